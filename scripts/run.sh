@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds, installs into build/install and starts the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+build="${LANEWISE_BUILD_DIR:-build}"
+prefix="$root/$build/install"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix"
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)"
+cmake --install "$build"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: starting LanewisePro on the offscreen platform."
+  export QT_QPA_PLATFORM=offscreen
+fi
+exec "$prefix/bin/lanewisepro" "$@"

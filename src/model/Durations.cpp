@@ -1,0 +1,57 @@
+#include "model/Durations.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace lanewise::durations {
+
+namespace {
+
+QStringList partsOf(const QString& text, bool trim) {
+    const QString separator = separatorOf(text);  // chosen on the untrimmed text
+    return Split(trim ? text.trimmed() : text, separator);
+}
+
+double part(const QStringList& parts, int index) {
+    return index < parts.size() ? Val(parts.at(index)) : 0.0;
+}
+
+QString twoDigits(std::int32_t value) {
+    QString text = QString::number(value < 0 ? -static_cast<qint64>(value) : value);
+    if (text.size() < 2) {
+        text.prepend(QLatin1Char('0'));
+    }
+    return value < 0 ? QLatin1Char('-') + text : text;
+}
+
+}  // namespace
+
+QString separatorOf(const QString& text) {
+    QString separator = QStringLiteral(":");
+    for (const char* candidate : {"/", "-", ".", ":"}) {
+        if (text.contains(QLatin1String(candidate))) {
+            separator = QLatin1String(candidate);
+        }
+    }
+    return separator;
+}
+
+std::int32_t hmsSeconds(const QString& text, bool trim) {
+    const QStringList parts = partsOf(text, trim);
+    const double seconds = (part(parts, 0) * 3600.0 + part(parts, 1) * 60.0) + part(parts, 2);
+    return toInt32(seconds);
+}
+
+std::int32_t msSeconds(const QString& text, bool trim) {
+    const QStringList parts = partsOf(text, trim);
+    return toInt32(part(parts, 0) * 60.0 + part(parts, 1));
+}
+
+QString hmsText(std::int32_t seconds) {
+    const std::int32_t h = seconds / 3600;
+    const std::int32_t m = (seconds / 60) % 60;
+    const std::int32_t c = (seconds % 60) % 60;
+    return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(c);
+}
+
+}  // namespace lanewise::durations

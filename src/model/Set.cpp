@@ -1,0 +1,91 @@
+#include "model/Set.h"
+
+#include "model/Durations.h"
+#include "model/Metrics.h"
+#include "model/Units.h"
+#include "platform/Numbers.h"
+
+namespace lanewise {
+
+bool Set::isOpenWater() const { return units::isOpenWater(mPoolLength); }
+
+double Set::PoolLength(bool metric) const { return units::toDisplay(mPoolLength, metric); }
+
+void Set::setPoolLength(double value, bool metric) {
+    mPoolLength = units::fromDisplay(value, metric);
+}
+
+double Set::Distance(bool metric) const {
+    const double pl = PoolLength(metric);
+    return pl == 1.0 ? static_cast<double>(Laps) : Laps * pl;
+}
+
+std::int32_t Set::Speed(bool metric) const {
+    const double distance = Distance(metric);
+    if (!(distance > 0.0)) {
+        return 0;
+    }
+    return toInt32((DurationSecs() / distance) * 100.0);
+}
+
+std::int32_t Set::StrokeRate(bool metric) const {
+    const std::int32_t speed = Speed(metric);
+    if (Strokes <= 0 || speed <= 0) {
+        return 0;
+    }
+    const double strokesPerMinute = static_cast<double>(mul64(Strokes, 60));
+    if (isOpenWater()) {
+        // Strokes is the set's total; (speed x distance) / 100 is its time in seconds.
+        const double secs = (speed * Distance(metric)) / 100.0;
+        return toInt32(safeDiv(strokesPerMinute, secs));
+    }
+    const double pl = PoolLength(metric);
+    if (pl > 2.0) {
+        const double lengthSecs = (speed * pl) / 100.0;
+        return toInt32(safeDiv(strokesPerMinute, lengthSecs));
+    }
+    return 0;
+}
+
+double Set::StrokeLength(bool metric) const {
+    const double distance = Distance(metric);
+    if (!(distance > 0.0) || Strokes <= 0 || Laps <= 0) {
+        return 0.0;
+    }
+    if (isOpenWater()) {
+        return distance / Strokes;
+    }
+    if (PoolLength(metric) > 2.0) {
+        return distance / static_cast<double>(mul64(Strokes, Laps));
+    }
+    return 0.0;
+}
+
+std::int32_t Set::Efficiency(bool metric) const {
+    const double strokes100 = static_cast<double>(mul64(Strokes, 100));
+    const double strokeTerm = isOpenWater() ? safeDiv(strokes100, Distance(metric))
+                                            : safeDiv(strokes100, PoolLength(metric));
+    return metrics::efficiencyScore(Speed(metric), strokeTerm, metric);
+}
+
+std::int32_t Set::DurationSecs() const {
+    if (Duration.isEmpty()) {
+        return 0;
+    }
+    return durations::hmsSeconds(Duration, true);
+}
+
+std::int32_t Set::RestSecs() const {
+    if (RestTime.isEmpty()) {
+        return 0;
+    }
+    return durations::msSeconds(RestTime, true);
+}
+
+std::int32_t Set::Calories() const { return toInt32((Calk * Laps) / 512.0); }
+
+void Set::setCalories(std::int32_t calories) {
+    Calk = safeDiv(static_cast<double>(mul64(calories, 512)), static_cast<double>(Laps));
+}
+
+}  // namespace lanewise

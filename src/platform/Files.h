@@ -1,0 +1,49 @@
+#pragma once
+// The program's files: where they live, how they are replaced and read.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace lanewise {
+
+// The data folder, GenericDataLocation + "/LanewisePro" (~/.local/share/LanewisePro).
+QString dataFolder();
+// Creates the data folder when missing; false when it cannot be made.
+bool ensureDataFolder();
+// A file directly in the data folder.
+QString dataFile(const QString& name);
+
+enum class WriteStatus { Ok, CannotOpen, WriteFailed, CommitFailed };
+
+struct WriteResult {
+    WriteStatus status = WriteStatus::Ok;
+    QString error;  // the system's words, for the debug log
+    bool ok() const { return status == WriteStatus::Ok; }
+};
+
+// Replaces a file whole: the new bytes go to a temporary file beside it, which then takes
+// its name. A failed write leaves the old file as it was. New files are created readable
+// by their owner only when ownerOnly is set.
+WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+
+// Test seam: while set, every replaceFile first asks it; a returned status other than Ok
+// fails that replace before anything is written.
+using ReplaceFault = std::function<WriteStatus(const QString& path)>;
+void setReplaceFault(ReplaceFault fault);
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<QByteArray> readFileBytes(const QString& path);
+
+// Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
+// a CR before the LF is dropped. A final line end does not give an extra empty line.
+QStringList splitLines(const QByteArray& bytes);
+// The lines of a file; nullopt when it cannot be opened.
+std::optional<QStringList> readLines(const QString& path);
+
+// The platform's line end for the files the program writes.
+inline constexpr const char* kLineEnd = "\n";
+
+}  // namespace lanewise

@@ -1,0 +1,42 @@
+#pragma once
+// Text helpers shared by every reader and writer of the program's files.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace lanewise {
+
+// Decimal text of an integer: "-" when negative, no grouping, no leading zeros.
+QString Str(int value);
+QString Str(qint64 value);
+// The shortest digits that read back to the same double, "." as decimal point, no grouping,
+// whole values without a fraction, no exponent for ordinary magnitudes. NaN and infinities
+// are written as "0" so that they can never reach a file or a screen.
+QString Str(double value);
+
+// The number a text begins with: leading blanks skipped, an optional sign, digits with an
+// optional fraction and exponent. A text that begins with no number gives 0.
+double Val(const QString& text);
+
+// Formats a number by a digit pattern: "0" is a digit that is always written, "#" a digit
+// written only when needed; an optional "." starts the fraction part. Rounds half away from
+// zero. A non-finite value formats as 0.
+QString Format(double value, const QString& pattern);
+
+// Fields of a separated text, 1-based; a field past the end gives "".
+QString NthField(const QString& text, const QString& separator, int index);
+int CountFields(const QString& text, const QString& separator);
+// Splits at every separator and keeps empty fields ("a,,b" gives three fields).
+QStringList Split(const QString& text, const QString& separator);
+
+// The one case-insensitive equality used for stored words ("Swim", "Deleted", "Metric"...).
+bool textEquals(const QString& a, const QString& b);
+
+// The first count characters; the whole text when shorter, "" for a count below 1.
+QString Left(const QString& text, int count);
+QString Right(const QString& text, int count);
+// Characters from a 1-based start, count of them (all to the end when count < 0).
+QString Mid(const QString& text, int start, int count = -1);
+
+}  // namespace lanewise

@@ -1,0 +1,107 @@
+#include "model/LogEntry.h"
+#include "model/Store.h"
+
+#include <gtest/gtest.h>
+
+using namespace lanewise;
+
+TEST(Store, SlotsAreAbsentUntilALogArrives) {
+    Store store;
+    EXPECT_EQ(store.year(2014), nullptr);
+    auto place = store.addLog(2014, 100, Log{});
+    ASSERT_TRUE(place);
+    EXPECT_EQ(*place, (LogPlace{2014, 100, 0}));
+    EXPECT_NE(store.year(2014), nullptr);
+    EXPECT_EQ(store.year(2013), nullptr);
+    EXPECT_EQ(store.year(2015), nullptr);
+    EXPECT_EQ(store.day(2014, 99), nullptr);
+    EXPECT_EQ(store.day(2014, 0), nullptr);
+    EXPECT_NE(store.day(2014, 100), nullptr);
+
+    auto second = store.addLog(2014, 100, Log{});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->index, 1);
+    EXPECT_EQ(store.day(2014, 100)->logentry.size(), 2u);
+    EXPECT_EQ(store.log({2014, 100, 2}), nullptr);
+    EXPECT_EQ(store.log({2014, 100, -1}), nullptr);
+}
+
+TEST(Store, EndsOfTheStore) {
+    Store store;
+    EXPECT_TRUE(store.addLog(2100, 365, Log{}));
+    EXPECT_TRUE(store.addLog(2016, 366, Log{}));
+    EXPECT_FALSE(store.addLog(2101, 1, Log{}));
+    EXPECT_FALSE(store.addLog(2014, 367, Log{}));
+    EXPECT_FALSE(store.addLog(-1, 1, Log{}));
+    EXPECT_EQ(store.year(2101), nullptr);
+    EXPECT_EQ(store.year(-5), nullptr);
+    EXPECT_EQ(store.day(2100, 400), nullptr);
+    EXPECT_NE(store.day(QDate(2016, 12, 31)), nullptr);
+    EXPECT_EQ(store.day(QDate()), nullptr);
+    EXPECT_EQ(store.logCount(), 2);
+}
+
+TEST(Store, VisitsInCalendarOrderAndCopiesDeep) {
+    Store store;
+    Log a;
+    a.LogTime = "a";
+    Log b;
+    b.LogTime = "b";
+    Log c;
+    c.LogTime = "c";
+    store.addLog(2015, 3, c);
+    store.addLog(2014, 200, a);
+    store.addLog(2014, 200, b);
+    QStringList order;
+    store.forEachLog([&](const LogPlace&, const Log& log) { order << log.LogTime; });
+    EXPECT_EQ(order, (QStringList{"a", "b", "c"}));
+
+    Store copy = store;
+    EXPECT_EQ(copy, store);
+    copy.log({2014, 200, 0})->LogTime = "changed";
+    EXPECT_NE(copy, store);
+    EXPECT_EQ(store.log({2014, 200, 0})->LogTime, "a");
+}
+
+TEST(Log, SetsStartAtOneAndGapsReadAsAbsent) {
+    Log log;
+    EXPECT_EQ(log.setUpperBound(), -1);
+    EXPECT_EQ(log.set(0), nullptr);
+    EXPECT_EQ(log.set(1), nullptr);
+    EXPECT_FALSE(log.firstSetHasHeartRate());
+    Set& first = log.addSet();
+    EXPECT_EQ(first.StrokeType, "Free");
+    EXPECT_EQ(log.setUpperBound(), 1);
+    EXPECT_EQ(log.set(0), nullptr);
+    EXPECT_EQ(log.set(1), &first);
+
+    log.putSet(4, Set{});
+    EXPECT_EQ(log.setUpperBound(), 4);
+    EXPECT_EQ(log.set(2), nullptr);
+    EXPECT_NE(log.set(4), nullptr);
+    EXPECT_EQ(log.set(5), nullptr);
+
+    log.set(1)->HeartRate.push_back({120});
+    EXPECT_TRUE(log.firstSetHasHeartRate());
+    Log gap;
+    gap.putSet(2, Set{});
+    gap.set(2)->HeartRate.push_back({120});
+    EXPECT_FALSE(gap.firstSetHasHeartRate());
+}
+
+TEST(Model, NewObjectsStartEmpty) {
+    const Set set;
+    EXPECT_TRUE(set.HeartRate.empty());
+    EXPECT_TRUE(set.LapDur.empty());
+    EXPECT_EQ(set.StrokeType, "Free");
+    EXPECT_TRUE(set.settype.isEmpty());
+    const LogEntry entry;
+    EXPECT_TRUE(entry.LogDate.isNull());
+    EXPECT_EQ(entry.Nset, 0);
+    const Day day;
+    EXPECT_EQ(day.TotalDistance, 0);
+    EXPECT_TRUE(day.logentry.empty());
+    Log deleted;
+    deleted.Edited = "DELETED";
+    EXPECT_TRUE(deleted.isDeleted());
+}
