@@ -11,8 +11,8 @@ namespace lanewise::logfilter {
 namespace {
 
 constexpr std::array<TextId, kItemCount> kItemIds = {
-    texts::SwimTypeFilterPoolSwims,         texts::SwimTypeFilterSwimsWithoutHr,
-    texts::SwimTypeFilterHeartRateSwims,    texts::SwimTypeFilterStopwatch,
+    texts::SwimTypeFilterPoolSwims,          texts::SwimTypeFilterSwimsWithoutHr,
+    texts::SwimTypeFilterHeartRateSwims,     texts::SwimTypeFilterStopwatch,
     texts::SwimTypeFilterStopwatchWithoutHr, texts::SwimTypeFilterHeartRateStopwatch,
 };
 
@@ -79,13 +79,21 @@ std::optional<Key> keyFromText(const QString& filterText) {
     return keyFromText(filterText, items);
 }
 
-bool isPoolSwim(const Log& log) { return kindIs(log, "Swim") || kindIs(log, "SwimHR"); }
+bool isPoolSwim(const Log& log) {
+    return kindIs(log, "Swim") || kindIs(log, "SwimHR");
+}
 
-bool isStopwatch(const Log& log) { return kindIs(log, "Chrono") || kindIs(log, "HRChrono"); }
+bool isStopwatch(const Log& log) {
+    return kindIs(log, "Chrono") || kindIs(log, "HRChrono");
+}
 
-bool isHeartRateLog(const Log& log) { return kindIs(log, "SwimHR") || kindIs(log, "HRChrono"); }
+bool isHeartRateLog(const Log& log) {
+    return kindIs(log, "SwimHR") || kindIs(log, "HRChrono");
+}
 
-bool isOpenWater(const Log& log) { return !(log.mPool > 1.0); }
+bool isOpenWater(const Log& log) {
+    return !(log.mPool > 1.0);
+}
 
 bool kindPasses(Key key, const Log& log) {
     switch (key) {

@@ -60,8 +60,8 @@ std::optional<Key> keyFromText(const QString& filterText, const QStringList& ite
 std::optional<Key> keyFromText(const QString& filterText);
 
 // Kinds of log.
-bool isPoolSwim(const Log& log);  // "Swim" or "SwimHR"
-bool isStopwatch(const Log& log);  // "Chrono" or "HRChrono"
+bool isPoolSwim(const Log& log);      // "Swim" or "SwimHR"
+bool isStopwatch(const Log& log);     // "Chrono" or "HRChrono"
 bool isHeartRateLog(const Log& log);  // "SwimHR" or "HRChrono"
 // Open water is decided on the stored metres: only a pool longer than 1 m is a pool, so
 // exactly 1, less, and a NaN all count as open water.
