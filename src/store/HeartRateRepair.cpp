@@ -1,0 +1,74 @@
+#include "store/HeartRateRepair.h"
+
+#include "model/Set.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdlib>
+
+namespace lanewise::masterlog {
+
+namespace {
+
+constexpr std::int64_t kLowerBound = 20;   // refused, 21 can pass
+constexpr std::int64_t kUpperBound = 240;  // refused, 239 can pass
+constexpr std::int64_t kLargestStep = 15;  // a difference of 15 is refused
+constexpr int kWindow = 5;
+constexpr std::int64_t kStepDown = 15;
+constexpr std::int64_t kStepUp = 14;
+
+// Differences and sums in 64 bits: a damaged file can hold samples near the 32-bit limits.
+bool passes(std::int64_t value, std::int64_t reference) {
+    return std::llabs(value - reference) < kLargestStep && value > kLowerBound &&
+           value < kUpperBound;
+}
+
+std::int64_t plausible(std::int64_t value) {
+    return std::clamp<std::int64_t>(value, kLowestPlausibleHeartRate, kHighestPlausibleHeartRate);
+}
+
+}  // namespace
+
+RandomDraw systemRandom() {
+    return [](int lo, int hi) { return QRandomGenerator::global()->bounded(lo, hi + 1); };
+}
+
+void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomDraw& draw) {
+    const int last = static_cast<int>(samples.size()) - 1;
+    if (last <= 1 || static_cast<int>(set.HeartRate.size()) != last + 1) {
+        return;
+    }
+    // Copies of the last sample stand behind the samples, so the look-ahead of the last
+    // places reads nothing outside the copy.
+    samples.resize(last + kWindow + 2, samples[last]);
+
+    std::int64_t reference = samples[0];
+    for (int j = 0; j <= last; ++j) {
+        const std::int64_t value = samples[j];
+        if (passes(value, reference)) {
+            reference = value;
+        } else {
+            bool found = false;
+            for (int k = 1; k <= kWindow; ++k) {
+                const std::int64_t ahead = samples[j + k];
+                if (passes(ahead, reference)) {
+                    // The mean drops its fraction.
+                    reference = (reference + ahead) / 2;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                const int term = draw(0, 2) - 1;
+                reference = value < reference ? reference - kStepDown + term
+                                              : reference + kStepUp + term;
+            }
+            // A first sample far outside the band, or a long run of drop-outs, would carry
+            // the reference out of it; hold it there instead.
+            reference = plausible(reference);
+        }
+        set.HeartRate[j].HR = static_cast<std::int32_t>(reference);
+    }
+}
+
+}  // namespace lanewise::masterlog

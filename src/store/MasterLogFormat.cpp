@@ -1,0 +1,204 @@
+#include "store/MasterLogFormat.h"
+
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+
+#include <QDate>
+#include <charconv>
+#include <cmath>
+
+namespace lanewise::masterlog {
+
+namespace {
+
+// A file name may hold 255 bytes; keep room for the keep-aside suffix
+// (".unread-yyyyMMddHHmmss" and a counter), so a kept copy can always be named.
+constexpr qsizetype kLongestFileName = 255 - 32;
+
+bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+MemberName checkMemberName(const QString& member) {
+    if (member.isEmpty()) {
+        return MemberName::Ok;
+    }
+    if (member.trimmed().isEmpty()) {
+        return MemberName::Blank;
+    }
+    for (const QChar c : member) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            return MemberName::PathSeparator;
+        }
+        if (c.category() == QChar::Other_Control || c.unicode() == 0) {
+            return MemberName::ControlCharacter;
+        }
+    }
+    if (member.contains(QLatin1String(".."))) {
+        return MemberName::DotDot;
+    }
+    const QString name = QStringLiteral("MasterLog-") + member + QStringLiteral(".csv");
+    if (name.toUtf8().size() > kLongestFileName) {
+        return MemberName::TooLong;
+    }
+    return MemberName::Ok;
+}
+
+std::optional<QString> masterLogFileName(const QString& member) {
+    if (checkMemberName(member) != MemberName::Ok) {
+        return std::nullopt;
+    }
+    if (member.isEmpty()) {
+        return QStringLiteral("MasterLog.csv");
+    }
+    return QStringLiteral("MasterLog-") + member + QStringLiteral(".csv");
+}
+
+std::optional<QString> masterLogPath(const QString& member) {
+    const auto name = masterLogFileName(member);
+    if (!name) {
+        return std::nullopt;
+    }
+    return dataFile(*name);
+}
+
+QByteArray dateText(int year, int dayOfYear) {
+    QDate date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    if (!date.isValid()) {
+        // Year slot 0 has no calendar date in Qt; write the slot's own numbers so the
+        // log is not lost from the file (the reader counts such a row as unreadable).
+        QByteArray text;
+        appendInt(text, dayOfYear);
+        text += "/1/";
+        appendInt(text, year);
+        return text;
+    }
+    QByteArray text;
+    appendInt(text, date.day());
+    text += '/';
+    appendInt(text, date.month());
+    text += '/';
+    appendInt(text, date.year());
+    return text;
+}
+
+void splitFields(QByteArrayView line, std::vector<QByteArrayView>& fields) {
+    fields.clear();
+    const char* const begin = line.data();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (begin[i] == ',') {
+            fields.emplace_back(begin + start, i - start);
+            start = i + 1;
+        }
+    }
+    fields.emplace_back(begin + start, size - start);
+}
+
+QByteArrayView trimmed(QByteArrayView field) {
+    qsizetype first = 0;
+    qsizetype last = field.size();
+    while (first < last && isAsciiSpace(field[first])) {
+        ++first;
+    }
+    while (last > first && isAsciiSpace(field[last - 1])) {
+        --last;
+    }
+    return field.sliced(first, last - first);
+}
+
+double numberOf(QByteArrayView field) {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    while (p < end && (*p == ' ' || *p == '\t')) {
+        ++p;
+    }
+    const char* start = p;
+    if (p < end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    const char* digits = p;
+    while (p < end && isDigit(*p)) {
+        ++p;
+    }
+    bool any = p > digits;
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && isDigit(*p)) {
+            ++p;
+        }
+        any = any || p > fraction;
+    }
+    if (!any) {
+        return 0.0;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-')) {
+            ++q;
+        }
+        const char* exponent = q;
+        while (q < end && isDigit(*q)) {
+            ++q;
+        }
+        if (q > exponent) {
+            p = q;
+        }
+    }
+    if (*start == '+') {
+        ++start;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(start, p, value);
+    if (result.ec != std::errc() || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return value;
+}
+
+std::int32_t intOf(QByteArrayView field) { return toInt32(numberOf(trimmed(field))); }
+
+void appendInt(QByteArray& out, std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+void appendDouble(QByteArray& out, double value) {
+    // Mirrors Str(double) digit for digit, without a QString per number.
+    if (!std::isfinite(value) || value == 0.0) {
+        out += '0';
+        return;
+    }
+    char buffer[400];
+    const double magnitude = std::fabs(value);
+    const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
+    const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    out.append(buffer, result.ptr - buffer);
+}
+
+void appendText(QByteArray& out, const QString& text) {
+    const qsizetype size = text.size();
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i].unicode() >= 0x80) {
+            out += text.toUtf8();
+            return;
+        }
+    }
+    // Plain ASCII, the common case: no converted copy.
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* dest = out.data() + at;
+    for (qsizetype i = 0; i < size; ++i) {
+        dest[i] = static_cast<char>(chars[i].unicode());
+    }
+}
+
+}  // namespace lanewise::masterlog

@@ -1,0 +1,102 @@
+#pragma once
+// The master log's layout: its header lines, its file name, the date text of a store slot,
+// and the byte-level field helpers that the reader and the writer share.
+//
+// The file is comma-separated text with no quoting: one header line, then one row per set
+// (a log without sets: one row with the set columns empty). A set with laps or heart-rate
+// samples continues its row after the notes with the tail marker and the tail.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lanewise::masterlog {
+
+// The header the writer writes (25 names, columns 0 to 24).
+inline constexpr char kHeader[] =
+    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
+    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
+    "Watch Version,Status,Notes";
+// The older header without ",Notes": its rows carry the set notes in column 18 and no tail.
+inline constexpr char kOlderHeader[] =
+    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
+    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
+    "Watch Version,Status";
+inline constexpr char kTailMarker[] = "STARTOFLAPDATA";
+
+// Columns of a row, counted from 0.
+namespace col {
+inline constexpr int User = 0;
+inline constexpr int Date = 1;
+inline constexpr int Time = 2;
+inline constexpr int Type = 3;
+inline constexpr int Pool = 4;
+inline constexpr int Duration = 6;
+inline constexpr int Calories = 7;
+inline constexpr int TotalLaps = 8;
+inline constexpr int SetNumber = 10;
+inline constexpr int SetDuration = 11;
+inline constexpr int Strokes = 12;
+inline constexpr int Laps = 13;
+inline constexpr int StrokeType = 17;
+inline constexpr int OlderNotes = 18;
+inline constexpr int Version = 22;
+inline constexpr int Status = 23;
+inline constexpr int OriginalDuration = 24;
+inline constexpr int Notes = 25;
+}  // namespace col
+
+// A set row without a tail, and the one row of a log without sets, have this many fields.
+inline constexpr int kRowFields = 26;
+// Fields after the marker before the first lap: heart-rate summary (3), calorie rate, rest
+// time, set type, last lap index, last sample index.
+inline constexpr int kTailFixedFields = 8;
+// Set numbers a row may carry; 0 is the row of a log without sets.
+inline constexpr int kHighestSetNumber = 255;
+// Years a row may be dated in (the store has no calendar year 0).
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 2100;
+
+// Why a club member's name cannot name a master log.
+enum class MemberName { Ok, Blank, PathSeparator, DotDot, ControlCharacter, TooLong };
+
+// Checks a club member's name before it becomes part of a file name. An empty name is no
+// club mode and is fine; any other name must be one harmless piece of a single file name.
+MemberName checkMemberName(const QString& member);
+
+// "MasterLog.csv" outside club mode, else "MasterLog-" + member + ".csv" with the name used
+// unchanged; nullopt when the name fails the check.
+std::optional<QString> masterLogFileName(const QString& member);
+// The master log's full path in the data folder; nullopt when the name fails the check.
+std::optional<QString> masterLogPath(const QString& member);
+
+// The date text of day slot dayOfYear of year slot year: day/month/year, unpadded
+// (day 64 of 2009 is "5/3/2009"). Slot 366 of a common year names 1 January of the next.
+QByteArray dateText(int year, int dayOfYear);
+
+// --- byte-level field helpers ---------------------------------------------------------
+
+// Splits a line at "," into views of it, keeping empty fields; a line without "," is one
+// field, an empty line one empty field.
+void splitFields(QByteArrayView line, std::vector<QByteArrayView>& fields);
+
+// The view without leading and trailing ASCII white space.
+QByteArrayView trimmed(QByteArrayView field);
+
+// The number a field begins with, read like Val: leading blanks skipped, an optional sign,
+// digits with an optional fraction and exponent; 0 when it begins with no number.
+double numberOf(QByteArrayView field);
+// A trimmed field as Int32: its number with the fraction dropped, saturating.
+std::int32_t intOf(QByteArrayView field);
+
+// Appends the decimal text of an integer.
+void appendInt(QByteArray& out, std::int64_t value);
+// Appends a double in the program's one number form (the same digits as Str(double)).
+void appendDouble(QByteArray& out, double value);
+// Appends a text as UTF-8, as it stands.
+void appendText(QByteArray& out, const QString& text);
+
+}  // namespace lanewise::masterlog

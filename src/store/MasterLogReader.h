@@ -1,0 +1,55 @@
+#pragma once
+// Reads the master log into a fresh log store.
+//
+// Both header layouts are accepted (the current one, and the older one without ",Notes"
+// whose rows carry no tail). A row that cannot be read is skipped and counted, never
+// stopping the rest of the file; a set whose tail does not fit its row is kept without the
+// tail and counted. The load itself never writes the file: what follows is the caller's,
+// by the status it gets back.
+
+#include "model/Store.h"
+#include "store/HeartRateRepair.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace lanewise::masterlog {
+
+enum class LoadStatus {
+    Loaded,         // every row was read
+    Missing,        // no file yet (or an empty one): the store is empty
+    RowsSkipped,    // the file was read to its end, but some rows could not be
+    HeaderRefused,  // the first line is neither header: nothing read, the file is untouched
+    CannotOpen,     // the file is there but cannot be read: the store is empty
+    BadMemberName,  // the club member's name cannot name a file: nothing read
+};
+
+enum class Layout { Current, Older };
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Loaded;
+    Store store;
+    QString path;
+    Layout layout = Layout::Current;
+    int rowsRead = 0;      // rows that reached the store
+    int skippedRows = 0;   // rows left out whole (too short, bad date, bad set number...)
+    int droppedTails = 0;  // sets kept without a tail that did not fit their row
+
+    // Rows the user must be told about.
+    int unreadRows() const { return skippedRows + droppedTails; }
+    // Whether the store holds everything the file on disk holds.
+    bool readWhole() const {
+        return status == LoadStatus::Loaded || status == LoadStatus::Missing;
+    }
+};
+
+// Loads the master log of a club member (empty: no club mode) from the data folder.
+LoadResult load(const QString& member, const RandomDraw& draw = systemRandom());
+
+// Loads a master log from a path.
+LoadResult loadFile(const QString& path, const RandomDraw& draw = systemRandom());
+
+// Reads a master log held in memory (the path is left empty).
+LoadResult parse(const QByteArray& bytes, const RandomDraw& draw = systemRandom());
+
+}  // namespace lanewise::masterlog

@@ -1,0 +1,206 @@
+#include "store/MasterLogWriter.h"
+
+#include "model/Store.h"
+#include "platform/DebugLog.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogGuard.h"
+
+namespace lanewise::masterlog {
+
+namespace {
+
+// Rough bytes per row and per tail entry, so the output grows in few steps.
+constexpr qsizetype kRowEstimate = 128;
+constexpr qsizetype kTailEntryEstimate = 8;
+
+qsizetype estimateSize(const Store& store) {
+    qsizetype size = sizeof kHeader;
+    store.forEachLog([&size](const LogPlace&, const Log& log) {
+        size += kRowEstimate;
+        for (const auto& slot : log.setno) {
+            if (slot) {
+                size += kRowEstimate + kTailEntryEstimate * static_cast<qsizetype>(
+                                           slot->LapDur.size() * 2 + slot->HeartRate.size());
+            }
+        }
+    });
+    return size;
+}
+
+// Columns 0 to 9 of a log's rows, each followed by ",".
+QByteArray logHead(const Log& log, const QByteArray& date, bool metric) {
+    QByteArray head;
+    appendInt(head, log.User);
+    head += ',';
+    head += date;
+    head += ',';
+    appendText(head, log.LogTime);
+    head += ',';
+    appendText(head, log.LogType);
+    head += ',';
+    appendDouble(head, log.mPool);
+    head += ",,";
+    appendText(head, log.TotalDuration);
+    head += ',';
+    appendInt(head, log.Calories);
+    head += ',';
+    appendInt(head, log.TotalLengths);
+    head += ',';
+    appendDouble(head, log.TotalDistance(metric));
+    head += ',';
+    return head;
+}
+
+// Columns 22 to 24, each followed by ",", so column 25 comes next.
+QByteArray logTail(const Log& log) {
+    QByteArray tail;
+    appendInt(tail, log.Version);
+    tail += ',';
+    appendText(tail, log.Edited);
+    tail += ',';
+    appendText(tail, log.OriginalDuration);
+    tail += ',';
+    return tail;
+}
+
+void appendSetRow(QByteArray& out, const QByteArray& head, const QByteArray& tail, int number,
+                  const Set& set, bool metric, StrokeColumn strokeColumn) {
+    out += head;
+    appendInt(out, number);
+    out += ',';
+    appendText(out, set.Duration);
+    out += ',';
+    appendInt(out, set.Strokes);
+    out += ',';
+    appendInt(out, set.Laps);
+    out += ',';
+    appendInt(out, set.Speed(metric));
+    out += ',';
+    appendInt(out, set.Efficiency(metric));
+    out += ',';
+    appendInt(out, set.StrokeRate(metric));
+    out += ',';
+    if (set.StrokeType.isEmpty() && strokeColumn == StrokeColumn::FreeWhenEmpty) {
+        out += "Free";
+    } else {
+        appendText(out, set.StrokeType);
+    }
+    out += ",,,,,";  // column 17 ends, 18 to 21 are empty
+    out += tail;
+    appendText(out, set.Notes);
+    if (!set.LapDur.empty() || !set.HeartRate.empty()) {
+        out += ',';
+        out += kTailMarker;
+        out += ',';
+        appendInt(out, set.avgHR);
+        out += ',';
+        appendInt(out, set.maxHR);
+        out += ',';
+        appendInt(out, set.minHR);
+        out += ',';
+        appendDouble(out, set.Calk);
+        out += ',';
+        appendText(out, set.RestTime);
+        out += ',';
+        appendText(out, set.settype);
+        out += ',';
+        appendInt(out, static_cast<std::int64_t>(set.LapDur.size()) - 1);
+        out += ',';
+        appendInt(out, static_cast<std::int64_t>(set.HeartRate.size()) - 1);
+        for (const LapTimes& lap : set.LapDur) {
+            out += ',';
+            appendDouble(out, lap.LapSecs);
+            out += ',';
+            appendInt(out, lap.Strokes);
+        }
+        for (const HeartRate& sample : set.HeartRate) {
+            out += ',';
+            appendInt(out, sample.HR);
+        }
+    }
+    out += kLineEnd;
+}
+
+bool hasSets(const Log& log) {
+    for (std::size_t n = 1; n < log.setno.size(); ++n) {
+        if (log.setno[n]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
+    QByteArray out;
+    out.reserve(estimateSize(store));
+    out += kHeader;
+    out += kLineEnd;
+    for (int y = 0; y <= Store::kUpperBound; ++y) {
+        const Year* year = store.year(y);
+        if (!year) {
+            continue;
+        }
+        // Day slot 0 is never written: no date names it.
+        for (int d = 1; d <= Year::kUpperBound; ++d) {
+            const Day* day = year->day(d);
+            if (!day || day->logentry.empty()) {
+                continue;
+            }
+            const QByteArray date = dateText(y, d);
+            for (const Log& log : day->logentry) {
+                const QByteArray head = logHead(log, date, metric);
+                const QByteArray tail = logTail(log);
+                if (!hasSets(log)) {
+                    out += head;
+                    out += ",,,,,,,,,,,,";  // columns 10 to 21
+                    out += tail;            // column 25 stays empty
+                    out += kLineEnd;
+                    continue;
+                }
+                // An empty slot among the sets is passed over rather than stopping the file,
+                // and the sets after it close up, as the reader would place them anyway.
+                int number = 0;
+                for (std::size_t n = 1; n < log.setno.size(); ++n) {
+                    if (log.setno[n]) {
+                        appendSetRow(out, head, tail, ++number, *log.setno[n], metric,
+                                     strokeColumn);
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+WriteResult writeTo(const QString& path, const Store& store, bool metric,
+                    StrokeColumn strokeColumn) {
+    return replaceFile(path, render(store, metric, strokeColumn));
+}
+
+SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard) {
+    qCDebug(lcLanewise) << "createmasterlog";
+    SaveResult result;
+    const auto path = masterLogPath(member);
+    if (!path) {
+        result.status = SaveStatus::BadMemberName;
+        return result;
+    }
+    result.path = *path;
+    const KeepAside kept = guard.keepAsideBeforeWrite(*path);
+    if (kept.status == KeepAside::Status::Failed) {
+        result.status = SaveStatus::KeepAsideFailed;
+        result.error = kept.error;
+        return result;
+    }
+    result.keptAside = kept.keptPath;
+    const WriteResult written = writeTo(*path, store, metric);
+    if (!written.ok()) {
+        result.status = SaveStatus::WriteFailed;
+        result.error = written.error;
+    }
+    return result;
+}
+
+}  // namespace lanewise::masterlog

@@ -1,0 +1,52 @@
+#pragma once
+// Writes the whole log store to the master log. The file is rewritten after every change
+// of the store, always in the current layout, and always through an atomic replace: a
+// write that fails leaves the old file whole.
+
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace lanewise {
+
+class Store;
+class MasterLogGuard;
+
+namespace masterlog {
+
+// What column 17 holds: the master log writes "Free" for an empty stroke type, the CSV
+// export writes the stroke type as stored.
+enum class StrokeColumn { FreeWhenEmpty, AsStored };
+
+// The file's bytes for a store: the header, then every log of every user, "Deleted" ones
+// included, in calendar order. Columns that depend on the display unit follow metric.
+QByteArray render(const Store& store, bool metric,
+                  StrokeColumn strokeColumn = StrokeColumn::FreeWhenEmpty);
+
+enum class SaveStatus {
+    Written,          // the file holds the store
+    BadMemberName,    // the club member's name cannot name a file; nothing written
+    KeepAsideFailed,  // an unread file could not be kept aside, so it was not replaced
+    WriteFailed,      // the replace failed; the old file is as it was
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::Written;
+    QString path;        // the master log (empty for a bad member name)
+    QString keptAside;   // where an unread file was kept before this write, if it was
+    QString error;       // the system's words for a failure, for the debug log
+    bool ok() const { return status == SaveStatus::Written; }
+};
+
+// Rewrites the master log of member (empty: no club mode) from the store. Before the first
+// rewrite after a load that did not read the file whole, the guard keeps that file aside;
+// when it cannot, nothing is written. The store is never changed.
+SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard);
+
+// The same write to a given path, without a guard: for the export and for benchmarks.
+WriteResult writeTo(const QString& path, const Store& store, bool metric,
+                    StrokeColumn strokeColumn = StrokeColumn::FreeWhenEmpty);
+
+}  // namespace masterlog
+}  // namespace lanewise
