@@ -3,9 +3,10 @@
 // SwimTypeFilter, and in which form the set table shows a log's sets.
 //
 // The filter's choices are "All" and six items whose captions are language texts
-// (1, 38, 0, 0..5). The log list, the selected-log display and the calendar all decide by the
-// same rules, so that the n-th block of the log list (logselected) is the n-th counted log of
-// the day here. Every comparison uses textEquals (case-insensitive).
+// (1, 38, 0, 0..5); the log list, the calendar and the selected-log display all read the
+// filter's text through keyFromText. The log list and the selected-log display count a day's
+// logs by the rules below, so that the n-th block of the log list (logselected) is the n-th
+// counted log of the day. Every comparison uses textEquals (case-insensitive).
 //
 //   key                        counts (besides: its User is the current user, not "Deleted")
 //   All                        every kind
