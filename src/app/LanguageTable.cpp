@@ -1,5 +1,9 @@
 #include "app/LanguageTable.h"
 
+#include "platform/DebugLog.h"
+
+#include <QSet>
+
 namespace lanewise {
 
 namespace {
@@ -23,12 +27,26 @@ const EventHandlers* handlerAt(const LanguageTree& table, TextId id) {
 
 }  // namespace
 
-QString languageText(const LanguageTree& table, TextId id) {
+bool hasLanguageText(const LanguageTree& table, TextId id) {
     const EventHandlers* h = handlerAt(table, id);
-    if (!h || id.k < 0 || id.k >= static_cast<int>(h->Strings.size())) {
-        return {};
+    return h && id.k >= 0 && id.k < static_cast<int>(h->Strings.size());
+}
+
+QString missingTextPlaceholder(TextId id) {
+    return QStringLiteral("[%1.%2.%3.%4]").arg(id.w).arg(id.c).arg(id.e).arg(id.k);
+}
+
+QString languageText(const LanguageTree& table, TextId id) {
+    if (!hasLanguageText(table, id)) {
+        const QString placeholder = missingTextPlaceholder(id);
+        static QSet<QString> logged;
+        if (!logged.contains(placeholder)) {
+            logged.insert(placeholder);
+            qCWarning(lcLanewise) << "no language text at" << placeholder;
+        }
+        return placeholder;
     }
-    return h->Strings[id.k];
+    return handlerAt(table, id)->Strings[id.k];
 }
 
 QString languagePicture(const LanguageTree& table, TextId id) {

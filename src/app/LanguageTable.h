@@ -29,13 +29,18 @@ struct WindowName {
 
 using LanguageTree = std::vector<WindowName>;
 
-// The text at a position; "" when the position lies outside the table.
+// The text at a position. A position outside the table gives a visible placeholder,
+// "[w.c.e.k]", and is logged once, so a missing text shows on screen instead of an empty
+// caption.
 QString languageText(const LanguageTree& table, TextId id);
+QString missingTextPlaceholder(TextId id);
+// Whether the table holds a text at the position.
+bool hasLanguageText(const LanguageTree& table, TextId id);
 // The picture path at a position; "" when there is none.
 QString languagePicture(const LanguageTree& table, TextId id);
 
 // The table of the running program, set by the application after every load. Lookups made
-// before the first load give "".
+// before the first load give "" (no window that shows texts is open then).
 void setActiveLanguageTree(const LanguageTree* table);
 const LanguageTree* activeLanguageTree();
 QString languageText(TextId id);

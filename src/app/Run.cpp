@@ -1,17 +1,15 @@
 #include "app/Run.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "app/App.h"
+
+#include <QTimer>
 
 namespace lanewise {
 
 int runProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("LanewisePro"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("LanewisePro"));
-    window.resize(800, 600);
-    window.show();
+    App app(argc, argv);
+    // The open event runs once the event loop has started.
+    QTimer::singleShot(0, &app, &App::Event_Open);
     return app.exec();
 }
 

@@ -1,0 +1,196 @@
+#include "app/App.h"
+
+#include "app/LanguageFile.h"
+#include "app/TextIds.h"
+#include "mainwindow/Window1.h"
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "app/Pause.h"
+
+#include <QCursor>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace lanewise {
+
+namespace {
+
+// The load pauses this long after each step of its progress bar, so the bar repaints.
+constexpr qint64 kProgressPauseMicros = 50000;
+
+struct BusyCount {
+    explicit BusyCount(int& count) : count_(count) { ++count_; }
+    ~BusyCount() { --count_; }
+    int& count_;
+};
+
+}  // namespace
+
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv),
+      languageWindow_([this] { return new LanguageWindow(this); }) {
+    setApplicationName(QStringLiteral("LanewisePro"));
+    setApplicationVersion(QStringLiteral(LANEWISE_VERSION));
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
+}
+
+App::~App() { setActiveLanguageTree(nullptr); }
+
+App* App::instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+
+void App::defaultValues() { lanewise::defaultValues(state); }
+
+void App::Event_Open() {
+    defaultValues();
+    if (!ensureDataFolder()) {
+        qCWarning(lcLanewise) << "cannot create the data folder" << dataFolder();
+    }
+    if (const auto column = readLanguageChoice()) {
+        state.UserLanguage = *column;
+        ImportLanguages();
+    } else {
+        state.NoLanguage = true;
+        bool created = false;
+        LanguageWindow* window = languageWindow_.show(&created);
+        if (created) {
+            window->Event_Open();
+        }
+    }
+    startUpdater();
+}
+
+void App::startUpdater() {}
+
+void App::Event_Close() { qCDebug(lcLanewise) << "application close"; }
+
+void App::ImportLanguages() {
+    if (languageBusy()) {
+        qCDebug(lcLanewise) << "language load ignored: one is running";
+        return;
+    }
+    BusyCount busy(languageBusy_);
+    importLanguages();
+}
+
+void App::importLanguages() {
+    setOverrideCursor(Qt::WaitCursor);
+    const int column = state.UserLanguage;
+
+    QPointer<QWidget> progressWindow;
+    QPointer<QProgressBar> bar;
+    if (state.NoLanguage) {
+        if (LanguageWindow* w = languageWindow_.find()) {
+            progressWindow = w;
+            bar = w->ProgressBar1;
+        }
+    } else if (state.LanguageChanged) {
+        if (LoadingWindow* w = loadingWindow_.find()) {
+            progressWindow = w;
+            bar = w->ProgressBar1;
+        }
+    }
+    std::function<void()> step;
+    if (bar) {
+        step = [&bar] {
+            if (bar) {
+                bar->setValue(std::min(bar->maximum(), bar->value() + 6));
+            }
+            pauseMicros(kProgressPauseMicros);
+        };
+    }
+
+    auto load = loadLanguageTable(masterLanguageFile(), column, step);
+    if (!load) {
+        restoreOverrideCursor();
+        MsgBox(QString::fromLatin1(kNoLanguageFileMessage));
+        return;
+    }
+    if (bar) {
+        bar->setValue(bar->maximum());
+        if (progressWindow) {
+            progressWindow->setCursor(Qt::WaitCursor);
+        }
+        pauseMicros(kProgressPauseMicros);
+    }
+    if (load->column != column) {
+        qCDebug(lcLanewise) << "language column" << column << "is not in the table; using"
+                            << load->column;
+    }
+    state.Fields = std::move(load->Fields);
+    state.FieldCount = load->FieldCount;
+    state.LanguageArray = std::move(load->tree);
+    state.UserLanguage = load->column;
+    setActiveLanguageTree(&state.LanguageArray);
+
+    menuBar_.removeMenu(QStringLiteral("LanguagesMenu"));
+    PopMenuBar();
+
+    state.NoLanguage = false;
+    state.LanguageChanged = false;
+    Window1::showWindow();
+    restoreOverrideCursor();
+}
+
+void App::PopMenuBar() {
+    MenuNode menu;
+    menu.name = QStringLiteral("LanguagesMenu");
+    menu.caption = languageText(texts::LanguagesMenuTitle);
+    menu.isMenu = true;
+    for (int i = kFirstLanguageColumn; i <= state.FieldCount && i < state.Fields.size(); ++i) {
+        MenuNode item;
+        item.name = QStringLiteral("AddLanguageMenu");
+        item.caption = state.Fields[i];
+        item.role = MenuRole::Language;
+        menu.children.push_back(std::move(item));
+    }
+    menuBar_.appendMenu(std::move(menu));
+    state.menubaradded = true;
+}
+
+bool App::AddLanguageMenu_Action(const QString& caption) {
+    if (languageBusy()) {
+        qCDebug(lcLanewise) << "language choice ignored: a load is running";
+        return true;
+    }
+    BusyCount busy(languageBusy_);
+    // The table may change with each reload, so the header is read afresh on every turn.
+    for (int i = kFirstLanguageColumn; i < state.Fields.size(); ++i) {
+        if (caption != state.Fields[i] || i == state.UserLanguage) {
+            continue;
+        }
+        bool created = false;
+        LoadingWindow* loading = loadingWindow_.show(&created);
+        if (created) {
+            loading->Event_Open();
+        }
+        state.UserLanguage = i;
+        const WriteResult written = writeLanguageChoice(i);
+        if (!written.ok()) {
+            qCWarning(lcLanewise) << "cannot store the language choice:" << written.error;
+        }
+        state.LanguageChanged = true;
+        importLanguages();
+        Window1::closeWindow();
+        Window1::showWindow();
+    }
+    return true;
+}
+
+AppState& appState() {
+    if (App* app = App::instance()) {
+        return app->state;
+    }
+    static AppState own;
+    return own;
+}
+
+MenuModel& menuBar1() {
+    if (App* app = App::instance()) {
+        return app->MenuBar1();
+    }
+    static MenuModel own;
+    return own;
+}
+
+}  // namespace lanewise

@@ -1,0 +1,60 @@
+#pragma once
+// The application object: start-up, the language table and its windows, the languages menu
+// and the one menu model every main window builds its menu bar from.
+
+#include "app/AppState.h"
+#include "app/LanguageWindows.h"
+#include "app/MenuModel.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+
+namespace lanewise {
+
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    // The running application object; nullptr in a process whose application is not an App.
+    static App* instance();
+
+    AppState state;
+
+    MenuModel& MenuBar1() { return menuBar_; }
+
+    // Raised once the event loop runs.
+    void Event_Open();
+    void Event_Close();
+    // Loads the language table in the column of state.UserLanguage, rebuilds the languages
+    // menu and shows the main window. A call while a load is running is ignored.
+    void ImportLanguages();
+    void PopMenuBar();
+    void defaultValues();
+    // The action of a languages menu item, found again by its caption.
+    bool AddLanguageMenu_Action(const QString& caption);
+
+    // A language load or switch is running; language choices are ignored meanwhile.
+    bool languageBusy() const { return languageBusy_ > 0; }
+
+    SingleInstance<LanguageWindow>& languageWindow() { return languageWindow_; }
+    SingleInstance<LoadingWindow>& loadingWindow() { return loadingWindow_; }
+
+private:
+    void importLanguages();
+    // The update check's start; the updater is not part of the program yet.
+    void startUpdater();
+
+    MenuModel menuBar_;
+    SingleInstance<LanguageWindow> languageWindow_;
+    SingleInstance<LoadingWindow> loadingWindow_;
+    int languageBusy_ = 0;
+};
+
+// The application's state and menu model; a process without an App (a test of one window)
+// gets one of its own.
+AppState& appState();
+MenuModel& menuBar1();
+
+}  // namespace lanewise

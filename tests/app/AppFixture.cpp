@@ -1,0 +1,70 @@
+#include "AppFixture.h"
+
+#include "app/LanguageFile.h"
+#include "app/MenuBarView.h"
+#include "mainwindow/Window1.h"
+#include "platform/Files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace lanewise::testing {
+
+void AppFixture::flush() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void AppFixture::closeAll() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+    flush();
+}
+
+void AppFixture::SetUp() {
+    closeAll();
+    QDir(dataFolder()).removeRecursively();
+    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
+    setActiveLanguageTree(nullptr);
+    app().state = AppState{};
+    app().MenuBar1().removeMenu(QStringLiteral("LanguagesMenu"));
+    setMessageSeam([this](const MessageRequest& request) {
+        messages << request.text;
+        return answer;
+    });
+}
+
+void AppFixture::TearDown() {
+    closeAll();
+    setMessageSeam({});
+    qunsetenv(kLanguageDirVariable);
+}
+
+void AppFixture::storeLanguage(const QByteArray& bytes) {
+    ASSERT_TRUE(ensureDataFolder());
+    QFile f(languageChoiceFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray AppFixture::storedLanguage() const {
+    return readFileBytes(languageChoiceFile()).value_or("<none>");
+}
+
+void AppFixture::loseLanguageFile() { qputenv(kLanguageDirVariable, empty_.path().toLocal8Bit()); }
+
+QString menuCaption(Window1* window, const QString& name) {
+    if (!window || !window->menuBarView()) {
+        return "<no window>";
+    }
+    QAction* a = window->menuBarView()->action(name);
+    return a ? a->text() : "<no item>";
+}
+
+}  // namespace lanewise::testing

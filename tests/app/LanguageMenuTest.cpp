@@ -1,0 +1,132 @@
+// The languages menu: its items, switching the language, and loads that must not overlap.
+#include "AppFixture.h"
+
+#include "app/MenuBarView.h"
+#include "mainwindow/Window1.h"
+#include "platform/Files.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace lanewise::testing {
+namespace {
+
+class LanguageMenuTest : public AppFixture {
+protected:
+    Window1* start(const char* language) {
+        storeLanguage(language);
+        app().Event_Open();
+        flush();
+        return Window1::current();
+    }
+    static QAction* languageItem(Window1* w, const QString& caption) {
+        QMenu* menu = w ? w->menuBarView()->menu("LanguagesMenu") : nullptr;
+        if (!menu) {
+            return nullptr;
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->text() == caption) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
+    static QStringList languageItems(Window1* w) {
+        QStringList items;
+        if (QMenu* menu = w->menuBarView()->menu("LanguagesMenu")) {
+            for (QAction* a : menu->actions()) {
+                items << a->text();
+            }
+        }
+        return items;
+    }
+};
+
+TEST_F(LanguageMenuTest, TheMenuListsTheLanguagesOfTheHeaderOnce) {
+    Window1* w = start("7");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(languageItems(w), (QStringList{"English", "Deutsch", "Français", "Español"}));
+    app().ImportLanguages();
+    app().ImportLanguages();
+    int languageMenus = 0;
+    for (const auto& menu : app().MenuBar1().menus()) {
+        languageMenus += menu.name == "LanguagesMenu";
+    }
+    EXPECT_EQ(languageMenus, 1);
+    EXPECT_EQ(app().MenuBar1().menus().back().name, "LanguagesMenu");
+    // A load while the main window is open keeps that window.
+    EXPECT_EQ(Window1::current(), w);
+}
+
+TEST_F(LanguageMenuTest, ChoosingALanguageReopensTheMainWindowInIt) {
+    QPointer<Window1> before = start("7");
+    ASSERT_TRUE(before);
+    QAction* deutsch = languageItem(before, "Deutsch");
+    ASSERT_NE(deutsch, nullptr);
+    deutsch->trigger();
+    flush();
+    EXPECT_EQ(storedLanguage(), "8");
+    EXPECT_EQ(app().state.UserLanguage, 8);
+    EXPECT_FALSE(app().state.LanguageChanged);
+    Window1* after = Window1::current();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before.data());
+    EXPECT_TRUE(before.isNull());  // the old window is gone
+    EXPECT_EQ(menuCaption(after, "LanguagesMenu"), "Sprache");
+    EXPECT_EQ(app().loadingWindow().find(), nullptr);
+    // The items keep the header's names.
+    EXPECT_EQ(languageItems(after), (QStringList{"English", "Deutsch", "Français", "Español"}));
+}
+
+TEST_F(LanguageMenuTest, ChoosingTheLanguageInUseChangesNothing) {
+    Window1* before = start("8");
+    ASSERT_NE(before, nullptr);
+    QFile::remove(QStringLiteral("%1/Userlanguage.txt").arg(dataFolder()));
+    languageItem(before, "Deutsch")->trigger();
+    flush();
+    EXPECT_EQ(storedLanguage(), "<none>");
+    EXPECT_EQ(Window1::current(), before);
+    EXPECT_EQ(app().loadingWindow().find(), nullptr);
+}
+
+TEST_F(LanguageMenuTest, ALanguageFileGoneSinceStartKeepsTheTextsButStoresTheChoice) {
+    QPointer<Window1> before = start("7");
+    loseLanguageFile();
+    languageItem(before, "Español")->trigger();
+    flush();
+    EXPECT_EQ(messages, QStringList{"No language files found, please reinstall the software"});
+    EXPECT_EQ(storedLanguage(), "10");
+    Window1* after = Window1::current();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(menuCaption(after, "LanguagesMenu"), "Language");
+    EXPECT_EQ(app().loadingWindow().find(), nullptr);
+}
+
+TEST_F(LanguageMenuTest, NoSecondLoadStartsWhileOneIsRunning) {
+    app().Event_Open();
+    LanguageWindow* chooser = app().languageWindow().find();
+    ASSERT_NE(chooser, nullptr);
+    chooser->Listbox1->setCurrentRow(2);
+    // Runs inside the first pause of the load the OK button starts.
+    bool ranInsideLoad = false;
+    QTimer::singleShot(0, &app(), [this, &ranInsideLoad] {
+        ranInsideLoad = app().languageBusy();
+        app().AddLanguageMenu_Action("Deutsch");
+        app().ImportLanguages();
+    });
+    chooser->PushButton1->click();
+    flush();
+    EXPECT_TRUE(ranInsideLoad);
+    EXPECT_EQ(storedLanguage(), "9");
+    EXPECT_EQ(app().state.UserLanguage, 9);
+    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Langue");
+}
+
+}  // namespace
+}  // namespace lanewise::testing

@@ -1,0 +1,143 @@
+// Start-up: the language window of a first run, a stored language, the language file
+// missing, the pictures.
+#include "AppFixture.h"
+
+#include "app/LanguageFile.h"
+#include "app/Pictures.h"
+#include "mainwindow/Window1.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace lanewise::testing {
+namespace {
+
+using StartupTest = AppFixture;
+
+QStringList listed(LanguageWindow* w) {
+    QStringList rows;
+    for (int i = 0; i < w->Listbox1->count(); ++i) {
+        rows << w->Listbox1->item(i)->text();
+    }
+    return rows;
+}
+
+TEST_F(StartupTest, AFirstRunAsksForTheLanguageAndOpensTheMainWindowInIt) {
+    app().Event_Open();
+    EXPECT_TRUE(QDir(dataFolder()).exists());
+    EXPECT_EQ(Window1::current(), nullptr);
+    LanguageWindow* chooser = app().languageWindow().find();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_TRUE(app().state.NoLanguage);
+    EXPECT_EQ(listed(chooser), (QStringList{"English", "Deutsch", "Français", "Español"}));
+    EXPECT_TRUE(chooser->PushButton1->isVisible());
+
+    // OK without a choice does nothing.
+    chooser->PushButton1->click();
+    EXPECT_EQ(storedLanguage(), "<none>");
+    EXPECT_EQ(app().languageWindow().find(), chooser);
+
+    chooser->Listbox1->setCurrentRow(2);
+    chooser->PushButton1->click();
+    flush();
+    EXPECT_EQ(storedLanguage(), "9");
+    EXPECT_EQ(app().state.UserLanguage, 9);
+    EXPECT_FALSE(app().state.NoLanguage);
+    EXPECT_EQ(app().languageWindow().find(), nullptr);
+    Window1* main = Window1::current();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(menuCaption(main, "LanguagesMenu"), "Langue");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(StartupTest, ReturnInTheLanguageWindowActsAsOk) {
+    app().Event_Open();
+    LanguageWindow* chooser = app().languageWindow().find();
+    ASSERT_NE(chooser, nullptr);
+    chooser->Listbox1->setCurrentRow(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(chooser, &enter);
+    flush();
+    EXPECT_EQ(storedLanguage(), "8");
+    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Sprache");
+}
+
+TEST_F(StartupTest, AStoredLanguageOpensTheMainWindowAtOnce) {
+    storeLanguage("8\n");
+    app().Event_Open();
+    flush();
+    EXPECT_EQ(app().state.UserLanguage, 8);
+    ASSERT_NE(Window1::current(), nullptr);
+    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Sprache");
+    EXPECT_EQ(app().languageWindow().find(), nullptr);
+    EXPECT_EQ(app().loadingWindow().find(), nullptr);
+    EXPECT_FALSE(app().state.NoLanguage);
+    EXPECT_FALSE(app().state.LanguageChanged);
+    EXPECT_EQ(app().state.Users[2].Weightkg, 65);
+    EXPECT_EQ(app().state.alarmLCD.LCD, 1024);
+    // The header names the languages from column 7 on.
+    EXPECT_EQ(app().state.Fields.mid(7), (QStringList{"English", "Deutsch", "Français", "Español"}));
+    EXPECT_EQ(app().state.FieldCount, 10);
+}
+
+TEST_F(StartupTest, AStoredColumnOutsideTheTableUsesTheFirstLanguage) {
+    for (const char* stored : {"42", "3", "abc", ""}) {
+        closeAll();
+        app().state = AppState{};
+        storeLanguage(stored);
+        app().Event_Open();
+        flush();
+        EXPECT_EQ(app().state.UserLanguage, 7) << stored;
+        EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Language") << stored;
+        // The file is left as it was.
+        EXPECT_EQ(storedLanguage(), stored);
+    }
+}
+
+TEST_F(StartupTest, AMissingLanguageFileIsReportedAndOpensNoMainWindow) {
+    loseLanguageFile();
+    storeLanguage("7");
+    app().Event_Open();
+    flush();
+    EXPECT_EQ(messages, QStringList{"No language files found, please reinstall the software"});
+    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_TRUE(app().state.LanguageArray.empty());
+    EXPECT_EQ(app().MenuBar1().find("LanguagesMenu"), nullptr);
+}
+
+TEST_F(StartupTest, AFirstRunWithoutTheLanguageFileOffersNothingToChoose) {
+    loseLanguageFile();
+    app().Event_Open();
+    flush();
+    EXPECT_EQ(messages, QStringList{"No language files found, please reinstall the software"});
+    LanguageWindow* chooser = app().languageWindow().find();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->Listbox1->count(), 0);
+    EXPECT_FALSE(chooser->PushButton1->isVisible());
+}
+
+TEST_F(StartupTest, PicturesComeFromTheResourcesFolderAndAMissingOneIsNone) {
+    loseLanguageFile();
+    EXPECT_TRUE(ZoomIn().isNull());
+    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
+    for (const QPixmap& picture : {aboutscreen(), picMacCombo(), ZoomIn(), ZoomOut()}) {
+        EXPECT_FALSE(picture.isNull());
+    }
+    // Once read, a picture stays.
+    loseLanguageFile();
+    EXPECT_FALSE(ZoomIn().isNull());
+}
+
+TEST(LoadingWindow, StandsInTheMiddleOfTheScreensFreeArea) {
+    EXPECT_EQ(centredOrigin({1440, 878}, {252, 98}), QPoint(594, 390));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
