@@ -1,0 +1,313 @@
+#include "app/userfile/UserFile.h"
+
+#include "app/userfile/PasswordKey.h"
+#include "app/userfile/UserFileText.h"
+#include "app/userfile/UserMembers.h"
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace lanewise {
+
+using userfile_detail::kUsers;
+using userfile_detail::pieceFields;
+using userfile_detail::takeInt;
+using userfile_detail::takeNumber;
+using userfile_detail::takeText;
+using userfile_detail::UserMembers;
+
+namespace userfile_detail {
+
+QStringList filePieces(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        data.remove(0, 3);
+    }
+    QStringList pieces = QString::fromUtf8(data).split(QLatin1Char('\n'));
+    for (QString& piece : pieces) {
+        if (piece.endsWith(QLatin1Char('\r'))) {
+            piece.chop(1);
+        }
+    }
+    return pieces;
+}
+
+QStringList pieceFields(const QStringList& pieces, int n) {
+    if (n < 1 || n > pieces.size() || pieces.at(n - 1).isEmpty()) {
+        return {};
+    }
+    return Split(pieces.at(n - 1), QStringLiteral(","));
+}
+
+void takeText(const QStringList& fields, int n, QString& target) {
+    if (n >= 1 && n <= fields.size()) {
+        target = fields.at(n - 1);
+    }
+}
+
+void takeNumber(const QStringList& fields, int n, double& target) {
+    if (n >= 1 && n <= fields.size()) {
+        target = Val(fields.at(n - 1));
+    }
+}
+
+void takeInt(const QStringList& fields, int n, std::int32_t& target) {
+    if (n >= 1 && n <= fields.size()) {
+        target = toInt32(Val(fields.at(n - 1)));
+    }
+}
+
+}  // namespace userfile_detail
+
+namespace {
+
+constexpr std::int32_t kNoPort = 9999;
+// Keeps every file named after a member well inside the file system's name limit.
+constexpr qsizetype kMaxMemberBytes = 200;
+
+// Names and e-mail addresses are written unescaped, so a comma or a line break in them
+// would shift every later field when the file is read back.
+QString fieldText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return out;
+}
+
+QByteArray fileLine(const QStringList& fields) {
+    return fields.join(QLatin1Char(',')).toUtf8() + kLineEnd;
+}
+
+UserFileWrite writeFailure(UserFileWriteStatus status, const QString& error) {
+    return {status, error};
+}
+
+// One user's details line: stroke type, age, zones 5 to 1, e-mail, password, export flag.
+void readDetails(UserFileFields& fields, const UserMembers& user, int userNumber,
+                 const QStringList& details, const std::optional<BlowfishCfb64>& cipher) {
+    // A line of one field is a placeholder that keeps the user's details.
+    if (details.size() == 1) {
+        return;
+    }
+    takeInt(details, 1, fields.*(user.strokeType));
+    takeNumber(details, 2, fields.*(user.age));
+    for (std::size_t i = 0; i < user.zones.size(); ++i) {
+        takeNumber(details, static_cast<int>(i) + 3, fields.*(user.zones[i]));
+    }
+    takeText(details, 8, fields.*(user.email));
+    if (details.size() >= 9) {
+        const QString& field = details.at(8);
+        if (field.isEmpty()) {
+            (fields.*(user.password)).clear();
+        } else {
+            const auto raw = decodePassword(field);
+            const auto plain = raw && cipher ? cipher->decrypt(*raw) : std::nullopt;
+            if (plain) {
+                fields.*(user.password) = QString::fromUtf8(*plain);
+            } else {
+                // The password cannot be recovered; the one held is kept. Never log the field.
+                qCWarning(lcLanewise) << "password of user" << userNumber << "not readable";
+            }
+        }
+    }
+    // The flag is only trusted in the full ten-field layout.
+    if (details.size() == 10) {
+        takeInt(details, 10, fields.*(user.autoExport));
+    }
+}
+
+}  // namespace
+
+bool isSafeMemberName(const QString& member) {
+    if (member.isEmpty() || member == QLatin1String(".") || member == QLatin1String("..")) {
+        return false;
+    }
+    for (const QChar c : member) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7F || c.isSurrogate()) {
+            return false;
+        }
+    }
+    return member.toUtf8().size() <= kMaxMemberBytes;
+}
+
+std::optional<QString> userFileName(const QString& clubMember) {
+    if (clubMember.isEmpty()) {
+        return QStringLiteral("Users1.csv");
+    }
+    if (!isSafeMemberName(clubMember)) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Users1-") + clubMember + QStringLiteral(".csv");
+}
+
+QString encodePassword(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QByteArray> decodePassword(const QString& text) {
+    auto result =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result) {
+        return std::nullopt;
+    }
+    return result.decoded;
+}
+
+std::optional<QByteArray> userFileBytes(const UserFileFields& fields, const BlowfishCfb64& cipher) {
+    QByteArray out;
+    out += fileLine({Str(fields.UserNumber),
+                     fields.Metric ? QStringLiteral("Metric") : QStringLiteral("Imperial")});
+    for (const UserMembers& user : kUsers) {
+        out += fileLine({fieldText(fields.*(user.name)), Str(fields.*(user.weight))});
+        // Every password is enciphered from the initial state: equal passwords give equal
+        // fields, and none depends on another user's.
+        const auto enciphered = cipher.encrypt((fields.*(user.password)).toUtf8());
+        if (!enciphered) {
+            return std::nullopt;
+        }
+        QStringList details{Str(fields.*(user.strokeType)), Str(fields.*(user.age))};
+        for (const auto zone : user.zones) {
+            details << Str(fields.*zone);
+        }
+        details << fieldText(fields.*(user.email)) << encodePassword(*enciphered)
+                << Str(fields.*(user.autoExport));
+        out += fileLine(details);
+    }
+    out += fileLine({QStringLiteral("Change for BootloaderUpdate")});
+    if (fields.ManualCom && fields.COM != kNoPort) {
+        out += fileLine({Str(fields.COM)});
+    }
+    return out;
+}
+
+UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember) {
+    const auto name = userFileName(clubMember);
+    if (!name) {
+        return writeFailure(UserFileWriteStatus::UnsafeName, QStringLiteral("unsafe member name"));
+    }
+    const auto cipher = BlowfishCfb64::create(UserFilePasswordKey());
+    if (!cipher) {
+        return writeFailure(UserFileWriteStatus::NoCipher, QStringLiteral("password key unusable"));
+    }
+    const auto bytes = userFileBytes(fields, *cipher);
+    if (!bytes) {
+        return writeFailure(UserFileWriteStatus::NoCipher, QStringLiteral("cipher failed"));
+    }
+    const WriteResult result = replaceFile(dataFile(*name), *bytes, true);
+    switch (result.status) {
+        case WriteStatus::Ok:
+            return {};
+        case WriteStatus::CannotOpen:
+            return writeFailure(UserFileWriteStatus::CannotOpen, result.error);
+        case WriteStatus::WriteFailed:
+        case WriteStatus::CommitFailed:
+            break;
+    }
+    return writeFailure(UserFileWriteStatus::WriteFailed, result.error);
+}
+
+TextId userFileMessageText(UserFileMessage message) {
+    switch (message) {
+        case UserFileMessage::CannotOpen:
+            return {1, 43, 12, 0};
+        case UserFileMessage::NotSaved:
+            break;
+    }
+    return {1, 43, 12, 1};
+}
+
+UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) {
+    UserFileLoad load;
+    const auto name = userFileName(clubMember);
+    if (!name) {
+        qCWarning(lcLanewise) << "club member name cannot name a settings file";
+        load.status = UserFileStatus::UnsafeName;
+        return load;
+    }
+
+    // The older file is taken over once: written as the current file, then deleted. It is
+    // kept whenever the new file could not be written, so nothing is lost.
+    const QString olderPath = dataFile(QString::fromLatin1(kOlderUserFileName));
+    if (QFileInfo::exists(olderPath)) {
+        const OlderUserFileRead older = ImportUserData(fields);
+        if (older.status == OlderUserFileStatus::CannotOpen) {
+            load.messages << UserFileMessage::CannotOpen;
+        } else if (older.status == OlderUserFileStatus::Read) {
+            load.title = older.title;
+            load.redraw = true;
+            load.write = CreateUserFile1(fields, clubMember);
+            if (load.write.ok()) {
+                load.converted = QFile::remove(olderPath);
+                if (!load.converted) {
+                    qCWarning(lcLanewise) << "cannot delete" << olderPath;
+                }
+            } else {
+                load.messages << UserFileMessage::NotSaved;
+            }
+        }
+    }
+
+    const QString path = dataFile(*name);
+    if (!clubMember.isEmpty() && !QFileInfo::exists(path)) {
+        qCDebug(lcLanewise) << "creating club member user file";
+        load.write = CreateUserFile1(fields, clubMember);
+        if (!load.write.ok()) {
+            load.messages << UserFileMessage::NotSaved;
+        }
+    }
+    if (!QFileInfo::exists(path)) {
+        load.status = UserFileStatus::Absent;
+        return load;
+    }
+    const auto bytes = readFileBytes(path);
+    if (!bytes) {
+        load.messages << UserFileMessage::CannotOpen;
+        load.status = UserFileStatus::CannotOpen;
+        return load;
+    }
+
+    // Without a usable key the passwords stay as they are; everything else is still read.
+    const auto cipher = BlowfishCfb64::create(UserFilePasswordKey());
+    const QStringList pieces = userfile_detail::filePieces(*bytes);
+    if (pieces.size() >= 8) {
+        const QStringList marker = pieceFields(pieces, 8);
+        const QStringList port = pieceFields(pieces, 9);
+        if (!port.isEmpty() && !port.at(0).isEmpty()) {
+            fields.COM = toInt32(Val(port.at(0)));
+            fields.ManualCom = true;
+        }
+        if (marker.size() >= 2 && textEquals(marker.at(1), QStringLiteral("BootLoader"))) {
+            fields.BootLoaderBoolean = true;
+        }
+    }
+    const QStringList first = pieceFields(pieces, 1);
+    takeInt(first, 1, fields.UserNumber);
+    if (first.size() >= 2) {
+        fields.Metric = textEquals(first.at(1), QStringLiteral("Metric"));
+    }
+    for (std::size_t i = 0; i < kUsers.size(); ++i) {
+        const QStringList nameLine = pieceFields(pieces, static_cast<int>(2 * i + 2));
+        takeText(nameLine, 1, fields.*(kUsers[i].name));
+        takeNumber(nameLine, 2, fields.*(kUsers[i].weight));
+    }
+    for (std::size_t i = 0; i < kUsers.size(); ++i) {
+        readDetails(fields, kUsers[i], static_cast<int>(i) + 1,
+                    pieceFields(pieces, static_cast<int>(2 * i + 3)), cipher);
+    }
+    if (copyCurrentUser(fields)) {
+        load.title = userWindowTitle(fields);
+    }
+    load.status = UserFileStatus::Read;
+    load.redraw = true;
+    return load;
+}
+
+}  // namespace lanewise

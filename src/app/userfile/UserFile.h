@@ -1,0 +1,92 @@
+#pragma once
+// The user settings file "Users1.csv" (a club member's "Users1-<member>.csv"): its one writer
+// and its one reader, used by every window, and the one-time take-over of the older
+// "Users.csv".
+
+#include "app/TextId.h"
+#include "app/userfile/UserFileFields.h"
+#include "platform/cipher/BlowfishCfb64.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace lanewise {
+
+inline constexpr const char* kOlderUserFileName = "Users.csv";
+
+// Whether a club member's name can stand inside a file name as one path component.
+bool isSafeMemberName(const QString& member);
+// "Users1.csv" outside club mode, else "Users1-" + member + ".csv"; nullopt when the member's
+// name is not safe in a file name.
+std::optional<QString> userFileName(const QString& clubMember);
+
+// Standard Base64 with "=" padding, on one line.
+QString encodePassword(const QByteArray& bytes);
+// nullopt when the text is not Base64.
+std::optional<QByteArray> decodePassword(const QString& text);
+
+// The file's bytes for a state; passwords enciphered with the given cipher. nullopt when a
+// password cannot be enciphered.
+std::optional<QByteArray> userFileBytes(const UserFileFields& fields, const BlowfishCfb64& cipher);
+
+enum class UserFileWriteStatus {
+    Ok,
+    UnsafeName,   // the club member's name cannot name a file
+    NoCipher,     // the password key cannot be used
+    CannotOpen,   // the file cannot be created (missing folder, a directory in its place)
+    WriteFailed,  // writing or committing failed; the previous file is kept
+};
+
+struct UserFileWrite {
+    UserFileWriteStatus status = UserFileWriteStatus::Ok;
+    QString error;  // the system's words, for the debug log
+    bool ok() const { return status == UserFileWriteStatus::Ok; }
+};
+
+// Replaces the current user settings file whole from the state, readable by its owner
+// only. Changes nothing in the state and shows nothing; a failure leaves the old file.
+UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember);
+
+enum class OlderUserFileStatus { Absent, Read, CannotOpen };
+
+struct OlderUserFileRead {
+    OlderUserFileStatus status = OlderUserFileStatus::Absent;
+    std::optional<QString> title;  // the main window's new title, when it changes
+};
+
+// Reads "Users.csv" into the state. Changes nothing unless it was read.
+OlderUserFileRead ImportUserData(UserFileFields& fields);
+
+enum class UserFileStatus {
+    Read,        // the current file was read
+    Absent,      // there is no current file: nothing changed
+    CannotOpen,  // the current file exists but cannot be read: nothing changed
+    UnsafeName,  // the club member's name cannot name a file: nothing read or written
+};
+
+// Messages for the user, shown in the order given.
+enum class UserFileMessage {
+    CannotOpen,  // a settings file exists but cannot be opened
+    NotSaved,    // the settings could not be written to the file
+};
+
+// Where each message stands in the language table.
+TextId userFileMessageText(UserFileMessage message);
+
+struct UserFileLoad {
+    UserFileStatus status = UserFileStatus::Absent;
+    bool converted = false;        // "Users.csv" was taken over and deleted
+    std::optional<QString> title;  // the main window's new title, when it changes
+    bool redraw = false;           // the views that show the users' settings must be redrawn
+    QList<UserFileMessage> messages;
+    UserFileWrite write;  // the reader's own write (take-over, club member's file)
+};
+
+// Reads the current user settings file into the state. First takes over an older
+// "Users.csv" (read, written as the current file, deleted), and writes a club member's file
+// from the present state when it has none yet.
+UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember);
+
+}  // namespace lanewise
