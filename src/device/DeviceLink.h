@@ -1,0 +1,139 @@
+#pragma once
+// The command protocol of the pod: request frames with their CRC-32, the exchange of a frame
+// (echo, status byte), the reply readers of the watch and pod commands, charging by the DTR
+// line and the communication bracket around longer operations.
+//
+// Every wait keeps the event loop turning, so other handlers run inside an exchange. The link
+// therefore serves one exchange at a time: a command started from a handler that runs inside
+// another command's wait is refused (LinkStatus::Busy) and touches neither the frame buffer
+// nor the port.
+
+#include "device/DeviceLinkState.h"
+#include "platform/Waits.h"
+#include "platform/serial/Transport.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace lanewise {
+
+// How the last exchange or reply read ended.
+enum class LinkStatus {
+    Success,
+    Timeout,     // nothing, or not all of it, arrived within the step's limit
+    Protocol,    // a wrong echo, or a status byte other than 0
+    DataFormat,  // a reply whose CRC does not match
+    NoAccess,    // the port could not be opened for lack of permission
+    NoDevice,    // no port, or it is closed
+    Cancelled,   // the port was closed while the exchange waited
+    Busy,        // another exchange is under way
+};
+
+LinkStatus linkStatusOf(TransportStatus status);
+
+// The texts of the exchange, as the callers compare them.
+inline const QString kSuccessResponse0 = QStringLiteral("Success Response 0");
+inline const QString kPodCheckSuccess = QStringLiteral("Success");
+
+class DeviceLink {
+public:
+    DeviceLink(DeviceLinkState& state, Transport* transport);
+
+    DeviceLinkState& state() { return state_; }
+    const DeviceLinkState& state() const { return state_; }
+    Transport* transport() const { return transport_; }
+    void setTransport(Transport* transport) { transport_ = transport; }
+    // What EnableComms and DisableComms do to the charge-loop timer.
+    void setChargeLoopSwitch(std::function<void(bool enabled)> enable) {
+        chargeLoopSwitch_ = std::move(enable);
+    }
+
+    // Request frame: initialise_command, add_command_byte (the code), add_word per word,
+    // add_CRC; then send_command.
+    void initialise_command();
+    void add_command_byte(quint8 b);
+    void add_word(quint32 w);
+    void add_CRC();
+    void Make_Table32();
+    // CRC-32 of command[0..n): bit by bit, and with CRC32Table.
+    quint32 check_CRC(quint16 n) const;
+    quint32 check_CRCt(qint32 n) const;
+
+    // Sends the frame in command[0..command_ptr), checks the echo and reads the status byte.
+    QString send_command();
+    // Reads n waiting bytes into command[0..n); never waits.
+    void read_cmd_bytes(quint16 n);
+    // "Success" when the pod echoed the check frame: a pod that answers commands.
+    QString check_pod();
+    // How the last send_command, check_pod or command ended.
+    LinkStatus lastStatus() const { return lastStatus_; }
+
+    // Watch memory, log flash and write protection: 0 on success, 1 after the last failed try.
+    quint32 WriteWord(quint32 address, quint32 value, quint32 tries);
+    quint32 ReadWord(quint32 address, quint32 tries);
+    quint32 read_flash_page(quint32 address, quint32 tries);
+    quint32 erase_flash_page(quint32 address, quint32 tries);
+    quint32 GetLogHeader(quint32 tries);
+    quint32 CountLogs() const;
+    QString EnableWRP();
+    QString DisableWRP();
+    // Command 10, one try: the write-protection state, when its reply passed the CRC.
+    std::optional<quint32> readWriteProtection();
+
+    // Pod sensors: the raw count, -2 after three failed tries.
+    qint32 ReadADC(qint32 channel);
+    float ReadTemperature(qint32 channel);
+    float ReadVolts(qint32 channel);
+
+    // Charging follows the DTR line; ChargeNormal gives its polarity.
+    void ChargeOn();
+    void ChargeOff();
+    // The communication bracket: the charge loop pauses and charging is switched off for the
+    // exchanges of a longer operation. Brackets nest; only the outermost DisableComms resumes.
+    void EnableComms();
+    void DisableComms();
+
+    // Keeps the link for a sequence of commands: while the claim lives, commands started from
+    // handlers that run inside its waits are refused. Test ok() before using the link.
+    ReentryGuard::Hold claim() { return guard_.tryHold(); }
+    bool busy() const { return guard_.held(); }
+
+private:
+    class Operation;
+    enum class Lead { None, Optional, Always };
+    struct Result {
+        QString text;
+        LinkStatus status;
+    };
+
+    Result exchange(bool podCheck);
+    Result refused();
+    Result finish(QString text, LinkStatus status);
+    bool readReply(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
+    bool linkGone() const;
+    qint64 waiting() const;
+    bool waitForBytes(qint64 count, qint64 deadline);
+    std::optional<quint8> takeByte();
+    std::optional<quint8> takeByteBy(qint64 deadline);
+    void startTrace(quint8 code);
+    void noteReceived(quint8 byte);
+    void emitTrace();
+    void setDtrLevel(bool on);
+
+    DeviceLinkState& state_;
+    Transport* transport_;
+    std::function<void(bool)> chargeLoopSwitch_;
+    ReentryGuard guard_;
+    int operations_ = 0;
+    LinkStatus lastStatus_ = LinkStatus::Success;
+    bool cancelled_ = false;
+
+    // The exchange being traced: what went out, what came back, how it ended.
+    bool tracing_ = false;
+    QByteArray traceSent_;
+    QByteArray traceReceived_;
+    QString traceResult_;
+};
+
+}  // namespace lanewise

@@ -1,0 +1,111 @@
+// podsim-cli: the simulated pod and watch on a pseudo-terminal. Prints the path of the port to
+// open; control lines on standard input change the simulation while it runs.
+#include "podsim/PtyServer.h"
+
+#include "device/PodCommands.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace lanewise;
+using namespace lanewise::podsim;
+
+namespace {
+std::atomic<bool> stopRequested{false};
+void requestStop(int) { stopRequested.store(true); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("podsim-cli"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Plays the pod and a seated watch on a pseudo-terminal.\n"
+                       "Control lines on standard input: fault SPEC, seat, unseat, "
+                       "adc CHANNEL=VALUE[,VALUE...], image, command."));
+    parser.addHelpOption();
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("Also make a symbolic link to the port at <path>."),
+                                  QStringLiteral("path"));
+    const QCommandLineOption image(QStringLiteral("image"),
+                                   QStringLiteral("Play an older pod that streams its memory "
+                                                  "image after each opening."));
+    const QCommandLineOption noWatch(QStringLiteral("no-watch"),
+                                     QStringLiteral("No watch is seated in the pod."));
+    const QCommandLineOption logs(QStringLiteral("logs"),
+                                  QStringLiteral("Mark <n> log starts spread over the log flash."),
+                                  QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption fault(
+        QStringLiteral("fault"),
+        QStringLiteral("A fault to play: kind[=value][*times][@command]; kinds: %1.")
+            .arg(faultKindNames()),
+        QStringLiteral("spec"));
+    const QCommandLineOption adc(QStringLiteral("adc"),
+                                 QStringLiteral("ADC values: CHANNEL=VALUE[,VALUE...]."),
+                                 QStringLiteral("script"));
+    const QCommandLineOption activeLow(QStringLiteral("charge-active-low"),
+                                       QStringLiteral("Charging while DTR is not asserted."));
+    parser.addOptions({link, image, noWatch, logs, fault, adc, activeLow});
+    parser.process(app);
+
+    PodSimulator pod;
+    pod.watch().fillPattern();
+    pod.setMode(parser.isSet(image) ? PodMode::MemoryImage : PodMode::Command);
+    pod.setSeated(!parser.isSet(noWatch));
+    pod.setChargeActiveHigh(!parser.isSet(activeLow));
+    const int logCount = std::clamp(parser.value(logs).toInt(), 0, watchmap::LogPages);
+    for (int i = 0; i < logCount; ++i) {
+        pod.watch().setLogStart(i * watchmap::LogPages / logCount, true);
+    }
+    for (const QString& spec : parser.values(fault)) {
+        QString why;
+        const std::optional<Fault> f = parseFault(spec, &why);
+        if (!f) {
+            std::fprintf(stderr, "podsim-cli: %s\n", qPrintable(why));
+            return 2;
+        }
+        pod.addFault(*f);
+    }
+    for (const QString& script : parser.values(adc)) {
+        int channel = 0;
+        std::vector<qint32> values;
+        if (!parseAdcScript(script, &channel, &values)) {
+            std::fprintf(stderr, "podsim-cli: bad --adc \"%s\"\n", qPrintable(script));
+            return 2;
+        }
+        pod.scriptAdc(channel, values);
+    }
+
+    PtyServer server(pod);
+    QString error;
+    if (!server.open(&error)) {
+        std::fprintf(stderr, "podsim-cli: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QString linkPath = parser.value(link);
+    if (!linkPath.isEmpty()) {
+        QFile::remove(linkPath);
+        if (!QFile::link(server.slavePath(), linkPath)) {
+            std::fprintf(stderr, "podsim-cli: cannot make the link %s\n", qPrintable(linkPath));
+            return 1;
+        }
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::printf("%s\n", qPrintable(server.slavePath()));
+    std::fflush(stdout);
+
+    server.run(stopRequested, STDIN_FILENO);
+
+    if (!linkPath.isEmpty()) {
+        QFile::remove(linkPath);
+    }
+    return 0;
+}
