@@ -1,0 +1,98 @@
+// The repair of implausible heart-rate samples. Where a case takes the random step, the
+// lowest draw (term -1) and the highest (term +1) give the two ends of its range.
+
+#include "StoreFixtures.h"
+
+#include "model/Set.h"
+#include "store/HeartRateRepair.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace lanewise;
+using namespace lanewise::testing;
+
+namespace {
+
+std::vector<int> repaired(const std::vector<int>& samples, int draw) {
+    Set set;
+    std::vector<std::int32_t> copy(samples.begin(), samples.end());
+    for (int hr : samples) {
+        set.HeartRate.push_back(HeartRate{hr});
+    }
+    set.avgHR = 111;
+    masterlog::repairHeartRate(copy, set, fixedDraw(draw));
+    EXPECT_EQ(set.avgHR, 111) << "the summary keeps what was read";
+    std::vector<int> out;
+    for (const HeartRate& hr : set.HeartRate) {
+        out.push_back(hr.HR);
+    }
+    return out;
+}
+
+std::vector<int> withRun(std::vector<int> head, int value, int count) {
+    head.insert(head.end(), count, value);
+    return head;
+}
+
+}  // namespace
+
+TEST(HeartRateRepair, CasesOfThePlausibleBand) {
+    struct Case {
+        const char* what;
+        std::vector<int> samples;
+        std::vector<int> low;   // with the random term -1
+        std::vector<int> high;  // with the random term +1 (empty: as low)
+    };
+    const Case cases[] = {
+        {"three plausible samples", {120, 125, 130}, {120, 125, 130}, {}},
+        {"steps of 14 pass", {100, 114, 128, 142, 128, 114}, {100, 114, 128, 142, 128, 114}, {}},
+        {"the band's own ends pass", {21, 22, 23}, {21, 22, 23}, {}},
+        {"and from above", {239, 238, 237}, {239, 238, 237}, {}},
+        {"a step of 15 is refused", {100, 115, 116, 117}, {100, 113, 116, 117},
+         {100, 115, 116, 117}},
+        {"20 is refused", {24, 20, 22, 23}, {24, 23, 22, 23}, {}},
+        {"240 is refused", {235, 240, 237, 236}, {235, 236, 237, 236}, {}},
+        {"a single spike", {120, 200, 122, 123}, {120, 121, 122, 123}, {}},
+        {"a drop-out", {120, 0, 0, 124, 125}, {120, 122, 123, 124, 125}, {}},
+        {"the first passing value wins", {120, 0, 130, 121, 122}, {120, 125, 130, 121, 122}, {}},
+        {"the look-ahead reaches five places", {120, 0, 0, 0, 0, 0, 120},
+         {120, 120, 120, 120, 120, 120, 120}, {}},
+        {"the mean drops its fraction", {120, 200, 121}, {120, 120, 121}, {}},
+        {"a high last sample", {120, 121, 200}, {120, 121, 134}, {120, 121, 136}},
+        {"a low last sample", {120, 121, 0}, {120, 121, 105}, {120, 121, 107}},
+        {"a low middle sample", {120, 0, 122}, {120, 121, 122}, {}},
+        {"two samples are left as read", {0, 250}, {0, 250}, {}},
+        {"one sample", {5}, {5}, {}},
+        {"none", {}, {}, {}},
+        // The repaired values are held in the band where the steps would leave it.
+        {"a refused first sample starts in the band", {0, 120, 121, 122}, {21, 34, 47, 60},
+         {21, 36, 51, 66}},
+        {"a high first sample starts in the band", withRun({250}, 150, 3), {239, 223, 207, 191},
+         {239, 225, 211, 197}},
+        {"six drop-outs take the step", withRun({120}, 0, 6), {120, 104, 88, 72, 56, 40, 24},
+         {120, 106, 92, 78, 64, 50, 36}},
+        {"a long drop-out stays in the band", withRun({120}, 0, 10),
+         {120, 104, 88, 72, 56, 40, 24, 21, 21, 21, 21},
+         {120, 106, 92, 78, 64, 50, 36, 22, 21, 21, 21}},
+        {"values at the 32-bit limits",
+         {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0}, {21, 34, 21},
+         {21, 36, 22}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(repaired(c.samples, 0), c.low) << c.what;
+        EXPECT_EQ(repaired(c.samples, 2), c.high.empty() ? c.low : c.high) << c.what;
+    }
+}
+
+TEST(HeartRateRepair, TheSystemDrawStaysWithinItsRange) {
+    const masterlog::RandomDraw draw = masterlog::systemRandom();
+    bool seen[3] = {false, false, false};
+    for (int i = 0; i < 300; ++i) {
+        const int value = draw(0, 2);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 2);
+        seen[value] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}

@@ -1,0 +1,324 @@
+// Set notes and the lap and heart-rate tail, rows that cannot be read, and the keeping
+// aside of a master log that was not read whole: nothing on disk is ever lost.
+
+#include "StoreFixtures.h"
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogGuard.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace lanewise;
+using namespace lanewise::testing;
+using masterlog::LoadStatus;
+
+namespace {
+
+const QString kLapTail =
+    ",STARTOFLAPDATA,126,131,120,9.5, 1:30 , Interval ,2,-1,35.125,17,34.5,17,36,18";
+
+masterlog::LoadResult parseRows(const QStringList& rows) {
+    return masterlog::parse(fileOf(rows), fixedDraw(1));
+}
+
+std::vector<int> samplesOf(const Set& set) {
+    std::vector<int> out;
+    for (const HeartRate& hr : set.HeartRate) {
+        out.push_back(hr.HR);
+    }
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+TEST(MasterLogTail, NotesAndTailsOfSetRows) {
+    struct Case {
+        const char* what;
+        QString notes;
+        QString tail;
+        QString expectedNotes;
+        int laps;
+        std::vector<int> samples;
+        int avg, max, min;
+    };
+    const Case cases[] = {
+        {"26 fields: the notes alone", "  hello ", "", "hello", 0, {}, 0, 0, 0},
+        {"the marker's word in column 25 is notes", "STARTOFLAPDATA", "", "STARTOFLAPDATA", 0,
+         {}, 0, 0, 0},
+        {"pieces of notes are trimmed and joined", "a , b", "", "a,b", 0, {}, 0, 0, 0},
+        {"a trailing empty piece keeps its comma", "word,", "", "word,", 0, {}, 0, 0, 0},
+        {"laps after the marker in column 26", "", kLapTail, "", 3, {}, 126, 131, 120},
+        {"two commas move the marker to column 28", "x,y,z",
+         ",STARTOFLAPDATA,100,110,90,0,,,-1,4,100,104,108,110,109", "x,y,z", 0,
+         {100, 104, 108, 110, 109}, 100, 110, 90},
+        {"no laps and no samples", "", ",STARTOFLAPDATA,100,110,90,0,0:20,Normal,-1,-1", "", 0,
+         {}, 100, 110, 90},
+        {"an average of 15 clears the summary", "", ",STARTOFLAPDATA,15,180,90,0,,,-1,-1", "",
+         0, {}, 0, 0, 0},
+        {"a maximum of 15 alone changes nothing", "", ",STARTOFLAPDATA,16,15,15,0,,,-1,-1", "",
+         0, {}, 16, 15, 15},
+        {"samples are repaired as they are read", "",
+         ",STARTOFLAPDATA,1,2,3,0,,,-1,4,120,0,0,124,125", "", 0, {120, 122, 123, 124, 125}, 1,
+         2, 3},
+        {"two samples stay as read", "", ",STARTOFLAPDATA,1,2,3,0,,,-1,1,0,250", "", 0, {0, 250},
+         1, 2, 3},
+        {"fields after the last sample are passed over", "",
+         ",STARTOFLAPDATA,1,2,3,0,,,-1,0,130,extra,more", "", 0, {130}, 1, 2, 3},
+        {"notes holding the marker's word before the writer's own marker",
+         "see,STARTOFLAPDATA", ",STARTOFLAPDATA,1,2,3,0,,,-1,2,118,121,125",
+         "see,STARTOFLAPDATA", 0, {118, 121, 125}, 1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        RowSpec spec;
+        spec.notes = c.notes;
+        spec.tail = c.tail;
+        const auto result = parseRows({rowText(spec)});
+        EXPECT_EQ(result.status, LoadStatus::Loaded) << c.what;
+        const Set* set = result.store.log({2011, 64, 0})->set(1);
+        ASSERT_NE(set, nullptr) << c.what;
+        EXPECT_EQ(set->Notes, c.expectedNotes) << c.what;
+        EXPECT_EQ(static_cast<int>(set->LapDur.size()), c.laps) << c.what;
+        EXPECT_EQ(samplesOf(*set), c.samples) << c.what;
+        EXPECT_EQ(set->avgHR, c.avg) << c.what;
+        EXPECT_EQ(set->maxHR, c.max) << c.what;
+        EXPECT_EQ(set->minHR, c.min) << c.what;
+        EXPECT_EQ(set->Strokes, 16) << c.what;
+        EXPECT_EQ(set->Laps, 20) << c.what;
+    }
+}
+
+TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
+    RowSpec spec;
+    spec.pool = "22.86";
+    spec.tail = kLapTail;
+    const Set* set = parseRows({rowText(spec)}).store.log({2011, 64, 0})->set(1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->RestTime, "1:30");
+    EXPECT_EQ(set->settype, "Interval");
+    EXPECT_EQ(set->Calk, 250 * 512 / 40.0) << "the log's factor, not the tail's 9.5";
+    ASSERT_EQ(set->LapDur.size(), 3u);
+    EXPECT_EQ(set->LapDur[0].LapSecs, 35.125);
+    EXPECT_EQ(set->LapDur[2].LapSecs, 36.0);
+    EXPECT_EQ(set->LapDur[1].Strokes, 17);
+    EXPECT_EQ(set->LapDur[2].Strokes, 18);
+    for (const LapTimes& lap : set->LapDur) {
+        EXPECT_EQ(lap.mPoolLength, 22);
+        EXPECT_EQ(lap.AvgStrokes, 0);
+    }
+}
+
+TEST(MasterLogFaults, ABadRowIsSkippedAndCountedAndTheRestIsLoaded) {
+    RowSpec first;
+    RowSpec second;
+    second.setNumber = "2";
+    second.setDuration = "00:06:00";
+    RowSpec other;
+    other.date = "6/3/2011";
+    other.tail = kLapTail;
+    const QStringList good{rowText(first), rowText(second), rowText(other)};
+    const Store expected = parseRows(good).store;
+    ASSERT_EQ(expected.logCount(), 2);
+
+    auto dated = [](const char* date) {
+        RowSpec spec;
+        spec.date = date;
+        return rowText(spec);
+    };
+    auto numbered = [](const char* number) {
+        RowSpec spec;
+        spec.setNumber = number;
+        return rowText(spec);
+    };
+    const struct {
+        const char* what;
+        QString row;
+    } cases[] = {
+        {"blank line", ""},
+        {"white space only", "   "},
+        {"too few fields", Split(rowText({}), ",").mid(0, 25).join(',')},
+        {"year after the store", dated("5/3/2101")},
+        {"year 0", dated("5/3/0")},
+        {"31 April", dated("31/4/2011")},
+        {"29 February of a common year", dated("29/2/2011")},
+        {"month 13", dated("5/13/2011")},
+        {"day 0", dated("0/3/2011")},
+        {"two date parts", dated("5/3")},
+        {"no numbers in the date", dated("a/b/c")},
+        {"negative set number", numbered("-1")},
+        {"set number above 255", numbered("256")},
+    };
+    for (const auto& c : cases) {
+        for (int at : {0, 1, 3}) {
+            QStringList rows = good;
+            rows.insert(at, c.row);
+            const auto result = parseRows(rows);
+            EXPECT_EQ(result.status, LoadStatus::RowsSkipped) << c.what << " at " << at;
+            EXPECT_EQ(result.skippedRows, 1) << c.what;
+            EXPECT_EQ(result.rowsRead, 3) << c.what;
+            EXPECT_TRUE(result.store == expected) << c.what << " at " << at;
+            EXPECT_FALSE(result.readWhole());
+        }
+    }
+}
+
+TEST(MasterLogFaults, ATailThatDoesNotFitLeavesTheSetWithoutIt) {
+    const QString tails[] = {
+        ",STARTOFLAPDATA,126,131,120,0,,,5,-1,35.125,17,34.5,17",     // fewer laps
+        ",STARTOFLAPDATA,126,131,120,0,,,-1,9,120,121",               // fewer samples
+        ",STARTOFLAPDATA,126,131,120,0,,,-2,-1",                      // below -1
+        ",STARTOFLAPDATA,126,131,120,0,,,-1,-7,1,2,3",                // below -1
+        ",STARTOFLAPDATA,126,131,120,0,,,2147483647,2147483647,1,2",  // huge counts
+        ",STARTOFLAPDATA,126,131",                                    // cut short
+    };
+    for (const QString& tail : tails) {
+        RowSpec before;
+        RowSpec broken;
+        broken.setNumber = "2";
+        broken.notes = "keep me";
+        broken.tail = tail;
+        RowSpec after;
+        after.setNumber = "3";
+        const auto result = parseRows({rowText(before), rowText(broken), rowText(after)});
+        EXPECT_EQ(result.status, LoadStatus::RowsSkipped) << tail.toStdString();
+        EXPECT_EQ(result.droppedTails, 1);
+        EXPECT_EQ(result.skippedRows, 0);
+        const Log* log = result.store.log({2011, 64, 0});
+        ASSERT_NE(log, nullptr);
+        ASSERT_EQ(log->setUpperBound(), 3) << tail.toStdString();
+        EXPECT_EQ(log->set(2)->Notes, "keep me");
+        EXPECT_TRUE(log->set(2)->LapDur.empty());
+        EXPECT_TRUE(log->set(2)->HeartRate.empty());
+        EXPECT_EQ(log->set(2)->avgHR, 0);
+    }
+}
+
+TEST(MasterLogFaults, AnEmptyLineAfterTheLastRowIsCounted) {
+    QByteArray bytes = fileOf({rowText({})});
+    bytes += "\n";
+    const auto result = masterlog::parse(bytes);
+    EXPECT_EQ(result.status, LoadStatus::RowsSkipped);
+    EXPECT_EQ(result.skippedRows, 1);
+    EXPECT_EQ(result.store.logCount(), 1);
+}
+
+namespace {
+
+class KeepAsideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ensureDataFolder());
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+    }
+    void TearDown() override { setReplaceFault({}); }
+
+    QStringList keptFiles() const {
+        return QDir(dataFolder()).entryList({"*.unread-*"}, QDir::Files, QDir::Name);
+    }
+
+    const QString path_ = dataFile("MasterLog.csv");
+    const QDateTime when_{QDate(2024, 5, 6), QTime(7, 8, 9)};
+    MasterLogGuard guard_{[this] { return when_; }};
+};
+
+}  // namespace
+
+TEST_F(KeepAsideTest, TheFirstRewriteAfterAPartialLoadKeepsTheFileAside) {
+    RowSpec later;
+    later.date = "6/3/2011";
+    const QByteArray damaged = fileOf({rowText({}), "5/3", rowText(later)});
+    writeFile(path_, damaged);
+
+    auto loaded = masterlog::load(QString(), fixedDraw(1));
+    ASSERT_EQ(loaded.status, LoadStatus::RowsSkipped);
+    EXPECT_EQ(loaded.unreadRows(), 1);
+    EXPECT_EQ(*readFileBytes(path_), damaged) << "the load itself writes nothing";
+    guard_.noteLoad(loaded);
+    EXPECT_TRUE(guard_.holdsUnreadFile());
+
+    loaded.store.addLog(2011, 70, makeLog(1, "12:00", "Swim", 25, "New"));
+    const auto saved = masterlog::save(loaded.store, QString(), true, guard_);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.keptAside, dataFile("MasterLog.csv.unread-20240506070809"));
+    EXPECT_EQ(*readFileBytes(saved.keptAside), damaged);
+    EXPECT_EQ(*readFileBytes(path_), masterlog::render(loaded.store, true));
+
+    // Later rewrites go straight through.
+    const auto again = masterlog::save(loaded.store, QString(), true, guard_);
+    EXPECT_TRUE(again.ok());
+    EXPECT_TRUE(again.keptAside.isEmpty());
+    EXPECT_EQ(keptFiles().size(), 1);
+}
+
+TEST_F(KeepAsideTest, RefusedAndUnopenableFilesAreNeverOverwritten) {
+    const QByteArray foreign = "Date,Name,Dist(M),Dist(Yards)\n1/1/2011,Ann,100,109\n";
+    writeFile(path_, foreign);
+    const auto refused = masterlog::load(QString());
+    ASSERT_EQ(refused.status, LoadStatus::HeaderRefused);
+    guard_.noteLoad(refused);
+    const auto saved = masterlog::save(everyKindStore(), QString(), true, guard_);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(*readFileBytes(saved.keptAside), foreign);
+
+    // A file that cannot be read cannot be copied either: then it is not replaced.
+    QDir(dataFolder()).mkdir("MasterLog-Bo.csv");
+    const auto blocked = masterlog::load("Bo");
+    ASSERT_EQ(blocked.status, LoadStatus::CannotOpen);
+    guard_.noteLoad(blocked);
+    const auto refusedSave = masterlog::save(everyKindStore(), "Bo", true, guard_);
+    EXPECT_EQ(refusedSave.status, masterlog::SaveStatus::KeepAsideFailed);
+    EXPECT_TRUE(QFileInfo(dataFile("MasterLog-Bo.csv")).isDir());
+    EXPECT_TRUE(guard_.holdsUnreadFile()) << "still armed for the next try";
+}
+
+TEST_F(KeepAsideTest, KeptCopiesNeverReplaceEachOtherAndSurviveAFailedWrite) {
+    const QByteArray damaged = fileOf({rowText({}), ""});
+    for (int round = 0; round < 2; ++round) {
+        writeFile(path_, damaged);
+        guard_.noteLoad(masterlog::load(QString()));
+        setReplaceFault([](const QString&) { return WriteStatus::CommitFailed; });
+        const auto saved = masterlog::save(Store{}, QString(), true, guard_);
+        EXPECT_EQ(saved.status, masterlog::SaveStatus::WriteFailed);
+        EXPECT_FALSE(saved.keptAside.isEmpty());
+        EXPECT_EQ(*readFileBytes(path_), damaged) << "the master log is still whole";
+        setReplaceFault({});
+    }
+    EXPECT_EQ(keptFiles(), (QStringList{"MasterLog.csv.unread-20240506070809",
+                                        "MasterLog.csv.unread-20240506070809-2"}));
+}
+
+TEST_F(KeepAsideTest, AWholeLoadOrAMissingFileKeepsNothing) {
+    writeFile(path_, golden("every-kind.csv"));
+    guard_.noteLoad(masterlog::load(QString(), fixedDraw(1)));
+    EXPECT_FALSE(guard_.holdsUnreadFile());
+    EXPECT_TRUE(masterlog::save(Store{}, QString(), true, guard_).keptAside.isEmpty());
+
+    // An unread file that is gone by the time of the write leaves nothing to keep.
+    writeFile(path_, fileOf({""}));
+    guard_.noteLoad(masterlog::load(QString()));
+    ASSERT_TRUE(guard_.holdsUnreadFile());
+    QFile::remove(path_);
+    const auto saved = masterlog::save(Store{}, QString(), true, guard_);
+    EXPECT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.keptAside.isEmpty());
+    EXPECT_TRUE(keptFiles().isEmpty());
+
+    // Another member's file is not the one the guard holds.
+    writeFile(path_, fileOf({""}));
+    guard_.noteLoad(masterlog::load(QString()));
+    EXPECT_TRUE(masterlog::save(Store{}, "Ann", true, guard_).keptAside.isEmpty());
+    EXPECT_TRUE(guard_.holdsUnreadFile());
+}

@@ -1,0 +1,62 @@
+// The byte-level field helpers must read and write numbers exactly as the program's text
+// helpers do, or a rewrite would change the file.
+
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace lanewise;
+
+TEST(MasterLogFields, NumbersReadLikeVal) {
+    const char* texts[] = {"0",    "25",  "-3",  "+7",   "22.86", "35.125", ".5",   "5.",
+                           "1e3",  "1e",  "2E-2", "12abc", "  42", "\t-1.5", "",     "-",
+                           ".",    "abc", "1.2.3", "1e400", "-0",  "007",    "1e-07",
+                           "9007199254740993", "2147483648", "3,5"};
+    for (const char* text : texts) {
+        EXPECT_EQ(masterlog::numberOf(QByteArrayView(text)), Val(QString::fromLatin1(text)))
+            << text;
+    }
+    EXPECT_EQ(masterlog::intOf(" 12.9 "), 12);
+    EXPECT_EQ(masterlog::intOf("-12.9"), -12);
+    EXPECT_EQ(masterlog::intOf("99999999999"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(masterlog::intOf(""), 0);
+}
+
+TEST(MasterLogFields, NumbersWriteLikeStrAndReadBack) {
+    const double values[] = {0.0,  -0.0, 25.0, 22.86, 35.125, 1.0 / 3.0, -4.5, 1e-7, 1e16,
+                             1e20, 123456789.125, 0.1 + 0.2, 3276.8,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (double value : values) {
+        QByteArray out;
+        masterlog::appendDouble(out, value);
+        EXPECT_EQ(QString::fromLatin1(out), Str(value)) << value;
+        if (std::isfinite(value)) {
+            EXPECT_EQ(masterlog::numberOf(out), value) << value;
+        }
+    }
+    QByteArray ints;
+    masterlog::appendInt(ints, -1);
+    ints += ',';
+    masterlog::appendInt(ints, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(ints, "-1,-2147483648");
+
+    QByteArray text;
+    masterlog::appendText(text, "plain");
+    masterlog::appendText(text, QString::fromUtf8("Müde"));
+    EXPECT_EQ(text, QByteArray("plainM\xC3\xBC" "de"));
+}
+
+TEST(MasterLogFields, SplittingKeepsEveryEmptyField) {
+    std::vector<QByteArrayView> fields;
+    masterlog::splitFields("a,,b,", fields);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[1], QByteArrayView(""));
+    EXPECT_EQ(fields[3], QByteArrayView(""));
+    masterlog::splitFields("", fields);
+    EXPECT_EQ(fields.size(), 1u);
+    EXPECT_EQ(masterlog::trimmed(" \t x y \r"), QByteArrayView("x y"));
+}

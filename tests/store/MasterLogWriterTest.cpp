@@ -1,0 +1,227 @@
+// The master log's bytes, pinned by golden files, and its atomic, guarded save.
+
+#include "StoreFixtures.h"
+
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogGuard.h"
+#include "store/MasterLogWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace lanewise;
+using namespace lanewise::testing;
+
+namespace {
+
+QStringList rowsOf(const QByteArray& bytes) {
+    QStringList rows = splitLines(bytes);
+    if (!rows.isEmpty()) {
+        rows.removeFirst();  // the header
+    }
+    return rows;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class MasterLogSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ensureDataFolder());
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+    }
+    void TearDown() override { setReplaceFault({}); }
+
+    Store store_ = everyKindStore();
+    MasterLogGuard guard_;
+};
+
+}  // namespace
+
+TEST(MasterLogBytes, GoldenFilesPinEveryKindOfLogInBothUnits) {
+    const Store store = everyKindStore();
+    const QByteArray metric = masterlog::render(store, true);
+    EXPECT_TRUE(matchesGolden(metric, "every-kind.csv"));
+    EXPECT_TRUE(matchesGolden(masterlog::render(store, false), "every-kind-yards.csv"));
+    // No state carries from one call to the next.
+    EXPECT_EQ(masterlog::render(store, true), metric);
+    // An empty store is the header and its line end alone.
+    EXPECT_TRUE(matchesGolden(masterlog::render(Store{}, true), "empty.csv"));
+}
+
+TEST(MasterLogBytes, RowsHaveTheirFieldCounts) {
+    // 26 fields without a tail, 35 + 2 x laps + samples with one, one more for each comma
+    // in the notes.
+    const QStringList rows = rowsOf(masterlog::render(everyKindStore(), true));
+    const int expected[] = {35 + 2 * 3 + 6,      // three laps, six samples
+                            35 + 2 * 2 + 1,      // two laps, a comma in the notes
+                            35 + 3 + 1,          // three samples, a comma in the notes
+                            35 + 2 * 2,          // stopwatch laps
+                            26, 26 + 1, 26 + 1,  // notes "kick,then pull" and "word,"
+                            26, 26, 26,
+                            26, 26,  // two logs without sets
+                            26, 26, 26, 26,
+                            35 + 4,  // samples without laps
+                            26};
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(expected)));
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(Split(rows[i], ",").size(), expected[i]) << rows[i].toStdString();
+    }
+    const QStringList lateRow = Split(rows[16], ",");
+    EXPECT_EQ(lateRow[26], "STARTOFLAPDATA");
+    EXPECT_EQ(lateRow[33], "-1") << "samples without laps";
+    EXPECT_EQ(lateRow[34], "3");
+}
+
+TEST(MasterLogBytes, WriterRulesForOddStores) {
+    struct Case {
+        const char* what;
+        std::function<void(Log&)> build;
+        QStringList columns10to25;  // of each row
+    };
+    const Case cases[] = {
+        {"an empty stroke type is written Free",
+         [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "")); },
+         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00,"}},
+        {"a set list holding only slot 0 is a log without sets",
+         [](Log& log) { log.setno.resize(1); },
+         {",,,,,,,,,,,,7,New,00:30:00,"}},
+        {"empty set slots are passed over and the sets close up",
+         [](Log& log) {
+             log.putSet(3, poolSet("00:01:00", 10, 2));
+             log.putSet(5, poolSet("00:02:00", 11, 4));
+         },
+         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00,",
+          "2,00:02:00,11,4,120,46,54,Free,,,,,7,New,00:30:00,"}},
+        {"notes are written as they stand",
+         [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "Free", " kick, then pull")); },
+         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00, kick, then pull"}},
+    };
+    for (const Case& c : cases) {
+        Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
+        c.build(log);
+        finishLog(log);
+        Store store;
+        store.addLog(2011, 64, log);
+        const QStringList rows = rowsOf(masterlog::render(store, true));
+        ASSERT_EQ(rows.size(), c.columns10to25.size()) << c.what;
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(Split(rows[i], ",").mid(10).join(","), c.columns10to25[i]) << c.what;
+            EXPECT_TRUE(rows[i].startsWith("1,5/3/2011,09:00:00,Swim,25,,00:30:00,250,40,1000,"))
+                << c.what;
+        }
+    }
+}
+
+TEST(MasterLogBytes, DatesComeFromTheStoreSlots) {
+    struct Case {
+        int year, day;
+        const char* text;
+    };
+    const Case cases[] = {{2009, 64, "5/3/2009"}, {2008, 60, "29/2/2008"},
+                          {2009, 60, "1/3/2009"}, {2012, 366, "31/12/2012"},
+                          {2011, 1, "1/1/2011"},  {2100, 365, "31/12/2100"},
+                          // no load fills it, but a log there must not vanish from the file
+                          {2011, 366, "1/1/2012"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(masterlog::dateText(c.year, c.day), QByteArray(c.text)) << c.text;
+    }
+}
+
+TEST(MasterLogBytes, StrokeTypeAsStoredForTheExport) {
+    Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
+    log.addSet(poolSet("00:01:00", 10, 2, ""));
+    Store store;
+    store.addLog(2011, 64, log);
+    const QStringList rows =
+        rowsOf(masterlog::render(store, true, masterlog::StrokeColumn::AsStored));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(Split(rows[0], ",")[17], "");
+}
+
+TEST_F(MasterLogSave, WritesTheFileOfTheMemberAndNoOther) {
+    const auto plain = masterlog::save(store_, QString(), true, guard_);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(plain.path, dataFile("MasterLog.csv"));
+    EXPECT_TRUE(matchesGolden(*readFileBytes(plain.path), "every-kind.csv"));
+
+    const auto ann = masterlog::save(Store{}, "Ann", true, guard_);
+    ASSERT_TRUE(ann.ok());
+    EXPECT_EQ(ann.path, dataFile("MasterLog-Ann.csv"));
+    EXPECT_TRUE(matchesGolden(*readFileBytes(ann.path), "empty.csv"));
+    // The plain master log is untouched by the member's.
+    EXPECT_TRUE(matchesGolden(*readFileBytes(plain.path), "every-kind.csv"));
+    EXPECT_TRUE(ann.keptAside.isEmpty());
+}
+
+TEST_F(MasterLogSave, ClubMemberNamesThatWouldLeaveTheFolderAreRefused) {
+    const QString names[] = {"../Ann",     "Ann/../../x", "a/b", "..", "Ann..", " ", "\t",
+                             "a\\b",       QString("a") + QChar(0) + "b", "line\nbreak",
+                             QString(300, 'x')};
+    const QString parent = QFileInfo(dataFolder()).absolutePath();
+    const QStringList before = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        EXPECT_NE(masterlog::checkMemberName(name), masterlog::MemberName::Ok);
+        EXPECT_FALSE(masterlog::masterLogPath(name));
+        const auto result = masterlog::save(store_, name, true, guard_);
+        EXPECT_EQ(result.status, masterlog::SaveStatus::BadMemberName);
+        EXPECT_TRUE(result.path.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dataFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    // Names that are one harmless piece are used unchanged.
+    for (const QString& name : {QString("Ann"), QString("Ann Lee"), QString("Zoë"),
+                                QString(" Ann "), QString("a.b"), QString("Ann-2")}) {
+        EXPECT_EQ(masterlog::masterLogFileName(name), "MasterLog-" + name + ".csv");
+    }
+    EXPECT_EQ(masterlog::masterLogFileName(QString()), "MasterLog.csv");
+}
+
+TEST_F(MasterLogSave, AFailedWriteLeavesTheOldFileWholeAndIsReported) {
+    const QString path = dataFile("MasterLog.csv");
+    writeFile(path, golden("every-kind.csv"));
+    for (WriteStatus fault :
+         {WriteStatus::CannotOpen, WriteStatus::WriteFailed, WriteStatus::CommitFailed}) {
+        setReplaceFault([fault](const QString&) { return fault; });
+        const auto result = masterlog::save(Store{}, QString(), true, guard_);
+        EXPECT_EQ(result.status, masterlog::SaveStatus::WriteFailed);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(*readFileBytes(path), golden("every-kind.csv"));
+    }
+    setReplaceFault({});
+    // A directory in the file's place fails for root too.
+    QDir(dataFolder()).mkdir("MasterLog-Ann.csv");
+    const auto blocked = masterlog::save(store_, "Ann", true, guard_);
+    EXPECT_EQ(blocked.status, masterlog::SaveStatus::WriteFailed);
+    EXPECT_TRUE(QFileInfo(dataFile("MasterLog-Ann.csv")).isDir());
+}
+
+TEST_F(MasterLogSave, EachSaveLeavesOneLineInTheDebugLog) {
+    static int lines = 0;
+    lines = 0;
+    QLoggingCategory::setFilterRules("lanewise.debug=true");
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains("createmasterlog")) {
+                ++lines;
+            }
+        });
+    masterlog::save(store_, QString(), true, guard_);
+    masterlog::save(store_, "../x", true, guard_);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(lines, 2);
+}

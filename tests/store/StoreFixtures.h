@@ -1,0 +1,63 @@
+#pragma once
+// Stores and rows shared by the master log tests.
+
+#include "model/Store.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace lanewise::testing {
+
+// A store holding every kind of log the file must carry, in the form the reader gives it
+// back (trimmed texts, notes without blanks at their commas, plausible heart rates, every
+// set's calorie factor equal to its log's), so that its file reads and rewrites to the
+// same bytes.
+Store everyKindStore();
+
+// Builders for logs and sets of the fixtures.
+Log makeLog(int user, const QString& time, const QString& type, double pool, const QString& status);
+Set poolSet(const QString& duration, int strokes, int laps, const QString& stroke = "Free",
+            const QString& notes = QString());
+void addLaps(Set& set, std::initializer_list<std::pair<double, int>> laps);
+void addSamples(Set& set, std::initializer_list<int> samples);
+// Gives every set the log's pool length and calorie factor, as the reader would.
+void finishLog(Log& log);
+
+// Fields of one master-log row, with the defaults of a plain set row.
+struct RowSpec {
+    QString user = "1";
+    QString date = "5/3/2011";
+    QString time = "09:00:00";
+    QString type = "Swim";
+    QString pool = "25";
+    QString setNumber = "1";
+    QString setDuration = "00:05:00";
+    QString strokes = "16";
+    QString laps = "20";
+    QString stroke = "Free";
+    QString status = "New";
+    QString notes;
+    QString tail;  // everything after the notes, with its leading "," (empty: no tail)
+};
+// The row's text with 26 fields (more when notes or tail hold commas).
+QString rowText(const RowSpec& spec);
+// A master log: the header (current or older), then the rows, each with a line end.
+QByteArray fileOf(const QStringList& rows, bool olderHeader = false);
+
+// A golden file of tests/data/store.
+QByteArray golden(const QString& name);
+// Compares bytes with a golden file; on a mismatch the actual bytes are left beside the
+// build for people to look at.
+::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name);
+
+// A deterministic draw for the heart-rate repair: always the given value.
+inline auto fixedDraw(int value) {
+    return [value](int, int) { return value; };
+}
+
+}  // namespace lanewise::testing
