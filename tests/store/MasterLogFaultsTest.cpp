@@ -104,7 +104,8 @@ TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
     RowSpec spec;
     spec.pool = "22.86";
     spec.tail = kLapTail;
-    const Set* set = parseRows({rowText(spec)}).store.log({2011, 64, 0})->set(1);
+    const auto result = parseRows({rowText(spec)});
+    const Set* set = result.store.log({2011, 64, 0})->set(1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->RestTime, "1:30");
     EXPECT_EQ(set->settype, "Interval");

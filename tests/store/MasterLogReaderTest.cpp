@@ -286,8 +286,10 @@ TEST(MasterLogLoad, LogFieldsComeFromTheFirstRowOfALog) {
     EXPECT_EQ(log->TotalLengths, 48);
     EXPECT_EQ(log->Version, 12);
     EXPECT_EQ(log->OriginalDuration, "00:41:00");
+    // A set's pool length is its own row's; its calorie factor is the log's.
+    EXPECT_EQ(log->set(1)->mPoolLength, 22.86);
+    EXPECT_EQ(log->set(2)->mPoolLength, 25);
     for (int n : {1, 2}) {
-        EXPECT_EQ(log->set(n)->mPoolLength, 22.86);
-        EXPECT_EQ(log->set(n)->Calk, 333 * 512 / 48.0) << "every set has the log's factor";
+        EXPECT_EQ(log->set(n)->Calk, 333 * 512 / 48.0);
     }
 }

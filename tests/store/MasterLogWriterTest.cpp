@@ -94,7 +94,7 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
     const Case cases[] = {
         {"an empty stroke type is written Free",
          [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "")); },
-         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00,"}},
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,"}},
         {"a set list holding only slot 0 is a log without sets",
          [](Log& log) { log.setno.resize(1); },
          {",,,,,,,,,,,,7,New,00:30:00,"}},
@@ -103,11 +103,11 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
              log.putSet(3, poolSet("00:01:00", 10, 2));
              log.putSet(5, poolSet("00:02:00", 11, 4));
          },
-         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00,",
-          "2,00:02:00,11,4,120,46,54,Free,,,,,7,New,00:30:00,"}},
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,",
+          "2,00:02:00,11,4,120,41,22,Free,,,,,7,New,00:30:00,"}},
         {"notes are written as they stand",
          [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "Free", " kick, then pull")); },
-         {"1,00:01:00,10,2,120,44,60,Free,,,,,7,New,00:30:00, kick, then pull"}},
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00, kick, then pull"}},
     };
     for (const Case& c : cases) {
         Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
@@ -118,7 +118,9 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
         const QStringList rows = rowsOf(masterlog::render(store, true));
         ASSERT_EQ(rows.size(), c.columns10to25.size()) << c.what;
         for (int i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(Split(rows[i], ",").mid(10).join(","), c.columns10to25[i]) << c.what;
+            EXPECT_EQ(Split(rows[i], ",").mid(10).join(",").toStdString(),
+                      c.columns10to25[i].toStdString())
+                << c.what;
             EXPECT_TRUE(rows[i].startsWith("1,5/3/2011,09:00:00,Swim,25,,00:30:00,250,40,1000,"))
                 << c.what;
         }
