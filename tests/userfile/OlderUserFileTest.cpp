@@ -1,0 +1,175 @@
+#include "UserFileTestSupport.h"
+
+#include "app/userfile/UserFile.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+using namespace lanewise;
+using namespace lanewise::test;
+
+namespace {
+const QString kOlder = QStringLiteral("Users.csv");
+const QString kUserFile = QStringLiteral("Users1.csv");
+}  // namespace
+
+using OlderUserFile = UserFileTest;
+
+TEST_F(OlderUserFile, IsConvertedOnceAndDeleted) {
+    putDataFile(kOlder, fixture("older.csv"));
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_TRUE(load.converted);
+    EXPECT_EQ(load.status, UserFileStatus::Read);
+    EXPECT_TRUE(load.redraw);
+    EXPECT_TRUE(load.messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dataFile(kOlder)));
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+
+    EXPECT_EQ(load.title, QString::fromUtf8("LanewisePro - Zo\xC3\xAB Ngata"));
+    EXPECT_EQ(f.UserNumber, 2);
+    EXPECT_FALSE(f.Metric);
+    EXPECT_EQ(f.mUser2m, 70.5);
+    // The port and boot-loader request stay in memory only; the port was not chosen by hand.
+    EXPECT_EQ(f.COM, 7);
+    EXPECT_FALSE(f.ManualCom);
+    EXPECT_TRUE(f.BootLoaderBoolean);
+    // The older current-user values were working values only; the new file's user 2 wins.
+    EXPECT_EQ(f.StrokeType, 3);
+    EXPECT_EQ(f.Age, 0);
+    EXPECT_EQ(f.Zone5UpperLimit, 200);
+
+    // Next time there is nothing to convert.
+    UserFileFields again;
+    EXPECT_FALSE(ImportUserData1(again, QString()).converted);
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+}
+
+TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    putDataFile(kOlder, "1,Metric\nNew One,61\nNew Two,62\nNew Three,63\n1\n");
+    UserFileFields f = filledState();
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_TRUE(load.converted);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(kOlder)));
+    EXPECT_EQ(f.User1, QStringLiteral("New One"));
+    EXPECT_EQ(f.mUser3m, 63);
+    EXPECT_TRUE(f.Metric);
+    // Accounts come from what the window held, through the rewritten file.
+    EXPECT_EQ(f.User2Password, QStringLiteral("Sw1mF4st!2024xy"));
+    EXPECT_EQ(load.title, QStringLiteral("LanewisePro - New One"));
+    EXPECT_TRUE(fileBytes(dataFile(kUserFile)).startsWith("1,Metric\nNew One,61\n1,34,"));
+}
+
+TEST_F(OlderUserFile, ClubMemberGetsTheConvertedFile) {
+    putDataFile(kOlder, fixture("older.csv"));
+    UserFileFields f;
+    EXPECT_TRUE(ImportUserData1(f, QStringLiteral("Anna")).converted);
+    EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))),
+              fixture("older-converted.csv"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile)));
+}
+
+TEST_F(OlderUserFile, LinesAsTheyCome) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::function<void(const UserFileFields&, const OlderUserFileRead&)> check;
+    };
+    const QByteArray head = "1,Metric\nA,60\nB,70\nC,80\n";
+    const Case cases[] = {
+        {"NA names no port", head + "1,30,190,170,150,130,110\nNA\n",
+         [](const UserFileFields& f, const OlderUserFileRead&) {
+             EXPECT_EQ(f.COM, 5);
+             EXPECT_FALSE(f.BootLoaderBoolean);
+         }},
+        {"NA with the boot-loader request", head + "1,30,190,170,150,130,110\nNA,BootLoader\n",
+         [](const UserFileFields& f, const OlderUserFileRead&) {
+             EXPECT_EQ(f.COM, 5);
+             EXPECT_TRUE(f.BootLoaderBoolean);
+         }},
+        {"a port number", head + "1,30,190,170,150,130,110\n9\n",
+         [](const UserFileFields& f, const OlderUserFileRead&) {
+             EXPECT_EQ(f.COM, 9);
+             EXPECT_FALSE(f.ManualCom);
+         }},
+        {"five lines and a final line end", head + "1,30,190,170,150,130,110\n",
+         [](const UserFileFields& f, const OlderUserFileRead&) {
+             EXPECT_EQ(f.COM, 5);
+             EXPECT_FALSE(f.BootLoaderBoolean);
+             EXPECT_EQ(f.Age, 30);
+             EXPECT_EQ(f.Zone5UpperLimit, 190);
+             EXPECT_EQ(f.Zone1UpperLimit, 110);
+         }},
+        {"a stroke type alone", head + "4\n",
+         [](const UserFileFields& f, const OlderUserFileRead&) {
+             EXPECT_EQ(f.StrokeType, 4);
+             EXPECT_EQ(f.Age, 11);
+             EXPECT_EQ(f.Zone5UpperLimit, 200);
+         }},
+        {"user 2 in imperial units", "2,Imperial\nA,60\nB,70\nC,80\n1\n",
+         [](const UserFileFields& f, const OlderUserFileRead& read) {
+             EXPECT_EQ(f.UserNumber, 2);
+             EXPECT_FALSE(f.Metric);
+             EXPECT_EQ(read.title, QStringLiteral("LanewisePro - B"));
+             EXPECT_EQ(f.mUser3m, 80);
+             // Only the working values: no user's own settings change.
+             EXPECT_EQ(f.U2Stroketype, 0);
+         }},
+        {"a short file keeps what it lacks", "3,Metric\nA\n",
+         [](const UserFileFields& f, const OlderUserFileRead& read) {
+             EXPECT_EQ(f.User1, QStringLiteral("A"));
+             EXPECT_EQ(f.mUser1m, 0);
+             EXPECT_EQ(f.User3, QStringLiteral("kept"));
+             EXPECT_EQ(read.title, QStringLiteral("LanewisePro - kept"));
+             EXPECT_EQ(f.StrokeType, 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putDataFile(kOlder, c.file);
+        UserFileFields f;
+        f.COM = 5;
+        f.Age = 11;
+        f.User3 = QStringLiteral("kept");
+        const OlderUserFileRead read = ImportUserData(f);
+        EXPECT_EQ(read.status, OlderUserFileStatus::Read);
+        c.check(f, read);
+    }
+}
+
+TEST_F(OlderUserFile, ThatCannotBeOpenedIsKeptAndTheCurrentFileRead) {
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(QDir().mkpath(dataFile(kOlder)));
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_FALSE(load.converted);
+    EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
+    EXPECT_TRUE(QFileInfo(dataFile(kOlder)).isDir());
+    EXPECT_EQ(load.status, UserFileStatus::Read);
+    EXPECT_EQ(f.User1, QStringLiteral("Anna Berg"));
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
+}
+
+TEST_F(OlderUserFile, IsKeptWhenTheNewFileCannotBeWritten) {
+    putDataFile(kOlder, fixture("older.csv"));
+    setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    setReplaceFault({});
+    EXPECT_FALSE(load.converted);
+    EXPECT_EQ(load.write.status, UserFileWriteStatus::WriteFailed);
+    EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::NotSaved});
+    EXPECT_EQ(fileBytes(dataFile(kOlder)), fixture("older.csv"));
+    // What it held is shown all the same.
+    EXPECT_EQ(load.status, UserFileStatus::Absent);
+    EXPECT_TRUE(load.redraw);
+    EXPECT_EQ(f.User2, QString::fromUtf8("Zo\xC3\xAB Ngata"));
+
+    // The next start converts it.
+    UserFileFields g;
+    EXPECT_TRUE(ImportUserData1(g, QString()).converted);
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+}

@@ -1,0 +1,227 @@
+#include "UserFileTestSupport.h"
+
+#include "app/userfile/UserFile.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <array>
+#include <functional>
+
+using namespace lanewise;
+using namespace lanewise::test;
+
+namespace {
+const QString kUserFile = QStringLiteral("Users1.csv");
+const QByteArray kDetails = "1,30,190,170,150,130,110,me@example.org,Kg==,1";
+const QByteArray kMarker = "Change for BootloaderUpdate";
+
+// A file as the writers lay it out, with lines replaced where a case needs it.
+QByteArray writtenFile(std::initializer_list<std::pair<int, QByteArray>> replace = {},
+                       const QByteArray& tail = "\n") {
+    QList<QByteArray> lines = {"1,Metric", "One,60",   kDetails, "Two,70",
+                               kDetails,   "Three,80", kDetails, kMarker};
+    for (const auto& [n, text] : replace) {
+        lines[n - 1] = text;
+    }
+    return lines.join('\n') + tail;
+}
+}  // namespace
+
+using UserFileReader = UserFileTest;
+
+TEST_F(UserFileReader, RoundTripGivesBackEveryValue) {
+    const UserFileFields written = filledState();
+    ASSERT_TRUE(CreateUserFile1(written, QString()).ok());
+
+    UserFileFields read;
+    const UserFileLoad load = ImportUserData1(read, QString());
+    EXPECT_EQ(load.status, UserFileStatus::Read);
+    EXPECT_TRUE(load.redraw);
+    EXPECT_TRUE(load.messages.isEmpty());
+    EXPECT_EQ(load.title, QString::fromUtf8("LanewisePro - Zo\xC3\xAB Ngata"));
+
+    // What the file holds comes back; the working copies are user 2's; StrokeType is not read.
+    UserFileFields expected = written;
+    expected.StrokeType = UserFileFields{}.StrokeType;
+    ASSERT_TRUE(copyCurrentUser(expected));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.UserPassword, QStringLiteral("Sw1mF4st!2024xy"));
+    EXPECT_EQ(read.Zone3UpperLimit, 143.25);
+    EXPECT_EQ(read.mUser2m, 69.85322498000001);
+}
+
+TEST_F(UserFileReader, ReadsTheGoldenFile) {
+    putDataFile(kUserFile, fixture("filled.csv"));
+    UserFileFields read;
+    ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
+    UserFileFields expected = filledState();
+    expected.StrokeType = UserFileFields{}.StrokeType;
+    copyCurrentUser(expected);
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(UserFileReader, LinesAndFieldsAsTheyCome) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::function<void(UserFileFields&)> before;
+        std::function<void(const UserFileFields&, const UserFileLoad&)> check;
+    };
+    const auto keepPort = [](UserFileFields& f) { f.COM = 5; };
+    const auto none = [](UserFileFields&) {};
+    const Case cases[] = {
+        {"no port line keeps the port and flags", writtenFile(), keepPort,
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.COM, 5);
+             EXPECT_FALSE(f.ManualCom);
+             EXPECT_FALSE(f.BootLoaderBoolean);
+             EXPECT_EQ(f.User3Password, QStringLiteral("a"));
+         }},
+        {"a port line sets the port chosen by hand", writtenFile({}, "\n7\n"), keepPort,
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.COM, 7);
+             EXPECT_TRUE(f.ManualCom);
+         }},
+        {"a second marker field asks for the boot loader",
+         writtenFile({{8, kMarker + ",bootloader"}}), none,
+         [](const UserFileFields& f, const UserFileLoad&) { EXPECT_TRUE(f.BootLoaderBoolean); }},
+        {"user 2 in imperial units",
+         writtenFile({{1, "2,Imperial"}, {5, "3,44,5,4,3,2,1,two@x,,1"}}), none,
+         [](const UserFileFields& f, const UserFileLoad& load) {
+             EXPECT_EQ(f.UserNumber, 2);
+             EXPECT_FALSE(f.Metric);
+             EXPECT_EQ(load.title, QStringLiteral("LanewisePro - Two"));
+             EXPECT_EQ(f.Age, 44);
+             EXPECT_EQ(f.Zone5UpperLimit, 5);
+             EXPECT_EQ(f.Zone1UpperLimit, 1);
+             EXPECT_EQ(f.UserEmail, QStringLiteral("two@x"));
+             EXPECT_EQ(f.UserPassword, QString());
+             EXPECT_EQ(f.AutoExport, 1);
+         }},
+        {"an empty units word is imperial", writtenFile({{1, "1,"}}), none,
+         [](const UserFileFields& f, const UserFileLoad&) { EXPECT_FALSE(f.Metric); }},
+        {"the units word ignores case", writtenFile({{1, "1,METRIC"}}),
+         [](UserFileFields& f) { f.Metric = false; },
+         [](const UserFileFields& f, const UserFileLoad&) { EXPECT_TRUE(f.Metric); }},
+        {"user 4 is kept but makes no one current", writtenFile({{1, "4,Metric"}}),
+         [](UserFileFields& f) { f.Age = 12; },
+         [](const UserFileFields& f, const UserFileLoad& load) {
+             EXPECT_EQ(f.UserNumber, 4);
+             EXPECT_FALSE(load.title.has_value());
+             EXPECT_EQ(f.Age, 12);
+             EXPECT_EQ(f.Zone5UpperLimit, 200);
+             EXPECT_TRUE(load.redraw);
+         }},
+        {"a details line of one field keeps the user's details", writtenFile({{3, "5"}}),
+         [](UserFileFields& f) { f.User1Email = QStringLiteral("kept"); },
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.U1Stroketype, 0);
+             EXPECT_EQ(f.User1Email, QStringLiteral("kept"));
+             EXPECT_EQ(f.Zone5User1, 200);
+             EXPECT_EQ(f.UserEmail, QStringLiteral("kept"));  // copied all the same
+         }},
+        {"nine fields leave the export flag",
+         writtenFile({{3, "2,30,190,170,150,130,110,me@example.org,Kg=="}}),
+         [](UserFileFields& f) { f.AutoExport1 = 7; },
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.U1Stroketype, 2);
+             EXPECT_EQ(f.User1Password, QStringLiteral("a"));
+             EXPECT_EQ(f.AutoExport1, 7);
+         }},
+        {"eleven fields leave the export flag too", writtenFile({{3, kDetails + ",extra"}}),
+         [](UserFileFields& f) { f.AutoExport1 = 7; },
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.User1Password, QStringLiteral("a"));
+             EXPECT_EQ(f.AutoExport1, 7);
+         }},
+        {"spaces stay and a comma cuts a hand-written name",
+         writtenFile({{2, " One ,60"}, {4, "Two, Jr,70"}}), none,
+         [](const UserFileFields& f, const UserFileLoad& load) {
+             EXPECT_EQ(f.User1, QStringLiteral(" One "));
+             EXPECT_EQ(load.title, QStringLiteral("LanewisePro -  One "));
+             EXPECT_EQ(f.User2, QStringLiteral("Two"));
+             EXPECT_EQ(f.mUser2m, 0);
+         }},
+        {"a short file keeps what it lacks", "2,Imperial\nOne,60\n",
+         [](UserFileFields& f) { f.User2 = QStringLiteral("kept"); },
+         [](const UserFileFields& f, const UserFileLoad& load) {
+             EXPECT_EQ(f.UserNumber, 2);
+             EXPECT_EQ(f.User1, QStringLiteral("One"));
+             EXPECT_EQ(f.User2, QStringLiteral("kept"));
+             EXPECT_EQ(load.title, QStringLiteral("LanewisePro - kept"));
+         }},
+        {"a password field that is not Base64 keeps the password",
+         writtenFile({{7, "1,30,190,170,150,130,110,me@example.org,K*==,1"}}),
+         [](UserFileFields& f) { f.User3Password = QStringLiteral("held"); },
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.User3Password, QStringLiteral("held"));
+             EXPECT_EQ(f.AutoExport3, 1);
+         }},
+        {"line ends of another system", writtenFile({}, "\n7\n").replace("\n", "\r\n"), none,
+         [](const UserFileFields& f, const UserFileLoad&) {
+             EXPECT_EQ(f.AutoExport3, 1);
+             EXPECT_EQ(f.COM, 7);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putDataFile(kUserFile, c.file);
+        UserFileFields f;
+        c.before(f);
+        const UserFileLoad load = ImportUserData1(f, QString());
+        EXPECT_EQ(load.status, UserFileStatus::Read);
+        c.check(f, load);
+    }
+}
+
+TEST_F(UserFileReader, WithoutAFileNothingChanges) {
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_EQ(load.status, UserFileStatus::Absent);
+    EXPECT_FALSE(load.redraw);
+    EXPECT_FALSE(load.title.has_value());
+    EXPECT_TRUE(load.messages.isEmpty());
+    EXPECT_EQ(f, UserFileFields{});
+    EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile)));
+}
+
+TEST_F(UserFileReader, AFileThatCannotBeOpenedChangesNothing) {
+    ASSERT_TRUE(QDir().mkpath(dataFile(kUserFile)));
+    UserFileFields f = filledState();
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_EQ(load.status, UserFileStatus::CannotOpen);
+    EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
+    const TextId text = userFileMessageText(UserFileMessage::CannotOpen);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 0}));
+    EXPECT_FALSE(load.redraw);
+    EXPECT_FALSE(load.title.has_value());
+    EXPECT_EQ(f, filledState());
+}
+
+TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    UserFileFields f = filledState();
+    const UserFileLoad load = ImportUserData1(f, QStringLiteral("Anna"));
+    EXPECT_EQ(load.status, UserFileStatus::Read);
+    EXPECT_TRUE(load.write.ok());
+    EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))), fixture("filled.csv"));
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("default.csv"));
+    EXPECT_EQ(f.UserPassword, QStringLiteral("Sw1mF4st!2024xy"));
+
+    // When that write fails the member's settings stay as they are and the user is told.
+    setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
+    UserFileFields g = filledState();
+    const UserFileLoad failed = ImportUserData1(g, QStringLiteral("Ben"));
+    setReplaceFault({});
+    EXPECT_EQ(failed.status, UserFileStatus::Absent);
+    EXPECT_EQ(failed.messages, QList<UserFileMessage>{UserFileMessage::NotSaved});
+    EXPECT_EQ(g, filledState());
+
+    // A member name that is no safe file name reads and writes nothing.
+    UserFileFields h;
+    const UserFileLoad unsafe = ImportUserData1(h, QStringLiteral("../x"));
+    EXPECT_EQ(unsafe.status, UserFileStatus::UnsafeName);
+    EXPECT_EQ(h, UserFileFields{});
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/../Users1-x.csv")));
+}

@@ -1,0 +1,163 @@
+#include "UserFileTestSupport.h"
+
+#include "app/userfile/PasswordKey.h"
+#include "app/userfile/UserFile.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace lanewise;
+using namespace lanewise::test;
+
+namespace {
+const QString kUserFile = QStringLiteral("Users1.csv");
+
+bool ownerOnly(const QString& path) {
+    const auto perms = QFileInfo(path).permissions();
+    return (perms & QFileDevice::ReadOwner) &&
+           !(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                      QFileDevice::WriteOther));
+}
+}  // namespace
+
+using UserFileWriter = UserFileTest;
+
+TEST_F(UserFileWriter, StartingStateMatchesGoldenFile) {
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("default.csv"));
+    EXPECT_TRUE(ownerOnly(dataFile(kUserFile)));
+}
+
+TEST_F(UserFileWriter, FilledStateMatchesGoldenFileEveryTime) {
+    // Written twice: the second replaces the first whole and gives the same bytes.
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
+    EXPECT_TRUE(ownerOnly(dataFile(kUserFile)));
+}
+
+TEST_F(UserFileWriter, PortLineOnlyForAPortChosenByHand) {
+    struct Case {
+        bool manual;
+        int com;
+        QByteArray tail;
+    };
+    const Case cases[] = {
+        {false, 3, "Change for BootloaderUpdate\n"},
+        {true, 3, "Change for BootloaderUpdate\n3\n"},
+        {true, 9999, "Change for BootloaderUpdate\n"},
+        {true, -2, "Change for BootloaderUpdate\n-2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail.toStdString());
+        UserFileFields f;
+        f.ManualCom = c.manual;
+        f.COM = c.com;
+        ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+        const QByteArray bytes = fileBytes(dataFile(kUserFile));
+        EXPECT_TRUE(bytes.endsWith(",0\n" + c.tail));
+        EXPECT_EQ(bytes.count('\n'), c.tail.count('\n') + 7);
+    }
+}
+
+TEST_F(UserFileWriter, NamesAndAddressesCannotBreakTheLayout) {
+    UserFileFields f = filledState();
+    f.User1 = QStringLiteral("Berg, Anna");
+    f.User2 = QStringLiteral("two\nlines");
+    f.User3 = QStringLiteral("dos\r\nline,s");
+    f.User1Email = QStringLiteral("a,b@example.org");
+    f.User3Email = QStringLiteral("x\n@example.org");
+    ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)).count('\n'), 9);
+
+    UserFileFields read;
+    ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
+    EXPECT_EQ(read.User1, QStringLiteral("Berg  Anna"));
+    EXPECT_EQ(read.User2, QStringLiteral("two lines"));
+    EXPECT_EQ(read.User3, QStringLiteral("dos  line s"));
+    EXPECT_EQ(read.User1Email, QStringLiteral("a b@example.org"));
+    EXPECT_EQ(read.User3Email, QStringLiteral("x @example.org"));
+    // Everything after the names still lands in its own place.
+    EXPECT_EQ(read.mUser1m, f.mUser1m);
+    EXPECT_EQ(read.User1Password, f.User1Password);
+    EXPECT_EQ(read.AutoExport1, f.AutoExport1);
+    EXPECT_EQ(read.mUser3m, f.mUser3m);
+    EXPECT_EQ(read.AutoExport3, f.AutoExport3);
+    EXPECT_EQ(read.COM, 3);
+}
+
+TEST_F(UserFileWriter, ClubMemberNamesTheirOwnFile) {
+    struct Case {
+        QString member;
+        std::optional<QString> file;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Users1.csv")},
+        {QStringLiteral("Anna"), QStringLiteral("Users1-Anna.csv")},
+        {QString::fromUtf8("Zo\xC3\xAB N."), QString::fromUtf8("Users1-Zo\xC3\xAB N..csv")},
+        {QStringLiteral(".."), std::nullopt},
+        {QStringLiteral("."), std::nullopt},
+        {QStringLiteral("../MasterLog"), std::nullopt},
+        {QStringLiteral("a/b"), std::nullopt},
+        {QStringLiteral("a\\b"), std::nullopt},
+        {QStringLiteral("new\nline"), std::nullopt},
+        {QString(201, QLatin1Char('x')), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(userFileName(c.member), c.file) << c.member.toStdString();
+    }
+
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QStringLiteral("Anna")).ok());
+    EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))), fixture("default.csv"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile)));
+
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("../Users1")).status,
+              UserFileWriteStatus::UnsafeName);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/../Users1.csv")));
+}
+
+TEST_F(UserFileWriter, FailedWriteKeepsThePreviousFile) {
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+
+    setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status,
+              UserFileWriteStatus::WriteFailed);
+    setReplaceFault({});
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
+
+    // A directory where the member's file should be fails for root too.
+    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("Users1-Dir.csv"))));
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("Dir")).status,
+              UserFileWriteStatus::CannotOpen);
+}
+
+TEST_F(UserFileWriter, PasswordKeyIsAnOwnerOnlySetting) {
+    EXPECT_EQ(UserFilePasswordKey(), QByteArray(kDefaultUserFilePasswordKey));
+    const QString config = programSettingsPath();
+    EXPECT_TRUE(config.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    ASSERT_TRUE(QFileInfo::exists(config));
+    EXPECT_TRUE(ownerOnly(config));
+
+    // An installation's own key enciphers the passwords and still reads them back.
+    setPasswordKey(QStringLiteral("Q2w9Er7tY4uI0pA"));
+    EXPECT_TRUE(ownerOnly(config));
+    UserFileFields f;
+    f.User2Password = QStringLiteral("secret");
+    ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+    EXPECT_TRUE(fileBytes(dataFile(kUserFile)).contains(",,r2pJ1prj,0\n"));
+    UserFileFields read;
+    ImportUserData1(read, QString());
+    EXPECT_EQ(read.User2Password, QStringLiteral("secret"));
+
+    // Under another key the field cannot give the password back.
+    setPasswordKey(QString::fromLatin1(kDefaultUserFilePasswordKey));
+    UserFileFields other;
+    ImportUserData1(other, QString());
+    EXPECT_NE(other.User2Password, QStringLiteral("secret"));
+
+    // A key the cipher refuses writes nothing.
+    setPasswordKey(QString());
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status, UserFileWriteStatus::NoCipher);
+    EXPECT_TRUE(fileBytes(dataFile(kUserFile)).contains(",,r2pJ1prj,0\n"));
+}
