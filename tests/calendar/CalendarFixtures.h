@@ -1,13 +1,12 @@
 #pragma once
 // Small stores and the language table for the calendar's tests.
 
+#include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "model/Store.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 namespace lanewise::calendar::fixtures {
 
@@ -30,26 +29,16 @@ inline Log makeLog(const QString& type, int user, double pool = 25.0, int length
     return log;
 }
 
-// Reads the generated master language file's column for one language (0 = English) into a
-// table, and makes it the running program's table.
+// Loads the generated master language file in one language (0 = English) and makes it the
+// running program's table.
 class LanguageFixture {
 public:
     explicit LanguageFixture(int language = 0) {
-        QFile file(QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) +
-                   QStringLiteral("/master Language file import.csv"));
-        if (file.open(QIODevice::ReadOnly)) {
-            QTextStream in(&file);
-            in.setEncoding(QStringConverter::Utf8);
-            in.readLine();  // header
-            while (!in.atEnd()) {
-                const QStringList fields = in.readLine().split(QLatin1Char(','));
-                const QStringList key = fields.value(0).split(QLatin1Char('.'));
-                if (key.size() != 4 || fields.size() < 8 + language) {
-                    continue;
-                }
-                put(key[0].toInt(), key[1].toInt(), key[2].toInt(), key[3].toInt(),
-                    fields[7 + language]);
-            }
+        const auto load = loadLanguageTable(QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) +
+                                                QStringLiteral("/master Language file import.csv"),
+                                            kFirstLanguageColumn + language);
+        if (load) {
+            tree_ = load->tree;
         }
         setActiveLanguageTree(&tree_);
     }
@@ -60,25 +49,6 @@ public:
     bool loaded() const { return !tree_.empty(); }
 
 private:
-    void put(int w, int c, int e, int k, const QString& text) {
-        if (static_cast<int>(tree_.size()) <= w) {
-            tree_.resize(w + 1);
-        }
-        auto& controls = tree_[w].ControlName;
-        if (static_cast<int>(controls.size()) <= c) {
-            controls.resize(c + 1);
-        }
-        auto& handlers = controls[c].EventHandler;
-        if (static_cast<int>(handlers.size()) <= e) {
-            handlers.resize(e + 1);
-        }
-        auto& strings = handlers[e].Strings;
-        if (static_cast<int>(strings.size()) <= k) {
-            strings.resize(k + 1);
-        }
-        strings[k] = text;
-    }
-
     LanguageTree tree_;
 };
 
