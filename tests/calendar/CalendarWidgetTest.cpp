@@ -111,6 +111,8 @@ public:
         w.Year = &Year;
         w.drawlogdate = &drawlogdate;
         w.CalenderYear = &CalenderYear;
+        w.CalcDate = &CalcDate;
+        w.MonthColor = &MonthColor;
         w.ResDate = &ResDate;
         w.logselected = &logselected;
         w.reallog = &reallog;
@@ -191,6 +193,8 @@ public:
     int Year = 0;
     QDateTime drawlogdate;
     QDateTime CalenderYear;
+    QDateTime CalcDate;
+    quint32 MonthColor = 0;
     std::vector<double> ResDate;
     int logselected = 5;
     int reallog = 3;
@@ -258,6 +262,8 @@ TEST_F(CalendarOnScreen, PaintsTheMonthWithTodayAndMarks) {
     ASSERT_EQ(h->ResDate.size(), 42u);
     EXPECT_EQ(h->caption->text(), "2015");
     EXPECT_EQ(h->CalenderYear, QDateTime(QDate(2015, 6, 1), QTime(10, 0)));
+    EXPECT_EQ(h->CalcDate, QDateTime(QDate(2015, 7, 13), QTime(10, 0)));  // after cell 41
+    EXPECT_EQ(h->MonthColor, 0xA9A9A9u);
     EXPECT_EQ(h->scroll->value(), 6);
 
     // Today is also the shown day: the selected colour wins.

@@ -114,6 +114,7 @@ MonthGrid buildMonthGrid(const GridInput& in) {
         }
         cellDate = cellDate.addDays(1);
     }
+    grid.runColour = monthColour;
     return grid;
 }
 

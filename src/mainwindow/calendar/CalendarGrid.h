@@ -81,6 +81,7 @@ struct MonthGrid {
     QRect frame;   // black, behind everything
     QRect ground;  // grey, inside the frame
     std::vector<GridCell> cells;
+    Rgb runColour = colours::kOtherMonth;  // the month colour after the last cell
 
     // The ResDate values of the cells, in cell order.
     std::vector<double> resDate() const;

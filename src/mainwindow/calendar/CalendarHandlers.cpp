@@ -96,6 +96,13 @@ void DrawCalender(CalendarWindow& w, QPainter& g) {
     if (w.ResDate) {
         *w.ResDate = grid.resDate();
     }
+    if (w.CalcDate && !grid.cells.empty()) {
+        *w.CalcDate = QDateTime(grid.cells.back().date.addDays(1), w.CalenderYear->time());
+    }
+    if (w.MonthColor && !grid.cells.empty()) {
+        const Rgb c = grid.runColour;
+        *w.MonthColor = (quint32(c.r) << 16) | (quint32(c.g) << 8) | c.b;
+    }
 
     DayMarksInput marks;
     marks.key = logfilter::keyFromText(filterText(w));

@@ -21,6 +21,8 @@ struct CalendarWindow {
     int* Year = nullptr;
     QDateTime* drawlogdate = nullptr;
     QDateTime* CalenderYear = nullptr;
+    QDateTime* CalcDate = nullptr;  // left on the day after the last cell
+    quint32* MonthColor = nullptr;  // 24-bit RGB, left on the colour of the last run
     std::vector<double>* ResDate = nullptr;
     int* logselected = nullptr;
     int* reallog = nullptr;
