@@ -1,14 +1,14 @@
 #pragma once
-// Loads the generated master language file of the build into the running program's table,
-// so that the rows carry the texts the program shows.
+// The generated master language file of the build, loaded by the program's own loader and
+// made the running program's table, so that the rows carry the texts the program shows.
 
 #include "app/LanguageTable.h"
 
 namespace lanewise::fixtures {
 
-// The table of the given language column (7 = English), read from the build's master file.
-// Empty when the file cannot be read.
-LanguageTree loadBuildLanguageTree(int column = 7);
+// The table of one language (0 = English) of the build's master file; empty when the file
+// cannot be read.
+LanguageTree loadBuildLanguageTree(int language = 0);
 
 // Makes the table the running program's for the life of the object.
 class ActiveLanguage {

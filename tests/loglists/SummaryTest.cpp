@@ -201,3 +201,11 @@ TEST_F(SummaryTest, TheDateOfABestIsItsDaySlot) {
     EXPECT_FALSE(result.bests.SpeedBestFound);
     EXPECT_EQ(result.bests.MaxSpeedDate, kToday);
 }
+
+TEST_F(SummaryTest, LabelsFollowTheChosenLanguage) {
+    lanewise::fixtures::ActiveLanguage german(lanewise::fixtures::loadBuildLanguageTree(1));
+    const auto got = SummaryRows(FindMax(Store(), 1, true, kToday), QStringLiteral("m"));
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_EQ(got[0][0], QStringLiteral("Gesamtdistanz(m)"));
+    EXPECT_EQ(got[5][0], QStringLiteral("Effizientester Satz"));
+}

@@ -40,7 +40,7 @@ constexpr HeartRateRows kZero = HeartRateRows::Zero;
 constexpr HeartRateRows kLast = HeartRateRows::LastSetAverage;
 
 // Pool-swim painters never reach the stopwatch fields; they are set for completeness.
-const PainterConfig kPainters[] = {
+constexpr PainterConfig kPainters[] = {
     {Key::All, &kLabels, kLast, kBlank},
     {Key::PoolSwims, &kLabels, kBlank, kBlank},
     {Key::SwimsWithoutHeartRate, &kLabels, kBlank, kBlank},
