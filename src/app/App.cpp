@@ -6,7 +6,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
-#include "app/Pause.h"
+#include "platform/Waits.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -96,7 +96,7 @@ void App::importLanguages() {
             if (bar) {
                 bar->setValue(std::min(bar->maximum(), bar->value() + 6));
             }
-            pauseMicros(kProgressPauseMicros);
+            pause(kProgressPauseMicros);
         };
     }
 
@@ -111,7 +111,7 @@ void App::importLanguages() {
         if (progressWindow) {
             progressWindow->setCursor(Qt::WaitCursor);
         }
-        pauseMicros(kProgressPauseMicros);
+        pause(kProgressPauseMicros);
     }
     if (load->column != column) {
         qCDebug(lcLanewise) << "language column" << column << "is not in the table; using"

@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/LanguageFile.h"
+#include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -70,10 +72,15 @@ void LanguageWindow::PushButton1_Action() {
     }
     PushButton1->setEnabled(false);
     app_->state.UserLanguage = row + kFirstLanguageColumn;
-    writeLanguageChoice(app_->state.UserLanguage);
+    const WriteResult written = writeLanguageChoice(app_->state.UserLanguage);
+    if (!written.ok()) {
+        qCWarning(lcLanewise) << "cannot store the language choice:" << written.error;
+    }
+    // The window can be closed, and so deleted, during the load's pauses.
+    QPointer<LanguageWindow> self(this);
     app_->ImportLanguages();
-    if (isVisible()) {
-        close();
+    if (self && self->isVisible()) {
+        self->close();
     }
 }
 

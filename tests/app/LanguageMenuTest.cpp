@@ -128,5 +128,18 @@ TEST_F(LanguageMenuTest, NoSecondLoadStartsWhileOneIsRunning) {
     EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Langue");
 }
 
+TEST_F(LanguageMenuTest, TheLanguageWindowClosedDuringItsLoadLetsTheLoadFinish) {
+    app().Event_Open();
+    QPointer<LanguageWindow> chooser = app().languageWindow().find();
+    ASSERT_TRUE(chooser);
+    chooser->Listbox1->setCurrentRow(0);
+    QTimer::singleShot(0, chooser, [chooser] { chooser->close(); });
+    chooser->PushButton1->click();
+    flush();
+    EXPECT_TRUE(chooser.isNull());
+    EXPECT_EQ(storedLanguage(), "7");
+    EXPECT_NE(Window1::current(), nullptr);
+}
+
 }  // namespace
 }  // namespace lanewise::testing
