@@ -3,6 +3,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <optional>
+
 namespace lanewise::durations {
 
 namespace {
@@ -24,6 +26,29 @@ QString twoDigits(std::int32_t value) {
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
+// The common form, digits and ":" alone, read without building parts (the master log
+// computes set speeds for every row it writes). Gives what the parts below give, or
+// nullopt to let them decide.
+std::optional<std::int32_t> plainHmsSeconds(const QString& text, bool trim) {
+    const QStringView view = trim ? QStringView(text).trimmed() : QStringView(text);
+    double parts[3] = {0.0, 0.0, 0.0};
+    int index = 0;
+    int digits = 0;
+    for (const QChar c : view) {
+        if (c == QLatin1Char(':')) {
+            ++index;
+            digits = 0;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && ++digits <= 15) {
+            if (index < 3) {
+                parts[index] = parts[index] * 10.0 + (c.unicode() - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return toInt32((parts[0] * 3600.0 + parts[1] * 60.0) + parts[2]);
+}
+
 }  // namespace
 
 QString separatorOf(const QString& text) {
@@ -37,6 +62,9 @@ QString separatorOf(const QString& text) {
 }
 
 std::int32_t hmsSeconds(const QString& text, bool trim) {
+    if (const auto plain = plainHmsSeconds(text, trim)) {
+        return *plain;
+    }
     const QStringList parts = partsOf(text, trim);
     const double seconds = (part(parts, 0) * 3600.0 + part(parts, 1) * 60.0) + part(parts, 2);
     return toInt32(seconds);

@@ -60,8 +60,8 @@ void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomD
             }
             if (!found) {
                 const int term = draw(0, 2) - 1;
-                reference = value < reference ? reference - kStepDown + term
-                                              : reference + kStepUp + term;
+                reference =
+                    value < reference ? reference - kStepDown + term : reference + kStepUp + term;
             }
             // A first sample far outside the band, or a long run of drop-outs, would carry
             // the reference out of it; hold it there instead.

@@ -19,7 +19,9 @@ bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -66,18 +68,18 @@ std::optional<QString> masterLogPath(const QString& member) {
     return dataFile(*name);
 }
 
-QByteArray dateText(int year, int dayOfYear) {
-    QDate date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+std::string dateText(int year, int dayOfYear) {
+    const QDate date = QDate(year, 1, 1).addDays(dayOfYear - 1);
     if (!date.isValid()) {
         // Year slot 0 has no calendar date in Qt; write the slot's own numbers so the
         // log is not lost from the file (the reader counts such a row as unreadable).
-        QByteArray text;
+        std::string text;
         appendInt(text, dayOfYear);
         text += "/1/";
         appendInt(text, year);
         return text;
     }
-    QByteArray text;
+    std::string text;
     appendInt(text, date.day());
     text += '/';
     appendInt(text, date.month());
@@ -161,43 +163,74 @@ double numberOf(QByteArrayView field) {
     return value;
 }
 
-std::int32_t intOf(QByteArrayView field) { return toInt32(numberOf(trimmed(field))); }
+std::int32_t intOf(QByteArrayView field) {
+    const QByteArrayView text = trimmed(field);
+    // Most fields are plain integers: read those without the general number parse, which
+    // gives the same value for them.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) {
+        ++p;
+    }
+    const char* const digits = p;
+    std::int64_t value = 0;
+    while (p < end && isDigit(*p) && p - digits < 18) {
+        value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (p > digits && (p == end || (*p != '.' && *p != 'e' && *p != 'E' && !isDigit(*p)))) {
+        return clampInt32(negative ? -value : value);
+    }
+    return toInt32(numberOf(text));
+}
 
-void appendInt(QByteArray& out, std::int64_t value) {
+void appendInt(std::string& out, std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr - buffer);
 }
 
-void appendDouble(QByteArray& out, double value) {
+void appendDouble(std::string& out, double value) {
     // Mirrors Str(double) digit for digit, without a QString per number.
     if (!std::isfinite(value) || value == 0.0) {
         out += '0';
         return;
     }
-    char buffer[400];
     const double magnitude = std::fabs(value);
+    // Whole numbers and eighths (lap times) are most of a file's doubles; their exact
+    // decimals are also their shortest ones.
+    const double eighths = magnitude * 8.0;
+    if (magnitude < 1e12 && eighths == std::floor(eighths)) {
+        static constexpr const char* kFractions[] = {"",   ".125", ".25", ".375",
+                                                     ".5", ".625", ".75", ".875"};
+        const auto count = static_cast<std::int64_t>(eighths);
+        if (value < 0) {
+            out += '-';
+        }
+        appendInt(out, count / 8);
+        out += kFractions[count % 8];
+        return;
+    }
+    char buffer[400];
     const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
     const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
     out.append(buffer, result.ptr - buffer);
 }
 
-void appendText(QByteArray& out, const QString& text) {
+void appendText(std::string& out, const QString& text) {
     const qsizetype size = text.size();
     const QChar* chars = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i].unicode() >= 0x80) {
-            out += text.toUtf8();
+            out += text.toStdString();  // UTF-8
             return;
         }
     }
     // Plain ASCII, the common case: no converted copy.
-    const qsizetype at = out.size();
-    out.resize(at + size);
-    char* dest = out.data() + at;
     for (qsizetype i = 0; i < size; ++i) {
-        dest[i] = static_cast<char>(chars[i].unicode());
+        out += static_cast<char>(chars[i].unicode());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace lanewise::masterlog {
@@ -75,7 +76,7 @@ std::optional<QString> masterLogPath(const QString& member);
 
 // The date text of day slot dayOfYear of year slot year: day/month/year, unpadded
 // (day 64 of 2009 is "5/3/2009"). Slot 366 of a common year names 1 January of the next.
-QByteArray dateText(int year, int dayOfYear);
+std::string dateText(int year, int dayOfYear);
 
 // --- byte-level field helpers ---------------------------------------------------------
 
@@ -92,11 +93,13 @@ double numberOf(QByteArrayView field);
 // A trimmed field as Int32: its number with the fraction dropped, saturating.
 std::int32_t intOf(QByteArrayView field);
 
+// The writer builds its rows in a std::string: appending single characters and short
+// pieces to it costs next to nothing.
 // Appends the decimal text of an integer.
-void appendInt(QByteArray& out, std::int64_t value);
+void appendInt(std::string& out, std::int64_t value);
 // Appends a double in the program's one number form (the same digits as Str(double)).
-void appendDouble(QByteArray& out, double value);
+void appendDouble(std::string& out, double value);
 // Appends a text as UTF-8, as it stands.
-void appendText(QByteArray& out, const QString& text);
+void appendText(std::string& out, const QString& text);
 
 }  // namespace lanewise::masterlog

@@ -25,8 +25,8 @@ KeepAside MasterLogGuard::keepAsideBeforeWrite(const QString& path) {
         return result;
     }
     const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
-    const QString base = unreadPath_ + QStringLiteral(".unread-") +
-                         now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString base =
+        unreadPath_ + QStringLiteral(".unread-") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n) {
         target = base + QLatin1Char('-') + QString::number(n);

@@ -38,9 +38,7 @@ struct LoadResult {
     // Rows the user must be told about.
     int unreadRows() const { return skippedRows + droppedTails; }
     // Whether the store holds everything the file on disk holds.
-    bool readWhole() const {
-        return status == LoadStatus::Loaded || status == LoadStatus::Missing;
-    }
+    bool readWhole() const { return status == LoadStatus::Loaded || status == LoadStatus::Missing; }
 };
 
 // Loads the master log of a club member (empty: no club mode) from the data folder.

@@ -19,8 +19,9 @@ qsizetype estimateSize(const Store& store) {
         size += kRowEstimate;
         for (const auto& slot : log.setno) {
             if (slot) {
-                size += kRowEstimate + kTailEntryEstimate * static_cast<qsizetype>(
-                                           slot->LapDur.size() * 2 + slot->HeartRate.size());
+                size += kRowEstimate +
+                        kTailEntryEstimate * static_cast<qsizetype>(slot->LapDur.size() * 2 +
+                                                                    slot->HeartRate.size());
             }
         }
     });
@@ -28,8 +29,8 @@ qsizetype estimateSize(const Store& store) {
 }
 
 // Columns 0 to 9 of a log's rows, each followed by ",".
-QByteArray logHead(const Log& log, const QByteArray& date, bool metric) {
-    QByteArray head;
+std::string logHead(const Log& log, const std::string& date, bool metric) {
+    std::string head;
     appendInt(head, log.User);
     head += ',';
     head += date;
@@ -52,8 +53,8 @@ QByteArray logHead(const Log& log, const QByteArray& date, bool metric) {
 }
 
 // Columns 22 to 24, each followed by ",", so column 25 comes next.
-QByteArray logTail(const Log& log) {
-    QByteArray tail;
+std::string logTail(const Log& log) {
+    std::string tail;
     appendInt(tail, log.Version);
     tail += ',';
     appendText(tail, log.Edited);
@@ -63,7 +64,7 @@ QByteArray logTail(const Log& log) {
     return tail;
 }
 
-void appendSetRow(QByteArray& out, const QByteArray& head, const QByteArray& tail, int number,
+void appendSetRow(std::string& out, const std::string& head, const std::string& tail, int number,
                   const Set& set, bool metric, StrokeColumn strokeColumn) {
     out += head;
     appendInt(out, number);
@@ -133,7 +134,7 @@ bool hasSets(const Log& log) {
 }  // namespace
 
 QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
-    QByteArray out;
+    std::string out;
     out.reserve(estimateSize(store));
     out += kHeader;
     out += kLineEnd;
@@ -148,10 +149,10 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
             if (!day || day->logentry.empty()) {
                 continue;
             }
-            const QByteArray date = dateText(y, d);
+            const std::string date = dateText(y, d);
             for (const Log& log : day->logentry) {
-                const QByteArray head = logHead(log, date, metric);
-                const QByteArray tail = logTail(log);
+                const std::string head = logHead(log, date, metric);
+                const std::string tail = logTail(log);
                 if (!hasSets(log)) {
                     out += head;
                     out += ",,,,,,,,,,,,";  // columns 10 to 21
@@ -171,7 +172,7 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
             }
         }
     }
-    return out;
+    return QByteArray::fromStdString(out);
 }
 
 WriteResult writeTo(const QString& path, const Store& store, bool metric,

@@ -33,9 +33,9 @@ enum class SaveStatus {
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Written;
-    QString path;        // the master log (empty for a bad member name)
-    QString keptAside;   // where an unread file was kept before this write, if it was
-    QString error;       // the system's words for a failure, for the debug log
+    QString path;       // the master log (empty for a bad member name)
+    QString keptAside;  // where an unread file was kept before this write, if it was
+    QString error;      // the system's words for a failure, for the debug log
     bool ok() const { return status == SaveStatus::Written; }
 };
 

@@ -1,22 +1,28 @@
 // The byte-level field helpers must read and write numbers exactly as the program's text
 // helpers do, or a rewrite would change the file.
 
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace lanewise;
 
 TEST(MasterLogFields, NumbersReadLikeVal) {
-    const char* texts[] = {"0",    "25",  "-3",  "+7",   "22.86", "35.125", ".5",   "5.",
-                           "1e3",  "1e",  "2E-2", "12abc", "  42", "\t-1.5", "",     "-",
-                           ".",    "abc", "1.2.3", "1e400", "-0",  "007",    "1e-07",
-                           "9007199254740993", "2147483648", "3,5"};
+    const char* texts[] = {"0",          "25",     "-3",  "+7",  "22.86", "35.125",
+                           ".5",         "5.",     "1e3", "1e",  "2E-2",  "12abc",
+                           "  42",       "\t-1.5", "",    "-",   ".",     "abc",
+                           "1.2.3",      "1e400",  "-0",  "007", "1e-07", "9007199254740993",
+                           "2147483648", "3,5"};
     for (const char* text : texts) {
         EXPECT_EQ(masterlog::numberOf(QByteArrayView(text)), Val(QString::fromLatin1(text)))
+            << text;
+    }
+    for (const char* text : texts) {
+        EXPECT_EQ(masterlog::intOf(QByteArrayView(text)), toInt32(Val(QString::fromLatin1(text))))
             << text;
     }
     EXPECT_EQ(masterlog::intOf(" 12.9 "), 12);
@@ -26,28 +32,45 @@ TEST(MasterLogFields, NumbersReadLikeVal) {
 }
 
 TEST(MasterLogFields, NumbersWriteLikeStrAndReadBack) {
-    const double values[] = {0.0,  -0.0, 25.0, 22.86, 35.125, 1.0 / 3.0, -4.5, 1e-7, 1e16,
-                             1e20, 123456789.125, 0.1 + 0.2, 3276.8,
+    const double values[] = {0.0,
+                             -0.0,
+                             25.0,
+                             22.86,
+                             35.125,
+                             1.0 / 3.0,
+                             -4.5,
+                             1e-7,
+                             1e16,
+                             1e20,
+                             123456789.125,
+                             0.1 + 0.2,
+                             3276.8,
+                             -0.125,
+                             0.875,
+                             999999999999.875,
+                             1e12 + 0.5,
                              std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity()};
     for (double value : values) {
-        QByteArray out;
+        std::string out;
         masterlog::appendDouble(out, value);
-        EXPECT_EQ(QString::fromLatin1(out), Str(value)) << value;
+        EXPECT_EQ(QString::fromStdString(out), Str(value)) << value;
         if (std::isfinite(value)) {
-            EXPECT_EQ(masterlog::numberOf(out), value) << value;
+            EXPECT_EQ(masterlog::numberOf(QByteArrayView(out)), value) << value;
         }
     }
-    QByteArray ints;
+    std::string ints;
     masterlog::appendInt(ints, -1);
     ints += ',';
     masterlog::appendInt(ints, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(ints, "-1,-2147483648");
 
-    QByteArray text;
+    std::string text;
     masterlog::appendText(text, "plain");
     masterlog::appendText(text, QString::fromUtf8("Müde"));
-    EXPECT_EQ(text, QByteArray("plainM\xC3\xBC" "de"));
+    EXPECT_EQ(text,
+              "plainM\xC3\xBC"
+              "de");
 }
 
 TEST(MasterLogFields, SplittingKeepsEveryEmptyField) {

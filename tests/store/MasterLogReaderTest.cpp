@@ -9,9 +9,9 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -225,8 +225,7 @@ TEST(MasterLogLoad, RowsIntoDaysAndLogs) {
         {"rows of one date in two runs add to the day instead of replacing it",
          {r("5/3/2011", "09:00", "New", "1", "a"), r("6/3/2011", "09:00", "New", "1", "b"),
           r("5/3/2011", "18:00", "New", "1", "c"), r("5/3/2011", "18:00", "New", "2", "d")},
-         {"2011/64 u1 09:00 New [a]", "2011/64 u1 18:00 New [c d]",
-          "2011/65 u1 09:00 New [b]"}},
+         {"2011/64 u1 09:00 New [a]", "2011/64 u1 18:00 New [c d]", "2011/65 u1 09:00 New [b]"}},
         {"set 1 again, another user, or a log without sets start a log",
          {r("5/3/2011", "9", "New", "1", "a"), r("5/3/2011", "9", "New", "2", "b"),
           r("5/3/2011", "9", "New", "1", "c"), r("5/3/2011", "9", "New", "2", "d", "2"),

@@ -9,12 +9,12 @@
 #include "store/MasterLogGuard.h"
 #include "store/MasterLogWriter.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <functional>
-#include <gtest/gtest.h>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -65,14 +65,22 @@ TEST(MasterLogBytes, RowsHaveTheirFieldCounts) {
     // 26 fields without a tail, 35 + 2 x laps + samples with one, one more for each comma
     // in the notes.
     const QStringList rows = rowsOf(masterlog::render(everyKindStore(), true));
-    const int expected[] = {35 + 2 * 3 + 6,      // three laps, six samples
-                            35 + 2 * 2 + 1,      // two laps, a comma in the notes
-                            35 + 3 + 1,          // three samples, a comma in the notes
-                            35 + 2 * 2,          // stopwatch laps
-                            26, 26 + 1, 26 + 1,  // notes "kick,then pull" and "word,"
-                            26, 26, 26,
-                            26, 26,  // two logs without sets
-                            26, 26, 26, 26,
+    const int expected[] = {35 + 2 * 3 + 6,  // three laps, six samples
+                            35 + 2 * 2 + 1,  // two laps, a comma in the notes
+                            35 + 3 + 1,      // three samples, a comma in the notes
+                            35 + 2 * 2,      // stopwatch laps
+                            26,
+                            26 + 1,
+                            26 + 1,  // notes "kick,then pull" and "word,"
+                            26,
+                            26,
+                            26,
+                            26,
+                            26,  // two logs without sets
+                            26,
+                            26,
+                            26,
+                            26,
                             35 + 4,  // samples without laps
                             26};
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(std::size(expected)));
@@ -132,13 +140,16 @@ TEST(MasterLogBytes, DatesComeFromTheStoreSlots) {
         int year, day;
         const char* text;
     };
-    const Case cases[] = {{2009, 64, "5/3/2009"}, {2008, 60, "29/2/2008"},
-                          {2009, 60, "1/3/2009"}, {2012, 366, "31/12/2012"},
-                          {2011, 1, "1/1/2011"},  {2100, 365, "31/12/2100"},
+    const Case cases[] = {{2009, 64, "5/3/2009"},
+                          {2008, 60, "29/2/2008"},
+                          {2009, 60, "1/3/2009"},
+                          {2012, 366, "31/12/2012"},
+                          {2011, 1, "1/1/2011"},
+                          {2100, 365, "31/12/2100"},
                           // no load fills it, but a log there must not vanish from the file
                           {2011, 366, "1/1/2012"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(masterlog::dateText(c.year, c.day), QByteArray(c.text)) << c.text;
+        EXPECT_EQ(masterlog::dateText(c.year, c.day), c.text);
     }
 }
 
@@ -169,9 +180,10 @@ TEST_F(MasterLogSave, WritesTheFileOfTheMemberAndNoOther) {
 }
 
 TEST_F(MasterLogSave, ClubMemberNamesThatWouldLeaveTheFolderAreRefused) {
-    const QString names[] = {"../Ann",     "Ann/../../x", "a/b", "..", "Ann..", " ", "\t",
-                             "a\\b",       QString("a") + QChar(0) + "b", "line\nbreak",
-                             QString(300, 'x')};
+    const QString names[] = {"../Ann",      "Ann/../../x",    "a/b",
+                             "..",          "Ann..",          " ",
+                             "\t",          "a\\b",           QString("a") + QChar(0) + "b",
+                             "line\nbreak", QString(300, 'x')};
     const QString parent = QFileInfo(dataFolder()).absolutePath();
     const QStringList before = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QString& name : names) {

@@ -157,12 +157,11 @@ Store everyKindStore() {
 }
 
 QString rowText(const RowSpec& r) {
-    const QStringList fields{r.user,        r.date,    r.time,  r.type,     r.pool,
-                             "",            "00:30:00", "250",  "40",       "1000",
-                             r.setNumber,   r.setDuration, r.strokes, r.laps, "75",
-                             "40",          "30",      r.stroke, "",        "",
-                             "",            "",        "7",     r.status,   "00:30:00",
-                             r.notes};
+    const QStringList fields{r.user,     r.date, r.time, r.type, r.pool,      "",
+                             "00:30:00", "250",  "40",   "1000", r.setNumber, r.setDuration,
+                             r.strokes,  r.laps, "75",   "40",   "30",        r.stroke,
+                             "",         "",     "",     "",     "7",         r.status,
+                             "00:30:00", r.notes};
     return fields.join(',') + r.tail;
 }
 

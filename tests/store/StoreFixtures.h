@@ -3,10 +3,10 @@
 
 #include "model/Store.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 #include <vector>

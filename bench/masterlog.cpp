@@ -1,0 +1,248 @@
+// Master log speed and memory on ten years of heavy use: a session a day, every other one
+// a heart-rate log of 10 sets with 20 laps and 60 samples a set, the others pool swims of
+// 10 sets without a tail.
+//
+// Writing (render and atomic replace) and reading are measured against a plain copy of the
+// same bytes (read whole, written through the same atomic replace). Memory: the peak
+// resident size of a fresh process that loads the file, over one that does not; the
+// binary runs itself with --memory-child=load|idle <file> for that.
+
+#include "model/Store.h"
+#include "platform/Files.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace lanewise;
+
+namespace {
+
+constexpr int kFirstYear = 2014;
+constexpr int kYears = 10;
+constexpr int kSets = 10;
+constexpr int kLaps = 20;
+constexpr int kSamples = 60;
+
+Store syntheticStore() {
+    Store store;
+    int session = 0;
+    for (int year = kFirstYear; year < kFirstYear + kYears; ++year) {
+        const int days = QDate(year, 1, 1).daysInYear();
+        for (int day = 1; day <= days; ++day, ++session) {
+            const bool heartRate = session % 2 == 0;
+            Log log;
+            log.User = 1 + session % 3;
+            log.LogTime = QStringLiteral("07:%1:00").arg(session % 60, 2, 10, QLatin1Char('0'));
+            log.LogType = heartRate ? QStringLiteral("SwimHR") : QStringLiteral("Swim");
+            log.mPool = session % 5 == 0 ? 22.86 : 25.0;
+            log.TotalDuration = QStringLiteral("00:52:30");
+            log.OriginalDuration = log.TotalDuration;
+            log.Calories = 420 + session % 50;
+            log.TotalLengths = kSets * kLaps;
+            log.Version = 12;
+            log.Edited = QStringLiteral("New");
+            for (int s = 0; s < kSets; ++s) {
+                Set& set = log.addSet();
+                set.Duration = QStringLiteral("00:0%1:%2").arg(4 + s % 5).arg(10 + s * 3);
+                set.Strokes = 14 + s % 6;
+                set.Laps = kLaps;
+                set.mPoolLength = log.mPool;
+                set.StrokeType = s % 4 == 3 ? QStringLiteral("Back") : QStringLiteral("Free");
+                set.Calk = log.CalK();
+                if (!heartRate) {
+                    continue;
+                }
+                set.RestTime = QStringLiteral("0:30");
+                set.settype = QStringLiteral("Interval");
+                set.avgHR = 132;
+                set.maxHR = 148;
+                set.minHR = 118;
+                for (int l = 0; l < kLaps; ++l) {
+                    LapTimes lap;
+                    lap.LapSecs = 30.0 + (l % 16) * 0.125 + s;
+                    lap.Strokes = 14 + l % 5;
+                    lap.mPoolLength = static_cast<int>(log.mPool);
+                    set.LapDur.push_back(lap);
+                }
+                for (int h = 0; h < kSamples; ++h) {
+                    // Plausible samples, so the repair changes nothing and draws nothing.
+                    set.HeartRate.push_back(HeartRate{118 + (h * 7 + s) % 30});
+                }
+            }
+            store.addLog(year, day, std::move(log));
+        }
+    }
+    return store;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString masterLog;
+    QString copyTarget;
+    QString writeTarget;
+    Store store;
+    qint64 fileBytes = 0;
+
+    Fixture() {
+        masterLog = dir.filePath(QStringLiteral("MasterLog.csv"));
+        copyTarget = dir.filePath(QStringLiteral("Copy.csv"));
+        writeTarget = dir.filePath(QStringLiteral("Written.csv"));
+        store = syntheticStore();
+        masterlog::writeTo(masterLog, store, true);
+        fileBytes = QFileInfo(masterLog).size();
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const auto bytes = readFileBytes(f.masterLog);
+        benchmark::DoNotOptimize(replaceFile(f.copyTarget, *bytes).ok());
+    }
+    state.SetBytesProcessed(state.iterations() * f.fileBytes);
+}
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+void BM_WriteMasterLog(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(masterlog::writeTo(f.writeTarget, f.store, true).ok());
+    }
+    state.SetBytesProcessed(state.iterations() * f.fileBytes);
+}
+BENCHMARK(BM_WriteMasterLog)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMasterLog(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        auto result = masterlog::loadFile(f.masterLog);
+        if (result.status != masterlog::LoadStatus::Loaded) {
+            state.SkipWithError("the master log did not load whole");
+            break;
+        }
+        benchmark::DoNotOptimize(result.rowsRead);
+    }
+    state.SetBytesProcessed(state.iterations() * f.fileBytes);
+}
+BENCHMARK(BM_ReadMasterLog)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's times per iteration for the ratios printed at the end: the
+// median over repetitions (--benchmark_repetitions), so one slow run does not decide.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& name) const {
+        const auto it = times_.find(name);
+        if (it == times_.end() || it->second.empty()) {
+            return 0.0;
+        }
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t mid = times.size() / 2;
+        return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+};
+
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+int memoryChild(const char* mode, const char* path) {
+    std::unique_ptr<masterlog::LoadResult> kept;
+    if (std::strcmp(mode, "load") == 0) {
+        kept = std::make_unique<masterlog::LoadResult>(
+            masterlog::loadFile(QString::fromLocal8Bit(path)));
+        if (kept->status != masterlog::LoadStatus::Loaded) {
+            return 3;
+        }
+    }
+    std::printf("%ld\n", peakResidentKb());
+    return 0;
+}
+
+// Runs this binary as a memory child and returns its peak resident size in kB.
+long childPeakKb(const char* mode, const QString& path) {
+    // Through the shell, /proc/self/exe would be the shell: name this binary itself.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const std::string command =
+        self.toStdString() + " --memory-child=" + mode + " '" + path.toStdString() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return -1;
+    }
+    long kb = -1;
+    if (std::fscanf(pipe, "%ld", &kb) != 1) {
+        kb = -1;
+    }
+    return pclose(pipe) == 0 ? kb : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* prefix = "--memory-child=";
+    if (argc == 3 && std::strncmp(argv[1], prefix, std::strlen(prefix)) == 0) {
+        return memoryChild(argv[1] + std::strlen(prefix), argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    Fixture& f = fixture();
+    const long idleKb = childPeakKb("idle", f.masterLog);
+    const long loadKb = childPeakKb("load", f.masterLog);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double copy = reporter.median("BM_PlainCopy");
+    const double fileMb = f.fileBytes / (1024.0 * 1024.0);
+    std::printf("\nmaster log of %d logs: %lld bytes (%.1f MiB)\n", f.store.logCount(),
+                static_cast<long long>(f.fileBytes), fileMb);
+    if (copy > 0) {
+        std::printf("write / plain copy: %.2f\n", reporter.median("BM_WriteMasterLog") / copy);
+        std::printf("read / plain copy:  %.2f\n", reporter.median("BM_ReadMasterLog") / copy);
+    }
+    if (idleKb > 0 && loadKb > 0) {
+        const double extraMb = (loadKb - idleKb) / 1024.0;
+        std::printf(
+            "peak resident: %ld kB loading, %ld kB not loading: %.1f MiB for the load, "
+            "%.2f x the file size\n",
+            loadKb, idleKb, extraMb, extraMb / fileMb);
+    } else {
+        std::printf("peak resident: could not be measured\n");
+    }
+    return 0;
+}
