@@ -14,6 +14,7 @@ namespace {
 constexpr qint64 kEchoLimitMicros = 65000;
 constexpr qint64 kStatusLimitMicros = 20000;
 constexpr qint64 kDrainMarginMicros = 50000;
+constexpr qint64 kSettleLimitMicros = 20000;
 
 QString hexBytes(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
@@ -173,6 +174,7 @@ DeviceLink::Result DeviceLink::exchange(bool podCheck) {
         return finish(shortEcho(0), LinkStatus::NoDevice);
     }
 
+    settleLine();
     transport_->flush();
     const QByteArray frame(reinterpret_cast<const char*>(state_.command.data()), length);
     traceSent_ = frame;
@@ -283,6 +285,22 @@ bool DeviceLink::readReply(int n, qint64 limitMicros, Lead lead, bool bitwiseChe
 }
 
 // ---- Port access -------------------------------------------------------------------------
+
+void DeviceLink::settleLine() {
+    // The flush clears only what has arrived: the tail of an earlier answer that is still on
+    // the wire would land in front of the next echo. Wait until the line has been quiet for
+    // two byte times (bounded), so that the flush clears all of it.
+    const qint64 quiet = std::max<qint64>(2 * transport_->settings().byteDoneMicros(0), 50);
+    const qint64 limit = nowMicros() + kSettleLimitMicros;
+    qint64 seen = waiting();
+    while (nowMicros() < limit &&
+           waitUntil([&] { return linkGone() || waiting() != seen; }, quiet)) {
+        if (linkGone()) {
+            return;
+        }
+        seen = waiting();
+    }
+}
 
 bool DeviceLink::linkGone() const { return transport_ == nullptr || !transport_->isOpen(); }
 

@@ -112,6 +112,7 @@ private:
     Result finish(QString text, LinkStatus status);
     bool readReply(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
     bool linkGone() const;
+    void settleLine();
     qint64 waiting() const;
     bool waitForBytes(qint64 count, qint64 deadline);
     std::optional<quint8> takeByte();

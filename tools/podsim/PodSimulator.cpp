@@ -206,6 +206,9 @@ void PodSimulator::dropOutgoingAfter(qint64 at) {
 
 void PodSimulator::startImage(qint64 at) {
     dropOutgoingAfter(at);
+    if (hostLine_ != kImageLine) {
+        return;  // a port at another speed hears noise, not an image
+    }
     QByteArray image = memoryImage();
     qint64 value = 0;
     if (takeFault(FaultKind::BadImageCrc, -1)) {
@@ -292,6 +295,9 @@ void PodSimulator::handleFrame(const QByteArray& frame, int fillAt, qint64 endTi
     } else if (!f.crcOk) {
         a.hasStatus = true;
         a.status = podstatus::BadFrameCrc;
+    } else if (qint64 refusal = 0; takeFault(FaultKind::Status, f.code, &refusal)) {
+        a.hasStatus = true;  // refused: the command is not carried out
+        a.status = static_cast<quint8>(refusal);
     } else {
         answerCommand(f, a);
     }
@@ -320,9 +326,6 @@ void PodSimulator::handleFrame(const QByteArray& frame, int fillAt, qint64 endTi
     if (!podCheck && a.hasStatus) {
         if (takeFault(FaultKind::NoStatus, f.code)) {
             a.hasStatus = false;
-            a.data.clear();
-        } else if (takeFault(FaultKind::Status, f.code, &value)) {
-            a.status = static_cast<quint8>(value);
             a.data.clear();
         }
     }

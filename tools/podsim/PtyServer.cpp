@@ -17,6 +17,9 @@ namespace lanewise::podsim {
 namespace {
 constexpr qint64 kIdleMicros = 5000;
 constexpr qint64 kHungUpNapMicros = 1000;
+// The program sets speed and framing right after it opens the port; the pod looks at them
+// this long after the opening, or as soon as the program sends.
+constexpr qint64 kOpeningMicros = 2000;
 
 qint64 steadyMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -151,6 +154,14 @@ void PtyServer::deliverDue(qint64 now) {
     }
 }
 
+void PtyServer::completeOpening(qint64 now) {
+    if (opening_) {
+        opening_ = false;
+        rxFreeAt_ = now;
+        pod_.portOpened(lineSettingsOf(master_), now);
+    }
+}
+
 void PtyServer::readRequests(qint64 now) {
     char buffer[4096];
     for (;;) {
@@ -158,6 +169,7 @@ void PtyServer::readRequests(qint64 now) {
         if (n <= 0) {
             return;
         }
+        completeOpening(now);
         // The bytes are here at once; on a real line they would have taken their wire time.
         const LineSettings line = lineSettingsOf(master_);
         const qint64 start = std::max(now, rxFreeAt_);
@@ -205,6 +217,9 @@ void PtyServer::run(const std::atomic<bool>& stop, int controlFd) {
         if (hungUp_) {
             wait = std::min(wait, kHungUpNapMicros);
         }
+        if (opening_) {
+            wait = std::clamp<qint64>(openedAt_ + kOpeningMicros - now, 0, wait);
+        }
         pollfd fds[2] = {{master_, POLLIN, 0}, {controlFd, POLLIN, 0}};
         const timespec span = spanOf(wait);
         const int ready = ::ppoll(fds, controlFd >= 0 ? 2 : 1, &span, nullptr);
@@ -216,11 +231,17 @@ void PtyServer::run(const std::atomic<bool>& stop, int controlFd) {
         if (hangUp && !hungUp_) {
             hungUp_ = true;
             unsent_.clear();
-            pod_.portClosed(now);
+            if (!opening_) {
+                pod_.portClosed(now);
+            }
+            opening_ = false;
         } else if (!hangUp && hungUp_) {
             hungUp_ = false;
-            rxFreeAt_ = now;
-            pod_.portOpened(lineSettingsOf(master_), now);
+            opening_ = true;
+            openedAt_ = now;
+        }
+        if (opening_ && now >= openedAt_ + kOpeningMicros) {
+            completeOpening(now);
         }
         if (hungUp_) {
             const timespec nap = spanOf(kHungUpNapMicros);

@@ -32,12 +32,15 @@ public:
 private:
     void deliverDue(qint64 now);
     void readRequests(qint64 now);
+    void completeOpening(qint64 now);
     bool readControl(int fd);
 
     PodSimulator& pod_;
     int master_ = -1;
     QString slavePath_;
     bool hungUp_ = true;
+    bool opening_ = false;  // the program has opened its side and may still be setting it up
+    qint64 openedAt_ = 0;
     qint64 rxFreeAt_ = 0;
     QByteArray unsent_;
     QByteArray controlBuffer_;

@@ -1,0 +1,150 @@
+// The serial transport on a pseudo-terminal: line settings as the kernel holds them, bytes both
+// ways, and a port without modem lines.
+#include "TermiosProbe.h"
+#include "platform/Waits.h"
+#include "platform/serial/SerialTransport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace lanewise;
+
+namespace {
+
+// A pseudo-terminal whose slave side the test holds open too, to look at its settings.
+class PtyPair {
+public:
+    PtyPair() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+            return;
+        }
+        char name[128] = {};
+        if (::ptsname_r(master_, name, sizeof name) != 0) {
+            return;
+        }
+        path_ = QString::fromLocal8Bit(name);
+        slave_ = ::open(name, O_RDWR | O_NOCTTY);
+        termios t{};
+        if (slave_ >= 0 && ::tcgetattr(slave_, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(slave_, TCSANOW, &t);
+        }
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+    ~PtyPair() {
+        if (slave_ >= 0) {
+            ::close(slave_);
+        }
+        if (master_ >= 0) {
+            ::close(master_);
+        }
+    }
+    bool ok() const { return slave_ >= 0; }
+    QString path() const { return path_; }
+    int slave() const { return slave_; }
+    QByteArray readMaster() {
+        char buffer[256];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        return n > 0 ? QByteArray(buffer, static_cast<int>(n)) : QByteArray();
+    }
+    void writeMaster(const QByteArray& bytes) {
+        ASSERT_EQ(::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())),
+                  bytes.size());
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    QString path_;
+};
+
+struct LineCase {
+    const char* name;
+    LineSettings settings;
+    unsigned int rate;
+    bool twoStopBits;
+};
+
+TEST(SerialTransport, LineSettingsReachTheTerminal) {
+    const LineCase cases[] = {
+        {"command mode", kCommandLine, 250000, true},
+        {"memory-image mode", kImageLine, 115200, false},
+    };
+    for (const LineCase& c : cases) {
+        PtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        SerialTransport port;
+        port.setPortName(pty.path());
+        port.configure(c.settings);
+        ASSERT_EQ(port.open(), TransportStatus::Ok) << c.name;
+        const TermiosProbe probe = probeTermios(pty.slave());
+        ASSERT_TRUE(probe.ok);
+        EXPECT_EQ(probe.outputRate, c.rate) << c.name;
+        EXPECT_EQ(probe.inputRate, c.rate) << c.name;
+        EXPECT_EQ(probe.dataBits, 8) << c.name;
+        EXPECT_EQ(probe.twoStopBits, c.twoStopBits) << c.name;
+        EXPECT_FALSE(probe.parity) << c.name;
+    }
+}
+
+TEST(SerialTransport, RateSetAsANumberAndChangedWhileOpen) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialTransport port;
+    port.setPortName(pty.path());
+    port.configure(kImageLine);
+    ASSERT_EQ(port.open(), TransportStatus::Ok);
+    EXPECT_EQ(port.configure(kCommandLine), TransportStatus::Ok);
+    const TermiosProbe probe = probeTermios(pty.slave());
+    EXPECT_TRUE(probe.customRate);  // 250000 has no fixed code
+    EXPECT_EQ(probe.outputRate, 250000u);
+    EXPECT_TRUE(probe.twoStopBits);
+}
+
+TEST(SerialTransport, WorksOnAPortWithoutModemLines) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialTransport port;
+    port.setPortName(pty.path());
+    port.configure(kCommandLine);
+    port.setDtr(true);  // kept for the opening, where the pseudo-terminal ignores it
+    ASSERT_EQ(port.open(), TransportStatus::Ok);
+    EXPECT_EQ(port.setDtr(false), TransportStatus::Unsupported);
+    EXPECT_EQ(port.setRts(true), TransportStatus::Unsupported);
+    ASSERT_TRUE(port.isOpen());
+
+    EXPECT_EQ(port.write("frame"), 5);
+    EXPECT_TRUE(port.drain(1000000));
+    QByteArray out;
+    waitUntil([&] { out += pty.readMaster(); return out.size() >= 5; }, 1000000);
+    EXPECT_EQ(out, QByteArray("frame"));
+
+    pty.writeMaster("echo!");
+    EXPECT_TRUE(waitUntil([&] { return port.bytesAvailable() >= 5; }, 1000000));
+    char in[8] = {};
+    EXPECT_EQ(port.read(in, sizeof in), 5);
+    EXPECT_EQ(QByteArray(in, 5), QByteArray("echo!"));
+
+    pty.writeMaster("stale");
+    EXPECT_TRUE(waitUntil([&] { return port.bytesAvailable() >= 5; }, 1000000));
+    port.flush();
+    EXPECT_EQ(port.bytesAvailable(), 0);
+    EXPECT_EQ(port.open(), TransportStatus::Ok);  // already open
+}
+
+TEST(SerialTransport, MissingPort) {
+    SerialTransport port;
+    EXPECT_EQ(port.open(), TransportStatus::NoDevice);
+    port.setPortName(QStringLiteral("/dev/lanewise-no-such-port"));
+    EXPECT_EQ(port.open(), TransportStatus::NoDevice);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.write("x"), -1);
+    EXPECT_EQ(port.bytesAvailable(), 0);
+}
+
+}  // namespace

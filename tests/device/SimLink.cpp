@@ -1,0 +1,47 @@
+#include "SimLink.h"
+
+#include <QLoggingCategory>
+
+namespace lanewise::testing {
+
+namespace {
+LogCapture* activeCapture = nullptr;
+}
+
+LogCapture::LogCapture() {
+    activeCapture = this;
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (activeCapture != nullptr) {
+            activeCapture->lines_.append(m);
+        }
+    });
+}
+
+LogCapture::~LogCapture() {
+    qInstallMessageHandler(previous_);
+    activeCapture = nullptr;
+}
+
+SimLinkTest::SimLinkTest() {
+    setWaitClock(&clock);
+    transport.configure(kCommandLine);
+    EXPECT_EQ(transport.open(), TransportStatus::Ok);
+    start_ = clock.nowMicros();
+}
+
+SimLinkTest::~SimLinkTest() { setWaitClock(nullptr); }
+
+void SimLinkTest::buildFrame(quint8 code, std::initializer_list<quint32> words) {
+    link.initialise_command();
+    link.add_command_byte(code);
+    for (const quint32 w : words) {
+        link.add_word(w);
+    }
+    link.add_CRC();
+}
+
+QByteArray SimLinkTest::frameBytes() const {
+    return QByteArray(reinterpret_cast<const char*>(state.command.data()), state.command_ptr);
+}
+
+}  // namespace lanewise::testing

@@ -1,0 +1,60 @@
+#pragma once
+// The device link over the in-process simulator, on the simulated wait clock: a test runs in
+// no real time, and the clock tells how long the link took on the wire.
+
+#include "device/DeviceLink.h"
+#include "platform/Waits.h"
+#include "platform/serial/SimTransport.h"
+#include "podsim/PodSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace lanewise::testing {
+
+// Collects the debug-log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const QStringList& lines() const { return lines_; }
+    int count(const QString& line) const { return static_cast<int>(lines_.count(line)); }
+
+private:
+    QStringList lines_;
+    QtMessageHandler previous_;
+};
+
+class SimLinkTest : public ::testing::Test {
+protected:
+    SimLinkTest();
+    ~SimLinkTest() override;
+
+    // Microseconds of simulated time since the test began.
+    qint64 elapsed() { return clock.nowMicros() - start_; }
+    void restartClock() { start_ = clock.nowMicros(); }
+    // Builds a frame of the given code and words in the link's buffer.
+    void buildFrame(quint8 code, std::initializer_list<quint32> words);
+    QByteArray frameBytes() const;
+
+    SimulatedClock clock;
+    podsim::PodSimulator pod;
+    SimTransport transport{clock, pod};
+    DeviceLinkState state;
+    DeviceLink link{state, &transport};
+
+private:
+    qint64 start_ = 0;
+};
+
+}  // namespace lanewise::testing

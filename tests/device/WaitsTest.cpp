@@ -1,0 +1,80 @@
+// Waits that keep the event loop turning, on the simulated and the real clock.
+#include "platform/Waits.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace lanewise;
+
+namespace {
+
+class SimulatedWaits : public ::testing::Test {
+protected:
+    SimulatedWaits() { setWaitClock(&clock); }
+    ~SimulatedWaits() override { setWaitClock(nullptr); }
+    SimulatedClock clock;
+};
+
+TEST_F(SimulatedWaits, ALimitPassesWithoutRealTime) {
+    QElapsedTimer real;
+    real.start();
+    EXPECT_FALSE(waitUntil([] { return false; }, 300000));
+    EXPECT_EQ(clock.nowMicros(), 300000);
+    pause(20000);
+    EXPECT_EQ(clock.nowMicros(), 320000);
+    EXPECT_LT(real.elapsed(), 100);
+}
+
+TEST_F(SimulatedWaits, TheClockJumpsToTheNextWake) {
+    const int id = clock.addWakeSource([] { return 1500; });
+    EXPECT_TRUE(waitUntil([this] { return clock.nowMicros() >= 1500; }, 65000));
+    EXPECT_EQ(clock.nowMicros(), 1500);
+    clock.removeWakeSource(id);
+    EXPECT_FALSE(waitUntil([] { return false; }, 1000));
+    EXPECT_EQ(clock.nowMicros(), 2500);
+}
+
+TEST_F(SimulatedWaits, EventsRunInsideAWaitEvenWithNoTimeLeft) {
+    int ran = 0;
+    int nestingInside = -1;
+    QTimer::singleShot(0, [&] {
+        ++ran;
+        nestingInside = eventNesting();
+    });
+    const int outside = eventNesting();
+    pause(0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(nestingInside, outside + 1);
+}
+
+TEST_F(SimulatedWaits, ReentryGuardRefusesOnlyWhatComesFromInsideTheHoldersWaits) {
+    ReentryGuard guard;
+    bool inner = true;
+    {
+        const auto hold = guard.tryHold();
+        ASSERT_TRUE(hold.ok());
+        EXPECT_TRUE(guard.tryHold().ok());  // the holder nests its own holds
+        QTimer::singleShot(0, [&] { inner = guard.tryHold().ok(); });
+        pause(100);
+        EXPECT_FALSE(inner);
+    }
+    EXPECT_FALSE(guard.held());
+    QTimer::singleShot(0, [&] { inner = guard.tryHold().ok(); });
+    pause(100);
+    EXPECT_TRUE(inner);  // nobody held it
+}
+
+TEST(RealClockWaits, ALimitTakesItsRealTime) {
+    QElapsedTimer real;
+    real.start();
+    const qint64 before = nowMicros();
+    EXPECT_FALSE(waitUntil([] { return false; }, 3000));
+    EXPECT_GE(nowMicros() - before, 3000);
+    EXPECT_GE(real.nsecsElapsed(), 3000000);
+    EXPECT_TRUE(waitUntil([] { return true; }, 1000000));
+    EXPECT_LT(real.elapsed(), 500);
+}
+
+}  // namespace

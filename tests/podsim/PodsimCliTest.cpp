@@ -1,0 +1,172 @@
+// End to end: the real serial transport against podsim-cli on a pseudo-terminal, in real time.
+// A pseudo-terminal has no modem lines, so nothing here depends on DTR or RTS.
+#include "device/Crc32.h"
+#include "device/DeviceLink.h"
+#include "device/PodCommands.h"
+#include "platform/Waits.h"
+#include "platform/serial/PortList.h"
+#include "platform/serial/SerialTransport.h"
+#include "podsim/Watch.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace lanewise;
+
+namespace {
+
+// podsim-cli running for one test; its first line is the port to open.
+class PodsimCli {
+public:
+    explicit PodsimCli(const QStringList& arguments) {
+        process_.setProgram(QStringLiteral(PODSIM_CLI));
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (process_.waitForStarted(5000)) {
+            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+            }
+            port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        }
+    }
+    ~PodsimCli() {
+        process_.closeWriteChannel();
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    QString port() const { return port_; }
+    void control(const QByteArray& line) {
+        process_.write(line + '\n');
+        process_.waitForBytesWritten(1000);
+        pause(50000);  // let the simulator read it
+    }
+    int exitCode() {
+        process_.waitForFinished(5000);
+        return process_.exitCode();
+    }
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+class PodOverPty : public ::testing::Test {
+protected:
+    bool openAt(const QString& port, const LineSettings& settings) {
+        transport.setPortName(port);
+        transport.configure(settings);
+        return transport.open() == TransportStatus::Ok;
+    }
+    SerialTransport transport;
+    DeviceLinkState state;
+    DeviceLink link{state, &transport};
+};
+
+TEST_F(PodOverPty, CommandMode) {
+    PodsimCli pod({QStringLiteral("--logs"), QStringLiteral("8")});
+    ASSERT_FALSE(pod.port().isEmpty());
+    ASSERT_TRUE(openAt(pod.port(), kCommandLine));
+    link.ChargeOn();  // no modem lines here: ignored by the port, the link carries on
+
+    EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+    ASSERT_EQ(link.ReadWord(watchmap::BootLoaderVersion, 4), 0u);
+    EXPECT_EQ(state.word_read, 30u);
+    ASSERT_EQ(link.WriteWord(watchmap::AlarmHours, 7, 4), 0u);
+    ASSERT_EQ(link.ReadWord(watchmap::AlarmHours, 4), 0u);
+    EXPECT_EQ(state.word_read, 7u);
+    EXPECT_EQ(link.ReadADC(0), 2048);
+
+    ASSERT_EQ(link.GetLogHeader(8), 0u);
+    EXPECT_EQ(link.CountLogs(), 8u);
+    podsim::Watch expected;
+    expected.fillPattern();
+    for (const int slot : {0, 5, 1023}) {
+        ASSERT_EQ(link.read_flash_page(static_cast<quint32>(slot) * 256, 6), 0u) << slot;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.page.data()), 256),
+                  expected.page(slot))
+            << slot;
+    }
+    ASSERT_EQ(link.erase_flash_page(0, 4), 0u);
+    ASSERT_EQ(link.GetLogHeader(8), 0u);
+    EXPECT_EQ(link.CountLogs(), 7u);
+}
+
+TEST_F(PodOverPty, FaultsOnRequest) {
+    PodsimCli pod({QStringLiteral("--fault"), QStringLiteral("bad-crc@4"), QStringLiteral("--fault"),
+                   QStringLiteral("extra-lead@3")});
+    ASSERT_TRUE(openAt(pod.port(), kCommandLine));
+    EXPECT_EQ(link.read_flash_page(0, 6), 0u);  // the first reply is spoilt, the retry is not
+    EXPECT_EQ(link.ReadADC(2), 687);            // the nine-byte form
+
+    pod.control("fault no-echo*-1");
+    EXPECT_EQ(link.check_pod(), QStringLiteral("Error 15 bytes sent 0 in buffer"));
+    EXPECT_EQ(link.lastStatus(), LinkStatus::Timeout);
+    pod.control("command");  // nothing to change, the fault stays
+    EXPECT_NE(link.check_pod(), kPodCheckSuccess);
+}
+
+TEST_F(PodOverPty, WatchTakenOut) {
+    PodsimCli pod({});
+    ASSERT_TRUE(openAt(pod.port(), kCommandLine));
+    pod.control("unseat");
+    EXPECT_EQ(link.ReadADC(0), 0);
+    EXPECT_FLOAT_EQ(link.ReadTemperature(0), -300.0f);
+    EXPECT_EQ(link.ReadWord(watchmap::LCD, 1), 1u);
+    pod.control("seat");
+    EXPECT_EQ(link.ReadADC(0), 2048);
+}
+
+TEST_F(PodOverPty, TheWrongSpeedGetsNoAnswer) {
+    PodsimCli pod({});
+    ASSERT_TRUE(openAt(pod.port(), kImageLine));
+    EXPECT_NE(link.check_pod(), kPodCheckSuccess);
+    transport.configure(kCommandLine);
+    EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+}
+
+TEST_F(PodOverPty, MemoryImageAfterEachOpening) {
+    PodsimCli pod({QStringLiteral("--image")});
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(openAt(pod.port(), kImageLine));
+        ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 4104; }, 2000000));
+        QByteArray image(4104, '\0');
+        ASSERT_EQ(transport.read(image.data(), image.size()), 4104);
+        const quint32 crc = crc32::bitwise(reinterpret_cast<const quint8*>(image.constData()), 4096);
+        EXPECT_EQ(image.mid(4096, 4).toHex().toUInt(nullptr, 16), crc) << opening;
+        EXPECT_EQ(image[4101], 1) << opening;  // user 1
+        transport.close();
+        pause(20000);
+    }
+}
+
+TEST_F(PodOverPty, LinkNameFindsThePod) {
+    QTemporaryDir dir;
+    const QString linkPath = dir.filePath(QStringLiteral("VEZEZ3410-sim"));
+    {
+        PodsimCli pod({QStringLiteral("--link"), linkPath});
+        ASSERT_TRUE(QFileInfo(linkPath).isSymLink());
+        qputenv("LANEWISE_EXTRA_PORTS", linkPath.toLocal8Bit());
+        const QList<PortInfo> ports = availablePorts();
+        qunsetenv("LANEWISE_EXTRA_PORTS");
+        ASSERT_FALSE(ports.isEmpty());
+        EXPECT_EQ(ports.last().name, QStringLiteral("VEZEZ3410-sim"));
+        ASSERT_TRUE(openAt(ports.last().location, kCommandLine));
+        EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+        transport.close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(linkPath));  // removed when the simulator ends
+}
+
+TEST(PodsimCliOptions, ABadFaultIsRefused) {
+    PodsimCli pod({QStringLiteral("--fault"), QStringLiteral("no-such-fault")});
+    EXPECT_TRUE(pod.port().isEmpty());
+    EXPECT_EQ(pod.exitCode(), 2);
+}
+
+}  // namespace
