@@ -1,0 +1,151 @@
+#pragma once
+// The main window's controls, by the names the rest of the program uses, created on the
+// window's content widget in one fixed order and in their design state, captioned from the
+// language table and placed by a layout pass (SizeObjects.h). The window connects its
+// handlers to the controls' events after create() and before the event loop runs.
+
+#include "mainwindow/layout/SizeObjects.h"
+
+#include <QIcon>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QNetworkAccessManager;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSerialPort;
+class QTcpSocket;
+class QTimer;
+class QWidget;
+
+namespace lanewise {
+
+class Canvas;
+class ListBox;
+class ListBoxPopup;
+class TabPanel;
+
+class Window1Controls {
+public:
+    // Icons of the zoom buttons; where one is missing a drawn one stands in.
+    struct Pictures {
+        QIcon ZoomIn;
+        QIcon ZoomOut;
+    };
+
+    // Creates every control on the window's content widget, in creation order, each in its
+    // design state (bounds in content coordinates). The timers initialplugin and HrConnect
+    // are started, as the window runs them from its construction. Call once.
+    void create(QWidget* window, const Pictures& pictures = {});
+
+    // What the controls' open handlers take from the language table: the tab captions, the
+    // edit buttons' captions and widths (caption + 30), the option captions and the layer
+    // boxes' fitted widths, the swim-type filter's rows after "All". A text that the table
+    // lacks leaves the caption as it was.
+    void applyCaptions();
+    // The stroke filters' rows: the stroke-name list, in order, the first row chosen.
+    void fillStrokeFilters(const QStringList& strokeNames);
+
+    // The widths the captions gave, as the layout pass reads them.
+    layout::CaptionWidths captionWidths() const;
+    // Sets every rectangle and every table setting of a pass; headings are looked up now.
+    void applyLayout(const layout::WindowLayout& placement);
+
+    // Fits the set table's and the lap table's column widths to what they hold now: per
+    // column the widest cell text + 5, or the heading where wider, + 15 with a heading.
+    void setFinalWidths();
+    void setFinalWidths1();
+
+    QWidget* window() const { return window_; }
+
+    // _CreateControls0
+    QScrollBar* CalenderScrollBar = nullptr;
+    QTimer* DoubleClickTimer = nullptr;
+    QTimer* HoverTimerProg = nullptr;
+    TabPanel* LogPanel = nullptr;
+    ListBoxPopup* SetDetails = nullptr;
+    ListBox* LogDetails = nullptr;
+    ListBox* PoolDetails = nullptr;
+    ListBox* Summary = nullptr;
+    ListBoxPopup* LapDetails = nullptr;
+    QPushButton* SaveChanges = nullptr;
+    QPushButton* Cancel = nullptr;
+    TabPanel* Graphs = nullptr;
+    Canvas* LogGraph = nullptr;
+    Canvas* ProgressGraph = nullptr;
+    Canvas* TotalsGraph = nullptr;
+    QCheckBox* Distance1 = nullptr;
+    QCheckBox* Duration1 = nullptr;
+    QCheckBox* Calories1 = nullptr;
+    QCheckBox* Distance2 = nullptr;
+    QCheckBox* Duration2 = nullptr;
+    QCheckBox* Calories2 = nullptr;
+    QCheckBox* StrokeR1 = nullptr;
+    QCheckBox* Efficiency1 = nullptr;
+    QCheckBox* StrokeL1 = nullptr;
+    QCheckBox* Stroke1 = nullptr;
+    QCheckBox* Speed1 = nullptr;
+    Canvas* TechniqueGraph = nullptr;
+    QCheckBox* Weight1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* StrokeFilter1 = nullptr;
+    // _CreateControls1
+    Canvas* LapGraph = nullptr;
+    QPushButton* NxtYr = nullptr;
+    QPushButton* PrvYr = nullptr;
+    QTimer* HoverTimerLog = nullptr;
+    QPushButton* NxtMnth = nullptr;
+    QPushButton* PrvMnth = nullptr;
+    Canvas* Calender = nullptr;
+    Canvas* WeekDay = nullptr;
+    QLabel* CalenderGroupBox = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QComboBox* StrokeFilter2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QCheckBox* Distance3 = nullptr;
+    QCheckBox* Duration3 = nullptr;
+    QCheckBox* StrokeL3 = nullptr;
+    QCheckBox* StrokeR3 = nullptr;
+    QCheckBox* Efficiency3 = nullptr;
+    QCheckBox* Speed3 = nullptr;
+    QCheckBox* Stroke3 = nullptr;
+    QCheckBox* Calories3 = nullptr;
+    QSerialPort* Serial1 = nullptr;
+    QTimer* ChargeLoopTimer = nullptr;
+    QPushButton* LoadAppButton = nullptr;
+    Canvas* Canvas1 = nullptr;
+    QTimer* initialplugin = nullptr;
+    QLabel* PodConnectLabel = nullptr;
+    QTimer* HoverTimerLaps = nullptr;
+    // _CreateControls2
+    QTimer* HoverTimerTech = nullptr;
+    QTimer* HoverTimerTotals = nullptr;
+    QPushButton* Savechanges2 = nullptr;
+    QTimer* HrConnect = nullptr;
+    QPushButton* Exportbut1 = nullptr;
+    QPushButton* Exportbut = nullptr;
+    QPushButton* ZoomInButton = nullptr;
+    QPushButton* ZoomOutButton = nullptr;
+    QTcpSocket* TCP = nullptr;
+    QComboBox* SwimTypeFilter = nullptr;
+    // The HTTPS client: Qt's TLS defaults (TLS 1.2 or later, certificate and host checked).
+    QNetworkAccessManager* Socket1 = nullptr;
+
+    // The visual controls in creation order, named, for tests and for the window's lookups.
+    std::vector<std::pair<const char*, QWidget*>> widgets() const;
+
+private:
+    QWidget* window_ = nullptr;
+};
+
+// Fits a table's column widths to its texts as setFinalWidths does.
+void fitColumnWidths(ListBox& table);
+
+}  // namespace lanewise

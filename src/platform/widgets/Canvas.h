@@ -1,0 +1,57 @@
+#pragma once
+// A drawing surface: a backdrop picture, the owner's painting over it, an overlay picture on
+// top (hover tips, a selection rectangle) and mouse events in canvas pixels. A press that
+// the owner accepts captures the mouse: the drags and the release of that press come here
+// even outside the canvas.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace lanewise {
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    void setBackdrop(const QImage& picture);
+    const QImage& backdrop() const { return backdrop_; }
+    void setOverlay(const QImage& picture);
+    void clearOverlay();
+    const QImage& overlay() const { return overlay_; }
+
+    // Whether the canvas fills itself with the window colour before painting.
+    void setEraseBackground(bool on) { eraseBackground_ = on; }
+    bool eraseBackground() const { return eraseBackground_; }
+    // Painting goes through a back buffer in every case; kept for the design state.
+    void setDoubleBuffered(bool on) { doubleBuffered_ = on; }
+    bool doubleBuffered() const { return doubleBuffered_; }
+
+    // Asks for a repaint; eraseBackground as setEraseBackground, for this paint only.
+    void refresh(bool eraseBackground = true);
+    bool isCapturing() const { return capturing_; }
+
+    // Events. onMouseDown returns true to capture the press.
+    std::function<void(QPainter& painter, const QRect& area)> onPaint;
+    std::function<bool(int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseDrag;
+    std::function<void(int x, int y)> onMouseUp;
+    std::function<void(int x, int y)> onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage backdrop_;
+    QImage overlay_;
+    bool eraseBackground_ = true;
+    bool doubleBuffered_ = false;
+    bool eraseOnce_ = false;
+    bool capturing_ = false;
+};
+
+}  // namespace lanewise

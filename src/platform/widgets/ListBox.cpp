@@ -1,0 +1,540 @@
+#include "platform/widgets/ListBox.h"
+
+#include "platform/widgets/ColumnWidths.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <numeric>
+
+namespace lanewise {
+
+namespace {
+
+constexpr int kTypeRole = Qt::UserRole + 1;
+constexpr int kTagRole = Qt::UserRole + 2;
+// Where a cell's text starts, from the cell's left edge.
+constexpr int kTextInset = 4;
+
+// Numbers by value, other texts ignoring case; -1, 0 or 1 like the owners' comparisons.
+int compareTexts(const QString& a, const QString& b) {
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    if (aNumber && bNumber) {
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void paintStripe(CellGraphics& g, int row, const QColor& evenRows, const QColor& oddRows) {
+    g.painter.fillRect(0, 0, g.width, g.height, row % 2 == 0 ? evenRows : oddRows);
+}
+
+// Hands the painting of every cell to the list box and gives in-place edits their mask.
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        list_->paintCell(*painter, option.rect, option.state & QStyle::State_Selected, index.row(),
+                         index.column());
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (!list_->pendingMask_.isEmpty()) {
+            editor->setInputMask(list_->pendingMask_);
+        }
+        list_->editor_ = editor;
+        return editor;
+    }
+
+private:
+    ListBox* list_;
+};
+
+ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new ListBoxDelegate(this));
+    QTableWidget::setColumnCount(1);
+    columnTypes_.assign(1, TypeDefault);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setDragEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool ascending = column == sortColumn_ ? !sortAscending_ : true;
+        sortRows(column, ascending);
+    });
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (onChange) {
+            onChange();
+        }
+    });
+    applyRowHeight();
+}
+
+ListBox::~ListBox() = default;
+
+void ListBox::setColumnCount(int count) {
+    const int columns = std::max(0, count);
+    QTableWidget::setColumnCount(columns);
+    columnTypes_.resize(static_cast<size_t>(columns), TypeDefault);
+    applyColumnWidths();
+}
+
+void ListBox::setHasHeading(bool on) {
+    horizontalHeader()->setVisible(on);
+    horizontalHeader()->setSectionsClickable(on);
+}
+
+bool ListBox::hasHeading() const {
+    return !horizontalHeader()->isHidden();
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+    if (column < 0 || column >= columnCount()) {
+        return;
+    }
+    QTableWidgetItem* item = horizontalHeaderItem(column);
+    if (!item) {
+        setHorizontalHeaderItem(column, new QTableWidgetItem(text));
+    } else {
+        item->setText(text);
+    }
+}
+
+QString ListBox::heading(int column) const {
+    const QTableWidgetItem* item = horizontalHeaderItem(column);
+    return item ? item->text() : QString();
+}
+
+void ListBox::setColumnType(int column, int type) {
+    if (column < 0 || column >= columnCount()) {
+        return;
+    }
+    columnTypes_[static_cast<size_t>(column)] = type;
+    viewport()->update();
+}
+
+int ListBox::columnType(int column) const {
+    if (column < 0 || column >= static_cast<int>(columnTypes_.size())) {
+        return TypeDefault;
+    }
+    return columnTypes_[static_cast<size_t>(column)];
+}
+
+void ListBox::setColumnWidths(const QString& text) {
+    columnWidths_ = text;
+    applyColumnWidths();
+}
+
+QString ListBox::columnWidths() const {
+    return columnWidths_;
+}
+
+int ListBox::columnActualWidth(int column) const {
+    return column >= 0 && column < columnCount() ? columnWidth(column) : 0;
+}
+
+void ListBox::applyColumnWidths() {
+    const std::vector<int> widths =
+        columnWidthsFromText(columnWidths_, columnCount(), viewport()->width());
+    for (size_t i = 0; i < widths.size(); ++i) {
+        setColumnWidth(static_cast<int>(i), widths[i]);
+    }
+}
+
+void ListBox::setTextSize(double points) {
+    textSize_ = points > 0.0 ? points : 0.0;
+    // Text sizes are points of 1/72 inch on a 72 dpi screen, one pixel each, as the window's
+    // pixel sizes assume.
+    QFont f;  // the application's default font
+    if (textSize_ > 0.0) {
+        f.setPixelSize(std::max(1, qRound(textSize_)));
+    }
+    setFont(f);
+    applyRowHeight();
+}
+
+double ListBox::textSize() const {
+    return textSize_;
+}
+
+void ListBox::setDefaultRowHeight(int pixels) {
+    defaultRowHeight_ = pixels > 0 ? pixels : -1;
+    applyRowHeight();
+}
+
+int ListBox::defaultRowHeight() const {
+    return defaultRowHeight_;
+}
+
+void ListBox::applyRowHeight() {
+    const int height =
+        defaultRowHeight_ > 0 ? defaultRowHeight_ : QFontMetrics(font()).height() + 4;
+    verticalHeader()->setDefaultSectionSize(height);
+    for (int row = 0; row < rowCount(); ++row) {
+        setRowHeight(row, height);
+    }
+}
+
+void ListBox::setScrollBarHorizontal(bool on) {
+    scrollBarHorizontal_ = on;
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool ListBox::scrollBarHorizontal() const {
+    return scrollBarHorizontal_;
+}
+
+void ListBox::setScrollBarVertical(bool on) {
+    scrollBarVertical_ = on;
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+bool ListBox::scrollBarVertical() const {
+    return scrollBarVertical_;
+}
+
+void ListBox::addRow(const QStringList& texts) {
+    insertRowAt(rowCount(), texts);
+}
+
+void ListBox::insertRowAt(int row, const QStringList& texts) {
+    const int at = std::clamp(row, 0, rowCount());
+    insertRow(at);
+    setRowHeight(at, verticalHeader()->defaultSectionSize());
+    for (int column = 0; column < columnCount() && column < texts.size(); ++column) {
+        setCell(at, column, texts[column]);
+    }
+}
+
+void ListBox::deleteAllRows() {
+    setRowCount(0);
+}
+
+QTableWidgetItem* ListBox::itemFor(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+        return nullptr;
+    }
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem();
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+QString ListBox::cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* it = itemFor(row, column)) {
+        it->setText(text);
+    }
+}
+
+int ListBox::cellType(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+        return TypeDefault;
+    }
+    const QTableWidgetItem* it = item(row, column);
+    const int own = it ? it->data(kTypeRole).toInt() : TypeDefault;
+    return own != TypeDefault ? own : columnType(column);
+}
+
+void ListBox::setCellType(int row, int column, int type) {
+    if (QTableWidgetItem* it = itemFor(row, column)) {
+        it->setData(kTypeRole, type);
+    }
+}
+
+QVariant ListBox::cellTag(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->data(kTagRole) : QVariant();
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant& tag) {
+    if (QTableWidgetItem* it = itemFor(row, column)) {
+        it->setData(kTagRole, tag);
+    }
+}
+
+int ListBox::listIndex() const {
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowSelected(row)) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void ListBox::setListIndex(int row) {
+    clearSelection();
+    if (row >= 0 && row < rowCount()) {
+        selectRow(row);
+    }
+}
+
+bool ListBox::isRowSelected(int row) const {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) {
+        return false;
+    }
+    return selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+void ListBox::setRowSelected(int row, bool selected) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) {
+        return;
+    }
+    if (selected) {
+        selectRow(row);
+    } else {
+        selectionModel()->select(model()->index(row, 0),
+                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+}
+
+int ListBox::scrollPosition() const {
+    return verticalScrollBar()->value();
+}
+
+void ListBox::editCell(int row, int column, const QString& inputMask) {
+    QTableWidgetItem* it = itemFor(row, column);
+    if (!it) {
+        return;
+    }
+    pendingMask_ = inputMask;
+    editRow_ = row;
+    editColumn_ = column;
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    setCurrentItem(it);
+    editItem(it);
+    pendingMask_.clear();
+}
+
+bool ListBox::isEditing() const {
+    return state() == QAbstractItemView::EditingState;
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Only the edit under way ends here; an editor already given back stays out of it.
+    if (!editor || editor != editor_) {
+        return;
+    }
+    editor_ = nullptr;
+    QTableWidget::closeEditor(editor, hint);
+    const int row = editRow_;
+    const int column = editColumn_;
+    editRow_ = -1;
+    editColumn_ = -1;
+    if (hint != QAbstractItemDelegate::RevertModelCache && row >= 0 && onCellAction) {
+        onCellAction(row, column);
+    }
+}
+
+void ListBox::sortRows(int column, bool ascending) {
+    const int rows = rowCount();
+    const int columns = columnCount();
+    if (column < 0 || column >= columns) {
+        return;
+    }
+    sortColumn_ = column;
+    sortAscending_ = ascending;
+    if (rows < 2) {
+        return;
+    }
+    auto before = [&](int a, int b) {
+        int result = 0;
+        if (!(onCompareRows && onCompareRows(a, b, column, result))) {
+            result = compareTexts(cell(a, column), cell(b, column));
+        }
+        return ascending ? result < 0 : result > 0;
+    };
+    // Insertion sort: stable, and safe with comparisons that are not a strict order.
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t i = 1; i < order.size(); ++i) {
+        for (size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
+    const int selected = listIndex();
+    std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            taken[static_cast<size_t>(r)].push_back(takeItem(r, c));
+        }
+    }
+    int newSelected = -1;
+    for (int r = 0; r < rows; ++r) {
+        const int from = order[static_cast<size_t>(r)];
+        if (from == selected) {
+            newSelected = r;
+        }
+        for (int c = 0; c < columns; ++c) {
+            setItem(r, c, taken[static_cast<size_t>(from)][static_cast<size_t>(c)]);
+        }
+    }
+    setListIndex(newSelected);
+}
+
+void ListBox::paintCell(QPainter& painter, const QRect& rect, bool selected, int row, int column) {
+    painter.save();
+    painter.setClipRect(rect);
+    painter.translate(rect.topLeft());
+    CellGraphics g{painter, rect.width(), rect.height()};
+    painter.save();
+    const bool backgroundDone = cellBackgroundPaint(g, row, column);
+    painter.restore();
+    if (!backgroundDone && selected) {
+        painter.fillRect(0, 0, g.width, g.height, palette().color(QPalette::Highlight));
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics metrics(font());
+    const int x = kTextInset;
+    const int y = (g.height - metrics.height()) / 2 + metrics.ascent();
+    painter.save();
+    const bool textDone = cellTextPaint(g, row, column, x, y);
+    painter.restore();
+    if (!textDone) {
+        const QString text =
+            metrics.elidedText(cell(row, column), Qt::ElideRight, std::max(0, g.width - x - 2));
+        painter.drawText(x, y, text);
+    }
+    painter.restore();
+}
+
+bool ListBox::cellBackgroundPaint(CellGraphics& g, int row, int column) {
+    return onCellBackgroundPaint ? onCellBackgroundPaint(g, row, column) : false;
+}
+
+bool ListBox::cellTextPaint(CellGraphics&, int, int, int, int) {
+    return false;
+}
+
+bool ListBox::cellClick(int row, int column, int x, int y) {
+    return onCellClick ? onCellClick(row, column, x, y) : false;
+}
+
+QAction* ListBox::execMenu(QMenu& menu, const QPoint& globalPosition) {
+    return menu.exec(globalPosition);
+}
+
+bool ListBox::viewportEvent(QEvent* event) {
+    const bool result = QTableWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        applyColumnWidths();
+    }
+    return result;
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    // The owners' backgrounds (striping) go on below the last row, as far as the list shows.
+    const int rows = rowCount();
+    int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    const int step = std::max(1, verticalHeader()->defaultSectionSize());
+    if (top >= viewport()->height() || columnCount() == 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    for (int row = rows; top < viewport()->height(); ++row, top += step) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const QRect rect(columnViewportPosition(column), top, columnWidth(column), step);
+            painter.save();
+            painter.setClipRect(rect);
+            painter.translate(rect.topLeft());
+            CellGraphics g{painter, rect.width(), rect.height()};
+            cellBackgroundPaint(g, row, column);
+            painter.restore();
+        }
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        const QRect rect = visualRect(index);
+        const QPoint at = event->position().toPoint() - rect.topLeft();
+        if (cellClick(index.row(), index.column(), at.x(), at.y())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+    if (index.isValid() && event->button() == Qt::LeftButton &&
+        cellType(index.row(), index.column()) == TypeEditable) {
+        editCell(index.row(), index.column());
+    }
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (onDoubleClick) {
+        onDoubleClick();
+    }
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    QString key = event->text();
+    if (event->key() == Qt::Key_Delete) {
+        key = QString(QChar(127));
+    } else if (event->key() == Qt::Key_Backspace) {
+        key = QString(QChar(8));
+    }
+    if (!key.isEmpty() && onKeyDown && onKeyDown(key)) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ListBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (!onConstructContextualMenu) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = viewport()->mapTo(this, event->pos());
+    QMenu menu(this);
+    if (!onConstructContextualMenu(menu, at.x(), at.y()) || menu.actions().isEmpty()) {
+        return;
+    }
+    QAction* chosen = execMenu(menu, event->globalPos());
+    if (chosen && onContextualMenuAction) {
+        onContextualMenuAction(chosen);
+    }
+}
+
+}  // namespace lanewise

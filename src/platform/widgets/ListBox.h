@@ -1,0 +1,150 @@
+#pragma once
+// A multi-column list box as the windows' tables use it: cells with a type (plain, editable,
+// pop-up) and a tag, column widths given as text ("65%,35%"), an optional heading row, a
+// default row height and text size, owner-painted cell backgrounds (striping) and the events
+// the tables handle. Rows and columns count from 0.
+
+#include <QColor>
+#include <QPointer>
+#include <QTableWidget>
+#include <QVariant>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPainter;
+
+namespace lanewise {
+
+// The painting surface of one cell: the painter's origin is the cell's top-left corner and
+// its clip is the cell.
+struct CellGraphics {
+    QPainter& painter;
+    int width;
+    int height;
+};
+
+// Fills a cell with the colour of its row's parity (rows counted from 0).
+void paintStripe(CellGraphics& g, int row, const QColor& evenRows, const QColor& oddRows);
+
+class ListBox : public QTableWidget {
+    Q_OBJECT
+public:
+    // A cell's own type; TypeDefault means the column's type applies.
+    enum CellType {
+        TypeDefault = 0,
+        TypeNormal = 1,
+        TypeCheckBox = 2,
+        TypeEditable = 3,
+        TypePopup = 99,
+    };
+
+    explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
+
+    // Columns. Changing the count keeps the rows and reapplies the column widths.
+    void setColumnCount(int count);
+    void setHasHeading(bool on);
+    bool hasHeading() const;
+    void setHeading(int column, const QString& text);
+    QString heading(int column) const;
+    void setColumnType(int column, int type);
+    int columnType(int column) const;
+    // Widths as text, applied to the inner width now and whenever the list is resized.
+    void setColumnWidths(const QString& text);
+    QString columnWidths() const;
+    // The width a column has on screen now.
+    int columnActualWidth(int column) const;
+
+    // Look. A text size is in pixels (points at 72 dpi), 0 being the default size; a row
+    // height of -1 follows the text.
+    void setTextSize(double points);
+    double textSize() const;
+    void setDefaultRowHeight(int pixels);
+    int defaultRowHeight() const;
+    void setScrollBarHorizontal(bool on);
+    bool scrollBarHorizontal() const;
+    void setScrollBarVertical(bool on);
+    bool scrollBarVertical() const;
+
+    // Rows and cells. Reading a cell outside the rows gives "" and TypeDefault.
+    void addRow(const QStringList& texts);
+    void insertRowAt(int row, const QStringList& texts);
+    void deleteAllRows();
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    // The type as the list reports it: the cell's own type, else its column's.
+    int cellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    QVariant cellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant& tag);
+
+    // Selection: one row at most; -1 when none.
+    int listIndex() const;
+    void setListIndex(int row);
+    bool isRowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+    // The index of the first row shown.
+    int scrollPosition() const;
+
+    // Starts an in-place edit of a cell; onCellAction follows when the edit is committed.
+    // The mask, when given, is a QLineEdit input mask.
+    void editCell(int row, int column, const QString& inputMask = {});
+    bool isEditing() const;
+
+    // Orders the rows by a column: onCompareRows decides where it answers true, else the
+    // cell texts compare (numbers by value).
+    void sortRows(int column, bool ascending = true);
+
+    // Events, raised on the event-loop thread. Those with a result return true when the owner
+    // handled the event.
+    std::function<bool(CellGraphics& g, int row, int column)> onCellBackgroundPaint;
+    std::function<bool(int row, int column, int x, int y)> onCellClick;
+    std::function<void()> onDoubleClick;
+    std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+    std::function<bool(QMenu& base, int x, int y)> onConstructContextualMenu;
+    std::function<bool(QAction* item)> onContextualMenuAction;
+    std::function<bool(const QString& key)> onKeyDown;
+    std::function<void(int row, int column)> onCellAction;
+    std::function<void()> onChange;
+
+    // Paints one cell: background (owner first), selection, text. Public for the delegate.
+    void paintCell(QPainter& painter, const QRect& rect, bool selected, int row, int column);
+
+protected:
+    // Hooks for list boxes built on this one. The defaults raise the events above.
+    virtual bool cellBackgroundPaint(CellGraphics& g, int row, int column);
+    virtual bool cellTextPaint(CellGraphics& g, int row, int column, int x, int y);
+    virtual bool cellClick(int row, int column, int x, int y);
+
+    // Runs a context or pop-up menu and returns the chosen item; tests replace it.
+    virtual QAction* execMenu(QMenu& menu, const QPoint& globalPosition);
+
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class ListBoxDelegate;
+    QTableWidgetItem* itemFor(int row, int column);
+    void applyColumnWidths();
+    void applyRowHeight();
+    QString pendingMask_;
+    QPointer<QWidget> editor_;
+    QString columnWidths_;
+    std::vector<int> columnTypes_;
+    double textSize_ = 0.0;
+    int defaultRowHeight_ = -1;
+    bool scrollBarHorizontal_ = false;
+    bool scrollBarVertical_ = true;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+};
+
+}  // namespace lanewise

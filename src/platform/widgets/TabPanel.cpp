@@ -1,0 +1,135 @@
+#include "platform/widgets/TabPanel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+namespace lanewise {
+
+TabPanel::TabPanel(const QStringList& captions, QWidget* parent)
+    : QWidget(parent), bar_(new QTabBar(this)) {
+    bar_->setExpanding(false);
+    bar_->setDrawBase(false);
+    bar_->setUsesScrollButtons(true);
+    for (const QString& caption : captions) {
+        bar_->addTab(caption);
+    }
+    connect(bar_, &QTabBar::currentChanged, this, [this](int) {
+        showPage();
+        if (onChange) {
+            onChange();
+        }
+    });
+    placeBar();
+}
+
+int TabPanel::value() const {
+    return bar_->currentIndex();
+}
+
+void TabPanel::setValue(int page) {
+    if (page >= 0 && page < bar_->count()) {
+        bar_->setCurrentIndex(page);
+    }
+}
+
+int TabPanel::tabCount() const {
+    return bar_->count();
+}
+
+void TabPanel::setCaption(int tab, const QString& caption) {
+    if (tab >= 0 && tab < bar_->count()) {
+        bar_->setTabText(tab, caption);
+        placeBar();
+    }
+}
+
+QString TabPanel::caption(int tab) const {
+    return bar_->tabText(tab);
+}
+
+void TabPanel::attach(QWidget* control, int page) {
+    if (!control) {
+        return;
+    }
+    for (PageControl& entry : controls_) {
+        if (entry.control == control) {
+            entry.page = page;
+            showPage();
+            return;
+        }
+    }
+    controls_.push_back({control, page, !control->isHidden()});
+    showPage();
+}
+
+void TabPanel::setControlVisible(QWidget* control, bool visible) {
+    for (PageControl& entry : controls_) {
+        if (entry.control == control) {
+            entry.visible = visible;
+            showPage();
+            return;
+        }
+    }
+}
+
+bool TabPanel::isControlVisible(QWidget* control) const {
+    for (const PageControl& entry : controls_) {
+        if (entry.control == control) {
+            return entry.visible;
+        }
+    }
+    return false;
+}
+
+int TabPanel::pageOf(const QWidget* control) const {
+    for (const PageControl& entry : controls_) {
+        if (entry.control == control) {
+            return entry.page;
+        }
+    }
+    return -1;
+}
+
+void TabPanel::showPage() {
+    const int page = value();
+    const bool panelShown = !isHidden();
+    for (const PageControl& entry : controls_) {
+        if (entry.control) {
+            entry.control->setVisible(panelShown && entry.visible && entry.page == page);
+        }
+    }
+}
+
+void TabPanel::placeBar() {
+    const int barWidth = std::min(width(), bar_->sizeHint().width());
+    bar_->setGeometry(0, 0, barWidth, kTabStripHeight);
+    QRegion shape(bar_->geometry());
+    shape += QRect(0, kTabStripHeight, width(), std::max(0, height() - kTabStripHeight));
+    setMask(shape);
+}
+
+bool TabPanel::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        showPage();
+    }
+    return result;
+}
+
+void TabPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeBar();
+}
+
+void TabPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, kTabStripHeight, width(), std::max(0, height() - kTabStripHeight));
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+}  // namespace lanewise

@@ -1,0 +1,62 @@
+#pragma once
+// A tab panel whose pages hold controls that are the panel's siblings, placed in the same
+// coordinates as the panel itself: the tab bar shows the controls of the page shown and
+// hides the others. A control keeps its own visibility: one hidden by its owner stays hidden
+// on its page. Outside its tabs and its page area the panel is transparent to the mouse, so
+// controls under the empty part of the tab strip stay reachable.
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QTabBar;
+
+namespace lanewise {
+
+class TabPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The height of the tab strip; the page area begins below it.
+    static constexpr int kTabStripHeight = 27;
+
+    explicit TabPanel(const QStringList& captions, QWidget* parent = nullptr);
+
+    // The page shown, from 0 in tab order. Every change raises onChange.
+    int value() const;
+    void setValue(int page);
+    int tabCount() const;
+    void setCaption(int tab, const QString& caption);
+    QString caption(int tab) const;
+
+    // Puts a control on a page. Its visibility now follows the page and its own flag, which
+    // starts as the control's visibility at this call.
+    void attach(QWidget* control, int page);
+    void setControlVisible(QWidget* control, bool visible);
+    bool isControlVisible(QWidget* control) const;
+    // The page of an attached control; -1 for another.
+    int pageOf(const QWidget* control) const;
+
+    QTabBar* tabBar() const { return bar_; }
+
+    std::function<void()> onChange;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct PageControl {
+        QPointer<QWidget> control;
+        int page;
+        bool visible;
+    };
+    void showPage();
+    void placeBar();
+    QTabBar* bar_;
+    std::vector<PageControl> controls_;
+};
+
+}  // namespace lanewise

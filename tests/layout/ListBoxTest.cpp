@@ -1,0 +1,466 @@
+#include "platform/widgets/ColumnWidths.h"
+#include "platform/widgets/ListBoxPopup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace lanewise {
+namespace {
+
+TEST(ColumnWidthsText, GivesEachColumnItsPixels) {
+    struct Case {
+        const char* text;
+        int columns;
+        int width;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"65%,35%", 2, 523, {339, 183}},
+        {"50%,18%,32%", 3, 300, {150, 54, 96}},
+        {"", 3, 100, {33, 33, 33}},
+        {"40,*,2*", 3, 340, {40, 100, 200}},
+        {"80", 3, 200, {80, 60, 60}},          // columns without an item share the rest
+        {"30,abc,20", 3, 100, {30, 50, 20}},   // an item not understood is a share
+        {"300,200,*", 3, 400, {300, 200, 0}},  // nothing left for the share
+        {" 25 % , 75% ", 2, 200, {50, 150}},
+        {"65%,35%", 2, -10, {0, 0}},
+        {"10,20,30", 0, 100, {}},
+        {"10,20,30,40", 2, 100, {10, 20}},  // items past the last column are ignored
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(columnWidthsFromText(QString::fromLatin1(c.text), c.columns, c.width), c.expected)
+            << c.text << " over " << c.width;
+    }
+}
+
+// A pop-up list whose menus the test answers: it records what the menu would show and
+// where, and picks the item at `answer` (-1: the menu is closed without a choice).
+class AnsweredPopup : public ListBoxPopup {
+public:
+    using ListBoxPopup::ListBoxPopup;
+    int answer = -1;
+    int menus = 0;
+    QStringList shownItems;
+    QPoint shownAt;
+
+protected:
+    QAction* execMenu(QMenu& menu, const QPoint& at) override {
+        ++menus;
+        shownAt = at;
+        shownItems.clear();
+        for (const QAction* action : menu.actions()) {
+            shownItems << action->text();
+        }
+        const auto actions = menu.actions();
+        return answer >= 0 && answer < actions.size() ? actions[answer] : nullptr;
+    }
+};
+
+const QStringList kStrokes = {QString(),
+                              QStringLiteral("Free"),
+                              QStringLiteral("Fly"),
+                              QStringLiteral("Back"),
+                              QStringLiteral("Breast"),
+                              QStringLiteral("Drill")};
+
+// A host with a list of four rows: column 2 holds pop-up stroke cells but in row 2, an
+// open-water row whose cell is plain.
+std::unique_ptr<QWidget> makeHost(AnsweredPopup*& list) {
+    auto host = std::make_unique<QWidget>();
+    host->resize(420, 320);
+    list = new AnsweredPopup(host.get());
+    list->setGeometry(10, 20, 320, 150);
+    list->setColumnCount(3);
+    list->setColumnWidths(QStringLiteral("100,120,80"));
+    list->setDefaultRowHeight(20);
+    for (int row = 0; row < 4; ++row) {
+        list->addRow({QString::number(row + 1), QStringLiteral("0:30"),
+                      row == 2 ? QStringLiteral("OWS") : QStringLiteral("Free")});
+        if (row != 2) {
+            list->setCellType(row, 2, ListBox::TypePopup);
+            list->setCellTag(row, 2, kStrokes);
+        }
+    }
+    return host;
+}
+
+class PopupListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = makeHost(list);
+        host->show();
+        QApplication::processEvents();
+    }
+
+    QPoint cellCentre(int row, int column) const {
+        return list->visualRect(list->model()->index(row, column)).center();
+    }
+
+    void click(int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(row, column));
+    }
+
+    std::unique_ptr<QWidget> host;
+    AnsweredPopup* list = nullptr;
+};
+
+TEST_F(PopupListTest, CellTypeIsTheCellsOwnElseTheColumns) {
+    list->setColumnType(1, ListBox::TypePopup);
+    EXPECT_EQ(list->cellType(0, 1), ListBox::TypePopup);
+    list->setCellType(0, 1, ListBox::TypeNormal);
+    EXPECT_EQ(list->cellType(0, 1), ListBox::TypeNormal);
+    EXPECT_EQ(list->cellType(1, 1), ListBox::TypePopup);
+    EXPECT_EQ(list->cellType(2, 2), ListBox::TypeDefault);
+    EXPECT_EQ(list->cellType(0, 2), ListBox::TypePopup);
+    // Outside the rows and columns there is no cell.
+    EXPECT_EQ(list->cellType(4, 1), ListBox::TypeDefault);
+    EXPECT_EQ(list->cellType(-1, 0), ListBox::TypeDefault);
+    EXPECT_EQ(list->cellType(0, 3), ListBox::TypeDefault);
+    EXPECT_EQ(list->cell(9, 9), QString());
+    EXPECT_FALSE(list->cellTag(9, 9).isValid());
+}
+
+TEST_F(PopupListTest, ClickOnAPopupCellOffersItsTagAndReportsTheChoice) {
+    int ownerClicks = 0;
+    list->onCellClick = [&](int, int, int, int) {
+        ++ownerClicks;
+        return false;
+    };
+    std::vector<std::tuple<int, int, QString>> actions;
+    list->onMenuAction = [&](int row, int column, const QAction* item) {
+        actions.emplace_back(row, column, item ? item->text() : QStringLiteral("<none>"));
+    };
+    list->answer = 3;
+    click(1, 2);
+    ASSERT_EQ(list->menus, 1);
+    EXPECT_EQ(list->shownItems, kStrokes);  // in order, the empty text included
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0], std::make_tuple(1, 2, QStringLiteral("Back")));
+    EXPECT_EQ(ownerClicks, 0);  // the owner's CellClick is not raised for a pop-up cell
+
+    list->answer = -1;
+    click(3, 2);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[1], std::make_tuple(3, 2, QStringLiteral("<none>")));
+}
+
+TEST_F(PopupListTest, OtherCellsRaiseCellClickWithThePlaceInTheCell) {
+    std::vector<std::tuple<int, int, int, int>> clicks;
+    list->onCellClick = [&](int row, int column, int x, int y) {
+        clicks.emplace_back(row, column, x, y);
+        return true;
+    };
+    const QRect cell = list->visualRect(list->model()->index(2, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(7, 5));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], std::make_tuple(2, 2, 7, 5));
+    EXPECT_EQ(std::get<0>(clicks[1]), 0);
+    EXPECT_EQ(std::get<1>(clicks[1]), 0);
+    EXPECT_EQ(list->menus, 0);
+    // The owner handled both clicks, so the list did not select.
+    EXPECT_EQ(list->listIndex(), -1);
+}
+
+TEST_F(PopupListTest, AnEmptyTagGivesAnEmptyMenuAndNoChoice) {
+    list->setCellTag(0, 2, QStringList());
+    int actions = 0;
+    bool noItem = false;
+    list->onMenuAction = [&](int, int, const QAction* item) {
+        ++actions;
+        noItem = item == nullptr;
+    };
+    list->answer = 0;
+    click(0, 2);
+    EXPECT_EQ(list->menus, 1);
+    EXPECT_TRUE(list->shownItems.isEmpty());
+    EXPECT_EQ(actions, 1);
+    EXPECT_TRUE(noItem);
+}
+
+TEST_F(PopupListTest, MenusArePlacedByColumnEdgesAndRowHeight) {
+    list->MyRowHeight = 20;
+    EXPECT_EQ(list->GetCellX(0), 0);
+    EXPECT_EQ(list->GetCellX(2), 220);
+    EXPECT_EQ(list->GetCellY(0), 20);  // one row below the list's top edge
+    EXPECT_EQ(list->GetCellY(3), 80);
+
+    list->answer = -1;
+    list->ShowMenu(0, 0);
+    EXPECT_EQ(list->shownAt, list->mapToGlobal(QPoint(0, 20)));
+
+    // Scrolled down by n rows, row r's menu stands MyRowHeight * (r - n + 1) below the top.
+    for (int row = 0; row < 20; ++row) {
+        list->addRow({QString::number(row)});
+    }
+    QApplication::processEvents();
+    list->verticalScrollBar()->setValue(3);
+    ASSERT_EQ(list->scrollPosition(), 3);
+    EXPECT_EQ(list->GetCellY(5), 20 * 3);
+}
+
+// Paints the list into an image, as the screen would show it.
+QImage render(QWidget* widget) {
+    return widget->grab().toImage();
+}
+
+TEST(PopupListPainting, StripesGoOnAndArrowsShowOnlyInPopupCellsOfRealRows) {
+    AnsweredPopup* list = nullptr;
+    const auto host = makeHost(list);  // not painted yet
+    const QColor even(250, 250, 250);
+    const QColor odd(237, 237, 237);
+    list->onCellBackgroundPaint = [&](CellGraphics& g, int row, int) {
+        paintStripe(g, row, even, odd);
+        return false;
+    };
+    // The last rows' pop-up column is empty below the rows; mark the whole column pop-up.
+    list->setColumnType(2, ListBox::TypePopup);
+    EXPECT_EQ(list->MyRowHeight, 0);
+    const QImage image = render(list->viewport());
+    EXPECT_EQ(list->MyRowHeight, 20);
+
+    const QPixmap arrow = ListBoxPopup::arrowPicture();
+    const auto arrowDrawn = [&](int row) {
+        // The arrow's right edge meets the cell's right edge; look for its colour there.
+        const QRect cell(list->columnViewportPosition(2), row * 20, list->columnWidth(2), 20);
+        for (int y = cell.top(); y < cell.top() + arrow.height() && y <= cell.bottom(); ++y) {
+            for (int x = cell.right() - arrow.width() + 1; x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c != even && c != odd) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(arrowDrawn(0));
+    EXPECT_TRUE(arrowDrawn(1));
+    EXPECT_TRUE(arrowDrawn(2));  // row 2's own type is default, so the column's type holds
+    EXPECT_TRUE(arrowDrawn(3));
+    EXPECT_FALSE(arrowDrawn(4));  // below the last row: stripes, no arrow
+    EXPECT_FALSE(arrowDrawn(5));
+    // The striping goes on below the last row, row parity kept.
+    EXPECT_EQ(image.pixelColor(list->columnViewportPosition(1) + 60, 4 * 20 + 10), even);
+    EXPECT_EQ(image.pixelColor(list->columnViewportPosition(1) + 60, 5 * 20 + 10), odd);
+    EXPECT_EQ(image.pixelColor(list->columnViewportPosition(1) + 60, 1 * 20 + 10), odd);
+}
+
+TEST(PopupListPainting, AnOwnerThatPaintsTheWholeBackgroundGetsNoArrow) {
+    AnsweredPopup* list = nullptr;
+    const auto host = makeHost(list);
+    list->onCellBackgroundPaint = [&](CellGraphics& g, int, int) {
+        g.painter.fillRect(0, 0, g.width, g.height, Qt::white);
+        return true;
+    };
+    for (int row = 0; row < 4; ++row) {
+        list->setCell(row, 2, QString());
+    }
+    const QImage image = render(list->viewport());
+    const int left = list->columnViewportPosition(2);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = left; x < left + list->columnWidth(2); ++x) {
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+        }
+    }
+}
+
+TEST(PopupListPainting, RowHeightIsTakenOnlyFromPaintsLeftToTheList) {
+    AnsweredPopup* list = nullptr;
+    const auto host = makeHost(list);
+    for (int row = 0; row < 4; ++row) {
+        list->setCellType(row, 2, ListBox::TypeNormal);  // no pop-up cell paints its text
+    }
+    bool ownerPaints = true;
+    list->onCellBackgroundPaint = [&](CellGraphics& g, int, int) {
+        g.painter.fillRect(0, 0, g.width, g.height, Qt::white);
+        return ownerPaints;
+    };
+    render(list->viewport());
+    EXPECT_EQ(list->MyRowHeight, 0);
+    ownerPaints = false;
+    render(list->viewport());
+    EXPECT_EQ(list->MyRowHeight, 20);
+    list->setDefaultRowHeight(30);
+    render(list->viewport());
+    EXPECT_EQ(list->MyRowHeight, 20);  // set once, never changed
+}
+
+TEST(PopupListPainting, APopupCellsTextNeverRunsUnderTheArrow) {
+    AnsweredPopup* list = nullptr;
+    const auto host = makeHost(list);
+    list->onCellBackgroundPaint = [&](CellGraphics& g, int, int) {
+        g.painter.fillRect(0, 0, g.width, g.height, Qt::white);
+        return false;
+    };
+    ListBoxPopup::setArrowPicture(QPixmap());  // back to the drawn arrow
+    const QPixmap arrow = ListBoxPopup::arrowPicture();
+    QPixmap blank(arrow.size());
+    blank.fill(Qt::transparent);
+    ListBoxPopup::setArrowPicture(blank);  // an invisible arrow: only text could show there
+    list->setCell(0, 2, QString(40, QLatin1Char('W')));
+    const QImage image = render(list->viewport());
+    ListBoxPopup::setArrowPicture(QPixmap());
+    const int right = list->columnViewportPosition(2) + list->columnWidth(2) - 1;
+    bool textLeftOfArrow = false;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = right - arrow.width() + 1; x <= right; ++x) {
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+        }
+        for (int x = right - arrow.width() - 20; x <= right - arrow.width(); ++x) {
+            textLeftOfArrow |= image.pixelColor(x, y) != QColor(Qt::white);
+        }
+    }
+    EXPECT_TRUE(textLeftOfArrow);
+}
+
+TEST_F(PopupListTest, ColumnWidthsFollowTheListsWidth) {
+    list->setColumnCount(2);
+    list->setColumnWidths(QStringLiteral("65%,35%"));
+    const int inner = list->viewport()->width();
+    EXPECT_EQ(list->columnActualWidth(0), static_cast<int>(inner * 0.65));
+    EXPECT_EQ(list->columnActualWidth(1), static_cast<int>(inner * 0.35));
+    list->resize(list->width() + 100, list->height());
+    QApplication::processEvents();
+    EXPECT_EQ(list->viewport()->width(), inner + 100);
+    EXPECT_EQ(list->columnActualWidth(0), static_cast<int>((inner + 100) * 0.65));
+    EXPECT_EQ(list->columnActualWidth(2), 0);
+}
+
+TEST_F(PopupListTest, AnInPlaceEditRaisesCellActionWhenCommitted) {
+    std::vector<std::pair<int, int>> actions;
+    list->onCellAction = [&](int row, int column) { actions.emplace_back(row, column); };
+    list->editCell(1, 1, QStringLiteral("99:99"));
+    ASSERT_TRUE(list->isEditing());
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inputMask(), QStringLiteral("99:99"));
+    editor->setText(QStringLiteral("12:34"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(list->isEditing());
+    EXPECT_EQ(list->cell(1, 1), QStringLiteral("12:34"));
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0], std::make_pair(1, 1));
+
+    list->editCell(0, 1);
+    editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("never"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(list->cell(0, 1), QStringLiteral("0:30"));
+    EXPECT_EQ(actions.size(), 1u);  // an edit given up is no action
+}
+
+TEST_F(PopupListTest, EditableCellsStartAnEditWhenClicked) {
+    list->setCellType(0, 1, ListBox::TypeEditable);
+    click(0, 1);
+    EXPECT_TRUE(list->isEditing());
+}
+
+TEST_F(PopupListTest, SortingAsksTheOwnerAndSurvivesACarelessComparison) {
+    list->deleteAllRows();
+    for (const char* text : {"10", "9", "100", "9", "1.5"}) {
+        list->addRow({QString::fromLatin1(text), QString::fromLatin1(text)});
+    }
+    list->setListIndex(2);  // "100"
+    int asked = 0;
+    // Like the tables' own handlers: 1 when row 1 is greater, -1 otherwise (equal too).
+    list->onCompareRows = [&](int a, int b, int column, int& result) {
+        ++asked;
+        result = list->cell(a, column).toDouble() > list->cell(b, column).toDouble() ? 1 : -1;
+        return true;
+    };
+    list->sortRows(0);
+    QStringList order;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        order << list->cell(row, 0);
+    }
+    EXPECT_EQ(order, (QStringList{"1.5", "9", "9", "10", "100"}));
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(list->cell(list->listIndex(), 0), QStringLiteral("100"));  // selection moves along
+
+    // Without an owner's answer, numbers compare by value.
+    list->onCompareRows = nullptr;
+    list->sortRows(1, false);
+    EXPECT_EQ(list->cell(0, 1), QStringLiteral("100"));
+    EXPECT_EQ(list->cell(4, 1), QStringLiteral("1.5"));
+}
+
+TEST_F(PopupListTest, KeysAndContextMenusReachTheOwner) {
+    QStringList keys;
+    list->onKeyDown = [&](const QString& key) {
+        keys << key;
+        return true;
+    };
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_A);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0], QString(QChar(127)));
+    EXPECT_EQ(keys[1], QStringLiteral("a"));
+
+    QPoint constructedAt;
+    list->onConstructContextualMenu = [&](QMenu& base, int x, int y) {
+        constructedAt = QPoint(x, y);
+        base.addAction(QStringLiteral("Delete Lap"));
+        base.addAction(QStringLiteral("Merge"));
+        return true;
+    };
+    QString chosen;
+    list->onContextualMenuAction = [&](QAction* item) {
+        chosen = item->text();
+        return true;
+    };
+    list->answer = 1;
+    const QPoint at = cellCentre(1, 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    EXPECT_EQ(list->shownItems, (QStringList{"Delete Lap", "Merge"}));
+    EXPECT_EQ(chosen, QStringLiteral("Merge"));
+    EXPECT_EQ(constructedAt, list->viewport()->mapTo(list, at));
+}
+
+TEST(ListBoxPopupMenu, ThePopupMenuRunsAndReportsTheItemChosenOnScreen) {
+    QWidget host;
+    host.resize(300, 200);
+    auto* list = new ListBoxPopup(&host);
+    list->setGeometry(0, 0, 300, 200);
+    list->setColumnCount(2);
+    list->addRow({QStringLiteral("1"), QStringLiteral("Free")});
+    list->setCellType(0, 1, ListBox::TypePopup);
+    list->setCellTag(0, 1, kStrokes);
+    host.show();
+    QApplication::processEvents();
+    QString chosen = QStringLiteral("<not raised>");
+    list->onMenuAction = [&](int, int, const QAction* item) {
+        chosen = item ? item->text() : QStringLiteral("<none>");
+    };
+    // Once the menu is up, choose "Fly" as a user would: arrow down twice past the empty
+    // item and "Free", then Return.
+    QTimer::singleShot(50, [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) {
+            return;
+        }
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (menu && menu->actions().size() > 2) {
+            menu->setActiveAction(menu->actions()[2]);
+        }
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    list->ShowMenu(0, 1);
+    EXPECT_EQ(chosen, QStringLiteral("Fly"));
+}
+
+}  // namespace
+}  // namespace lanewise

@@ -1,0 +1,164 @@
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+namespace lanewise {
+namespace {
+
+class TabPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        window->resize(600, 400);
+        // A button the panel's tab strip lies over, right of the tabs, as the edit buttons
+        // under the log panel lie under the chart panel's strip.
+        under = new QPushButton(QStringLiteral("under"), window.get());
+        under->setGeometry(450, 10, 100, 20);
+        panel = new TabPanel(
+            {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, window.get());
+        panel->setGeometry(0, 0, 600, 300);
+        for (int page = 0; page < 3; ++page) {
+            auto* control = new QWidget(window.get());
+            control->setGeometry(10, 40 + 10 * page, 50, 50);
+            panel->attach(control, page);
+            pages.push_back(control);
+        }
+        hiddenOption = new QWidget(window.get());
+        hiddenOption->hide();
+        panel->attach(hiddenOption, 1);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    std::vector<bool> shown() const {
+        std::vector<bool> result;
+        for (QWidget* control : pages) {
+            result.push_back(control->isVisible());
+        }
+        return result;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QPushButton* under = nullptr;
+    TabPanel* panel = nullptr;
+    std::vector<QWidget*> pages;
+    QWidget* hiddenOption = nullptr;
+};
+
+TEST_F(TabPanelTest, ThePageShownShowsItsControlsAndHidesTheOthers) {
+    EXPECT_EQ(panel->value(), 0);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    int changes = 0;
+    panel->onChange = [&] { ++changes; };
+    panel->setValue(1);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(hiddenOption->isVisible());  // its own hidden state holds on its page
+    QTest::mouseClick(panel->tabBar(), Qt::LeftButton, {}, panel->tabBar()->tabRect(2).center());
+    EXPECT_EQ(panel->value(), 2);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    panel->setValue(7);  // no such page: nothing changes
+    EXPECT_EQ(panel->value(), 2);
+    EXPECT_EQ(changes, 2);
+
+    panel->setControlVisible(pages[0], false);
+    panel->setValue(0);
+    EXPECT_FALSE(pages[0]->isVisible());
+    panel->setControlVisible(pages[0], true);
+    EXPECT_TRUE(pages[0]->isVisible());
+    EXPECT_EQ(panel->pageOf(pages[2]), 2);
+    EXPECT_EQ(panel->pageOf(under), -1);
+}
+
+TEST_F(TabPanelTest, CaptionsChangeInPlace) {
+    panel->setCaption(1, QStringLiteral("Zwei"));
+    panel->setCaption(5, QStringLiteral("none"));
+    EXPECT_EQ(panel->caption(1), QStringLiteral("Zwei"));
+    EXPECT_EQ(panel->tabCount(), 3);
+    EXPECT_EQ(panel->value(), 0);
+}
+
+TEST_F(TabPanelTest, TheEmptyPartOfTheTabStripLetsTheMouseThrough) {
+    ASSERT_LT(panel->tabBar()->width(), under->x());
+    EXPECT_EQ(window->childAt(under->geometry().center()), under);
+    EXPECT_EQ(window->childAt(QPoint(300, 150)), panel);  // the page area is the panel's
+    int clicks = 0;
+    QObject::connect(under, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, under->geometry().center());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CanvasTest, PaintsBackdropThenOwnerThenOverlay) {
+    Canvas canvas;
+    canvas.resize(40, 30);
+    QImage backdrop(40, 30, QImage::Format_ARGB32);
+    backdrop.fill(QColor(130, 137, 112));
+    canvas.setBackdrop(backdrop);
+    canvas.onPaint = [](QPainter& painter, const QRect&) {
+        painter.fillRect(10, 0, 10, 30, Qt::blue);
+    };
+    QImage overlay(40, 30, QImage::Format_ARGB32);
+    overlay.fill(Qt::transparent);
+    QPainter(&overlay).fillRect(15, 10, 20, 10, Qt::red);
+    canvas.setOverlay(overlay);
+    QImage image = canvas.grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(130, 137, 112));
+    EXPECT_EQ(image.pixelColor(12, 2), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(17, 15), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(Qt::red));
+    canvas.clearOverlay();
+    image = canvas.grab().toImage();
+    EXPECT_EQ(image.pixelColor(17, 15), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(30, 15), QColor(130, 137, 112));
+}
+
+TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
+    QWidget window;
+    window.resize(200, 200);
+    auto* canvas = new Canvas(&window);
+    canvas->setGeometry(50, 50, 100, 100);
+    window.show();
+    QApplication::processEvents();
+    QStringList events;
+    bool capture = true;
+    canvas->onMouseDown = [&](int x, int y) {
+        events << QStringLiteral("down %1,%2").arg(x).arg(y);
+        return capture;
+    };
+    canvas->onMouseDrag = [&](int x, int y) {
+        events << QStringLiteral("drag %1,%2").arg(x).arg(y);
+    };
+    canvas->onMouseUp = [&](int x, int y) { events << QStringLiteral("up %1,%2").arg(x).arg(y); };
+    canvas->onMouseMove = [&](int x, int y) {
+        events << QStringLiteral("move %1,%2").arg(x).arg(y);
+    };
+
+    QTest::mouseMove(canvas, QPoint(5, 6));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(-20, 130), canvas->mapToGlobal(QPointF(-20, 130)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drag);  // outside the canvas, still its drag
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(-20, 130));
+    EXPECT_EQ(events, (QStringList{"move 5,6", "down 10,10", "drag -20,130", "up -20,130"}));
+    EXPECT_FALSE(canvas->isCapturing());
+
+    events.clear();
+    capture = false;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QMouseEvent ignoredDrag(QEvent::MouseMove, QPointF(30, 30),
+                            canvas->mapToGlobal(QPointF(30, 30)), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    QApplication::sendEvent(canvas, &ignoredDrag);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(events, (QStringList{"down 20,20"}));
+}
+
+}  // namespace
+}  // namespace lanewise
