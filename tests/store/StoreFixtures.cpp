@@ -176,7 +176,8 @@ QByteArray fileOf(const QStringList& rows, bool olderHeader) {
 }
 
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(LANEWISE_TEST_DATA "/store/") + name);
+    // From the source root: the fixture folder is tests/data/store.
+    QFile file(QStringLiteral(LANEWISE_SOURCE_DIR "/tests/data/store/") + name);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing golden file " << name.toStdString();
         return {};
