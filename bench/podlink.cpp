@@ -112,7 +112,11 @@ void pseudoTerminal(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(inProcess)->Name("podlink/in_process")->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(inProcess)
+    ->Name("podlink/in_process")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(pseudoTerminal)
     ->Name("podlink/pseudo_terminal")
     ->UseRealTime()

@@ -23,17 +23,17 @@ QString hexBytes(const QByteArray& bytes) {
 
 LinkStatus linkStatusOf(TransportStatus status) {
     switch (status) {
-    case TransportStatus::Ok:
-        return LinkStatus::Success;
-    case TransportStatus::NoAccess:
-    case TransportStatus::InUse:
-        return LinkStatus::NoAccess;
-    case TransportStatus::IoError:
-        return LinkStatus::Protocol;
-    case TransportStatus::NoDevice:
-    case TransportStatus::Unsupported:
-    case TransportStatus::NotOpen:
-        break;
+        case TransportStatus::Ok:
+            return LinkStatus::Success;
+        case TransportStatus::NoAccess:
+        case TransportStatus::InUse:
+            return LinkStatus::NoAccess;
+        case TransportStatus::IoError:
+            return LinkStatus::Protocol;
+        case TransportStatus::NoDevice:
+        case TransportStatus::Unsupported:
+        case TransportStatus::NotOpen:
+            break;
     }
     return LinkStatus::NoDevice;
 }
@@ -96,7 +96,9 @@ void DeviceLink::add_CRC() {
     add_command_byte(static_cast<quint8>((crc >> 24) & 0xFF));
 }
 
-void DeviceLink::Make_Table32() { crc32::fillTable(state_.CRC32Table); }
+void DeviceLink::Make_Table32() {
+    crc32::fillTable(state_.CRC32Table);
+}
 
 quint32 DeviceLink::check_CRC(quint16 n) const {
     const std::size_t size = std::min<std::size_t>(n, state_.command.size());
@@ -258,9 +260,9 @@ bool DeviceLink::readReply(int n, qint64 limitMicros, Lead lead, bool bitwiseChe
     }
     auto& cmd = state_.command;
     const auto matches = [&] {
-        const quint32 received = static_cast<quint32>(cmd[n]) | (static_cast<quint32>(cmd[n + 1]) << 8) |
-                                 (static_cast<quint32>(cmd[n + 2]) << 16) |
-                                 (static_cast<quint32>(cmd[n + 3]) << 24);
+        const quint32 received =
+            static_cast<quint32>(cmd[n]) | (static_cast<quint32>(cmd[n + 1]) << 8) |
+            (static_cast<quint32>(cmd[n + 2]) << 16) | (static_cast<quint32>(cmd[n + 3]) << 24);
         return received == (bitwiseCheck ? check_CRC(static_cast<quint16>(n)) : check_CRCt(n));
     };
     for (int i = 0; i < total; ++i) {
@@ -302,9 +304,13 @@ void DeviceLink::settleLine() {
     }
 }
 
-bool DeviceLink::linkGone() const { return transport_ == nullptr || !transport_->isOpen(); }
+bool DeviceLink::linkGone() const {
+    return transport_ == nullptr || !transport_->isOpen();
+}
 
-qint64 DeviceLink::waiting() const { return linkGone() ? 0 : transport_->bytesAvailable(); }
+qint64 DeviceLink::waiting() const {
+    return linkGone() ? 0 : transport_->bytesAvailable();
+}
 
 bool DeviceLink::waitForBytes(qint64 count, qint64 deadline) {
     if (waiting() >= count) {

@@ -47,7 +47,9 @@ inline constexpr quint32 ApplicationVersionHigh = 0x88080004;
 inline constexpr quint32 UserRecords = 0x0808003C;
 inline constexpr quint32 UserStride = 60;
 inline constexpr int UserWords = 13;
-inline constexpr quint32 userRecord(int user) { return UserRecords + UserStride * (user - 1); }
+inline constexpr quint32 userRecord(int user) {
+    return UserRecords + UserStride * (user - 1);
+}
 namespace user {
 inline constexpr quint32 Gender = 0, Units = 4, Weightkg = 8, Weightlbs = 12, Arm = 16,
                          PoolLength = 20, HR = 24, Vibrate = 28, VibrateLaps = 32,
@@ -59,7 +61,9 @@ inline constexpr quint32 LogFlashSize = 0x40000;
 inline constexpr int LogPages = 1024;
 inline constexpr int LogPageSize = 256;
 inline constexpr int LogBitmapBytes = 128;
-inline constexpr quint32 nextLogPage(quint32 address) { return (address + 256) & 0x3FFFF; }
+inline constexpr quint32 nextLogPage(quint32 address) {
+    return (address + 256) & 0x3FFFF;
+}
 }  // namespace watchmap
 
 }  // namespace lanewise

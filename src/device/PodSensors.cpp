@@ -29,9 +29,9 @@ qint32 DeviceLink::ReadADC(qint32 channel) {
         }
         if (readReply(4, kAdcReplyMicros, Lead::Optional, true)) {
             const auto& c = state_.command;
-            return static_cast<qint32>(static_cast<quint32>(c[0]) | (static_cast<quint32>(c[1]) << 8) |
-                                       (static_cast<quint32>(c[2]) << 16) |
-                                       (static_cast<quint32>(c[3]) << 24));
+            return static_cast<qint32>(
+                static_cast<quint32>(c[0]) | (static_cast<quint32>(c[1]) << 8) |
+                (static_cast<quint32>(c[2]) << 16) | (static_cast<quint32>(c[3]) << 24));
         }
     }
     return -2;
@@ -44,7 +44,8 @@ float DeviceLink::ReadTemperature(qint32 channel) {
     }
     if (channel == 2) {
         // The chip's sensor: 1.66 mV per kelvin on the 3 V scale.
-        const float v = static_cast<float>(static_cast<double>(static_cast<qint64>(raw) * 3) / 4095.0);
+        const float v =
+            static_cast<float>(static_cast<double>(static_cast<qint64>(raw) * 3) / 4095.0);
         return static_cast<float>(static_cast<double>(v) / 0.00166 - 273.15);
     }
     // The battery thermistor in a divider with 10 kilo-ohms: the beta equation, B = 3380 K.

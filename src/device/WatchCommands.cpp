@@ -153,7 +153,8 @@ quint32 DeviceLink::GetLogHeader(quint32 tries) {
 quint32 DeviceLink::CountLogs() const {
     quint32 count = 0;
     for (int i = 0; i < watchmap::LogBitmapBytes; ++i) {
-        count += static_cast<quint32>(std::popcount(state_.LogHeaders[static_cast<std::size_t>(i)]));
+        count +=
+            static_cast<quint32>(std::popcount(state_.LogHeaders[static_cast<std::size_t>(i)]));
     }
     return count;
 }

@@ -43,9 +43,13 @@ void processPendingEvents() {
 
 }  // namespace
 
-WaitClock& waitClock() { return currentClock != nullptr ? *currentClock : realClock(); }
+WaitClock& waitClock() {
+    return currentClock != nullptr ? *currentClock : realClock();
+}
 
-void setWaitClock(WaitClock* clock) { currentClock = clock; }
+void setWaitClock(WaitClock* clock) {
+    currentClock = clock;
+}
 
 void SimulatedClock::idle(qint64 untilMicros) {
     qint64 next = untilMicros;
@@ -88,14 +92,18 @@ bool waitUntil(const std::function<bool()>& condition, qint64 limitMicros) {
     return met;
 }
 
-void pause(qint64 limitMicros) { waitUntil({}, limitMicros); }
+void pause(qint64 limitMicros) {
+    waitUntil({}, limitMicros);
+}
 
 int eventNesting() {
     const QThread* thread = QThread::currentThread();
     return turningWaits + (thread != nullptr ? thread->loopLevel() : 0);
 }
 
-ReentryGuard::Hold::Hold(Hold&& other) noexcept : guard_(other.guard_) { other.guard_ = nullptr; }
+ReentryGuard::Hold::Hold(Hold&& other) noexcept : guard_(other.guard_) {
+    other.guard_ = nullptr;
+}
 
 ReentryGuard::Hold::~Hold() {
     if (guard_ != nullptr) {

@@ -26,7 +26,9 @@ public:
 WaitClock& waitClock();
 // Puts a clock in place for every wait; nullptr restores the real clock. Not owned.
 void setWaitClock(WaitClock* clock);
-inline qint64 nowMicros() { return waitClock().nowMicros(); }
+inline qint64 nowMicros() {
+    return waitClock().nowMicros();
+}
 
 // A clock whose time moves only when a wait idles: it jumps to the earliest time any wake
 // source names, or to the wait's limit. Sources are the simulated devices on the wire.

@@ -11,7 +11,9 @@ using namespace lanewise;
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
 
 QByteArray frameOf(const DeviceLinkState& s) {
     return QByteArray(reinterpret_cast<const char*>(s.command.data()), s.command_ptr);
@@ -63,11 +65,17 @@ struct FrameCase {
 TEST(CommandFrame, GoldenFrames) {
     const FrameCase cases[] = {
         {"word read", podcmd::ReadWord, {0x08080000}, hex("0000FFFFFFFF000100000808EA8AC820")},
-        {"write 1024 to the contrast word", podcmd::WriteWord, {0x08080018, 1024},
-         hex("0000FFFFFFFF01001800080800040000" "8F551908")},
+        {"write 1024 to the contrast word",
+         podcmd::WriteWord,
+         {0x08080018, 1024},
+         hex("0000FFFFFFFF01001800080800040000"
+             "8F551908")},
         {"write-protection read", podcmd::ReadWRP, {0}, hex("0000FFFFFFFF000A00000000918B7616")},
-        {"clock of 5 March 2014 10:20:30", podcmd::SetDateTime, {0x000E0305, 0x000A141E},
-         hex("0000FFFFFFFF010705030E001E140A00" "0EA5EAA4")},
+        {"clock of 5 March 2014 10:20:30",
+         podcmd::SetDateTime,
+         {0x000E0305, 0x000A141E},
+         hex("0000FFFFFFFF010705030E001E140A00"
+             "0EA5EAA4")},
     };
     for (const FrameCase& c : cases) {
         DeviceLinkState state;

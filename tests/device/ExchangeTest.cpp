@@ -35,25 +35,52 @@ TEST_F(Exchange, ResultTexts) {
     const ExchangeCase cases[] = {
         {"plain", {}, "Success Response 0", LinkStatus::Success, 8},
         {"refused", {fault(FaultKind::Status, 5)}, "Success Response 5", LinkStatus::Protocol, 0},
-        {"extra leading zeros", {fault(FaultKind::ExtraZeros, 3)}, "Success Response 0",
-         LinkStatus::Success, 8},
-        {"both zeros lost", {fault(FaultKind::ShortEcho, 2)}, "Success Response 0",
-         LinkStatus::Success, 8},
-        {"one zero lost, L-1 bytes", {fault(FaultKind::ShortEcho, 1), fault(FaultKind::NoStatus)},
-         "Timeout", LinkStatus::Timeout, 0},
-        {"L-2 bytes", {fault(FaultKind::ShortEcho, 2), fault(FaultKind::NoStatus)},
-         "Error 15 bytes sent 14 in buffer", LinkStatus::Protocol, 14},
-        {"no echo", {fault(FaultKind::NoEcho)}, "Error 15 bytes sent 0 in buffer",
-         LinkStatus::Timeout, 0},
-        {"wrong first byte", {fault(FaultKind::WrongFirstByte)}, "First byte not 0xff",
-         LinkStatus::Protocol, 13 + 9},
-        {"two bytes differ", {fault(FaultKind::CorruptEcho, 2)}, "2 errors in data sent",
-         LinkStatus::Protocol, 9},
+        {"extra leading zeros",
+         {fault(FaultKind::ExtraZeros, 3)},
+         "Success Response 0",
+         LinkStatus::Success,
+         8},
+        {"both zeros lost",
+         {fault(FaultKind::ShortEcho, 2)},
+         "Success Response 0",
+         LinkStatus::Success,
+         8},
+        {"one zero lost, L-1 bytes",
+         {fault(FaultKind::ShortEcho, 1), fault(FaultKind::NoStatus)},
+         "Timeout",
+         LinkStatus::Timeout,
+         0},
+        {"L-2 bytes",
+         {fault(FaultKind::ShortEcho, 2), fault(FaultKind::NoStatus)},
+         "Error 15 bytes sent 14 in buffer",
+         LinkStatus::Protocol,
+         14},
+        {"no echo",
+         {fault(FaultKind::NoEcho)},
+         "Error 15 bytes sent 0 in buffer",
+         LinkStatus::Timeout,
+         0},
+        {"wrong first byte",
+         {fault(FaultKind::WrongFirstByte)},
+         "First byte not 0xff",
+         LinkStatus::Protocol,
+         13 + 9},
+        {"two bytes differ",
+         {fault(FaultKind::CorruptEcho, 2)},
+         "2 errors in data sent",
+         LinkStatus::Protocol,
+         9},
         {"no status", {fault(FaultKind::NoStatus)}, "Timeout", LinkStatus::Timeout, 0},
-        {"late but within the echo wait", {fault(FaultKind::LateEcho, 40000)},
-         "Success Response 0", LinkStatus::Success, 8},
-        {"later than the echo wait", {fault(FaultKind::LateEcho, 70000)},
-         "Error 15 bytes sent 0 in buffer", LinkStatus::Timeout, -1},
+        {"late but within the echo wait",
+         {fault(FaultKind::LateEcho, 40000)},
+         "Success Response 0",
+         LinkStatus::Success,
+         8},
+        {"later than the echo wait",
+         {fault(FaultKind::LateEcho, 70000)},
+         "Error 15 bytes sent 0 in buffer",
+         LinkStatus::Timeout,
+         -1},
     };
     for (const ExchangeCase& c : cases) {
         pod.clearFaults();
@@ -135,7 +162,8 @@ TEST_F(Exchange, EveryExchangeIsTracedInHex) {
     const QString line = log.lines().last();
     EXPECT_TRUE(line.contains(QStringLiteral("tx 00 00 FF FF FF FF 00 01 00 00 08 08 EA 8A C8 20")))
         << qPrintable(line);
-    EXPECT_TRUE(line.contains(QStringLiteral("rx 00 00 FF FF FF FF 00 01 00 00 08 08 EA 8A C8 20 00")))
+    EXPECT_TRUE(
+        line.contains(QStringLiteral("rx 00 00 FF FF FF FF 00 01 00 00 08 08 EA 8A C8 20 00")))
         << qPrintable(line);
     EXPECT_TRUE(line.endsWith(QStringLiteral("Success Response 0"))) << qPrintable(line);
 }
@@ -151,9 +179,13 @@ TEST_F(Exchange, PodCheck) {
     const PodCheckCase cases[] = {
         {"a pod that answers commands", {}, PodMode::Command, "Success"},
         {"an older pod", {}, PodMode::MemoryImage, "Error 15 bytes sent 0 in buffer"},
-        {"echoed with another first byte", {fault(FaultKind::WrongFirstByte)}, PodMode::Command,
+        {"echoed with another first byte",
+         {fault(FaultKind::WrongFirstByte)},
+         PodMode::Command,
          "First byte not 0x55"},
-        {"two bytes differ", {fault(FaultKind::CorruptEcho, 2)}, PodMode::Command,
+        {"two bytes differ",
+         {fault(FaultKind::CorruptEcho, 2)},
+         PodMode::Command,
          "2 errors in data sent"},
     };
     for (const PodCheckCase& c : cases) {

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cstdlib>
 
 using namespace lanewise;
 
@@ -121,7 +121,12 @@ TEST(SerialTransport, WorksOnAPortWithoutModemLines) {
     EXPECT_EQ(port.write("frame"), 5);
     EXPECT_TRUE(port.drain(1000000));
     QByteArray out;
-    waitUntil([&] { out += pty.readMaster(); return out.size() >= 5; }, 1000000);
+    waitUntil(
+        [&] {
+            out += pty.readMaster();
+            return out.size() >= 5;
+        },
+        1000000);
     EXPECT_EQ(out, QByteArray("frame"));
 
     pty.writeMaster("echo!");

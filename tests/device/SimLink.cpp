@@ -29,7 +29,9 @@ SimLinkTest::SimLinkTest() {
     start_ = clock.nowMicros();
 }
 
-SimLinkTest::~SimLinkTest() { setWaitClock(nullptr); }
+SimLinkTest::~SimLinkTest() {
+    setWaitClock(nullptr);
+}
 
 void SimLinkTest::buildFrame(quint8 code, std::initializer_list<quint32> words) {
     link.initialise_command();

@@ -32,8 +32,8 @@ TEST_F(WatchCommands, WordsOfTheMemoryMap) {
         {watchmap::UserNo, 1},
         {watchmap::SelfTest, watchmap::SelfTestPassed},
         {watchmap::userRecord(1) + watchmap::user::Weightkg, 65},
-        {0x080800B4, 1},  // user 3 begins with Gender
-        {0x080800E4, 30}, // and ends with Age
+        {0x080800B4, 1},   // user 3 begins with Gender
+        {0x080800E4, 30},  // and ends with Age
     };
     for (const Word& w : words) {
         ASSERT_EQ(link.ReadWord(w.address, 4), 0u) << std::hex << w.address;
@@ -109,7 +109,10 @@ TEST_F(WatchCommands, ReadFlashPageReplyForms) {
     const RetryCase cases[] = {
         {"a leading byte (261)", {fault(FaultKind::ExtraLead)}, 6, 0, 1},
         {"a leading and a trailing byte (262)",
-         {fault(FaultKind::ExtraLead), fault(FaultKind::ExtraTrail)}, 6, 0, 1},
+         {fault(FaultKind::ExtraLead), fault(FaultKind::ExtraTrail)},
+         6,
+         0,
+         1},
         {"bad CRC once", {fault(FaultKind::BadCrc)}, 6, 0, 2},
         {"a byte short", {fault(FaultKind::MissingBytes)}, 6, 0, 2},
         {"bad CRC every time", {fault(FaultKind::BadCrc, 1, -1)}, 6, 1, 6},

@@ -98,8 +98,8 @@ TEST_F(PodOverPty, CommandMode) {
 }
 
 TEST_F(PodOverPty, FaultsOnRequest) {
-    PodsimCli pod({QStringLiteral("--fault"), QStringLiteral("bad-crc@4"), QStringLiteral("--fault"),
-                   QStringLiteral("extra-lead@3")});
+    PodsimCli pod({QStringLiteral("--fault"), QStringLiteral("bad-crc@4"),
+                   QStringLiteral("--fault"), QStringLiteral("extra-lead@3")});
     ASSERT_TRUE(openAt(pod.port(), kCommandLine));
     EXPECT_EQ(link.read_flash_page(0, 6), 0u);  // the first reply is spoilt, the retry is not
     EXPECT_EQ(link.ReadADC(2), 687);            // the nine-byte form
@@ -137,7 +137,8 @@ TEST_F(PodOverPty, MemoryImageAfterEachOpening) {
         ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 4104; }, 2000000));
         QByteArray image(4104, '\0');
         ASSERT_EQ(transport.read(image.data(), image.size()), 4104);
-        const quint32 crc = crc32::bitwise(reinterpret_cast<const quint8*>(image.constData()), 4096);
+        const quint32 crc =
+            crc32::bitwise(reinterpret_cast<const quint8*>(image.constData()), 4096);
         EXPECT_EQ(image.mid(4096, 4).toHex().toUInt(nullptr, 16), crc) << opening;
         EXPECT_EQ(image[4101], 1) << opening;  // user 1
         transport.close();

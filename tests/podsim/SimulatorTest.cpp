@@ -111,7 +111,10 @@ TEST_F(Simulator, RefusalsOfThePod) {
     const Case cases[] = {
         {"unknown command", 0x0B, {0}, true, "Success Response 2"},
         {"wrong word count", podcmd::ReadWord, {watchmap::LCD, 0}, true, "Success Response 5"},
-        {"page read of another length", podcmd::ReadFlashPage, {0, 128}, true,
+        {"page read of another length",
+         podcmd::ReadFlashPage,
+         {0, 128},
+         true,
          "Success Response 5"},
         {"no watch to read from", podcmd::ReadWord, {watchmap::LCD}, false, "Success Response 3"},
         {"no watch for the clock", podcmd::SetDateTime, {0, 0}, false, "Success Response 3"},

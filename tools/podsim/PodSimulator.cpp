@@ -111,8 +111,8 @@ QByteArray PodSimulator::memoryImage() const {
 }
 
 int PodSimulator::framesWithCode(quint8 code) const {
-    return static_cast<int>(
-        std::count_if(frames_.begin(), frames_.end(), [code](const auto& f) { return f.code == code; }));
+    return static_cast<int>(std::count_if(frames_.begin(), frames_.end(),
+                                          [code](const auto& f) { return f.code == code; }));
 }
 
 LineSettings PodSimulator::podLine() const {
@@ -142,7 +142,9 @@ void PodSimulator::portClosed(qint64 /*at*/) {
     rxTimes_.clear();
 }
 
-void PodSimulator::lineChanged(const LineSettings& settings, qint64 /*at*/) { hostLine_ = settings; }
+void PodSimulator::lineChanged(const LineSettings& settings, qint64 /*at*/) {
+    hostLine_ = settings;
+}
 
 void PodSimulator::modemLines(bool dtr, bool rts, qint64 at) {
     const bool pulseEnds = dtr_ && !dtr;
@@ -364,95 +366,94 @@ void PodSimulator::answerCommand(const ReceivedFrame& f, Answer& a) {
         return;
     }
     switch (f.code) {
-    case WriteWord:
-        if (!argumentsAre(2)) {
-            break;
-        }
-        watch_.setWord(w[0], w[1]);
-        return;
-    case ReadWord:
-        if (!argumentsAre(1)) {
-            break;
-        }
-        // The high alias of the application version reads the same word.
-        a.data = wordWithCrc(watch_.word(w[0] == watchmap::ApplicationVersionHigh
-                                             ? watchmap::ApplicationVersion
-                                             : w[0]));
-        return;
-    case WriteBlock:
-        if (!argumentsAre(33)) {
-            break;
-        }
-        if (watch_.writeProtected) {
-            a.status = podstatus::WriteProtected;
+        case WriteWord:
+            if (!argumentsAre(2)) {
+                break;
+            }
+            watch_.setWord(w[0], w[1]);
+            return;
+        case ReadWord:
+            if (!argumentsAre(1)) {
+                break;
+            }
+            // The high alias of the application version reads the same word.
+            a.data = wordWithCrc(watch_.word(
+                w[0] == watchmap::ApplicationVersionHigh ? watchmap::ApplicationVersion : w[0]));
+            return;
+        case WriteBlock:
+            if (!argumentsAre(33)) {
+                break;
+            }
+            if (watch_.writeProtected) {
+                a.status = podstatus::WriteProtected;
+                return;
+            }
+            for (std::size_t j = 0; j < 32; ++j) {
+                watch_.setWord(w[0] + static_cast<quint32>(4 * j), w[1 + j]);
+            }
+            return;
+        case ReadADC:
+            if (!argumentsAre(1)) {
+                break;
+            }
+            a.data = wordWithCrc(static_cast<quint32>(adc(static_cast<int>(w[0]))));
+            return;
+        case ReadFlashPage:
+            if (!argumentsAre(2) || w[1] != 256) {
+                break;
+            }
+            a.data = withCrc(watch_.flash(w[0], 256));
+            return;
+        case EraseFlashPage: {
+            if (!argumentsAre(66) || w[1] != 256) {
+                break;
+            }
+            QByteArray bytes;
+            for (std::size_t j = 2; j < 66; ++j) {
+                appendWord(bytes, w[j]);
+            }
+            watch_.setFlash(w[0], bytes);
+            if (bytes.count(static_cast<char>(0xFF)) == bytes.size() && w[0] % 256 == 0) {
+                watch_.setLogStart(static_cast<int>((w[0] % watchmap::LogFlashSize) / 256), false);
+            }
             return;
         }
-        for (std::size_t j = 0; j < 32; ++j) {
-            watch_.setWord(w[0] + static_cast<quint32>(4 * j), w[1 + j]);
+        case GetLogHeader: {
+            if (!argumentsAre(1) || w[0] != 128) {
+                break;
+            }
+            const QByteArray bitmap(reinterpret_cast<const char*>(watch_.bitmap().data()), 128);
+            a.data = QByteArray(1, '\0') + withCrc(bitmap);
+            return;
         }
-        return;
-    case ReadADC:
-        if (!argumentsAre(1)) {
-            break;
-        }
-        a.data = wordWithCrc(static_cast<quint32>(adc(static_cast<int>(w[0]))));
-        return;
-    case ReadFlashPage:
-        if (!argumentsAre(2) || w[1] != 256) {
-            break;
-        }
-        a.data = withCrc(watch_.flash(w[0], 256));
-        return;
-    case EraseFlashPage: {
-        if (!argumentsAre(66) || w[1] != 256) {
-            break;
-        }
-        QByteArray bytes;
-        for (std::size_t j = 2; j < 66; ++j) {
-            appendWord(bytes, w[j]);
-        }
-        watch_.setFlash(w[0], bytes);
-        if (bytes.count(static_cast<char>(0xFF)) == bytes.size() && w[0] % 256 == 0) {
-            watch_.setLogStart(static_cast<int>((w[0] % watchmap::LogFlashSize) / 256), false);
-        }
-        return;
-    }
-    case GetLogHeader: {
-        if (!argumentsAre(1) || w[0] != 128) {
-            break;
-        }
-        const QByteArray bitmap(reinterpret_cast<const char*>(watch_.bitmap().data()), 128);
-        a.data = QByteArray(1, '\0') + withCrc(bitmap);
-        return;
-    }
-    case SetDateTime:
-        if (!argumentsAre(2)) {
-            break;
-        }
-        watch_.clock.set = true;
-        watch_.clock.day = static_cast<int>(w[0] & 0xFF);
-        watch_.clock.month = static_cast<int>((w[0] >> 8) & 0xFF);
-        watch_.clock.year = static_cast<int>((w[0] >> 16) & 0xFF);
-        watch_.clock.second = static_cast<int>(w[1] & 0xFF);
-        watch_.clock.minute = static_cast<int>((w[1] >> 8) & 0xFF);
-        watch_.clock.hour = static_cast<int>((w[1] >> 16) & 0xFF);
-        return;
-    case EnableWRP:
-    case DisableWRP:
-        if (!argumentsAre(1)) {
-            break;
-        }
-        watch_.writeProtected = f.code == EnableWRP;
-        return;
-    case ReadWRP:
-        if (!argumentsAre(1)) {
-            break;
-        }
-        a.data = wordWithCrc(watch_.writeProtected ? 1 : 0);
-        return;
-    default:
-        a.status = podstatus::UnknownCommand;
-        return;
+        case SetDateTime:
+            if (!argumentsAre(2)) {
+                break;
+            }
+            watch_.clock.set = true;
+            watch_.clock.day = static_cast<int>(w[0] & 0xFF);
+            watch_.clock.month = static_cast<int>((w[0] >> 8) & 0xFF);
+            watch_.clock.year = static_cast<int>((w[0] >> 16) & 0xFF);
+            watch_.clock.second = static_cast<int>(w[1] & 0xFF);
+            watch_.clock.minute = static_cast<int>((w[1] >> 8) & 0xFF);
+            watch_.clock.hour = static_cast<int>((w[1] >> 16) & 0xFF);
+            return;
+        case EnableWRP:
+        case DisableWRP:
+            if (!argumentsAre(1)) {
+                break;
+            }
+            watch_.writeProtected = f.code == EnableWRP;
+            return;
+        case ReadWRP:
+            if (!argumentsAre(1)) {
+                break;
+            }
+            a.data = wordWithCrc(watch_.writeProtected ? 1 : 0);
+            return;
+        default:
+            a.status = podstatus::UnknownCommand;
+            return;
     }
     a.status = podstatus::BadArguments;
 }

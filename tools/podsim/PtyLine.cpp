@@ -10,17 +10,28 @@ namespace lanewise::podsim {
 namespace {
 qint32 standardRate(unsigned int code) {
     switch (code) {
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    case B230400: return 230400;
-    case B460800: return 460800;
-    case B500000: return 500000;
-    case B921600: return 921600;
-    case B1000000: return 1000000;
-    default: return 0;
+        case B9600:
+            return 9600;
+        case B19200:
+            return 19200;
+        case B38400:
+            return 38400;
+        case B57600:
+            return 57600;
+        case B115200:
+            return 115200;
+        case B230400:
+            return 230400;
+        case B460800:
+            return 460800;
+        case B500000:
+            return 500000;
+        case B921600:
+            return 921600;
+        case B1000000:
+            return 1000000;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -34,12 +45,20 @@ LineSettings lineSettingsOf(int fd) {
     const unsigned int code = t.c_cflag & CBAUD;
     line.baud = code == BOTHER ? static_cast<qint32>(t.c_ospeed) : standardRate(code);
     switch (t.c_cflag & CSIZE) {
-    case CS5: line.dataBits = 5; break;
-    case CS6: line.dataBits = 6; break;
-    case CS7: line.dataBits = 7; break;
-    default: line.dataBits = 8; break;
+        case CS5:
+            line.dataBits = 5;
+            break;
+        case CS6:
+            line.dataBits = 6;
+            break;
+        case CS7:
+            line.dataBits = 7;
+            break;
+        default:
+            line.dataBits = 8;
+            break;
     }
-    line.parity = (t.c_cflag & PARENB) == 0 ? Parity::None
+    line.parity = (t.c_cflag & PARENB) == 0   ? Parity::None
                   : (t.c_cflag & PARODD) != 0 ? Parity::Odd
                                               : Parity::Even;
     line.stopBits = (t.c_cflag & CSTOPB) != 0 ? 2 : 1;

@@ -1,16 +1,16 @@
 #include "podsim/PtyServer.h"
 
-#include <QStringList>
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+#include <QStringList>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace lanewise::podsim {
 
@@ -67,7 +67,7 @@ bool PtyServer::open(QString* error) {
     const auto fail = [&](const char* what) {
         if (error != nullptr) {
             *error = QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                                   QString::fromLocal8Bit(std::strerror(errno)));
+                                                  QString::fromLocal8Bit(std::strerror(errno)));
         }
         return false;
     };

@@ -39,7 +39,9 @@ quint32 Watch::word(quint32 address) const {
     return it == words_.end() ? 0xFFFFFFFFu : it->second;
 }
 
-void Watch::setWord(quint32 address, quint32 value) { words_[address] = value; }
+void Watch::setWord(quint32 address, quint32 value) {
+    words_[address] = value;
+}
 
 QByteArray Watch::bytes(quint32 address, int count) const {
     QByteArray out;
@@ -66,14 +68,16 @@ void Watch::setBytes(quint32 address, const QByteArray& data) {
 QByteArray Watch::flash(quint32 address, int count) const {
     QByteArray out(count, '\0');
     for (int i = 0; i < count; ++i) {
-        out[i] = flash_[static_cast<int>((address + static_cast<quint32>(i)) % watchmap::LogFlashSize)];
+        out[i] =
+            flash_[static_cast<int>((address + static_cast<quint32>(i)) % watchmap::LogFlashSize)];
     }
     return out;
 }
 
 void Watch::setFlash(quint32 address, const QByteArray& data) {
     for (int i = 0; i < data.size(); ++i) {
-        flash_[static_cast<int>((address + static_cast<quint32>(i)) % watchmap::LogFlashSize)] = data[i];
+        flash_[static_cast<int>((address + static_cast<quint32>(i)) % watchmap::LogFlashSize)] =
+            data[i];
     }
 }
 

@@ -35,7 +35,9 @@ public:
     // Log flash: 256 bytes from a byte address, wrapping at the end of the flash.
     QByteArray flash(quint32 address, int count) const;
     void setFlash(quint32 address, const QByteArray& data);
-    void setPage(int slot, const QByteArray& data) { setFlash(static_cast<quint32>(slot) * 256, data); }
+    void setPage(int slot, const QByteArray& data) {
+        setFlash(static_cast<quint32>(slot) * 256, data);
+    }
     QByteArray page(int slot) const { return flash(static_cast<quint32>(slot) * 256, 256); }
     // Fills every page with bytes that tell the slot and the offset apart.
     void fillPattern();

@@ -4,20 +4,22 @@
 
 #include "device/PodCommands.h"
 
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace lanewise;
 using namespace lanewise::podsim;
 
 namespace {
 std::atomic<bool> stopRequested{false};
-void requestStop(int) { stopRequested.store(true); }
+void requestStop(int) {
+    stopRequested.store(true);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,9 +32,9 @@ int main(int argc, char** argv) {
                        "Control lines on standard input: fault SPEC, seat, unseat, "
                        "adc CHANNEL=VALUE[,VALUE...], image, command."));
     parser.addHelpOption();
-    const QCommandLineOption link(QStringLiteral("link"),
-                                  QStringLiteral("Also make a symbolic link to the port at <path>."),
-                                  QStringLiteral("path"));
+    const QCommandLineOption link(
+        QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the port at <path>."),
+        QStringLiteral("path"));
     const QCommandLineOption image(QStringLiteral("image"),
                                    QStringLiteral("Play an older pod that streams its memory "
                                                   "image after each opening."));

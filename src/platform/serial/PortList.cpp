@@ -12,7 +12,9 @@ PortListSource& portListSource() {
 }
 }  // namespace
 
-void setPortListSource(PortListSource source) { portListSource() = std::move(source); }
+void setPortListSource(PortListSource source) {
+    portListSource() = std::move(source);
+}
 
 QList<PortInfo> availablePorts() {
     if (portListSource()) {

@@ -12,30 +12,30 @@ namespace {
 
 TransportStatus statusOf(QSerialPort::SerialPortError error) {
     switch (error) {
-    case QSerialPort::NoError:
-        return TransportStatus::Ok;
-    case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::ResourceError:
-        return TransportStatus::NoDevice;
-    case QSerialPort::PermissionError:
-        return TransportStatus::NoAccess;
-    case QSerialPort::UnsupportedOperationError:
-        return TransportStatus::Unsupported;
-    case QSerialPort::NotOpenError:
-        return TransportStatus::NotOpen;
-    default:
-        return TransportStatus::IoError;
+        case QSerialPort::NoError:
+            return TransportStatus::Ok;
+        case QSerialPort::DeviceNotFoundError:
+        case QSerialPort::ResourceError:
+            return TransportStatus::NoDevice;
+        case QSerialPort::PermissionError:
+            return TransportStatus::NoAccess;
+        case QSerialPort::UnsupportedOperationError:
+            return TransportStatus::Unsupported;
+        case QSerialPort::NotOpenError:
+            return TransportStatus::NotOpen;
+        default:
+            return TransportStatus::IoError;
     }
 }
 
 QSerialPort::Parity qtParity(Parity parity) {
     switch (parity) {
-    case Parity::Even:
-        return QSerialPort::EvenParity;
-    case Parity::Odd:
-        return QSerialPort::OddParity;
-    case Parity::None:
-        break;
+        case Parity::Even:
+            return QSerialPort::EvenParity;
+        case Parity::Odd:
+            return QSerialPort::OddParity;
+        case Parity::None:
+            break;
     }
     return QSerialPort::NoParity;
 }
@@ -54,7 +54,9 @@ SerialTransport::SerialTransport() {
                      });
 }
 
-SerialTransport::~SerialTransport() { close(); }
+SerialTransport::~SerialTransport() {
+    close();
+}
 
 void SerialTransport::setPortName(const QString& name) {
     if (name != name_ && port_.isOpen()) {
@@ -69,12 +71,12 @@ TransportStatus SerialTransport::configure(const LineSettings& settings) {
 }
 
 TransportStatus SerialTransport::applySettings() {
-    const bool ok = port_.setBaudRate(settings_.baud) &&
-                    port_.setDataBits(static_cast<QSerialPort::DataBits>(settings_.dataBits)) &&
-                    port_.setParity(qtParity(settings_.parity)) &&
-                    port_.setStopBits(settings_.stopBits == 2 ? QSerialPort::TwoStop
-                                                              : QSerialPort::OneStop) &&
-                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool ok =
+        port_.setBaudRate(settings_.baud) &&
+        port_.setDataBits(static_cast<QSerialPort::DataBits>(settings_.dataBits)) &&
+        port_.setParity(qtParity(settings_.parity)) &&
+        port_.setStopBits(settings_.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+        port_.setFlowControl(QSerialPort::NoFlowControl);
     return ok ? TransportStatus::Ok : noteError("configure");
 }
 
@@ -116,7 +118,9 @@ void SerialTransport::close() {
     port_.clearError();
 }
 
-bool SerialTransport::isOpen() const { return port_.isOpen(); }
+bool SerialTransport::isOpen() const {
+    return port_.isOpen();
+}
 
 TransportStatus SerialTransport::setDtr(bool on) {
     dtr_ = on;
@@ -198,6 +202,8 @@ void SerialTransport::flush() {
     }
 }
 
-void SerialTransport::sleep(qint64 micros) { pause(micros); }
+void SerialTransport::sleep(qint64 micros) {
+    pause(micros);
+}
 
 }  // namespace lanewise

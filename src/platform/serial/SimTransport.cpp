@@ -9,7 +9,9 @@ SimTransport::SimTransport(SimulatedClock& clock, WireDevice& device)
     wakeId_ = clock_.addWakeSource([this] { return nextWake(); });
 }
 
-SimTransport::~SimTransport() { clock_.removeWakeSource(wakeId_); }
+SimTransport::~SimTransport() {
+    clock_.removeWakeSource(wakeId_);
+}
 
 qint64 SimTransport::nextWake() const {
     qint64 next = -1;
@@ -87,8 +89,7 @@ bool SimTransport::drain(qint64 limitMicros) {
     if (!open_) {
         return false;
     }
-    return waitUntil([this] { return !open_ || clock_.nowMicros() >= sendingUntil_; },
-                     limitMicros);
+    return waitUntil([this] { return !open_ || clock_.nowMicros() >= sendingUntil_; }, limitMicros);
 }
 
 void SimTransport::collect() {
