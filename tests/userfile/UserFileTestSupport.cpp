@@ -30,7 +30,9 @@ void UserFileTest::TearDown() {
 }
 
 QByteArray fixture(const char* name) {
-    return fileBytes(QStringLiteral(LANEWISE_TEST_DATA "/userfile/") + QString::fromUtf8(name));
+    // LANEWISE_TEST_DATA names the calling area's folder; the fixtures are under tests/data.
+    return fileBytes(QStringLiteral(LANEWISE_SOURCE_DIR "/tests/data/userfile/") +
+                     QString::fromUtf8(name));
 }
 
 QByteArray fileBytes(const QString& path) {
