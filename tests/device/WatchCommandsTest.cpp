@@ -43,6 +43,9 @@ TEST_F(WatchCommands, WordsOfTheMemoryMap) {
         ASSERT_EQ(link.ReadWord(w.address, 4), 0u);
         EXPECT_EQ(state.word_read, w.factory + 7);
     }
+    // The diagnostics read the application version with bit 31 of its address set.
+    ASSERT_EQ(link.ReadWord(watchmap::ApplicationVersionHigh, 4), 0u);
+    EXPECT_EQ(state.word_read, pod.watch().word(watchmap::ApplicationVersion));
 }
 
 struct RetryCase {

@@ -1,4 +1,4 @@
-// The simulated pod and watch in command mode: fault specifications, the clock, firmware
+// The simulated pod and watch in command mode: written faults, the clock, firmware
 // blocks and the pod's own refusals.
 #include "SimLink.h"
 
@@ -11,7 +11,7 @@ using lanewise::testing::SimLinkTest;
 
 namespace {
 
-TEST(FaultSpec, WrittenForms) {
+TEST(FaultText, WrittenForms) {
     struct Case {
         const char* text;
         FaultKind kind;

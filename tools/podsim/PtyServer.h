@@ -25,8 +25,9 @@ public:
     // simulation while it runs (see control()).
     void run(const std::atomic<bool>& stop, int controlFd = -1);
 
-    // One control line: "fault SPEC", "seat", "unseat", "adc CHANNEL=VALUE[,VALUE...]",
-    // "image", "command". False with the reason for a line it does not understand.
+    // One control line: "fault KIND[=VALUE][*TIMES][@COMMAND]", "seat", "unseat",
+    // "adc CHANNEL=VALUE[,VALUE...]", "image", "command". False with the reason for a line it
+    // does not understand.
     bool control(const QString& line, QString* error);
 
 private:

@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("podsim-cli"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Plays the pod and a seated watch on a pseudo-terminal.\n"
-                       "Control lines on standard input: fault SPEC, seat, unseat, "
-                       "adc CHANNEL=VALUE[,VALUE...], image, command."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Plays the pod and a seated watch on a pseudo-terminal.\n"
+        "Control lines on standard input: fault KIND[=VALUE][*TIMES][@COMMAND], seat, unseat, "
+        "adc CHANNEL=VALUE[,VALUE...], image, command."));
     parser.addHelpOption();
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the port at <path>."),
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         QStringLiteral("fault"),
         QStringLiteral("A fault to play: kind[=value][*times][@command]; kinds: %1.")
             .arg(faultKindNames()),
-        QStringLiteral("spec"));
+        QStringLiteral("fault"));
     const QCommandLineOption adc(QStringLiteral("adc"),
                                  QStringLiteral("ADC values: CHANNEL=VALUE[,VALUE...]."),
                                  QStringLiteral("script"));
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < logCount; ++i) {
         pod.watch().setLogStart(i * watchmap::LogPages / logCount, true);
     }
-    for (const QString& spec : parser.values(fault)) {
+    for (const QString& written : parser.values(fault)) {
         QString why;
-        const std::optional<Fault> f = parseFault(spec, &why);
+        const std::optional<Fault> f = parseFault(written, &why);
         if (!f) {
             std::fprintf(stderr, "podsim-cli: %s\n", qPrintable(why));
             return 2;
