@@ -430,6 +430,27 @@ TEST_F(PopupListTest, KeysAndContextMenusReachTheOwner) {
     EXPECT_EQ(constructedAt, list->viewport()->mapTo(list, at));
 }
 
+// A list whose window goes away while one of its menus is open.
+class VanishingPopup : public ListBoxPopup {
+protected:
+    QAction* execMenu(QMenu& menu, const QPoint&) override {
+        QAction* first = menu.actions().value(0);
+        delete this;
+        return first;
+    }
+};
+
+TEST(ListBoxPopupMenu, AListThatGoesWhileItsMenuIsOpenReportsNothing) {
+    auto* list = new VanishingPopup;
+    list->setColumnCount(1);
+    list->addRow({QStringLiteral("Free")});
+    list->setCellTag(0, 0, kStrokes);
+    int actions = 0;
+    list->onMenuAction = [&](int, int, const QAction*) { ++actions; };
+    list->ShowMenu(0, 0);
+    EXPECT_EQ(actions, 0);
+}
+
 TEST(ListBoxPopupMenu, ThePopupMenuRunsAndReportsTheItemChosenOnScreen) {
     QWidget host;
     host.resize(300, 200);

@@ -180,8 +180,10 @@ void ListBox::setTextSize(double points) {
     if (textSize_ > 0.0) {
         f.setPixelSize(std::max(1, qRound(textSize_)));
     }
-    setFont(f);
-    applyRowHeight();
+    if (f != font()) {  // a layout pass sets the same size again on every resize
+        setFont(f);
+        applyRowHeight();
+    }
 }
 
 double ListBox::textSize() const {
@@ -200,6 +202,10 @@ int ListBox::defaultRowHeight() const {
 void ListBox::applyRowHeight() {
     const int height =
         defaultRowHeight_ > 0 ? defaultRowHeight_ : QFontMetrics(font()).height() + 4;
+    if (height == verticalHeader()->defaultSectionSize() &&
+        (rowCount() == 0 || rowHeight(0) == height)) {
+        return;
+    }
     verticalHeader()->setDefaultSectionSize(height);
     for (int row = 0; row < rowCount(); ++row) {
         setRowHeight(row, height);
@@ -527,12 +533,14 @@ void ListBox::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     const QPoint at = viewport()->mapTo(this, event->pos());
-    QMenu menu(this);
+    // The menu has no parent, so that it outlives a list that goes while it is open.
+    QMenu menu;
     if (!onConstructContextualMenu(menu, at.x(), at.y()) || menu.actions().isEmpty()) {
         return;
     }
+    const QPointer<ListBox> self(this);
     QAction* chosen = execMenu(menu, event->globalPos());
-    if (chosen && onContextualMenuAction) {
+    if (self && chosen && onContextualMenuAction) {
         onContextualMenuAction(chosen);
     }
 }

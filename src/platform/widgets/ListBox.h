@@ -30,11 +30,11 @@ void paintStripe(CellGraphics& g, int row, const QColor& evenRows, const QColor&
 class ListBox : public QTableWidget {
     Q_OBJECT
 public:
-    // A cell's own type; TypeDefault means the column's type applies.
+    // A cell's own type; TypeDefault means the column's type applies. An editable cell
+    // starts an in-place edit when clicked; a pop-up cell is ListBoxPopup's.
     enum CellType {
         TypeDefault = 0,
         TypeNormal = 1,
-        TypeCheckBox = 2,
         TypeEditable = 3,
         TypePopup = 99,
     };

@@ -94,12 +94,14 @@ int ListBoxPopup::GetCellY(int row) const {
 
 void ListBoxPopup::ShowMenu(int row, int column) {
     const QPoint at = mapToGlobal(QPoint(GetCellX(column), GetCellY(row)));
-    QMenu menu(this);
+    // The menu has no parent, so that it outlives a list that goes while it is open.
+    QMenu menu;
     for (const QString& text : cellTag(row, column).toStringList()) {
         menu.addAction(text);
     }
+    const QPointer<ListBoxPopup> self(this);
     const QAction* chosen = execMenu(menu, at);
-    if (onMenuAction) {
+    if (self && onMenuAction) {
         onMenuAction(row, column, chosen);
     }
 }
