@@ -460,6 +460,7 @@ void Window1Controls::applyLayout(const layout::WindowLayout& p) {
     PrvMnth->setGeometry(p.PrvMnth);
     NxtMnth->setGeometry(p.NxtMnth);
     CalenderScrollBar->setGeometry(p.CalenderScrollBar);
+    CalenderScrollBar->setMaximum(12);  // the month; its value is the window's to set
     LogPanel->setGeometry(p.LogPanel);
     SetDetails->setGeometry(p.SetDetails);
     applyTable(*SetDetails, p.SetDetailsTable);

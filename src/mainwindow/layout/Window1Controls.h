@@ -53,6 +53,9 @@ public:
     // The widths the captions gave, as the layout pass reads them.
     layout::CaptionWidths captionWidths() const;
     // Sets every rectangle and every table setting of a pass; headings are looked up now.
+    // The rest of the pass is the window's: the pictures buffer, weekdaylabel and clearchart
+    // at the sizes the placement gives, the month scroll bar's value, Year, scrolltoday,
+    // clearcanvas, then setFinalWidths and setFinalWidths1.
     void applyLayout(const layout::WindowLayout& placement);
 
     // Fits the set table's and the lap table's column widths to what they hold now: per
