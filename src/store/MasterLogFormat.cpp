@@ -124,22 +124,42 @@ double numberOf(QByteArrayView field) {
     if (p < end && (*p == '+' || *p == '-')) {
         ++p;
     }
+    const bool negative = start < end && *start == '-';
     const char* digits = p;
+    // The digits as a whole number too, for the exact short form below.
+    std::int64_t mantissa = 0;
+    int count = 0;
+    int scale = 0;
+    auto take = [&](char digit) {
+        if (++count <= 15) {
+            mantissa = mantissa * 10 + (digit - '0');
+        }
+    };
     while (p < end && isDigit(*p)) {
-        ++p;
+        take(*p++);
     }
     bool any = p > digits;
     if (p < end && *p == '.') {
         const char* fraction = ++p;
         while (p < end && isDigit(*p)) {
-            ++p;
+            take(*p++);
         }
+        scale = static_cast<int>(p - fraction);
         any = any || p > fraction;
     }
     if (!any) {
         return 0.0;
     }
-    if (p < end && (*p == 'e' || *p == 'E')) {
+    const bool exponentFollows = p < end && (*p == 'e' || *p == 'E');
+    if (!exponentFollows && count <= 15) {
+        // Fewer than 16 digits are exact in a double, and so is a power of ten up to
+        // 10^15: one correctly rounded division gives what the full parse would.
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(mantissa) / kPowers[scale];
+        return negative ? -value : value;
+    }
+    if (exponentFollows) {
         const char* q = p + 1;
         if (q < end && (*q == '+' || *q == '-')) {
             ++q;

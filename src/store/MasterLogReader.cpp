@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,7 @@ class TextColumn {
 public:
     const QString& read(QByteArrayView field) {
         const QByteArrayView bytes = trimmed(field);
-        if (!valid_ || bytes != QByteArrayView(raw_)) {
-            raw_ = bytes.toByteArray();
+        if (!valid_ || !QAnyStringView::equal(text_, QUtf8StringView(bytes))) {
             text_ = QString::fromUtf8(bytes).trimmed();
             valid_ = true;
         }
@@ -34,7 +34,6 @@ public:
     }
 
 private:
-    QByteArray raw_;
     QString text_;
     bool valid_ = false;
 };
