@@ -172,8 +172,11 @@ DeviceLink::Result DeviceLink::exchange(bool podCheck) {
     };
     startTrace(length > 7 ? state_.command[7] : 0);
     cancelled_ = false;
-    if (transport_ == nullptr || !transport_->isOpen() || length < 8) {
+    if (transport_ == nullptr || !transport_->isOpen()) {
         return finish(shortEcho(0), LinkStatus::NoDevice);
+    }
+    if (length < 8) {
+        return finish(shortEcho(0), LinkStatus::Protocol);  // no frame was built
     }
 
     settleLine();
