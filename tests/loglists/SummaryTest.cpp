@@ -63,10 +63,10 @@ Store summaryStore() {
            .sets = {{.laps = 4, .duration = "00:01:40", .strokes = 12}}});
     // Neither another user's, a deleted one nor one from before 1990 counts.
     const fixtures::LogSpec big{.type = "Swim",
-                               .duration = "01:00:00",
-                               .lengths = 400,
-                               .calories = 5000,
-                               .sets = {{.laps = 400, .duration = "00:40:00", .strokes = 8}}};
+                                .duration = "01:00:00",
+                                .lengths = 400,
+                                .calories = 5000,
+                                .sets = {{.laps = 400, .duration = "00:40:00", .strokes = 8}}};
     fixtures::LogSpec other = big;
     other.user = 2;
     addAt(store, 2024, 80, other);

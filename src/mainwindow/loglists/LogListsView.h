@@ -1,0 +1,42 @@
+#pragma once
+// The main window's log list and summary steps. The rows come from core; these put them
+// into LogDetails and Summary and hide the edit buttons.
+
+#include "mainwindow/loglists/LogListRows.h"
+#include "mainwindow/loglists/SummaryTotals.h"
+
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace lanewise {
+
+class ListBox;
+
+namespace loglists {
+
+// The main window's controls the log list step touches. Any may be null (a window that is
+// being built or torn down); the step then leaves it alone.
+struct LogListControls {
+    ListBox* LogDetails = nullptr;
+    QWidget* SaveChanges = nullptr;
+    QWidget* Cancel = nullptr;
+};
+
+// Empties the list, then appends the rows in order.
+void fillList(ListBox& list, const std::vector<QStringList>& rows);
+
+// Window1.DrawLogs: refills LogDetails through the painter of the filter's text (no painter,
+// no rows), then disables and hides SaveChanges and Cancel, also while an edit is pending.
+// The selection is left as it was.
+void DrawLogs(Store& yeararray, const QString& filterText, const LogListInputs& in,
+              const LogListControls& controls);
+
+// Window1.FindMax: recomputes the current user's summary and refills Summary (when given).
+// The result's totals are what the window keeps.
+FindMaxResult FindMax(const Store& yeararray, std::int32_t UserNumber, bool Metric,
+                      const QString& Units, const QDate& today, ListBox* Summary);
+
+}  // namespace loglists
+}  // namespace lanewise
