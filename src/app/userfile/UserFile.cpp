@@ -1,5 +1,7 @@
 #include "app/userfile/UserFile.h"
 
+#include "app/TextIds.h"
+
 #include "app/userfile/PasswordKey.h"
 #include "app/userfile/UserFileText.h"
 #include "app/userfile/UserMembers.h"
@@ -217,11 +219,11 @@ UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubM
 TextId userFileMessageText(UserFileMessage message) {
     switch (message) {
         case UserFileMessage::CannotOpen:
-            return {1, 43, 12, 0};
+            return texts::UserFileCannotOpen;
         case UserFileMessage::NotSaved:
             break;
     }
-    return {1, 43, 12, 1};
+    return texts::UserFileNotSaved;
 }
 
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) {
