@@ -28,18 +28,23 @@ struct BusyCount {
 }  // namespace
 
 App::App(int& argc, char** argv)
-    : QApplication(argc, argv),
-      languageWindow_([this] { return new LanguageWindow(this); }) {
+    : QApplication(argc, argv), languageWindow_([this] { return new LanguageWindow(this); }) {
     setApplicationName(QStringLiteral("LanewisePro"));
     setApplicationVersion(QStringLiteral(LANEWISE_VERSION));
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 
-App::~App() { setActiveLanguageTree(nullptr); }
+App::~App() {
+    setActiveLanguageTree(nullptr);
+}
 
-App* App::instance() { return qobject_cast<App*>(QCoreApplication::instance()); }
+App* App::instance() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
 
-void App::defaultValues() { lanewise::defaultValues(state); }
+void App::defaultValues() {
+    lanewise::defaultValues(state);
+}
 
 void App::Event_Open() {
     defaultValues();
@@ -62,7 +67,9 @@ void App::Event_Open() {
 
 void App::startUpdater() {}
 
-void App::Event_Close() { qCDebug(lcLanewise) << "application close"; }
+void App::Event_Close() {
+    qCDebug(lcLanewise) << "application close";
+}
 
 void App::ImportLanguages() {
     if (languageBusy()) {

@@ -132,7 +132,9 @@ std::optional<LanguageLoad> loadLanguageTable(const QString& path, int column,
     return load;
 }
 
-QString languageChoiceFile() { return dataFile(QStringLiteral("Userlanguage.txt")); }
+QString languageChoiceFile() {
+    return dataFile(QStringLiteral("Userlanguage.txt"));
+}
 
 std::optional<int> readLanguageChoice() {
     const QString path = languageChoiceFile();

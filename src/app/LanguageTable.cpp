@@ -57,12 +57,20 @@ QString languagePicture(const LanguageTree& table, TextId id) {
     return h->Pictures[id.k];
 }
 
-void setActiveLanguageTree(const LanguageTree* table) { g_active = table; }
+void setActiveLanguageTree(const LanguageTree* table) {
+    g_active = table;
+}
 
-const LanguageTree* activeLanguageTree() { return g_active; }
+const LanguageTree* activeLanguageTree() {
+    return g_active;
+}
 
-QString languageText(TextId id) { return g_active ? languageText(*g_active, id) : QString(); }
+QString languageText(TextId id) {
+    return g_active ? languageText(*g_active, id) : QString();
+}
 
-QString languagePicture(TextId id) { return g_active ? languagePicture(*g_active, id) : QString(); }
+QString languagePicture(TextId id) {
+    return g_active ? languagePicture(*g_active, id) : QString();
+}
 
 }  // namespace lanewise

@@ -15,9 +15,13 @@ MenuBarView::MenuBarView(MenuModel& model, QWidget* parent) : QMenuBar(parent), 
     rebuild();
 }
 
-QAction* MenuBarView::action(const QString& name) const { return actions_.value(name); }
+QAction* MenuBarView::action(const QString& name) const {
+    return actions_.value(name);
+}
 
-QMenu* MenuBarView::menu(const QString& name) const { return menus_.value(name); }
+QMenu* MenuBarView::menu(const QString& name) const {
+    return menus_.value(name);
+}
 
 void MenuBarView::rebuild() {
     // The old menus may be the ones whose item is being handled right now, so they go

@@ -66,18 +66,18 @@ std::vector<MenuNode> buildMenuBar1() {
     quit.shortcut = QStringLiteral("Ctrl+Q");
 
     std::vector<MenuNode> bar;
-    bar.push_back(menu(
-        QStringLiteral("FileMenu"), QStringLiteral("&File"),
-        {item(QStringLiteral("Import"), QStringLiteral("Import Data")),
-         menu(QStringLiteral("Export"), QStringLiteral("Export Data"),
-              {item(QStringLiteral("ExportDataToFile"), QStringLiteral("To File")),
-               menu(QStringLiteral("ExportDataTotcx"), QStringLiteral("To .tcx"),
-                    {item(QStringLiteral("ToTcxSelectedLog"), QStringLiteral("Selected Log")),
-                     item(QStringLiteral("ToTcxAllnew"), QString(), false)}),
-               item(QStringLiteral("ExportDataLogtoLapcloud"),
-                    QStringLiteral("Export Log to lapcloud")),
-               item(QStringLiteral("ExportDataAlltoLapcloud"), QString(), false)}),
-         item(QStringLiteral("NewSess"), QStringLiteral("New Session")), quit}));
+    bar.push_back(
+        menu(QStringLiteral("FileMenu"), QStringLiteral("&File"),
+             {item(QStringLiteral("Import"), QStringLiteral("Import Data")),
+              menu(QStringLiteral("Export"), QStringLiteral("Export Data"),
+                   {item(QStringLiteral("ExportDataToFile"), QStringLiteral("To File")),
+                    menu(QStringLiteral("ExportDataTotcx"), QStringLiteral("To .tcx"),
+                         {item(QStringLiteral("ToTcxSelectedLog"), QStringLiteral("Selected Log")),
+                          item(QStringLiteral("ToTcxAllnew"), QString(), false)}),
+                    item(QStringLiteral("ExportDataLogtoLapcloud"),
+                         QStringLiteral("Export Log to lapcloud")),
+                    item(QStringLiteral("ExportDataAlltoLapcloud"), QString(), false)}),
+              item(QStringLiteral("NewSess"), QStringLiteral("New Session")), quit}));
     bar.push_back(menu(QStringLiteral("UploadMenu"), QStringLiteral("Upload"),
                        {item(QStringLiteral("Upload"), QStringLiteral("Upload"))}));
     bar.push_back(menu(QStringLiteral("ReportMenu"), QStringLiteral("Reports"),
@@ -103,9 +103,13 @@ std::vector<MenuNode> buildMenuBar1() {
 
 MenuModel::MenuModel(QObject* parent) : QObject(parent), menus_(buildMenuBar1()) {}
 
-const MenuNode* MenuModel::find(const QString& name) const { return findConst(menus_, name); }
+const MenuNode* MenuModel::find(const QString& name) const {
+    return findConst(menus_, name);
+}
 
-MenuNode* MenuModel::findMutable(const QString& name) { return findIn(menus_, name); }
+MenuNode* MenuModel::findMutable(const QString& name) {
+    return findIn(menus_, name);
+}
 
 bool MenuModel::setCaption(const QString& name, const QString& caption) {
     MenuNode* node = findMutable(name);

@@ -2,14 +2,23 @@
 
 #include "app/App.h"
 #include "app/MenuBarView.h"
+#include "app/Pictures.h"
+#include "mainwindow/layout/LayoutEvents.h"
 #include "platform/DebugLog.h"
 #include "platform/SingleInstance.h"
+#include "platform/Waits.h"
+#include "platform/widgets/TabPanel.h"
 
 #include <QCloseEvent>
+#include <QSerialPort>
+#include <QTimer>
 
 namespace lanewise {
 
 namespace {
+
+// The tab cycle pauses this long on each tab, so the tab's chart canvas is shown once.
+constexpr qint64 kTabPauseMicros = 500;
 
 SingleInstance<Window1>& mainWindows() {
     static SingleInstance<Window1> instances = [] {
@@ -21,9 +30,16 @@ SingleInstance<Window1>& mainWindows() {
     return instances;
 }
 
+std::function<void(const char*)>& stepObserver() {
+    static std::function<void(const char*)> observer;
+    return observer;
+}
+
 }  // namespace
 
-Window1::Busy::Busy(Window1* w) : w_(w) { ++w_->busy_; }
+Window1::Busy::Busy(Window1* w) : w_(w) {
+    ++w_->busy_;
+}
 
 Window1::Busy::~Busy() {
     if (--w_->busy_ == 0 && w_->deleteWhenIdle_) {
@@ -34,17 +50,38 @@ Window1::Busy::~Busy() {
 Window1::Window1() {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("LanewisePro"));
-    resize(1200, 700);
+    // On Linux the menu bar lies inside the window: the content widget holds the controls.
     menuBar_ = new MenuBarView(menuBar1(), this);
     setMenuBar(menuBar_);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("Window1Content"));
+    setCentralWidget(content_);
+    content_->setMinimumSize(layout::kMinimumSize);
+    resize(layout::kDesignSize + QSize(0, menuBar_->sizeHint().height()));
+
+    Window1Controls::Pictures icons;
+    icons.ZoomIn = QIcon(ZoomIn());
+    icons.ZoomOut = QIcon(ZoomOut());
+    controls.create(content_, icons);
+
+    layoutEvents_ = new LayoutEvents(content_);
+    layoutEvents_->onResized = [this](QSize) { Event_Resized(); };
+    layoutEvents_->onRestored = [this] { Event_Restore(); };
+
+    AddMenuHandlers();
+    connect(menuBar_, &MenuBarView::commandChosen, this, &Window1::runCommand);
     connect(menuBar_, &MenuBarView::languageChosen, this, &Window1::languageChosen);
 }
 
 Window1::~Window1() = default;
 
-Window1* Window1::current() { return mainWindows().find(); }
+Window1* Window1::current() {
+    return mainWindows().find();
+}
 
-Window1* Window1::instance() { return mainWindows().get(); }
+Window1* Window1::instance() {
+    return mainWindows().get();
+}
 
 Window1* Window1::showWindow() {
     bool created = false;
@@ -55,12 +92,81 @@ Window1* Window1::showWindow() {
     return w;
 }
 
-void Window1::closeWindow() { mainWindows().close(); }
+void Window1::closeWindow() {
+    mainWindows().close();
+}
+
+void Window1::setStepObserver(std::function<void(const char*)> observer) {
+    stepObserver() = std::move(observer);
+}
+
+void Window1::step(const char* name) {
+    if (stepObserver()) {
+        stepObserver()(name);
+    }
+}
+
+int Window1::txtsize() const {
+    return Window1State::txtsize(height());
+}
 
 void Window1::Event_Open() {
     Busy busy(this);
-    qCDebug(lcLanewise) << "window1 open";
-    closeLanguageWindows();
+    // A close run from inside one of the steps' waits ends the opening there.
+    auto open = [this](const char* name, auto&& action) {
+        if (closing_) {
+            return false;
+        }
+        step(name);
+        action();
+        return !closing_;
+    };
+    open("debug log", [] { qCDebug(lcLanewise) << "window1 open"; }) &&
+        open("Make_Table32", [this] { Make_Table32(); }) &&
+        open("CalenderYear", [this] { state.CalenderYear = QDateTime::currentDateTime(); }) &&
+        open("CreatePortScript", [this] { CreatePortScript(); }) &&
+        open("LoadCSV", [this] { LoadCSV(); }) &&
+        open("drawlogdate", [this] { state.drawlogdate = QDateTime::currentDateTime(); }) &&
+        open("SizeObjects",
+             [this] {
+                 SizeObjects();
+                 laidOut_ = true;
+             }) &&
+        open("ImportUserData1", [this] { ImportUserData1(); }) &&
+        open("ProgressChart", [this] { ProgressChart(); }) &&
+        open("TechniqueChart", [this] { TechniqueChart(); }) &&
+        open("MonthChart", [this] { MonthChart(); }) &&
+        open("initialplugin",
+             [this] {
+                 if (controls.initialplugin) {
+                     controls.initialplugin->start();
+                 }
+             }) &&
+        open("MacPodPlug", [this] { createUsbNotifier(); }) &&
+        open("HrConnectMethod", [this] { HrConnectMethod(); }) &&
+        open("tab cycle", [this] { tabCycle(); }) &&
+        open("menu captions", [this] { setMenuCaptions(); }) &&
+        open("close language windows", [this] { closeLanguageWindows(); });
+}
+
+bool Window1::tabCycle() {
+    TabPanel* graphs = controls.Graphs;
+    if (!graphs) {
+        return !closing_;
+    }
+    const int shown = graphs->value();
+    graphs->setValue(4);
+    pause(kTabPauseMicros);
+    if (closing_) {
+        return false;
+    }
+    graphs->setValue(3);
+    pause(kTabPauseMicros);
+    if (closing_) {
+        return false;
+    }
+    graphs->setValue(shown);
+    return true;
 }
 
 void Window1::closeLanguageWindows() {
@@ -70,6 +176,49 @@ void Window1::closeLanguageWindows() {
     }
 }
 
+void Window1::redrawCharts() {
+    step("SizeObjects");
+    SizeObjects();
+    step("Chart");
+    Chart();
+    step("ProgressChart");
+    ProgressChart();
+    step("TechniqueChart");
+    TechniqueChart();
+    step("MonthChart");
+    MonthChart();
+}
+
+void Window1::Event_Resized() {
+    if (closing_ || !laidOut_) {
+        return;
+    }
+    // A resize that arrives during the tab cycle's pauses is done once more afterwards.
+    if (inResize_) {
+        resizeAgain_ = true;
+        return;
+    }
+    Busy busy(this);
+    inResize_ = true;
+    do {
+        resizeAgain_ = false;
+        redrawCharts();
+        step("tab cycle");
+        if (!tabCycle()) {
+            break;
+        }
+    } while (resizeAgain_ && !closing_);
+    inResize_ = false;
+}
+
+void Window1::Event_Restore() {
+    if (closing_ || !laidOut_) {
+        return;
+    }
+    Busy busy(this);
+    redrawCharts();
+}
+
 void Window1::languageChosen(const QString& caption) {
     Busy busy(this);
     if (App* app = App::instance()) {
@@ -77,7 +226,13 @@ void Window1::languageChosen(const QString& caption) {
     }
 }
 
-void Window1::Event_Close() { qCDebug(lcLanewise) << "WINDOW CLOSE"; }
+void Window1::Event_Close() {
+    ChargeOff();
+    if (controls.Serial1 && controls.Serial1->isOpen()) {
+        controls.Serial1->close();
+    }
+    qCDebug(lcLanewise) << "WINDOW CLOSE";
+}
 
 void Window1::closeEvent(QCloseEvent* event) {
     if (closing_) {
@@ -85,6 +240,11 @@ void Window1::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // The pod timers go first, so that nothing of this window acts after it began closing,
+    // not even inside the waits of a handler that is still running.
+    for (QTimer* timer : findChildren<QTimer*>()) {
+        timer->stop();
+    }
     Event_Close();
     event->accept();
     if (busy_ > 0) {

@@ -3,11 +3,42 @@
 // again on resize and restore, and leaving the pod safe when it closes. At most one is open;
 // everything reaches it through current() and showWindow().
 
+#include "mainwindow/Window1State.h"
+#include "mainwindow/layout/Window1Controls.h"
+
+#include <QHash>
+#include <QImage>
 #include <QMainWindow>
+#include <functional>
+
+class QAction;
 
 namespace lanewise {
 
+class LayoutEvents;
 class MenuBarView;
+
+// The main window's pictures: the calendar's off-screen pictures, each chart's picture and
+// the pictures drawn for the reports.
+struct Window1Pictures {
+    QImage buffer;
+    QImage weekdaylabel;
+    QImage clearchart;
+    QImage ProgPic;
+    QImage LogPic;
+    QImage VolPic;
+    QImage TechPic;
+    QImage LapPic;
+    QImage rectanglePicture;
+    QImage RptLogPic;
+    QImage RptProgPic;
+    QImage RptTechPic;
+    QImage RptTotalsPic;
+    QImage RptLapPic;
+    QImage ChartPrintPic;
+    QImage Printpic;
+    QImage ZonePrint;
+};
 
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -27,10 +58,73 @@ public:
 
     bool isClosing() const { return closing_; }
 
-    MenuBarView* menuBarView() const { return menuBar_; }
+    Window1State state;
+    Window1Pictures pictures;
+    Window1Controls controls;
 
+    // The height of the window / 50: the text size of drawn labels.
+    int txtsize() const;
+
+    MenuBarView* menuBarView() const { return menuBar_; }
+    // A title or item of the menu bar, at any depth, by its name.
+    QAction* menuItem(const QString& name) const;
+
+    // The window's own events.
     void Event_Open();
+    void Event_Resized();
+    void Event_Resizing() {}
+    void Event_Restore();
     void Event_Close();
+    void Event_EnableMenuItems() {}
+
+    // The master log and the user settings file, with their messages.
+    void LoadCSV();
+    void CreateMasterLog();
+    void ImportUserData1();
+
+    // Steps that other parts of the main window fill; each does nothing until then.
+    void Make_Table32();
+    void CreatePortScript();
+    void SizeObjects();
+    void ProgressChart();
+    void TechniqueChart();
+    void MonthChart();
+    void Chart();
+    void clearcanvas();
+    void FindMax();
+    void SelectLog();
+    void DrawLogs();
+    void createUsbNotifier();
+    void HrConnectMethod();
+    void ChargeOff();
+
+    // Menu commands, by item name (AddMenuHandlers binds them).
+    bool Import_Action();
+    bool ExportDataToFile_Action();
+    bool ToTcxSelectedLog_Action();
+    bool ExportDataLogtoLapcloud_Action();
+    bool NewSess_Action();
+    bool FileQuit_Action();
+    bool Upload_Action();
+    bool GraphReport_Action();
+    bool LogReport_Action();
+    bool SetUp_Action();
+    bool WatchSetUp_Action();
+    bool ClubSetup_Action();
+    bool ClubsWhatisclubmode_Action();
+    bool UpdateWatch_Action();
+    bool HelpHRpodDiagnostics_Action();
+    bool HelpUnits_Action();
+    bool HelpQuickStart_Action();
+    bool Info_Action();
+
+    // The two download windows the Upload command opens; the download parts fill them.
+    std::function<void()> showHeartRateUpload;
+    std::function<void()> showUploadWindow;
+
+    // Test seam: told the name of each step of the open, resized and restore events as it
+    // starts.
+    static void setStepObserver(std::function<void(const char* step)> observer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,11 +143,26 @@ private:
         Window1* w_;
     };
 
-    void closeLanguageWindows();
+    void AddMenuHandlers();
+    void runCommand(const QString& name);
     void languageChosen(const QString& caption);
+    void setMenuCaptions();
+    void closeLanguageWindows();
+    // Shows the laps and sets tabs, each with a pause, and returns to the tab shown; false
+    // when the window began closing meanwhile.
+    bool tabCycle();
+    void redrawCharts();
+    void step(const char* name);
 
+    QWidget* content_ = nullptr;
     MenuBarView* menuBar_ = nullptr;
+    LayoutEvents* layoutEvents_ = nullptr;
+    QHash<QString, bool (Window1::*)()> handlers_;
     bool closing_ = false;
+    // Resize and restore lay out only once the open event has laid the window out.
+    bool laidOut_ = false;
+    bool inResize_ = false;
+    bool resizeAgain_ = false;
     int busy_ = 0;
     bool deleteWhenIdle_ = false;
 };

@@ -16,34 +16,36 @@ MessageSeam& seam() {
 
 QMessageBox::StandardButton standardButton(MessageAnswer answer) {
     switch (answer) {
-    case MessageAnswer::Ok:
-        return QMessageBox::Ok;
-    case MessageAnswer::Cancel:
-        return QMessageBox::Cancel;
-    case MessageAnswer::Yes:
-        return QMessageBox::Yes;
-    case MessageAnswer::No:
-        return QMessageBox::No;
+        case MessageAnswer::Ok:
+            return QMessageBox::Ok;
+        case MessageAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MessageAnswer::Yes:
+            return QMessageBox::Yes;
+        case MessageAnswer::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 MessageAnswer escapeAnswer(MessageButtons buttons) {
     switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-    case MessageButtons::OkCancel:
-        return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
     }
     return MessageAnswer::Ok;
 }
 
 }  // namespace
 
-void setMessageSeam(MessageSeam s) { seam() = std::move(s); }
+void setMessageSeam(MessageSeam s) {
+    seam() = std::move(s);
+}
 
 MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
     if (seam()) {
@@ -57,45 +59,45 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
     box.setText(request.text);
     box.setWindowTitle(QApplication::applicationName());
     switch (request.icon) {
-    case MessageIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case MessageIcon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MessageIcon::Caution:
-        box.setIcon(QMessageBox::Warning);
-        break;
+        case MessageIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::Caution:
+            box.setIcon(QMessageBox::Warning);
+            break;
     }
     QMessageBox::StandardButtons buttons;
     switch (request.buttons) {
-    case MessageButtons::Ok:
-        buttons = QMessageBox::Ok;
-        break;
-    case MessageButtons::YesNo:
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case MessageButtons::YesNoCancel:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
-    case MessageButtons::OkCancel:
-        buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
+        case MessageButtons::Ok:
+            buttons = QMessageBox::Ok;
+            break;
+        case MessageButtons::YesNo:
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case MessageButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MessageButtons::OkCancel:
+            buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
     }
     box.setStandardButtons(buttons);
     box.setDefaultButton(standardButton(request.defaultAnswer));
     box.setEscapeButton(standardButton(escapeAnswer(request.buttons)));
     switch (box.exec()) {
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    default:
-        return escapeAnswer(request.buttons);
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        default:
+            return escapeAnswer(request.buttons);
     }
 }
 
@@ -114,8 +116,8 @@ MessageAnswer askYesNoCaution(const QString& text, QWidget* parent) {
 }
 
 MessageAnswer askYesNoCancel(const QString& text, QWidget* parent) {
-    return showMessage(
-        {text, MessageButtons::YesNoCancel, MessageIcon::None, MessageAnswer::Yes}, parent);
+    return showMessage({text, MessageButtons::YesNoCancel, MessageIcon::None, MessageAnswer::Yes},
+                       parent);
 }
 
 MessageAnswer askOkCancel(const QString& text, QWidget* parent) {

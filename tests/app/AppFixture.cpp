@@ -57,7 +57,9 @@ QByteArray AppFixture::storedLanguage() const {
     return readFileBytes(languageChoiceFile()).value_or("<none>");
 }
 
-void AppFixture::loseLanguageFile() { qputenv(kLanguageDirVariable, empty_.path().toLocal8Bit()); }
+void AppFixture::loseLanguageFile() {
+    qputenv(kLanguageDirVariable, empty_.path().toLocal8Bit());
+}
 
 QString menuCaption(Window1* window, const QString& name) {
     if (!window || !window->menuBarView()) {

@@ -33,7 +33,7 @@ protected:
 TEST_F(LanguageFileTest, RowsOpenWindowsControlsAndHandlersByTheirColumns) {
     const QString path = write({
         "0,Win0,,Ctl0,,H0,,w0 c0 h0 k0,de0",
-        "1,,,,,,,second row,de1",       // the next text of the same handler
+        "1,,,,,,,second row,de1",  // the next text of the same handler
         "2,,,,,H1,,new handler,de2",
         "3,,,Ctl1,,H0,,next control,de3",
         "4,Win1,,Ctl0,,H0,,window one,de4",
@@ -50,9 +50,8 @@ TEST_F(LanguageFileTest, RowsOpenWindowsControlsAndHandlersByTheirColumns) {
         const char* text;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, "w0 c0 h0 k0"}, {{0, 0, 0, 1}, "second row"},
-        {{0, 0, 1, 0}, "new handler"}, {{0, 1, 0, 0}, "next control"},
-        {{1, 0, 0, 0}, "window one"},
+        {{0, 0, 0, 0}, "w0 c0 h0 k0"},  {{0, 0, 0, 1}, "second row"}, {{0, 0, 1, 0}, "new handler"},
+        {{0, 1, 0, 0}, "next control"}, {{1, 0, 0, 0}, "window one"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(languageText(load->tree, c.id), c.text) << c.text;
@@ -82,8 +81,8 @@ TEST_F(LanguageFileTest, BrokenRowsLoseOnlyThemselves) {
     const QString path = write({
         "0,,,,,,,before any window,x",  // no handler to hold it
         "1,W,,C,,H,,first,x",
-        "",                             // a blank line takes no position
-        "2,,,,,,,second",               // too short for column 8: empty there
+        "",                // a blank line takes no position
+        "2,,,,,,,second",  // too short for column 8: empty there
     });
     const auto load = loadLanguageTable(path, 7);
     ASSERT_TRUE(load);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace lanewise {
 namespace {
 
@@ -13,8 +12,8 @@ TEST(MenuModel, TheMenuBarHasItsSixMenusInOrder) {
     for (const auto& menu : model.menus()) {
         titles << menu.name;
     }
-    EXPECT_EQ(titles, (QStringList{"FileMenu", "UploadMenu", "ReportMenu", "SetUpMenu", "Clubs",
-                                   "Help"}));
+    EXPECT_EQ(titles,
+              (QStringList{"FileMenu", "UploadMenu", "ReportMenu", "SetUpMenu", "Clubs", "Help"}));
 }
 
 TEST(MenuModel, ItemsCarryTheirDesignTimeCaptionsAndEnabling) {

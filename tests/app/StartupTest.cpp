@@ -83,7 +83,8 @@ TEST_F(StartupTest, AStoredLanguageOpensTheMainWindowAtOnce) {
     EXPECT_EQ(app().state.Users[2].Weightkg, 65);
     EXPECT_EQ(app().state.alarmLCD.LCD, 1024);
     // The header names the languages from column 7 on.
-    EXPECT_EQ(app().state.Fields.mid(7), (QStringList{"English", "Deutsch", "Français", "Español"}));
+    EXPECT_EQ(app().state.Fields.mid(7),
+              (QStringList{"English", "Deutsch", "Français", "Español"}));
     EXPECT_EQ(app().state.FieldCount, 10);
 }
 

@@ -1,0 +1,173 @@
+// The main window's menu commands and the captions of its menu bar.
+#include "mainwindow/Window1.h"
+
+#include "app/App.h"
+#include "app/MenuBarView.h"
+#include "app/TextIds.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace lanewise {
+
+namespace {
+
+struct MenuCaption {
+    const char* item;
+    TextId text;
+};
+
+// The order in which the open event captions the menu bar.
+constexpr MenuCaption kMenuCaptions[] = {
+    {"FileMenu", texts::MenuFile},
+    {"Import", texts::MenuImportData},
+    {"Export", texts::MenuExportData},
+    {"ExportDataToFile", texts::MenuToFile},
+    {"NewSess", texts::MenuNewSession},
+    {"FileQuit", texts::MenuQuit},
+    {"UploadMenu", texts::MenuUpload},
+    {"Upload", texts::MenuUpload},
+    {"ReportMenu", texts::MenuReports},
+    {"GraphReport", texts::MenuGraphReport},
+    {"LogReport", texts::MenuLogReport},
+    {"SetUpMenu", texts::MenuSetUp},
+    {"SetUp", texts::MenuSetUp},
+    {"Clubs", texts::MenuClubs},
+    {"ClubSetup", texts::MenuClubSetup},
+    {"ClubsWhatisclubmode", texts::MenuWhatIsClubMode},
+    {"Help", texts::MenuHelp},
+    {"HelpHeartRate", texts::MenuHRandLive},
+    {"UpdateWatch", texts::MenuFirmwareUpdate},
+    {"HelpHRpodDiagnostics", texts::MenuPodDiagnostics},
+    {"HelpUnits", texts::MenuUnitsExplanation},
+    {"HelpQuickStart", texts::MenuQuickStart},
+    {"Info", texts::MenuAbout},
+    {"WatchSetUp", texts::MenuWatchSetUp},
+    {"ExportDataLogtoLapcloud", texts::MenuExportLogToLapcloud},
+    {"ExportDataTotcx", texts::MenuToTcx},
+    {"ToTcxSelectedLog", texts::MenuSelectedLog},
+};
+
+}  // namespace
+
+void Window1::AddMenuHandlers() {
+    handlers_ = {
+        {QStringLiteral("Import"), &Window1::Import_Action},
+        {QStringLiteral("ExportDataToFile"), &Window1::ExportDataToFile_Action},
+        {QStringLiteral("ToTcxSelectedLog"), &Window1::ToTcxSelectedLog_Action},
+        {QStringLiteral("ExportDataLogtoLapcloud"), &Window1::ExportDataLogtoLapcloud_Action},
+        {QStringLiteral("NewSess"), &Window1::NewSess_Action},
+        {QStringLiteral("FileQuit"), &Window1::FileQuit_Action},
+        {QStringLiteral("Upload"), &Window1::Upload_Action},
+        {QStringLiteral("GraphReport"), &Window1::GraphReport_Action},
+        {QStringLiteral("LogReport"), &Window1::LogReport_Action},
+        {QStringLiteral("SetUp"), &Window1::SetUp_Action},
+        {QStringLiteral("WatchSetUp"), &Window1::WatchSetUp_Action},
+        {QStringLiteral("ClubSetup"), &Window1::ClubSetup_Action},
+        {QStringLiteral("ClubsWhatisclubmode"), &Window1::ClubsWhatisclubmode_Action},
+        {QStringLiteral("UpdateWatch"), &Window1::UpdateWatch_Action},
+        {QStringLiteral("HelpHRpodDiagnostics"), &Window1::HelpHRpodDiagnostics_Action},
+        {QStringLiteral("HelpUnits"), &Window1::HelpUnits_Action},
+        {QStringLiteral("HelpQuickStart"), &Window1::HelpQuickStart_Action},
+        {QStringLiteral("Info"), &Window1::Info_Action},
+    };
+}
+
+void Window1::runCommand(const QString& name) {
+    if (closing_) {
+        return;
+    }
+    const auto handler = handlers_.value(name);
+    if (handler) {
+        Busy busy(this);
+        (this->*handler)();
+    }
+}
+
+QAction* Window1::menuItem(const QString& name) const {
+    return menuBar_ ? menuBar_->action(name) : nullptr;
+}
+
+void Window1::setMenuCaptions() {
+    MenuModel& model = menuBar1();
+    for (const MenuCaption& caption : kMenuCaptions) {
+        model.setCaption(QString::fromLatin1(caption.item), languageText(caption.text));
+    }
+}
+
+bool Window1::Upload_Action() {
+    if (state.link.PODCONNECT && state.link.Connected) {
+        if (showHeartRateUpload) {
+            showHeartRateUpload();
+        }
+    } else if (state.link.PODCONNECT) {
+        if (showUploadWindow) {
+            showUploadWindow();
+        }
+    } else {
+        MsgBox(languageText(texts::UploadNoPod), this);
+    }
+    return true;
+}
+
+bool Window1::FileQuit_Action() {
+    // Every window closes first, so the main window leaves the pod safe.
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+    return true;
+}
+
+// The commands below belong to the parts of the program that build their windows and
+// exports; each handler calls into them once they are there.
+bool Window1::Import_Action() {
+    return true;
+}
+bool Window1::ExportDataToFile_Action() {
+    return true;
+}
+bool Window1::ToTcxSelectedLog_Action() {
+    return true;
+}
+bool Window1::ExportDataLogtoLapcloud_Action() {
+    return true;
+}
+bool Window1::NewSess_Action() {
+    return true;
+}
+bool Window1::GraphReport_Action() {
+    return true;
+}
+bool Window1::LogReport_Action() {
+    state.ReportType = 1;
+    return true;
+}
+bool Window1::SetUp_Action() {
+    return true;
+}
+bool Window1::WatchSetUp_Action() {
+    return true;
+}
+bool Window1::ClubSetup_Action() {
+    return true;
+}
+bool Window1::ClubsWhatisclubmode_Action() {
+    return true;
+}
+bool Window1::UpdateWatch_Action() {
+    return true;
+}
+bool Window1::HelpHRpodDiagnostics_Action() {
+    return true;
+}
+bool Window1::HelpUnits_Action() {
+    return true;
+}
+bool Window1::HelpQuickStart_Action() {
+    return true;
+}
+bool Window1::Info_Action() {
+    return true;
+}
+
+}  // namespace lanewise

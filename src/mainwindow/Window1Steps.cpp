@@ -1,0 +1,120 @@
+// The steps of the main window's events that read and write its files, and the steps that
+// other parts of the main window fill.
+#include "mainwindow/Window1.h"
+
+#include "app/App.h"
+#include "app/TextIds.h"
+#include "app/userfile/UserFile.h"
+#include "device/Crc32.h"
+#include "mainwindow/layout/LayoutEvents.h"
+#include "mainwindow/layout/SizeObjects.h"
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/Canvas.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <QScrollBar>
+
+namespace lanewise {
+
+void Window1::LoadCSV() {
+    masterlog::LoadResult result = masterlog::load(appState().ClubMember);
+    state.masterLogGuard.noteLoad(result);
+    switch (result.status) {
+        case masterlog::LoadStatus::Loaded:
+        case masterlog::LoadStatus::Missing:
+            state.yeararray = std::move(result.store);
+            FindMax();
+            CreateMasterLog();
+            break;
+        case masterlog::LoadStatus::RowsSkipped:
+            // What could be read is shown; the file keeps the rest, so it is not rewritten now.
+            state.yeararray = std::move(result.store);
+            FindMax();
+            MsgBox(languageText(texts::MasterLogRowsUnread).arg(result.unreadRows()), this);
+            break;
+        case masterlog::LoadStatus::HeaderRefused:
+            state.yeararray.clear();
+            MsgBox(languageText(texts::MasterLogHeaderRefused), this);
+            FindMax();
+            break;
+        case masterlog::LoadStatus::CannotOpen:
+        case masterlog::LoadStatus::BadMemberName:
+            state.yeararray.clear();
+            MsgBox(languageText(texts::MasterLogCannotOpen), this);
+            break;
+    }
+}
+
+void Window1::CreateMasterLog() {
+    const masterlog::SaveResult result =
+        masterlog::save(state.yeararray, appState().ClubMember, state.Metric, state.masterLogGuard);
+    if (!result.keptAside.isEmpty()) {
+        qCDebug(lcLanewise) << "unread master log kept as" << result.keptAside;
+    }
+    if (!result.ok()) {
+        qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;
+        MsgBox(languageText(texts::MasterLogNotSaved), this);
+    }
+}
+
+void Window1::ImportUserData1() {
+    const UserFileLoad load = lanewise::ImportUserData1(state, appState().ClubMember);
+    for (const UserFileMessage message : load.messages) {
+        MsgBox(languageText(userFileMessageText(message)), this);
+    }
+    if (load.title) {
+        setWindowTitle(*load.title);
+    }
+    if (load.redraw) {
+        MonthChart();
+        ProgressChart();
+        TechniqueChart();
+        FindMax();
+        clearcanvas();
+        SelectLog();
+        DrawLogs();
+        if (controls.Calender) {
+            controls.Calender->update();
+        }
+    }
+}
+
+void Window1::SizeObjects() {
+    const layout::WindowLayout placement =
+        layout::SizeObjects(content_->size(), controls.captionWidths());
+    controls.applyLayout(placement);
+    layoutEvents_->laidOutAt(content_->size());
+    if (controls.CalenderScrollBar && state.drawlogdate.isValid()) {
+        controls.CalenderScrollBar->setValue(state.drawlogdate.date().month());
+    }
+    if (state.CalenderYear.isValid()) {
+        state.Year = state.CalenderYear.date().year();
+    }
+}
+
+void Window1::CreatePortScript() {
+    // The port-finder script itself is the device link's; the folder is needed by what follows.
+    ensureDataFolder();
+}
+
+void Window1::Make_Table32() {
+    crc32::fillTable(state.link.CRC32Table);
+}
+
+// Filled by the device link, the charts, the log lists and the selected-log display.
+void Window1::ProgressChart() {}
+void Window1::TechniqueChart() {}
+void Window1::MonthChart() {}
+void Window1::Chart() {}
+void Window1::clearcanvas() {}
+void Window1::FindMax() {}
+void Window1::SelectLog() {}
+void Window1::DrawLogs() {}
+void Window1::createUsbNotifier() {}
+void Window1::HrConnectMethod() {}
+void Window1::ChargeOff() {}
+
+}  // namespace lanewise

@@ -1,0 +1,224 @@
+// The main window's life: opening in its fixed order with a master log in the data folder,
+// resizing, restoring, closing and reopening.
+#include "app/AppFixture.h"
+
+#include "app/TextIds.h"
+#include "mainwindow/Window1.h"
+#include "model/Log.h"
+#include "model/Set.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogWriter.h"
+
+#include <QDate>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+namespace lanewise::testing {
+namespace {
+
+class Window1LifeTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Window1::setStepObserver([this](const char* step) { steps.push_back(step); });
+    }
+    void TearDown() override {
+        Window1::setStepObserver({});
+        AppFixture::TearDown();
+    }
+
+    // A master log with one pool swim of two sets, written as the program writes it.
+    QByteArray storeMasterLog() {
+        Store store;
+        Log log;
+        log.LogTime = "07:30:00";
+        log.LogType = "Swim";
+        log.TotalDuration = "00:20:00";
+        log.TotalLengths = 40;
+        log.User = 1;
+        log.Version = 3;
+        log.Edited = "New";
+        log.mPool = 25;
+        for (int lengths : {16, 24}) {
+            Set set;
+            set.Duration = "00:10:00";
+            set.Laps = lengths;
+            set.Strokes = 14;
+            set.mPoolLength = 25;
+            set.StrokeType = "Free";
+            log.addSet(set);
+        }
+        EXPECT_TRUE(store.addLog(QDate(2024, 3, 5), log));
+        EXPECT_TRUE(ensureDataFolder());
+        const QString path = dataFile("MasterLog.csv");
+        EXPECT_TRUE(masterlog::writeTo(path, store, true).ok());
+        return *readFileBytes(path);
+    }
+
+    Window1* open(const char* language = "7") {
+        storeLanguage(language);
+        app().Event_Open();
+        flush();
+        return Window1::current();
+    }
+
+    std::vector<std::string> steps;
+};
+
+const std::vector<std::string> kOpenSteps = {"debug log",
+                                             "Make_Table32",
+                                             "CalenderYear",
+                                             "CreatePortScript",
+                                             "LoadCSV",
+                                             "drawlogdate",
+                                             "SizeObjects",
+                                             "ImportUserData1",
+                                             "ProgressChart",
+                                             "TechniqueChart",
+                                             "MonthChart",
+                                             "initialplugin",
+                                             "MacPodPlug",
+                                             "HrConnectMethod",
+                                             "tab cycle",
+                                             "menu captions",
+                                             "close language windows"};
+
+TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
+    const QByteArray before = storeMasterLog();
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(steps, kOpenSteps);
+    EXPECT_EQ(w->state.yeararray.logCount(), 1);
+    const Log* log = w->state.yeararray.log({2024, dayOfYear(QDate(2024, 3, 5)), 0});
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->TotalLengths, 40);
+    // A file read whole is rewritten in the current form: the same bytes.
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), before);
+    // The layout step ran after both dates were set.
+    EXPECT_EQ(w->state.CalenderYear.date(), QDate::currentDate());
+    EXPECT_EQ(w->state.drawlogdate.date(), QDate::currentDate());
+    EXPECT_EQ(w->state.Year, QDate::currentDate().year());
+    EXPECT_EQ(w->controls.Graphs->value(), 0);
+    EXPECT_TRUE(w->controls.initialplugin->isActive());
+    EXPECT_EQ(w->state.link.CRC32Table[1], 0x04C11DB7u);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(Window1LifeTest, WithNoFilesEveryStepStillRuns) {
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(steps, kOpenSteps);
+    EXPECT_EQ(w->state.yeararray.logCount(), 0);
+    EXPECT_EQ(w->state.UserNumber, 1);
+    // The missing master log is created.
+    EXPECT_TRUE(readFileBytes(dataFile("MasterLog.csv")).has_value());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(Window1LifeTest, ARefusedMasterLogIsReportedAndKeptAsItIs) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QByteArray foreign = "Something,else\n1,2\n";
+    ASSERT_TRUE(replaceFile(dataFile("MasterLog.csv"), foreign).ok());
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogHeaderRefused)});
+    EXPECT_EQ(w->state.yeararray.logCount(), 0);
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), foreign);
+    EXPECT_EQ(steps, kOpenSteps);
+}
+
+TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARewrite) {
+    const QByteArray damaged = storeMasterLog() + "not a row\n";
+    ASSERT_TRUE(replaceFile(dataFile("MasterLog.csv"), damaged).ok());
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogRowsUnread).arg(1)});
+    EXPECT_EQ(w->state.yeararray.logCount(), 1);
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), damaged);
+    // The first rewrite keeps the unread file aside.
+    w->CreateMasterLog();
+    const QStringList kept =
+        QDir(dataFolder()).entryList({QStringLiteral("MasterLog.csv.unread-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFileBytes(dataFolder() + "/" + kept.first()), damaged);
+}
+
+TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    w->controls.Graphs->setValue(2);
+    std::vector<int> tabs;
+    const auto previous = w->controls.Graphs->onChange;
+    w->controls.Graphs->onChange = [&tabs, w, previous] {
+        tabs.push_back(w->controls.Graphs->value());
+        if (previous) {
+            previous();
+        }
+    };
+    steps.clear();
+    w->resize(w->width() + 120, w->height() + 80);
+    flush();
+    EXPECT_EQ(steps, (std::vector<std::string>{"SizeObjects", "Chart", "ProgressChart",
+                                               "TechniqueChart", "MonthChart", "tab cycle"}));
+    EXPECT_EQ(tabs, (std::vector<int>{4, 3, 2}));
+    EXPECT_EQ(w->controls.Graphs->value(), 2);
+}
+
+TEST_F(Window1LifeTest, RestoringRedrawsWithoutTheTabCycle) {
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    steps.clear();
+    w->setWindowState(Qt::WindowMinimized);
+    flush();
+    w->setWindowState(Qt::WindowNoState);
+    flush();
+    EXPECT_EQ(steps, (std::vector<std::string>{"SizeObjects", "Chart", "ProgressChart",
+                                               "TechniqueChart", "MonthChart"}));
+}
+
+TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {
+    QPointer<Window1> w = open();
+    ASSERT_TRUE(w);
+    w->state.Selectedset = 4;
+    w->close();
+    // Closed but not yet deleted: it no longer counts as the main window.
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isClosing());
+    EXPECT_EQ(Window1::current(), nullptr);
+    for (QTimer* timer : w->findChildren<QTimer*>()) {
+        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+    }
+    flush();
+    EXPECT_TRUE(w.isNull());
+
+    // The next main window starts afresh.
+    Window1* again = Window1::showWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->state.Selectedset, -1);
+    EXPECT_EQ(Window1::current(), again);
+}
+
+TEST_F(Window1LifeTest, AWindowClosedWhileItOpensStopsOpeningAndOutlivesItsOwnSteps) {
+    storeLanguage("7");
+    // Runs inside the first pause of the open event's tab cycle.
+    QTimer::singleShot(0, &app(), [] {
+        if (Window1* w = Window1::current()) {
+            w->close();
+        }
+    });
+    app().Event_Open();
+    EXPECT_EQ(Window1::current(), nullptr);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), "tab cycle");
+    flush();
+    // A new main window can open at once.
+    ASSERT_NE(Window1::showWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
