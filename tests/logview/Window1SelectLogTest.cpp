@@ -1,0 +1,142 @@
+// The display on the main window's real controls, with the build's language table: each
+// item of the swim-type filter menu selects its logs, the set table pops up the stroke menu
+// where a row offers one, and the set table's columns are fitted.
+#include "LogFixtures.h"
+#include "app/LanguageFile.h"
+#include "mainwindow/Window1State.h"
+#include "mainwindow/layout/Window1Controls.h"
+#include "mainwindow/logview/Window1SelectLog.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+namespace lanewise {
+namespace {
+
+using testing::kShownDay;
+using testing::makeLog;
+using testing::storeWith;
+
+const QStringList kStrokes = {"", "Free", "Fly", "Back", "Breast", "Drill"};
+
+class MainWindowTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto load = loadLanguageTable(
+            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
+            kFirstLanguageColumn);
+        ASSERT_TRUE(load);
+        tree_ = load->tree;
+        setActiveLanguageTree(&tree_);
+
+        controls.create(&window);
+        controls.applyCaptions();
+        window.resize(1200, 700);
+        controls.applyLayout(layout::SizeObjects(QSize(1200, 700), controls.captionWidths()));
+        controls.LogPanel->setValue(2);  // the sets page
+        window.show();
+
+        Log pool = makeLog("Swim", 1, "New", 0, 2, 25.0);
+        pool.set(1)->Laps = 4;
+        Log hrChrono = makeLog("HRChrono", 1, "New", 8, 1, 50.0);
+        state.yeararray = storeWith({makeLog("Swim", 2), pool, makeLog("Chrono", 1), hrChrono});
+        state.drawlogdate = QDateTime(kShownDay, QTime(9, 30));
+        state.s = kStrokes;
+        state.reallog = 3;
+    }
+
+    void TearDown() override { setActiveLanguageTree(nullptr); }
+
+    void select(int filterRow, int logselected) {
+        controls.SwimTypeFilter->setCurrentIndex(filterRow);
+        state.logselected = logselected;
+        logview::SelectLog(state, controls,
+                           {[this] { calls << "MonthChart"; }, [this] { calls << "clearcanvas"; },
+                            [this] { calls << "Chart"; }});
+    }
+
+    // Clicks the stroke cell of a row and reports the menu that popped up, if any.
+    std::optional<QStringList> clickStrokeCell(int row) {
+        ListBoxPopup& table = *controls.SetDetails;
+        QTableWidgetItem* item = table.item(row, 10);
+        if (!item) {
+            return std::nullopt;
+        }
+        std::optional<QStringList> offered;
+        QTimer::singleShot(0, [&offered] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                offered.emplace();
+                for (const QAction* action : menu->actions()) {
+                    *offered << action->text();
+                }
+                menu->close();
+            }
+        });
+        table.scrollToItem(item);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                          table.visualItemRect(item).center());
+        return offered;
+    }
+
+    LanguageTree tree_;
+    QWidget window;
+    Window1Controls controls;
+    Window1State state;
+    QStringList calls;
+};
+
+TEST_F(MainWindowTables, EveryFilterItemShowsItsLog) {
+    ASSERT_EQ(controls.SwimTypeFilter->count(), 7);
+    struct Case {
+        int filterRow;  // 0 "All", then the six items
+        int logselected;
+        int reallog;
+        int rows;
+        bool strokeMenu;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1, 2, true},  {0, 2, 3, 1, false}, {1, 0, 1, 2, true},
+        {2, 0, 1, 2, true},  {3, 0, 0, 0, false}, {4, 1, 3, 1, false},
+        {5, 0, 2, 1, false}, {6, 0, 3, 1, false}, {6, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = controls.SwimTypeFilter->itemText(c.filterRow).toStdString() +
+                                 " " + std::to_string(c.logselected);
+        controls.Savechanges2->setVisible(true);
+        select(c.filterRow, c.logselected);
+        EXPECT_EQ(state.reallog, c.reallog) << name;
+        EXPECT_EQ(controls.SetDetails->rowCount(), c.rows) << name;
+        EXPECT_EQ(controls.PoolDetails->rowCount(), c.rows > 0 ? 1 : 0) << name;
+        EXPECT_FALSE(controls.Savechanges2->isVisible()) << name;
+        if (c.rows > 0) {
+            // The columns were fitted to the rows just added.
+            EXPECT_EQ(controls.SetDetails->columnWidths().split(',').size(), 15) << name;
+            const std::optional<QStringList> menu = clickStrokeCell(0);
+            EXPECT_EQ(menu.has_value(), c.strokeMenu) << name;
+            if (menu) {
+                EXPECT_EQ(*menu, kStrokes) << name;
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTables, PoolDetailsCaptionComesFromTheLanguageTable) {
+    select(0, 0);
+    ASSERT_EQ(controls.PoolDetails->rowCount(), 1);
+    EXPECT_EQ(controls.PoolDetails->cell(0, 0), "Pool Length");
+    EXPECT_EQ(controls.PoolDetails->cell(0, 1), "25m");
+    EXPECT_EQ(calls, (QStringList{"MonthChart", "clearcanvas", "Chart"}));
+}
+
+}  // namespace
+}  // namespace lanewise
