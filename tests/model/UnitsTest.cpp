@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace lanewise;
 
 TEST(Units, PoolReadsInDisplayUnits) {
@@ -60,4 +62,5 @@ TEST(Units, OpenWaterIsDecidedOnStoredMetres) {
     EXPECT_TRUE(units::isOpenWater(1));
     EXPECT_TRUE(units::isOpenWater(0));
     EXPECT_FALSE(units::isOpenWater(1.01));
+    EXPECT_TRUE(units::isOpenWater(std::nan("")));
 }
