@@ -38,7 +38,10 @@ std::optional<std::int32_t> plainHmsSeconds(const QString& text, bool trim) {
         if (c == QLatin1Char(':')) {
             ++index;
             digits = 0;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && ++digits <= 15) {
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (++digits > 15) {
+                return std::nullopt;  // beyond exact doubles: let the general reader decide
+            }
             if (index < 3) {
                 parts[index] = parts[index] * 10.0 + (c.unicode() - '0');
             }

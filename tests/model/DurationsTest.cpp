@@ -39,3 +39,10 @@ TEST(Durations, RestReadsMinutesAndSeconds) {
     EXPECT_EQ(durations::msSeconds(QStringLiteral("2"), true), 120);
     EXPECT_EQ(durations::msSeconds(QStringLiteral(" 1.30 "), true), 90);
 }
+
+TEST(Durations, LongDigitRunsReadLikeTheGeneralForm) {
+    // The fast path for plain "h:m:s" texts must agree with the general reader.
+    const QString longHours = QStringLiteral("1234567890123456789:00:00");
+    EXPECT_EQ(durations::hmsSeconds(longHours, false), 2147483647);
+    EXPECT_EQ(durations::hmsSeconds(QStringLiteral("000000000000000001:00:05"), false), 3605);
+}
