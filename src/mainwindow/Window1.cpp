@@ -4,9 +4,11 @@
 #include "app/MenuBarView.h"
 #include "app/Pictures.h"
 #include "mainwindow/layout/LayoutEvents.h"
+#include "mainwindow/layout/SizeObjects.h"
 #include "platform/DebugLog.h"
 #include "platform/SingleInstance.h"
 #include "platform/Waits.h"
+#include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <QCloseEvent>
@@ -59,10 +61,14 @@ Window1::Window1() {
     content_->setMinimumSize(layout::kMinimumSize);
     resize(layout::kDesignSize + QSize(0, menuBar_->sizeHint().height()));
 
+    ListBoxPopup::setArrowPicture(picMacCombo());
     Window1Controls::Pictures icons;
     icons.ZoomIn = QIcon(ZoomIn());
     icons.ZoomOut = QIcon(ZoomOut());
     controls.create(content_, icons);
+    bindCalendar();
+    connectControls();
+    openControls();
 
     layoutEvents_ = new LayoutEvents(content_);
     layoutEvents_->onResized = [this](QSize) { Event_Resized(); };
@@ -107,7 +113,7 @@ void Window1::step(const char* name) {
 }
 
 int Window1::txtsize() const {
-    return Window1State::txtsize(height());
+    return layout::txtsize(content_->height());
 }
 
 void Window1::Event_Open() {

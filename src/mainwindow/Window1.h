@@ -4,6 +4,7 @@
 // everything reaches it through current() and showWindow().
 
 #include "mainwindow/Window1State.h"
+#include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/layout/Window1Controls.h"
 
 #include <QHash>
@@ -62,8 +63,11 @@ public:
     Window1Pictures pictures;
     Window1Controls controls;
 
-    // The height of the window / 50: the text size of drawn labels.
+    // The height of the content area / 50: the text size of drawn labels.
     int txtsize() const;
+
+    // The calendar's hold on this window: its state, pictures, controls and steps.
+    calendar::CalendarWindow& calendarView() { return calendar_; }
 
     MenuBarView* menuBarView() const { return menuBar_; }
     // A title or item of the menu bar, at any depth, by its name.
@@ -94,6 +98,10 @@ public:
     void FindMax();
     void SelectLog();
     void DrawLogs();
+    // Sets the month scroll bar for the shown year.
+    void scrolltoday();
+    // The set table's open handler: the stroke-name list s.
+    void SetDetails_Open();
     void createUsbNotifier();
     void HrConnectMethod();
     void ChargeOff();
@@ -144,6 +152,12 @@ private:
     };
 
     void AddMenuHandlers();
+    // The controls' open handlers, in creation order, once the controls exist.
+    void openControls();
+    // Fills calendar_ with this window's state, pictures, controls and steps.
+    void bindCalendar();
+    // Connects the controls' events to the handlers of the window's parts.
+    void connectControls();
     void runCommand(const QString& name);
     void languageChosen(const QString& caption);
     void setMenuCaptions();
@@ -158,6 +172,7 @@ private:
     MenuBarView* menuBar_ = nullptr;
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;
+    calendar::CalendarWindow calendar_;
     bool closing_ = false;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;

@@ -1,21 +1,17 @@
 // The steps of the main window's events that read and write its files, and the steps that
-// other parts of the main window fill.
+// the charts and the device link fill.
 #include "mainwindow/Window1.h"
 
 #include "app/App.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
 #include "device/Crc32.h"
-#include "mainwindow/layout/LayoutEvents.h"
-#include "mainwindow/layout/SizeObjects.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
-
-#include <QScrollBar>
 
 namespace lanewise {
 
@@ -82,19 +78,6 @@ void Window1::ImportUserData1() {
     }
 }
 
-void Window1::SizeObjects() {
-    const layout::WindowLayout placement =
-        layout::SizeObjects(content_->size(), controls.captionWidths());
-    controls.applyLayout(placement);
-    layoutEvents_->laidOutAt(content_->size());
-    if (controls.CalenderScrollBar && state.drawlogdate.isValid()) {
-        controls.CalenderScrollBar->setValue(state.drawlogdate.date().month());
-    }
-    if (state.CalenderYear.isValid()) {
-        state.Year = state.CalenderYear.date().year();
-    }
-}
-
 void Window1::CreatePortScript() {
     // The port-finder script itself is the device link's; the folder is needed by what follows.
     ensureDataFolder();
@@ -104,15 +87,11 @@ void Window1::Make_Table32() {
     crc32::fillTable(state.link.CRC32Table);
 }
 
-// Filled by the device link, the charts, the log lists and the selected-log display.
+// Filled by the charts and the device link.
 void Window1::ProgressChart() {}
 void Window1::TechniqueChart() {}
 void Window1::MonthChart() {}
 void Window1::Chart() {}
-void Window1::clearcanvas() {}
-void Window1::FindMax() {}
-void Window1::SelectLog() {}
-void Window1::DrawLogs() {}
 void Window1::createUsbNotifier() {}
 void Window1::HrConnectMethod() {}
 void Window1::ChargeOff() {}

@@ -99,8 +99,10 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     EXPECT_EQ(log->TotalLengths, 40);
     // A file read whole is rewritten in the current form: the same bytes.
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), before);
-    // The layout step ran after both dates were set.
-    EXPECT_EQ(w->state.CalenderYear.date(), QDate::currentDate());
+    // The layout step ran after both dates were set; the calendar's painting moves its
+    // month date to the first of the month.
+    EXPECT_EQ(w->state.CalenderYear.date().year(), QDate::currentDate().year());
+    EXPECT_EQ(w->state.CalenderYear.date().month(), QDate::currentDate().month());
     EXPECT_EQ(w->state.drawlogdate.date(), QDate::currentDate());
     EXPECT_EQ(w->state.Year, QDate::currentDate().year());
     EXPECT_EQ(w->controls.Graphs->value(), 0);

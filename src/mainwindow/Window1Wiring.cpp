@@ -1,0 +1,220 @@
+// The main window joined to its parts: the controls' open handlers, the calendar's hold on
+// the window, the controls' events, the layout pass, and the steps that fill the log list,
+// the summary and the selected log's tables.
+#include "mainwindow/Window1.h"
+
+#include "mainwindow/layout/LayoutEvents.h"
+#include "mainwindow/layout/SizeObjects.h"
+#include "mainwindow/loglists/LogListsView.h"
+#include "mainwindow/logview/Window1SelectLog.h"
+#include "platform/Numbers.h"
+#include "platform/Waits.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace lanewise {
+
+namespace {
+
+// The calendar's pause after showing each chart tab on a day press.
+constexpr qint64 kCalendarPauseMicros = 500;
+
+// A new picture of the layout's size, blank until something is drawn into it.
+QImage newPicture(const QSize& size) {
+    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+void refreshList(QWidget* list) {
+    if (list) {
+        list->update();
+        if (auto* table = qobject_cast<ListBox*>(list)) {
+            table->viewport()->update();
+        }
+    }
+}
+
+}  // namespace
+
+void Window1::SetDetails_Open() {
+    state.s = {QString(),
+               QStringLiteral("Free"),
+               QStringLiteral("Fly"),
+               QStringLiteral("Back"),
+               QStringLiteral("Breast"),
+               QStringLiteral("Drill")};
+}
+
+void Window1::openControls() {
+    // The set table opens before the stroke filters, which copy its stroke names.
+    SetDetails_Open();
+    // The captions include the swim-type filter's rows: SwimTypeFilter_Open would add them
+    // a second time.
+    controls.applyCaptions();
+    controls.fillStrokeFilters(state.s);
+}
+
+void Window1::bindCalendar() {
+    calendar::CalendarWindow& w = calendar_;
+    w.yeararray = &state.yeararray;
+    w.Year = &state.Year;
+    w.drawlogdate = &state.drawlogdate;
+    w.CalenderYear = &state.CalenderYear;
+    w.CalcDate = &state.CalcDate;
+    w.MonthColor = &state.MonthColor;
+    w.ResDate = &state.ResDate;
+    w.logselected = &state.logselected;
+    w.reallog = &state.reallog;
+    w.UserNumber = &state.UserNumber;
+    w.Metric = &state.Metric;
+    w.buffer = &pictures.buffer;
+    w.weekdaylabel = &pictures.weekdaylabel;
+    w.txtsize = [this] { return txtsize(); };
+
+    w.calenderSize = [this] { return controls.Calender->size(); };
+    w.refreshCalender = [this](bool erase) { controls.Calender->refresh(erase); };
+    w.scrollValue = [this] { return controls.CalenderScrollBar->value(); };
+    w.setScrollValue = [this](int month) { controls.CalenderScrollBar->setValue(month); };
+    w.filterText = [this] { return controls.SwimTypeFilter->currentText(); };
+    w.addFilterRow = [this](const QString& text) { controls.SwimTypeFilter->addItem(text); };
+    w.setYearCaption = [this](const QString& text) { controls.CalenderGroupBox->setText(text); };
+    w.graphsTab = [this] { return controls.Graphs->value(); };
+    w.setGraphsTab = [this](int tab) { controls.Graphs->setValue(tab); };
+    w.setLogPanelTab = [this](int tab) { controls.LogPanel->setValue(tab); };
+    w.refreshLogDetails = [this] { refreshList(controls.LogDetails); };
+    w.refreshSetDetails = [this] { refreshList(controls.SetDetails); };
+
+    w.SelectLog = [this] { SelectLog(); };
+    w.DrawLogs = [this] { DrawLogs(); };
+    w.clearcanvas = [this] { clearcanvas(); };
+    w.MonthChart = [this] { MonthChart(); };
+
+    w.pause = [] { pause(kCalendarPauseMicros); };
+    w.now = [] { return QDateTime::currentDateTime(); };
+}
+
+void Window1::connectControls() {
+    // A handler runs only while the window is open, and holds it: a close inside one of its
+    // waits must not delete the window under it.
+    auto guarded = [this](auto handler) {
+        return [this, handler] {
+            if (closing_) {
+                return;
+            }
+            Busy busy(this);
+            handler(calendar_);
+        };
+    };
+
+    controls.Calender->onPaint = [this](QPainter& painter, const QRect&) {
+        calendar::Calender_Paint(calendar_, painter);
+    };
+    controls.Calender->onMouseDown = [this](int x, int y) {
+        if (closing_) {
+            return false;
+        }
+        Busy busy(this);
+        return calendar::Calender_MouseDown(calendar_, x, y);
+    };
+    controls.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
+        calendar::WeekDay_Paint(calendar_, painter);
+    };
+    connect(controls.CalenderScrollBar, &QScrollBar::valueChanged, this,
+            guarded(calendar::CalenderScrollBar_ValueChanged));
+    connect(controls.NxtMnth, &QPushButton::clicked, this, guarded(calendar::NxtMnth_Action));
+    connect(controls.PrvMnth, &QPushButton::clicked, this, guarded(calendar::PrvMnth_Action));
+    connect(controls.NxtYr, &QPushButton::clicked, this, guarded(calendar::NxtYr_Action));
+    connect(controls.PrvYr, &QPushButton::clicked, this, guarded(calendar::PrvYr_Action));
+    connect(controls.SwimTypeFilter, &QComboBox::currentIndexChanged, this,
+            guarded(calendar::SwimTypeFilter_Change));
+}
+
+void Window1::SizeObjects() {
+    const layout::WindowLayout placement =
+        layout::SizeObjects(content_->size(), controls.captionWidths());
+    controls.applyLayout(placement);
+    pictures.buffer = newPicture(placement.buffer);
+    pictures.weekdaylabel = newPicture(placement.weekdaylabel);
+    pictures.clearchart = newPicture(placement.clearchart);
+    if (state.drawlogdate.isValid()) {
+        controls.CalenderScrollBar->setValue(state.drawlogdate.date().month());
+    }
+    if (state.CalenderYear.isValid()) {
+        state.Year = state.CalenderYear.date().year();
+    }
+    scrolltoday();
+    clearcanvas();
+    controls.setFinalWidths();
+    controls.setFinalWidths1();
+    layoutEvents_->laidOutAt(content_->size());
+}
+
+void Window1::scrolltoday() {
+    calendar::scrolltoday(calendar_);
+}
+
+void Window1::clearcanvas() {
+    QImage& picture = pictures.clearchart;
+    if (picture.isNull()) {
+        return;
+    }
+    const QSize size = controls.LogGraph->size();
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(QPoint(0, 0), size), QColor(130, 137, 112));
+        painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
+    }
+    controls.LogGraph->setBackdrop(picture);
+    controls.LapGraph->setBackdrop(picture);
+}
+
+void Window1::SelectLog() {
+    // Without a setFinalWidths hook the step fits the set table's columns through controls.
+    logview::SelectLogHooks hooks;
+    hooks.MonthChart = [this] { MonthChart(); };
+    hooks.clearcanvas = [this] { clearcanvas(); };
+    hooks.Chart = [this] { Chart(); };
+    logview::SelectLog(state, controls, std::move(hooks));
+}
+
+void Window1::DrawLogs() {
+    loglists::DrawLogs(state.yeararray, controls.SwimTypeFilter->currentText(),
+                       {state.drawlogdate.date(), state.UserNumber, state.Metric, state.Units(),
+                        state.Zone5UpperLimit},
+                       {controls.LogDetails, controls.SaveChanges, controls.Cancel});
+}
+
+void Window1::FindMax() {
+    const loglists::FindMaxResult r =
+        loglists::FindMax(state.yeararray, state.UserNumber, state.Metric, QDate::currentDate());
+    // The master log's load fills the summary before the first layout pass has given the
+    // table its columns; a list keeps no text beyond its columns, so it is widened first.
+    const std::vector<QStringList> rows = loglists::SummaryRows(r, state.Units());
+    int columns = controls.Summary->columnCount();
+    for (const QStringList& row : rows) {
+        columns = std::max(columns, static_cast<int>(row.size()));
+    }
+    if (columns > controls.Summary->columnCount()) {
+        controls.Summary->setColumnCount(columns);
+    }
+    loglists::fillList(*controls.Summary, rows);
+    // The window keeps 32-bit totals; the sums are 64-bit so that they saturate, not wrap.
+    state.TotalDistance = clampInt32(r.totals.TotalDistance);
+    state.TotalCalories = clampInt32(r.totals.TotalCalories);
+    state.MaxDistance = r.totals.MaxDistance;
+    state.MaxCalories = r.totals.MaxCalories;
+    state.MaxSpeed = r.totals.MaxSpeed;
+    state.MaxEfficiency = r.totals.MaxEfficiency;
+}
+
+}  // namespace lanewise

@@ -1,0 +1,433 @@
+// The main window with its parts joined: opened on a small master log, its calendar shows
+// the day marks, a press on a day fills the log list and the set table, the swim-type filter
+// and the month and year buttons change what is shown, and a resize places every control
+// once. A screenshot of the filled window is saved for people to look at.
+#include "app/AppFixture.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/calendar/CalendarGrid.h"
+#include "mainwindow/logview/LogFilter.h"
+#include "model/Log.h"
+#include "model/Set.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogWriter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable failure messages for texts and rows.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << '[' << texts.join("|").toStdString() << ']';
+}
+
+namespace lanewise::testing {
+namespace {
+
+using calendar::Rgb;
+namespace colours = calendar::colours;
+
+Set poolSet(const char* duration, int lengths, int strokes, double pool, double calk,
+            const char* stroke, const char* notes = "") {
+    Set set;
+    set.Duration = duration;
+    set.Laps = lengths;
+    set.Strokes = strokes;
+    set.mPoolLength = pool;
+    set.Calk = calk;
+    set.StrokeType = stroke;
+    set.Notes = notes;
+    return set;
+}
+
+Log poolSwim(const char* time, int lengths, double pool, int calories, int user = 1) {
+    Log log;
+    log.LogTime = time;
+    log.LogType = "Swim";
+    log.TotalDuration = "00:20:00";
+    log.TotalLengths = lengths;
+    log.Calories = calories;
+    log.User = user;
+    log.Version = 3;
+    log.Edited = "New";
+    log.mPool = pool;
+    return log;
+}
+
+class Window1WiringTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Window1::setStepObserver([this](const char* step) { steps.push_back(step); });
+        writeMasterLog();
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w = Window1::current();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    void TearDown() override {
+        Window1::setStepObserver({});
+        AppFixture::TearDown();
+    }
+
+    // The shown month holds two days with logs; the year before holds one more. Day A has,
+    // besides the current user's pool swim and stopwatch log, another user's swim and a
+    // deleted one, which nothing shows.
+    void writeMasterLog() {
+        Store store;
+        Log other = poolSwim("06:00:00", 200, 25, 900, 2);
+        other.addSet(poolSet("00:20:00", 200, 10, 25, 512, "Free"));
+        Log deleted = poolSwim("06:30:00", 200, 25, 900);
+        deleted.Edited = "Deleted";
+        deleted.addSet(poolSet("00:20:00", 200, 10, 25, 512, "Free"));
+        Log swim = poolSwim("07:30:00", 40, 25, 64);
+        swim.addSet(poolSet("00:06:00", 16, 14, 25, 512, "Free"));
+        swim.addSet(poolSet("00:10:00", 24, 15, 25, 1024, "Back", "easy"));
+        Log chrono;
+        chrono.LogTime = "18:00:00";
+        chrono.LogType = "Chrono";
+        chrono.TotalDuration = "00:12:00";
+        chrono.User = 1;
+        chrono.Version = 3;
+        chrono.Edited = "New";
+        Set lap;
+        lap.Duration = "00:05:00";
+        lap.Notes = "kick";
+        chrono.addSet(lap);
+        for (Log* log : {&other, &deleted, &swim, &chrono}) {
+            ASSERT_TRUE(store.addLog(dayA, *log));
+        }
+        Log later = poolSwim("12:00:00", 10, 50, 40);
+        later.addSet(poolSet("00:08:00", 10, 20, 50, 2048, "Fly"));
+        ASSERT_TRUE(store.addLog(dayB, later));
+        Log before = poolSwim("09:00:00", 30, 25, 50);
+        before.addSet(poolSet("00:15:00", 30, 16, 25, 512, "Breast"));
+        ASSERT_TRUE(store.addLog(lastYearsDay, before));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+    }
+
+    // Paints the calendar now and returns what its canvas shows.
+    QImage calendarShown() { return w->controls.Calender->grab().toImage(); }
+
+    // The grid the calendar painted last, as its core computes it.
+    calendar::MonthGrid grid() const {
+        calendar::GridInput in;
+        in.year = w->state.Year;
+        in.month = w->controls.CalenderScrollBar->value();
+        in.canvasWidth = w->controls.Calender->width();
+        in.canvasHeight = w->controls.Calender->height();
+        in.pictureHeight = w->pictures.buffer.height();
+        return calendar::buildMonthGrid(in);
+    }
+
+    QRect cellOf(const QDate& date) const {
+        for (const calendar::GridCell& cell : grid().cells) {
+            if (cell.date == date) {
+                return cell.rect;
+            }
+        }
+        ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+        return {};
+    }
+
+    static bool holds(const QImage& image, const QRect& area, Rgb colour) {
+        const QRgb wanted = qRgb(colour.r, colour.g, colour.b);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixel(x, y) == wanted) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Which marks a day's cell shows: "D" for a distance mark, "S" for a stopwatch mark.
+    std::string marksOf(const QImage& shown, const QDate& date) const {
+        const QRect cell = cellOf(date);
+        std::string marks;
+        if (holds(shown, cell, colours::kDistanceMark)) {
+            marks += "D";
+        }
+        if (holds(shown, cell, colours::kStopwatchMark)) {
+            marks += "S";
+        }
+        return marks;
+    }
+
+    void pressDay(const QDate& date) {
+        calendarShown();  // a press picks from the dates of the last painting
+        QTest::mouseClick(w->controls.Calender, Qt::LeftButton, {}, cellOf(date).center());
+        flush();
+    }
+
+    void chooseFilter(int row) {
+        w->controls.SwimTypeFilter->setCurrentIndex(row);
+        flush();
+    }
+
+    static QStringList rowOf(const ListBox& table, int row) {
+        QStringList texts;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            texts << table.cell(row, c);
+        }
+        return texts;
+    }
+
+    // Column 1 of the log list, the values of the rows.
+    QStringList listValues() const {
+        QStringList values;
+        for (int r = 0; r < w->controls.LogDetails->rowCount(); ++r) {
+            values << w->controls.LogDetails->cell(r, 1);
+        }
+        return values;
+    }
+
+    void click(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        flush();
+    }
+
+    const QDate today = QDate::currentDate();
+    const QDate firstOfMonth{today.year(), today.month(), 1};
+    const QDate dayA = firstOfMonth.addDays(4);
+    const QDate dayB = firstOfMonth.addDays(11);
+    const QDate lastYearsDay{today.year() - 1, 6, 15};
+    Window1* w = nullptr;
+    std::vector<std::string> steps;
+};
+
+TEST_F(Window1WiringTest, OpensOnTheMonthWithItsDayMarksAndTheSummary) {
+    EXPECT_EQ(w->controls.CalenderScrollBar->value(), today.month());
+    EXPECT_EQ(w->state.Year, today.year());
+    const QImage shown = calendarShown();
+    EXPECT_EQ(w->controls.CalenderGroupBox->text(), Str(today.year()));
+    EXPECT_EQ(w->state.CalenderYear.date(), firstOfMonth);
+    EXPECT_EQ(w->pictures.buffer.size(), w->controls.Calender->size());
+    EXPECT_EQ(marksOf(shown, dayA), "DS");
+    EXPECT_EQ(marksOf(shown, dayB), "D");
+    EXPECT_EQ(marksOf(shown, firstOfMonth.addDays(7)), "");
+    // The week-day header is painted above the calendar.
+    const QImage header = w->controls.WeekDay->grab().toImage();
+    EXPECT_EQ(header.pixel(1, 1), qRgb(0xF0, 0xF0, 0xF0));
+
+    // The current user's three swims; the other user's and the deleted log count nowhere.
+    EXPECT_EQ(w->state.TotalDistance, 2250);
+    EXPECT_EQ(w->state.MaxDistance, 1000);
+    EXPECT_EQ(w->state.TotalCalories, 154);
+    ASSERT_EQ(w->controls.Summary->rowCount(), 6);
+    EXPECT_EQ(w->controls.Summary->cell(0, 1), "2250");
+    EXPECT_EQ(w->controls.Summary->cell(2, 2), shortDate(dayA));
+    // The open handlers ran: the filter's rows after "All" and the stroke names.
+    EXPECT_EQ(w->controls.SwimTypeFilter->count(), 7);
+    EXPECT_EQ(w->controls.SwimTypeFilter->itemText(4), logfilter::itemText(3));
+    EXPECT_EQ(w->state.s, (QStringList{"", "Free", "Fly", "Back", "Breast", "Drill"}));
+    EXPECT_EQ(w->controls.StrokeFilter2->count(), 6);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
+    w->controls.Graphs->setValue(0);
+    pressDay(dayA);
+    EXPECT_EQ(w->state.drawlogdate.date(), dayA);
+    EXPECT_EQ(w->state.logselected, 0);
+    EXPECT_EQ(w->state.reallog, 2);  // past the other user's and the deleted log
+    EXPECT_EQ(w->controls.LogPanel->value(), 1);
+    EXPECT_EQ(w->controls.Graphs->value(), 3);  // a pool swim without heart rate: sets chart
+
+    // Two blocks of 14 rows: the pool swim, then the stopwatch log.
+    const ListBox& list = *w->controls.LogDetails;
+    ASSERT_EQ(list.rowCount(), 28);
+    EXPECT_EQ(list.cell(0, 0), languageText(texts::LogListDate) + ":");
+    const QStringList values = listValues();
+    EXPECT_EQ(values.mid(0, 5),
+              (QStringList{shortDate(dayA), "07:30:00", "00:20:00", "40", "1000"}));
+    EXPECT_EQ(values.mid(14, 5),
+              (QStringList{shortDate(dayA), "18:00:00", "00:12:00", "N/A", "N/A"}));
+
+    const ListBoxPopup& sets = *w->controls.SetDetails;
+    // The master log keeps the log's calories; each set gets its share by lengths.
+    ASSERT_EQ(sets.rowCount(), 2);
+    EXPECT_EQ(rowOf(sets, 0), (QStringList{"1", "00:06:00", "16", "400", "14", "90", "37", "37",
+                                           "1.78", "25", "Free", "", "0", "0", "0"}));
+    EXPECT_EQ(rowOf(sets, 1), (QStringList{"2", "00:10:00", "24", "600", "15", "100", "40", "36",
+                                           "1.66", "38", "Back", "easy", "0", "0", "0"}));
+    EXPECT_EQ(sets.cellType(0, 10), ListBox::TypePopup);
+    EXPECT_EQ(sets.cellTag(1, 10).toStringList(), w->state.s);
+    ASSERT_EQ(w->controls.PoolDetails->rowCount(), 1);
+    EXPECT_EQ(rowOf(*w->controls.PoolDetails, 0),
+              (QStringList{languageText(texts::PoolDetailsPoolLength), "25m"}));
+    EXPECT_FALSE(w->controls.Savechanges2->isVisible());
+    EXPECT_FALSE(w->controls.Cancel->isVisible());
+    // The session charts were blanked: a frame round a white picture.
+    const QImage blank = w->controls.LogGraph->backdrop();
+    ASSERT_EQ(blank.size(), w->controls.LogGraph->size());
+    EXPECT_EQ(blank.pixel(0, 0), qRgb(130, 137, 112));
+    EXPECT_EQ(blank.pixel(blank.width() / 2, blank.height() / 2), qRgb(255, 255, 255));
+
+    // The shown day is drawn as selected (today has a colour of its own).
+    if (dayA != today) {
+        const QImage shown = calendarShown();
+        const QRect cell = cellOf(dayA);
+        EXPECT_EQ(shown.pixel(cell.left() + 2, cell.top() + 2), qRgb(0x33, 0x66, 0xFF));
+    }
+
+    // Another day replaces the rows.
+    pressDay(dayB);
+    EXPECT_EQ(listValues().mid(0, 5),
+              (QStringList{shortDate(dayB), "12:00:00", "00:20:00", "10", "500"}));
+    ASSERT_EQ(sets.rowCount(), 1);
+    EXPECT_EQ(sets.cell(0, 10), "Fly");
+    EXPECT_EQ(w->controls.PoolDetails->cell(0, 1), "50m");
+}
+
+TEST_F(Window1WiringTest, TheSwimTypeFilterChangesTheMarksTheListAndTheShownLog) {
+    pressDay(dayA);
+    // "All stopwatch": only the stopwatch log.
+    chooseFilter(4);
+    QImage shown = calendarShown();
+    EXPECT_EQ(marksOf(shown, dayA), "S");
+    EXPECT_EQ(marksOf(shown, dayB), "");
+    ASSERT_EQ(w->controls.LogDetails->rowCount(), 14);
+    EXPECT_EQ(listValues().mid(0, 4),
+              (QStringList{shortDate(dayA), "18:00:00", "00:12:00", "N/A"}));
+    pressDay(dayA);
+    EXPECT_EQ(w->state.reallog, 3);
+    ASSERT_EQ(w->controls.SetDetails->rowCount(), 1);
+    EXPECT_EQ(rowOf(*w->controls.SetDetails, 0),
+              (QStringList{"1", "00:05:00", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A",
+                           "", "kick", "", "", ""}));
+    EXPECT_EQ(rowOf(*w->controls.PoolDetails, 0), (QStringList{"OWS", " "}));
+
+    // "All swims": the pool swims only.
+    chooseFilter(1);
+    shown = calendarShown();
+    EXPECT_EQ(marksOf(shown, dayA), "D");
+    EXPECT_EQ(marksOf(shown, dayB), "D");
+    ASSERT_EQ(w->controls.LogDetails->rowCount(), 14);
+    EXPECT_EQ(listValues().at(1), "07:30:00");
+
+    // "Stopwatch with HR": nothing of the fixture counts.
+    chooseFilter(6);
+    shown = calendarShown();
+    EXPECT_EQ(marksOf(shown, dayA), "");
+    EXPECT_EQ(w->controls.LogDetails->rowCount(), 0);
+    pressDay(dayA);
+    EXPECT_EQ(w->controls.SetDetails->rowCount(), 0);
+    EXPECT_EQ(w->controls.PoolDetails->rowCount(), 0);
+}
+
+TEST_F(Window1WiringTest, MonthAndYearButtonsMoveTheCalendar) {
+    struct Step {
+        QPushButton* button;
+        QDate month;  // the first of the month shown afterwards
+    };
+    const Step months[] = {{w->controls.PrvMnth, firstOfMonth.addMonths(-1)},
+                           {w->controls.NxtMnth, firstOfMonth},
+                           {w->controls.NxtMnth, firstOfMonth.addMonths(1)},
+                           {w->controls.PrvMnth, firstOfMonth}};
+    for (const Step& step : months) {
+        click(step.button);
+        EXPECT_EQ(w->controls.CalenderScrollBar->value(), step.month.month());
+        EXPECT_EQ(w->state.Year, step.month.year());
+        calendarShown();
+        EXPECT_EQ(w->state.CalenderYear.date(), step.month);
+        EXPECT_EQ(w->controls.CalenderGroupBox->text(), Str(step.month.year()));
+    }
+    EXPECT_EQ(w->state.drawlogdate.date(), today);  // month steps keep the shown day
+
+    // A year without logs keeps the shown day and starts at January.
+    click(w->controls.NxtYr);
+    EXPECT_EQ(w->state.Year, today.year() + 1);
+    EXPECT_EQ(w->state.drawlogdate.date(), today);
+    EXPECT_EQ(w->controls.CalenderScrollBar->value(), 1);
+    // Back, the shown day moves to the year's last day with a log.
+    click(w->controls.PrvYr);
+    EXPECT_EQ(w->state.Year, today.year());
+    EXPECT_EQ(w->state.drawlogdate.date(), dayB);
+    EXPECT_EQ(w->controls.CalenderScrollBar->value(), today.month());
+    click(w->controls.PrvYr);
+    EXPECT_EQ(w->state.Year, today.year() - 1);
+    EXPECT_EQ(w->state.drawlogdate.date(), lastYearsDay);
+    EXPECT_EQ(w->controls.CalenderScrollBar->value(), 6);
+    const QImage shown = calendarShown();
+    EXPECT_EQ(w->controls.CalenderGroupBox->text(), Str(today.year() - 1));
+    EXPECT_EQ(marksOf(shown, lastYearsDay), "D");
+}
+
+TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved) {
+    steps.clear();
+    w->resize(1200, 700);
+    flush();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), std::string("SizeObjects")), 1);
+
+    QWidget* content = w->centralWidget();
+    const layout::WindowLayout expected =
+        layout::SizeObjects(content->size(), w->controls.captionWidths());
+    for (const auto& [name, rect] : expected.rectangles()) {
+        const QWidget* control = content->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QRect placed(control->mapTo(content, QPoint(0, 0)), control->size());
+        EXPECT_EQ(placed, rect) << name;
+    }
+    EXPECT_EQ(w->pictures.buffer.size(), expected.buffer);
+    EXPECT_EQ(w->pictures.weekdaylabel.size(), expected.weekdaylabel);
+    EXPECT_EQ(w->pictures.clearchart.size(), expected.clearchart);
+    EXPECT_EQ(w->txtsize(), layout::txtsize(content->height()));
+
+    // The calendar paints at the new size and a press still finds its day.
+    const QImage shown = calendarShown();
+    EXPECT_EQ(shown.size(), expected.Calender.size());
+    EXPECT_EQ(marksOf(shown, dayA), "DS");
+    pressDay(dayA);
+    EXPECT_EQ(w->controls.LogDetails->rowCount(), 28);
+
+    const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(w->grab().save(folder + "/window1.png"));
+    w->controls.LogPanel->setValue(2);
+    flush();
+    ASSERT_TRUE(w->grab().save(folder + "/window1-sets.png"));
+}
+
+TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
+    calendarShown();
+    QPointer<Window1> window = w;
+    // Runs inside the press's first pause.
+    QTimer::singleShot(0, &app(), [window] {
+        if (window) {
+            window->close();
+        }
+    });
+    QTest::mouseClick(w->controls.Calender, Qt::LeftButton, {}, cellOf(dayA).center());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isClosing());
+    EXPECT_EQ(window->state.drawlogdate.date(), dayA);
+    flush();
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
+}  // namespace lanewise::testing
