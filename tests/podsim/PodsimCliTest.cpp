@@ -152,12 +152,12 @@ TEST_F(PodOverPty, LinkNameFindsThePod) {
     {
         PodsimCli pod({QStringLiteral("--link"), linkPath});
         ASSERT_TRUE(QFileInfo(linkPath).isSymLink());
-        qputenv("LANEWISE_EXTRA_PORTS", linkPath.toLocal8Bit());
+        qputenv(kPortDirVariable, dir.path().toLocal8Bit());
         const QList<PortInfo> ports = availablePorts();
-        qunsetenv("LANEWISE_EXTRA_PORTS");
+        qunsetenv(kPortDirVariable);
         ASSERT_FALSE(ports.isEmpty());
-        EXPECT_EQ(ports.last().name, QStringLiteral("VEZEZ3410-sim"));
-        ASSERT_TRUE(openAt(ports.last().location, kCommandLine));
+        EXPECT_EQ(ports.first().name, QStringLiteral("VEZEZ3410-sim"));
+        ASSERT_TRUE(openAt(ports.first().location, kCommandLine));
         EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
         transport.close();
     }

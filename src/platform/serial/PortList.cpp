@@ -1,5 +1,6 @@
 #include "platform/serial/PortList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -21,6 +22,22 @@ QList<PortInfo> availablePorts() {
         return portListSource()();
     }
     QList<PortInfo> ports;
+    const QString folder = qEnvironmentVariable(kPortDirVariable);
+    if (!folder.isEmpty()) {
+        const QDir dir(folder);
+        const QFileInfoList entries =
+            dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            // A link left behind by a simulator that has ended would hide the real pod.
+            if (entry.isDir() || !entry.exists()) {
+                continue;
+            }
+            PortInfo port;
+            port.location = entry.absoluteFilePath();
+            port.name = entry.fileName();
+            ports.append(port);
+        }
+    }
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         PortInfo port;
         port.description = info.description();
@@ -28,13 +45,6 @@ QList<PortInfo> availablePorts() {
         port.serialNumber = info.serialNumber();
         port.location = info.systemLocation();
         port.name = port.description.isEmpty() ? info.portName() : port.description;
-        ports.append(port);
-    }
-    const QString extra = qEnvironmentVariable("LANEWISE_EXTRA_PORTS");
-    for (const QString& path : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        PortInfo port;
-        port.location = path;
-        port.name = QFileInfo(path).fileName();
         ports.append(port);
     }
     return ports;

@@ -18,9 +18,12 @@ struct PortInfo {
     QString serialNumber;
 };
 
-// The ports in the system's order. Paths named in the environment variable
-// LANEWISE_EXTRA_PORTS (separated by ':') follow, each named by its file name, so that a
-// simulator's pseudo-terminal link can stand in for the pod.
+// The folder whose entries stand for ports ahead of the system's: a link named like a pod
+// port ("VEZEZ3410-sim") that points at a simulator's pseudo-terminal is found like a pod.
+inline constexpr const char* kPortDirVariable = "LANEWISE_PORT_DIR";
+
+// The entries of the folder named by LANEWISE_PORT_DIR, in name order, each named by its own
+// file name (an entry whose target is gone is left out), then the system's ports in its order.
 QList<PortInfo> availablePorts();
 
 // Test seam: while set, availablePorts() returns what it gives.
