@@ -1,0 +1,206 @@
+#include "device/FirmwareLoader.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "device/Crc32.h"
+#include "device/PodCommands.h"
+#include "device/PodDebug.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+namespace lanewise {
+
+namespace {
+
+constexpr int kMaxSends = 4;
+constexpr qint64 kSendPauseMicros = 15000;
+constexpr int kInfoZeroWords = 30;
+
+quint32 bufferWord(const DeviceLinkState& state, std::size_t at) {
+    const auto& b = state.szBuff;
+    return static_cast<quint32>(b[at]) | (static_cast<quint32>(b[at + 1]) << 8) |
+           (static_cast<quint32>(b[at + 2]) << 16) | (static_cast<quint32>(b[at + 3]) << 24);
+}
+
+QString hexUpper(quint32 value) {
+    return QString::number(value, 16).toUpper();
+}
+
+struct Sent {
+    int sends = 0;
+    QString text;
+    bool ok() const { return text == kSuccessResponse0; }
+};
+
+// The frame in the link's buffer, sent until it succeeds, at most four times; it is not
+// rebuilt between sends.
+Sent sendFrame(DeviceLink& link, const FirmwareLoadOptions& options) {
+    Sent sent;
+    do {
+        ++sent.sends;
+        sent.text = link.send_command();
+        if (options.pauseAfterSend) {
+            pause(kSendPauseMicros);
+        }
+    } while (!sent.ok() && sent.sends < kMaxSends);
+    return sent;
+}
+
+}  // namespace
+
+ImageStatus readFirmwareImage(const QString& path, DeviceLinkState& state, FirmwareImage* image) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return ImageStatus::Unreadable;
+    }
+    // One byte more than the buffer takes tells an image that is too long.
+    const QByteArray bytes = file.read(kMaxFirmwareBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return ImageStatus::Unreadable;
+    }
+    if (bytes.isEmpty()) {
+        return ImageStatus::Empty;
+    }
+    if (bytes.size() > kMaxFirmwareBytes) {
+        return ImageStatus::TooLarge;
+    }
+    const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
+    std::copy(data, data + bytes.size(), state.szBuff.begin());
+    FirmwareImage read;
+    read.bytes = static_cast<qint32>(bytes.size());
+    read.crc = crc32::bitwise(data, static_cast<std::size_t>(bytes.size()));
+    read.npages = (read.bytes + kFirmwareBlockBytes - 1) >> 7;
+    read.wordCount = static_cast<quint32>(read.bytes) >> 2;
+    state.npages = read.npages;
+    if (image != nullptr) {
+        *image = read;
+    }
+    return ImageStatus::Ok;
+}
+
+QString firmwareImageSummary(const FirmwareImage& image) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(image.bytes)
+        .arg(hexUpper(image.wordCount))
+        .arg(image.npages);
+}
+
+QString imageStatusText(ImageStatus status) {
+    switch (status) {
+        case ImageStatus::Ok:
+            break;
+        case ImageStatus::Unreadable:
+            return languageText(texts::LoadCodeUnreadable);
+        case ImageStatus::Empty:
+            return languageText(texts::LoadCodeEmpty);
+        case ImageStatus::TooLarge:
+            return languageText(texts::LoadCodeTooLarge);
+    }
+    return {};
+}
+
+FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& image, quint32 address,
+                                     const FirmwareLoadHooks& hooks,
+                                     const FirmwareLoadOptions& options) {
+    FirmwareLoadResult result;
+    // The frame stays in the link's buffer between its sends: nothing else may build one
+    // meanwhile, not even a handler run inside the pauses.
+    const auto hold = link.claim();
+    if (!hold) {
+        result.text = languageText(texts::LoadCodeBusy);
+        return result;
+    }
+    const auto progress = [&](int percent) {
+        if (hooks.progress) {
+            hooks.progress(percent);
+        }
+    };
+    const auto note = [&](const QString& line) {
+        if (options.retryLines && hooks.note) {
+            hooks.note(line + QStringLiteral("\r\n"));
+        }
+    };
+    const auto end = [&] {
+        progress(0);
+        if (hooks.finished) {
+            hooks.finished();
+        }
+        link.DisableComms();
+    };
+
+    link.EnableComms();
+    if (options.retryLines && hooks.clearNotes) {
+        hooks.clearNotes();
+    }
+    const DeviceLinkState& state = link.state();
+    const qint32 blocks = std::min(image.npages, kMaxFirmwareBytes / kFirmwareBlockBytes);
+    for (qint32 k = 0; k < blocks; ++k) {
+        podDebug(QStringLiteral("%1 %2").arg(k).arg(32 * k + 31));
+        link.initialise_command();
+        link.add_command_byte(podcmd::WriteBlock);
+        link.add_word(address + static_cast<quint32>(kFirmwareBlockBytes * k));
+        for (int j = 0; j < 32; ++j) {
+            link.add_word(
+                bufferWord(state, static_cast<std::size_t>(kFirmwareBlockBytes * k + 4 * j)));
+        }
+        link.add_CRC();
+        const Sent sent = sendFrame(link, options);
+        if (sent.sends > 1) {
+            note(QStringLiteral("%1 %2 %3").arg(k).arg(sent.sends).arg(sent.text));
+        }
+        if (!sent.ok()) {
+            result.failedBlock = k;
+            result.text =
+                languageText(texts::LoadCodeBlockFailed).arg(k).arg(sent.sends).arg(sent.text);
+            end();
+            return result;
+        }
+        progress(static_cast<int>(
+            std::floor(static_cast<double>(k) / static_cast<double>(image.npages) * 100.0)));
+    }
+
+    link.initialise_command();
+    link.add_command_byte(podcmd::WriteBlock);
+    link.add_word(watchmap::FirmwareInfoBlock);
+    link.add_word(image.wordCount);
+    link.add_word(image.crc);
+    podDebug(QStringLiteral("crc %1 %2").arg(hexUpper(image.wordCount), hexUpper(image.crc)));
+    for (int j = 0; j < kInfoZeroWords; ++j) {
+        link.add_word(0);
+    }
+    link.add_CRC();
+    const Sent sent = sendFrame(link, options);
+    if (sent.sends > 1) {
+        note(QStringLiteral(" CRC page %1 %2").arg(sent.sends).arg(sent.text));
+    }
+    if (!sent.ok()) {
+        result.text = languageText(texts::LoadCodeInfoBlockFailed).arg(sent.sends).arg(sent.text);
+        end();
+        return result;
+    }
+    result.ok = true;
+    result.text = kLoadComplete;
+    end();
+    return result;
+}
+
+FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 address,
+                            const FirmwareLoadHooks& hooks) {
+    // A second load from a handler run inside this one's pauses would overwrite the image
+    // buffer under it.
+    const auto hold = link.claim();
+    if (!hold) {
+        return {false, languageText(texts::LoadCodeBusy), -1};
+    }
+    FirmwareImage image;
+    const ImageStatus read = readFirmwareImage(path, link.state(), &image);
+    if (read != ImageStatus::Ok) {
+        podDebug(QStringLiteral("firmware image refused: %1").arg(path));
+        return {false, imageStatusText(read), -1};
+    }
+    return sendFirmwareImage(link, image, address, hooks);
+}
+
+}  // namespace lanewise

@@ -1,0 +1,207 @@
+// The connection step and the watch clock setting.
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "device/PodCommands.h"
+#include "device/PodController.h"
+#include "device/PodDebug.h"
+
+namespace lanewise {
+
+namespace {
+constexpr qint64 kSettleMicros = 2000000;
+// A connection step put off while the link was busy tries again after this long.
+constexpr int kRetryMillis = 250;
+constexpr float kHotCelsius = 45.0f;
+constexpr float kChargeBelowVolts = 4.1f;
+
+bool startsWith(const QString& name, const char* prefix) {
+    return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+bool contains(const QString& name, const char* word) {
+    return name.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+}  // namespace
+
+bool isPodPortPrefix(const QString& name) {
+    return startsWith(name, "VEZEZ3410") || startsWith(name, "TessalinePod");
+}
+
+bool isPodPortName(const QString& name) {
+    return isPodPortPrefix(name) || contains(name, "Lane-Wise");
+}
+
+bool isPodDeviceName(const QString& name) {
+    return contains(name, "Tessaline") || contains(name, "VEZEZ3410") ||
+           contains(name, "Lane-Wise");
+}
+
+quint32 dateWord(const QDate& date) {
+    return (static_cast<quint32>(date.year() % 100) << 16) |
+           (static_cast<quint32>(date.month()) << 8) | static_cast<quint32>(date.day());
+}
+
+quint32 timeWord(const QTime& time) {
+    return (static_cast<quint32>(time.hour()) << 16) | (static_cast<quint32>(time.minute()) << 8) |
+           static_cast<quint32>(time.second());
+}
+
+PodController::PodController(DeviceLink& link, PodHooks hooks, QObject* parent)
+    : QObject(parent), link_(link), hooks_(std::move(hooks)) {
+    if (!hooks_.ports) {
+        hooks_.ports = [] { return availablePorts(); };
+    }
+    if (!hooks_.now) {
+        hooks_.now = [] { return QDateTime::currentDateTime(); };
+    }
+    link_.setChargeLoopSwitch(hooks_.chargeLoopTimer);
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMillis);
+    connect(&retry_, &QTimer::timeout, this, [this] { HrConnectMethod(); });
+}
+
+void PodController::status(const QString& text) {
+    if (hooks_.setStatus) {
+        hooks_.setStatus(text);
+    }
+}
+
+QList<PortInfo> PodController::ports() const {
+    return hooks_.ports();
+}
+
+bool PodController::portLost() const {
+    // The pod was pulled out inside one of our waits: its removal has already said so and
+    // cleared the flags, and what the exchanges gave since is no reading.
+    return link_.transport() == nullptr || !link_.transport()->isOpen();
+}
+
+void PodController::HrConnectMethod() {
+    podDebug(QStringLiteral("looping hrconnect method"));
+    // One user of the port at a time: a step asked for inside another exchange's wait (an
+    // arrival during a download or a charge-loop tick) would pulse and reopen the port under
+    // it, so it waits until the link is free.
+    const auto hold = link_.claim();
+    if (!hold) {
+        podDebug(QStringLiteral("hrconnect put off: the link is busy"));
+        retry_.start();
+        return;
+    }
+    retry_.stop();
+    DeviceLinkState& s = link_.state();
+
+    const QList<PortInfo> list = ports();
+    const PortInfo* pod = nullptr;
+    for (const PortInfo& port : list) {
+        if (isPodPortName(port.name)) {
+            pod = &port;
+            break;
+        }
+    }
+    Transport* port = link_.transport();
+    if (pod == nullptr || port == nullptr) {
+        podDebug(QStringLiteral("Plug Pod HrConnect"));
+        status(languageText(texts::HrConnectNoPod));
+        s.PODCONNECT = false;
+        return;
+    }
+
+    // The DTR pulse at the memory-image speed wakes an older pod; a port that does not open
+    // here is tried at the working speed all the same.
+    port->setPortName(pod->location);
+    port->configure(kImageLine);
+    if (port->open() == TransportStatus::Ok) {
+        port->setDtr(true);
+        port->setDtr(false);
+        port->close();
+    }
+
+    port->configure(kCommandLine);
+    const TransportStatus opened = port->open();
+    if (opened != TransportStatus::Ok) {
+        podDebug(QStringLiteral("pod port not opened: %1").arg(pod->location));
+        status(languageText(opened == TransportStatus::NoAccess ? texts::HrConnectNoAccess
+                                                                : texts::HrConnectPortNotOpened));
+        return;
+    }
+    port->setRts(true);
+    pause(kSettleMicros);
+    if (portLost()) {
+        return;
+    }
+
+    const QString check = link_.check_pod();
+    if (portLost()) {
+        return;
+    }
+    if (check != kPodCheckSuccess) {
+        podDebug(QStringLiteral("Old pod"));
+        status(languageText(texts::HrConnectOlderPod));
+        s.PODCONNECT = true;
+        port->close();
+        s.Connected = false;
+        return;
+    }
+
+    podDebug(QStringLiteral("New pod"));
+    if (hooks_.chargeLoopTimer) {
+        hooks_.chargeLoopTimer(true);
+    }
+    s.PODCONNECT = true;
+
+    const qint32 watch = link_.ReadADC(0);
+    if (portLost()) {
+        return;
+    }
+    if (watch < 1) {
+        link_.ChargeOn();
+        status(languageText(texts::HrConnectNoWatch));
+        s.Connected = false;
+        s.PODCONNECT = false;
+        return;
+    }
+
+    status(languageText(texts::HrConnectWatchFound));
+    s.Connected = true;
+    SetDateTime();
+
+    const float t = link_.ReadTemperature(0);
+    if (portLost()) {
+        return;
+    }
+    if (t < kHotCelsius) {
+        const float v = link_.ReadVolts(4);
+        if (portLost()) {
+            return;
+        }
+        if (v < kChargeBelowVolts) {
+            link_.ChargeOn();
+            status(languageText(texts::HrConnectCharging));
+        } else {
+            status(languageText(texts::HrConnectCharged));
+        }
+    } else {
+        // Also a reading that is not a number.
+        s.Hot = true;
+        status(languageText(texts::HrConnectTooHot));
+    }
+}
+
+void PodController::SetDateTime() {
+    const auto hold = link_.claim();
+    if (!hold) {
+        podDebug(QStringLiteral("SetDate/Time skipped: the link is busy"));
+        return;
+    }
+    const QDateTime now = hooks_.now();
+    link_.EnableComms();
+    link_.initialise_command();
+    link_.add_command_byte(podcmd::SetDateTime);
+    link_.add_word(dateWord(now.date()));
+    link_.add_word(timeWord(now.time()));
+    link_.add_CRC();
+    link_.send_command();
+    podDebug(QStringLiteral("SetDate/Time"));
+    link_.DisableComms();
+}
+
+}  // namespace lanewise

@@ -1,0 +1,95 @@
+#pragma once
+// The pod as the main window keeps it: the connection step that finds and opens the pod and
+// tells a new pod from an older one, the watch clock setting, the five-second charge loop, the
+// two start-up timers' actions and the handling of the pod arriving and leaving on USB.
+//
+// All of it works on the device-link state the main window holds; the few things of the
+// window it needs (the status label, its three timers, the port list, the time of day) come
+// through PodHooks, so the window only holds a PodController and calls it from its timers and
+// its USB notifier.
+
+#include "device/DeviceLink.h"
+#include "platform/serial/PortList.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace lanewise {
+
+struct PodHooks {
+    // PodConnectLabel: each call replaces the whole text.
+    std::function<void(const QString& text)> setStatus;
+    // ChargeLoopTimer: on, repeating every 5000 ms, or off. EnableComms and DisableComms use
+    // it as well.
+    std::function<void(bool on)> chargeLoopTimer;
+    // HrConnect: on or off.
+    std::function<void(bool on)> hrConnectTimer;
+    // The system's serial ports in its order; availablePorts() when not given.
+    std::function<QList<PortInfo>()> ports;
+    // The computer's local date and time; the current one when not given.
+    std::function<QDateTime()> now;
+};
+
+// The pod port tests of the connection step: the first 9 characters "VEZEZ3410", the first
+// 12 "TessalinePod", or "Lane-Wise" anywhere. Letter case is ignored.
+bool isPodPortName(const QString& name);
+// The removal's test: only the two prefixes count.
+bool isPodPortPrefix(const QString& name);
+// The arrival's test of a USB device name: "Tessaline", "VEZEZ3410" or "Lane-Wise" anywhere.
+bool isPodDeviceName(const QString& name);
+
+// The two words of the clock command: year mod 100, month, day; hour, minute, second.
+quint32 dateWord(const QDate& date);
+quint32 timeWord(const QTime& time);
+
+class PodController : public QObject {
+    Q_OBJECT
+public:
+    // Neither is owned; the link's charge-loop switch becomes hooks.chargeLoopTimer.
+    PodController(DeviceLink& link, PodHooks hooks, QObject* parent = nullptr);
+
+    DeviceLink& link() { return link_; }
+    DeviceLinkState& state() { return link_.state(); }
+
+    // Finds the pod's port, opens it, checks the pod and, for a new pod with a watch, sets
+    // the watch clock and decides charging. Leaves its verdict in PODCONNECT, Connected,
+    // Charging, Hot and the status text.
+    void HrConnectMethod();
+    // Sends the computer's local date and time to the seated watch, inside the
+    // communication bracket; the reply is not examined.
+    void SetDateTime();
+
+    // The timers' actions.
+    void ChargeLoopTimer_Action();
+    void initialplugin_Action();
+    void HrConnect_Action();
+
+    // The USB notifier's events.
+    void DeviceAdded(const QString& deviceName);
+    void DeviceRemoved();
+
+    // A connection step asked for while the link was busy runs once the link is free.
+    bool connectionPutOff() const { return retry_.isActive(); }
+
+private:
+    void status(const QString& text);
+    QList<PortInfo> ports() const;
+    bool portLost() const;
+    // Cases 1 to 5 of a tick; false when the pod's port went away inside one.
+    bool chargeCases();
+    bool chargeDecision(const char* caseName);
+    void statusStep();
+    void clockStep();
+
+    DeviceLink& link_;
+    PodHooks hooks_;
+    QTimer retry_;
+};
+
+// The fixed texts of the charge loop and the connection step's outcomes.
+inline const QString kChargeOffText = QStringLiteral("Chg. Off");
+
+}  // namespace lanewise

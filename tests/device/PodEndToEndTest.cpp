@@ -1,0 +1,121 @@
+// End to end, in real time: the connection step finds podsim-cli through a link in the port
+// folder, opens it with the real serial transport, tells the pod's kind, sets the watch clock,
+// and the charge loop ticks over the same port. A pseudo-terminal has no modem lines, so
+// nothing here depends on DTR or RTS.
+#include "PodFixture.h"
+
+#include "device/PodCommands.h"
+#include "platform/serial/SerialTransport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace lanewise;
+using lanewise::testing::LogCapture;
+using lanewise::testing::text;
+
+namespace {
+
+class PodsimCli {
+public:
+    explicit PodsimCli(const QStringList& arguments) {
+        process_.setProgram(QStringLiteral(PODSIM_CLI));
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (process_.waitForStarted(5000)) {
+            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+            }
+            port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        }
+    }
+    ~PodsimCli() {
+        process_.closeWriteChannel();
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    bool running() const { return !port_.isEmpty(); }
+
+private:
+    QProcess process_;
+    QString port_;
+};
+
+class PodEndToEnd : public ::testing::Test {
+protected:
+    PodEndToEnd() { qputenv(kPortDirVariable, dir.path().toLocal8Bit()); }
+    ~PodEndToEnd() override { qunsetenv(kPortDirVariable); }
+
+    QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
+
+    QTemporaryDir dir;
+    lanewise::testing::EnglishTexts english;
+    SerialTransport transport;
+    DeviceLinkState state;
+    DeviceLink link{state, &transport};
+    QStringList statuses;
+    bool chargeLoopOn = false;
+    PodController pod{link, PodHooks{[this](const QString& t) { statuses.append(t); },
+                                     [this](bool on) { chargeLoopOn = on; },
+                                     [](bool) {},
+                                     {},
+                                     {}}};
+};
+
+// The date bytes of the clock command that the pod carried out, from the link's trace.
+QByteArray acceptedClockDate(const QStringList& lines) {
+    const QString frameStart = QStringLiteral("link tx 00 00 FF FF FF FF 01 07 ");
+    for (const QString& line : lines) {
+        if (line.startsWith(frameStart) &&
+            line.endsWith(QStringLiteral("cmd 07: Success Response 0"))) {
+            return QByteArray::fromHex(line.mid(frameStart.size(), 8).toLatin1());
+        }
+    }
+    return {};
+}
+
+TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
+    PodsimCli sim({QStringLiteral("--link"), linkPath()});
+    ASSERT_TRUE(sim.running());
+    LogCapture log;
+    const QDate today = QDate::currentDate();
+
+    pod.HrConnectMethod();
+
+    EXPECT_EQ(statuses,
+              (QStringList{text(texts::HrConnectWatchFound), text(texts::HrConnectCharging)}));
+    EXPECT_TRUE(state.PODCONNECT);
+    EXPECT_TRUE(state.Connected);
+    EXPECT_TRUE(chargeLoopOn);
+    EXPECT_TRUE(transport.isOpen());
+    EXPECT_EQ(transport.portName(), linkPath());
+    EXPECT_EQ(log.count(QStringLiteral("New pod")), 1);
+    const QByteArray date = acceptedClockDate(log.lines());
+    ASSERT_EQ(date.size(), 3);
+    const QDate now = QDate::currentDate();
+    const QDate sent(2000 + static_cast<quint8>(date[2]), date[1], date[0]);
+    EXPECT_TRUE(sent == today || sent == now) << sent.toString().toStdString();
+
+    statuses.clear();
+    pod.ChargeLoopTimer_Action();
+    EXPECT_TRUE(state.LWLive);  // the watch answered the settings read
+    EXPECT_TRUE(state.Connected);
+    EXPECT_EQ(statuses, QStringList{text(texts::ChargeCharging)});
+    EXPECT_EQ(state.datesetcounter, 1);
+}
+
+TEST_F(PodEndToEnd, AnOlderPod) {
+    PodsimCli sim({QStringLiteral("--link"), linkPath(), QStringLiteral("--image")});
+    ASSERT_TRUE(sim.running());
+    pod.HrConnectMethod();
+    EXPECT_EQ(statuses, QStringList{text(texts::HrConnectOlderPod)});
+    EXPECT_TRUE(state.PODCONNECT);
+    EXPECT_FALSE(state.Connected);
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_FALSE(chargeLoopOn);
+}
+
+}  // namespace
