@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBarView.h"
 #include "app/Pictures.h"
+#include "device/MyMacUSBNotificationMBS.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
 #include "platform/DebugLog.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/TabPanel.h"
 
 #include <QCloseEvent>
-#include <QSerialPort>
 #include <QTimer>
 
 namespace lanewise {
@@ -66,6 +66,7 @@ Window1::Window1() {
     icons.ZoomIn = QIcon(ZoomIn());
     icons.ZoomOut = QIcon(ZoomOut());
     controls.create(content_, icons);
+    createPod();
     bindCalendar();
     connectControls();
     openControls();
@@ -234,8 +235,8 @@ void Window1::languageChosen(const QString& caption) {
 
 void Window1::Event_Close() {
     ChargeOff();
-    if (controls.Serial1 && controls.Serial1->isOpen()) {
-        controls.Serial1->close();
+    if (transport.isOpen()) {
+        transport.close();
     }
     qCDebug(lcLanewise) << "WINDOW CLOSE";
 }

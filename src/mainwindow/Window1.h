@@ -3,14 +3,18 @@
 // again on resize and restore, and leaving the pod safe when it closes. At most one is open;
 // everything reaches it through current() and showWindow().
 
+#include "device/DeviceLink.h"
+#include "device/PodController.h"
 #include "mainwindow/Window1State.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/layout/Window1Controls.h"
+#include "platform/serial/SerialTransport.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 
@@ -18,6 +22,7 @@ namespace lanewise {
 
 class LayoutEvents;
 class MenuBarView;
+class MyMacUSBNotificationMBS;
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -62,6 +67,14 @@ public:
     Window1State state;
     Window1Pictures pictures;
     Window1Controls controls;
+
+    // The pod: its serial port, the command link on it, and the connection and charge steps
+    // that the window's timers and its USB notifier drive.
+    SerialTransport transport;
+    DeviceLink link{state.link, &transport};
+    PodController& pod() { return *pod_; }
+    // The USB notifier the open event makes; null before.
+    MyMacUSBNotificationMBS* usbNotifier() const { return MacPodPlug.get(); }
 
     // The height of the content area / 50: the text size of drawn labels.
     int txtsize() const;
@@ -154,10 +167,15 @@ private:
     void AddMenuHandlers();
     // The controls' open handlers, in creation order, once the controls exist.
     void openControls();
+    // The pod controller on the link, with its hooks to this window's label and timers.
+    void createPod();
     // Fills calendar_ with this window's state, pictures, controls and steps.
     void bindCalendar();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
+    // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
+    // holding the window meanwhile.
+    void held(const std::function<void()>& handler);
     void runCommand(const QString& name);
     void languageChosen(const QString& caption);
     void setMenuCaptions();
@@ -173,6 +191,9 @@ private:
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;
     calendar::CalendarWindow calendar_;
+    // The notifier uses the pod controller, so it is declared after it and goes first.
+    std::unique_ptr<PodController> pod_;
+    std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;
     bool closing_ = false;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;

@@ -1,11 +1,10 @@
-// The steps of the main window's events that read and write its files, and the steps that
-// the charts and the device link fill.
+// The steps of the main window's events that read and write its files, and the chart steps
+// that the charts fill.
 #include "mainwindow/Window1.h"
 
 #include "app/App.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
-#include "device/Crc32.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -78,22 +77,10 @@ void Window1::ImportUserData1() {
     }
 }
 
-void Window1::CreatePortScript() {
-    // The port-finder script itself is the device link's; the folder is needed by what follows.
-    ensureDataFolder();
-}
-
-void Window1::Make_Table32() {
-    crc32::fillTable(state.link.CRC32Table);
-}
-
-// Filled by the charts and the device link.
+// Filled by the charts.
 void Window1::ProgressChart() {}
 void Window1::TechniqueChart() {}
 void Window1::MonthChart() {}
 void Window1::Chart() {}
-void Window1::createUsbNotifier() {}
-void Window1::HrConnectMethod() {}
-void Window1::ChargeOff() {}
 
 }  // namespace lanewise

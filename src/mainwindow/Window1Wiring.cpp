@@ -1,8 +1,10 @@
 // The main window joined to its parts: the controls' open handlers, the calendar's hold on
-// the window, the controls' events, the layout pass, and the steps that fill the log list,
-// the summary and the selected log's tables.
+// the window, the controls' and timers' events, the pod and its USB notifier, the layout
+// pass, and the steps that fill the log list, the summary and the selected log's tables.
 #include "mainwindow/Window1.h"
 
+#include "device/MyMacUSBNotificationMBS.h"
+#include "device/PortScript.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
 #include "mainwindow/loglists/LogListsView.h"
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace lanewise {
@@ -27,6 +30,33 @@ namespace {
 
 // The calendar's pause after showing each chart tab on a day press.
 constexpr qint64 kCalendarPauseMicros = 500;
+constexpr int kChargeLoopMillis = 5000;
+
+// The system's USB notifier, its events passed on while the window is held.
+class HeldUsbNotifier : public UsbNotifier {
+public:
+    using Hold = std::function<void(const std::function<void()>& event)>;
+
+    HeldUsbNotifier(std::unique_ptr<UsbNotifier> system, Hold hold)
+        : system_(std::move(system)), hold_(std::move(hold)) {}
+
+    bool start() override {
+        if (!system_) {
+            return false;
+        }
+        connect(system_.get(), &UsbNotifier::DeviceAdded, this, [this](const UsbDevice& device) {
+            hold_([this, &device] { emit DeviceAdded(device); });
+        });
+        connect(system_.get(), &UsbNotifier::DeviceRemoved, this, [this](const UsbDevice& device) {
+            hold_([this, &device] { emit DeviceRemoved(device); });
+        });
+        return system_->start();
+    }
+
+private:
+    std::unique_ptr<UsbNotifier> system_;
+    Hold hold_;
+};
 
 // A new picture of the layout's size, blank until something is drawn into it.
 QImage newPicture(const QSize& size) {
@@ -103,40 +133,91 @@ void Window1::bindCalendar() {
     w.now = [] { return QDateTime::currentDateTime(); };
 }
 
-void Window1::connectControls() {
-    // A handler runs only while the window is open, and holds it: a close inside one of its
-    // waits must not delete the window under it.
-    auto guarded = [this](auto handler) {
-        return [this, handler] {
-            if (closing_) {
-                return;
-            }
-            Busy busy(this);
-            handler(calendar_);
-        };
-    };
+void Window1::held(const std::function<void()>& handler) {
+    // A close inside one of the handler's waits must not delete the window under it, and
+    // nothing of the window acts once it began closing.
+    if (closing_) {
+        return;
+    }
+    Busy busy(this);
+    handler();
+}
 
+void Window1::connectControls() {
+    auto calendarStep = [this](void (*step)(calendar::CalendarWindow&)) {
+        return [this, step] { held([this, step] { step(calendar_); }); };
+    };
     controls.Calender->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::Calender_Paint(calendar_, painter);
     };
     controls.Calender->onMouseDown = [this](int x, int y) {
-        if (closing_) {
-            return false;
-        }
-        Busy busy(this);
-        return calendar::Calender_MouseDown(calendar_, x, y);
+        bool capture = false;
+        held([&] { capture = calendar::Calender_MouseDown(calendar_, x, y); });
+        return capture;
     };
     controls.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::WeekDay_Paint(calendar_, painter);
     };
     connect(controls.CalenderScrollBar, &QScrollBar::valueChanged, this,
-            guarded(calendar::CalenderScrollBar_ValueChanged));
-    connect(controls.NxtMnth, &QPushButton::clicked, this, guarded(calendar::NxtMnth_Action));
-    connect(controls.PrvMnth, &QPushButton::clicked, this, guarded(calendar::PrvMnth_Action));
-    connect(controls.NxtYr, &QPushButton::clicked, this, guarded(calendar::NxtYr_Action));
-    connect(controls.PrvYr, &QPushButton::clicked, this, guarded(calendar::PrvYr_Action));
+            calendarStep(calendar::CalenderScrollBar_ValueChanged));
+    connect(controls.NxtMnth, &QPushButton::clicked, this, calendarStep(calendar::NxtMnth_Action));
+    connect(controls.PrvMnth, &QPushButton::clicked, this, calendarStep(calendar::PrvMnth_Action));
+    connect(controls.NxtYr, &QPushButton::clicked, this, calendarStep(calendar::NxtYr_Action));
+    connect(controls.PrvYr, &QPushButton::clicked, this, calendarStep(calendar::PrvYr_Action));
     connect(controls.SwimTypeFilter, &QComboBox::currentIndexChanged, this,
-            guarded(calendar::SwimTypeFilter_Change));
+            calendarStep(calendar::SwimTypeFilter_Change));
+
+    connect(controls.ChargeLoopTimer, &QTimer::timeout, this,
+            [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });
+    connect(controls.initialplugin, &QTimer::timeout, this,
+            [this] { held([this] { pod_->initialplugin_Action(); }); });
+    connect(controls.HrConnect, &QTimer::timeout, this,
+            [this] { held([this] { pod_->HrConnect_Action(); }); });
+}
+
+void Window1::createPod() {
+    PodHooks hooks;
+    hooks.setStatus = [this](const QString& text) { controls.PodConnectLabel->setText(text); };
+    hooks.chargeLoopTimer = [this](bool on) {
+        if (on) {
+            controls.ChargeLoopTimer->setSingleShot(false);
+            controls.ChargeLoopTimer->start(kChargeLoopMillis);
+        } else {
+            controls.ChargeLoopTimer->stop();
+        }
+    };
+    hooks.hrConnectTimer = [this](bool on) {
+        if (on) {
+            controls.HrConnect->start();
+        } else {
+            controls.HrConnect->stop();
+        }
+    };
+    // A child of the window, so that the close stops its timer with the window's own.
+    pod_ = std::make_unique<PodController>(link, std::move(hooks), this);
+}
+
+void Window1::createUsbNotifier() {
+    auto notifier = std::make_unique<HeldUsbNotifier>(
+        lanewise::createUsbNotifier(), [this](const std::function<void()>& event) { held(event); });
+    MacPodPlug = std::make_unique<MyMacUSBNotificationMBS>(*pod_, std::move(notifier));
+}
+
+void Window1::HrConnectMethod() {
+    pod_->HrConnectMethod();
+}
+
+void Window1::ChargeOff() {
+    link.ChargeOff();
+}
+
+void Window1::Make_Table32() {
+    link.Make_Table32();
+}
+
+void Window1::CreatePortScript() {
+    // Nothing reads the script; a failed write is only noted in the debug log.
+    lanewise::CreatePortScript();
 }
 
 void Window1::SizeObjects() {

@@ -6,6 +6,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "device/MyMacUSBNotificationMBS.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarGrid.h"
 #include "mainwindow/logview/LogFilter.h"
@@ -14,6 +15,8 @@
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/serial/PortList.h"
+#include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -78,6 +81,13 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Window1::setStepObserver([this](const char* step) { steps.push_back(step); });
+        // No pod on this machine's ports, and USB events that the test makes.
+        setPortListSource([this] { return ports; });
+        setUsbNotifierFactory([this](QObject* parent) {
+            auto notifier = std::make_unique<FakeUsbNotifier>(QStringList{}, parent);
+            usb = notifier.get();
+            return notifier;
+        });
         writeMasterLog();
         storeLanguage("7");
         app().Event_Open();
@@ -89,6 +99,14 @@ protected:
     void TearDown() override {
         Window1::setStepObserver({});
         AppFixture::TearDown();
+        setUsbNotifierFactory({});
+        setPortListSource({});
+    }
+
+    QString podStatus() const { return w->controls.PodConnectLabel->text(); }
+    static void fire(QTimer* timer) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+        flush();
     }
 
     // The shown month holds two days with logs; the year before holds one more. Day A has,
@@ -217,6 +235,8 @@ protected:
     const QDate lastYearsDay{today.year() - 1, 6, 15};
     Window1* w = nullptr;
     std::vector<std::string> steps;
+    QList<PortInfo> ports;
+    FakeUsbNotifier* usb = nullptr;
 };
 
 TEST_F(Window1WiringTest, OpensOnTheMonthWithItsDayMarksAndTheSummary) {
@@ -425,6 +445,44 @@ TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isClosing());
     EXPECT_EQ(window->state.drawlogdate.date(), dayA);
+    flush();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
+    // The open event looked for the pod and made the notifier.
+    EXPECT_EQ(podStatus(), languageText(texts::HrConnectNoPod));
+    ASSERT_NE(usb, nullptr);
+    EXPECT_TRUE(usb->started());
+    ASSERT_NE(w->usbNotifier(), nullptr);
+    EXPECT_TRUE(w->usbNotifier()->watching());
+
+    EXPECT_TRUE(w->controls.HrConnect->isActive());
+    fire(w->controls.HrConnect);
+    EXPECT_EQ(podStatus(), languageText(texts::HrConnectSearching));
+    EXPECT_FALSE(w->controls.HrConnect->isActive());
+    fire(w->controls.initialplugin);
+    EXPECT_EQ(podStatus(), languageText(texts::InitialPluginPlugPod));
+
+    // A pod arrives whose port cannot be opened, then leaves.
+    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", "/nonexistent/ttyPOD", {}, {}, {}}};
+    usb->plug("Lane-Wise Pod");
+    flush();
+    EXPECT_EQ(podStatus(), languageText(texts::HrConnectPortNotOpened));
+    ports.clear();
+    usb->unplug("Lane-Wise Pod");
+    flush();
+    EXPECT_EQ(podStatus(), languageText(texts::PodRemoved));
+    EXPECT_FALSE(w->controls.ChargeLoopTimer->isActive());
+
+    // A closing window takes no more USB events.
+    QPointer<Window1> window = w;
+    FakeUsbNotifier* notifier = usb;
+    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", "/nonexistent/ttyPOD", {}, {}, {}}};
+    w->close();
+    ASSERT_TRUE(window);
+    notifier->plug("Lane-Wise Pod");
+    EXPECT_EQ(window->controls.PodConnectLabel->text(), languageText(texts::PodRemoved));
     flush();
     EXPECT_TRUE(window.isNull());
 }
