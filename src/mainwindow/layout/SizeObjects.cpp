@@ -34,6 +34,11 @@ QRect inGroup(const QRect& group, const QRect& child) {
     return child.translated(group.topLeft());
 }
 
+// The part of a tab panel that its pages show: the panel less its tab strip.
+QRect pageArea(const QRect& panel) {
+    return QRect(panel.left(), panel.top() + kTabStrip, panel.width(), panel.height() - kTabStrip);
+}
+
 std::vector<TextId> setHeadings() {
     using namespace texts;
     return {SetHeading0,  SetHeading1,  SetHeading6,  SetHeading7,  SetHeading5,
@@ -84,8 +89,7 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
     // The log panel takes the rest of the width; its five tables lie on one another.
     l.LogPanel = QRect(cal.width() + cal.left() + l.CalenderScrollBar.width() + 15,
                        l.CalenderGroupBox.top() - 10, W - cal.width() - 77, cal.height() + 36);
-    const QRect table(l.LogPanel.left(), l.LogPanel.top() + kTabStrip, l.LogPanel.width(),
-                      l.LogPanel.height() - kTabStrip);
+    const QRect table = pageArea(l.LogPanel);
     l.SetDetails = table;
     l.LapDetails = table;
     l.LogDetails = table;
@@ -127,8 +131,7 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
     // the panel less its tab strip.
     l.Graphs = QRect(cal.left(), cal.top() + cal.height() + 10,
                      l.LogPanel.width() + cal.width() + 38, H - cal.height() - 120);
-    const QRect canvas(l.Graphs.left(), l.Graphs.top() + kTabStrip, l.Graphs.width(),
-                       l.Graphs.height() - kTabStrip);
+    const QRect canvas = pageArea(l.Graphs);
     l.LogGraph = canvas;
     l.ProgressGraph = canvas;
     l.TotalsGraph = canvas;
