@@ -106,7 +106,13 @@ public:
         }
     }
 
+    // Once every line is in. A source without a single line (an empty file) holds no
+    // session: it is treated as a missing one.
     void finish() {
+        if (!sawAnyLine()) {
+            result_.status = LoadStatus::Missing;
+            return;
+        }
         closeCurrentLog();
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
             result_.status = LoadStatus::RowsSkipped;
@@ -366,10 +372,6 @@ LoadResult parse(const QByteArray& bytes, const RandomDraw& draw) {
     auto onLine = [&reader](QByteArrayView line) { reader.line(line); };
     feed.feed(bytes, onLine);
     feed.finish(onLine);
-    if (!reader.sawAnyLine()) {
-        result.status = LoadStatus::Missing;
-        return result;
-    }
     reader.finish();
     return result;
 }
@@ -404,11 +406,6 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw) {
     }
     if (reader.wantsLines()) {
         feed.finish(onLine);
-    }
-    if (!reader.sawAnyLine()) {
-        // An empty file holds no session: it is treated as a missing one.
-        result.status = LoadStatus::Missing;
-        return result;
     }
     reader.finish();
     return result;
