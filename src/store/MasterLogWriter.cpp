@@ -28,59 +28,58 @@ qsizetype estimateSize(const Store& store) {
     return size;
 }
 
+// One field and the "," that ends it.
+void intField(std::string& out, std::int64_t value) {
+    appendInt(out, value);
+    out += ',';
+}
+
+void doubleField(std::string& out, double value) {
+    appendDouble(out, value);
+    out += ',';
+}
+
+void textField(std::string& out, const QString& text) {
+    appendText(out, text);
+    out += ',';
+}
+
 // Columns 0 to 9 of a log's rows, each followed by ",".
 std::string logHead(const Log& log, const std::string& date, bool metric) {
     std::string head;
-    appendInt(head, log.User);
-    head += ',';
+    intField(head, log.User);
     head += date;
     head += ',';
-    appendText(head, log.LogTime);
-    head += ',';
-    appendText(head, log.LogType);
-    head += ',';
-    appendDouble(head, log.mPool);
-    head += ",,";
-    appendText(head, log.TotalDuration);
-    head += ',';
-    appendInt(head, log.Calories);
-    head += ',';
-    appendInt(head, log.TotalLengths);
-    head += ',';
-    appendDouble(head, log.TotalDistance(metric));
-    head += ',';
+    textField(head, log.LogTime);
+    textField(head, log.LogType);
+    doubleField(head, log.mPool);
+    head += ',';  // column 5 is empty
+    textField(head, log.TotalDuration);
+    intField(head, log.Calories);
+    intField(head, log.TotalLengths);
+    doubleField(head, log.TotalDistance(metric));
     return head;
 }
 
 // Columns 22 to 24, each followed by ",", so column 25 comes next.
 std::string logTail(const Log& log) {
     std::string tail;
-    appendInt(tail, log.Version);
-    tail += ',';
-    appendText(tail, log.Edited);
-    tail += ',';
-    appendText(tail, log.OriginalDuration);
-    tail += ',';
+    intField(tail, log.Version);
+    textField(tail, log.Edited);
+    textField(tail, log.OriginalDuration);
     return tail;
 }
 
 void appendSetRow(std::string& out, const std::string& head, const std::string& tail, int number,
                   const Set& set, bool metric, StrokeColumn strokeColumn) {
     out += head;
-    appendInt(out, number);
-    out += ',';
-    appendText(out, set.Duration);
-    out += ',';
-    appendInt(out, set.Strokes);
-    out += ',';
-    appendInt(out, set.Laps);
-    out += ',';
-    appendInt(out, set.Speed(metric));
-    out += ',';
-    appendInt(out, set.Efficiency(metric));
-    out += ',';
-    appendInt(out, set.StrokeRate(metric));
-    out += ',';
+    intField(out, number);
+    textField(out, set.Duration);
+    intField(out, set.Strokes);
+    intField(out, set.Laps);
+    intField(out, set.Speed(metric));
+    intField(out, set.Efficiency(metric));
+    intField(out, set.StrokeRate(metric));
     if (set.StrokeType.isEmpty() && strokeColumn == StrokeColumn::FreeWhenEmpty) {
         out += "Free";
     } else {
@@ -93,20 +92,13 @@ void appendSetRow(std::string& out, const std::string& head, const std::string& 
         out += ',';
         out += kTailMarker;
         out += ',';
-        appendInt(out, set.avgHR);
-        out += ',';
-        appendInt(out, set.maxHR);
-        out += ',';
-        appendInt(out, set.minHR);
-        out += ',';
-        appendDouble(out, set.Calk);
-        out += ',';
-        appendText(out, set.RestTime);
-        out += ',';
-        appendText(out, set.settype);
-        out += ',';
-        appendInt(out, static_cast<std::int64_t>(set.LapDur.size()) - 1);
-        out += ',';
+        intField(out, set.avgHR);
+        intField(out, set.maxHR);
+        intField(out, set.minHR);
+        doubleField(out, set.Calk);
+        textField(out, set.RestTime);
+        textField(out, set.settype);
+        intField(out, static_cast<std::int64_t>(set.LapDur.size()) - 1);
         appendInt(out, static_cast<std::int64_t>(set.HeartRate.size()) - 1);
         for (const LapTimes& lap : set.LapDur) {
             out += ',';
