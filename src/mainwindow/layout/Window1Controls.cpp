@@ -72,6 +72,15 @@ QPushButton* makeBevelButton(QWidget* parent, const char* name, const QString& c
     return button;
 }
 
+// A bevel button that starts hidden and disabled.
+QPushButton* makeHiddenBevelButton(QWidget* parent, const char* name, const QString& caption,
+                                   const QRect& bounds) {
+    QPushButton* button = makeBevelButton(parent, name, caption, bounds);
+    button->hide();
+    button->setEnabled(false);
+    return button;
+}
+
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked,
                         const QRect& bounds) {
     auto* box = named(new QCheckBox(plain(caption), parent), name, bounds);
@@ -211,13 +220,9 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     PoolDetails = makeTable<ListBox>(LogPanel, 4, "PoolDetails", QRect(1356, 47, 176, 204));
     Summary = makeTable<ListBox>(LogPanel, 0, "Summary", QRect(1362, 50, 159, 179));
     LapDetails = makeTable<ListBoxPopup>(LogPanel, 3, "LapDetails", QRect(1365, 56, 155, 174));
-    SaveChanges = makeBevelButton(w, "SaveChanges", QStringLiteral("Save Changes"),
-                                  QRect(1379, 301, 105, 22));
-    SaveChanges->hide();
-    SaveChanges->setEnabled(false);
-    Cancel = makeBevelButton(w, "Cancel", QStringLiteral("Cancel"), QRect(1486, 277, 60, 22));
-    Cancel->hide();
-    Cancel->setEnabled(false);
+    SaveChanges = makeHiddenBevelButton(w, "SaveChanges", QStringLiteral("Save Changes"),
+                                        QRect(1379, 301, 105, 22));
+    Cancel = makeHiddenBevelButton(w, "Cancel", QStringLiteral("Cancel"), QRect(1486, 277, 60, 22));
     Graphs = named(
         new TabPanel(
             {QStringLiteral("Progress - Volume"), QStringLiteral("Progress - Technique"),
@@ -230,28 +235,31 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     Graphs->attach(ProgressGraph, 0);
     TotalsGraph = makeCanvas(w, "TotalsGraph", QRect(69, 683, 46, 41), false, true);
     Graphs->attach(TotalsGraph, 2);
-    Distance1 = makeHiddenOption(Graphs, 0, "Distance1", QStringLiteral("Distance"), true,
-                                 QRect(130, 689, 100, 20));
-    Duration1 = makeHiddenOption(Graphs, 0, "Duration1", QStringLiteral("Duration"), true,
-                                 QRect(115, 732, 100, 20));
-    Calories1 = makeHiddenOption(Graphs, 0, "Calories1", QStringLiteral("Calories"), true,
-                                 QRect(10, 754, 100, 20));
-    Distance2 = makeHiddenOption(Graphs, 2, "Distance2", QStringLiteral("Distance"), true,
-                                 QRect(142, 683, 100, 20));
-    Duration2 = makeHiddenOption(Graphs, 2, "Duration2", QStringLiteral("Duration"), true,
-                                 QRect(142, 715, 100, 20));
-    Calories2 = makeHiddenOption(Graphs, 2, "Calories2", QStringLiteral("Calories"), true,
-                                 QRect(135, 747, 100, 20));
-    StrokeR1 = makeHiddenOption(Graphs, 1, "StrokeR1", QStringLiteral("Stroke Rate"), true,
-                                QRect(234, 695, 100, 20));
-    Efficiency1 = makeHiddenOption(Graphs, 1, "Efficiency1", QStringLiteral("Efficiency"), true,
-                                   QRect(221, 727, 100, 20));
-    StrokeL1 = makeHiddenOption(Graphs, 1, "StrokeL1", QStringLiteral("Stroke Length"), true,
-                                QRect(165, 778, 111, 20));
-    Stroke1 = makeHiddenOption(Graphs, 1, "Stroke1", QStringLiteral("Strokes"), true,
-                               QRect(192, 799, 100, 20));
-    Speed1 = makeHiddenOption(Graphs, 1, "Speed1", QStringLiteral("Speed"), true,
-                              QRect(205, 831, 100, 20));
+    // The checked option boxes on the graphs pages, made in this order.
+    const struct {
+        QCheckBox* Window1Controls::*box;
+        int page;
+        const char* name;
+        const char* caption;
+        QRect bounds;
+    } graphOptions[] = {
+        {&Window1Controls::Distance1, 0, "Distance1", "Distance", QRect(130, 689, 100, 20)},
+        {&Window1Controls::Duration1, 0, "Duration1", "Duration", QRect(115, 732, 100, 20)},
+        {&Window1Controls::Calories1, 0, "Calories1", "Calories", QRect(10, 754, 100, 20)},
+        {&Window1Controls::Distance2, 2, "Distance2", "Distance", QRect(142, 683, 100, 20)},
+        {&Window1Controls::Duration2, 2, "Duration2", "Duration", QRect(142, 715, 100, 20)},
+        {&Window1Controls::Calories2, 2, "Calories2", "Calories", QRect(135, 747, 100, 20)},
+        {&Window1Controls::StrokeR1, 1, "StrokeR1", "Stroke Rate", QRect(234, 695, 100, 20)},
+        {&Window1Controls::Efficiency1, 1, "Efficiency1", "Efficiency", QRect(221, 727, 100, 20)},
+        {&Window1Controls::StrokeL1, 1, "StrokeL1", "Stroke Length", QRect(165, 778, 111, 20)},
+        {&Window1Controls::Stroke1, 1, "Stroke1", "Strokes", QRect(192, 799, 100, 20)},
+        {&Window1Controls::Speed1, 1, "Speed1", "Speed", QRect(205, 831, 100, 20)},
+    };
+    for (const auto& option : graphOptions) {
+        this->*option.box =
+            makeHiddenOption(Graphs, option.page, option.name, QString::fromLatin1(option.caption),
+                             true, option.bounds);
+    }
     TechniqueGraph = makeCanvas(w, "TechniqueGraph", QRect(44, 704, 100, 100), false, true);
     Graphs->attach(TechniqueGraph, 1);
     Weight1 = makeHiddenOption(Graphs, 0, "Weight1", QStringLiteral("Weight"), false,
@@ -293,27 +301,30 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     GroupBox4 =
         named(new QGroupBox(QStringLiteral("Layers"), w), "GroupBox4", QRect(884, 846, 840, 43));
     // The layer boxes, at their design places in the group box (window place less 884, 846).
-    Distance3 = makeCheckBox(GroupBox4, "Distance3", QStringLiteral("Distance"), true,
-                             QRect(9, 20, 74, 20));
-    Duration3 = makeCheckBox(GroupBox4, "Duration3", QStringLiteral("Duration"), true,
-                             QRect(83, 20, 75, 20));
-    StrokeL3 = makeCheckBox(GroupBox4, "StrokeL3", QStringLiteral("Stroke Length"), true,
-                            QRect(707, 20, 133, 20));
-    StrokeL3->setEnabled(false);
-    StrokeR3 = makeCheckBox(GroupBox4, "StrokeR3", QStringLiteral("Stroke Rate"), true,
-                            QRect(542, 20, 153, 20));
-    StrokeR3->setEnabled(false);
-    Efficiency3 = makeCheckBox(GroupBox4, "Efficiency3", QStringLiteral("Efficiency"), true,
-                               QRect(450, 20, 80, 20));
-    Efficiency3->setEnabled(false);
-    Speed3 =
-        makeCheckBox(GroupBox4, "Speed3", QStringLiteral("Speed"), true, QRect(157, 20, 63, 20));
-    Speed3->setEnabled(false);
-    Stroke3 =
-        makeCheckBox(GroupBox4, "Stroke3", QStringLiteral("Strokes"), true, QRect(130, 20, 62, 20));
-    Stroke3->setEnabled(false);
-    Calories3 = makeCheckBox(GroupBox4, "Calories3", QStringLiteral("Calories"), true,
-                             QRect(107, 20, 70, 20));
+    const struct {
+        QCheckBox* Window1Controls::*box;
+        const char* name;
+        const char* caption;
+        bool enabled;
+        QRect bounds;
+    } layers[] = {
+        {&Window1Controls::Distance3, "Distance3", "Distance", true, QRect(9, 20, 74, 20)},
+        {&Window1Controls::Duration3, "Duration3", "Duration", true, QRect(83, 20, 75, 20)},
+        {&Window1Controls::StrokeL3, "StrokeL3", "Stroke Length", false, QRect(707, 20, 133, 20)},
+        {&Window1Controls::StrokeR3, "StrokeR3", "Stroke Rate", false, QRect(542, 20, 153, 20)},
+        {&Window1Controls::Efficiency3, "Efficiency3", "Efficiency", false, QRect(450, 20, 80, 20)},
+        {&Window1Controls::Speed3, "Speed3", "Speed", false, QRect(157, 20, 63, 20)},
+        {&Window1Controls::Stroke3, "Stroke3", "Strokes", false, QRect(130, 20, 62, 20)},
+        {&Window1Controls::Calories3, "Calories3", "Calories", true, QRect(107, 20, 70, 20)},
+    };
+    for (const auto& layer : layers) {
+        QCheckBox* box = makeCheckBox(GroupBox4, layer.name, QString::fromLatin1(layer.caption),
+                                      true, layer.bounds);
+        if (!layer.enabled) {
+            box->setEnabled(false);
+        }
+        this->*layer.box = box;
+    }
     // Speed and framing are set by the pod connection before the port is opened; DTR is
     // set off when it opens.
     Serial1 = new QSerialPort(w);
@@ -345,19 +356,14 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     // _CreateControls2
     HoverTimerTech = makeTimer(w, "HoverTimerTech", 1000, false);
     HoverTimerTotals = makeTimer(w, "HoverTimerTotals", 1000, false);
-    Savechanges2 = makeBevelButton(w, "Savechanges2", QStringLiteral("Save Changes"),
-                                   QRect(1379, 301, 105, 22));
-    Savechanges2->hide();
-    Savechanges2->setEnabled(false);
+    Savechanges2 = makeHiddenBevelButton(w, "Savechanges2", QStringLiteral("Save Changes"),
+                                         QRect(1379, 301, 105, 22));
     HrConnect = makeTimer(w, "HrConnect", 1000, false);
     HrConnect->start();
-    Exportbut1 =
-        makeBevelButton(w, "Exportbut1", QStringLiteral("Export All"), QRect(1346, 277, 60, 22));
-    Exportbut1->hide();
-    Exportbut1->setEnabled(false);
-    Exportbut = makeBevelButton(w, "Exportbut", QStringLiteral("Export"), QRect(1434, 297, 60, 22));
-    Exportbut->hide();
-    Exportbut->setEnabled(false);
+    Exportbut1 = makeHiddenBevelButton(w, "Exportbut1", QStringLiteral("Export All"),
+                                       QRect(1346, 277, 60, 22));
+    Exportbut =
+        makeHiddenBevelButton(w, "Exportbut", QStringLiteral("Export"), QRect(1434, 297, 60, 22));
     ZoomInButton = makeBevelButton(w, "ZoomInButton", QString(), QRect(524, 599, 37, 35));
     ZoomInButton->setCheckable(true);
     ZoomInButton->setIcon(pictures.ZoomIn.isNull() ? drawnZoomIcon(true) : pictures.ZoomIn);
