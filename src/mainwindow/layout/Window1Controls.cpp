@@ -141,20 +141,15 @@ QIcon drawnZoomIcon(bool zoomIn) {
     return QIcon(picture);
 }
 
-void setCaptionAndFit(QCheckBox* box, TextId id) {
-    const QString caption = lookup(id, shownText(box->text()));
-    box->setText(plain(caption));
-    box->resize(captionWidth(caption) + 30, box->height());
+// The caption, and a width that fits it.
+void setCaptionAndFit(QAbstractButton* button, TextId id) {
+    const QString caption = lookup(id, shownText(button->text()));
+    button->setText(plain(caption));
+    button->resize(captionWidth(caption) + 30, button->height());
 }
 
 void setCaption(QAbstractButton* button, TextId id) {
     button->setText(plain(lookup(id, shownText(button->text()))));
-}
-
-void setButtonCaptionAndWidth(QPushButton* button, TextId id) {
-    const QString caption = lookup(id, shownText(button->text()));
-    button->setText(plain(caption));
-    button->resize(captionWidth(caption) + 30, button->height());
 }
 
 void setGroupTitle(QGroupBox* box, TextId id) {
@@ -387,8 +382,8 @@ void Window1Controls::applyCaptions() {
     using namespace texts;
     setTabCaptions(LogPanel,
                    {LogPanelTab0, LogPanelTab1, LogPanelTab2, LogPanelTab3, LogPanelTab4});
-    setButtonCaptionAndWidth(SaveChanges, SaveChangesCaption);
-    setButtonCaptionAndWidth(Cancel, CancelCaption);
+    setCaptionAndFit(SaveChanges, SaveChangesCaption);
+    setCaptionAndFit(Cancel, CancelCaption);
     setTabCaptions(Graphs, {GraphsTab0, GraphsTab1, GraphsTab2, GraphsTab3, GraphsTab4});
     setCaption(Distance1, Distance1Caption);
     setCaption(Duration1, Duration1Caption);
@@ -413,7 +408,7 @@ void Window1Controls::applyCaptions() {
     setCaptionAndFit(Speed3, Speed3Caption);
     setCaptionAndFit(Stroke3, Stroke3Caption);
     setCaptionAndFit(Calories3, Calories3Caption);
-    setButtonCaptionAndWidth(Savechanges2, Savechanges2Caption);
+    setCaptionAndFit(Savechanges2, Savechanges2Caption);
 
     // "All" stays first and chosen; the six kinds follow it.
     const TextId kinds[] = {SwimTypeFilterPoolSwims,          SwimTypeFilterSwimsWithoutHr,
