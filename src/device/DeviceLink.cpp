@@ -51,13 +51,26 @@ void DeviceLink::initialise_command() {
     if (!hold) {
         return;
     }
+    startFrame(kFrameFill);
+}
+
+void DeviceLink::startFrame(quint8 fill) {
     state_.command[0] = 0x00;
     state_.command[1] = 0x00;
     for (int i = 2; i <= 5; ++i) {
-        state_.command[i] = kFrameFill;
+        state_.command[i] = fill;
     }
     state_.command_ptr = 7;
     state_.command_words = -1;
+}
+
+void DeviceLink::buildFrame(quint8 code, std::initializer_list<quint32> words) {
+    initialise_command();
+    add_command_byte(code);
+    for (const quint32 w : words) {
+        add_word(w);
+    }
+    add_CRC();
 }
 
 void DeviceLink::add_command_byte(quint8 b) {
@@ -127,13 +140,7 @@ QString DeviceLink::check_pod() {
         return refused().text;
     }
     // The check frame is built here, without initialise_command: 0x55 in bytes 2 to 5.
-    state_.command[0] = 0x00;
-    state_.command[1] = 0x00;
-    for (int i = 2; i <= 5; ++i) {
-        state_.command[i] = kPodCheckFill;
-    }
-    state_.command_ptr = 7;
-    state_.command_words = -1;
+    startFrame(kPodCheckFill);
     add_command_byte(podcmd::CheckPod);
     add_word(podcmd::CheckPod);
     add_CRC();
@@ -151,6 +158,45 @@ void DeviceLink::read_cmd_bytes(quint16 n) {
         // A byte that has not arrived reads as 0; the caller's CRC check rejects it.
         state_.command[i] = takeByte().value_or(0);
     }
+}
+
+bool DeviceLink::retried(quint32 tries, qint64 pauseMicros, const std::function<void()>& build,
+                         const std::function<Try(const Result&)>& judge) {
+    Operation op(*this);
+    if (!op) {
+        refused();
+        return false;
+    }
+    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
+        build();
+        switch (judge(exchange(false))) {
+            case Try::Done:
+                return true;
+            case Try::Gone:
+                return false;
+            case Try::Again:
+                break;
+        }
+        if (pauseMicros != kNoPause && attempt < tries) {
+            pause(pauseMicros);
+        }
+    }
+    return false;
+}
+
+DeviceLink::Try DeviceLink::acknowledged(const Result& r) const {
+    if (r.text == kSuccessResponse0) {
+        return Try::Done;
+    }
+    return linkGone() ? Try::Gone : Try::Again;
+}
+
+DeviceLink::Try DeviceLink::replied(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck) {
+    // The status text is not examined: the reply's CRC decides.
+    if (linkGone()) {
+        return Try::Gone;
+    }
+    return readReply(n, limitMicros, lead, bitwiseCheck) ? Try::Done : Try::Again;
 }
 
 DeviceLink::Result DeviceLink::refused() {

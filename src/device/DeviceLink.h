@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace lanewise {
@@ -106,6 +107,25 @@ private:
         QString text;
         LinkStatus status;
     };
+
+    // What one try of a command came to.
+    enum class Try { Done, Again, Gone };
+    // Runs a command as one operation, up to `tries` times: build makes the frame, judge reads
+    // the exchange's result. True once judged done; false when refused, when the port went
+    // away, or after the last try. With kNoPause the next try follows at once.
+    static constexpr qint64 kNoPause = 0;
+    bool retried(quint32 tries, qint64 pauseMicros, const std::function<void()>& build,
+                 const std::function<Try(const Result&)>& judge);
+    // The judges: status 0 for commands that only answer with it; a reply that passes its CRC,
+    // in command[0..n), for those that send data back.
+    Try acknowledged(const Result& r) const;
+    Try replied(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
+    // The frame of a command with its words, CRC included.
+    void buildFrame(quint8 code, std::initializer_list<quint32> words);
+    // The head of a frame: two zeros and four bytes of fill; add_CRC puts in the word count.
+    void startFrame(quint8 fill);
+    // EnableWRP and DisableWRP: one try inside the communication bracket.
+    QString switchWRP(quint8 code);
 
     Result exchange(bool podCheck);
     Result refused();

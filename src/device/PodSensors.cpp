@@ -9,32 +9,24 @@ namespace lanewise {
 
 namespace {
 constexpr qint64 kAdcReplyMicros = 100000;
-constexpr int kAdcTries = 3;
+constexpr quint32 kAdcTries = 3;
 }  // namespace
 
 qint32 DeviceLink::ReadADC(qint32 channel) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return -2;
-    }
-    for (int attempt = 1; attempt <= kAdcTries; ++attempt) {
-        initialise_command();
-        add_command_byte(podcmd::ReadADC);
-        add_word(static_cast<quint32>(channel));
-        add_CRC();
-        exchange(false);
-        if (linkGone()) {
-            return -2;
-        }
-        if (readReply(4, kAdcReplyMicros, Lead::Optional, true)) {
-            const auto& c = state_.command;
-            return static_cast<qint32>(
-                static_cast<quint32>(c[0]) | (static_cast<quint32>(c[1]) << 8) |
-                (static_cast<quint32>(c[2]) << 16) | (static_cast<quint32>(c[3]) << 24));
-        }
-    }
-    return -2;
+    qint32 raw = -2;
+    retried(
+        kAdcTries, kNoPause, [&] { buildFrame(podcmd::ReadADC, {static_cast<quint32>(channel)}); },
+        [&](const Result&) {
+            const Try t = replied(4, kAdcReplyMicros, Lead::Optional, true);
+            if (t == Try::Done) {
+                const auto& c = state_.command;
+                raw = static_cast<qint32>(
+                    static_cast<quint32>(c[0]) | (static_cast<quint32>(c[1]) << 8) |
+                    (static_cast<quint32>(c[2]) << 16) | (static_cast<quint32>(c[3]) << 24));
+            }
+            return t;
+        });
+    return raw;
 }
 
 float DeviceLink::ReadTemperature(qint32 channel) {

@@ -23,85 +23,46 @@ quint32 wordAt(const std::array<quint8, 2049>& bytes, std::size_t i) {
 }  // namespace
 
 quint32 DeviceLink::WriteWord(quint32 address, quint32 value, quint32 tries) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return 1;
-    }
-    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
-        initialise_command();
-        add_command_byte(podcmd::WriteWord);
-        add_word(address);
-        add_word(value);
-        add_CRC();
-        const Result r = exchange(false);
-        if (r.text == kSuccessResponse0) {
-            return 0;
-        }
-        if (linkGone()) {
-            return 1;
-        }
-        if (attempt < tries) {
-            pause(kWriteRetryPauseMicros);
-        }
-    }
-    return 1;
+    const bool done = retried(
+        tries, kWriteRetryPauseMicros,
+        [&] {
+            buildFrame(podcmd::WriteWord, {address, value});
+        },
+        [&](const Result& r) { return acknowledged(r); });
+    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::ReadWord(quint32 address, quint32 tries) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return 1;
-    }
-    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
-        initialise_command();
-        add_command_byte(podcmd::ReadWord);
-        add_word(address);
-        add_CRC();
-        exchange(false);  // the status text is not examined: the reply's CRC decides
-        if (linkGone()) {
-            return 1;
-        }
-        if (readReply(4, kWordReplyMicros, Lead::None, true)) {
-            state_.word_read = wordAt(state_.command, 0);
-            return 0;
-        }
-    }
-    return 1;
+    const bool done = retried(
+        tries, kNoPause, [&] { buildFrame(podcmd::ReadWord, {address}); },
+        [&](const Result&) {
+            const Try t = replied(4, kWordReplyMicros, Lead::None, true);
+            if (t == Try::Done) {
+                state_.word_read = wordAt(state_.command, 0);
+            }
+            return t;
+        });
+    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::read_flash_page(quint32 address, quint32 tries) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return 1;
-    }
-    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
-        initialise_command();
-        add_command_byte(podcmd::ReadFlashPage);
-        add_word(address);
-        add_word(watchmap::LogPageSize);
-        add_CRC();
-        exchange(false);
-        if (linkGone()) {
-            return 1;
-        }
-        if (readReply(watchmap::LogPageSize, kPageReplyMicros, Lead::Optional, false)) {
-            std::copy_n(state_.command.begin(), watchmap::LogPageSize, state_.page.begin());
-            return 0;
-        }
-    }
-    return 1;
+    const bool done = retried(
+        tries, kNoPause,
+        [&] {
+            buildFrame(podcmd::ReadFlashPage, {address, watchmap::LogPageSize});
+        },
+        [&](const Result&) {
+            const Try t = replied(watchmap::LogPageSize, kPageReplyMicros, Lead::Optional, false);
+            if (t == Try::Done) {
+                std::copy_n(state_.command.begin(), watchmap::LogPageSize, state_.page.begin());
+            }
+            return t;
+        });
+    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::erase_flash_page(quint32 address, quint32 tries) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return 1;
-    }
-    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
+    const auto build = [&] {
         qCDebug(lcLanewise).noquote() << "retry";
         initialise_command();
         add_command_byte(podcmd::EraseFlashPage);
@@ -111,43 +72,26 @@ quint32 DeviceLink::erase_flash_page(quint32 address, quint32 tries) {
             add_word(0xFFFFFFFFu);
         }
         add_CRC();
-        const Result r = exchange(false);
-        if (r.text == kSuccessResponse0) {
-            return 0;
-        }
-        if (linkGone()) {
-            return 1;
-        }
-        if (attempt < tries) {
-            pause(kWriteRetryPauseMicros);
-        }
-    }
-    return 1;
+    };
+    const bool done = retried(tries, kWriteRetryPauseMicros, build,
+                              [&](const Result& r) { return acknowledged(r); });
+    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::GetLogHeader(quint32 tries) {
-    Operation op(*this);
-    if (!op) {
-        refused();
-        return 1;
-    }
-    for (quint32 attempt = 1; attempt <= tries; ++attempt) {
-        initialise_command();
-        add_command_byte(podcmd::GetLogHeader);
-        add_word(watchmap::LogBitmapBytes);
-        add_CRC();
-        const Result r = exchange(false);
-        qCDebug(lcLanewise).noquote() << r.text;
-        if (linkGone()) {
-            return 1;
-        }
-        if (readReply(watchmap::LogBitmapBytes, kHeaderReplyMicros, Lead::Always, false)) {
-            std::copy_n(state_.command.begin(), watchmap::LogBitmapBytes,
-                        state_.LogHeaders.begin());
-            return 0;
-        }
-    }
-    return 1;
+    const bool done = retried(
+        tries, kNoPause, [&] { buildFrame(podcmd::GetLogHeader, {watchmap::LogBitmapBytes}); },
+        [&](const Result& r) {
+            qCDebug(lcLanewise).noquote() << r.text;
+            const Try t =
+                replied(watchmap::LogBitmapBytes, kHeaderReplyMicros, Lead::Always, false);
+            if (t == Try::Done) {
+                std::copy_n(state_.command.begin(), watchmap::LogBitmapBytes,
+                            state_.LogHeaders.begin());
+            }
+            return t;
+        });
+    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::CountLogs() const {
@@ -160,30 +104,20 @@ quint32 DeviceLink::CountLogs() const {
 }
 
 QString DeviceLink::EnableWRP() {
-    Operation op(*this);
-    if (!op) {
-        return refused().text;
-    }
-    EnableComms();
-    initialise_command();
-    add_command_byte(podcmd::EnableWRP);
-    add_word(0);
-    add_CRC();
-    const Result r = exchange(false);
-    DisableComms();
-    return r.text;
+    return switchWRP(podcmd::EnableWRP);
 }
 
 QString DeviceLink::DisableWRP() {
+    return switchWRP(podcmd::DisableWRP);
+}
+
+QString DeviceLink::switchWRP(quint8 code) {
     Operation op(*this);
     if (!op) {
         return refused().text;
     }
     EnableComms();
-    initialise_command();
-    add_command_byte(podcmd::DisableWRP);
-    add_word(0);
-    add_CRC();
+    buildFrame(code, {0});
     const Result r = exchange(false);
     DisableComms();
     return r.text;
@@ -195,10 +129,7 @@ std::optional<quint32> DeviceLink::readWriteProtection() {
         refused();
         return std::nullopt;
     }
-    initialise_command();
-    add_command_byte(podcmd::ReadWRP);
-    add_word(0);
-    add_CRC();
+    buildFrame(podcmd::ReadWRP, {0});
     exchange(false);
     if (linkGone() || !readReply(4, kWrpReplyMicros, Lead::Optional, true)) {
         return std::nullopt;
