@@ -57,11 +57,15 @@ void PodController::ChargeLoopTimer_Action() {
 }
 
 bool PodController::chargeDecision(const char* caseName) {
-    DeviceLinkState& s = link_.state();
     const float t = link_.ReadTemperature(0);
     if (portLost()) {
         return false;
     }
+    return chargeByVolts(t, caseName);
+}
+
+bool PodController::chargeByVolts(float t, const char* caseName) {
+    DeviceLinkState& s = link_.state();
     if (t < kHotCelsius) {
         const float v4 = link_.ReadVolts(4);
         if (portLost()) {
@@ -172,22 +176,8 @@ bool PodController::chargeCases() {
             s.Connected = false;
             s.datesetcounter = 0;
             link_.ChargeOn();
-        } else if (t < kHotCelsius) {
-            const float v4 = link_.ReadVolts(4);
-            if (portLost()) {
-                return false;
-            }
-            podDebug(QStringLiteral("case4 ") + number(v4));
-            if (v4 > 0) {
-                if (v4 < kChargeBelowVolts) {
-                    link_.ChargeOn();
-                } else {
-                    link_.ChargeOff();
-                }
-            }
-        } else {
-            s.Hot = true;
-            link_.ChargeOff();
+        } else if (!chargeByVolts(t, "case4 ")) {
+            return false;
         }
     }
 

@@ -81,6 +81,8 @@ private:
     // Cases 1 to 5 of a tick; false when the pod's port went away inside one.
     bool chargeCases();
     bool chargeDecision(const char* caseName);
+    // Below the heat limit t, charges by the battery's volts; above it, stops for heat.
+    bool chargeByVolts(float t, const char* caseName);
     void statusStep();
     void clockStep();
 
