@@ -62,7 +62,7 @@ protected:
         state.logselected = logselected;
         logview::SelectLog(state, controls,
                            {[this] { calls << "MonthChart"; }, [this] { calls << "clearcanvas"; },
-                            [this] { calls << "Chart"; }});
+                            [this] { calls << "Chart"; }, {}});
     }
 
     // Clicks the stroke cell of a row and reports the menu that popped up, if any.
