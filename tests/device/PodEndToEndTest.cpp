@@ -3,46 +3,20 @@
 // and the charge loop ticks over the same port. A pseudo-terminal has no modem lines, so
 // nothing here depends on DTR or RTS.
 #include "PodFixture.h"
+#include "PodsimCli.h"
 
 #include "device/PodCommands.h"
 #include "platform/serial/SerialTransport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace lanewise;
+using lanewise::testing::acceptedClockDate;
 using lanewise::testing::LogCapture;
+using lanewise::testing::PodsimCli;
 using lanewise::testing::text;
 
 namespace {
-
-class PodsimCli {
-public:
-    explicit PodsimCli(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(PODSIM_CLI));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (process_.waitForStarted(5000)) {
-            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-            }
-            port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-        }
-    }
-    ~PodsimCli() {
-        process_.closeWriteChannel();
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    bool running() const { return !port_.isEmpty(); }
-
-private:
-    QProcess process_;
-    QString port_;
-};
 
 class PodEndToEnd : public ::testing::Test {
 protected:
@@ -64,18 +38,6 @@ protected:
                                      {},
                                      {}}};
 };
-
-// The date bytes of the clock command that the pod carried out, from the link's trace.
-QByteArray acceptedClockDate(const QStringList& lines) {
-    const QString frameStart = QStringLiteral("link tx 00 00 FF FF FF FF 01 07 ");
-    for (const QString& line : lines) {
-        if (line.startsWith(frameStart) &&
-            line.endsWith(QStringLiteral("cmd 07: Success Response 0"))) {
-            return QByteArray::fromHex(line.mid(frameStart.size(), 8).toLatin1());
-        }
-    }
-    return {};
-}
 
 TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
     PodsimCli sim({QStringLiteral("--link"), linkPath()});

@@ -4,24 +4,6 @@
 
 namespace lanewise::testing {
 
-namespace {
-LogCapture* activeCapture = nullptr;
-}
-
-LogCapture::LogCapture() {
-    activeCapture = this;
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (activeCapture != nullptr) {
-            activeCapture->lines_.append(m);
-        }
-    });
-}
-
-LogCapture::~LogCapture() {
-    qInstallMessageHandler(previous_);
-    activeCapture = nullptr;
-}
-
 SimLinkTest::SimLinkTest() {
     setWaitClock(&clock);
     transport.configure(kCommandLine);

@@ -2,6 +2,8 @@
 // The device link over the in-process simulator, on the simulated wait clock: a test runs in
 // no real time, and the clock tells how long the link took on the wire.
 
+#include "LogCapture.h"
+
 #include "device/DeviceLink.h"
 #include "platform/Waits.h"
 #include "platform/serial/SimTransport.h"
@@ -21,21 +23,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace lanewise::testing {
-
-// Collects the debug-log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    const QStringList& lines() const { return lines_; }
-    int count(const QString& line) const { return static_cast<int>(lines_.count(line)); }
-
-private:
-    QStringList lines_;
-    QtMessageHandler previous_;
-};
 
 class SimLinkTest : public ::testing::Test {
 protected:

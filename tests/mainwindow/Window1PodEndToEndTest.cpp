@@ -1,0 +1,76 @@
+// The program started end to end, in real time, by a user whose language is stored: the main
+// window's open event finds podsim-cli through a link in the port folder, opens it with the
+// real serial transport, finds the watch and sets its clock to today; closing the window lets
+// go of the port.
+#include "app/AppFixture.h"
+#include "device/LogCapture.h"
+#include "device/PodsimCli.h"
+
+#include "mainwindow/Window1.h"
+#include "platform/serial/PortList.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+class Window1PodEndToEnd : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        qputenv(kPortDirVariable, dir.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        qunsetenv(kPortDirVariable);
+    }
+
+    QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
+
+    QTemporaryDir dir;
+    // Goes before dir, and after TearDown has closed the window on it.
+    PodsimCli sim{{QStringLiteral("--link"), linkPath()}};
+};
+
+TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfThePort) {
+    ASSERT_TRUE(sim.running());
+    storeLanguage("7");
+    LogCapture log;
+    const QDate today = QDate::currentDate();
+
+    app().Event_Open();
+    QPointer<Window1> w = Window1::current();
+    ASSERT_NE(w, nullptr);
+    const DeviceLinkState& pod = w->state.link;
+    // The step settles for 2 s after opening the port.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 10000));
+    ASSERT_NE(w, nullptr);
+
+    EXPECT_EQ(w->transport.portName(), linkPath());
+    EXPECT_TRUE(w->transport.isOpen());
+    EXPECT_EQ(log.count(QStringLiteral("New pod")), 1);
+    // The watch was found, and its battery wants charging.
+    EXPECT_EQ(w->controls.PodConnectLabel->text(), QStringLiteral("Watch connected and charging"));
+    EXPECT_TRUE(w->controls.ChargeLoopTimer->isActive());
+
+    const QByteArray date = acceptedClockDate(log.lines());
+    ASSERT_EQ(date.size(), 3);
+    const QDate now = QDate::currentDate();
+    const QDate sent(2000 + static_cast<quint8>(date[2]), date[1], date[0]);
+    EXPECT_TRUE(sent == today || sent == now) << sent.toString().toStdString();
+
+    w->close();
+    EXPECT_FALSE(w->transport.isOpen());
+    EXPECT_FALSE(w->controls.ChargeLoopTimer->isActive());
+    flush();
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+}  // namespace
+}  // namespace lanewise::testing
