@@ -32,7 +32,7 @@ protected:
     QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
 
     QTemporaryDir dir;
-    // Goes before dir, and after TearDown has closed the window on it.
+    // Stops after TearDown has closed the window on its port, and before dir goes.
     PodsimCli sim{{QStringLiteral("--link"), linkPath()}};
 };
 
