@@ -8,16 +8,9 @@
 using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::SimLinkTest;
+using lanewise::testing::fault;
 
 namespace {
-
-Fault fault(FaultKind kind, qint64 value = 1, int times = 1) {
-    Fault f;
-    f.kind = kind;
-    f.value = value;
-    f.times = times;
-    return f;
-}
 
 class LinkGuard : public SimLinkTest {};
 

@@ -24,6 +24,17 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace lanewise::testing {
 
+// A fault for the simulator to play.
+inline podsim::Fault fault(podsim::FaultKind kind, qint64 value = 1, int times = 1,
+                           int command = -1) {
+    podsim::Fault f;
+    f.kind = kind;
+    f.value = value;
+    f.times = times;
+    f.command = command;
+    return f;
+}
+
 class SimLinkTest : public ::testing::Test {
 protected:
     SimLinkTest();

@@ -7,17 +7,9 @@ using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::LogCapture;
 using lanewise::testing::SimLinkTest;
+using lanewise::testing::fault;
 
 namespace {
-
-Fault fault(FaultKind kind, qint64 value = 1, int times = 1, int command = -1) {
-    Fault f;
-    f.kind = kind;
-    f.value = value;
-    f.times = times;
-    f.command = command;
-    return f;
-}
 
 class WatchCommands : public SimLinkTest {};
 
