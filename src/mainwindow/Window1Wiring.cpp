@@ -277,18 +277,8 @@ void Window1::DrawLogs() {
 
 void Window1::FindMax() {
     const loglists::FindMaxResult r =
-        loglists::FindMax(state.yeararray, state.UserNumber, state.Metric, QDate::currentDate());
-    // The master log's load fills the summary before the first layout pass has given the
-    // table its columns; a list keeps no text beyond its columns, so it is widened first.
-    const std::vector<QStringList> rows = loglists::SummaryRows(r, state.Units());
-    int columns = controls.Summary->columnCount();
-    for (const QStringList& row : rows) {
-        columns = std::max(columns, static_cast<int>(row.size()));
-    }
-    if (columns > controls.Summary->columnCount()) {
-        controls.Summary->setColumnCount(columns);
-    }
-    loglists::fillList(*controls.Summary, rows);
+        loglists::FindMax(state.yeararray, state.UserNumber, state.Metric, state.Units(),
+                          QDate::currentDate(), controls.Summary);
     // The window keeps 32-bit totals; the sums are 64-bit so that they saturate, not wrap.
     state.TotalDistance = clampInt32(r.totals.TotalDistance);
     state.TotalCalories = clampInt32(r.totals.TotalCalories);

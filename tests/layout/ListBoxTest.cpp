@@ -213,6 +213,19 @@ QImage render(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
+    // The summary is filled before its first layout pass gives it its columns.
+    ListBox list;
+    ASSERT_EQ(list.columnCount(), 1);
+    list.addRow({"Total distance", "1000", "m"});
+    EXPECT_EQ(list.columnCount(), 3);
+    EXPECT_EQ(list.cell(0, 2), "m");
+    list.setColumnCount(3);  // the layout pass that follows keeps them
+    EXPECT_EQ(list.cell(0, 1), "1000");
+    list.addRow({"Calories"});  // a narrower row does not shrink the list
+    EXPECT_EQ(list.columnCount(), 3);
+}
+
 TEST(PopupListPainting, StripesGoOnAndArrowsShowOnlyInPopupCellsOfRealRows) {
     AnsweredPopup* list = nullptr;
     const auto host = makeHost(list);  // not painted yet

@@ -236,6 +236,11 @@ void ListBox::addRow(const QStringList& texts) {
 
 void ListBox::insertRowAt(int row, const QStringList& texts) {
     const int at = std::clamp(row, 0, rowCount());
+    // A row keeps every text it is given: the list widens rather than dropping cells (the
+    // summary is filled before the first layout pass has given it its columns).
+    if (texts.size() > columnCount()) {
+        setColumnCount(static_cast<int>(texts.size()));
+    }
     insertRow(at);
     setRowHeight(at, verticalHeader()->defaultSectionSize());
     for (int column = 0; column < columnCount() && column < texts.size(); ++column) {

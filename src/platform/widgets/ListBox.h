@@ -67,7 +67,8 @@ public:
     void setScrollBarVertical(bool on);
     bool scrollBarVertical() const;
 
-    // Rows and cells. Reading a cell outside the rows gives "" and TypeDefault.
+    // Rows and cells. Reading a cell outside the rows gives "" and TypeDefault; a row with more
+    // texts than columns widens the list.
     void addRow(const QStringList& texts);
     void insertRowAt(int row, const QStringList& texts);
     void deleteAllRows();
