@@ -16,7 +16,6 @@ struct DeviceLinkState {
     bool PODCONNECT = false;
     bool LWLive = false;
     bool ChargeNormal = true;  // DTR asserted means charging on
-    bool BootLoaderBoolean = false;
 
     // The request frame being built, and after an exchange the reply bytes read over it.
     std::array<quint8, 2049> command{};
