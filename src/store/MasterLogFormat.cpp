@@ -11,10 +11,6 @@ namespace lanewise::masterlog {
 
 namespace {
 
-// A file name may hold 255 bytes; keep room for the keep-aside suffix
-// (".unread-yyyyMMddHHmmss" and a counter), so a kept copy can always be named.
-constexpr qsizetype kLongestFileName = 255 - 32;
-
 bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -24,31 +20,6 @@ bool isDigit(char c) {
 }
 
 }  // namespace
-
-MemberName checkMemberName(const QString& member) {
-    if (member.isEmpty()) {
-        return MemberName::Ok;
-    }
-    if (member.trimmed().isEmpty()) {
-        return MemberName::Blank;
-    }
-    for (const QChar c : member) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
-            return MemberName::PathSeparator;
-        }
-        if (c.category() == QChar::Other_Control || c.unicode() == 0) {
-            return MemberName::ControlCharacter;
-        }
-    }
-    if (member.contains(QLatin1String(".."))) {
-        return MemberName::DotDot;
-    }
-    const QString name = QStringLiteral("MasterLog-") + member + QStringLiteral(".csv");
-    if (name.toUtf8().size() > kLongestFileName) {
-        return MemberName::TooLong;
-    }
-    return MemberName::Ok;
-}
 
 std::optional<QString> masterLogFileName(const QString& member) {
     if (checkMemberName(member) != MemberName::Ok) {

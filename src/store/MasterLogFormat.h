@@ -6,6 +6,8 @@
 // (a log without sets: one row with the set columns empty). A set with laps or heart-rate
 // samples continues its row after the notes with the tail marker and the tail.
 
+#include "app/ClubMemberName.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -61,12 +63,9 @@ inline constexpr int kHighestSetNumber = 255;
 inline constexpr int kFirstYear = 1;
 inline constexpr int kLastYear = 2100;
 
-// Why a club member's name cannot name a master log.
-enum class MemberName { Ok, Blank, PathSeparator, DotDot, ControlCharacter, TooLong };
-
-// Checks a club member's name before it becomes part of a file name. An empty name is no
-// club mode and is fine; any other name must be one harmless piece of a single file name.
-MemberName checkMemberName(const QString& member);
+// The one check of a club member's name (app/ClubMemberName.h).
+using lanewise::checkMemberName;
+using lanewise::MemberName;
 
 // "MasterLog.csv" outside club mode, else "MasterLog-" + member + ".csv" with the name used
 // unchanged; nullopt when the name fails the check.

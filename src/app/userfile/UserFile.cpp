@@ -1,5 +1,6 @@
 #include "app/userfile/UserFile.h"
 
+#include "app/ClubMemberName.h"
 #include "app/TextIds.h"
 
 #include "app/userfile/PasswordKey.h"
@@ -68,8 +69,6 @@ void takeInt(const QStringList& fields, int n, std::int32_t& target) {
 namespace {
 
 constexpr std::int32_t kNoPort = 9999;
-// Keeps every file named after a member well inside the file system's name limit.
-constexpr qsizetype kMaxMemberBytes = 200;
 
 // Names and e-mail addresses are written unescaped, so a comma or a line break in them
 // would shift every later field when the file is read back.
@@ -128,16 +127,7 @@ void readDetails(UserFileFields& fields, const UserMembers& user, int userNumber
 }  // namespace
 
 bool isSafeMemberName(const QString& member) {
-    if (member.isEmpty() || member == QLatin1String(".") || member == QLatin1String("..")) {
-        return false;
-    }
-    for (const QChar c : member) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7F || c.isSurrogate()) {
-            return false;
-        }
-    }
-    return member.toUtf8().size() <= kMaxMemberBytes;
+    return !member.isEmpty() && checkMemberName(member) == MemberName::Ok;
 }
 
 std::optional<QString> userFileName(const QString& clubMember) {
