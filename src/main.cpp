@@ -1,3 +1,5 @@
 #include "app/Run.h"
 
-int main(int argc, char** argv) { return lanewise::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return lanewise::runProgram(argc, argv);
+}

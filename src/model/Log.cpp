@@ -45,15 +45,25 @@ bool Log::firstSetHasHeartRate() const {
     return first && !first->HeartRate.empty();
 }
 
-bool Log::isDeleted() const { return textEquals(Edited, QStringLiteral("Deleted")); }
+bool Log::isDeleted() const {
+    return textEquals(Edited, QStringLiteral("Deleted"));
+}
 
-double Log::Pool(bool metric) const { return units::toDisplay(mPool, metric); }
+double Log::Pool(bool metric) const {
+    return units::toDisplay(mPool, metric);
+}
 
-void Log::setPool(double value, bool metric) { mPool = units::fromDisplay(value, metric); }
+void Log::setPool(double value, bool metric) {
+    mPool = units::fromDisplay(value, metric);
+}
 
-double Log::TotalDistance(bool metric) const { return Pool(metric) * TotalLengths; }
+double Log::TotalDistance(bool metric) const {
+    return Pool(metric) * TotalLengths;
+}
 
-std::int32_t Log::TotalDurationSecs() const { return durations::hmsSeconds(TotalDuration, false); }
+std::int32_t Log::TotalDurationSecs() const {
+    return durations::hmsSeconds(TotalDuration, false);
+}
 
 void Log::setTotalDurationSecs(std::int32_t seconds) {
     TotalDuration = durations::hmsText(seconds);

@@ -7,9 +7,13 @@
 
 namespace lanewise {
 
-bool Set::isOpenWater() const { return units::isOpenWater(mPoolLength); }
+bool Set::isOpenWater() const {
+    return units::isOpenWater(mPoolLength);
+}
 
-double Set::PoolLength(bool metric) const { return units::toDisplay(mPoolLength, metric); }
+double Set::PoolLength(bool metric) const {
+    return units::toDisplay(mPoolLength, metric);
+}
 
 void Set::setPoolLength(double value, bool metric) {
     mPoolLength = units::fromDisplay(value, metric);
@@ -82,7 +86,9 @@ std::int32_t Set::RestSecs() const {
     return durations::msSeconds(RestTime, true);
 }
 
-std::int32_t Set::Calories() const { return toInt32((Calk * Laps) / 512.0); }
+std::int32_t Set::Calories() const {
+    return toInt32((Calk * Laps) / 512.0);
+}
 
 void Set::setCalories(std::int32_t calories) {
     Calk = safeDiv(static_cast<double>(mul64(calories, 512)), static_cast<double>(Laps));

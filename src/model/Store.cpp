@@ -2,18 +2,23 @@
 
 namespace lanewise {
 
-Store::Store(const Store& other) { *this = other; }
+Store::Store(const Store& other) {
+    *this = other;
+}
 
 Store& Store::operator=(const Store& other) {
     if (this != &other) {
         for (int y = 0; y <= kUpperBound; ++y) {
-            years_[y] = other.years_[y] ? std::make_unique<lanewise::Year>(*other.years_[y]) : nullptr;
+            years_[y] =
+                other.years_[y] ? std::make_unique<lanewise::Year>(*other.years_[y]) : nullptr;
         }
     }
     return *this;
 }
 
-lanewise::Year* Store::year(int year) { return validYear(year) ? years_[year].get() : nullptr; }
+lanewise::Year* Store::year(int year) {
+    return validYear(year) ? years_[year].get() : nullptr;
+}
 
 const lanewise::Year* Store::year(int year) const {
     return validYear(year) ? years_[year].get() : nullptr;

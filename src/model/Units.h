@@ -14,6 +14,8 @@ double toDisplay(double metres, bool metric);
 double fromDisplay(double value, bool metric);
 
 // Open water is decided on the stored metres, whatever the display unit.
-inline bool isOpenWater(double storedMetres) { return !(storedMetres > 1.0); }  // NaN too
+inline bool isOpenWater(double storedMetres) {
+    return !(storedMetres > 1.0);
+}  // NaN too
 
 }  // namespace lanewise::units

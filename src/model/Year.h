@@ -13,12 +13,14 @@ struct Year {
     std::array<std::optional<lanewise::Day>, kUpperBound + 1> dayarray;
 
     lanewise::Day* day(int dayOfYear) {
-        return dayOfYear >= 0 && dayOfYear <= kUpperBound && dayarray[dayOfYear] ? &*dayarray[dayOfYear]
-                                                                              : nullptr;
+        return dayOfYear >= 0 && dayOfYear <= kUpperBound && dayarray[dayOfYear]
+                   ? &*dayarray[dayOfYear]
+                   : nullptr;
     }
     const lanewise::Day* day(int dayOfYear) const {
-        return dayOfYear >= 0 && dayOfYear <= kUpperBound && dayarray[dayOfYear] ? &*dayarray[dayOfYear]
-                                                                              : nullptr;
+        return dayOfYear >= 0 && dayOfYear <= kUpperBound && dayarray[dayOfYear]
+                   ? &*dayarray[dayOfYear]
+                   : nullptr;
     }
 
     bool operator==(const Year&) const = default;

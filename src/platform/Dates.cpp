@@ -13,7 +13,9 @@ QDate dateFromYMD(int year, int month, int day) {
     return QDate(year, month, day);  // QDate is invalid for impossible dates
 }
 
-int dayOfYear(const QDate& date) { return date.isValid() ? date.dayOfYear() : 0; }
+int dayOfYear(const QDate& date) {
+    return date.isValid() ? date.dayOfYear() : 0;
+}
 
 QDate dateFromDayOfYear(int year, int day) {
     const QDate first(year, 1, 1);
@@ -23,11 +25,17 @@ QDate dateFromDayOfYear(int year, int day) {
     return first.addDays(day - 1);
 }
 
-void setDisplayLocale(const QLocale& locale) { localeOverride() = locale; }
+void setDisplayLocale(const QLocale& locale) {
+    localeOverride() = locale;
+}
 
-QLocale displayLocale() { return localeOverride().value_or(QLocale::system()); }
+QLocale displayLocale() {
+    return localeOverride().value_or(QLocale::system());
+}
 
-QString shortDate(const QDate& date) { return displayLocale().toString(date, QLocale::ShortFormat); }
+QString shortDate(const QDate& date) {
+    return displayLocale().toString(date, QLocale::ShortFormat);
+}
 
 QString digits(int value, int width) {
     QString text = QString::number(value < 0 ? -static_cast<qint64>(value) : value);

@@ -22,11 +22,17 @@ QString dataFolder() {
            QStringLiteral("/LanewisePro");
 }
 
-bool ensureDataFolder() { return QDir().mkpath(dataFolder()); }
+bool ensureDataFolder() {
+    return QDir().mkpath(dataFolder());
+}
 
-QString dataFile(const QString& name) { return dataFolder() + QLatin1Char('/') + name; }
+QString dataFile(const QString& name) {
+    return dataFolder() + QLatin1Char('/') + name;
+}
 
-void setReplaceFault(ReplaceFault fault) { replaceFault() = std::move(fault); }
+void setReplaceFault(ReplaceFault fault) {
+    replaceFault() = std::move(fault);
+}
 
 WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
     if (replaceFault()) {

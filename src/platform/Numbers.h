@@ -23,7 +23,9 @@ inline std::int32_t toInt32(double value) {
 }
 
 // Products and sums of stored integers that can pass the 32-bit range.
-inline std::int64_t mul64(std::int64_t a, std::int64_t b) { return a * b; }
+inline std::int64_t mul64(std::int64_t a, std::int64_t b) {
+    return a * b;
+}
 
 // a / b, but 0 where the divisor is 0 or the quotient is not finite, so that no NaN or
 // infinity is ever stored or shown.

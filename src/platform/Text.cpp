@@ -7,9 +7,13 @@
 
 namespace lanewise {
 
-QString Str(int value) { return QString::number(value); }
+QString Str(int value) {
+    return QString::number(value);
+}
 
-QString Str(qint64 value) { return QString::number(value); }
+QString Str(qint64 value) {
+    return QString::number(value);
+}
 
 QString Str(double value) {
     if (!std::isfinite(value)) {

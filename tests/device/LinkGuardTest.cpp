@@ -7,8 +7,8 @@
 
 using namespace lanewise;
 using namespace lanewise::podsim;
-using lanewise::testing::SimLinkTest;
 using lanewise::testing::fault;
+using lanewise::testing::SimLinkTest;
 
 namespace {
 

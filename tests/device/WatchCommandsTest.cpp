@@ -5,9 +5,9 @@
 
 using namespace lanewise;
 using namespace lanewise::podsim;
+using lanewise::testing::fault;
 using lanewise::testing::LogCapture;
 using lanewise::testing::SimLinkTest;
-using lanewise::testing::fault;
 
 namespace {
 

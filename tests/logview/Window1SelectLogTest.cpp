@@ -61,8 +61,10 @@ protected:
         controls.SwimTypeFilter->setCurrentIndex(filterRow);
         state.logselected = logselected;
         logview::SelectLog(state, controls,
-                           {[this] { calls << "MonthChart"; }, [this] { calls << "clearcanvas"; },
-                            [this] { calls << "Chart"; }, {}});
+                           {[this] { calls << "MonthChart"; },
+                            [this] { calls << "clearcanvas"; },
+                            [this] { calls << "Chart"; },
+                            {}});
     }
 
     // Clicks the stroke cell of a row and reports the menu that popped up, if any.

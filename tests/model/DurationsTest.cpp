@@ -11,9 +11,10 @@ TEST(Durations, ReadHoursMinutesSeconds) {
         int seconds;
     };
     const Case cases[] = {
-        {"1:02:03", 3723},   {"01.02.03", 3723}, {"1-2-3", 3723}, {"5/10:20:30", 19230},
-        {"1.5:00:00", 5400}, {"", 0},            {"0:45", 2700},  {"2", 7200},
-        {"a:b:c", 0},        {"0:0:7.9", 7},     {"1/2/3", 3723}, {"1-2.3", 3780},
+        {"1:02:03", 3723},     {"01.02.03", 3723},  {"1-2-3", 3723},
+        {"5/10:20:30", 19230}, {"1.5:00:00", 5400}, {"", 0},
+        {"0:45", 2700},        {"2", 7200},         {"a:b:c", 0},
+        {"0:0:7.9", 7},        {"1/2/3", 3723},     {"1-2.3", 3780},
     };
     for (const auto& c : cases) {
         Log log;
@@ -27,7 +28,8 @@ TEST(Durations, SeparatorChoice) {
         const char* text;
         const char* separator;
     };
-    const Case cases[] = {{"1/2-3", "-"}, {"1-2.3", "."}, {"1.2:3", ":"}, {"1/2/3", "/"}, {"12", ":"}};
+    const Case cases[] = {
+        {"1/2-3", "-"}, {"1-2.3", "."}, {"1.2:3", ":"}, {"1/2/3", "/"}, {"12", ":"}};
     for (const auto& c : cases) {
         EXPECT_EQ(durations::separatorOf(QString::fromLatin1(c.text)).toStdString(), c.separator)
             << c.text;

@@ -32,9 +32,9 @@ TEST(LapMetrics, MatchTheDefinitions) {
         lap.Strokes = c.strokes;
         lap.mPoolLength = c.poolMetres;
         lap.AvgStrokes = c.avgStrokes;
-        SCOPED_TRACE(testing::Message() << c.secs << "s " << c.strokes << " strokes "
-                                        << c.poolMetres << " m avg " << c.avgStrokes
-                                        << (c.metric ? " metres" : " yards"));
+        SCOPED_TRACE(testing::Message()
+                     << c.secs << "s " << c.strokes << " strokes " << c.poolMetres << " m avg "
+                     << c.avgStrokes << (c.metric ? " metres" : " yards"));
         EXPECT_EQ(lap.Speed(c.metric), c.speed);
         EXPECT_NEAR(lap.StrokeLength(c.metric), c.strokeLength, 1e-12);
         EXPECT_EQ(lap.StrokeRate(c.metric), c.strokeRate);
@@ -67,8 +67,8 @@ TEST(LogMetrics, TotalDurationBothWays) {
         int seconds;
         const char* text;
     };
-    const Case cases[] = {{3723, "01:02:03"}, {59, "00:00:59"}, {0, "00:00:00"},
-                          {360000, "100:00:00"}};
+    const Case cases[] = {
+        {3723, "01:02:03"}, {59, "00:00:59"}, {0, "00:00:00"}, {360000, "100:00:00"}};
     for (const auto& c : cases) {
         Log log;
         log.setTotalDurationSecs(c.seconds);

@@ -13,13 +13,15 @@ TEST(Module1, ReplacesOneCharacterAtAOneBasedPosition) {
         const char* result;
     };
     const Case cases[] = {
-        {"1/2", 2, "-", true, "1-2"}, {"1/2", 2, "", true, "12"},   {"1/2", 4, "-", false, "1/2"},
-        {"1/2", 3, "xy", true, "1/xy"}, {"1/2", 0, "-", false, "1/2"}, {"", 1, "-", false, ""},
+        {"1/2", 2, "-", true, "1-2"},  {"1/2", 2, "", true, "12"},
+        {"1/2", 4, "-", false, "1/2"}, {"1/2", 3, "xy", true, "1/xy"},
+        {"1/2", 0, "-", false, "1/2"}, {"", 1, "-", false, ""},
         {"abc", 1, "", true, "bc"},
     };
     for (const auto& c : cases) {
         QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(Module1::ch(text, c.position, QString::fromLatin1(c.replacement)), c.ok) << c.text;
+        EXPECT_EQ(Module1::ch(text, c.position, QString::fromLatin1(c.replacement)), c.ok)
+            << c.text;
         EXPECT_EQ(text.toStdString(), c.result) << c.text << " @" << c.position;
     }
     QString wide = QString::fromUtf8("\xC3\xA9/\xC3\xA9");  // counts characters, not bytes

@@ -38,7 +38,9 @@ const SetCase kSetCases[] = {
      100000036},
 };
 
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetMetrics : public ::testing::TestWithParam<SetCase> {};
 
@@ -77,8 +79,12 @@ TEST(Efficiency, RoundsDownAtQuarters) {
         int score;
     };
     const Case cases[] = {
-        {120, 72, true, 48},     {120, 73.9, true, 48}, {120, 74, true, 49},
-        {119, 0, false, 33},     {0, 0, true, 0},       {-10, 0, true, 0},
+        {120, 72, true, 48},
+        {120, 73.9, true, 48},
+        {120, 74, true, 49},
+        {119, 0, false, 33},
+        {0, 0, true, 0},
+        {-10, 0, true, 0},
         {2000000000, 0, false, 546813965},
     };
     for (const auto& c : cases) {

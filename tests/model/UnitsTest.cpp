@@ -14,7 +14,8 @@ TEST(Units, PoolReadsInDisplayUnits) {
         double shown;
     };
     const Case cases[] = {
-        {25, true, 25}, {25, false, 27.34}, {50, false, 54.68}, {22.86, false, 25}, {1, false, 1.09},
+        {25, true, 25},     {25, false, 27.34}, {50, false, 54.68},
+        {22.86, false, 25}, {1, false, 1.09},
     };
     for (const auto& c : cases) {
         Log log;

@@ -65,7 +65,9 @@ TEST(Files, SplitLinesDropsBomAndCarriageReturns) {
         QStringList lines;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF" "a,b\r\nc\r\n", {"a,b", "c"}},
+        {"\xEF\xBB\xBF"
+         "a,b\r\nc\r\n",
+         {"a,b", "c"}},
         {"a\nb", {"a", "b"}},
         {"a\n\nb\n", {"a", "", "b"}},
         {"", {}},
