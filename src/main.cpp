@@ -1,4 +1,4 @@
-#include "app/Run.h"
+#include "shell/Run.h"
 
 int main(int argc, char** argv) {
     return lanewise::runProgram(argc, argv);

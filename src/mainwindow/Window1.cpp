@@ -1,18 +1,15 @@
 #include "mainwindow/Window1.h"
 
-#include "app/App.h"
-#include "app/MenuBarView.h"
-#include "app/Pictures.h"
 #include "device/MyMacUSBNotificationMBS.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
 #include "platform/DebugLog.h"
-#include "platform/SingleInstance.h"
 #include "platform/Waits.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace lanewise {
@@ -21,16 +18,6 @@ namespace {
 
 // The tab cycle pauses this long on each tab, so the tab's chart canvas is shown once.
 constexpr qint64 kTabPauseMicros = 500;
-
-SingleInstance<Window1>& mainWindows() {
-    static SingleInstance<Window1> instances = [] {
-        SingleInstance<Window1> s;
-        // The window deletes itself once none of its handlers is running.
-        s.setManualDelete(true);
-        return s;
-    }();
-    return instances;
-}
 
 std::function<void(const char*)>& stepObserver() {
     static std::function<void(const char*)> observer;
@@ -49,22 +36,22 @@ Window1::Busy::~Busy() {
     }
 }
 
-Window1::Window1() {
+Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Window1Artwork& artwork)
+    : app_(app), menus_(menus) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("LanewisePro"));
     // On Linux the menu bar lies inside the window: the content widget holds the controls.
-    menuBar_ = new MenuBarView(menuBar1(), this);
-    setMenuBar(menuBar_);
+    setMenuBar(menuBar);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("Window1Content"));
     setCentralWidget(content_);
     content_->setMinimumSize(layout::kMinimumSize);
-    resize(layout::kDesignSize + QSize(0, menuBar_->sizeHint().height()));
+    resize(layout::kDesignSize + QSize(0, menuBar->sizeHint().height()));
 
-    ListBoxPopup::setArrowPicture(picMacCombo());
+    ListBoxPopup::setArrowPicture(artwork.comboArrow);
     Window1Controls::Pictures icons;
-    icons.ZoomIn = QIcon(ZoomIn());
-    icons.ZoomOut = QIcon(ZoomOut());
+    icons.ZoomIn = artwork.zoomIn;
+    icons.ZoomOut = artwork.zoomOut;
     controls.create(content_, icons);
     createPod();
     bindCalendar();
@@ -76,32 +63,9 @@ Window1::Window1() {
     layoutEvents_->onRestored = [this] { Event_Restore(); };
 
     AddMenuHandlers();
-    connect(menuBar_, &MenuBarView::commandChosen, this, &Window1::runCommand);
-    connect(menuBar_, &MenuBarView::languageChosen, this, &Window1::languageChosen);
 }
 
 Window1::~Window1() = default;
-
-Window1* Window1::current() {
-    return mainWindows().find();
-}
-
-Window1* Window1::instance() {
-    return mainWindows().get();
-}
-
-Window1* Window1::showWindow() {
-    bool created = false;
-    Window1* w = mainWindows().show(&created);
-    if (created) {
-        w->Event_Open();
-    }
-    return w;
-}
-
-void Window1::closeWindow() {
-    mainWindows().close();
-}
 
 void Window1::setStepObserver(std::function<void(const char*)> observer) {
     stepObserver() = std::move(observer);
@@ -153,7 +117,7 @@ void Window1::Event_Open() {
         open("HrConnectMethod", [this] { HrConnectMethod(); }) &&
         open("tab cycle", [this] { tabCycle(); }) &&
         open("menu captions", [this] { setMenuCaptions(); }) &&
-        open("close language windows", [this] { closeLanguageWindows(); });
+        open("close language windows", [this] { emit languageWindowsDone(); });
 }
 
 bool Window1::tabCycle() {
@@ -174,13 +138,6 @@ bool Window1::tabCycle() {
     }
     graphs->setValue(shown);
     return true;
-}
-
-void Window1::closeLanguageWindows() {
-    if (App* app = App::instance()) {
-        app->languageWindow().close();
-        app->loadingWindow().close();
-    }
 }
 
 void Window1::redrawCharts() {
@@ -226,11 +183,9 @@ void Window1::Event_Restore() {
     redrawCharts();
 }
 
-void Window1::languageChosen(const QString& caption) {
+void Window1::chooseLanguage(const QString& caption) {
     Busy busy(this);
-    if (App* app = App::instance()) {
-        app->AddLanguageMenu_Action(caption);
-    }
+    emit languageChosen(caption);
 }
 
 void Window1::Event_Close() {

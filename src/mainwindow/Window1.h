@@ -1,27 +1,31 @@
 #pragma once
 // The main window: the hub of the program's shared state, opened in a fixed order, laid out
-// again on resize and restore, and leaving the pod safe when it closes. At most one is open;
-// everything reaches it through current() and showWindow().
+// again on resize and restore, and leaving the pod safe when it closes. The shell makes it,
+// at most one at a time, and gives it the application's state, the menu model, the menu bar
+// that shows that model and the pictures of its controls.
 
+#include "app/AppState.h"
+#include "app/MenuModel.h"
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
-#include "mainwindow/Window1State.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
+#include "mainwindow/hub/Window1State.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "platform/serial/SerialTransport.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 #include <functional>
 #include <memory>
 
-class QAction;
+class QMenuBar;
 
 namespace lanewise {
 
 class LayoutEvents;
-class MenuBarView;
 class MyMacUSBNotificationMBS;
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
@@ -46,22 +50,21 @@ struct Window1Pictures {
     QImage ZonePrint;
 };
 
+// The pictures of the main window's controls; where one is missing a drawn one stands in.
+struct Window1Artwork {
+    QPixmap comboArrow;  // the pop-up cells' arrow
+    QIcon zoomIn;
+    QIcon zoomOut;
+};
+
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
-    Window1();
+    // The window takes the menu bar; app and menus outlive it.
+    Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Window1Artwork& artwork);
     ~Window1() override;
 
-    // The open main window, or nullptr. A window that is closing counts as gone.
-    static Window1* current();
-    // The open main window, or a new one that is not shown yet.
-    static Window1* instance();
-    // Shows the main window, creating it when none is open; a new one runs its open event
-    // before this returns.
-    static Window1* showWindow();
-    // Closes the open main window, if there is one.
-    static void closeWindow();
-
+    // A window that is closing counts as gone.
     bool isClosing() const { return closing_; }
 
     Window1State state;
@@ -82,9 +85,11 @@ public:
     // The calendar's hold on this window: its state, pictures, controls and steps.
     calendar::CalendarWindow& calendarView() { return calendar_; }
 
-    MenuBarView* menuBarView() const { return menuBar_; }
-    // A title or item of the menu bar, at any depth, by its name.
-    QAction* menuItem(const QString& name) const;
+    // A menu command, by item name; unknown names and a closing window do nothing.
+    void runCommand(const QString& name);
+    // An item of the languages menu was chosen: passed on as languageChosen while the window
+    // is held, since the switch closes this window.
+    void chooseLanguage(const QString& caption);
 
     // The window's own events.
     void Event_Open();
@@ -147,6 +152,11 @@ public:
     // starts.
     static void setStepObserver(std::function<void(const char* step)> observer);
 
+signals:
+    void languageChosen(const QString& caption);
+    // The open event is done with the language windows of the start.
+    void languageWindowsDone();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -176,18 +186,16 @@ private:
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
     // holding the window meanwhile.
     void held(const std::function<void()>& handler);
-    void runCommand(const QString& name);
-    void languageChosen(const QString& caption);
     void setMenuCaptions();
-    void closeLanguageWindows();
     // Shows the laps and sets tabs, each with a pause, and returns to the tab shown; false
     // when the window began closing meanwhile.
     bool tabCycle();
     void redrawCharts();
     void step(const char* name);
 
+    AppState& app_;
+    MenuModel& menus_;
     QWidget* content_ = nullptr;
-    MenuBarView* menuBar_ = nullptr;
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;
     calendar::CalendarWindow calendar_;

@@ -1,12 +1,10 @@
 // The main window's menu commands and the captions of its menu bar.
 #include "mainwindow/Window1.h"
 
-#include "app/App.h"
-#include "app/MenuBarView.h"
+#include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "platform/MessageBox.h"
 
-#include <QAction>
 #include <QApplication>
 
 namespace lanewise {
@@ -85,14 +83,9 @@ void Window1::runCommand(const QString& name) {
     }
 }
 
-QAction* Window1::menuItem(const QString& name) const {
-    return menuBar_ ? menuBar_->action(name) : nullptr;
-}
-
 void Window1::setMenuCaptions() {
-    MenuModel& model = menuBar1();
     for (const MenuCaption& caption : kMenuCaptions) {
-        model.setCaption(QString::fromLatin1(caption.item), languageText(caption.text));
+        menus_.setCaption(QString::fromLatin1(caption.item), languageText(caption.text));
     }
 }
 

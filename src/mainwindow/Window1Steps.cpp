@@ -2,7 +2,7 @@
 // that the charts fill.
 #include "mainwindow/Window1.h"
 
-#include "app/App.h"
+#include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
 #include "platform/DebugLog.h"
@@ -15,7 +15,7 @@
 namespace lanewise {
 
 void Window1::LoadCSV() {
-    masterlog::LoadResult result = masterlog::load(appState().ClubMember);
+    masterlog::LoadResult result = masterlog::load(app_.ClubMember);
     state.masterLogGuard.noteLoad(result);
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:
@@ -45,7 +45,7 @@ void Window1::LoadCSV() {
 
 void Window1::CreateMasterLog() {
     const masterlog::SaveResult result =
-        masterlog::save(state.yeararray, appState().ClubMember, state.Metric, state.masterLogGuard);
+        masterlog::save(state.yeararray, app_.ClubMember, state.Metric, state.masterLogGuard);
     if (!result.keptAside.isEmpty()) {
         qCDebug(lcLanewise) << "unread master log kept as" << result.keptAside;
     }
@@ -56,7 +56,7 @@ void Window1::CreateMasterLog() {
 }
 
 void Window1::ImportUserData1() {
-    const UserFileLoad load = lanewise::ImportUserData1(state, appState().ClubMember);
+    const UserFileLoad load = lanewise::ImportUserData1(state, app_.ClubMember);
     for (const UserFileMessage message : load.messages) {
         MsgBox(languageText(userFileMessageText(message)), this);
     }

@@ -6,7 +6,7 @@
 // (a log without sets: one row with the set columns empty). A set with laps or heart-rate
 // samples continues its row after the notes with the tail marker and the tail.
 
-#include "app/ClubMemberName.h"
+#include "model/ClubMemberName.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

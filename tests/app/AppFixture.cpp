@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 
 #include "app/LanguageFile.h"
-#include "app/MenuBarView.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
+#include "shell/MenuBarView.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,11 +61,20 @@ void AppFixture::loseLanguageFile() {
     qputenv(kLanguageDirVariable, empty_.path().toLocal8Bit());
 }
 
+MenuBarView* menuBarOf(Window1* window) {
+    return window ? qobject_cast<MenuBarView*>(window->menuBar()) : nullptr;
+}
+
+QAction* menuItem(Window1* window, const QString& name) {
+    MenuBarView* bar = menuBarOf(window);
+    return bar ? bar->action(name) : nullptr;
+}
+
 QString menuCaption(Window1* window, const QString& name) {
-    if (!window || !window->menuBarView()) {
+    if (!menuBarOf(window)) {
         return "<no window>";
     }
-    QAction* a = window->menuBarView()->action(name);
+    QAction* a = menuItem(window, name);
     return a ? a->text() : "<no item>";
 }
 

@@ -3,17 +3,20 @@
 // language table, no windows, the application's starting state, and message boxes answered
 // and recorded instead of shown.
 
-#include "app/App.h"
 #include "platform/MessageBox.h"
+#include "shell/App.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QAction;
+
 namespace lanewise {
+class MenuBarView;
 class Window1;
-}
+}  // namespace lanewise
 
 namespace lanewise::testing {
 
@@ -40,6 +43,11 @@ private:
     QTemporaryDir empty_;
 };
 
+// A main window's menu bar; nullptr without a window.
+MenuBarView* menuBarOf(Window1* window);
+// A title or item of a main window's menu bar, at any depth, by its name; nullptr when there
+// is none.
+QAction* menuItem(Window1* window, const QString& name);
 // The caption of a title or item of a main window's menu bar.
 QString menuCaption(Window1* window, const QString& name);
 

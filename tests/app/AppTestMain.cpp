@@ -1,7 +1,7 @@
 // Test entry for the tests that need the program's own application object: like the shared
 // test entry, with an App in place of a plain QApplication, so the start-up, the language
 // windows and the main window run as in the program.
-#include "app/App.h"
+#include "shell/App.h"
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>

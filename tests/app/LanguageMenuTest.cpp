@@ -1,9 +1,9 @@
 // The languages menu: its items, switching the language, and loads that must not overlap.
 #include "AppFixture.h"
 
-#include "app/MenuBarView.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
+#include "shell/MenuBarView.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,10 +22,10 @@ protected:
         storeLanguage(language);
         app().Event_Open();
         flush();
-        return Window1::current();
+        return app().mainWindow();
     }
     static QAction* languageItem(Window1* w, const QString& caption) {
-        QMenu* menu = w ? w->menuBarView()->menu("LanguagesMenu") : nullptr;
+        QMenu* menu = w ? menuBarOf(w)->menu("LanguagesMenu") : nullptr;
         if (!menu) {
             return nullptr;
         }
@@ -38,7 +38,7 @@ protected:
     }
     static QStringList languageItems(Window1* w) {
         QStringList items;
-        if (QMenu* menu = w->menuBarView()->menu("LanguagesMenu")) {
+        if (QMenu* menu = menuBarOf(w)->menu("LanguagesMenu")) {
             for (QAction* a : menu->actions()) {
                 items << a->text();
             }
@@ -60,7 +60,7 @@ TEST_F(LanguageMenuTest, TheMenuListsTheLanguagesOfTheHeaderOnce) {
     EXPECT_EQ(languageMenus, 1);
     EXPECT_EQ(app().MenuBar1().menus().back().name, "LanguagesMenu");
     // A load while the main window is open keeps that window.
-    EXPECT_EQ(Window1::current(), w);
+    EXPECT_EQ(app().mainWindow(), w);
 }
 
 TEST_F(LanguageMenuTest, ChoosingALanguageReopensTheMainWindowInIt) {
@@ -73,7 +73,7 @@ TEST_F(LanguageMenuTest, ChoosingALanguageReopensTheMainWindowInIt) {
     EXPECT_EQ(storedLanguage(), "8");
     EXPECT_EQ(app().state.UserLanguage, 8);
     EXPECT_FALSE(app().state.LanguageChanged);
-    Window1* after = Window1::current();
+    Window1* after = app().mainWindow();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before.data());
     EXPECT_TRUE(before.isNull());  // the old window is gone
@@ -90,7 +90,7 @@ TEST_F(LanguageMenuTest, ChoosingTheLanguageInUseChangesNothing) {
     languageItem(before, "Deutsch")->trigger();
     flush();
     EXPECT_EQ(storedLanguage(), "<none>");
-    EXPECT_EQ(Window1::current(), before);
+    EXPECT_EQ(app().mainWindow(), before);
     EXPECT_EQ(app().loadingWindow().find(), nullptr);
 }
 
@@ -101,7 +101,7 @@ TEST_F(LanguageMenuTest, ALanguageFileGoneSinceStartKeepsTheTextsButStoresTheCho
     flush();
     EXPECT_EQ(messages, QStringList{"No language files found, please reinstall the software"});
     EXPECT_EQ(storedLanguage(), "10");
-    Window1* after = Window1::current();
+    Window1* after = app().mainWindow();
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(before.isNull());
     EXPECT_EQ(menuCaption(after, "LanguagesMenu"), "Language");
@@ -125,7 +125,7 @@ TEST_F(LanguageMenuTest, NoSecondLoadStartsWhileOneIsRunning) {
     EXPECT_TRUE(ranInsideLoad);
     EXPECT_EQ(storedLanguage(), "9");
     EXPECT_EQ(app().state.UserLanguage, 9);
-    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Langue");
+    EXPECT_EQ(menuCaption(app().mainWindow(), "LanguagesMenu"), "Langue");
 }
 
 TEST_F(LanguageMenuTest, TheLanguageWindowClosedDuringItsLoadLetsTheLoadFinish) {
@@ -138,7 +138,7 @@ TEST_F(LanguageMenuTest, TheLanguageWindowClosedDuringItsLoadLetsTheLoadFinish) 
     flush();
     EXPECT_TRUE(chooser.isNull());
     EXPECT_EQ(storedLanguage(), "7");
-    EXPECT_NE(Window1::current(), nullptr);
+    EXPECT_NE(app().mainWindow(), nullptr);
 }
 
 }  // namespace

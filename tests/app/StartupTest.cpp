@@ -3,9 +3,9 @@
 #include "AppFixture.h"
 
 #include "app/LanguageFile.h"
-#include "app/Pictures.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
+#include "shell/Pictures.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -30,7 +30,7 @@ QStringList listed(LanguageWindow* w) {
 TEST_F(StartupTest, AFirstRunAsksForTheLanguageAndOpensTheMainWindowInIt) {
     app().Event_Open();
     EXPECT_TRUE(QDir(dataFolder()).exists());
-    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_EQ(app().mainWindow(), nullptr);
     LanguageWindow* chooser = app().languageWindow().find();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
@@ -50,7 +50,7 @@ TEST_F(StartupTest, AFirstRunAsksForTheLanguageAndOpensTheMainWindowInIt) {
     EXPECT_EQ(app().state.UserLanguage, 9);
     EXPECT_FALSE(app().state.NoLanguage);
     EXPECT_EQ(app().languageWindow().find(), nullptr);
-    Window1* main = Window1::current();
+    Window1* main = app().mainWindow();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(menuCaption(main, "LanguagesMenu"), "Langue");
@@ -66,7 +66,7 @@ TEST_F(StartupTest, ReturnInTheLanguageWindowActsAsOk) {
     QCoreApplication::sendEvent(chooser, &enter);
     flush();
     EXPECT_EQ(storedLanguage(), "8");
-    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Sprache");
+    EXPECT_EQ(menuCaption(app().mainWindow(), "LanguagesMenu"), "Sprache");
 }
 
 TEST_F(StartupTest, AStoredLanguageOpensTheMainWindowAtOnce) {
@@ -74,8 +74,8 @@ TEST_F(StartupTest, AStoredLanguageOpensTheMainWindowAtOnce) {
     app().Event_Open();
     flush();
     EXPECT_EQ(app().state.UserLanguage, 8);
-    ASSERT_NE(Window1::current(), nullptr);
-    EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Sprache");
+    ASSERT_NE(app().mainWindow(), nullptr);
+    EXPECT_EQ(menuCaption(app().mainWindow(), "LanguagesMenu"), "Sprache");
     EXPECT_EQ(app().languageWindow().find(), nullptr);
     EXPECT_EQ(app().loadingWindow().find(), nullptr);
     EXPECT_FALSE(app().state.NoLanguage);
@@ -96,7 +96,7 @@ TEST_F(StartupTest, AStoredColumnOutsideTheTableUsesTheFirstLanguage) {
         app().Event_Open();
         flush();
         EXPECT_EQ(app().state.UserLanguage, 7) << stored;
-        EXPECT_EQ(menuCaption(Window1::current(), "LanguagesMenu"), "Language") << stored;
+        EXPECT_EQ(menuCaption(app().mainWindow(), "LanguagesMenu"), "Language") << stored;
         // The file is left as it was.
         EXPECT_EQ(storedLanguage(), stored);
     }
@@ -108,7 +108,7 @@ TEST_F(StartupTest, AMissingLanguageFileIsReportedAndOpensNoMainWindow) {
     app().Event_Open();
     flush();
     EXPECT_EQ(messages, QStringList{"No language files found, please reinstall the software"});
-    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_EQ(app().mainWindow(), nullptr);
     EXPECT_TRUE(app().state.LanguageArray.empty());
     EXPECT_EQ(app().MenuBar1().find("LanguagesMenu"), nullptr);
 }

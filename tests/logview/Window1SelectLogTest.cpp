@@ -3,7 +3,7 @@
 // where a row offers one, and the set table's columns are fitted.
 #include "LogFixtures.h"
 #include "app/LanguageFile.h"
-#include "mainwindow/Window1State.h"
+#include "mainwindow/hub/Window1State.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "mainwindow/logview/Window1SelectLog.h"
 #include "platform/widgets/ListBoxPopup.h"

@@ -64,7 +64,7 @@ protected:
         storeLanguage(language);
         app().Event_Open();
         flush();
-        return Window1::current();
+        return app().mainWindow();
     }
 
     std::vector<std::string> steps;
@@ -191,7 +191,7 @@ TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {
     // Closed but not yet deleted: it no longer counts as the main window.
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isClosing());
-    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_EQ(app().mainWindow(), nullptr);
     for (QTimer* timer : w->findChildren<QTimer*>()) {
         EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     }
@@ -199,27 +199,27 @@ TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {
     EXPECT_TRUE(w.isNull());
 
     // The next main window starts afresh.
-    Window1* again = Window1::showWindow();
+    Window1* again = app().showMainWindow();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->state.Selectedset, -1);
-    EXPECT_EQ(Window1::current(), again);
+    EXPECT_EQ(app().mainWindow(), again);
 }
 
 TEST_F(Window1LifeTest, AWindowClosedWhileItOpensStopsOpeningAndOutlivesItsOwnSteps) {
     storeLanguage("7");
     // Runs inside the first pause of the open event's tab cycle.
-    QTimer::singleShot(0, &app(), [] {
-        if (Window1* w = Window1::current()) {
+    QTimer::singleShot(0, &app(), [this] {
+        if (Window1* w = app().mainWindow()) {
             w->close();
         }
     });
     app().Event_Open();
-    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_EQ(app().mainWindow(), nullptr);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), "tab cycle");
     flush();
     // A new main window can open at once.
-    ASSERT_NE(Window1::showWindow(), nullptr);
+    ASSERT_NE(app().showMainWindow(), nullptr);
 }
 
 }  // namespace

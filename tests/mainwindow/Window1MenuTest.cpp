@@ -1,8 +1,8 @@
 // The main window's menu bar: its captions in the language in use and the Upload command.
 #include "app/AppFixture.h"
 
-#include "app/MenuBarView.h"
 #include "mainwindow/Window1.h"
+#include "shell/MenuBarView.h"
 
 #include <QAction>
 
@@ -15,7 +15,7 @@ protected:
         storeLanguage(language);
         app().Event_Open();
         flush();
-        return Window1::current();
+        return app().mainWindow();
     }
 };
 
@@ -63,16 +63,16 @@ TEST_F(Window1MenuTest, TheMenuBarSpeaksTheLanguageInUse) {
         const bool english = QByteArray(language) == "7";
         int captioned = 0;
         for (const Captions& c : kCaptions) {
-            ASSERT_NE(w->menuItem(c.item), nullptr) << c.item;
-            EXPECT_EQ(w->menuItem(c.item)->text(), english ? c.english : c.deutsch)
+            ASSERT_NE(menuItem(w, c.item), nullptr) << c.item;
+            EXPECT_EQ(menuItem(w, c.item)->text(), english ? c.english : c.deutsch)
                 << c.item << " in " << language;
             ++captioned;
         }
         EXPECT_EQ(captioned, 27);
         // The two placeholders keep no caption and stay disabled.
         for (const char* placeholder : {"ToTcxAllnew", "ExportDataAlltoLapcloud"}) {
-            EXPECT_EQ(w->menuItem(placeholder)->text(), "") << placeholder;
-            EXPECT_FALSE(w->menuItem(placeholder)->isEnabled()) << placeholder;
+            EXPECT_EQ(menuItem(w, placeholder)->text(), "") << placeholder;
+            EXPECT_FALSE(menuItem(w, placeholder)->isEnabled()) << placeholder;
         }
     }
 }
@@ -81,9 +81,9 @@ TEST_F(Window1MenuTest, AnItemDisabledInTheModelIsDisabledInTheWindow) {
     Window1* w = open("7");
     ASSERT_NE(w, nullptr);
     app().MenuBar1().setEnabled("Export", false);
-    EXPECT_FALSE(w->menuItem("Export")->isEnabled());
+    EXPECT_FALSE(menuItem(w, "Export")->isEnabled());
     app().MenuBar1().setEnabled("Export", true);
-    EXPECT_TRUE(w->menuItem("Export")->isEnabled());
+    EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
 }
 
 TEST_F(Window1MenuTest, UploadOpensTheDownloadThePodFlagsCallFor) {
@@ -108,7 +108,7 @@ TEST_F(Window1MenuTest, UploadOpensTheDownloadThePodFlagsCallFor) {
         messages.clear();
         w->state.link.PODCONNECT = c.podconnect;
         w->state.link.Connected = c.connected;
-        w->menuItem("Upload")->trigger();
+        menuItem(w, "Upload")->trigger();
         if (!messages.isEmpty()) {
             outcome = "message";
             EXPECT_EQ(messages, QStringList{"Kein Pod verbunden. Bitte den Pod anschließen und "

@@ -43,7 +43,7 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     const QDate today = QDate::currentDate();
 
     app().Event_Open();
-    QPointer<Window1> w = Window1::current();
+    QPointer<Window1> w = app().mainWindow();
     ASSERT_NE(w, nullptr);
     const DeviceLinkState& pod = w->state.link;
     // The step settles for 2 s after opening the port.
@@ -68,7 +68,7 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     EXPECT_FALSE(w->controls.ChargeLoopTimer->isActive());
     flush();
     EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(Window1::current(), nullptr);
+    EXPECT_EQ(app().mainWindow(), nullptr);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 

@@ -1,5 +1,5 @@
 // The main window's starting state and its computed properties.
-#include "mainwindow/Window1State.h"
+#include "mainwindow/hub/Window1State.h"
 
 #include <gtest/gtest.h>
 

@@ -92,7 +92,7 @@ protected:
         storeLanguage("7");
         app().Event_Open();
         flush();
-        w = Window1::current();
+        w = app().mainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }

@@ -1,7 +1,7 @@
 #include "app/userfile/UserFile.h"
 
-#include "app/ClubMemberName.h"
 #include "app/TextIds.h"
+#include "model/ClubMemberName.h"
 
 #include "app/userfile/PasswordKey.h"
 #include "app/userfile/UserFileText.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/logview/Window1SelectLog.h"
 
-#include "mainwindow/Window1State.h"
+#include "mainwindow/hub/Window1State.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "platform/widgets/ListBoxPopup.h"
 

@@ -1,6 +1,6 @@
-#include "app/Run.h"
+#include "shell/Run.h"
 
-#include "app/App.h"
+#include "shell/App.h"
 
 #include <QTimer>
 

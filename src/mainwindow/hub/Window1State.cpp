@@ -1,4 +1,4 @@
-#include "mainwindow/Window1State.h"
+#include "mainwindow/hub/Window1State.h"
 
 #include "platform/Numbers.h"
 

@@ -1,12 +1,13 @@
-#include "app/App.h"
+#include "shell/App.h"
 
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
-#include "mainwindow/Window1.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Waits.h"
+#include "shell/MenuBarView.h"
+#include "shell/Pictures.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -28,7 +29,11 @@ struct BusyCount {
 }  // namespace
 
 App::App(int& argc, char** argv)
-    : QApplication(argc, argv), languageWindow_([this] { return new LanguageWindow(this); }) {
+    : QApplication(argc, argv),
+      languageWindow_([this] { return new LanguageWindow(this); }),
+      mainWindow_([this] { return newMainWindow(); }) {
+    // The main window deletes itself once none of its handlers is running.
+    mainWindow_.setManualDelete(true);
     setApplicationName(QStringLiteral("LanewisePro"));
     setApplicationVersion(QStringLiteral(LANEWISE_VERSION));
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
@@ -66,6 +71,34 @@ void App::Event_Open() {
 }
 
 void App::startUpdater() {}
+
+Window1* App::newMainWindow() {
+    auto* menuBar = new MenuBarView(menuBar_, nullptr);
+    Window1Artwork artwork;
+    artwork.comboArrow = picMacCombo();
+    artwork.zoomIn = QIcon(ZoomIn());
+    artwork.zoomOut = QIcon(ZoomOut());
+    auto* w = new Window1(state, menuBar_, menuBar, artwork);
+    connect(menuBar, &MenuBarView::commandChosen, w, &Window1::runCommand);
+    connect(menuBar, &MenuBarView::languageChosen, w, &Window1::chooseLanguage);
+    connect(w, &Window1::languageChosen, this, &App::AddLanguageMenu_Action);
+    connect(w, &Window1::languageWindowsDone, this, &App::closeLanguageWindows);
+    return w;
+}
+
+Window1* App::showMainWindow() {
+    bool created = false;
+    Window1* w = mainWindow_.show(&created);
+    if (created) {
+        w->Event_Open();
+    }
+    return w;
+}
+
+void App::closeLanguageWindows() {
+    languageWindow_.close();
+    loadingWindow_.close();
+}
 
 void App::Event_Close() {
     qCDebug(lcLanewise) << "application close";
@@ -135,7 +168,7 @@ void App::importLanguages() {
 
     state.NoLanguage = false;
     state.LanguageChanged = false;
-    Window1::showWindow();
+    showMainWindow();
     restoreOverrideCursor();
 }
 
@@ -178,26 +211,10 @@ bool App::AddLanguageMenu_Action(const QString& caption) {
         }
         state.LanguageChanged = true;
         importLanguages();
-        Window1::closeWindow();
-        Window1::showWindow();
+        closeMainWindow();
+        showMainWindow();
     }
     return true;
-}
-
-AppState& appState() {
-    if (App* app = App::instance()) {
-        return app->state;
-    }
-    static AppState own;
-    return own;
-}
-
-MenuModel& menuBar1() {
-    if (App* app = App::instance()) {
-        return app->MenuBar1();
-    }
-    static MenuModel own;
-    return own;
 }
 
 }  // namespace lanewise

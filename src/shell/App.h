@@ -1,11 +1,12 @@
 #pragma once
-// The application object: start-up, the language table and its windows, the languages menu
-// and the one menu model every main window builds its menu bar from.
+// The application object: start-up, the language table and its windows, the languages menu,
+// the one menu model every main window builds its menu bar from, and the main window itself.
 
 #include "app/AppState.h"
-#include "app/LanguageWindows.h"
 #include "app/MenuModel.h"
+#include "mainwindow/Window1.h"
 #include "platform/SingleInstance.h"
+#include "shell/LanguageWindows.h"
 
 #include <QApplication>
 
@@ -41,20 +42,28 @@ public:
     SingleInstance<LanguageWindow>& languageWindow() { return languageWindow_; }
     SingleInstance<LoadingWindow>& loadingWindow() { return loadingWindow_; }
 
+    // The open main window, or nullptr. A window that is closing counts as gone.
+    Window1* mainWindow() const { return mainWindow_.find(); }
+    // Shows the main window, creating it when none is open; a new one runs its open event
+    // before this returns.
+    Window1* showMainWindow();
+    // Closes the open main window, if there is one.
+    void closeMainWindow() { mainWindow_.close(); }
+
 private:
     void importLanguages();
     // The update check's start; the updater is not part of the program yet.
     void startUpdater();
+    // A main window on this application's state and menu model, joined to its menu bar and
+    // to the language windows.
+    Window1* newMainWindow();
+    void closeLanguageWindows();
 
     MenuModel menuBar_;
     SingleInstance<LanguageWindow> languageWindow_;
     SingleInstance<LoadingWindow> loadingWindow_;
+    SingleInstance<Window1> mainWindow_;
     int languageBusy_ = 0;
 };
-
-// The application's state and menu model; a process without an App (a test of one window)
-// gets one of its own.
-AppState& appState();
-MenuModel& menuBar1();
 
 }  // namespace lanewise

@@ -1,9 +1,9 @@
-#include "app/LanguageWindows.h"
+#include "shell/LanguageWindows.h"
 
-#include "app/App.h"
 #include "app/LanguageFile.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
+#include "shell/App.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/ClubMemberName.h"
+#include "model/ClubMemberName.h"
 
 namespace lanewise {
 

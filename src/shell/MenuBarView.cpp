@@ -1,4 +1,4 @@
-#include "app/MenuBarView.h"
+#include "shell/MenuBarView.h"
 
 #include <QAction>
 #include <QKeySequence>
