@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libgl-dev
   python3
+  libxml2-utils gpsbabel
 )
 
 missing=()

@@ -1,0 +1,281 @@
+// The laps of the three kinds of log. Every set gets an active lap and, when it has at least
+// one second of rest, a resting lap after it. Every Track holds at least two track points, so
+// the schema accepts it.
+#include "export/tcx/TcxParts.h"
+
+#include "platform/Numbers.h"
+
+#include <cmath>
+
+namespace lanewise::tcx::detail {
+
+namespace {
+
+// Metres per second of one length; a length without time has no speed.
+double lengthSpeed(const Set& set, const LapTimes& lap) {
+    return lap.LapSecs > 0.0 ? safeDiv(set.mPoolLength, lap.LapSecs) : 0.0;
+}
+
+double metresPerSecond(double metres, int seconds) {
+    return seconds > 0 ? safeDiv(metres, seconds) : 0.0;
+}
+
+// A resting lap at the lap clock, lasting rest seconds; its two track points carry the
+// distance given. Heart-rate track points come between them when samples is set.
+void restLap(Xml& xml, LogState& state, LapHead head, std::optional<double> distance,
+             bool samples) {
+    head.start = state.lapClock;
+    head.resting = true;
+    beginLap(xml, state, head);
+    trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+    if (samples) {
+        dueSamples(xml, state);
+    }
+    state.lapClock += head.totalSeconds;
+    trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+    endLap(xml, 0.0);
+}
+
+}  // namespace
+
+void beginLap(Xml& xml, const LogState& state, const LapHead& head) {
+    xml.start("Lap");
+    xml.attribute("StartTime", state.clock.stamp(head.start));
+    xml.element("TotalTimeSeconds", head.totalSeconds);
+    xml.element("DistanceMeters", head.distance);
+    if (head.maximumSpeed) {
+        xml.element("MaximumSpeed", *head.maximumSpeed);
+    }
+    xml.element("Calories", head.calories);
+    if (head.averageHeartRate) {
+        xml.start("AverageHeartRateBpm");
+        xml.element("Value", *head.averageHeartRate);
+        xml.end();
+    }
+    if (head.maximumHeartRate) {
+        xml.start("MaximumHeartRateBpm");
+        xml.element("Value", *head.maximumHeartRate);
+        xml.end();
+    }
+    xml.element("Intensity", head.resting ? QStringLiteral("Resting") : QStringLiteral("Active"));
+    xml.element("TriggerMethod", QStringLiteral("Manual"));
+    xml.start("Track");
+}
+
+void endLap(Xml& xml, double averageSpeed) {
+    xml.end();  // Track
+    xml.start("Extensions");
+    xml.start("LX");
+    xml.attribute("xmlns", QLatin1String(kActivityExtensionNamespace));
+    xml.element("AvgSpeed", averageSpeed);
+    xml.end();  // LX
+    xml.end();  // Extensions
+    xml.end();  // Lap
+}
+
+void trackpoint(Xml& xml, const LogState& state, const Point& point) {
+    xml.start("Trackpoint");
+    xml.element("Time", state.clock.stamp(point.time));
+    if (point.distance) {
+        xml.element("DistanceMeters", *point.distance);
+    }
+    if (point.heartRate) {
+        xml.start("HeartRateBpm");
+        xml.element("Value", *point.heartRate);
+        xml.end();
+    }
+    if (point.cadence) {
+        xml.element("Cadence", *point.cadence);
+    }
+    if (point.speed) {
+        xml.start("Extensions");
+        xml.start("TPX");
+        xml.attribute("xmlns", QLatin1String(kActivityExtensionNamespace));
+        xml.element("Speed", *point.speed);
+        xml.end();  // TPX
+        xml.end();  // Extensions
+    }
+    xml.end();  // Trackpoint
+}
+
+void dueSamples(Xml& xml, LogState& state) {
+    while (state.sampleDue()) {
+        if (const auto bpm = heartRate(state.sample())) {
+            trackpoint(xml, state, {state.sampleClock(), {}, bpm, {}, {}});
+        }
+        ++state.sampleIndex;
+    }
+}
+
+void collectSamples(const Log& log, LogState& state) {
+    if (!log.firstSetHasHeartRate()) {
+        return;
+    }
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        if (const Set* set = log.set(n)) {
+            for (const HeartRate& sample : set->HeartRate) {
+                state.samples.push_back(sample.HR);
+            }
+        }
+    }
+}
+
+void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& state) {
+    const bool firstSetHasSamples = log.firstSetHasHeartRate();
+    // The selected-log style gives every lap the figures of the latest set that held samples.
+    const bool carryFigures = request.style == Style::SelectedLog;
+    int averageHr = 0;
+    int maximumHr = 0;
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        const Set* set = log.set(n);
+        if (!set) {
+            continue;
+        }
+        // The set's time is settled to whole seconds after every length.
+        int setTime = 0;
+        double maximumSpeed = 0.0;
+        for (const LapTimes& lap : set->LapDur) {
+            setTime = toInt32(setTime + lap.LapSecs);
+            maximumSpeed = std::max(maximumSpeed, lengthSpeed(*set, lap));
+        }
+        if (setTime == 0) {
+            setTime = set->DurationSecs();
+        }
+        const double distance = set->Laps * set->mPoolLength;
+        const bool ownSamples = !set->HeartRate.empty();
+        if (ownSamples) {
+            averageHr = set->avgHR;
+            maximumHr = set->maxHR;
+        }
+        LapHead head{.start = state.lapClock,
+                     .totalSeconds = setTime,
+                     .distance = distance,
+                     .maximumSpeed = maximumSpeed,
+                     .calories = calories(set->Calories())};
+        if (carryFigures ? firstSetHasSamples : ownSamples) {
+            head.averageHeartRate = heartRate(averageHr);
+            head.maximumHeartRate = heartRate(maximumHr);
+        }
+        beginLap(xml, state, head);
+        if (set->LapDur.empty()) {
+            trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
+            state.lapClock += set->DurationSecs();
+            trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
+            endLap(xml, metresPerSecond(distance, setTime));
+        } else {
+            double speedSum = 0.0;
+            int timedLengths = 0;
+            for (const LapTimes& lap : set->LapDur) {
+                state.elapsed += lap.LapSecs;
+                const double speed = lengthSpeed(*set, lap);
+                if (lap.LapSecs > 0.0) {
+                    speedSum += speed;
+                    ++timedLengths;
+                }
+                const auto strokeRate = cadence(lap.StrokeRate(request.metric));
+                // Samples due during the length, at the distance where it began.
+                while (state.sampleDue()) {
+                    trackpoint(xml, state,
+                               {state.sampleClock(), state.distance, heartRate(state.sample()),
+                                strokeRate, speed});
+                    ++state.sampleIndex;
+                }
+                state.distance += set->mPoolLength;
+                state.lapClock += lap.LapSecs;
+                Point end{state.lapClock, state.distance, {}, strokeRate, speed};
+                // The length's end takes the next sample when both fall in the same second.
+                if (state.hasSample() && std::floor(state.lapClock) == state.sampleClock()) {
+                    end.heartRate = heartRate(state.sample());
+                    ++state.sampleIndex;
+                }
+                trackpoint(xml, state, end);
+            }
+            endLap(xml, timedLengths > 0 ? speedSum / timedLengths : 0.0);
+        }
+
+        const int rest = set->RestSecs();
+        if (rest <= 0) {
+            continue;
+        }
+        state.elapsed += rest;
+        LapHead restHead{.totalSeconds = rest, .maximumSpeed = 0.0};
+        if (ownSamples) {
+            // The rest's own figures: the samples whose slots end within it.
+            int maximum = 0;
+            qint64 sum = 0;
+            int count = 0;
+            for (int k = state.sampleIndex;
+                 k < static_cast<int>(state.samples.size()) && 2.0 * (k + 1) <= state.elapsed;
+                 ++k) {
+                const int bpm = state.samples[static_cast<std::size_t>(k)];
+                maximum = std::max(maximum, bpm);
+                sum += bpm;
+                ++count;
+            }
+            if (count > 0) {
+                restHead.averageHeartRate = heartRate(toInt32(double(sum) / count));
+                restHead.maximumHeartRate = heartRate(maximum);
+            }
+        }
+        restLap(xml, state, restHead, state.distance, ownSamples);
+    }
+}
+
+void swimLaps(Xml& xml, const Log& log, LogState& state) {
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        const Set* set = log.set(n);
+        if (!set) {
+            continue;
+        }
+        const int duration = set->DurationSecs();
+        const double distance = set->Laps * set->mPoolLength;
+        const double speed = metresPerSecond(distance, duration);
+        beginLap(xml, state,
+                 {.start = state.lapClock,
+                  .totalSeconds = duration,
+                  .distance = distance,
+                  .maximumSpeed = speed,
+                  .calories = calories(set->Calories())});
+        trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+        state.lapClock += duration;
+        trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+        endLap(xml, speed);
+
+        const int rest = set->RestSecs();
+        if (rest > 0) {
+            restLap(xml, state, {.totalSeconds = rest, .maximumSpeed = 0.0}, distance, false);
+        }
+    }
+}
+
+void stopwatchLaps(Xml& xml, const Log& log, LogState& state) {
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        const Set* set = log.set(n);
+        if (!set) {
+            continue;
+        }
+        const int duration = set->DurationSecs();
+        LapHead head{.start = state.lapClock,
+                     .totalSeconds = duration,
+                     .calories = calories(set->Calories())};
+        if (!set->HeartRate.empty()) {
+            head.averageHeartRate = heartRate(set->avgHR);
+            head.maximumHeartRate = heartRate(set->maxHR);
+        }
+        beginLap(xml, state, head);
+        trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
+        state.lapClock += duration;
+        state.elapsed += duration;
+        dueSamples(xml, state);
+        trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
+        endLap(xml, 0.0);
+
+        const int rest = set->RestSecs();
+        if (rest > 0) {
+            state.elapsed += rest;
+            restLap(xml, state, {.totalSeconds = rest}, 0.0, true);
+        }
+    }
+}
+
+}  // namespace lanewise::tcx::detail

@@ -1,0 +1,113 @@
+#pragma once
+// The pieces the TCX writer builds its documents from: the XML stream, the clocks of one log
+// and the lap and track point elements. Only the writer's own files include this.
+
+#include "export/tcx/TcxWriter.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+#include <optional>
+#include <vector>
+
+namespace lanewise::tcx::detail {
+
+// The document's one line, written through QXmlStreamWriter so that every text is escaped.
+class Xml {
+public:
+    Xml();
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
+
+    void start(const char* name) { writer_.writeStartElement(QLatin1String(name)); }
+    void attribute(const char* name, const QString& value) {
+        writer_.writeAttribute(QLatin1String(name), value);
+    }
+    void end() { writer_.writeEndElement(); }
+    // <name>value</name>
+    void element(const char* name, const QString& value) {
+        writer_.writeTextElement(QLatin1String(name), value);
+    }
+    void element(const char* name, int value);
+    void element(const char* name, double value);
+    void declaration() { writer_.writeStartDocument(QStringLiteral("1.0")); }
+    QByteArray finish();
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+    QXmlStreamWriter writer_;
+};
+
+// The clocks of one log, as seconds from its start. Stamps show the whole second.
+class Clock {
+public:
+    explicit Clock(QDateTime utcStart) : start_(std::move(utcStart)) {}
+    QString stamp(double offset) const;
+
+private:
+    QDateTime start_;
+};
+
+// What the laps of one log move forward, set by set.
+struct LogState {
+    explicit LogState(Clock c) : clock(std::move(c)) {}
+
+    Clock clock;
+    double lapClock = 0.0;     // start of the next lap
+    double elapsed = 0.0;      // the time that decides which samples are due
+    double distance = 0.0;     // metres from the start to the length last written
+    std::vector<int> samples;  // the log's samples, one per two seconds from the start
+    int sampleIndex = 0;       // next sample to write
+
+    bool hasSample() const { return sampleIndex < static_cast<int>(samples.size()); }
+    int sample() const { return samples[static_cast<std::size_t>(sampleIndex)]; }
+    // The next sample's two-second slot has ended by the elapsed time.
+    bool sampleDue() const { return hasSample() && 2.0 * (sampleIndex + 1) <= elapsed; }
+    // The sample clock: the next sample's stamp.
+    double sampleClock() const { return 2.0 * sampleIndex; }
+};
+
+// Values outside the schema's ranges are left out rather than written.
+std::optional<int> heartRate(int bpm);
+std::optional<int> cadence(int strokesPerMinute);
+int calories(int value);
+
+struct LapHead {
+    double start = 0.0;
+    int totalSeconds = 0;
+    double distance = 0.0;
+    std::optional<double> maximumSpeed = std::nullopt;
+    int calories = 0;
+    std::optional<int> averageHeartRate = std::nullopt;
+    std::optional<int> maximumHeartRate = std::nullopt;
+    bool resting = false;
+};
+
+// Opens the Lap with its head and opens its Track.
+void beginLap(Xml& xml, const LogState& state, const LapHead& head);
+// Closes the Track and the Lap, with the lap's mean speed in metres per second.
+void endLap(Xml& xml, double averageSpeed);
+
+struct Point {
+    double time = 0.0;
+    std::optional<double> distance;
+    std::optional<int> heartRate;
+    std::optional<int> cadence;
+    std::optional<double> speed;
+};
+
+void trackpoint(Xml& xml, const LogState& state, const Point& point);
+
+// Heart-rate track points of every sample due by the elapsed time. A sample the schema
+// refuses is passed over; it still counts as written.
+void dueSamples(Xml& xml, LogState& state);
+
+// Fills the sample list from sets 1 to the last, when set 1 holds samples.
+void collectSamples(const Log& log, LogState& state);
+
+// The branches: every set's active lap and, after a set with rest, its rest lap.
+void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& state);
+void swimLaps(Xml& xml, const Log& log, LogState& state);
+void stopwatchLaps(Xml& xml, const Log& log, LogState& state);
+
+}  // namespace lanewise::tcx::detail

@@ -1,0 +1,245 @@
+#include "export/tcx/TcxWriter.h"
+
+#include "export/tcx/TcxParts.h"
+#include "model/Units.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <QTime>
+
+namespace lanewise::tcx {
+
+namespace detail {
+
+Xml::Xml() : buffer_(&bytes_) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_.setDevice(&buffer_);
+    writer_.setAutoFormatting(false);
+}
+
+void Xml::element(const char* name, int value) {
+    element(name, Str(value));
+}
+
+void Xml::element(const char* name, double value) {
+    element(name, Str(value));
+}
+
+QByteArray Xml::finish() {
+    // No end-of-document call: it would add a line end, and the document is one line.
+    buffer_.close();
+    return bytes_;
+}
+
+QString Clock::stamp(double offset) const {
+    const auto whole = static_cast<qint64>(std::floor(offset));
+    return start_.addSecs(whole).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+std::optional<int> heartRate(int bpm) {
+    return bpm >= 1 && bpm <= 255 ? std::optional<int>(bpm) : std::nullopt;
+}
+
+std::optional<int> cadence(int strokesPerMinute) {
+    return strokesPerMinute >= 0 && strokesPerMinute <= 254 ? std::optional<int>(strokesPerMinute)
+                                                            : std::nullopt;
+}
+
+int calories(int value) {
+    return std::clamp(value, 0, 65535);
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::Xml;
+
+enum class Branch { SwimHR, Swim, Stopwatch, None };
+
+Branch branchOf(const QString& type) {
+    if (textEquals(type, QStringLiteral("SwimHR"))) {
+        return Branch::SwimHR;
+    }
+    if (textEquals(type, QStringLiteral("Swim"))) {
+        return Branch::Swim;
+    }
+    if (textEquals(type, QStringLiteral("HRChrono")) ||
+        textEquals(type, QStringLiteral("Chrono"))) {
+        return Branch::Stopwatch;
+    }
+    return Branch::None;
+}
+
+bool hasSets(const Log& log) {
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        if (log.set(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void head(Xml& xml, const QString& id) {
+    const QString tcx = QLatin1String(kTcxNamespace);
+    xml.declaration();
+    xml.start("TrainingCenterDatabase");
+    xml.attribute(
+        "xsi:schemaLocation",
+        tcx + QStringLiteral(" http://www.garmin.com/xmlschemas/TrainingCenterDatabasev2.xsd"));
+    xml.attribute("xmlns:ns5", QStringLiteral("http://www.garmin.com/xmlschemas/ActivityGoals/v1"));
+    xml.attribute("xmlns:ns3", QLatin1String(kActivityExtensionNamespace));
+    xml.attribute("xmlns:ns2", QStringLiteral("http://www.garmin.com/xmlschemas/UserProfile/v2"));
+    xml.attribute("xmlns", tcx);
+    xml.attribute("xmlns:xsi", QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    xml.attribute("xmlns:ns4",
+                  QStringLiteral("http://www.garmin.com/xmlschemas/ProfileExtension/v1"));
+    xml.start("Activities");
+    xml.start("Activity");
+    xml.attribute("Sport", QStringLiteral("Other"));
+    xml.element("Id", id);
+}
+
+struct Device {
+    const char* name;
+    const char* unitId;
+    const char* productId;
+    int major;
+    int minor;
+    bool builds;  // BuildMajor and BuildMinor, both 0
+};
+
+// The watch that recorded the log, as the readers of the file know it.
+Device deviceOf(Branch branch, Style style, bool firstSetHasSamples) {
+    switch (branch) {
+        case Branch::SwimHR:
+            return {firstSetHasSamples ? "Lanewise HR" : "Lanewise Live",
+                    "3853435289",
+                    "1328",
+                    2,
+                    60,
+                    true};
+        case Branch::Swim:
+            return {"Lanewise Pro", "123456789", "1234", 0, 0, false};
+        case Branch::Stopwatch:
+        case Branch::None:
+            break;
+    }
+    if (style == Style::SelectedLog) {
+        return {"LanewiseHR", "0473918265", "0297", 2, 60, true};
+    }
+    return {"LanewiseHR", "3853435289", "1328", 2, 60, true};
+}
+
+void creator(Xml& xml, const Device& device) {
+    xml.start("Creator");
+    xml.attribute("xsi:type", QStringLiteral("Device_t"));
+    xml.element("Name", QLatin1String(device.name));
+    xml.element("UnitId", QLatin1String(device.unitId));
+    xml.element("ProductID", QLatin1String(device.productId));
+    xml.start("Version");
+    xml.element("VersionMajor", device.major);
+    xml.element("VersionMinor", device.minor);
+    if (device.builds) {
+        xml.element("BuildMajor", 0);
+        xml.element("BuildMinor", 0);
+    }
+    xml.end();  // Version
+    xml.end();  // Creator
+}
+
+void author(Xml& xml, const ProgramVersion& version, const char* partNumber) {
+    xml.start("Author");
+    xml.attribute("xsi:type", QStringLiteral("Application_t"));
+    xml.element("Name", QStringLiteral("LanewiseProV2"));
+    xml.start("Build");
+    xml.start("Version");
+    xml.element("VersionMajor", version.major);
+    xml.element("VersionMinor", version.minor);
+    xml.element("BuildMajor", 0);
+    xml.element("BuildMinor", 3);
+    xml.end();  // Version
+    xml.end();  // Build
+    xml.element("LangID", QStringLiteral("en"));
+    xml.element("PartNumber", QLatin1String(partNumber));
+    xml.end();  // Author
+}
+
+int timeField(const QString& logTime, int start) {
+    return toInt32(Val(Mid(logTime, start, 2)));
+}
+
+}  // namespace
+
+ProgramVersion programVersion() {
+    const QStringList parts = QStringLiteral(LANEWISE_VERSION).split(QLatin1Char('.'));
+    ProgramVersion version;
+    version.major = parts.value(0).toInt();
+    version.minor = parts.value(1).toInt();
+    return version;
+}
+
+QDate placeDate(int year, int dayOfYear) {
+    return QDate(year, 1, 1).addDays(dayOfYear - 1);
+}
+
+QDateTime logStart(const QDate& date, const QString& logTime) {
+    const qint64 total = qint64(timeField(logTime, 1)) * 3600 + qint64(timeField(logTime, 4)) * 60 +
+                         timeField(logTime, 7);
+    qint64 days = total / 86400;
+    qint64 seconds = total % 86400;
+    if (seconds < 0) {
+        seconds += 86400;
+        --days;
+    }
+    const QDateTime local(date.addDays(days),
+                          QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds * 1000)));
+    return local.toUTC();
+}
+
+bool refusesOpenWater(Style style, const Log& log) {
+    return style == Style::SelectedLog && units::isOpenWater(log.mPool);
+}
+
+Document write(const Request& request) {
+    const Log& log = *request.log;
+    if (refusesOpenWater(request.style, log)) {
+        return {Status::OpenWater, {}};
+    }
+    const Branch branch = branchOf(log.LogType);
+    if (branch == Branch::None) {
+        return {Status::UnknownType, {}};
+    }
+    if (!hasSets(log)) {
+        return {Status::NoSets, {}};
+    }
+
+    detail::LogState state{detail::Clock(logStart(request.date, log.LogTime))};
+    Xml xml;
+    head(xml, state.clock.stamp(0.0));
+    switch (branch) {
+        case Branch::SwimHR:
+            detail::collectSamples(log, state);
+            detail::swimHrLaps(xml, log, request, state);
+            break;
+        case Branch::Swim:
+            detail::swimLaps(xml, log, state);
+            break;
+        case Branch::Stopwatch:
+            detail::collectSamples(log, state);
+            detail::stopwatchLaps(xml, log, state);
+            break;
+        case Branch::None:
+            break;
+    }
+    creator(xml, deviceOf(branch, request.style, log.firstSetHasHeartRate()));
+    xml.end();  // Activity
+    xml.end();  // Activities
+    const bool selectedStopwatch =
+        branch == Branch::Stopwatch && request.style == Style::SelectedLog;
+    author(xml, request.version, selectedStopwatch ? "009-P2449-00" : "006-D2449-00");
+    xml.end();  // TrainingCenterDatabase
+    return {Status::Written, xml.finish()};
+}
+
+}  // namespace lanewise::tcx

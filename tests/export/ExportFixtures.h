@@ -1,0 +1,71 @@
+#pragma once
+// Logs, golden files and the outside readers shared by the export tests.
+
+#include "model/Log.h"
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace lanewise::testing {
+
+// Builders: a log's head, a set, its lengths (seconds, strokes) and its samples.
+Log exportLog(int user, const QString& time, const QString& type, double pool,
+              const QString& status = "New");
+Set exportSet(const QString& duration, int laps, double pool, const QString& rest = QString());
+void addLengths(Set& set, std::initializer_list<std::pair<double, int>> lengths);
+void addSamples(Set& set, int first, int count);
+void addSamples(Set& set, std::initializer_list<int> samples);
+
+// A heart-rate swim in a 10 m pool: two lengths of 5 s, samples 100 to 105.
+Log swimHrLog();
+// A swim of 4 x 25 m in 1:40 with a rest of 0:30, then 2 x 25 m in 0:50.
+Log swimLog();
+// A stopwatch set of 6 s with a rest of 0:04 and the samples 120 to 124.
+Log hrChronoLog();
+
+// What a TCX document says, in its own text forms, for tests to look at.
+struct TcxPoint {
+    QString time, distance, heartRate, cadence, speed;
+};
+struct TcxLap {
+    QString start, totalSeconds, distance, maximumSpeed, calories, averageHeartRate,
+        maximumHeartRate, intensity, averageSpeed;
+    std::vector<TcxPoint> points;
+};
+struct TcxActivity {
+    QString id;
+    std::vector<TcxLap> laps;
+    QString creator, unitId, productId, creatorVersion;  // version "major.minor"
+    QString partNumber;
+};
+TcxActivity parseTcx(const QByteArray& document);
+
+// A golden file of tests/data/export.
+QByteArray golden(const QString& name);
+// Compares bytes with a golden file; on a mismatch the actual bytes are left in the build
+// folder for people to look at.
+::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name);
+
+// The document passes the schema of tests/data/export/tcx.xsd (xmllint's words otherwise).
+::testing::AssertionResult schemaAccepts(const QByteArray& document);
+// A reader of TCX files reads the document without a word on its error output.
+::testing::AssertionResult readerAccepts(const QByteArray& document);
+
+// Sets TZ for the life of the object and puts the old value back after.
+class TimeZone {
+public:
+    explicit TimeZone(const char* tz);
+    ~TimeZone();
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    QByteArray old_;
+    bool had_;
+};
+
+}  // namespace lanewise::testing

@@ -1,0 +1,308 @@
+// What a TCX document does with logs the schema would otherwise refuse: no sets, unknown
+// types, values out of range, lengths without time, samples that run out, and local times.
+#include "export/ExportFixtures.h"
+#include "export/tcx/TcxWriter.h"
+
+#include <QDate>
+
+namespace lanewise::testing {
+namespace {
+
+using tcx::Style;
+
+const QDate kDay(2012, 3, 4);
+
+tcx::Document write(const Log& log, Style style, const QDate& day = kDay, bool metric = true) {
+    return tcx::write({&log, day, style, metric, {2, 0}});
+}
+
+// Writes, checks the schema and the reader, and gives what the document says.
+TcxActivity accepted(const Log& log, Style style, const QDate& day = kDay) {
+    const tcx::Document doc = write(log, style, day);
+    EXPECT_EQ(doc.status, tcx::Status::Written);
+    EXPECT_TRUE(schemaAccepts(doc.text));
+    EXPECT_TRUE(readerAccepts(doc.text));
+    return parseTcx(doc.text);
+}
+
+QStringList heartRates(const TcxLap& lap) {
+    QStringList rates;
+    for (const TcxPoint& p : lap.points) {
+        rates << p.heartRate;
+    }
+    return rates;
+}
+
+class TcxFaultsTest : public ::testing::Test {
+protected:
+    TimeZone zone{"UTC"};
+};
+
+TEST_F(TcxFaultsTest, ALogWithoutSetsOrOfAnUnknownTypeGetsNoDocument) {
+    struct Case {
+        const char* type;
+        int sets;  // slots beyond slot 0, all empty when sets is negative
+        tcx::Status status;
+    };
+    const Case cases[] = {
+        {"Swim", 0, tcx::Status::NoSets},       {"SwimHR", 0, tcx::Status::NoSets},
+        {"Chrono", -2, tcx::Status::NoSets},    {"HRChrono", 0, tcx::Status::NoSets},
+        {"Drill", 1, tcx::Status::UnknownType}, {"Raw", 0, tcx::Status::UnknownType},
+        {"swimhr", 1, tcx::Status::Written},
+    };
+    for (const Case& c : cases) {
+        Log log = exportLog(1, "10:00:00", c.type, 25);
+        if (c.sets < 0) {
+            log.setno.resize(1 - c.sets);  // slot 0 and empty slots
+        }
+        for (int n = 0; n < c.sets; ++n) {
+            log.addSet(exportSet("00:01:00", 2, 25));
+        }
+        for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+            const tcx::Document doc = write(log, style);
+            EXPECT_EQ(doc.status, c.status) << c.type;
+            EXPECT_EQ(doc.text.isEmpty(), c.status != tcx::Status::Written) << c.type;
+        }
+    }
+}
+
+TEST_F(TcxFaultsTest, OnlyTheSelectedLogStyleRefusesOpenWater) {
+    const std::tuple<double, Style, tcx::Status> cases[] = {
+        {1.0, Style::SelectedLog, tcx::Status::OpenWater},
+        {0.0, Style::SelectedLog, tcx::Status::OpenWater},
+        {1.01, Style::SelectedLog, tcx::Status::Written},
+        {1.0, Style::AllLogs, tcx::Status::Written},
+    };
+    for (const auto& [pool, style, status] : cases) {
+        Log log = swimLog();
+        log.mPool = pool;
+        EXPECT_EQ(write(log, style).status, status) << pool;
+    }
+}
+
+TEST_F(TcxFaultsTest, AHeartRateSetWithoutLengthsSpansItsTimeAtMetresPerSecond) {
+    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& set = log.addSet(exportSet("00:02:00", 6, 25, "0:15"));
+    addSamples(set, 130, 4);
+    set.avgHR = 131;
+    set.maxHR = 133;
+    for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+        const TcxActivity a = accepted(log, style);
+        ASSERT_EQ(a.laps.size(), 2u);
+        const TcxLap& lap = a.laps[0];
+        EXPECT_EQ(lap.totalSeconds, "120");
+        EXPECT_EQ(lap.maximumSpeed, "0");
+        EXPECT_EQ(lap.averageSpeed, "1.25");  // 150 m in 120 s
+        ASSERT_EQ(lap.points.size(), 2u);
+        EXPECT_EQ(lap.points[0].time, "2012-03-04T10:00:00Z");
+        EXPECT_EQ(lap.points[1].time, "2012-03-04T10:02:00Z");
+        EXPECT_EQ(lap.points[1].distance, "0");
+        // The rest takes the samples its time makes due (slots ending by 15 s): all four.
+        EXPECT_EQ(a.laps[1].start, "2012-03-04T10:02:00Z");
+        EXPECT_EQ(heartRates(a.laps[1]), QStringList({"", "130", "131", "132", "133", ""}));
+        EXPECT_EQ(a.laps[1].averageHeartRate, "131");
+        EXPECT_EQ(a.laps[1].maximumHeartRate, "133");
+    }
+}
+
+TEST_F(TcxFaultsTest, HeartRatesAndCadencesOutsideTheSchemaAreLeftOut) {
+    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& set = log.addSet(exportSet("00:00:40", 2, 25));
+    // 300 strokes in a 20 s length give a cadence of 900.
+    addLengths(set, {{20, 300}, {20, 10}});
+    addSamples(set, {0,   300, 120, 121, 122, 123, 124, 125, 126, 127, 128,
+                     129, 130, 131, 132, 133, 134, 135, 136, 137, 138});
+    set.avgHR = 0;
+    set.maxHR = 256;
+    const TcxActivity a = accepted(log, Style::AllLogs);
+    ASSERT_EQ(a.laps.size(), 1u);
+    EXPECT_EQ(a.laps[0].averageHeartRate, "");
+    EXPECT_EQ(a.laps[0].maximumHeartRate, "");
+    ASSERT_GE(a.laps[0].points.size(), 3u);
+    EXPECT_EQ(a.laps[0].points[0].heartRate, "");
+    EXPECT_EQ(a.laps[0].points[1].heartRate, "");
+    EXPECT_EQ(a.laps[0].points[2].heartRate, "120");
+    EXPECT_EQ(a.laps[0].points[0].cadence, "");
+    EXPECT_EQ(a.laps[0].points.back().cadence, "30");
+}
+
+TEST_F(TcxFaultsTest, ALengthWithoutTimeHasNoSpeedAndCountsTowardNoMaximumOrMean) {
+    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& set = log.addSet(exportSet("00:00:45", 3, 25));
+    addLengths(set, {{0, 10}, {20, 10}, {25, 10}});
+    for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+        const TcxActivity a = accepted(log, style);
+        ASSERT_EQ(a.laps.size(), 1u);
+        EXPECT_EQ(a.laps[0].maximumSpeed, "1.25");
+        EXPECT_EQ(a.laps[0].averageSpeed, "1.125");
+        ASSERT_EQ(a.laps[0].points.size(), 3u);
+        EXPECT_EQ(a.laps[0].points[0].speed, "0");
+    }
+}
+
+TEST_F(TcxFaultsTest, NoSampleIsReadPastTheLog) {
+    struct Case {
+        const char* what;
+        Log log;
+        std::vector<QStringList> rates;  // per lap, one entry per track point
+    };
+    // Lengths and rest cover far more than two samples' four seconds.
+    Log shortList = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& s1 = shortList.addSet(exportSet("00:00:40", 2, 25, "0:10"));
+    addLengths(s1, {{20, 10}, {20, 10}});
+    addSamples(s1, {140, 141});
+    // Set 1 has no samples, so the list is empty while set 2's rest asks for them.
+    Log emptyList = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& e1 = emptyList.addSet(exportSet("00:00:20", 1, 25));
+    addLengths(e1, {{0.5, 10}});
+    Set& e2 = emptyList.addSet(exportSet("00:00:20", 1, 25, "0:10"));
+    addLengths(e2, {{20, 10}});
+    addSamples(e2, {150, 151});
+    Log stopwatch = exportLog(1, "10:00:00", "HRChrono", 25);
+    Set& w1 = stopwatch.addSet(exportSet("00:01:00", 0, 25, "0:30"));
+    addSamples(w1, {160});
+    const Case cases[] = {
+        {"samples run out in a length", shortList, {{"140", "141", "", ""}, {"", ""}}},
+        {"an empty list and a first length under a second", emptyList, {{""}, {""}, {"", ""}}},
+        {"a stopwatch with one sample", stopwatch, {{"", "160", ""}, {"", ""}}},
+    };
+    for (const Case& c : cases) {
+        for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+            const TcxActivity a = accepted(c.log, style);
+            ASSERT_EQ(a.laps.size(), c.rates.size()) << c.what;
+            for (std::size_t i = 0; i < c.rates.size(); ++i) {
+                EXPECT_EQ(heartRates(a.laps[i]), c.rates[i]) << c.what << " lap " << i;
+            }
+        }
+    }
+}
+
+TEST_F(TcxFaultsTest, TheStylesDifferInTheHeartRateOfASetWithoutSamples) {
+    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& first = log.addSet(exportSet("00:00:20", 1, 25));
+    addLengths(first, {{20, 10}});
+    addSamples(first, 120, 10);
+    first.avgHR = 124;
+    first.maxHR = 129;
+    Set& second = log.addSet(exportSet("00:00:20", 1, 25));
+    addLengths(second, {{20, 10}});
+    const std::pair<Style, const char*> cases[] = {{Style::AllLogs, ""},
+                                                   {Style::SelectedLog, "129"}};
+    for (const auto& [style, carried] : cases) {
+        const TcxActivity a = accepted(log, style);
+        ASSERT_EQ(a.laps.size(), 2u);
+        EXPECT_EQ(a.laps[0].maximumHeartRate, "129");
+        EXPECT_EQ(a.laps[1].maximumHeartRate, carried);
+    }
+}
+
+TEST_F(TcxFaultsTest, ALogWhoseFirstSetHasNoSamplesComesFromALiveWatch) {
+    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
+    Set& first = log.addSet(exportSet("00:00:20", 1, 25));
+    addLengths(first, {{20, 10}});
+    Set& second = log.addSet(exportSet("00:00:20", 1, 25));
+    addLengths(second, {{20, 10}});
+    addSamples(second, 120, 10);
+    second.maxHR = 129;
+    const TcxActivity a = accepted(log, Style::AllLogs);
+    EXPECT_EQ(a.creator, "Lanewise Live");
+    EXPECT_EQ(a.laps[1].maximumHeartRate, "129");
+    EXPECT_EQ(heartRates(a.laps[1]), QStringList({""}));
+}
+
+TEST_F(TcxFaultsTest, CaloriesStayWithinTheSchema) {
+    const std::pair<double, const char*> cases[] = {{-5120, "0"}, {1024, "8"}, {1e9, "65535"}};
+    for (const auto& [calk, calories] : cases) {
+        for (const char* type : {"Swim", "SwimHR", "Chrono"}) {
+            Log log = exportLog(1, "10:00:00", type, 25);
+            Set& set = log.addSet(exportSet("00:01:40", 4, 25));
+            set.Calk = calk;
+            const TcxActivity a = accepted(log, Style::AllLogs);
+            EXPECT_EQ(a.laps[0].calories, calories) << type << " " << calk;
+        }
+    }
+}
+
+TEST_F(TcxFaultsTest, StampsAreTrueUtcAcrossAClockChange) {
+    // Clocks go forward at 02:00 local time on 25 March 2012.
+    TimeZone cet("CET-1CEST,M3.5.0,M10.5.0/3");
+    Log log = exportLog(1, "01:59:00", "Chrono", 25);
+    log.addSet(exportSet("00:02:00", 0, 25));
+    const TcxActivity a = accepted(log, Style::AllLogs, QDate(2012, 3, 25));
+    EXPECT_EQ(a.id, "2012-03-25T00:59:00Z");
+    ASSERT_EQ(a.laps[0].points.size(), 2u);
+    EXPECT_EQ(a.laps[0].points[1].time, "2012-03-25T01:01:00Z");
+}
+
+TEST_F(TcxFaultsTest, TheDisplayUnitsChangeOnlyTheLengthsCadence) {
+    for (Log (*make)() : {swimLog, hrChronoLog}) {
+        const Log log = make();
+        EXPECT_EQ(write(log, Style::AllLogs, kDay, true).text,
+                  write(log, Style::AllLogs, kDay, false).text);
+    }
+}
+
+TEST(TcxStartTest, TheStartCarriesOverAsTheDateSettersDo) {
+    TimeZone zone("UTC");
+    struct Case {
+        int year;
+        int day;
+        const char* logTime;
+        const char* start;
+    };
+    const Case cases[] = {
+        {2012, 60, "07:05:09", "2012-02-29T07:05:09Z"},
+        {2012, 0, "10:00:00", "2011-12-31T10:00:00Z"},
+        {2011, 366, "10:00:00", "2012-01-01T10:00:00Z"},
+        {2012, 1, "10:75:00", "2012-01-01T11:15:00Z"},
+        {2012, 1, "23:59:60", "2012-01-02T00:00:00Z"},
+        {2012, 1, "9:5", "2012-01-01T09:00:00Z"},
+        {2012, 1, "ab:cd:ef", "2012-01-01T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        const QDateTime start = tcx::logStart(tcx::placeDate(c.year, c.day), c.logTime);
+        EXPECT_EQ(start.toString("yyyy-MM-dd'T'HH:mm:ss'Z'"), c.start) << c.logTime;
+    }
+}
+
+TEST(TcxSchemaTest, TheSchemaRefusesWhatTheProgramMustNotWrite) {
+    // The last good document, with one fault at a time put in.
+    TimeZone zone("UTC");
+    const Log log = swimLog();
+    const QByteArray good = tcx::write({&log, kDay, Style::AllLogs, true, {2, 0}}).text;
+    ASSERT_TRUE(schemaAccepts(good));
+    const std::pair<const char*, const char*> faults[] = {
+        // An empty track.
+        {"<Trackpoint><Time>2012-03-04T10:00:00Z</Time><DistanceMeters>100</DistanceMeters>"
+         "</Trackpoint><Trackpoint><Time>2012-03-04T10:01:40Z</Time><DistanceMeters>100"
+         "</DistanceMeters></Trackpoint>",
+         ""},
+        // A device without its version.
+        {"<Version><VersionMajor>0</VersionMajor><VersionMinor>0</VersionMinor></Version>", ""},
+        {"<Intensity>Resting</Intensity>", "<Intensity>Rest</Intensity>"},
+        {"<Calories>8</Calories>", "<Calories>-1</Calories>"},
+        {"<Id>2012-03-04T10:00:00Z</Id>", "<Id>2012-03-04 10:00:00</Id>"},
+        {"<PartNumber>006-D2449-00</PartNumber>", "<PartNumber>6-D2449-00</PartNumber>"},
+    };
+    for (const auto& [from, to] : faults) {
+        QByteArray bad = good;
+        ASSERT_TRUE(bad.contains(from)) << from;
+        bad.replace(from, to);
+        EXPECT_FALSE(schemaAccepts(bad)) << from;
+    }
+    // A heart rate of 0 and a cadence of 255.
+    QByteArray heart = good;
+    heart.replace("<Intensity>Active</Intensity>",
+                  "<AverageHeartRateBpm><Value>0</Value></AverageHeartRateBpm>"
+                  "<Intensity>Active</Intensity>");
+    EXPECT_FALSE(schemaAccepts(heart));
+    QByteArray stroke = good;
+    stroke.replace("<TriggerMethod>", "<Cadence>255</Cadence><TriggerMethod>");
+    EXPECT_FALSE(schemaAccepts(stroke));
+    stroke = good;
+    stroke.replace("<TriggerMethod>", "<Cadence>254</Cadence><TriggerMethod>");
+    EXPECT_TRUE(schemaAccepts(stroke));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
