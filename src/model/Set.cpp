@@ -19,6 +19,12 @@ void Set::setPoolLength(double value, bool metric) {
     mPoolLength = units::fromDisplay(value, metric);
 }
 
+// In open water Laps counts metres whatever the pool length says; shown in the display
+// unit it is Laps, or Laps times one metre in yards.
+double Set::openWaterLengths(bool metric) const {
+    return Laps * units::toDisplay(1.0, metric);
+}
+
 double Set::Distance(bool metric) const {
     const double pl = PoolLength(metric);
     return pl == 1.0 ? static_cast<double>(Laps) : Laps * pl;
@@ -39,8 +45,8 @@ std::int32_t Set::StrokeRate(bool metric) const {
     }
     const double strokesPerMinute = static_cast<double>(mul64(Strokes, 60));
     if (isOpenWater()) {
-        // Strokes is the set's total; (speed x distance) / 100 is its time in seconds.
-        const double secs = (speed * Distance(metric)) / 100.0;
+        // Strokes is the set's total; (speed x lengths) / 100 is its time in seconds.
+        const double secs = (speed * openWaterLengths(metric)) / 100.0;
         return toInt32(safeDiv(strokesPerMinute, secs));
     }
     const double pl = PoolLength(metric);
@@ -67,7 +73,7 @@ double Set::StrokeLength(bool metric) const {
 
 std::int32_t Set::Efficiency(bool metric) const {
     const double strokes100 = static_cast<double>(mul64(Strokes, 100));
-    const double strokeTerm = isOpenWater() ? safeDiv(strokes100, Distance(metric))
+    const double strokeTerm = isOpenWater() ? safeDiv(strokes100, openWaterLengths(metric))
                                             : safeDiv(strokes100, PoolLength(metric));
     return metrics::efficiencyScore(Speed(metric), strokeTerm, metric);
 }

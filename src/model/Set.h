@@ -42,6 +42,8 @@ struct Set {
     void setCalories(std::int32_t calories);
 
     bool isOpenWater() const;
+    // The open-water length count (Laps) in the display unit.
+    double openWaterLengths(bool metric) const;
 
     bool operator==(const Set&) const = default;
 };

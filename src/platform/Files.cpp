@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lanewise {
 
 namespace {
@@ -62,12 +66,48 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
     return {};
 }
 
-std::optional<QByteArray> readFileBytes(const QString& path) {
+bool openRegularFile(QFile& file) {
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat info {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    // Without waiting: should something else have taken the name since, a FIFO must not
+    // block the open. The type is checked again on what was opened.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         return std::nullopt;
     }
-    return file.readAll();
+    if (maxBytes < 0) {
+        return file.readAll();
+    }
+    if (file.size() > maxBytes) {
+        return std::nullopt;
+    }
+    // The file may have grown since its size was read.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 QStringList splitLines(const QByteArray& bytes) {

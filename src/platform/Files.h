@@ -2,6 +2,7 @@
 // The program's files: where they live, how they are replaced and read.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,8 +35,14 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
 using ReplaceFault = std::function<WriteStatus(const QString& path)>;
 void setReplaceFault(ReplaceFault fault);
 
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<QByteArray> readFileBytes(const QString& path);
+// Opens the file named by file for reading when it is a regular file (or a link to one).
+// A FIFO, a device or a folder in its place is not opened, so nothing waits on it or
+// stirs it. False when the file is not opened.
+bool openRegularFile(QFile& file);
+
+// Reads a whole regular file; nullopt when it cannot be opened (see openRegularFile) or,
+// with maxBytes of 0 or more, when it holds more than maxBytes.
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -1);
 
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.

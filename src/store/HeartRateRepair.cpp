@@ -60,8 +60,11 @@ void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomD
             }
             if (!found) {
                 const int term = draw(0, 2) - 1;
-                reference =
-                    value < reference ? reference - kStepDown + term : reference + kStepUp + term;
+                // A step of about 15, but never one the test above refuses: what the repair
+                // writes must pass it, or every load would repair the stored values anew.
+                const std::int64_t step = std::min<std::int64_t>(
+                    value < reference ? kStepDown - term : kStepUp + term, kLargestStep - 1);
+                reference = value < reference ? reference - step : reference + step;
             }
             // A first sample far outside the band, or a long run of drop-outs, would carry
             // the reference out of it; hold it there instead.

@@ -4,7 +4,8 @@
 // A sample outside 21..239 bpm, or 15 or more away from the running reference, is replaced
 // by the mean of the reference and the first acceptable sample among the next five; when
 // none of those is acceptable, by a step of about 15 from the reference with a random term
-// of -1, 0 or +1. Repaired values are held within 21..239.
+// of -1, 0 or +1, held to 14 at most. Repaired values are held within 21..239, so repaired
+// samples pass the repair's own test: repairing them again changes nothing.
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "store/MasterLogReader.h"
 
 #include "platform/DebugLog.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
@@ -39,7 +40,8 @@ private:
 };
 
 // Cuts a stream of blocks into lines: a byte-order mark before the first line and a CR
-// before each LF are dropped, and a last line end gives no extra empty line.
+// before each LF are dropped, and a last line end gives no extra empty line. A line longer
+// than kLongestLine is passed on as too long, without its bytes, which are never held.
 class LineFeed {
 public:
     template <typename OnLine>
@@ -47,14 +49,24 @@ public:
         qsizetype start = 0;
         while (start < block.size()) {
             const qsizetype end = block.indexOf('\n', start);
+            const QByteArrayView piece =
+                block.sliced(start, (end < 0 ? block.size() : end) - start);
+            if (!tooLong_ && pending_.size() + piece.size() > kHeldBytes) {
+                tooLong_ = true;
+                pending_ = QByteArray();
+            }
             if (end < 0) {
-                pending_.append(block.sliced(start));
+                if (!tooLong_) {
+                    pending_.append(piece);
+                }
                 return;
             }
-            if (pending_.isEmpty()) {
-                deliver(block.sliced(start, end - start), onLine);
+            if (tooLong_) {
+                deliverTooLong(onLine);
+            } else if (pending_.isEmpty()) {
+                deliver(piece, onLine);
             } else {
-                pending_.append(block.sliced(start, end - start));
+                pending_.append(piece);
                 deliver(pending_, onLine);
                 pending_.clear();
             }
@@ -64,13 +76,18 @@ public:
 
     template <typename OnLine>
     void finish(OnLine&& onLine) {
-        if (!pending_.isEmpty()) {
+        if (tooLong_) {
+            deliverTooLong(onLine);
+        } else if (!pending_.isEmpty()) {
             deliver(pending_, onLine);
             pending_.clear();
         }
     }
 
 private:
+    // Room for the byte-order mark and the CR that are not part of the line.
+    static constexpr qsizetype kHeldBytes = kLongestLine + 4;
+
     template <typename OnLine>
     void deliver(QByteArrayView line, OnLine& onLine) {
         if (first_) {
@@ -82,11 +99,23 @@ private:
         if (line.endsWith('\r')) {
             line.chop(1);
         }
-        onLine(line);
+        if (line.size() > kLongestLine) {
+            onLine(QByteArrayView(), true);
+            return;
+        }
+        onLine(line, false);
+    }
+
+    template <typename OnLine>
+    void deliverTooLong(OnLine& onLine) {
+        first_ = false;
+        tooLong_ = false;
+        onLine(QByteArrayView(), true);
     }
 
     QByteArray pending_;
     bool first_ = true;
+    bool tooLong_ = false;
 };
 
 class Reader {
@@ -97,11 +126,15 @@ public:
     bool wantsLines() const { return !refused_; }
     bool sawAnyLine() const { return lineNumber_ > 0; }
 
-    void line(QByteArrayView text) {
+    void line(QByteArrayView text, bool tooLong) {
         ++lineNumber_;
         if (lineNumber_ == 1) {
-            header(text);
-        } else if (!refused_) {
+            header(tooLong ? QByteArrayView() : text);
+        } else if (refused_) {
+            return;
+        } else if (tooLong) {
+            skip("longer than a row can be");
+        } else {
             row(text);
         }
     }
@@ -167,7 +200,9 @@ private:
         splitFields(text, fields_);
         const int count = static_cast<int>(fields_.size());
         const bool current = result_.layout == Layout::Current;
-        if (count < (current ? kRowFields : col::Status + 1)) {
+        // Column 23 in every row; a row that starts a log also needs column 24, and in the
+        // current layout a row with a set also column 25 (its notes).
+        if (count <= col::Status) {
             skip(count <= 1 ? "blank or without fields" : "too few fields");
             return;
         }
@@ -179,6 +214,10 @@ private:
         const std::int32_t number = intOf(fields_[col::SetNumber]);
         if (number < 0 || number > kHighestSetNumber) {
             skip("set number out of range");
+            return;
+        }
+        if (current && number > 0 && count < kRowFields) {
+            skip("too few fields for a set");
             return;
         }
         const QString& status = statusColumn_.read(fields_[col::Status]);
@@ -198,6 +237,12 @@ private:
                 return;
             }
             startLog(*date, user, time, status);
+        } else if (differsFromItsLog(count, time, status)) {
+            // The store keeps a log's values once, from its first row: what this row says
+            // otherwise is not kept, so the file must not be replaced unseen.
+            ++result_.differingRows;
+            qCDebug(lcLanewise) << "master log line" << lineNumber_
+                                << "differs from the first row of its log";
         }
         if (number > 0) {
             readSet(number, count);
@@ -206,6 +251,25 @@ private:
         previousDate_ = *date;
         previousStatus_ = status;
         previousTime_ = time;
+    }
+
+    // Whether a row that continues the current log holds other log values than the row
+    // that started it (compared as read, so "25" and "25.0" agree).
+    bool differsFromItsLog(int count, const QString& time, const QString& status) {
+        const Log& log = *current_;
+        if (time != log.LogTime || status != log.Edited) {
+            return true;  // equal but for letter case
+        }
+        if (typeColumn_.read(fields_[col::Type]) != log.LogType ||
+            numberOf(trimmed(fields_[col::Pool])) != log.mPool ||
+            durationColumn_.read(fields_[col::Duration]) != log.TotalDuration ||
+            intOf(fields_[col::Calories]) != log.Calories ||
+            intOf(fields_[col::TotalLaps]) != log.TotalLengths ||
+            intOf(fields_[col::Version]) != log.Version) {
+            return true;
+        }
+        return count > col::OriginalDuration &&
+               originalColumn_.read(fields_[col::OriginalDuration]) != log.OriginalDuration;
     }
 
     void closeCurrentLog() {
@@ -243,6 +307,11 @@ private:
         Set& set = log.setno[slot].emplace();
         set.Duration = setDurationColumn_.read(fields_[col::SetDuration]);
         set.StrokeType = strokeColumn_.read(fields_[col::StrokeType]);
+        if (set.StrokeType.isEmpty()) {
+            // The writer writes an empty stroke type as "Free": read it so at once, or the
+            // set would change from one start to the next.
+            set.StrokeType = QStringLiteral("Free");
+        }
 
         if (result_.layout == Layout::Current) {
             const int marker = findMarker(count);
@@ -261,7 +330,8 @@ private:
         }
         set.Strokes = intOf(fields_[col::Strokes]);
         set.Laps = intOf(fields_[col::Laps]);
-        set.mPoolLength = numberOf(trimmed(fields_[col::Pool]));
+        // The log's pool length, as the writer repeats it in every row.
+        set.mPoolLength = log.mPool;
         set.Calk = log.CalK();
     }
 
@@ -326,7 +396,7 @@ private:
         const int lastSample = intOf(fields_[i + 8]);
         int cursor = i + 1 + kTailFixedFields;
 
-        const std::int32_t poolMetres = intOf(fields_[col::Pool]);
+        const std::int32_t poolMetres = toInt32(current_->mPool);
         set.LapDur.resize(static_cast<std::size_t>(lastLap + 1));
         for (LapTimes& lap : set.LapDur) {
             lap.LapSecs = numberOf(trimmed(fields_[cursor]));
@@ -369,7 +439,7 @@ LoadResult parse(const QByteArray& bytes, const RandomDraw& draw) {
     LoadResult result;
     Reader reader(result, draw);
     LineFeed feed;
-    auto onLine = [&reader](QByteArrayView line) { reader.line(line); };
+    auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
     feed.feed(bytes, onLine);
     feed.finish(onLine);
     reader.finish();
@@ -385,14 +455,14 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw) {
         return result;
     }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file)) {
         qCWarning(lcLanewise) << "cannot open the master log:" << path << file.errorString();
         result.status = LoadStatus::CannotOpen;
         return result;
     }
     Reader reader(result, draw);
     LineFeed feed;
-    auto onLine = [&reader](QByteArrayView line) { reader.line(line); };
+    auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
     QByteArray block(kBlockSize, Qt::Uninitialized);
     qint64 got = 0;
     while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {

@@ -4,7 +4,9 @@
 // Both header layouts are accepted (the current one, and the older one without ",Notes"
 // whose rows carry no tail). A row that cannot be read is skipped and counted, never
 // stopping the rest of the file; a set whose tail does not fit its row is kept without the
-// tail and counted. The load itself never writes the file: what follows is the caller's,
+// tail and counted, and so is a row whose log columns differ from those of its log's first
+// row (the store keeps them once). Only regular files are opened, and no line is held
+// beyond kLongestLine bytes. The load itself never writes the file: what follows is the caller's,
 // by the status it gets back.
 
 #include "model/Store.h"
@@ -31,15 +33,19 @@ struct LoadResult {
     Store store;
     QString path;
     Layout layout = Layout::Current;
-    int rowsRead = 0;      // rows that reached the store
-    int skippedRows = 0;   // rows left out whole (too short, bad date, bad set number...)
-    int droppedTails = 0;  // sets kept without a tail that did not fit their row
+    int rowsRead = 0;       // rows that reached the store
+    int skippedRows = 0;    // rows left out whole (too short, bad date, bad set number...)
+    int droppedTails = 0;   // sets kept without a tail that did not fit their row
+    int differingRows = 0;  // rows of a log whose log columns differ from its first row's
 
     // Rows the user must be told about.
-    int unreadRows() const { return skippedRows + droppedTails; }
+    int unreadRows() const { return skippedRows + droppedTails + differingRows; }
     // Whether the store holds everything the file on disk holds.
     bool readWhole() const { return status == LoadStatus::Loaded || status == LoadStatus::Missing; }
 };
+
+// A longer line is one unreadable row; the reader does not hold it.
+inline constexpr qsizetype kLongestLine = 1024 * 1024;
 
 // Loads the master log of a club member (empty: no club mode) from the data folder.
 LoadResult load(const QString& member, const RandomDraw& draw = systemRandom());

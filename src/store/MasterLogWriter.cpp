@@ -70,6 +70,33 @@ std::string logTail(const Log& log) {
     return tail;
 }
 
+// A piece of the notes after their first comma that is the tail marker's word would be
+// taken for the marker on the next read. A blank before it keeps it a word: the reader
+// trims the blanks at the commas of notes, so the notes read back as they are.
+void appendNotes(std::string& out, const QString& notes) {
+    if (!notes.contains(QLatin1Char(','))) {
+        appendText(out, notes);
+        return;
+    }
+    const QList<QStringView> pieces = QStringView(notes).split(QLatin1Char(','));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+            if (pieces[i] == QLatin1String(kTailMarker)) {
+                out += ' ';
+            }
+        }
+        appendText(out, pieces[i].toString());
+    }
+}
+
+// A set carries a tail when it has laps or samples, or any of the values only the tail
+// holds (the calorie factor is the log's, and read from there).
+bool hasTail(const Set& set) {
+    return !set.LapDur.empty() || !set.HeartRate.empty() || set.avgHR != 0 || set.maxHR != 0 ||
+           set.minHR != 0 || !set.RestTime.isEmpty() || !set.settype.isEmpty();
+}
+
 void appendSetRow(std::string& out, const std::string& head, const std::string& tail, int number,
                   const Set& set, bool metric, StrokeColumn strokeColumn) {
     out += head;
@@ -87,8 +114,8 @@ void appendSetRow(std::string& out, const std::string& head, const std::string& 
     }
     out += ",,,,,";  // column 17 ends, 18 to 21 are empty
     out += tail;
-    appendText(out, set.Notes);
-    if (!set.LapDur.empty() || !set.HeartRate.empty()) {
+    appendNotes(out, set.Notes);
+    if (hasTail(set)) {
         out += ',';
         out += kTailMarker;
         out += ',';

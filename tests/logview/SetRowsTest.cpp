@@ -106,9 +106,10 @@ TEST(SetRow, EdgeValuesOfAPoolSet) {
          noLengths,
          {"1", "00:01:40", "0", "0", "20", "0", "20", "0", "0", "0", "Back", "easy, then hard",
           "120", "150", "90"}},
+        // Open water without a distance: the efficiency is the stroke term over the laps.
         {"zero pool length",
          noPool,
-         {"1", "00:01:40", "4", "0", "20", "0", "0", "0", "0", "10", "Back", "easy, then hard",
+         {"1", "00:01:40", "4", "0", "20", "0", "125", "0", "0", "10", "Back", "easy, then hard",
           "120", "150", "90"}},
         {"negative heart rate",
          negative,

@@ -22,7 +22,8 @@ struct SetCase {
 };
 
 // The examples of the metric definitions, with open water in yards mended: open water is
-// decided on the stored metres, and its length count is the distance in display units.
+// decided on the stored metres, and its length count is Laps in the display unit (Laps
+// metres, or Laps x 1.09 yards), whatever pool length below 1 the set holds.
 const SetCase kSetCases[] = {
     {"pool metres", "0:02:00", 4, 18, 25, true, 100, 120, 36, 100.0 / 72, 48},
     {"pool yards", "0:02:00", 4, 18, 25, false, 109.36, 109, 36, 109.36 / 72, 46},
@@ -30,6 +31,10 @@ const SetCase kSetCases[] = {
     {"open water yards", "0:30:00", 1500, 1200, 1, false, 1635, 110, 40, 1.3625, 48},
     {"no strokes", "0:03:20", 4, 0, 25, true, 100, 200, 0, 0, 50},
     {"pool without laps", "0:02:00", 0, 18, 25, true, 0, 0, 0, 0, 18},
+    {"open water of half a metre", "0:30:00", 1500, 1200, 0.5, true, 750, 240, 20, 0.625, 80},
+    {"half a metre without a duration", "", 1500, 1200, 0.5, true, 750, 0, 0, 0.625, 20},
+    {"stopwatch set", "0:30:00", 1500, 1200, 0, true, 0, 0, 0, 0, 20},
+    {"stopwatch set yards", "", 1500, 1200, 0, false, 0, 0, 0, 0, 18},
     {"open water without laps", "0:10:00", 0, 300, 1, true, 0, 0, 0, 0, 0},
     {"open water without laps yards", "0:10:00", 0, 300, 1, false, 0, 0, 0, 0, 0},
     {"pool of 1.5 m", "0:02:00", 4, 18, 1.5, true, 6, 2000, 0, 0, 800},

@@ -7,7 +7,9 @@
 #include "store/HeartRateRepair.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -52,7 +54,7 @@ TEST(HeartRateRepair, CasesOfThePlausibleBand) {
         {"a step of 15 is refused",
          {100, 115, 116, 117},
          {100, 113, 116, 117},
-         {100, 115, 116, 117}},
+         {100, 114, 116, 117}},
         {"20 is refused", {24, 20, 22, 23}, {24, 23, 22, 23}, {}},
         {"240 is refused", {235, 240, 237, 236}, {235, 236, 237, 236}, {}},
         {"a single spike", {120, 200, 122, 123}, {120, 121, 122, 123}, {}},
@@ -63,37 +65,93 @@ TEST(HeartRateRepair, CasesOfThePlausibleBand) {
          {120, 120, 120, 120, 120, 120, 120},
          {}},
         {"the mean drops its fraction", {120, 200, 121}, {120, 120, 121}, {}},
-        {"a high last sample", {120, 121, 200}, {120, 121, 134}, {120, 121, 136}},
-        {"a low last sample", {120, 121, 0}, {120, 121, 105}, {120, 121, 107}},
+        {"a high last sample", {120, 121, 200}, {120, 121, 134}, {120, 121, 135}},
+        {"a low last sample", {120, 121, 0}, {120, 121, 107}, {}},
         {"a low middle sample", {120, 0, 122}, {120, 121, 122}, {}},
         {"two samples are left as read", {0, 250}, {0, 250}, {}},
         {"one sample", {5}, {5}, {}},
         {"none", {}, {}, {}},
-        // The repaired values are held in the band where the steps would leave it.
+        // The repaired values are held in the band where the steps would leave it, and no
+        // step is one the repair would refuse: down by 14, up by 13 or 14.
         {"a refused first sample starts in the band",
          {0, 120, 121, 122},
          {21, 34, 47, 60},
-         {21, 36, 51, 66}},
+         {21, 35, 49, 63}},
         {"a high first sample starts in the band",
          withRun({250}, 150, 3),
-         {239, 223, 207, 191},
-         {239, 225, 211, 197}},
-        {"six drop-outs take the step",
-         withRun({120}, 0, 6),
-         {120, 104, 88, 72, 56, 40, 24},
-         {120, 106, 92, 78, 64, 50, 36}},
+         {239, 225, 211, 197},
+         {}},
+        {"six drop-outs take the step", withRun({120}, 0, 6), {120, 106, 92, 78, 64, 50, 36}, {}},
         {"a long drop-out stays in the band",
          withRun({120}, 0, 10),
-         {120, 104, 88, 72, 56, 40, 24, 21, 21, 21, 21},
-         {120, 106, 92, 78, 64, 50, 36, 22, 21, 21, 21}},
+         {120, 106, 92, 78, 64, 50, 36, 22, 21, 21, 21},
+         {}},
+        {"eight drop-outs between plausible samples",
+         withRun(withRun({120}, 0, 8), 120, 1),
+         {120, 106, 92, 78, 64, 50, 36, 22, 21, 34},
+         {120, 106, 92, 78, 64, 50, 36, 22, 21, 35}},
         {"values at the 32-bit limits",
          {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0},
          {21, 34, 21},
-         {21, 36, 22}},
+         {21, 35, 21}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(repaired(c.samples, 0), c.low) << c.what;
         EXPECT_EQ(repaired(c.samples, 2), c.high.empty() ? c.low : c.high) << c.what;
+    }
+}
+
+// Whatever the samples and the draws, what the repair writes passes its own test: in the
+// band, and each sample within 14 of the one before. So a second repair changes nothing,
+// and a master log read and rewritten again keeps its samples.
+TEST(HeartRateRepair, RepairedSamplesPassTheRepairAndStay) {
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> draw(0, 2);
+    for (int series = 0; series < 2000; ++series) {
+        std::vector<int> samples;
+        const int size = 3 + series % 40;
+        int level = 60 + series % 150;
+        for (int i = 0; i < size; ++i) {
+            switch (kind(random)) {
+                case 0:
+                    samples.push_back(0);
+                    break;  // drop-out
+                case 1:
+                    samples.push_back(level + 60 + i);
+                    break;  // spike
+                case 2:
+                    samples.push_back(series % 2 ? 250 : -5);
+                    break;  // out of the band
+                case 3:
+                    level += 15;
+                    samples.push_back(level);
+                    break;  // a step too large
+                default:
+                    samples.push_back(level + i % 5);
+                    break;
+            }
+        }
+        Set set;
+        for (int hr : samples) {
+            set.HeartRate.push_back(HeartRate{hr});
+        }
+        std::vector<std::int32_t> copy(samples.begin(), samples.end());
+        masterlog::repairHeartRate(copy, set, [&](int, int) { return draw(random); });
+        std::vector<int> once;
+        for (const HeartRate& hr : set.HeartRate) {
+            once.push_back(hr.HR);
+        }
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            ASSERT_GE(once[i], 21) << series;
+            ASSERT_LE(once[i], 239) << series;
+            if (i > 0) {
+                ASSERT_LE(std::abs(once[i] - once[i - 1]), 14) << series << " at " << i;
+            }
+        }
+        for (int d : {0, 1, 2}) {
+            ASSERT_EQ(repaired(once, d), once) << series;
+        }
     }
 }
 

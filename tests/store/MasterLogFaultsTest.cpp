@@ -11,6 +11,7 @@
 #include "store/MasterLogWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -382,4 +383,65 @@ TEST_F(KeepAsideTest, AWholeLoadOrAMissingFileKeepsNothing) {
     guard_.noteLoad(masterlog::load(QString()));
     EXPECT_TRUE(masterlog::save(Store{}, "Ann", true, guard_).keptAside.isEmpty());
     EXPECT_TRUE(guard_.holdsUnreadFile());
+}
+
+TEST_F(KeepAsideTest, OnlyARegularFileIsOpenedAndNoWaitIsMade) {
+    // A FIFO would block an ordinary open until something writes to it; a device is no
+    // master log either.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+    const auto fifo = masterlog::loadFile(path_);
+    EXPECT_EQ(fifo.status, LoadStatus::CannotOpen);
+    EXPECT_FALSE(fifo.readWhole());
+    QFile::remove(path_);
+
+    ASSERT_TRUE(QFile::link("/dev/zero", path_));
+    EXPECT_EQ(masterlog::loadFile(path_).status, LoadStatus::CannotOpen);
+    QFile::remove(path_);
+
+    // A link to a regular file is read.
+    const QString target = path_ + ".target";
+    writeFile(target, fileOf({rowText({})}));
+    ASSERT_TRUE(QFile::link(target, path_));
+    EXPECT_EQ(masterlog::loadFile(path_).status, LoadStatus::Loaded);
+}
+
+TEST_F(KeepAsideTest, ALineLongerThanARowCanBeIsOneUnreadRow) {
+    // Rows padded in their notes to a given length, between two ordinary rows.
+    auto padded = [](qsizetype length) {
+        RowSpec spec;
+        spec.time = "10:00:00";
+        const QByteArray row = rowText(spec).toUtf8();
+        return row + QByteArray(length - row.size(), 'n');
+    };
+    RowSpec late;
+    late.time = "11:00:00";
+    struct Case {
+        const char* what;
+        QByteArray line;
+        int read, skipped;
+    };
+    const Case cases[] = {
+        {"exactly the longest line", padded(masterlog::kLongestLine), 3, 0},
+        {"a byte longer", padded(masterlog::kLongestLine + 1), 2, 1},
+        {"30 MB in one line", padded(30 * 1000 * 1000), 2, 1},
+        {"30 MB of commas", QByteArray(30 * 1000 * 1000, ','), 2, 1},
+    };
+    for (const Case& c : cases) {
+        for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n"), QByteArray()}) {
+            // Without a line end, the long line comes last.
+            const QByteArray file =
+                end.isEmpty() ? fileOf({rowText({}), rowText(late)}) + c.line
+                              : fileOf({rowText({})}) + c.line + end + rowText(late).toUtf8() + end;
+            writeFile(path_, file);
+            const auto result = masterlog::loadFile(path_);
+            EXPECT_EQ(result.rowsRead, c.read) << c.what;
+            EXPECT_EQ(result.skippedRows, c.skipped) << c.what;
+            EXPECT_EQ(result.store.logCount(), c.read) << c.what;
+            EXPECT_EQ(masterlog::parse(file).skippedRows, c.skipped) << c.what << " in memory";
+        }
+    }
+
+    // A first line that long is no header.
+    writeFile(path_, QByteArray(2 * masterlog::kLongestLine, 'x') + "\n" + rowText({}).toUtf8());
+    EXPECT_EQ(masterlog::loadFile(path_).status, LoadStatus::HeaderRefused);
 }

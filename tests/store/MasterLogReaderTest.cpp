@@ -285,10 +285,46 @@ TEST(MasterLogLoad, LogFieldsComeFromTheFirstRowOfALog) {
     EXPECT_EQ(log->TotalLengths, 48);
     EXPECT_EQ(log->Version, 12);
     EXPECT_EQ(log->OriginalDuration, "00:41:00");
-    // A set's pool length is its own row's; its calorie factor is the log's.
-    EXPECT_EQ(log->set(1)->mPoolLength, 22.86);
-    EXPECT_EQ(log->set(2)->mPoolLength, 25);
+    // Every set takes its log's pool length and calorie factor, as the file repeats them.
     for (int n : {1, 2}) {
+        EXPECT_EQ(log->set(n)->mPoolLength, 22.86);
         EXPECT_EQ(log->set(n)->Calk, 333 * 512 / 48.0);
+    }
+    // The second row's own type, pool and calories are not kept: the file holds more than
+    // the store, so the load says so and the file is kept aside before it is rewritten.
+    EXPECT_EQ(result.status, LoadStatus::RowsSkipped);
+    EXPECT_EQ(result.differingRows, 1);
+    EXPECT_EQ(result.unreadRows(), 1);
+}
+
+TEST(MasterLogLoad, LaterRowsOfALogAreCountedWhereTheyDifferFromItsFirst) {
+    struct Case {
+        const char* what;
+        int column;
+        const char* value;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"the type", 3, "Chrono", true},
+        {"the pool length", 4, "50", true},
+        {"the same pool length written otherwise", 4, "25.0", false},
+        {"the duration", 6, "00:31:00", true},
+        {"the calories", 7, "251", true},
+        {"the total laps", 8, "41", true},
+        {"the total distance, which no one reads", 9, "9999", false},
+        {"the speed, which no one reads", 14, "1", false},
+        {"the watch version", 22, "8", true},
+        {"the original duration", 24, "00:29:00", true},
+        {"the status in other letters", 23, "NEW", true},
+        {"blanks around a value", 3, " Swim ", false},
+    };
+    for (const Case& c : cases) {
+        QStringList second = Split(rowText({}), ",");
+        second[10] = "2";
+        second[c.column] = c.value;
+        const auto result = parseRows({rowText({}), second.join(',')});
+        EXPECT_EQ(result.store.logCount(), 1) << c.what;
+        EXPECT_EQ(result.differingRows, c.counted ? 1 : 0) << c.what;
+        EXPECT_EQ(result.readWhole(), !c.counted) << c.what;
     }
 }

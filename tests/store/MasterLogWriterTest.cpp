@@ -116,6 +116,20 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
         {"notes are written as they stand",
          [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "Free", " kick, then pull")); },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00, kick, then pull"}},
+        {"a piece of the notes that is the tail marker's word gets a blank before it",
+         [](Log& log) {
+             log.addSet(poolSet("00:01:00", 10, 2, "Free", "STARTOFLAPDATA,x,STARTOFLAPDATA"));
+         },
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,STARTOFLAPDATA,x, STARTOFLAPDATA"}},
+        {"a set with tail values but no laps or samples keeps them in a tail",
+         [](Log& log) {
+             Set& set = log.addSet(poolSet("00:01:00", 10, 2));
+             set.RestTime = "0:30";
+             set.settype = "Interval";
+             set.avgHR = 130;
+         },
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,,STARTOFLAPDATA,130,0,0,3200,0:30,"
+          "Interval,-1,-1"}},
     };
     for (const Case& c : cases) {
         Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
@@ -132,6 +146,24 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
             EXPECT_TRUE(rows[i].startsWith("1,5/3/2011,09:00:00,Swim,25,,00:30:00,250,40,1000,"))
                 << c.what;
         }
+    }
+}
+
+TEST(MasterLogBytes, AStopwatchSetWritesTheEfficiencyOfItsLaps) {
+    // Pool length 0, no distance and so no speed: column 15 is the stroke term alone,
+    // 1200 strokes over 1500 lengths (80 per 100) in metres, over 1635 yards in yards.
+    Log log = makeLog(1, "09:00:00", "Chrono", 0, "New");
+    log.addSet(poolSet("00:30:00", 1200, 1500));
+    finishLog(log);
+    Store store;
+    store.addLog(2011, 64, log);
+    for (const auto& [metric, efficiency] : {std::pair{true, "20"}, std::pair{false, "18"}}) {
+        const QStringList rows = rowsOf(masterlog::render(store, metric));
+        ASSERT_EQ(rows.size(), 1);
+        const QStringList fields = Split(rows[0], ",");
+        EXPECT_EQ(fields[13], "1500");
+        EXPECT_EQ(fields[14], "0");
+        EXPECT_EQ(fields[15], efficiency) << (metric ? "metres" : "yards");
     }
 }
 

@@ -1,0 +1,347 @@
+// What the reader takes from a master log, the writer writes back so that it reads the same:
+// load, write and load again give the same store, for files the writer made and for files
+// it did not (hand-edited, damaged, hostile), and a second start changes no byte.
+
+#include "StoreFixtures.h"
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <random>
+
+using namespace lanewise;
+using namespace lanewise::testing;
+using masterlog::LoadStatus;
+
+namespace {
+
+// Loads bytes, writes the store and loads what was written: the two stores must be equal,
+// and writing the second gives the bytes the first gave.
+::testing::AssertionResult readsBackTheSame(const QByteArray& file, bool metric) {
+    const auto first = masterlog::parse(file, fixedDraw(1));
+    const QByteArray written = masterlog::render(first.store, metric);
+    const auto second = masterlog::parse(written, fixedDraw(1));
+    if (!(second.store == first.store)) {
+        return ::testing::AssertionFailure() << "the store changed; written:\n"
+                                             << written.toStdString();
+    }
+    if (second.unreadRows() != 0) {
+        return ::testing::AssertionFailure()
+               << second.unreadRows() << " rows of the written file unread:\n"
+               << written.toStdString();
+    }
+    if (masterlog::render(second.store, metric) != written) {
+        return ::testing::AssertionFailure() << "the bytes changed";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Builds master logs of random rows: mostly what the writer writes, with every kind of
+// damage and oddity the reader meets in files it did not write.
+class HostileFiles {
+public:
+    explicit HostileFiles(unsigned seed) : random_(seed) {}
+
+    QByteArray file() {
+        QByteArray bytes;
+        if (chance(5)) {
+            bytes += "\xEF\xBB\xBF";
+        }
+        const bool older = chance(10);
+        bytes += older ? masterlog::kOlderHeader : masterlog::kHeader;
+        bytes += lineEnd();
+        const int rows = pick(0, 30);
+        for (int i = 0; i < rows; ++i) {
+            bytes += row(older).toUtf8();
+            if (i + 1 < rows || chance(80)) {
+                bytes += lineEnd();
+            }
+        }
+        return bytes;
+    }
+
+private:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+    template <typename T>
+    const T& oneOf(std::initializer_list<T> items) {
+        return items.begin()[pick(0, static_cast<int>(items.size()) - 1)];
+    }
+
+    QByteArray lineEnd() { return chance(20) ? "\r\n" : "\n"; }
+
+    QString blanks(const QString& text) {
+        switch (pick(0, 5)) {
+            case 0:
+                return " " + text;
+            case 1:
+                return text + "\t";
+            case 2:
+                return " " + text + " ";
+            default:
+                return text;
+        }
+    }
+
+    QString number() {
+        return oneOf<QString>({"0", "1", "25", "25.0", " 50 ", "22.86", "-3", "1e3", "0.5", "abc",
+                               "", "99999999999", "-0", "1.5e-3", "7"});
+    }
+
+    QString text() {
+        return blanks(oneOf<QString>({"Swim", "SwimHR", "Chrono", "", "Zoë", "a\rb", "New",
+                                      "Edited", "Deleted", "\u00A0x\u00A0", "\xFF"}));
+    }
+
+    QString notes() {
+        const QString word = QString(masterlog::kTailMarker);
+        switch (pick(0, 9)) {
+            case 0:
+                return "kick, then pull";
+            case 1:
+                return "see, " + word;
+            case 2:
+                return "see,\t" + word;
+            case 3:
+                return "see," + word + "\r";
+            case 4:
+                return "see," + word;
+            case 5:
+                return word;
+            case 6:
+                return "word,";
+            case 7:
+                return ",,";
+            default:
+                return oneOf<QString>({"", "easy", " warm up "});
+        }
+    }
+
+    QString date() {
+        if (chance(5)) {
+            return oneOf<QString>({"31/2/2011", "5/3", "", "1/1/0", "1/1/2101", "x/y/z"});
+        }
+        // Few dates, so that rows meet their neighbours' logs.
+        return oneOf<QString>(
+            {"5/3/2011", "05/03/2011", "6/3/2011", "29/2/2012", "31/12/2100", "5/3/2011/extra"});
+    }
+
+    QString tail() {
+        if (chance(50)) {
+            return {};
+        }
+        const int laps = chance(10) ? pick(-3, 3) : pick(-1, 4);
+        const int samples = chance(10) ? pick(-3, 3) : pick(-1, 8);
+        QStringList fields{"",
+                           QString(masterlog::kTailMarker),
+                           oneOf<QString>({"0", "15", "130"}),
+                           number(),
+                           number(),
+                           number(),
+                           text(),
+                           text(),
+                           QString::number(laps),
+                           QString::number(samples)};
+        for (int l = 0; l <= laps; ++l) {
+            fields << oneOf<QString>({"31.75", "30", "0.1", "1e2", ""})
+                   << oneOf<QString>({"17", "0", "x"});
+        }
+        for (int m = 0; m <= samples; ++m) {
+            fields << oneOf<QString>({"120", "124", "0", "250", "-7", "130", "2147483647"});
+        }
+        // Too few or too many fields for the counts the tail gives.
+        if (chance(10)) {
+            fields.removeLast();
+        } else if (chance(10)) {
+            fields << "121";
+        }
+        return fields.join(',');
+    }
+
+    QString row(bool older) {
+        if (chance(3)) {
+            return oneOf<QString>({"", ",", "garbage", "1,5/3/2011,09:00"});
+        }
+        QStringList fields{
+            oneOf<QString>({"1", "1", "2", " 3 "}),
+            date(),
+            blanks(oneOf<QString>({"09:00:00", "09:00:00", "9:00:00", "17:30:00", ""})),
+            text(),
+            number(),
+            "",
+            blanks(oneOf<QString>({"00:30:00", "1:02:03", ""})),
+            number(),
+            number(),
+            number(),
+            oneOf<QString>({"1", "2", "3", "2", "", "0", "5", "-1", "256", "1.5"}),
+            blanks(oneOf<QString>({"00:05:00", "", "12:30"})),
+            number(),
+            number(),
+            number(),
+            number(),
+            number(),
+            oneOf<QString>({"Free", "", " Back ", "IM"}),
+            older ? notes().replace(',', ' ') : QString(),
+            "",
+            "",
+            "",
+            number(),
+            blanks(oneOf<QString>({"New", "new", "Edited", "Deleted"})),
+            blanks(oneOf<QString>({"00:30:00", ""})),
+        };
+        if (!older) {
+            fields << notes();
+        }
+        // A row with fewer fields: one that starts a log without sets needs 25.
+        if (chance(8)) {
+            fields = fields.mid(0, pick(23, 25));
+        }
+        QString text = fields.join(',');
+        if (!older) {
+            text += tail();
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+TEST(MasterLogRoundTrip, OddRowsReadBackTheSame) {
+    const QString word = masterlog::kTailMarker;
+    struct Case {
+        const char* what;
+        RowSpec row;
+        std::function<void(QStringList&)> edit;  // of the row's fields, when given
+    };
+    auto noteOf = [](const QString& notes) {
+        RowSpec spec;
+        spec.notes = notes;
+        return spec;
+    };
+    RowSpec tailed;
+    tailed.tail = ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,0,2,31.5,16,120,0,125";
+    RowSpec summaryOnly;
+    summaryOnly.tail = ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,-1,-1";
+    RowSpec freeStroke;
+    freeStroke.stroke = "";
+    const Case cases[] = {
+        {"the marker's word with a blank before it in the notes", noteOf("see, " + word), {}},
+        {"with a tab after it", noteOf("see," + word + "\t"), {}},
+        {"with a CR after it", noteOf("see," + word + "\r,more"), {}},
+        {"the marker's word alone in column 25", noteOf(word), {}},
+        {"and notes with a blank marker before a real tail",
+         [&] {
+             RowSpec spec = tailed;
+             spec.notes = "a, " + word + ",b";
+             return spec;
+         }(),
+         {}},
+        {"a tail with laps and a drop-out", tailed, {}},
+        {"a tail without laps or samples", summaryOnly, {}},
+        {"an empty stroke type", freeStroke, {}},
+        {"a row of 25 fields starting a log without sets",
+         {},
+         [](QStringList& fields) {
+             fields = fields.mid(0, 25);
+             fields[10] = "";
+         }},
+        {"a later row of the log with other log columns",
+         {},
+         [](QStringList& fields) {
+             fields[3] = "Chrono";
+             fields[4] = "50";
+             fields[7] = "999";
+         }},
+    };
+    for (const Case& c : cases) {
+        // The case's row between two plain rows of the same log.
+        RowSpec second = c.row;
+        second.setNumber = "2";
+        QStringList fields = Split(rowText(second), ",");
+        if (c.edit) {
+            c.edit(fields);
+        }
+        RowSpec third = c.row;
+        third.setNumber = "3";
+        const QByteArray file = fileOf({rowText(c.row), fields.join(','), rowText(third)});
+        for (bool metric : {true, false}) {
+            EXPECT_TRUE(readsBackTheSame(file, metric)) << c.what;
+        }
+    }
+
+    // What the notes read as, and that the first read is no worse than the second.
+    const auto blank = masterlog::parse(fileOf({rowText(noteOf("see, " + word))}));
+    EXPECT_EQ(blank.status, LoadStatus::Loaded);
+    EXPECT_EQ(blank.store.log({2011, 64, 0})->set(1)->Notes, "see," + word);
+
+    QStringList short25 = Split(rowText({}), ",").mid(0, 25);
+    short25[10] = "";
+    const auto setless = masterlog::parse(fileOf({short25.join(',')}));
+    EXPECT_EQ(setless.status, LoadStatus::Loaded);
+    ASSERT_EQ(setless.store.logCount(), 1);
+    EXPECT_EQ(setless.store.log({2011, 64, 0})->set(1), nullptr);
+    // With a set number, column 25 is needed.
+    short25[10] = "1";
+    EXPECT_EQ(masterlog::parse(fileOf({short25.join(',')})).skippedRows, 1);
+
+    const auto summary = masterlog::parse(fileOf({rowText(summaryOnly)}));
+    const Set* set = summary.store.log({2011, 64, 0})->set(1);
+    EXPECT_EQ(set->RestTime, "0:30");
+    EXPECT_EQ(set->avgHR, 130);
+    EXPECT_EQ(masterlog::parse(fileOf({rowText(freeStroke)}))
+                  .store.log({2011, 64, 0})
+                  ->set(1)
+                  ->StrokeType,
+              "Free");
+}
+
+TEST(MasterLogRoundTrip, GeneratedAndHostileFilesReadBackTheSame) {
+    HostileFiles files(20261219);
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray file = files.file();
+        ASSERT_TRUE(readsBackTheSame(file, i % 2 == 0)) << "file " << i << ":\n"
+                                                        << file.toStdString();
+    }
+}
+
+TEST(MasterLogRoundTrip, TwoStartsInARowLeaveTheSameBytes) {
+    // A start loads the master log (repairing heart rates with the system's random draw)
+    // and rewrites it. Drop-outs long enough to need the random step, and a refused first
+    // sample, must not move again at the next start.
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile("MasterLog-Drift.csv");
+    RowSpec spec;
+    spec.tail =
+        ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,-1,12,120,0,0,0,0,0,0,0,0,121,250,0,"
+        "119";
+    RowSpec next = spec;
+    next.setNumber = "2";
+    next.tail = ",STARTOFLAPDATA,0,0,0,0,,,-1,4,0,118,117,0,250";
+    const QByteArray original = fileOf({rowText(spec), rowText(next)});
+    auto start = [&path] {
+        const auto loaded = masterlog::loadFile(path);
+        EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+        EXPECT_TRUE(masterlog::writeTo(path, loaded.store, true).ok());
+        return *readFileBytes(path);
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+        const QByteArray once = start();
+        EXPECT_NE(once, original) << "the samples were repaired";
+        EXPECT_EQ(start(), once);
+        EXPECT_EQ(start(), once);
+    }
+    QFile::remove(path);
+}
