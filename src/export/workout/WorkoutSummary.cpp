@@ -1,0 +1,377 @@
+#include "export/workout/WorkoutSummary.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace lanewise::workout {
+
+namespace {
+
+const QString kMin = QStringLiteral("min");
+const QString kMax = QStringLiteral("max");
+const QString kAverage = QStringLiteral("average");
+const QString kNotAvailable = QStringLiteral("N/A");
+
+template <typename Visit>
+void forEachSet(const Log& log, Visit visit) {
+    for (int i = 1; i <= log.setUpperBound(); ++i) {
+        if (const Set* set = log.set(i)) {
+            visit(*set);
+        }
+    }
+}
+
+std::int32_t setCount(const Log& log) {
+    std::int32_t count = 0;
+    forEachSet(log, [&count](const Set&) { ++count; });
+    return count;
+}
+
+// A heart-rate pool swim lasts as long as its laps; every other log its stored total time.
+QString durationText(const Log& log) {
+    if (!textEquals(log.LogType, QStringLiteral("SwimHR"))) {
+        return Str(log.TotalDurationSecs());
+    }
+    double total = 0.0;
+    forEachSet(log, [&total](const Set& set) {
+        for (const LapTimes& lap : set.LapDur) {
+            total += lap.LapSecs;
+        }
+    });
+    return Str(floorHundredths(total));
+}
+
+QString restTotalText(const Log& log) {
+    std::int64_t total = 0;
+    forEachSet(log, [&total](const Set& set) { total += set.RestSecs(); });
+    return Str(clampInt32(total));
+}
+
+// Set 1's stroke when every set shares it (letter case aside), else "mixed".
+QString workoutStroke(const Log& log) {
+    const Set* first = log.set(1);
+    QString stroke = first ? first->StrokeType : QString();
+    forEachSet(log, [&stroke](const Set& set) {
+        if (!textEquals(set.StrokeType, stroke)) {
+            stroke = QStringLiteral("mixed");
+        }
+    });
+    return stroke;
+}
+
+struct StrokeCode {
+    const char* text;
+    std::int32_t code;
+};
+
+// The stroke's code and name by a table; a stroke outside it is 7, "Unknown".
+void strokeTypeOf(const QString& stroke, const StrokeCode (&table)[6], SummaryData& out) {
+    for (const StrokeCode& row : table) {
+        if (textEquals(stroke, QLatin1String(row.text))) {
+            out.strokeType = Str(row.code);
+            out.strokeTypeName = stroke;
+            return;
+        }
+    }
+    out.strokeType = Str(7);
+    out.strokeTypeName = QStringLiteral("Unknown");
+}
+
+// Lowest and highest of the sets' stored heart rates and the mean of their averages, when
+// set 1 has samples and the averages add up to more than 0.
+struct HeartRateFigures {
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    std::int32_t average = 0;
+};
+
+std::optional<HeartRateFigures> heartRateFigures(const Log& log) {
+    if (!log.firstSetHasHeartRate()) {
+        return std::nullopt;
+    }
+    const Set& first = *log.set(1);
+    HeartRateFigures hr{first.minHR, first.maxHR, 0};
+    std::int64_t sum = 0;
+    std::int32_t count = 0;
+    forEachSet(log, [&](const Set& set) {
+        sum += set.avgHR;
+        if (set.minHR < hr.minimum) {
+            hr.minimum = set.minHR;
+        }
+        if (hr.maximum < set.maxHR) {
+            hr.maximum = set.maxHR;
+        }
+        ++count;
+    });
+    if (sum <= 0) {
+        return std::nullopt;
+    }
+    hr.average = toInt32(safeDiv(static_cast<double>(sum), count));
+    return hr;
+}
+
+// Extremes over the log's items: each set without laps, and each lap of the other sets.
+struct Extremes {
+    std::int32_t largestEfficiency = -1;
+    std::int32_t smallestEfficiency = 100000;
+    std::int32_t largestStrokes = -1;
+    std::int32_t smallestStrokes = 100000;
+    std::int32_t largestStrokeRate = -1;
+    std::int32_t smallestStrokeRate = 100000;
+    double largestSpeed = -1.0;
+    double smallestSpeed = 300000.0;
+    std::int64_t strokeTotal = 0;
+    std::int32_t itemCount = 0;
+
+    void take(std::int32_t efficiency, std::int32_t strokes, std::int32_t strokeRate,
+              double speed) {
+        ++itemCount;
+        strokeTotal += strokes;
+        keep(largestEfficiency, smallestEfficiency, efficiency);
+        keep(largestStrokes, smallestStrokes, strokes);
+        keep(largestStrokeRate, smallestStrokeRate, strokeRate);
+        keep(largestSpeed, smallestSpeed, speed);
+    }
+
+    template <typename T>
+    static void keep(T& largest, T& smallest, T value) {
+        if (largest < value) {
+            largest = value;
+        }
+        if (value < smallest) {
+            smallest = value;
+        }
+    }
+
+    std::int32_t strokeAverage() const {
+        return toInt32(safeDiv(static_cast<double>(strokeTotal), itemCount));
+    }
+
+    // Figures that no item reached are written as 0.
+    void clearSeeds() {
+        if (smallestEfficiency == 100000) {
+            smallestEfficiency = 0;
+        }
+        if (largestEfficiency <= -1) {
+            largestEfficiency = 0;
+        }
+        if (largestStrokes <= -1) {
+            largestStrokes = 0;
+        }
+        if (smallestStrokes == 100000) {
+            smallestStrokes = 0;
+        }
+        if (largestStrokeRate <= -1) {
+            largestStrokeRate = 0;
+        }
+        if (smallestStrokeRate == 100000 || smallestStrokeRate < 0) {
+            smallestStrokeRate = 0;
+        }
+        if (!(largestSpeed > -1.0)) {
+            largestSpeed = 0.0;
+        }
+    }
+};
+
+// speedMetric measures the paces in metres whatever the display units.
+Extremes extremes(const Log& log, bool metric, bool speedMetric) {
+    Extremes x;
+    forEachSet(log, [&](const Set& set) {
+        if (set.LapDur.empty()) {
+            x.take(set.Efficiency(metric), set.Strokes, set.StrokeRate(metric),
+                   set.Speed(speedMetric));
+            return;
+        }
+        for (const LapTimes& lap : set.LapDur) {
+            x.take(lap.Efficiency(metric), lap.Strokes, lap.StrokeRate(metric),
+                   lap.Speed(speedMetric));
+        }
+    });
+    return x;
+}
+
+void addAverage(Attributes& attributes, std::int32_t average) {
+    if (average > 0) {
+        attributes.emplace_back(kAverage, Str(average));
+    }
+}
+
+}  // namespace
+
+SummaryData uploadSummary(const Log& log, bool metric) {
+    SummaryData out;
+    out.duration = durationText(log);
+    out.totalRest = restTotalText(log);
+
+    // Averages over every set: a set without a figure still counts in the divisor.
+    const std::int32_t sets = setCount(log);
+    std::int64_t efficiencySum = 0;
+    std::int64_t strokeRateSum = 0;
+    double speedSum = 0.0;
+    forEachSet(log, [&](const Set& set) {
+        efficiencySum += set.Efficiency(metric);
+        strokeRateSum += set.StrokeRate(metric);
+        const std::int32_t speed = set.Speed(metric);
+        if (speed > 0) {
+            speedSum += speed;
+        }
+    });
+    const std::int32_t efficiencyAverage =
+        toInt32(safeDiv(static_cast<double>(efficiencySum), sets));
+    const std::int32_t strokeRateAverage =
+        toInt32(safeDiv(static_cast<double>(strokeRateSum), sets));
+    double speedAverage = safeDiv(speedSum, sets);
+    if (speedAverage > 0.0) {
+        speedAverage = paceToSpeed(speedAverage);
+    }
+
+    if (const auto hr = heartRateFigures(log)) {
+        out.hr = {{kMin, Str(hr->minimum)}, {kMax, Str(hr->maximum)}, {kAverage, Str(hr->average)}};
+    }
+
+    static const StrokeCode kCodes[6] = {{"Free", 1},   {"Fly", 4},   {"Back", 2},
+                                         {"Breast", 3}, {"Drill", 5}, {"Mixed", 6}};
+    strokeTypeOf(workoutStroke(log), kCodes, out);
+
+    Extremes x = extremes(log, metric, metric);
+    const std::int32_t strokeAverage = x.strokeAverage();
+    x.clearSeeds();
+    if (x.smallestSpeed == 300000.0) {
+        x.smallestSpeed = 0.0;
+    }
+    if (x.largestSpeed != 0.0) {
+        x.largestSpeed = paceToSpeed(x.largestSpeed);
+        x.smallestSpeed = paceToSpeed(x.smallestSpeed);
+    }
+
+    out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
+    addAverage(out.swolf, efficiencyAverage);
+    out.strokeCount = {{kMin, Str(x.smallestStrokes)}, {kMax, Str(x.largestStrokes)}};
+    addAverage(out.strokeCount, strokeAverage);
+    out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
+    addAverage(out.strokeRate, strokeRateAverage);
+    // The slowest pace is the lowest speed. A fastest pace of 0 gives no finite speed: the
+    // number texts write it as 0.
+    if (x.smallestSpeed > 0.0) {
+        out.speed.emplace_back(kMin, Str(x.largestSpeed));
+    }
+    out.speed.emplace_back(kMax, Str(x.smallestSpeed));
+    if (speedAverage > 0.0) {
+        out.speed.emplace_back(kAverage, Str(speedAverage));
+    }
+
+    out.distance = Str(log.TotalDistance(metric));
+    return out;
+}
+
+SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& cells) {
+    SummaryData out;
+    out.duration = durationText(log);
+    out.totalRest = restTotalText(log);
+
+    if (const auto hr = heartRateFigures(log)) {
+        out.hr = {{kAverage, Str(hr->average)}, {kMax, Str(hr->maximum)}, {kMin, Str(hr->minimum)}};
+    }
+
+    static const StrokeCode kCodes[6] = {{"Free", 0},   {"Fly", 3},   {"Back", 1},
+                                         {"Breast", 2}, {"Drill", 4}, {"Mixed", 5}};
+    strokeTypeOf(workoutStroke(log), kCodes, out);
+
+    // The document says meters, so the paces are measured in metres also with yards shown.
+    Extremes x = extremes(log, metric, true);
+    const std::int32_t strokeAverage = x.strokeAverage();
+    x.clearSeeds();
+    if (x.largestSpeed > 0.0) {
+        x.largestSpeed = paceToSpeed(x.largestSpeed);
+    }
+    if (x.smallestSpeed != 300000.0 && x.smallestSpeed > 0.0) {
+        x.smallestSpeed = paceToSpeed(x.smallestSpeed);
+    }
+
+    out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
+    if (!textEquals(cells.efficiency, kNotAvailable)) {
+        out.swolf.emplace_back(kAverage, cells.efficiency);
+    }
+    out.strokeCount = {{kMin, Str(x.smallestStrokes)}, {kMax, Str(x.largestStrokes)}};
+    addAverage(out.strokeCount, strokeAverage);
+    out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
+    if (!textEquals(cells.strokeRate, kNotAvailable)) {
+        out.strokeRate.emplace_back(kAverage, cells.strokeRate);
+    }
+    out.speed = {{kMin, Str(x.largestSpeed)}, {kMax, Str(x.smallestSpeed)}};
+    if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0")) {
+        out.speed.emplace_back(kAverage, Str(paceToSpeed(Val(cells.speed))));
+    }
+
+    if (!textEquals(cells.distance, kNotAvailable)) {
+        out.distance = Str(log.mPool * log.TotalLengths);
+    }
+    return out;
+}
+
+SummaryData earlierSummary(const Log& log, bool metric) {
+    SummaryData out;
+    out.duration = Str(log.TotalDurationSecs());
+    out.totalRest = restTotalText(log);
+
+    // Plain means of the sets; a log without sets has 0 for each.
+    const std::int32_t sets = setCount(log);
+    std::int64_t efficiencySum = 0;
+    std::int64_t strokeRateSum = 0;
+    std::int64_t speedSum = 0;
+    forEachSet(log, [&](const Set& set) {
+        efficiencySum += set.Efficiency(metric);
+        strokeRateSum += set.StrokeRate(metric);
+        speedSum += set.Speed(metric);
+    });
+    const auto mean = [sets](std::int64_t sum) {
+        return toInt32(safeDiv(static_cast<double>(sum), sets));
+    };
+
+    // Ranges over the lengths alone, from seeds that a real value can reach.
+    std::int32_t swolfMax = -1, swolfMin = 100, strokesMax = -1, strokesMin = 100;
+    std::int32_t rateMax = -1, rateMin = 100, speedMax = -1, speedMin = 300;
+    std::int64_t strokeTotal = 0;
+    std::int32_t lengths = 0;
+    forEachSet(log, [&](const Set& set) {
+        for (const LapTimes& lap : set.LapDur) {
+            strokeTotal += lap.Strokes;
+            ++lengths;
+            Extremes::keep(swolfMax, swolfMin, lap.Efficiency(metric));
+            Extremes::keep(strokesMax, strokesMin, lap.Strokes);
+            Extremes::keep(rateMax, rateMin, lap.StrokeRate(metric));
+            Extremes::keep(speedMax, speedMin, lap.Speed(metric));
+        }
+    });
+    const std::int32_t strokeAverage = toInt32(safeDiv(static_cast<double>(strokeTotal), lengths));
+    for (std::int32_t* maximum : {&swolfMax, &strokesMax, &rateMax, &speedMax}) {
+        if (*maximum == -1) {
+            *maximum = 0;
+        }
+    }
+    for (std::int32_t* minimum : {&swolfMin, &strokesMin, &rateMin}) {
+        if (*minimum == 100) {
+            *minimum = 0;
+        }
+    }
+    if (speedMin == 300) {
+        speedMin = 0;
+    }
+    if (rateMin < 0) {
+        rateMin = 0;
+    }
+
+    const auto range = [](std::int32_t minimum, std::int32_t maximum, std::int32_t average) {
+        return Attributes{{kMin, Str(minimum)}, {kMax, Str(maximum)}, {kAverage, Str(average)}};
+    };
+    out.swolf = range(swolfMin, swolfMax, mean(efficiencySum));
+    out.strokeCount = range(strokesMin, strokesMax, strokeAverage);
+    out.strokeRate = range(rateMin, rateMax, mean(strokeRateSum));
+    out.speed = range(speedMin, speedMax, mean(speedSum));
+    out.strokeType = Str(5);
+    out.strokeTypeName = QStringLiteral("MIXED");
+    out.distance = Str(log.TotalDistance(metric));
+    return out;
+}
+
+}  // namespace lanewise::workout

@@ -1,0 +1,183 @@
+#include "test_workout_fixtures.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace lanewise::workoutfixtures {
+
+Set makeSet(const SetSpec& spec) {
+    Set set;
+    set.Laps = spec.laps;
+    set.Duration = spec.duration;
+    set.Strokes = spec.strokes;
+    set.mPoolLength = spec.pool;
+    set.RestTime = spec.rest;
+    set.StrokeType = spec.stroke;
+    for (const LapSpec& lap : spec.lapRecords) {
+        LapTimes record;
+        record.LapSecs = lap.secs;
+        record.Strokes = lap.strokes;
+        record.AvgStrokes = lap.strokes;
+        record.mPoolLength = lap.pool;
+        set.LapDur.push_back(record);
+    }
+    for (int sample : spec.samples) {
+        set.HeartRate.push_back(HeartRate{sample});
+    }
+    set.minHR = spec.minHR;
+    set.maxHR = spec.maxHR;
+    set.avgHR = spec.avgHR;
+    return set;
+}
+
+Log makeLog(const LogSpec& spec) {
+    Log log;
+    log.LogType = spec.type;
+    log.LogTime = spec.time;
+    log.TotalDuration = spec.duration;
+    log.mPool = spec.pool;
+    log.TotalLengths = spec.lengths;
+    log.User = spec.user;
+    log.Edited = QStringLiteral("New");
+    for (const SetSpec& set : spec.sets) {
+        log.addSet(makeSet(set));
+    }
+    return log;
+}
+
+LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec) {
+    return *store.addLog(year, dayOfYear, makeLog(spec));
+}
+
+SetSpec paceSet(int seconds, int strokes) {
+    SetSpec set;
+    set.laps = 1;
+    set.pool = 100.0;
+    set.strokes = strokes;
+    set.duration =
+        QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);
+    return set;
+}
+
+UserFileFields annAccount() {
+    UserFileFields user;
+    user.UserNumber = 1;
+    user.User1 = QStringLiteral("Ann");
+    user.User2 = QStringLiteral("Bob");
+    user.UserEmail = QStringLiteral("ann@example.com");
+    user.UserPassword = QStringLiteral("pw1");
+    return user;
+}
+
+LogSpec annSwim() {
+    LogSpec log;
+    log.time = QStringLiteral("10:00:00");
+    log.duration = QStringLiteral("00:03:00");
+    log.pool = 25.0;
+    log.lengths = 6;
+    log.sets = {{.laps = 4, .duration = "00:01:40", .strokes = 16, .rest = "0:30"},
+                {.laps = 2, .duration = "00:00:50", .strokes = 20}};
+    return log;
+}
+
+namespace {
+
+QMap<QString, QString> attributesOf(const QXmlStreamReader& xml) {
+    QMap<QString, QString> out;
+    for (const QXmlStreamAttribute& a : xml.attributes()) {
+        out.insert(a.name().toString(), a.value().toString());
+    }
+    return out;
+}
+
+// Reads the children of the element the reader stands in, into the node.
+void readChildren(QXmlStreamReader& xml, Node& node) {
+    while (xml.readNextStartElement()) {
+        const QString name = xml.name().toString();
+        if (name == QStringLiteral("data")) {
+            readChildren(xml, node);
+        } else if (name == QStringLiteral("hr")) {
+            node.hr = attributesOf(xml);
+            xml.skipCurrentElement();
+        } else if (xml.attributes().hasAttribute(QStringLiteral("actual")) ||
+                   name == QStringLiteral("swolf") || name == QStringLiteral("strokeCount") ||
+                   name == QStringLiteral("strokeRate") || name == QStringLiteral("speed")) {
+            node.figures.insert(name, attributesOf(xml));
+            xml.skipCurrentElement();
+        } else {
+            const QString text = xml.readElementText();
+            if (name == QStringLiteral("name")) {
+                node.name = text;
+            }
+            node.text.insert(name, text);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Node> parseNodes(const QString& nodes) {
+    std::vector<Node> out;
+    QXmlStreamReader xml(QStringLiteral("<r>") + nodes + QStringLiteral("</r>"));
+    if (!xml.readNextStartElement()) {
+        ADD_FAILURE() << "no root";
+        return out;
+    }
+    while (xml.readNextStartElement()) {
+        EXPECT_EQ(xml.name().toString(), QStringLiteral("span"));
+        Node node;
+        readChildren(xml, node);
+        out.push_back(node);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+::testing::AssertionResult wellFormed(const QString& text) {
+    QXmlStreamReader xml(text);
+    int depth = 0;
+    int roots = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            roots += depth == 0 ? 1 : 0;
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    if (xml.hasError()) {
+        return ::testing::AssertionFailure() << xml.errorString().toStdString();
+    }
+    if (roots != 1) {
+        return ::testing::AssertionFailure() << roots << " root elements";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+QString elementText(const QString& document, const QString& name) {
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == name) {
+            return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return {};
+}
+
+::testing::AssertionResult matchesGolden(const QString& actual, const QString& name) {
+    QFile file(QStringLiteral(LANEWISE_TEST_DATA "/export/") + name);
+    const QByteArray bytes = actual.toUtf8();
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
+        return ::testing::AssertionSuccess();
+    }
+    const QString keep = QStringLiteral(LANEWISE_BINARY_DIR "/export-actual-") + name;
+    QFile out(keep);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(bytes);
+    }
+    return ::testing::AssertionFailure() << "bytes differ from " << name.toStdString()
+                                         << "; the actual bytes are in " << keep.toStdString();
+}
+
+}  // namespace lanewise::workoutfixtures

@@ -1,0 +1,276 @@
+// The summary figures of each style: durations, rests, averages, heart rate, stroke type and
+// the ranges over sets and laps.
+
+#include "test_workout_fixtures.h"
+
+#include "export/workout/WorkoutSummary.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+using namespace lanewise;
+using namespace lanewise::workout;
+using namespace lanewise::workoutfixtures;
+
+namespace {
+
+// The attributes as the document writes them: ' min="1" max="2"'.
+std::string written(const Attributes& attributes) {
+    QString text;
+    for (const auto& [name, value] : attributes) {
+        text += QStringLiteral(" %1=\"%2\"").arg(name, value);
+    }
+    return text.toStdString();
+}
+
+LogSpec withSets(std::vector<SetSpec> sets) {
+    LogSpec log;
+    log.sets = std::move(sets);
+    return log;
+}
+
+SummaryData upload(const LogSpec& spec, bool metric = true) {
+    return uploadSummary(makeLog(spec), metric);
+}
+
+TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
+    struct Case {
+        const char* type;
+        const char* total;
+        std::vector<LapSpec> laps;
+        const char* duration;
+    };
+    const Case cases[] = {
+        {"Swim", "01:00:00", {{30.0}}, "3600"},
+        {"HRChrono", "00:25:30", {}, "1530"},
+        {"SwimHR", "01:00:00", {{30.125}, {31.5}}, "61.62"},
+        {"SwimHR", "01:00:00", {}, "0"},
+        {"SwimHR", "00:00:00", {{30.5}, {31.25}, {29.125}}, "90.87"},
+    };
+    for (const Case& c : cases) {
+        LogSpec spec = withSets({{.laps = 1, .duration = "00:01:00", .lapRecords = c.laps}});
+        spec.type = QString::fromLatin1(c.type);
+        spec.duration = QString::fromLatin1(c.total);
+        EXPECT_EQ(upload(spec).duration, QLatin1String(c.duration)) << c.type << c.duration;
+    }
+    const SummaryData rests = upload(withSets({{.rest = "1:30"}, {.rest = "0:45"}, {}}));
+    EXPECT_EQ(rests.totalRest, QStringLiteral("135"));
+}
+
+TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
+    struct Case {
+        std::vector<SetSpec> sets;
+        std::string swolf;
+        std::string speed;
+    };
+    // A pace set's swolf is (pace + strokes + 2) / 4.
+    const Case cases[] = {
+        {{paceSet(90), paceSet(100)},
+         R"( min="28" max="30" average="29")",
+         R"( min="1" max="1.11" average="1.05")"},
+        // A set without swolf or pace still counts in the divisor.
+        {{paceSet(90), paceSet(100), paceSet(1, 0)},
+         R"( min="0" max="30" average="19")",
+         R"( min="1" max="100" average="1.57")"},
+        {{paceSet(90), paceSet(0), paceSet(100)},
+         R"( min="5" max="30" average="21")",
+         R"( min="1" max="0" average="1.57")"},
+        {{paceSet(95)},
+         R"( min="29" max="29" average="29")",
+         R"( min="1.05" max="1.05" average="1.05")"},
+        {{paceSet(10000)},
+         R"( min="2505" max="2505" average="2505")",
+         R"( min="0.01" max="0.01" average="0.01")"},
+        {{paceSet(10001)}, R"( min="2505" max="2505" average="2505")", R"( max="0")"},
+        {{paceSet(0, 0)}, R"( min="0" max="0")", R"( max="0")"},
+    };
+    for (const Case& c : cases) {
+        const SummaryData s = upload(withSets(c.sets));
+        EXPECT_EQ(written(s.swolf), c.swolf) << c.speed;
+        EXPECT_EQ(written(s.speed), c.speed) << c.swolf;
+    }
+}
+
+TEST(UploadSummary, HeartRateNeedsSamplesInSetOneAndAveragesEverySet) {
+    struct Case {
+        std::vector<SetSpec> sets;
+        std::string hr;
+    };
+    const Case cases[] = {
+        {{{.samples = {120}, .minHR = 90, .maxHR = 150, .avgHR = 120}},
+         R"( min="90" max="150" average="120")"},
+        {{{.samples = {120}, .minHR = 95, .maxHR = 150, .avgHR = 120},
+          {.minHR = 0, .maxHR = 171, .avgHR = 0},
+          {.minHR = 88, .maxHR = 160, .avgHR = 130}},
+         R"( min="0" max="171" average="83")"},
+        // Samples only in a later set, or averages of 0: no heart rate at all.
+        {{{.minHR = 90, .maxHR = 150, .avgHR = 120},
+          {.samples = {120}, .minHR = 90, .maxHR = 150, .avgHR = 120}},
+         ""},
+        {{{.samples = {0}, .minHR = 90, .maxHR = 150, .avgHR = 0}}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(written(upload(withSets(c.sets)).hr), c.hr);
+    }
+}
+
+TEST(StrokeTypes, EachStyleCodesTheWorkoutsStroke) {
+    struct Case {
+        std::vector<const char*> strokes;
+        const char* upload;
+        const char* selected;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"Free", "Free"}, "1", "0", "Free"},
+        {{"Free", "free"}, "1", "0", "Free"},
+        {{"Back"}, "2", "1", "Back"},
+        {{"breast"}, "3", "2", "breast"},
+        {{"Fly"}, "4", "3", "Fly"},
+        {{"Drill", "Drill"}, "5", "4", "Drill"},
+        {{"Free", "Free", "Back"}, "6", "5", "mixed"},
+        {{"Free", "Drill"}, "6", "5", "mixed"},
+        {{"Mixed"}, "6", "5", "Mixed"},
+        {{""}, "7", "7", "Unknown"},
+        {{"Free "}, "7", "7", "Unknown"},
+        {{"Free<b>"}, "7", "7", "Unknown"},
+    };
+    const LogListCells cells{"10:00:00", "150", "43", "100", "43"};
+    for (const Case& c : cases) {
+        std::vector<SetSpec> sets;
+        for (const char* stroke : c.strokes) {
+            sets.push_back({.stroke = QString::fromLatin1(stroke)});
+        }
+        const Log log = makeLog(withSets(sets));
+        const SummaryData u = uploadSummary(log, true);
+        const SummaryData s = selectedLogSummary(log, true, cells);
+        EXPECT_EQ(u.strokeType, QLatin1String(c.upload)) << c.name;
+        EXPECT_EQ(s.strokeType, QLatin1String(c.selected)) << c.name;
+        EXPECT_EQ(u.strokeTypeName, QLatin1String(c.name));
+        EXPECT_EQ(s.strokeTypeName, QLatin1String(c.name));
+        EXPECT_EQ(earlierSummary(log, true).strokeTypeName, QStringLiteral("MIXED"));
+    }
+}
+
+TEST(UploadSummary, RangesRunOverSetsWithoutLapsAndTheLapsOfTheOthers) {
+    // Sets of 90, 100 and 110 s per 100 m with 18, 20 and 19 strokes.
+    const SummaryData sets =
+        upload(withSets({paceSet(90, 18), paceSet(100, 20), paceSet(110, 19)}));
+    EXPECT_EQ(written(sets.swolf), R"( min="27" max="32" average="29")");
+    EXPECT_EQ(written(sets.strokeCount), R"( min="18" max="20" average="19")");
+    EXPECT_EQ(written(sets.strokeRate), R"( min="10" max="12" average="11")");
+    EXPECT_EQ(written(sets.speed), R"( min="0.9" max="1.11" average="1")");
+
+    // A set with laps counts only through them: set 1's 21 strokes, then laps of 18 and 20
+    // strokes, never the 99 of their set.
+    const SummaryData mixed = upload(withSets({
+        paceSet(100, 21),
+        {.laps = 2, .duration = "00:00:50", .strokes = 99, .lapRecords = {{25.0, 18}, {30.0, 20}}},
+    }));
+    EXPECT_EQ(written(mixed.strokeCount), R"( min="18" max="21" average="19")");
+    // Laps of 100 and 120 s per 100 m and the set's 100: the slowest is 0.83 m/s.
+    EXPECT_EQ(written(mixed.speed), R"( min="0.83" max="1" average="1")");
+}
+
+TEST(SelectedLogSummary, AveragesComeFromTheListAndHeartRateReadsAverageMaxMin) {
+    LogSpec spec = withSets({
+        {.laps = 2,
+         .duration = "00:00:50",
+         .strokes = 3,
+         .samples = {120},
+         .minHR = 98,
+         .maxHR = 160,
+         .avgHR = 120},
+        {.laps = 2, .duration = "00:01:00", .strokes = 4, .minHR = 90, .maxHR = 171, .avgHR = 130},
+        {.laps = 2, .duration = "00:01:00", .strokes = 4, .minHR = 105, .maxHR = 150, .avgHR = 141},
+    });
+    spec.lengths = 40;
+    const Log log = makeLog(spec);
+    struct Case {
+        LogListCells cells;
+        std::string swolf;
+        std::string speed;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {{"09:05:30", "1000", "31", "95", "36"},
+         R"( min="28" max="34" average="36")",
+         R"( min="0.83" max="1" average="1.05")",
+         "1000"},
+        {{"09:05:30", "N/A", "N/A", "N/A", "N/A"},
+         R"( min="28" max="34")",
+         R"( min="0.83" max="1")",
+         ""},
+        {{"09:05:30", "1093.6", "0", "0", "0"},
+         R"( min="28" max="34" average="0")",
+         R"( min="0.83" max="1")",
+         "1000"},
+    };
+    for (const Case& c : cases) {
+        const SummaryData s = selectedLogSummary(log, true, c.cells);
+        EXPECT_EQ(written(s.swolf), c.swolf);
+        EXPECT_EQ(written(s.speed), c.speed);
+        EXPECT_EQ(s.distance, QLatin1String(c.distance));
+        EXPECT_EQ(written(s.hr), R"( average="130" max="171" min="90")");
+        // 11 strokes over 3 sets: 3, the fraction dropped.
+        EXPECT_EQ(written(s.strokeCount), R"( min="3" max="4" average="3")");
+    }
+}
+
+TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
+    const Log log = makeLog(annSwim());
+    const LogListCells cells{"10:00:00", "164.04", "43", "100", "39"};
+    const SummaryData yards = selectedLogSummary(log, false, cells);
+    EXPECT_EQ(written(yards.speed), R"( min="1" max="1" average="1")");
+    // Swolf and stroke rate follow the units shown.
+    const Set& first = *log.set(1);
+    const Set& second = *log.set(2);
+    EXPECT_EQ(yards.swolf.front().second,
+              QString::number(std::min(first.Efficiency(false), second.Efficiency(false))));
+    EXPECT_NE(first.Efficiency(false), first.Efficiency(true));
+    // Lengths without a pool length have no pace: both speeds 0.
+    const Log poolless = makeLog(withSets(
+        {{.laps = 2, .duration = "00:00:50", .lapRecords = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
+    EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed),
+              R"( min="0" max="0" average="1")");
+}
+
+TEST(EarlierSummary, SetMeansAndLengthRangesAreWholeNumbers) {
+    LogSpec spec = withSets({
+        {.laps = 4,
+         .duration = "00:01:44",
+         .strokes = 19,
+         .lapRecords = {{25.0, 18}, {26.0, 19}, {25.5, 19}, {27.5, 20}}},
+        {.laps = 2, .duration = "00:00:59", .strokes = 22, .lapRecords = {{30.0, 22}, {29.0, 22}}},
+    });
+    spec.lengths = 6;
+    const SummaryData s = earlierSummary(makeLog(spec), true);
+    EXPECT_TRUE(s.hr.empty());
+    EXPECT_EQ(written(s.swolf), R"( min="43" max="52" average="48")");
+    EXPECT_EQ(written(s.strokeCount), R"( min="18" max="22" average="20")");
+    EXPECT_EQ(written(s.strokeRate), R"( min="43" max="45" average="43")");
+    EXPECT_EQ(written(s.speed), R"( min="100" max="120" average="111")");
+    EXPECT_EQ(s.strokeType, QStringLiteral("5"));
+    EXPECT_EQ(s.distance, QStringLiteral("150"));
+}
+
+TEST(EarlierSummary, SeedsThatNoLengthPassedAndEmptyLogsAreZero) {
+    // Slow lengths never pass the speed seed of 300 nor the swolf seed of 100.
+    const SummaryData slow =
+        earlierSummary(makeLog(withSets({{.laps = 2,
+                                          .duration = "00:03:00",
+                                          .strokes = 30,
+                                          .lapRecords = {{90.0, 30}, {95.0, 30}}}})),
+                       true);
+    EXPECT_EQ(written(slow.speed), R"( min="0" max="380" average="360")");
+    EXPECT_EQ(written(slow.swolf), R"( min="0" max="125" average="120")");
+
+    const SummaryData none = earlierSummary(makeLog({}), true);
+    for (const Attributes* range :
+         {&none.swolf, &none.strokeCount, &none.strokeRate, &none.speed}) {
+        EXPECT_EQ(written(*range), R"( min="0" max="0" average="0")");
+    }
+    EXPECT_EQ(none.totalRest, QStringLiteral("0"));
+}
+
+}  // namespace
