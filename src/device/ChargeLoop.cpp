@@ -232,9 +232,7 @@ void PodController::clockStep() {
 void PodController::initialplugin_Action() {
     podDebug(QStringLiteral("initialplugin started"));
     if (!link_.state().PODCONNECT) {
-        if (hooks_.hrConnectTimer) {
-            hooks_.hrConnectTimer(false);
-        }
+        window_.hrConnectTimer(false);
         status(languageText(texts::InitialPluginPlugPod));
         podDebug(QStringLiteral("Plug Pod initialplugin"));
     }
@@ -242,9 +240,7 @@ void PodController::initialplugin_Action() {
 
 void PodController::HrConnect_Action() {
     status(languageText(texts::HrConnectSearching));
-    if (hooks_.hrConnectTimer) {
-        hooks_.hrConnectTimer(false);
-    }
+    window_.hrConnectTimer(false);
 }
 
 }  // namespace lanewise

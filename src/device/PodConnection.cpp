@@ -45,28 +45,20 @@ quint32 timeWord(const QTime& time) {
            static_cast<quint32>(time.second());
 }
 
-PodController::PodController(DeviceLink& link, PodHooks hooks, QObject* parent)
-    : QObject(parent), link_(link), hooks_(std::move(hooks)) {
-    if (!hooks_.ports) {
-        hooks_.ports = [] { return availablePorts(); };
-    }
-    if (!hooks_.now) {
-        hooks_.now = [] { return QDateTime::currentDateTime(); };
-    }
-    link_.setChargeLoopSwitch(hooks_.chargeLoopTimer);
+PodController::PodController(DeviceLink& link, PodWindow& window, QObject* parent)
+    : QObject(parent), link_(link), window_(window) {
+    link_.setChargeLoopSwitch([this](bool on) { window_.chargeLoopTimer(on); });
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryMillis);
     connect(&retry_, &QTimer::timeout, this, [this] { HrConnectMethod(); });
 }
 
 void PodController::status(const QString& text) {
-    if (hooks_.setStatus) {
-        hooks_.setStatus(text);
-    }
+    window_.setStatus(text);
 }
 
 QList<PortInfo> PodController::ports() const {
-    return hooks_.ports();
+    return window_.ports();
 }
 
 bool PodController::portLost() const {
@@ -143,9 +135,7 @@ void PodController::HrConnectMethod() {
     }
 
     podDebug(QStringLiteral("New pod"));
-    if (hooks_.chargeLoopTimer) {
-        hooks_.chargeLoopTimer(true);
-    }
+    window_.chargeLoopTimer(true);
     s.PODCONNECT = true;
 
     const qint32 watch = link_.ReadADC(0);
@@ -192,7 +182,7 @@ void PodController::SetDateTime() {
         podDebug(QStringLiteral("SetDate/Time skipped: the link is busy"));
         return;
     }
-    const QDateTime now = hooks_.now();
+    const QDateTime now = window_.now();
     link_.EnableComms();
     link_.initialise_command();
     link_.add_command_byte(podcmd::SetDateTime);

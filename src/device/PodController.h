@@ -4,9 +4,9 @@
 // two start-up timers' actions and the handling of the pod arriving and leaving on USB.
 //
 // All of it works on the device-link state the main window holds; the few things of the
-// window it needs (the status label, its three timers, the port list, the time of day) come
-// through PodHooks, so the window only holds a PodController and calls it from its timers and
-// its USB notifier.
+// window it needs (the status label, its timers, the port list, the time of day) it asks of
+// the window through PodWindow, so the window only holds a PodController and calls it from
+// its timers and its USB notifier.
 
 #include "device/DeviceLink.h"
 #include "platform/serial/PortList.h"
@@ -15,22 +15,26 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <functional>
 
 namespace lanewise {
 
-struct PodHooks {
+// The main window as the pod sees it.
+class PodWindow {
+public:
     // PodConnectLabel: each call replaces the whole text.
-    std::function<void(const QString& text)> setStatus;
+    virtual void setStatus(const QString& text) = 0;
     // ChargeLoopTimer: on, repeating every 5000 ms, or off. EnableComms and DisableComms use
     // it as well.
-    std::function<void(bool on)> chargeLoopTimer;
+    virtual void chargeLoopTimer(bool on) = 0;
     // HrConnect: on or off.
-    std::function<void(bool on)> hrConnectTimer;
-    // The system's serial ports in its order; availablePorts() when not given.
-    std::function<QList<PortInfo>()> ports;
-    // The computer's local date and time; the current one when not given.
-    std::function<QDateTime()> now;
+    virtual void hrConnectTimer(bool on) = 0;
+    // The system's serial ports in its order (availablePorts() in the program).
+    virtual QList<PortInfo> ports() = 0;
+    // The computer's local date and time.
+    virtual QDateTime now() = 0;
+
+protected:
+    ~PodWindow() = default;
 };
 
 // The pod port tests of the connection step: the first 9 characters "VEZEZ3410", the first
@@ -48,8 +52,8 @@ quint32 timeWord(const QTime& time);
 class PodController : public QObject {
     Q_OBJECT
 public:
-    // Neither is owned; the link's charge-loop switch becomes hooks.chargeLoopTimer.
-    PodController(DeviceLink& link, PodHooks hooks, QObject* parent = nullptr);
+    // Neither is owned; the link's charge-loop switch becomes window.chargeLoopTimer.
+    PodController(DeviceLink& link, PodWindow& window, QObject* parent = nullptr);
 
     DeviceLink& link() { return link_; }
     DeviceLinkState& state() { return link_.state(); }
@@ -87,7 +91,7 @@ private:
     void clockStep();
 
     DeviceLink& link_;
-    PodHooks hooks_;
+    PodWindow& window_;
     QTimer retry_;
 };
 

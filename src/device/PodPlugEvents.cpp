@@ -30,9 +30,7 @@ void PodController::DeviceRemoved() {
     }
     podDebug(QStringLiteral("pod removed (device removed event)"));
     link_.ChargeOff();
-    if (hooks_.chargeLoopTimer) {
-        hooks_.chargeLoopTimer(false);
-    }
+    window_.chargeLoopTimer(false);
     status(languageText(texts::PodRemoved));
     DeviceLinkState& s = link_.state();
     s.Connected = false;

@@ -1,5 +1,7 @@
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/Window1Parts.h"
+
 #include "device/MyMacUSBNotificationMBS.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
@@ -53,6 +55,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     icons.ZoomIn = artwork.zoomIn;
     icons.ZoomOut = artwork.zoomOut;
     controls.create(content_, icons);
+    parts_ = std::make_unique<Parts>(*this);
     createPod();
     bindCalendar();
     connectControls();

@@ -10,6 +10,7 @@
 #include "device/PodController.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/hub/Window1State.h"
+#include "mainwindow/hub/Window1Steps.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "platform/serial/SerialTransport.h"
 
@@ -57,7 +58,7 @@ struct Window1Artwork {
     QIcon zoomOut;
 };
 
-class Window1 : public QMainWindow {
+class Window1 : public QMainWindow, public Window1Steps {
     Q_OBJECT
 public:
     // The window takes the menu bar; app and menus outlive it.
@@ -82,9 +83,6 @@ public:
     // The height of the content area / 50: the text size of drawn labels.
     int txtsize() const;
 
-    // The calendar's hold on this window: its state, pictures, controls and steps.
-    calendar::CalendarWindow& calendarView() { return calendar_; }
-
     // A menu command, by item name; unknown names and a closing window do nothing.
     void runCommand(const QString& name);
     // An item of the languages menu was chosen: passed on as languageChosen while the window
@@ -104,18 +102,18 @@ public:
     void CreateMasterLog();
     void ImportUserData1();
 
-    // Steps that other parts of the main window fill; each does nothing until then.
+    // The steps of the window's parts; the chart steps do nothing until the charts fill them.
     void Make_Table32();
     void CreatePortScript();
     void SizeObjects();
-    void ProgressChart();
-    void TechniqueChart();
-    void MonthChart();
-    void Chart();
-    void clearcanvas();
+    void ProgressChart() override;
+    void TechniqueChart() override;
+    void MonthChart() override;
+    void Chart() override;
+    void clearcanvas() override;
     void FindMax();
-    void SelectLog();
-    void DrawLogs();
+    void SelectLog() override;
+    void DrawLogs() override;
     // Sets the month scroll bar for the shown year.
     void scrolltoday();
     // The set table's open handler: the stroke-name list s.
@@ -179,7 +177,7 @@ private:
     void openControls();
     // The pod controller on the link, with its hooks to this window's label and timers.
     void createPod();
-    // Fills calendar_ with this window's state, pictures, controls and steps.
+    // The calendar on this window's state and pictures, its controls and steps.
     void bindCalendar();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
@@ -198,7 +196,10 @@ private:
     QWidget* content_ = nullptr;
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;
-    calendar::CalendarWindow calendar_;
+    // The window as its parts see it: their controls, behind each part's own interface.
+    class Parts;
+    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<calendar::Calendar> calendar_;
     // The notifier uses the pod controller, so it is declared after it and goes first.
     std::unique_ptr<PodController> pod_;
     std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;

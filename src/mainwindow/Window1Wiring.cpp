@@ -3,6 +3,8 @@
 // pass, and the steps that fill the log list, the summary and the selected log's tables.
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/Window1Parts.h"
+
 #include "device/MyMacUSBNotificationMBS.h"
 #include "device/PortScript.h"
 #include "mainwindow/layout/LayoutEvents.h"
@@ -94,43 +96,94 @@ void Window1::openControls() {
     controls.fillStrokeFilters(state.s);
 }
 
+int Window1::Parts::txtsize() {
+    return w_.txtsize();
+}
+QSize Window1::Parts::calenderSize() {
+    return c_.Calender->size();
+}
+void Window1::Parts::refreshCalender(bool eraseBackground) {
+    c_.Calender->refresh(eraseBackground);
+}
+int Window1::Parts::scrollValue() {
+    return c_.CalenderScrollBar->value();
+}
+void Window1::Parts::setScrollValue(int month) {
+    c_.CalenderScrollBar->setValue(month);
+}
+QString Window1::Parts::filterText() {
+    return c_.SwimTypeFilter->currentText();
+}
+void Window1::Parts::addFilterRow(const QString& text) {
+    c_.SwimTypeFilter->addItem(text);
+}
+void Window1::Parts::setYearCaption(const QString& text) {
+    c_.CalenderGroupBox->setText(text);
+}
+int Window1::Parts::graphsTab() {
+    return c_.Graphs->value();
+}
+void Window1::Parts::setGraphsTab(int tab) {
+    c_.Graphs->setValue(tab);
+}
+void Window1::Parts::setLogPanelTab(int tab) {
+    c_.LogPanel->setValue(tab);
+}
+void Window1::Parts::refreshLogDetails() {
+    refreshList(c_.LogDetails);
+}
+void Window1::Parts::refreshSetDetails() {
+    refreshList(c_.SetDetails);
+}
+void Window1::Parts::pause() {
+    lanewise::pause(kCalendarPauseMicros);
+}
+QDateTime Window1::Parts::now() {
+    return QDateTime::currentDateTime();
+}
+
+ListBox* Window1::Parts::LogDetails() {
+    return c_.LogDetails;
+}
+QWidget* Window1::Parts::SaveChanges() {
+    return c_.SaveChanges;
+}
+QWidget* Window1::Parts::Cancel() {
+    return c_.Cancel;
+}
+ListBox* Window1::Parts::Summary() {
+    return c_.Summary;
+}
+
+void Window1::Parts::setStatus(const QString& text) {
+    c_.PodConnectLabel->setText(text);
+}
+void Window1::Parts::chargeLoopTimer(bool on) {
+    if (on) {
+        c_.ChargeLoopTimer->setSingleShot(false);
+        c_.ChargeLoopTimer->start(kChargeLoopMillis);
+    } else {
+        c_.ChargeLoopTimer->stop();
+    }
+}
+void Window1::Parts::hrConnectTimer(bool on) {
+    if (on) {
+        c_.HrConnect->start();
+    } else {
+        c_.HrConnect->stop();
+    }
+}
+QList<PortInfo> Window1::Parts::ports() {
+    return availablePorts();
+}
+
 void Window1::bindCalendar() {
-    calendar::CalendarWindow& w = calendar_;
-    w.yeararray = &state.yeararray;
-    w.Year = &state.Year;
-    w.drawlogdate = &state.drawlogdate;
-    w.CalenderYear = &state.CalenderYear;
-    w.CalcDate = &state.CalcDate;
-    w.MonthColor = &state.MonthColor;
-    w.ResDate = &state.ResDate;
-    w.logselected = &state.logselected;
-    w.reallog = &state.reallog;
-    w.UserNumber = &state.UserNumber;
-    w.Metric = &state.Metric;
-    w.buffer = &pictures.buffer;
-    w.weekdaylabel = &pictures.weekdaylabel;
-    w.txtsize = [this] { return txtsize(); };
-
-    w.calenderSize = [this] { return controls.Calender->size(); };
-    w.refreshCalender = [this](bool erase) { controls.Calender->refresh(erase); };
-    w.scrollValue = [this] { return controls.CalenderScrollBar->value(); };
-    w.setScrollValue = [this](int month) { controls.CalenderScrollBar->setValue(month); };
-    w.filterText = [this] { return controls.SwimTypeFilter->currentText(); };
-    w.addFilterRow = [this](const QString& text) { controls.SwimTypeFilter->addItem(text); };
-    w.setYearCaption = [this](const QString& text) { controls.CalenderGroupBox->setText(text); };
-    w.graphsTab = [this] { return controls.Graphs->value(); };
-    w.setGraphsTab = [this](int tab) { controls.Graphs->setValue(tab); };
-    w.setLogPanelTab = [this](int tab) { controls.LogPanel->setValue(tab); };
-    w.refreshLogDetails = [this] { refreshList(controls.LogDetails); };
-    w.refreshSetDetails = [this] { refreshList(controls.SetDetails); };
-
-    w.SelectLog = [this] { SelectLog(); };
-    w.DrawLogs = [this] { DrawLogs(); };
-    w.clearcanvas = [this] { clearcanvas(); };
-    w.MonthChart = [this] { MonthChart(); };
-
-    w.pause = [] { pause(kCalendarPauseMicros); };
-    w.now = [] { return QDateTime::currentDateTime(); };
+    calendar_.reset(new calendar::Calendar{
+        {state.yeararray, state.Year, state.drawlogdate, state.CalenderYear, state.CalcDate,
+         state.MonthColor, state.ResDate, state.logselected, state.reallog, state.UserNumber,
+         state.Metric, pictures.buffer, pictures.weekdaylabel},
+        *parts_,
+        *this});
 }
 
 void Window1::held(const std::function<void()>& handler) {
@@ -144,19 +197,19 @@ void Window1::held(const std::function<void()>& handler) {
 }
 
 void Window1::connectControls() {
-    auto calendarStep = [this](void (*step)(calendar::CalendarWindow&)) {
-        return [this, step] { held([this, step] { step(calendar_); }); };
+    auto calendarStep = [this](void (*step)(calendar::Calendar&)) {
+        return [this, step] { held([this, step] { step(*calendar_); }); };
     };
     controls.Calender->onPaint = [this](QPainter& painter, const QRect&) {
-        calendar::Calender_Paint(calendar_, painter);
+        calendar::Calender_Paint(*calendar_, painter);
     };
     controls.Calender->onMouseDown = [this](int x, int y) {
         bool capture = false;
-        held([&] { capture = calendar::Calender_MouseDown(calendar_, x, y); });
+        held([&] { capture = calendar::Calender_MouseDown(*calendar_, x, y); });
         return capture;
     };
     controls.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
-        calendar::WeekDay_Paint(calendar_, painter);
+        calendar::WeekDay_Paint(*calendar_, painter);
     };
     connect(controls.CalenderScrollBar, &QScrollBar::valueChanged, this,
             calendarStep(calendar::CalenderScrollBar_ValueChanged));
@@ -176,25 +229,8 @@ void Window1::connectControls() {
 }
 
 void Window1::createPod() {
-    PodHooks hooks;
-    hooks.setStatus = [this](const QString& text) { controls.PodConnectLabel->setText(text); };
-    hooks.chargeLoopTimer = [this](bool on) {
-        if (on) {
-            controls.ChargeLoopTimer->setSingleShot(false);
-            controls.ChargeLoopTimer->start(kChargeLoopMillis);
-        } else {
-            controls.ChargeLoopTimer->stop();
-        }
-    };
-    hooks.hrConnectTimer = [this](bool on) {
-        if (on) {
-            controls.HrConnect->start();
-        } else {
-            controls.HrConnect->stop();
-        }
-    };
     // A child of the window, so that the close stops its timer with the window's own.
-    pod_ = std::make_unique<PodController>(link, std::move(hooks), this);
+    pod_ = std::make_unique<PodController>(link, *parts_, this);
 }
 
 void Window1::createUsbNotifier() {
@@ -241,7 +277,7 @@ void Window1::SizeObjects() {
 }
 
 void Window1::scrolltoday() {
-    calendar::scrolltoday(calendar_);
+    calendar::scrolltoday(*calendar_);
 }
 
 void Window1::clearcanvas() {
@@ -260,25 +296,20 @@ void Window1::clearcanvas() {
 }
 
 void Window1::SelectLog() {
-    // Without a setFinalWidths hook the step fits the set table's columns through controls.
-    logview::SelectLogHooks hooks;
-    hooks.MonthChart = [this] { MonthChart(); };
-    hooks.clearcanvas = [this] { clearcanvas(); };
-    hooks.Chart = [this] { Chart(); };
-    logview::SelectLog(state, controls, std::move(hooks));
+    logview::SelectLog(state, controls, *this);
 }
 
 void Window1::DrawLogs() {
     loglists::DrawLogs(state.yeararray, controls.SwimTypeFilter->currentText(),
                        {state.drawlogdate.date(), state.UserNumber, state.Metric, state.Units(),
                         state.Zone5UpperLimit},
-                       {controls.LogDetails, controls.SaveChanges, controls.Cancel});
+                       *parts_);
 }
 
 void Window1::FindMax() {
     const loglists::FindMaxResult r =
         loglists::FindMax(state.yeararray, state.UserNumber, state.Metric, state.Units(),
-                          QDate::currentDate(), controls.Summary);
+                          QDate::currentDate(), *parts_);
     // The window keeps 32-bit totals; the sums are 64-bit so that they saturate, not wrap.
     state.TotalDistance = clampInt32(r.totals.TotalDistance);
     state.TotalCalories = clampInt32(r.totals.TotalCalories);

@@ -85,7 +85,6 @@ public:
         CalenderYear = clock;
         buffer = QImage(424, 166, QImage::Format_RGB32);
         weekdaylabel = QImage(424, 22, QImage::Format_RGB32);
-        bind();
 
         calender->paint = [this](QPainter& g) { Calender_Paint(w, g); };
         calender->press = [this](int x, int y) { Calender_MouseDown(w, x, y); };
@@ -104,49 +103,6 @@ public:
         scroll->setValue(drawlogdate.date().month());
         Year = CalenderYear.date().year();
         scrolltoday(w);
-    }
-
-    void bind() {
-        w.yeararray = &store;
-        w.Year = &Year;
-        w.drawlogdate = &drawlogdate;
-        w.CalenderYear = &CalenderYear;
-        w.CalcDate = &CalcDate;
-        w.MonthColor = &MonthColor;
-        w.ResDate = &ResDate;
-        w.logselected = &logselected;
-        w.reallog = &reallog;
-        w.UserNumber = &UserNumber;
-        w.Metric = &Metric;
-        w.buffer = &buffer;
-        w.weekdaylabel = &weekdaylabel;
-        w.txtsize = [] { return 8; };  // 415 / 50
-        w.calenderSize = [this] { return calender->size(); };
-        w.refreshCalender = [this](bool) { calender->update(); };
-        w.scrollValue = [this] { return scroll->value(); };
-        w.setScrollValue = [this](int v) { scroll->setValue(v); };
-        w.filterText = [this] { return filter->currentText(); };
-        w.addFilterRow = [this](const QString& text) { filter->addItem(text); };
-        w.setYearCaption = [this](const QString& text) { caption->setText(text); };
-        w.graphsTab = [this] { return graphsTab; };
-        w.setGraphsTab = [this](int tab) {
-            graphsTab = tab;
-            graphsTabs.push_back(tab);
-        };
-        w.setLogPanelTab = [this](int tab) { logPanelTab = tab; };
-        w.SelectLog = [this] {
-            ++selectLogCalls;
-            const auto key = logfilter::keyFromText(filter->currentText());
-            const auto shown = key ? logfilter::shownIndex(*key, store.day(drawlogdate.date()),
-                                                           UserNumber, logselected)
-                                   : std::nullopt;
-            reallog = shown.value_or(0);
-        };
-        w.DrawLogs = [this] { ++drawLogsCalls; };
-        w.clearcanvas = [this] { ++clearCanvasCalls; };
-        w.MonthChart = [this] { monthChartYears.push_back(Year); };
-        w.pause = [] { QCoreApplication::processEvents(); };
-        w.now = [this] { return clock; };
     }
 
     // Paints now and returns what the calendar canvas shows.
@@ -209,7 +165,51 @@ public:
     int drawLogsCalls = 0;
     int clearCanvasCalls = 0;
     std::vector<int> monthChartYears;
-    CalendarWindow w;
+
+    // The window as the calendar sees it: these controls, the recorded tabs and steps.
+    struct View : CalendarWindow, Window1Steps {
+        explicit View(CalendarHarness& h) : h(h) {}
+        int txtsize() override { return 8; }  // 415 / 50
+        QSize calenderSize() override { return h.calender->size(); }
+        void refreshCalender(bool) override { h.calender->update(); }
+        int scrollValue() override { return h.scroll->value(); }
+        void setScrollValue(int v) override { h.scroll->setValue(v); }
+        QString filterText() override { return h.filter->currentText(); }
+        void addFilterRow(const QString& text) override { h.filter->addItem(text); }
+        void setYearCaption(const QString& text) override { h.caption->setText(text); }
+        int graphsTab() override { return h.graphsTab; }
+        void setGraphsTab(int tab) override {
+            h.graphsTab = tab;
+            h.graphsTabs.push_back(tab);
+        }
+        void setLogPanelTab(int tab) override { h.logPanelTab = tab; }
+        void refreshLogDetails() override {}
+        void refreshSetDetails() override {}
+        void pause() override { QCoreApplication::processEvents(); }
+        QDateTime now() override { return h.clock; }
+
+        void SelectLog() override {
+            ++h.selectLogCalls;
+            const auto key = logfilter::keyFromText(h.filter->currentText());
+            const auto shown = key ? logfilter::shownIndex(*key, h.store.day(h.drawlogdate.date()),
+                                                           h.UserNumber, h.logselected)
+                                   : std::nullopt;
+            h.reallog = shown.value_or(0);
+        }
+        void DrawLogs() override { ++h.drawLogsCalls; }
+        void clearcanvas() override { ++h.clearCanvasCalls; }
+        void MonthChart() override { h.monthChartYears.push_back(h.Year); }
+        void Chart() override {}
+        void ProgressChart() override {}
+        void TechniqueChart() override {}
+
+        CalendarHarness& h;
+    };
+    View view{*this};
+    Calendar w{{store, Year, drawlogdate, CalenderYear, CalcDate, MonthColor, ResDate, logselected,
+                reallog, UserNumber, Metric, buffer, weekdaylabel},
+               view,
+               view};
 
     QWidget root;
     Canvas* calender = nullptr;

@@ -32,11 +32,19 @@ protected:
     DeviceLink link{state, &transport};
     QStringList statuses;
     bool chargeLoopOn = false;
-    PodController pod{link, PodHooks{[this](const QString& t) { statuses.append(t); },
-                                     [this](bool on) { chargeLoopOn = on; },
-                                     [](bool) {},
-                                     {},
-                                     {}}};
+    // The window as the pod sees it: the system's ports and clock, the status and the charge
+    // loop's switch recorded.
+    struct Window : PodWindow {
+        explicit Window(PodEndToEnd& t) : t(t) {}
+        void setStatus(const QString& text) override { t.statuses.append(text); }
+        void chargeLoopTimer(bool on) override { t.chargeLoopOn = on; }
+        void hrConnectTimer(bool) override {}
+        QList<PortInfo> ports() override { return availablePorts(); }
+        QDateTime now() override { return QDateTime::currentDateTime(); }
+        PodEndToEnd& t;
+    };
+    Window window{*this};
+    PodController pod{link, window};
 };
 
 TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {

@@ -19,17 +19,28 @@ EnglishTexts::~EnglishTexts() {
     setActiveLanguageTree(previous_);
 }
 
-PodFixture::PodFixture()
-    : controller(link, PodHooks{
-                           [this](const QString& t) { statuses.append(t); },
-                           [this](bool on) {
-                               chargeLoopOn = on;
-                               chargeLoopSwitches.push_back(on);
-                           },
-                           [this](bool on) { hrConnectOn = on; },
-                           [this] { return ports; },
-                           [this] { return now; },
-                       }) {}
+PodFixture::PodFixture() : window(*this), controller(link, window) {}
+
+void PodFixture::Window::setStatus(const QString& text) {
+    f.statuses.append(text);
+}
+
+void PodFixture::Window::chargeLoopTimer(bool on) {
+    f.chargeLoopOn = on;
+    f.chargeLoopSwitches.push_back(on);
+}
+
+void PodFixture::Window::hrConnectTimer(bool on) {
+    f.hrConnectOn = on;
+}
+
+QList<PortInfo> PodFixture::Window::ports() {
+    return f.ports;
+}
+
+QDateTime PodFixture::Window::now() {
+    return f.now;
+}
 
 PortInfo PodFixture::port(const QString& name, const QString& location) {
     PortInfo p;

@@ -1,5 +1,5 @@
 #pragma once
-// The pod controller over the in-process simulator, with the main window's hooks recorded:
+// The pod controller over the in-process simulator, with what it asks of the window recorded:
 // every status text in order, the timers' switches, a port list the test sets and a fixed
 // time of day. The build's English language table is the running program's.
 
@@ -51,6 +51,17 @@ protected:
     bool chargeLoopOn = false;
     std::vector<bool> chargeLoopSwitches;
     bool hrConnectOn = true;
+
+    struct Window : PodWindow {
+        explicit Window(PodFixture& f) : f(f) {}
+        void setStatus(const QString& text) override;
+        void chargeLoopTimer(bool on) override;
+        void hrConnectTimer(bool on) override;
+        QList<PortInfo> ports() override;
+        QDateTime now() override;
+        PodFixture& f;
+    };
+    Window window;
     PodController controller;
 };
 

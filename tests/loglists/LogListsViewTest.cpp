@@ -17,6 +17,18 @@ namespace {
 
 const QDate kDay(2024, 3, 14);
 
+// The window as the steps see it: whichever of these controls a test gives.
+struct Controls : LogListWindow {
+    ListBox* list = nullptr;
+    QWidget* saveChanges = nullptr;
+    QWidget* cancel = nullptr;
+    ListBox* summary = nullptr;
+    ListBox* LogDetails() override { return list; }
+    QWidget* SaveChanges() override { return saveChanges; }
+    QWidget* Cancel() override { return cancel; }
+    ListBox* Summary() override { return summary; }
+};
+
 class LogListsViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +71,11 @@ protected:
 }  // namespace
 
 TEST_F(LogListsViewTest, DrawLogsRefillsTheListAndHidesTheEditButtons) {
-    DrawLogs(store_, QStringLiteral("All"), in_, {&list_, &saveChanges_, &cancel_});
+    Controls all;
+    all.list = &list_;
+    all.saveChanges = &saveChanges_;
+    all.cancel = &cancel_;
+    DrawLogs(store_, QStringLiteral("All"), in_, all);
     ASSERT_EQ(list_.rowCount(), 28);
     EXPECT_EQ(list_.cell(0, 0), QStringLiteral("Date:"));
     EXPECT_EQ(list_.cell(0, 1), QStringLiteral("3/14/24"));
@@ -69,18 +85,21 @@ TEST_F(LogListsViewTest, DrawLogsRefillsTheListAndHidesTheEditButtons) {
 
     // A filter that names no painter leaves the list empty, and the buttons hidden.
     saveChanges_.setVisible(true);
-    DrawLogs(store_, QStringLiteral("Kayaks"), in_, {&list_, &saveChanges_, &cancel_});
+    DrawLogs(store_, QStringLiteral("Kayaks"), in_, all);
     EXPECT_EQ(list_.rowCount(), 0);
     expectButtonsHidden();
 
     // Missing controls are left alone.
-    DrawLogs(store_, QStringLiteral("All"), in_, {});
+    Controls none;
+    DrawLogs(store_, QStringLiteral("All"), in_, none);
 }
 
 TEST_F(LogListsViewTest, FindMaxRefillsTheSummaryAndReturnsTheTotals) {
     list_.setColumnCount(3);
+    Controls summary;
+    summary.summary = &list_;
     const FindMaxResult result =
-        FindMax(store_, 1, true, QStringLiteral("m"), QDate(2025, 1, 1), &list_);
+        FindMax(store_, 1, true, QStringLiteral("m"), QDate(2025, 1, 1), summary);
     ASSERT_EQ(list_.rowCount(), 6);
     EXPECT_EQ(list_.cell(0, 0), QStringLiteral("Total distance(m)"));
     EXPECT_EQ(list_.cell(0, 1), QStringLiteral("500"));
@@ -88,6 +107,7 @@ TEST_F(LogListsViewTest, FindMaxRefillsTheSummaryAndReturnsTheTotals) {
     EXPECT_EQ(list_.cell(2, 2), QStringLiteral("3/14/24"));
     EXPECT_EQ(result.totals.TotalDistance, 500);
     EXPECT_EQ(result.totals.TotalCalories, 150);
-    EXPECT_EQ(FindMax(store_, 1, true, QStringLiteral("m"), QDate(2025, 1, 1), nullptr).totals,
+    Controls none;
+    EXPECT_EQ(FindMax(store_, 1, true, QStringLiteral("m"), QDate(2025, 1, 1), none).totals,
               result.totals);
 }

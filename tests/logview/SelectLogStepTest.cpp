@@ -5,6 +5,7 @@
 #include "mainwindow/logview/SelectLogStep.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ListBoxPopup.h"
+#include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ protected:
     }
 };
 
-// The tables and buttons of the main window that the display touches, with hooks that
-// record what was asked of the charts.
+// The tables and buttons of the main window that the display touches, and what was asked
+// of the charts.
 struct BareWindow {
     QWidget root;
     ListBoxPopup LapDetails;
@@ -106,22 +107,34 @@ struct BareWindow {
         in.filterItems = kItems;
         in.poolLengthCaption = "Pool Length";
         calls.clear();
-        logview::SelectLogHooks hooks;
-        hooks.MonthChart = [this] { calls.push_back("MonthChart"); };
-        hooks.clearcanvas = [this] { calls.push_back("clearcanvas"); };
-        hooks.Chart = [this] {
-            calls.push_back("Chart");
-            reallogAtChart = reallog;
-            setRowsAtChart = SetDetails.rowCount();
-        };
-        hooks.setFinalWidths = [this] {
-            calls.push_back("setFinalWidths");
-            setRowsAtFit = SetDetails.rowCount();
-        };
-        const logview::SelectLogControls controls{&LapDetails, &SetDetails, &PoolDetails,
-                                                  &Savechanges2, &Cancel};
-        return logview::SelectLog(in, reallog, controls, hooks);
+        View view(*this);
+        return logview::SelectLog(in, reallog, view, view.steps);
     }
+
+    // The window as the step sees it: these tables, and steps that record what was asked of
+    // the charts.
+    struct View : logview::SelectLogWindow {
+        explicit View(BareWindow& w) : w(w) {
+            steps.onStep = [&w](const std::string& step) {
+                w.calls.push_back(step);
+                if (step == "Chart") {
+                    w.reallogAtChart = w.reallog;
+                    w.setRowsAtChart = w.SetDetails.rowCount();
+                }
+            };
+        }
+        ListBox* LapDetails() override { return &w.LapDetails; }
+        ListBox* SetDetails() override { return &w.SetDetails; }
+        ListBox* PoolDetails() override { return &w.PoolDetails; }
+        QWidget* Savechanges2() override { return &w.Savechanges2; }
+        QWidget* Cancel() override { return &w.Cancel; }
+        void setFinalWidths() override {
+            w.calls.push_back("setFinalWidths");
+            w.setRowsAtFit = w.SetDetails.rowCount();
+        }
+        BareWindow& w;
+        testing::RecordingSteps steps;
+    };
 
     QStringList setRow(int row) const {
         QStringList texts;

@@ -8,6 +8,7 @@
 #include "mainwindow/logview/Window1SelectLog.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
+#include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,11 @@ protected:
     void select(int filterRow, int logselected) {
         controls.SwimTypeFilter->setCurrentIndex(filterRow);
         state.logselected = logselected;
-        logview::SelectLog(state, controls,
-                           {[this] { calls << "MonthChart"; },
-                            [this] { calls << "clearcanvas"; },
-                            [this] { calls << "Chart"; },
-                            {}});
+        testing::RecordingSteps steps;
+        logview::SelectLog(state, controls, steps);
+        for (const std::string& step : steps.calls) {
+            calls << QString::fromStdString(step);
+        }
     }
 
     // Clicks the stroke cell of a row and reports the menu that popped up, if any.

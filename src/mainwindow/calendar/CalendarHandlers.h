@@ -1,8 +1,10 @@
 #pragma once
-// The calendar's event handlers. They join the calendar's rules to the main window: Window1
-// fills one CalendarWindow with pointers to its own properties and hooks to its controls and
-// to the methods of the other subsystems, then calls the handlers from its controls' events.
+// The calendar's event handlers. They join the calendar's rules to the main window: the
+// window gives the calendar its slice of the window's state, the window as the calendar sees
+// it (the calendar's controls, a short wait and the clock) and the window's steps, then calls
+// the handlers from its controls' events.
 
+#include "mainwindow/hub/Window1Steps.h"
 #include "model/Store.h"
 
 #include <QDateTime>
@@ -10,81 +12,91 @@
 #include <QPainter>
 #include <QSize>
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace lanewise::calendar {
 
-struct CalendarWindow {
-    // Main window properties.
-    Store* yeararray = nullptr;
-    int* Year = nullptr;
-    QDateTime* drawlogdate = nullptr;
-    QDateTime* CalenderYear = nullptr;
-    QDateTime* CalcDate = nullptr;  // left on the day after the last cell
-    quint32* MonthColor = nullptr;  // 24-bit RGB, left on the colour of the last run
-    std::vector<double>* ResDate = nullptr;
-    int* logselected = nullptr;
-    int* reallog = nullptr;
-    const int* UserNumber = nullptr;
-    const bool* Metric = nullptr;
-    QImage* buffer = nullptr;        // the calendar's off-screen picture
-    QImage* weekdaylabel = nullptr;  // the week-day header's picture
-    std::function<int()> txtsize;
+// The main window's properties the calendar reads and writes.
+struct CalendarState {
+    Store& yeararray;
+    int& Year;
+    QDateTime& drawlogdate;
+    QDateTime& CalenderYear;
+    QDateTime& CalcDate;  // left on the day after the last cell
+    quint32& MonthColor;  // 24-bit RGB, left on the colour of the last run
+    std::vector<double>& ResDate;
+    int& logselected;
+    int& reallog;
+    const int& UserNumber;
+    const bool& Metric;
+    QImage& buffer;        // the calendar's off-screen picture
+    QImage& weekdaylabel;  // the week-day header's picture
+};
 
-    // Controls.
-    std::function<QSize()> calenderSize;  // the Calender canvas
-    std::function<void(bool eraseBackground)> refreshCalender;
-    std::function<int()> scrollValue;  // CalenderScrollBar
-    std::function<void(int)> setScrollValue;
-    std::function<QString()> filterText;  // SwimTypeFilter.Text
-    std::function<void(const QString&)> addFilterRow;
-    std::function<void(const QString&)> setYearCaption;  // CalenderGroupBox
-    std::function<int()> graphsTab;                      // Graphs
-    std::function<void(int)> setGraphsTab;
-    std::function<void(int)> setLogPanelTab;  // LogPanel
-    std::function<void()> refreshLogDetails;
-    std::function<void()> refreshSetDetails;
+// The main window as the calendar sees it.
+class CalendarWindow {
+public:
+    // The text size of drawn labels.
+    virtual int txtsize() = 0;
+    // The Calender canvas.
+    virtual QSize calenderSize() = 0;
+    virtual void refreshCalender(bool eraseBackground) = 0;
+    // CalenderScrollBar: the month shown.
+    virtual int scrollValue() = 0;
+    virtual void setScrollValue(int month) = 0;
+    // SwimTypeFilter.
+    virtual QString filterText() = 0;
+    virtual void addFilterRow(const QString& text) = 0;
+    // CalenderGroupBox.
+    virtual void setYearCaption(const QString& text) = 0;
+    // Graphs and LogPanel: the page shown.
+    virtual int graphsTab() = 0;
+    virtual void setGraphsTab(int tab) = 0;
+    virtual void setLogPanelTab(int tab) = 0;
+    virtual void refreshLogDetails() = 0;
+    virtual void refreshSetDetails() = 0;
+    // A short wait that lets pending events run, and the clock that gives today.
+    virtual void pause() = 0;
+    virtual QDateTime now() = 0;
 
-    // Methods of the other subsystems.
-    std::function<void()> SelectLog;
-    std::function<void()> DrawLogs;
-    std::function<void()> clearcanvas;
-    std::function<void()> MonthChart;
+protected:
+    ~CalendarWindow() = default;
+};
 
-    // A short wait that lets pending events run (a little over 500 microseconds when empty),
-    // and the clock that gives today. Tests replace both.
-    std::function<void()> pause;
-    std::function<QDateTime()> now;
+// The calendar as its handlers work on it.
+struct Calendar {
+    CalendarState state;
+    CalendarWindow& window;
+    Window1Steps& steps;
 };
 
 // Calender canvas.
-void Calender_Paint(CalendarWindow& w, QPainter& g);
-void DrawCalender(CalendarWindow& w, QPainter& g);
-bool Calender_MouseDown(CalendarWindow& w, int x, int y);
+void Calender_Paint(Calendar& w, QPainter& g);
+void DrawCalender(Calendar& w, QPainter& g);
+bool Calender_MouseDown(Calendar& w, int x, int y);
 // The hit test: makes the pressed cell's date the shown day. False when no date was taken
 // (before the first painting, or a point outside the canvas).
-bool SelectDate(CalendarWindow& w, int x, int y);
+bool SelectDate(Calendar& w, int x, int y);
 
 // Week-day header canvas.
-void WeekDay_Paint(CalendarWindow& w, QPainter& g);
-void Drawweeklabel(CalendarWindow& w, QPainter& g);
+void WeekDay_Paint(Calendar& w, QPainter& g);
+void Drawweeklabel(Calendar& w, QPainter& g);
 
 // Month scroll bar.
-void CalenderScrollBar_ValueChanged(CalendarWindow& w);
-void scrolltoday(CalendarWindow& w);
+void CalenderScrollBar_ValueChanged(Calendar& w);
+void scrolltoday(Calendar& w);
 
 // Month and year buttons.
-void NxtMnth_Action(CalendarWindow& w);
-void PrvMnth_Action(CalendarWindow& w);
-void NxtYr_Action(CalendarWindow& w);
-void PrvYr_Action(CalendarWindow& w);
+void NxtMnth_Action(Calendar& w);
+void PrvMnth_Action(Calendar& w);
+void NxtYr_Action(Calendar& w);
+void PrvYr_Action(Calendar& w);
 
 // Swim-type filter.
-void SwimTypeFilter_Open(CalendarWindow& w);
-void SwimTypeFilter_Change(CalendarWindow& w);
+void SwimTypeFilter_Open(Calendar& w);
+void SwimTypeFilter_Change(Calendar& w);
 
 // The shown day's long date in a box beside (x, y) of the Calender canvas.
-void HoverDate(CalendarWindow& w, QPainter& canvas, int x, int y);
+void HoverDate(Calendar& w, QPainter& canvas, int x, int y);
 
 }  // namespace lanewise::calendar

@@ -14,12 +14,12 @@ void fillList(ListBox& list, const std::vector<QStringList>& rows) {
 }
 
 void DrawLogs(Store& yeararray, const QString& filterText, const LogListInputs& in,
-              const LogListControls& controls) {
+              LogListWindow& window) {
     const std::vector<ListRow> rows = DrawLogs(yeararray, filterText, in);
-    if (controls.LogDetails) {
-        fillList(*controls.LogDetails, rows);
+    if (ListBox* list = window.LogDetails()) {
+        fillList(*list, rows);
     }
-    for (QWidget* button : {controls.SaveChanges, controls.Cancel}) {
+    for (QWidget* button : {window.SaveChanges(), window.Cancel()}) {
         if (button) {
             button->setEnabled(false);
             button->setVisible(false);
@@ -28,10 +28,10 @@ void DrawLogs(Store& yeararray, const QString& filterText, const LogListInputs& 
 }
 
 FindMaxResult FindMax(const Store& yeararray, std::int32_t UserNumber, bool Metric,
-                      const QString& Units, const QDate& today, ListBox* Summary) {
+                      const QString& Units, const QDate& today, LogListWindow& window) {
     FindMaxResult result = FindMax(yeararray, UserNumber, Metric, today);
-    if (Summary) {
-        fillList(*Summary, SummaryRows(result, Units));
+    if (ListBox* summary = window.Summary()) {
+        fillList(*summary, SummaryRows(result, Units));
     }
     return result;
 }

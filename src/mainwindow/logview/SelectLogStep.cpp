@@ -9,12 +9,6 @@ namespace lanewise::logview {
 
 namespace {
 
-void call(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
 void fillSetTable(ListBox& table, const SelectedLog& shown, const QStringList& strokes) {
     for (const SetRow& row : shown.setRows) {
         table.addRow(row.texts);
@@ -41,37 +35,34 @@ void disableAndHide(QWidget* button) {
 
 }  // namespace
 
-SelectedLog SelectLog(const SelectLogInputs& inputs, int& reallog,
-                      const SelectLogControls& controls, const SelectLogHooks& hooks) {
-    if (controls.LapDetails) {
-        controls.LapDetails->deleteAllRows();
+SelectedLog SelectLog(const SelectLogInputs& inputs, int& reallog, SelectLogWindow& window,
+                      Window1Steps& steps) {
+    for (ListBox* table : {window.LapDetails(), window.SetDetails(), window.PoolDetails()}) {
+        if (table) {
+            table->deleteAllRows();
+        }
     }
-    if (controls.SetDetails) {
-        controls.SetDetails->deleteAllRows();
-    }
-    if (controls.PoolDetails) {
-        controls.PoolDetails->deleteAllRows();
-    }
-    call(hooks.MonthChart);
-    call(hooks.clearcanvas);
+    steps.MonthChart();
+    steps.clearcanvas();
     reallog = 0;
 
     const SelectedLog shown = selectLog(inputs);
     writeDebugLines(shown);
     if (shown.found) {
         reallog = shown.reallog;
-        call(hooks.Chart);
-        if (controls.SetDetails) {
-            fillSetTable(*controls.SetDetails, shown, inputs.s);
+        steps.Chart();
+        if (ListBox* table = window.SetDetails()) {
+            fillSetTable(*table, shown, inputs.s);
         }
-        if (controls.PoolDetails && shown.poolRow) {
-            fillPoolTable(*controls.PoolDetails, *shown.poolRow);
+        ListBox* pool = window.PoolDetails();
+        if (pool && shown.poolRow) {
+            fillPoolTable(*pool, *shown.poolRow);
         }
-        call(hooks.setFinalWidths);
+        window.setFinalWidths();
     }
 
-    disableAndHide(controls.Savechanges2);
-    disableAndHide(controls.Cancel);
+    disableAndHide(window.Savechanges2());
+    disableAndHide(window.Cancel());
     return shown;
 }
 

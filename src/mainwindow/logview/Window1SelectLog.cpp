@@ -22,16 +22,30 @@ SelectLogInputs inputsOf(const Window1State& state, const QString& filterText) {
     return in;
 }
 
-SelectedLog SelectLog(Window1State& state, Window1Controls& controls, SelectLogHooks hooks) {
+namespace {
+
+class Tables : public SelectLogWindow {
+public:
+    explicit Tables(Window1Controls& controls) : c_(controls) {}
+    ListBox* LapDetails() override { return c_.LapDetails; }
+    ListBox* SetDetails() override { return c_.SetDetails; }
+    ListBox* PoolDetails() override { return c_.PoolDetails; }
+    QWidget* Savechanges2() override { return c_.Savechanges2; }
+    QWidget* Cancel() override { return c_.Cancel; }
+    void setFinalWidths() override { c_.setFinalWidths(); }
+
+private:
+    Window1Controls& c_;
+};
+
+}  // namespace
+
+SelectedLog SelectLog(Window1State& state, Window1Controls& controls, Window1Steps& steps) {
     SelectLogInputs in = inputsOf(
         state, controls.SwimTypeFilter ? controls.SwimTypeFilter->currentText() : QString());
     takeLanguageTexts(in);
-    if (!hooks.setFinalWidths) {
-        hooks.setFinalWidths = [&controls] { controls.setFinalWidths(); };
-    }
-    const SelectLogControls tables{controls.LapDetails, controls.SetDetails, controls.PoolDetails,
-                                   controls.Savechanges2, controls.Cancel};
-    return SelectLog(in, state.reallog, tables, hooks);
+    Tables tables(controls);
+    return SelectLog(in, state.reallog, tables, steps);
 }
 
 }  // namespace lanewise::logview

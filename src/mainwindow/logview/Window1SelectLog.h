@@ -1,11 +1,8 @@
 #pragma once
 // Window1.SelectLog on the main window's own state and controls: the selection, the store
 // and the settings from Window1State, the swim-type filter's text and the tables from
-// Window1Controls, the texts from the running program's language table. Window1::SelectLog
-// calls this with its chart methods:
-//
-//   logview::SelectLog(state, controls, {[this] { MonthChart(); }, [this] { clearcanvas(); },
-//                                        [this] { Chart(); }});
+// Window1Controls, the texts from the running program's language table, the charts from the
+// window's steps.
 
 #include "mainwindow/logview/SelectLogStep.h"
 
@@ -20,9 +17,8 @@ namespace logview {
 // not yet taken).
 SelectLogInputs inputsOf(const Window1State& state, const QString& filterText);
 
-// The whole display. Where hooks.setFinalWidths is empty, the set table's columns are fitted
-// by the controls' own setFinalWidths.
-SelectedLog SelectLog(Window1State& state, Window1Controls& controls, SelectLogHooks hooks);
+// The whole display; the set table's columns are fitted by the controls' own setFinalWidths.
+SelectedLog SelectLog(Window1State& state, Window1Controls& controls, Window1Steps& steps);
 
 }  // namespace logview
 }  // namespace lanewise

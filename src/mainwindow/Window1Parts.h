@@ -1,0 +1,53 @@
+#pragma once
+// The main window as its parts see it: each part's interface onto the window's controls,
+// answered from Window1Controls. Only the window's own files include this.
+
+#include "device/PodController.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/calendar/CalendarHandlers.h"
+#include "mainwindow/loglists/LogListsView.h"
+
+namespace lanewise {
+
+class Window1::Parts : public calendar::CalendarWindow,
+                       public loglists::LogListWindow,
+                       public PodWindow {
+public:
+    explicit Parts(Window1& w) : w_(w), c_(w.controls) {}
+
+    // The calendar.
+    int txtsize() override;
+    QSize calenderSize() override;
+    void refreshCalender(bool eraseBackground) override;
+    int scrollValue() override;
+    void setScrollValue(int month) override;
+    QString filterText() override;
+    void addFilterRow(const QString& text) override;
+    void setYearCaption(const QString& text) override;
+    int graphsTab() override;
+    void setGraphsTab(int tab) override;
+    void setLogPanelTab(int tab) override;
+    void refreshLogDetails() override;
+    void refreshSetDetails() override;
+    void pause() override;
+    // The calendar's today and the pod's clock.
+    QDateTime now() override;
+
+    // The log list and the summary.
+    ListBox* LogDetails() override;
+    QWidget* SaveChanges() override;
+    QWidget* Cancel() override;
+    ListBox* Summary() override;
+
+    // The pod.
+    void setStatus(const QString& text) override;
+    void chargeLoopTimer(bool on) override;
+    void hrConnectTimer(bool on) override;
+    QList<PortInfo> ports() override;
+
+private:
+    Window1& w_;
+    Window1Controls& c_;
+};
+
+}  // namespace lanewise

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's steps that its parts start in one another: a part that shows a day asks
+// for the selected log, the log list and the charts through this, never through the window
+// itself. Window1 implements it; a test gives a part a fake that records the calls.
+
+namespace lanewise {
+
+class Window1Steps {
+public:
+    // The selected log's tables and session charts.
+    virtual void SelectLog() = 0;
+    // The log list of the shown day.
+    virtual void DrawLogs() = 0;
+    // Blanks the session and lap chart canvases.
+    virtual void clearcanvas() = 0;
+    // The session chart of the log at reallog.
+    virtual void Chart() = 0;
+    // The monthly totals chart of the shown year.
+    virtual void MonthChart() = 0;
+    virtual void ProgressChart() = 0;
+    virtual void TechniqueChart() = 0;
+
+protected:
+    ~Window1Steps() = default;
+};
+
+}  // namespace lanewise
