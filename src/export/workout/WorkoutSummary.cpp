@@ -3,6 +3,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <optional>
+
 namespace lanewise::workout {
 
 namespace {
