@@ -3,8 +3,11 @@
 #include "app/userfile/UserFile.h"
 #include "platform/Files.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <functional>
 
 using namespace lanewise;
@@ -118,14 +121,6 @@ TEST_F(OlderUserFile, LinesAsTheyCome) {
              // Only the working values: no user's own settings change.
              EXPECT_EQ(f.U2Stroketype, 0);
          }},
-        {"a short file keeps what it lacks", "3,Metric\nA\n",
-         [](const UserFileFields& f, const OlderUserFileRead& read) {
-             EXPECT_EQ(f.User1, QStringLiteral("A"));
-             EXPECT_EQ(f.mUser1m, 0);
-             EXPECT_EQ(f.User3, QStringLiteral("kept"));
-             EXPECT_EQ(read.title, QStringLiteral("LanewisePro - kept"));
-             EXPECT_EQ(f.StrokeType, 1);
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,4 +167,95 @@ TEST_F(OlderUserFile, IsKeptWhenTheNewFileCannotBeWritten) {
     UserFileFields g;
     EXPECT_TRUE(ImportUserData1(g, QString()).converted);
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+}
+
+TEST_F(OlderUserFile, NotInItsLayoutIsKeptAndNothingWritten) {
+    const QByteArray older = fixture("older.csv");
+    auto utf16 = [&older](bool bigEndian) {
+        const QString text = QString::fromUtf8(older);
+        QByteArray bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const QChar c : text) {
+            const char high = static_cast<char>(c.unicode() >> 8);
+            const char low = static_cast<char>(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+        }
+        return bytes;
+    };
+    const QByteArray head = "1,Metric\nA,60\nB,70\nC,80\n";
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"UTF-16, low byte first", utf16(false)},
+        {"UTF-16, high byte first", utf16(true)},
+        {"a short file", "3,Metric\nA\n"},
+        {"empty", ""},
+        {"a comma in a name", "1,Metric\nA,B,60\nB,70\nC,80\n1\n"},
+        {"a weight that is no number", "1,Metric\nA,sixty\nB,70\nC,80\n1\n"},
+        {"a user number that is no number", "one,Metric\nA,60\nB,70\nC,80\n1\n"},
+        {"three fields of zones", head + "1,30,190\n"},
+        {"a port that is no number", head + "1\nCOM3\n"},
+        {"a current settings file under the older name", fixture("filled.csv")},
+        {"another program's file", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forgetReportedUserFiles();
+        QFile::remove(dataFile(kUserFile));
+        putDataFile(kOlder, c.file);
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString());
+        EXPECT_FALSE(load.converted);
+        EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::OlderNotTakenOver});
+        EXPECT_EQ(load.status, UserFileStatus::Absent);
+        EXPECT_FALSE(load.redraw);
+        EXPECT_EQ(f, UserFileFields{}) << "nothing taken from it";
+        EXPECT_EQ(fileBytes(dataFile(kOlder)), c.file) << "kept as it was";
+        EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile))) << "nothing written";
+        // Told once: the next read keeps quiet about the same file.
+        EXPECT_TRUE(ImportUserData1(f, QString()).messages.isEmpty());
+    }
+    const TextId text = userFileMessageText(UserFileMessage::OlderNotTakenOver);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 2}));
+
+    // The current file is read all the same.
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_EQ(load.status, UserFileStatus::Read);
+    EXPECT_EQ(f.User1, QStringLiteral("Anna Berg"));
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
+}
+
+TEST_F(OlderUserFile, InItsLayoutItIsTakenOver) {
+    const QByteArray head = "1,Metric\nA,60\nB,70\nC,80\n";
+    for (const QByteArray& file :
+         {head + "1\n", head + " 1 ,30,190,170,150,130,110\n", head + "1\nNA\n",
+          head + "1\n-3,BootLoader\n", QByteArray(head + "1\n").replace("\n", "\r\n"),
+          "\xEF\xBB\xBF" + head + "1", head + "1\n\n\n"}) {
+        SCOPED_TRACE(file.toStdString());
+        putDataFile(kOlder, file);
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString());
+        EXPECT_TRUE(load.converted);
+        EXPECT_TRUE(load.messages.isEmpty());
+        EXPECT_EQ(f.User3, QStringLiteral("C"));
+    }
+}
+
+TEST_F(OlderUserFile, ThatIsAFifoOrTooLargeIsNotOpened) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dataFile(kOlder)).constData(), 0600), 0);
+    UserFileFields f;
+    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+              QList<UserFileMessage>{UserFileMessage::CannotOpen});
+    QFile::remove(dataFile(kOlder));
+
+    QByteArray big = fixture("older.csv");
+    big += QByteArray(kLargestUserFile, '\n');
+    putDataFile(kOlder, big);
+    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+              QList<UserFileMessage>{UserFileMessage::CannotOpen});
+    EXPECT_EQ(f, UserFileFields{});
+    EXPECT_EQ(fileBytes(dataFile(kOlder)), big);
 }

@@ -3,7 +3,9 @@
 #include "app/userfile/UserFile.h"
 #include "platform/Files.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <functional>
@@ -224,4 +226,92 @@ TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
     EXPECT_EQ(unsafe.status, UserFileStatus::UnsafeName);
     EXPECT_EQ(h, UserFileFields{});
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/../Users1-x.csv")));
+}
+
+TEST_F(UserFileReader, AFileNotInTheWritersLayoutIsReadAndReportedOnce) {
+    struct Case {
+        const char* what;
+        QByteArray file;
+        bool inLayout;
+    };
+    const Case cases[] = {
+        {"as written", writtenFile(), true},
+        {"with a port chosen by hand", writtenFile({}, "\n7\n"), true},
+        {"the boot-loader request", writtenFile({{8, kMarker + ",BootLoader"}}), true},
+        {"a placeholder and a nine-field details line",
+         writtenFile({{3, "x"}, {5, "1,30,190,170,150,130,110,me@example.org,Kg=="}}), true},
+        {"the last line without its line end", writtenFile({}, ""), true},
+        {"CR LF line ends", writtenFile().replace("\n", "\r\n"), true},
+        {"a comma in a name", writtenFile({{2, "One,Two,60"}}), false},
+        {"a weight that is no number", writtenFile({{4, "Two,heavy"}}), false},
+        {"a details line of eleven fields", writtenFile({{7, kDetails + ",1"}}), false},
+        {"an age that is no number", writtenFile({{3, "1,old,190,170,150,130,110,a,,1"}}), false},
+        {"seven lines", writtenFile().left(writtenFile().indexOf(kMarker)), false},
+        {"lines after the port", writtenFile({}, "\n7\nmore\n"), false},
+        {"another units word", writtenFile({{1, "1,Nautical"}}), false},
+        {"UTF-16",
+         QByteArray("\xFF\xFE") +
+             QByteArray(reinterpret_cast<const char*>(QString::fromUtf8(writtenFile()).utf16()),
+                        writtenFile().size() * 2),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        forgetReportedUserFiles();
+        putDataFile(kUserFile, c.file);
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString());
+        EXPECT_EQ(load.status, UserFileStatus::Read);
+        const QList<UserFileMessage> told =
+            c.inLayout ? QList<UserFileMessage>{}
+                       : QList<UserFileMessage>{UserFileMessage::NotInCurrentLayout};
+        EXPECT_EQ(load.messages, told);
+        // Read again (the window reopens, the settings are read back): not told again.
+        UserFileFields again;
+        EXPECT_TRUE(ImportUserData1(again, QString()).messages.isEmpty());
+        EXPECT_EQ(again, f) << "read the same way";
+    }
+
+    // A changed file is reported anew.
+    putDataFile(kUserFile, writtenFile({{2, "One,Two,61"}}));
+    UserFileFields f;
+    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+              QList<UserFileMessage>{UserFileMessage::NotInCurrentLayout});
+    const TextId text = userFileMessageText(UserFileMessage::NotInCurrentLayout);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 3}));
+}
+
+TEST_F(UserFileReader, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    const QString path = dataFile(kUserFile);
+    // Padding after the last line, which the reader ignores.
+    auto sized = [](qsizetype size) {
+        QByteArray file = writtenFile({}, "\n7\n");
+        return file + QByteArray(size - file.size(), '\n');
+    };
+    putDataFile(kUserFile, sized(kLargestUserFile));
+    UserFileFields f;
+    EXPECT_EQ(ImportUserData1(f, QString()).status, UserFileStatus::Read);
+    EXPECT_EQ(f.COM, 7);
+
+    putDataFile(kUserFile, sized(kLargestUserFile + 1));
+    UserFileFields big = filledState();
+    const UserFileLoad refused = ImportUserData1(big, QString());
+    EXPECT_EQ(refused.status, UserFileStatus::CannotOpen);
+    EXPECT_EQ(refused.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
+    EXPECT_EQ(big, filledState());
+
+    // A FIFO would hold the start until something writes to it; a device is no file.
+    for (const char* what : {"fifo", "device"}) {
+        SCOPED_TRACE(what);
+        QFile::remove(path);
+        if (QByteArray(what) == "fifo") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
+        }
+        UserFileFields g = filledState();
+        const UserFileLoad load = ImportUserData1(g, QString());
+        EXPECT_EQ(load.status, UserFileStatus::CannotOpen);
+        EXPECT_EQ(g, filledState());
+    }
 }

@@ -1,6 +1,7 @@
 #include "UserFileTestSupport.h"
 
 #include "app/userfile/PasswordKey.h"
+#include "app/userfile/UserFile.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ void UserFileTest::SetUp() {
     settings.remove(QString::fromLatin1(kUserFilePasswordKeyName));
     settings.sync();
     setReplaceFault({});
+    forgetReportedUserFiles();
 }
 
 void UserFileTest::TearDown() {

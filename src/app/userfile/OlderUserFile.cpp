@@ -23,12 +23,18 @@ OlderUserFileRead ImportUserData(UserFileFields& fields) {
     if (!QFileInfo::exists(path)) {
         return read;
     }
-    const auto bytes = readFileBytes(path);
+    const auto bytes = readFileBytes(path, kLargestUserFile);
     if (!bytes) {
         read.status = OlderUserFileStatus::CannotOpen;
         return read;
     }
     const QStringList pieces = userfile_detail::filePieces(*bytes);
+    // Anything else (another program's file, another character set, a damaged one) would
+    // be taken over as nonsense, and the file it came from deleted.
+    if (!userfile_detail::hasOlderLayout(pieces)) {
+        read.status = OlderUserFileStatus::NotInLayout;
+        return read;
+    }
 
     if (pieces.size() > 5) {
         const QStringList port = pieceFields(pieces, 6);

@@ -11,8 +11,10 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lanewise {
 
@@ -210,10 +212,39 @@ TextId userFileMessageText(UserFileMessage message) {
     switch (message) {
         case UserFileMessage::CannotOpen:
             return texts::UserFileCannotOpen;
+        case UserFileMessage::OlderNotTakenOver:
+            return texts::OlderUserFileKept;
+        case UserFileMessage::NotInCurrentLayout:
+            return texts::UserFileOddLayout;
         case UserFileMessage::NotSaved:
             break;
     }
     return texts::UserFileNotSaved;
+}
+
+namespace {
+
+QSet<QByteArray>& reportedFiles() {
+    static QSet<QByteArray> reported;
+    return reported;
+}
+
+// The reader runs at every opening of the main window and after every change of the
+// settings: a file that stays as it was is reported the first time only.
+bool firstReport(const QString& path, const QByteArray& bytes) {
+    const QByteArray key =
+        path.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (reportedFiles().contains(key)) {
+        return false;
+    }
+    reportedFiles().insert(key);
+    return true;
+}
+
+}  // namespace
+
+void forgetReportedUserFiles() {
+    reportedFiles().clear();
 }
 
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) {
@@ -232,6 +263,11 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
         const OlderUserFileRead older = ImportUserData(fields);
         if (older.status == OlderUserFileStatus::CannotOpen) {
             load.messages << UserFileMessage::CannotOpen;
+        } else if (older.status == OlderUserFileStatus::NotInLayout) {
+            qCWarning(lcLanewise) << "older settings file not in its layout, kept:" << olderPath;
+            if (firstReport(olderPath, readFileBytes(olderPath, kLargestUserFile).value_or(""))) {
+                load.messages << UserFileMessage::OlderNotTakenOver;
+            }
         } else if (older.status == OlderUserFileStatus::Read) {
             load.title = older.title;
             load.redraw = true;
@@ -259,7 +295,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
         load.status = UserFileStatus::Absent;
         return load;
     }
-    const auto bytes = readFileBytes(path);
+    const auto bytes = readFileBytes(path, kLargestUserFile);
     if (!bytes) {
         load.messages << UserFileMessage::CannotOpen;
         load.status = UserFileStatus::CannotOpen;
@@ -269,6 +305,14 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
     // Without a usable key the passwords stay as they are; everything else is still read.
     const auto cipher = BlowfishCfb64::create(UserFilePasswordKey());
     const QStringList pieces = userfile_detail::filePieces(*bytes);
+    // Such a file is read as far as it goes; the user is told, so that a value read from
+    // the wrong place is not taken for the one set.
+    if (!userfile_detail::hasCurrentLayout(pieces)) {
+        qCWarning(lcLanewise) << "settings file not in the current layout:" << path;
+        if (firstReport(path, *bytes)) {
+            load.messages << UserFileMessage::NotInCurrentLayout;
+        }
+    }
     if (pieces.size() >= 8) {
         const QStringList marker = pieceFields(pieces, 8);
         const QStringList port = pieceFields(pieces, 9);

@@ -49,14 +49,23 @@ struct UserFileWrite {
 // only. Changes nothing in the state and shows nothing; a failure leaves the old file.
 UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember);
 
-enum class OlderUserFileStatus { Absent, Read, CannotOpen };
+// A settings file larger than this is refused as one that cannot be opened.
+inline constexpr qint64 kLargestUserFile = 1024 * 1024;
+
+enum class OlderUserFileStatus {
+    Absent,
+    Read,
+    CannotOpen,
+    NotInLayout,  // not the older layout: nothing was taken from it
+};
 
 struct OlderUserFileRead {
     OlderUserFileStatus status = OlderUserFileStatus::Absent;
     std::optional<QString> title;  // the main window's new title, when it changes
 };
 
-// Reads "Users.csv" into the state. Changes nothing unless it was read.
+// Reads "Users.csv" into the state. Changes nothing unless it was read, and reads it only
+// when it has the older file's layout.
 OlderUserFileRead ImportUserData(UserFileFields& fields);
 
 enum class UserFileStatus {
@@ -68,8 +77,10 @@ enum class UserFileStatus {
 
 // Messages for the user, shown in the order given.
 enum class UserFileMessage {
-    CannotOpen,  // a settings file exists but cannot be opened
-    NotSaved,    // the settings could not be written to the file
+    CannotOpen,          // a settings file exists but cannot be opened
+    NotSaved,            // the settings could not be written to the file
+    OlderNotTakenOver,   // "Users.csv" is not in the older layout: kept, nothing written
+    NotInCurrentLayout,  // the current file is not in the layout the writers write
 };
 
 // Where each message stands in the language table.
@@ -86,7 +97,11 @@ struct UserFileLoad {
 
 // Reads the current user settings file into the state. First takes over an older
 // "Users.csv" (read, written as the current file, deleted), and writes a club member's file
-// from the present state when it has none yet.
+// from the present state when it has none yet. A file in neither layout is reported once
+// in a run of the program, however often it is read.
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember);
+
+// Forgets which files were reported (tests).
+void forgetReportedUserFiles();
 
 }  // namespace lanewise

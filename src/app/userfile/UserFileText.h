@@ -20,4 +20,18 @@ void takeText(const QStringList& fields, int n, QString& target);
 void takeNumber(const QStringList& fields, int n, double& target);
 void takeInt(const QStringList& fields, int n, std::int32_t& target);
 
+// Whether a field is a plain decimal number (blanks around it allowed), as the writers
+// write numbers.
+bool isNumberField(const QString& field);
+// The pieces that hold lines: those before the empty pieces at the end.
+qsizetype linesIn(const QStringList& pieces);
+
+// Whether the file has the older layout the take-over reads: five lines (current user and
+// units; three names and weights; the stroke type, alone or with the age and five zone
+// limits) and an optional port line, with numbers wherever numbers are read.
+bool hasOlderLayout(const QStringList& pieces);
+// Whether the file has the layout the writers write, with what the reader accepts beside
+// it: user details lines of one or nine fields, "BootLoader" on line 8, a port on line 9.
+bool hasCurrentLayout(const QStringList& pieces);
+
 }  // namespace lanewise::userfile_detail
