@@ -156,7 +156,7 @@ ListBox* Window1::Parts::Summary() {
 }
 
 void Window1::Parts::setStatus(const QString& text) {
-    c_.PodConnectLabel->setText(text);
+    c_.setPodStatus(text);
 }
 void Window1::Parts::chargeLoopTimer(bool on) {
     if (on) {

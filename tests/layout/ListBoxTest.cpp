@@ -208,6 +208,34 @@ TEST_F(PopupListTest, MenusArePlacedByColumnEdgesAndRowHeight) {
     EXPECT_EQ(list->GetCellY(5), 20 * 3);
 }
 
+TEST_F(PopupListTest, ScrolledSidewaysAMenuStillOpensAtItsCell) {
+    // Columns wider than the list, so that it scrolls sideways.
+    list->setScrollBarHorizontal(true);
+    list->setColumnWidths(QStringLiteral("200,220,180"));
+    list->MyRowHeight = 20;
+    QApplication::processEvents();
+    ASSERT_GT(list->horizontalScrollBar()->maximum(), 250);
+    struct Case {
+        int scrolled;
+        int column;
+        int x;
+    };
+    const Case cases[] = {
+        {0, 0, 0},    {0, 2, 420},   {150, 0, -150},  // column 0 half out of view
+        {150, 1, 50}, {150, 2, 270}, {250, 2, 170},
+    };
+    for (const Case& c : cases) {
+        list->horizontalScrollBar()->setValue(c.scrolled);
+        EXPECT_EQ(list->GetCellX(c.column), c.x) << c.scrolled << " " << c.column;
+        // The menu's left edge is the cell's left edge as the list shows it.
+        const QRect cell = list->visualRect(list->model()->index(0, c.column));
+        EXPECT_EQ(list->viewport()->mapTo(list, cell.topLeft()).x() - list->viewport()->x(), c.x);
+    }
+    list->horizontalScrollBar()->setValue(150);
+    list->ShowMenu(0, 2);
+    EXPECT_EQ(list->shownAt, list->mapToGlobal(QPoint(270, 20)));
+}
+
 // Paints the list into an image, as the screen would show it.
 QImage render(QWidget* widget) {
     return widget->grab().toImage();
@@ -333,6 +361,44 @@ TEST(PopupListPainting, APopupCellsTextNeverRunsUnderTheArrow) {
         }
     }
     EXPECT_TRUE(textLeftOfArrow);
+}
+
+TEST(PopupListPainting, TheArrowIsCentredOnTheRowAsTheTextIs) {
+    const QColor mark(200, 0, 0);
+    struct Case {
+        int rowHeight;
+        int arrowHeight;
+    };
+    // Rows taller and shorter than the arrow; a picture taller than its row keeps its middle.
+    const Case cases[] = {{30, 18}, {24, 18}, {20, 10}, {14, 18}, {12, 18}};
+    for (const Case& c : cases) {
+        AnsweredPopup* list = nullptr;
+        const auto host = makeHost(list);
+        list->setDefaultRowHeight(c.rowHeight);
+        list->onCellBackgroundPaint = [](CellGraphics& g, int, int) {
+            g.painter.fillRect(0, 0, g.width, g.height, Qt::white);
+            return false;
+        };
+        QPixmap arrow(16, c.arrowHeight);
+        arrow.fill(mark);
+        ListBoxPopup::setArrowPicture(arrow);
+        list->setCell(0, 2, QString());
+        const QImage image = render(list->viewport());
+        ListBoxPopup::setArrowPicture(QPixmap());
+        const int x = list->columnViewportPosition(2) + list->columnWidth(2) - 8;
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < c.rowHeight; ++y) {
+            if (image.pixelColor(x, y) == mark) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        }
+        const int top = (c.rowHeight - c.arrowHeight) / 2;
+        EXPECT_EQ(first, std::max(0, top)) << c.rowHeight << " " << c.arrowHeight;
+        EXPECT_EQ(last, std::min(c.rowHeight, top + c.arrowHeight) - 1)
+            << c.rowHeight << " " << c.arrowHeight;
+    }
 }
 
 TEST_F(PopupListTest, ColumnWidthsFollowTheListsWidth) {

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -68,6 +69,17 @@ struct Fixture {
     Window1Controls controls;
 };
 
+// The children an object is given, in the order they arrive.
+struct ChildOrder : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            children.push_back(static_cast<QChildEvent*>(event)->child());
+        }
+        return false;
+    }
+    std::vector<QPointer<QObject>> children;
+};
+
 TEST(Window1Controls, CreatesEveryControlInCreationOrder) {
     Fixture f;
     const auto widgets = f.controls.widgets();
@@ -79,11 +91,19 @@ TEST(Window1Controls, CreatesEveryControlInCreationOrder) {
             onWindow.push_back(w);
         }
     }
-    // The content widget's children are in creation order; the non-visual controls
-    // (timers, ports, sockets) are among them in their places.
+    // The controls come onto the content widget in creation order; the non-visual controls
+    // (timers, ports, sockets) are among them in their places. (Raising a control changes
+    // how they stack, not the order they were made in.)
+    QWidget content;
+    ChildOrder arrivals;
+    content.installEventFilter(&arrivals);
+    Window1Controls made;
+    made.create(&content);
     std::vector<std::string> order;
-    for (QObject* child : f.content->children()) {
-        order.push_back(child->objectName().toStdString());
+    for (const QPointer<QObject>& child : arrivals.children) {
+        if (child && child->parent() == &content) {
+            order.push_back(child->objectName().toStdString());
+        }
     }
     const std::vector<std::string> expected = {"CalenderScrollBar",
                                                "DoubleClickTimer",
@@ -397,12 +417,13 @@ TEST(Window1Controls, APassPlacesEveryControlAndSetsUpTheTables) {
     const int inner = c.Summary->viewport()->width();
     EXPECT_EQ(c.Summary->columnActualWidth(0), inner / 2);
 
-    // With no rows, each column of the set table is its heading's width + 15.
+    // With no rows, each column of the set table is its heading's width + 15, the heading
+    // measured in the font the heading row draws it in.
     c.setFinalWidths();
     c.setFinalWidths1();
     const QStringList widths = c.SetDetails->columnWidths().split(',');
     ASSERT_EQ(widths.size(), 15);
-    const QFontMetricsF metrics(c.SetDetails->font());
+    const QFontMetricsF metrics(c.SetDetails->headingFont());
     for (int column = 0; column < 15; ++column) {
         EXPECT_EQ(widths[column].toInt(),
                   static_cast<int>(metrics.horizontalAdvance(c.SetDetails->heading(column))) + 15);

@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -410,6 +411,19 @@ TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved
         const QWidget* control = content->findChild<QWidget*>(QLatin1String(name));
         ASSERT_NE(control, nullptr) << name;
         const QRect placed(control->mapTo(content, QPoint(0, 0)), control->size());
+        if (std::string(name) == "PodConnectLabel") {
+            // The status line grows from its place into the free width for a longer text.
+            EXPECT_EQ(placed.topLeft(), rect.topLeft());
+            EXPECT_EQ(placed.height(), rect.height());
+            EXPECT_GE(placed.width(), rect.width());
+            EXPECT_LE(placed.width(), std::max(rect.width(), expected.PodConnectRoom));
+            // The text the open event wrote there reads whole.
+            const auto* label = static_cast<const QLabel*>(control);
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
+            continue;
+        }
         EXPECT_EQ(placed, rect) << name;
     }
     EXPECT_EQ(w->pictures.buffer.size(), expected.buffer);

@@ -17,6 +17,8 @@ constexpr int kPodLabelHeight = 20;
 constexpr int kScrollBarWidth = 16;
 constexpr int kWeekDayHeight = 22;
 constexpr int kTabStrip = 27;
+// The space kept between the pod status line and the log panel.
+constexpr int kControlGap = 5;
 constexpr int kLayerBoxHeight = 20;
 constexpr int kGroupBox4Height = 43;
 constexpr QSize kGroupBox2{81, 45};
@@ -89,6 +91,7 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
     // The log panel takes the rest of the width; its five tables lie on one another.
     l.LogPanel = QRect(cal.width() + cal.left() + l.CalenderScrollBar.width() + 15,
                        l.CalenderGroupBox.top() - 10, W - cal.width() - 77, cal.height() + 36);
+    l.PodConnectRoom = l.LogPanel.left() - kControlGap - l.PodConnectLabel.left();
     const QRect table = pageArea(l.LogPanel);
     l.SetDetails = table;
     l.LapDetails = table;
@@ -269,6 +272,7 @@ QString describe(const WindowLayout& layout) {
                      .arg(r.width())
                      .arg(r.height());
     }
+    lines << QStringLiteral("PodConnectRoom %1").arg(layout.PodConnectRoom);
     lines << describeSize("buffer", layout.buffer)
           << describeSize("weekdaylabel", layout.weekdaylabel)
           << describeSize("clearchart", layout.clearchart);

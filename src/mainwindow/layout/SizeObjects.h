@@ -74,6 +74,10 @@ struct WindowLayout {
     QRect ZoomInButton, ZoomOutButton;
     QRect SwimTypeFilter;
 
+    // The widest the pod status line may grow, from its left edge to just short of the log
+    // panel: the free width beside it, for a status text that its own width cannot hold.
+    int PodConnectRoom = 0;
+
     // Sizes of the off-screen pictures the pass makes anew.
     QSize buffer, weekdaylabel, clearchart;
 

@@ -20,6 +20,8 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace lanewise {
 
@@ -372,6 +374,8 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     SwimTypeFilter->addItem(QStringLiteral("All"));
     SwimTypeFilter->setCurrentIndex(0);
     SwimTypeFilter->setFocusPolicy(Qt::ClickFocus);
+    // Where a narrow window lays the filter over the year label, the year stays readable.
+    CalenderGroupBox->raise();
     // Requests made through it use Qt's default TLS configuration: TLS 1.2 or later, the
     // peer's certificate and host name verified.
     Socket1 = new QNetworkAccessManager(w);
@@ -455,6 +459,9 @@ void Window1Controls::applyLayout(const layout::WindowLayout& p) {
     Calender->setGeometry(p.Calender);
     CalenderGroupBox->setGeometry(p.CalenderGroupBox);
     PodConnectLabel->setGeometry(p.PodConnectLabel);
+    podStatusWidth_ = p.PodConnectLabel.width();
+    podStatusRoom_ = p.PodConnectRoom;
+    fitPodStatus();
     WeekDay->setGeometry(p.WeekDay);
     PrvYr->setGeometry(p.PrvYr);
     NxtYr->setGeometry(p.NxtYr);
@@ -502,6 +509,23 @@ void Window1Controls::applyLayout(const layout::WindowLayout& p) {
     SwimTypeFilter->setGeometry(p.SwimTypeFilter);
 }
 
+void Window1Controls::setPodStatus(const QString& text) {
+    PodConnectLabel->setText(text);
+    fitPodStatus();
+}
+
+void Window1Controls::fitPodStatus() {
+    if (podStatusWidth_ <= 0) {
+        return;  // not laid out yet: the design place is off the window
+    }
+    const QFontMetricsF metrics(PodConnectLabel->font());
+    const int needed =
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(PodConnectLabel->text())));
+    const int width =
+        std::clamp(needed, podStatusWidth_, std::max(podStatusWidth_, podStatusRoom_));
+    PodConnectLabel->resize(width, PodConnectLabel->height());
+}
+
 void Window1Controls::setFinalWidths() {
     fitColumnWidths(*SetDetails);
 }
@@ -517,12 +541,15 @@ void fitColumnWidths(ListBox& table) {
     for (int row = 0; row < table.rowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
             cells[static_cast<size_t>(row)].push_back(
-                metrics.horizontalAdvance(table.cell(row, column)));
+                metrics.horizontalAdvance(table.cell(row, column)) +
+                table.cellDecorationWidth(row, column));
         }
     }
+    // Headings are drawn in a font of their own, measured in that one.
+    const QFontMetricsF headingMetrics(table.headingFont());
     std::vector<double> headings;
     for (int column = 0; column < columns; ++column) {
-        headings.push_back(metrics.horizontalAdvance(table.heading(column)));
+        headings.push_back(headingMetrics.horizontalAdvance(table.heading(column)));
     }
     table.setColumnWidths(layout::fittedColumnWidths(columns, cells, table.hasHeading(), headings));
 }

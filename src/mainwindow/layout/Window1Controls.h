@@ -59,9 +59,16 @@ public:
     void applyLayout(const layout::WindowLayout& placement);
 
     // Fits the set table's and the lap table's column widths to what they hold now: per
-    // column the widest cell text + 5, or the heading where wider, + 15 with a heading.
+    // column the widest cell text (with a pop-up cell's arrow) + 5, or the heading where
+    // wider, + 15 with a heading. Cells are measured in the cells' font, headings in the
+    // heading row's.
     void setFinalWidths();
     void setFinalWidths1();
+
+    // Shows a pod status text. The status line keeps the width of the last pass while the
+    // text fits it; a longer text widens it into the free width beside it, as far as the
+    // text needs.
+    void setPodStatus(const QString& text);
 
     QWidget* window() const { return window_; }
 
@@ -145,7 +152,12 @@ public:
     std::vector<std::pair<const char*, QWidget*>> widgets() const;
 
 private:
+    void fitPodStatus();
+
     QWidget* window_ = nullptr;
+    // The status line's width from the last pass, and the most it may grow to.
+    int podStatusWidth_ = 0;
+    int podStatusRoom_ = 0;
 };
 
 // Fits a table's column widths to its texts as setFinalWidths does.

@@ -136,6 +136,15 @@ QString ListBox::heading(int column) const {
     return item ? item->text() : QString();
 }
 
+QFont ListBox::headingFont() const {
+    const QHeaderView* header = horizontalHeader();
+    QFont f = header->font();
+    if (header->highlightSections()) {
+        f.setBold(true);
+    }
+    return f;
+}
+
 void ListBox::setColumnType(int column, int type) {
     if (column < 0 || column >= columnCount()) {
         return;
@@ -445,6 +454,10 @@ void ListBox::paintCell(QPainter& painter, const QRect& rect, bool selected, int
         painter.drawText(x, y, text);
     }
     painter.restore();
+}
+
+int ListBox::cellDecorationWidth(int, int) const {
+    return 0;
 }
 
 bool ListBox::cellBackgroundPaint(CellGraphics& g, int row, int column) {

@@ -48,6 +48,10 @@ public:
     bool hasHeading() const;
     void setHeading(int column, const QString& text);
     QString heading(int column) const;
+    // The font the heading row draws its texts in. The heading row keeps a font of its own,
+    // apart from the cells' text size, and draws bold while a chosen row highlights it, so a
+    // heading is measured in this font to be shown whole.
+    QFont headingFont() const;
     void setColumnType(int column, int type);
     int columnType(int column) const;
     // Widths as text, applied to the inner width now and whenever the list is resized.
@@ -108,6 +112,10 @@ public:
     std::function<bool(const QString& key)> onKeyDown;
     std::function<void(int row, int column)> onCellAction;
     std::function<void()> onChange;
+
+    // The pixels a cell draws beside its text (none here), so that fitting a column to its
+    // texts leaves room for them.
+    virtual int cellDecorationWidth(int row, int column) const;
 
     // Paints one cell: background (owner first), selection, text. Public for the delegate.
     void paintCell(QPainter& painter, const QRect& rect, bool selected, int row, int column);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -43,6 +44,12 @@ void ListBoxPopup::setArrowPicture(const QPixmap& picture) {
     arrowStore() = picture;
 }
 
+int ListBoxPopup::cellDecorationWidth(int row, int column) const {
+    return row >= 0 && row < rowCount() && cellType(row, column) == TypePopup
+               ? arrowPicture().width()
+               : 0;
+}
+
 bool ListBoxPopup::cellBackgroundPaint(CellGraphics& g, int row, int column) {
     if (ListBox::cellBackgroundPaint(g, row, column)) {
         return true;
@@ -52,8 +59,9 @@ bool ListBoxPopup::cellBackgroundPaint(CellGraphics& g, int row, int column) {
     }
     // Below the last row there are no cells, so no arrows either.
     if (row < rowCount() && cellType(row, column) == TypePopup) {
+        // Centred on the row, as the text is: a picture taller than the row keeps its middle.
         const QPixmap arrow = arrowPicture();
-        g.painter.drawPixmap(g.width - arrow.width(), 0, arrow);
+        g.painter.drawPixmap(g.width - arrow.width(), (g.height - arrow.height()) / 2, arrow);
         return true;
     }
     return false;
@@ -85,7 +93,8 @@ int ListBoxPopup::GetCellX(int column) const {
     for (int c = 0; c < column && c < columnCount(); ++c) {
         x += columnActualWidth(c);
     }
-    return x;
+    // Scrolled sideways, the columns stand left of where their widths alone would put them.
+    return x - horizontalScrollBar()->value();
 }
 
 int ListBoxPopup::GetCellY(int row) const {
