@@ -1,9 +1,8 @@
 #include "platform/MessageBox.h"
 
-#include "platform/DebugLog.h"
-
 #include <QApplication>
 #include <QMessageBox>
+#include <utility>
 
 namespace lanewise {
 
@@ -43,17 +42,13 @@ MessageAnswer escapeAnswer(MessageButtons buttons) {
 
 }  // namespace
 
-void setMessageSeam(MessageSeam s) {
-    seam() = std::move(s);
+MessageSeam setMessageSeam(MessageSeam s) {
+    return std::exchange(seam(), std::move(s));
 }
 
 MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
     if (seam()) {
         return seam()(request);
-    }
-    if (!qEnvironmentVariableIsEmpty("LANEWISE_TEST")) {
-        qCWarning(lcLanewise) << "unanswered message in a test:" << request.text;
-        return request.defaultAnswer;
     }
     QMessageBox box(parent);
     box.setText(request.text);

@@ -34,9 +34,8 @@ MessageAnswer askYesNoCancel(const QString& text, QWidget* parent = nullptr);
 MessageAnswer askOkCancel(const QString& text, QWidget* parent = nullptr);
 
 // Test seam: while set, every box is handed to it instead of being shown, and its answer is
-// taken. Without a seam, a test process (LANEWISE_TEST set) takes the default answer rather
-// than wait for a click that never comes.
+// taken. Returns the seam it replaces, so a test can put that one back.
 using MessageSeam = std::function<MessageAnswer(const MessageRequest&)>;
-void setMessageSeam(MessageSeam seam);
+MessageSeam setMessageSeam(MessageSeam seam);
 
 }  // namespace lanewise

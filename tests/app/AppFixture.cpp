@@ -34,7 +34,7 @@ void AppFixture::SetUp() {
     setActiveLanguageTree(nullptr);
     app().state = AppState{};
     app().MenuBar1().removeMenu(QStringLiteral("LanguagesMenu"));
-    setMessageSeam([this](const MessageRequest& request) {
+    entrySeam_ = setMessageSeam([this](const MessageRequest& request) {
         messages << request.text;
         return answer;
     });
@@ -42,7 +42,7 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     closeAll();
-    setMessageSeam({});
+    setMessageSeam(std::move(entrySeam_));
     qunsetenv(kLanguageDirVariable);
 }
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     QTemporaryDir empty_;
+    MessageSeam entrySeam_;
 };
 
 // A main window's menu bar; nullptr without a window.

@@ -2,6 +2,7 @@
 // test entry, with an App in place of a plain QApplication, so the start-up, the language
 // windows and the main window run as in the program.
 #include "shell/App.h"
+#include "support/DefaultAnswers.h"
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     lanewise::App app(argc, argv);
     // The tests close main windows one after another; that must not end the application.
     lanewise::App::setQuitOnLastWindowClosed(false);
+    lanewise::testing::answerMessagesWithTheirDefault();
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,14 @@
 // Test entry for every test executable: each test process gets its own empty home folders,
-// so no test touches a real home, and runs on the offscreen platform.
+// so no test touches a real home, and runs on the offscreen platform; message boxes take
+// their default answer unless a test answers them.
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #ifdef LANEWISE_GUI_TESTS
+#include "support/DefaultAnswers.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -21,5 +24,8 @@ int main(int argc, char** argv) {
     }
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("LanewisePro"));
+#ifdef LANEWISE_GUI_TESTS
+    lanewise::testing::answerMessagesWithTheirDefault();
+#endif
     return RUN_ALL_TESTS();
 }
