@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libgcrypt20-dev libudev-dev
   libgtest-dev libgmock-dev libbenchmark-dev
