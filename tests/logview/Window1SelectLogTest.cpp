@@ -76,7 +76,9 @@ protected:
             return std::nullopt;
         }
         std::optional<QStringList> offered;
-        QTimer::singleShot(0, [&offered] {
+        // Without a menu the shot stays pending; it must not fire after `offered` is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&offered] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 offered.emplace();
                 for (const QAction* action : menu->actions()) {
