@@ -1,5 +1,5 @@
 #pragma once
-// One line of the pod's handlers in the debug log, as it stands.
+// One line of the pod's handlers in the debug log, word for word.
 
 #include "platform/DebugLog.h"
 

@@ -98,7 +98,7 @@ std::int32_t intOf(QByteArrayView field);
 void appendInt(std::string& out, std::int64_t value);
 // Appends a double in the program's one number form (the same digits as Str(double)).
 void appendDouble(std::string& out, double value);
-// Appends a text as UTF-8, as it stands.
+// Appends a text as UTF-8, unchanged.
 void appendText(std::string& out, const QString& text);
 
 }  // namespace lanewise::masterlog

@@ -26,7 +26,7 @@ protected:
     void TearDown() override;
 
     App& app() { return *App::instance(); }
-    // Writes "Userlanguage.txt" as given.
+    // Writes "Userlanguage.txt" with exactly these bytes.
     void storeLanguage(const QByteArray& bytes);
     QByteArray storedLanguage() const;
     // Points the program at an empty folder, where no language file is.

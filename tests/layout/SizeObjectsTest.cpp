@@ -44,7 +44,7 @@ TEST_P(LayoutGolden, EveryRectangleAndTableSettingMatches) {
               expected.toStdString());
 }
 
-// The example size, the design size (both quotients have fractions) and the minimum.
+// A common size, the design size (both quotients have fractions) and the minimum.
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutGolden,
                          ::testing::Values(QSize(1200, 700), QSize(849, 417), QSize(799, 349)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LayoutGolden,
                                     std::to_string(info.param.height());
                          });
 
-TEST(SizeObjects, MatchesTheGivenExampleAt1200x700) {
+TEST(SizeObjects, PlacesTheControlsAt1200x700) {
     const WindowLayout l = SizeObjects(QSize(1200, 700), CaptionWidths{});
     const std::map<std::string, QRect> expected = {
         {"Calender", QRect(20, 62, 600, 280)},

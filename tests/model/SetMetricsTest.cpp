@@ -21,9 +21,9 @@ struct SetCase {
     int efficiency;
 };
 
-// The examples of the metric definitions, with open water in yards mended: open water is
-// decided on the stored metres, and its length count is Laps in the display unit (Laps
-// metres, or Laps x 1.09 yards), whatever pool length below 1 the set holds.
+// Pool and open water in both unit systems: open water is decided on the stored metres, and
+// its length count is Laps in the display unit (Laps metres, or Laps x 1.09 yards), whatever
+// pool length below 1 the set holds.
 const SetCase kSetCases[] = {
     {"pool metres", "0:02:00", 4, 18, 25, true, 100, 120, 36, 100.0 / 72, 48},
     {"pool yards", "0:02:00", 4, 18, 25, false, 109.36, 109, 36, 109.36 / 72, 46},
@@ -65,16 +65,15 @@ TEST_P(SetMetrics, MatchTheDefinitions) {
     EXPECT_EQ(set.Efficiency(c.metric), c.efficiency);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SetMetrics, ::testing::ValuesIn(kSetCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, SetMetrics, ::testing::ValuesIn(kSetCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return name;
+});
 
 TEST(Efficiency, RoundsDownAtQuarters) {
     struct Case {
