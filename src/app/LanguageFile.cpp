@@ -3,21 +3,38 @@
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace lanewise {
 
-QString languageFolder() {
-    const QByteArray overridden = qgetenv(kLanguageDirVariable);
+namespace {
+constexpr const char* kMasterLanguageFileName = "/master Language file import.csv";
+}  // namespace
+
+QString languageFolderFor(const QString& overridden, const QString& programFolder) {
     if (!overridden.isEmpty()) {
-        return QString::fromLocal8Bit(overridden);
+        return overridden;
+    }
+    if (!programFolder.isEmpty()) {
+        const QString beside = QDir::cleanPath(programFolder + QLatin1Char('/') +
+                                               QStringLiteral(LANEWISE_DATA_DIR_FROM_BIN));
+        if (QFileInfo(beside + QLatin1String(kMasterLanguageFileName)).isFile()) {
+            return beside;
+        }
     }
     return QStringLiteral(LANEWISE_DATA_DIR);
 }
 
+QString languageFolder() {
+    const QString programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return languageFolderFor(QString::fromLocal8Bit(qgetenv(kLanguageDirVariable)), programFolder);
+}
+
 QString masterLanguageFile() {
-    return languageFolder() + QStringLiteral("/master Language file import.csv");
+    return languageFolder() + QLatin1String(kMasterLanguageFileName);
 }
 
 QString fileInsideFolder(const QString& folder, const QString& name) {

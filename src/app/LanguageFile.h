@@ -18,8 +18,12 @@ inline constexpr int kFirstLanguageColumn = 7;
 // Points the program at another folder for the language file and the pictures (tests).
 inline constexpr const char* kLanguageDirVariable = "LANEWISE_LANGUAGE_DIR";
 
-// The installed resources folder, or the folder named by LANEWISE_LANGUAGE_DIR when set.
+// The folder named by LANEWISE_LANGUAGE_DIR when set; else the resources folder beside the
+// running program (<bin>/../share/lanewisepro) when it holds the master language file;
+// else the folder fixed at configure time.
 QString languageFolder();
+// The same choice from the variable's value and the program's folder.
+QString languageFolderFor(const QString& overridden, const QString& programFolder);
 // "master Language file import.csv" in that folder.
 QString masterLanguageFile();
 inline constexpr const char* kNoLanguageFileMessage =

@@ -189,3 +189,37 @@ TEST_F(LanguageChoiceTest, TheChoiceIsWrittenAsDigitsWithoutALineEnd) {
 
 }  // namespace
 }  // namespace lanewise
+
+namespace lanewise {
+
+TEST(LanguageFolder, TheVariableThenBesideTheProgramThenTheConfiguredFolder) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.path() + "/bin";
+    const QString beside = prefix.path() + "/share/lanewisepro";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(beside));
+    const QString configured = QStringLiteral(LANEWISE_DATA_DIR);
+
+    // A folder beside the program without the table is not taken.
+    EXPECT_EQ(languageFolderFor(QString(), bin), configured);
+    QFile table(beside + "/master Language file import.csv");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.close();
+
+    struct Case {
+        const char* what;
+        QString variable, program, folder;
+    };
+    const Case cases[] = {
+        {"beside the program", {}, bin, beside},
+        {"through a path with dots", {}, bin + "/../bin", beside},
+        {"the variable wins", "/elsewhere", bin, "/elsewhere"},
+        {"no program folder", {}, {}, configured},
+        {"a program elsewhere", {}, prefix.path() + "/other/bin", configured},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(languageFolderFor(c.variable, c.program), c.folder) << c.what;
+    }
+}
+
+}  // namespace lanewise
