@@ -5,10 +5,12 @@
 // Writing (render and atomic replace) and reading are measured against a plain copy of the
 // same bytes (read whole, written through the same atomic replace). Memory: the peak
 // resident size of a fresh process that loads the file, over one that does not; the
-// binary runs itself with --memory-child=load|idle <file> for that.
+// binary runs itself with --memory-child=load|idle <file> for that. The same is measured
+// for a master log whose one row is a 30 MB line, which the reader must not hold.
 
 #include "model/Store.h"
 #include "platform/Files.h"
+#include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
@@ -87,9 +89,12 @@ Store syntheticStore() {
     return store;
 }
 
+constexpr qint64 kLongLineBytes = 30 * 1000 * 1000;
+
 struct Fixture {
     QTemporaryDir dir;
     QString masterLog;
+    QString longLine;
     QString copyTarget;
     QString writeTarget;
     Store store;
@@ -102,6 +107,21 @@ struct Fixture {
         store = syntheticStore();
         masterlog::writeTo(masterLog, store, true);
         fileBytes = QFileInfo(masterLog).size();
+
+        // The header, then one row of 30 MB: a row's fields with notes that never end.
+        longLine = dir.filePath(QStringLiteral("LongLine.csv"));
+        QFile file(longLine);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(masterlog::kHeader);
+            file.write(
+                "\n1,5/3/2011,09:00:00,Swim,25,,00:30:00,250,40,1000,1,00:05:00,16,20,"
+                "75,40,30,Free,,,,,7,New,00:30:00,");
+            const QByteArray chunk(1 << 20, 'n');
+            while (file.size() < kLongLineBytes) {
+                file.write(
+                    chunk.left(std::min<qint64>(chunk.size(), kLongLineBytes - file.size())));
+            }
+        }
     }
 };
 
@@ -186,7 +206,9 @@ int memoryChild(const char* mode, const char* path) {
     if (std::strcmp(mode, "load") == 0) {
         kept = std::make_unique<masterlog::LoadResult>(
             masterlog::loadFile(QString::fromLocal8Bit(path)));
-        if (kept->status != masterlog::LoadStatus::Loaded) {
+        // The long line is one unreadable row; anything else means the file was not read.
+        if (kept->status != masterlog::LoadStatus::Loaded &&
+            kept->status != masterlog::LoadStatus::RowsSkipped) {
             return 3;
         }
     }
@@ -222,6 +244,7 @@ int main(int argc, char** argv) {
     Fixture& f = fixture();
     const long idleKb = childPeakKb("idle", f.masterLog);
     const long loadKb = childPeakKb("load", f.masterLog);
+    const long longLineKb = childPeakKb("load", f.longLine);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -243,6 +266,13 @@ int main(int argc, char** argv) {
             loadKb, idleKb, extraMb, extraMb / fileMb);
     } else {
         std::printf("peak resident: could not be measured\n");
+    }
+    if (idleKb > 0 && longLineKb > 0) {
+        const double longMb = QFileInfo(f.longLine).size() / (1024.0 * 1024.0);
+        std::printf(
+            "peak resident, a master log of one %.1f MiB row: %ld kB loading: %.1f MiB for the "
+            "load\n",
+            longMb, longLineKb, (longLineKb - idleKb) / 1024.0);
     }
     return 0;
 }

@@ -23,10 +23,15 @@ namespace {
 
 // Loads bytes, writes the store and loads what was written: the two stores must be equal,
 // and writing the second gives the bytes the first gave.
+// The heart-rate repair draws from a seeded generator on the first load and always its
+// lowest value on the second: what the first repaired must not move, whatever is drawn.
 ::testing::AssertionResult readsBackTheSame(const QByteArray& file, bool metric) {
-    const auto first = masterlog::parse(file, fixedDraw(1));
+    std::mt19937 random(static_cast<unsigned>(file.size()));
+    const auto first = masterlog::parse(file, [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    });
     const QByteArray written = masterlog::render(first.store, metric);
-    const auto second = masterlog::parse(written, fixedDraw(1));
+    const auto second = masterlog::parse(written, fixedDraw(0));
     if (!(second.store == first.store)) {
         return ::testing::AssertionFailure() << "the store changed; written:\n"
                                              << written.toStdString();
