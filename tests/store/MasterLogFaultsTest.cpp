@@ -392,6 +392,12 @@ TEST_F(KeepAsideTest, OnlyARegularFileIsOpenedAndNoWaitIsMade) {
     const auto fifo = masterlog::loadFile(path_);
     EXPECT_EQ(fifo.status, LoadStatus::CannotOpen);
     EXPECT_FALSE(fifo.readWhole());
+    // Nor is it copied aside, or replaced, by the next save.
+    guard_.noteLoad(fifo);
+    const auto saved = masterlog::save(everyKindStore(), QString(), true, guard_);
+    EXPECT_EQ(saved.status, masterlog::SaveStatus::KeepAsideFailed);
+    EXPECT_FALSE(QFileInfo(path_).isFile());
+    EXPECT_TRUE(keptFiles().isEmpty());
     QFile::remove(path_);
 
     ASSERT_TRUE(QFile::link("/dev/zero", path_));
