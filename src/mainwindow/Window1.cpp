@@ -42,7 +42,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     : app_(app), menus_(menus) {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("LanewisePro"));
-    // On Linux the menu bar lies inside the window: the content widget holds the controls.
+    // On Linux the menu bar lies inside the window: the content widget holds the controls_.
     setMenuBar(menuBar);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("Window1Content"));
@@ -54,7 +54,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     Window1Controls::Pictures icons;
     icons.ZoomIn = artwork.zoomIn;
     icons.ZoomOut = artwork.zoomOut;
-    controls.create(content_, icons);
+    controls_.create(content_, icons);
     parts_ = std::make_unique<Parts>(*this);
     createPod();
     bindCalendar();
@@ -97,10 +97,10 @@ void Window1::Event_Open() {
     };
     open("debug log", [] { qCDebug(lcLanewise) << "window1 open"; }) &&
         open("Make_Table32", [this] { Make_Table32(); }) &&
-        open("CalenderYear", [this] { state.CalenderYear = QDateTime::currentDateTime(); }) &&
+        open("CalenderYear", [this] { state_.CalenderYear = QDateTime::currentDateTime(); }) &&
         open("CreatePortScript", [this] { CreatePortScript(); }) &&
         open("LoadCSV", [this] { LoadCSV(); }) &&
-        open("drawlogdate", [this] { state.drawlogdate = QDateTime::currentDateTime(); }) &&
+        open("drawlogdate", [this] { state_.drawlogdate = QDateTime::currentDateTime(); }) &&
         open("SizeObjects",
              [this] {
                  SizeObjects();
@@ -112,8 +112,8 @@ void Window1::Event_Open() {
         open("MonthChart", [this] { MonthChart(); }) &&
         open("initialplugin",
              [this] {
-                 if (controls.initialplugin) {
-                     controls.initialplugin->start();
+                 if (controls_.initialplugin) {
+                     controls_.initialplugin->start();
                  }
              }) &&
         open("MacPodPlug", [this] { createUsbNotifier(); }) &&
@@ -124,7 +124,7 @@ void Window1::Event_Open() {
 }
 
 bool Window1::tabCycle() {
-    TabPanel* graphs = controls.Graphs;
+    TabPanel* graphs = controls_.Graphs;
     if (!graphs) {
         return !closing_;
     }
@@ -193,8 +193,8 @@ void Window1::chooseLanguage(const QString& caption) {
 
 void Window1::Event_Close() {
     ChargeOff();
-    if (transport.isOpen()) {
-        transport.close();
+    if (transport_.isOpen()) {
+        transport_.close();
     }
     qCDebug(lcLanewise) << "WINDOW CLOSE";
 }

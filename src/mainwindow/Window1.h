@@ -9,6 +9,7 @@
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
+#include "mainwindow/hub/OnlineService.h"
 #include "mainwindow/hub/Window1State.h"
 #include "mainwindow/hub/Window1Steps.h"
 #include "mainwindow/layout/Window1Controls.h"
@@ -68,15 +69,17 @@ public:
     // A window that is closing counts as gone.
     bool isClosing() const { return closing_; }
 
-    Window1State state;
-    Window1Pictures pictures;
-    Window1Controls controls;
-
-    // The pod: its serial port, the command link on it, and the connection and charge steps
+    // The hub's state; its parts are given their slices of it, not the window.
+    Window1State& state() { return state_; }
+    const Window1State& state() const { return state_; }
+    const Window1Pictures& pictures() const { return pictures_; }
+    const Window1Controls& controls() const { return controls_; }
+    // The pod's serial port, the command link on it, and the connection and charge steps
     // that the window's timers and its USB notifier drive.
-    SerialTransport transport;
-    DeviceLink link{state.link, &transport};
+    const SerialTransport& transport() const { return transport_; }
     PodController& pod() { return *pod_; }
+    // The network clients of the upload and the exports.
+    OnlineService& online() { return online_; }
     // The USB notifier the open event makes; null before.
     MyMacUSBNotificationMBS* usbNotifier() const { return MacPodPlug.get(); }
 
@@ -193,6 +196,12 @@ private:
 
     AppState& app_;
     MenuModel& menus_;
+    Window1State state_;
+    Window1Pictures pictures_;
+    Window1Controls controls_;
+    SerialTransport transport_;
+    DeviceLink link_{state_.link, &transport_};
+    OnlineService online_;
     QWidget* content_ = nullptr;
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;

@@ -90,11 +90,11 @@ void Window1::setMenuCaptions() {
 }
 
 bool Window1::Upload_Action() {
-    if (state.link.PODCONNECT && state.link.Connected) {
+    if (state_.link.PODCONNECT && state_.link.Connected) {
         if (showHeartRateUpload) {
             showHeartRateUpload();
         }
-    } else if (state.link.PODCONNECT) {
+    } else if (state_.link.PODCONNECT) {
         if (showUploadWindow) {
             showUploadWindow();
         }
@@ -132,7 +132,7 @@ bool Window1::GraphReport_Action() {
     return true;
 }
 bool Window1::LogReport_Action() {
-    state.ReportType = 1;
+    state_.ReportType = 1;
     return true;
 }
 bool Window1::SetUp_Action() {

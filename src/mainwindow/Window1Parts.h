@@ -13,7 +13,7 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public loglists::LogListWindow,
                        public PodWindow {
 public:
-    explicit Parts(Window1& w) : w_(w), c_(w.controls) {}
+    explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
     // The calendar.
     int txtsize() override;

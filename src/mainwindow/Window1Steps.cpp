@@ -16,28 +16,28 @@ namespace lanewise {
 
 void Window1::LoadCSV() {
     masterlog::LoadResult result = masterlog::load(app_.ClubMember);
-    state.masterLogGuard.noteLoad(result);
+    state_.masterLogGuard.noteLoad(result);
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:
         case masterlog::LoadStatus::Missing:
-            state.yeararray = std::move(result.store);
+            state_.yeararray = std::move(result.store);
             FindMax();
             CreateMasterLog();
             break;
         case masterlog::LoadStatus::RowsSkipped:
             // What could be read is shown; the file keeps the rest, so it is not rewritten now.
-            state.yeararray = std::move(result.store);
+            state_.yeararray = std::move(result.store);
             FindMax();
             MsgBox(languageText(texts::MasterLogRowsUnread).arg(result.unreadRows()), this);
             break;
         case masterlog::LoadStatus::HeaderRefused:
-            state.yeararray.clear();
+            state_.yeararray.clear();
             MsgBox(languageText(texts::MasterLogHeaderRefused), this);
             FindMax();
             break;
         case masterlog::LoadStatus::CannotOpen:
         case masterlog::LoadStatus::BadMemberName:
-            state.yeararray.clear();
+            state_.yeararray.clear();
             MsgBox(languageText(texts::MasterLogCannotOpen), this);
             break;
     }
@@ -45,7 +45,7 @@ void Window1::LoadCSV() {
 
 void Window1::CreateMasterLog() {
     const masterlog::SaveResult result =
-        masterlog::save(state.yeararray, app_.ClubMember, state.Metric, state.masterLogGuard);
+        masterlog::save(state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard);
     if (!result.keptAside.isEmpty()) {
         qCDebug(lcLanewise) << "unread master log kept as" << result.keptAside;
     }
@@ -56,7 +56,7 @@ void Window1::CreateMasterLog() {
 }
 
 void Window1::ImportUserData1() {
-    const UserFileLoad load = lanewise::ImportUserData1(state, app_.ClubMember);
+    const UserFileLoad load = lanewise::ImportUserData1(state_, app_.ClubMember);
     for (const UserFileMessage message : load.messages) {
         MsgBox(languageText(userFileMessageText(message)), this);
     }
@@ -71,8 +71,8 @@ void Window1::ImportUserData1() {
         clearcanvas();
         SelectLog();
         DrawLogs();
-        if (controls.Calender) {
-            controls.Calender->update();
+        if (controls_.Calender) {
+            controls_.Calender->update();
         }
     }
 }

@@ -79,12 +79,12 @@ void refreshList(QWidget* list) {
 }  // namespace
 
 void Window1::SetDetails_Open() {
-    state.s = {QString(),
-               QStringLiteral("Free"),
-               QStringLiteral("Fly"),
-               QStringLiteral("Back"),
-               QStringLiteral("Breast"),
-               QStringLiteral("Drill")};
+    state_.s = {QString(),
+                QStringLiteral("Free"),
+                QStringLiteral("Fly"),
+                QStringLiteral("Back"),
+                QStringLiteral("Breast"),
+                QStringLiteral("Drill")};
 }
 
 void Window1::openControls() {
@@ -92,8 +92,8 @@ void Window1::openControls() {
     SetDetails_Open();
     // The captions include the swim-type filter's rows: SwimTypeFilter_Open would add them
     // a second time.
-    controls.applyCaptions();
-    controls.fillStrokeFilters(state.s);
+    controls_.applyCaptions();
+    controls_.fillStrokeFilters(state_.s);
 }
 
 int Window1::Parts::txtsize() {
@@ -179,9 +179,9 @@ QList<PortInfo> Window1::Parts::ports() {
 
 void Window1::bindCalendar() {
     calendar_.reset(new calendar::Calendar{
-        {state.yeararray, state.Year, state.drawlogdate, state.CalenderYear, state.CalcDate,
-         state.MonthColor, state.ResDate, state.logselected, state.reallog, state.UserNumber,
-         state.Metric, pictures.buffer, pictures.weekdaylabel},
+        {state_.yeararray, state_.Year, state_.drawlogdate, state_.CalenderYear, state_.CalcDate,
+         state_.MonthColor, state_.ResDate, state_.logselected, state_.reallog, state_.UserNumber,
+         state_.Metric, pictures_.buffer, pictures_.weekdaylabel},
         *parts_,
         *this});
 }
@@ -200,37 +200,37 @@ void Window1::connectControls() {
     auto calendarStep = [this](void (*step)(calendar::Calendar&)) {
         return [this, step] { held([this, step] { step(*calendar_); }); };
     };
-    controls.Calender->onPaint = [this](QPainter& painter, const QRect&) {
+    controls_.Calender->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::Calender_Paint(*calendar_, painter);
     };
-    controls.Calender->onMouseDown = [this](int x, int y) {
+    controls_.Calender->onMouseDown = [this](int x, int y) {
         bool capture = false;
         held([&] { capture = calendar::Calender_MouseDown(*calendar_, x, y); });
         return capture;
     };
-    controls.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
+    controls_.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::WeekDay_Paint(*calendar_, painter);
     };
-    connect(controls.CalenderScrollBar, &QScrollBar::valueChanged, this,
+    connect(controls_.CalenderScrollBar, &QScrollBar::valueChanged, this,
             calendarStep(calendar::CalenderScrollBar_ValueChanged));
-    connect(controls.NxtMnth, &QPushButton::clicked, this, calendarStep(calendar::NxtMnth_Action));
-    connect(controls.PrvMnth, &QPushButton::clicked, this, calendarStep(calendar::PrvMnth_Action));
-    connect(controls.NxtYr, &QPushButton::clicked, this, calendarStep(calendar::NxtYr_Action));
-    connect(controls.PrvYr, &QPushButton::clicked, this, calendarStep(calendar::PrvYr_Action));
-    connect(controls.SwimTypeFilter, &QComboBox::currentIndexChanged, this,
+    connect(controls_.NxtMnth, &QPushButton::clicked, this, calendarStep(calendar::NxtMnth_Action));
+    connect(controls_.PrvMnth, &QPushButton::clicked, this, calendarStep(calendar::PrvMnth_Action));
+    connect(controls_.NxtYr, &QPushButton::clicked, this, calendarStep(calendar::NxtYr_Action));
+    connect(controls_.PrvYr, &QPushButton::clicked, this, calendarStep(calendar::PrvYr_Action));
+    connect(controls_.SwimTypeFilter, &QComboBox::currentIndexChanged, this,
             calendarStep(calendar::SwimTypeFilter_Change));
 
-    connect(controls.ChargeLoopTimer, &QTimer::timeout, this,
+    connect(controls_.ChargeLoopTimer, &QTimer::timeout, this,
             [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });
-    connect(controls.initialplugin, &QTimer::timeout, this,
+    connect(controls_.initialplugin, &QTimer::timeout, this,
             [this] { held([this] { pod_->initialplugin_Action(); }); });
-    connect(controls.HrConnect, &QTimer::timeout, this,
+    connect(controls_.HrConnect, &QTimer::timeout, this,
             [this] { held([this] { pod_->HrConnect_Action(); }); });
 }
 
 void Window1::createPod() {
     // A child of the window, so that the close stops its timer with the window's own.
-    pod_ = std::make_unique<PodController>(link, *parts_, this);
+    pod_ = std::make_unique<PodController>(link_, *parts_, this);
 }
 
 void Window1::createUsbNotifier() {
@@ -244,11 +244,11 @@ void Window1::HrConnectMethod() {
 }
 
 void Window1::ChargeOff() {
-    link.ChargeOff();
+    link_.ChargeOff();
 }
 
 void Window1::Make_Table32() {
-    link.Make_Table32();
+    link_.Make_Table32();
 }
 
 void Window1::CreatePortScript() {
@@ -258,21 +258,21 @@ void Window1::CreatePortScript() {
 
 void Window1::SizeObjects() {
     const layout::WindowLayout placement =
-        layout::SizeObjects(content_->size(), controls.captionWidths());
-    controls.applyLayout(placement);
-    pictures.buffer = newPicture(placement.buffer);
-    pictures.weekdaylabel = newPicture(placement.weekdaylabel);
-    pictures.clearchart = newPicture(placement.clearchart);
-    if (state.drawlogdate.isValid()) {
-        controls.CalenderScrollBar->setValue(state.drawlogdate.date().month());
+        layout::SizeObjects(content_->size(), controls_.captionWidths());
+    controls_.applyLayout(placement);
+    pictures_.buffer = newPicture(placement.buffer);
+    pictures_.weekdaylabel = newPicture(placement.weekdaylabel);
+    pictures_.clearchart = newPicture(placement.clearchart);
+    if (state_.drawlogdate.isValid()) {
+        controls_.CalenderScrollBar->setValue(state_.drawlogdate.date().month());
     }
-    if (state.CalenderYear.isValid()) {
-        state.Year = state.CalenderYear.date().year();
+    if (state_.CalenderYear.isValid()) {
+        state_.Year = state_.CalenderYear.date().year();
     }
     scrolltoday();
     clearcanvas();
-    controls.setFinalWidths();
-    controls.setFinalWidths1();
+    controls_.setFinalWidths();
+    controls_.setFinalWidths1();
     layoutEvents_->laidOutAt(content_->size());
 }
 
@@ -281,42 +281,42 @@ void Window1::scrolltoday() {
 }
 
 void Window1::clearcanvas() {
-    QImage& picture = pictures.clearchart;
+    QImage& picture = pictures_.clearchart;
     if (picture.isNull()) {
         return;
     }
-    const QSize size = controls.LogGraph->size();
+    const QSize size = controls_.LogGraph->size();
     {
         QPainter painter(&picture);
         painter.fillRect(QRect(QPoint(0, 0), size), QColor(130, 137, 112));
         painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
     }
-    controls.LogGraph->setBackdrop(picture);
-    controls.LapGraph->setBackdrop(picture);
+    controls_.LogGraph->setBackdrop(picture);
+    controls_.LapGraph->setBackdrop(picture);
 }
 
 void Window1::SelectLog() {
-    logview::SelectLog(state, controls, *this);
+    logview::SelectLog(state_, controls_, *this);
 }
 
 void Window1::DrawLogs() {
-    loglists::DrawLogs(state.yeararray, controls.SwimTypeFilter->currentText(),
-                       {state.drawlogdate.date(), state.UserNumber, state.Metric, state.Units(),
-                        state.Zone5UpperLimit},
+    loglists::DrawLogs(state_.yeararray, controls_.SwimTypeFilter->currentText(),
+                       {state_.drawlogdate.date(), state_.UserNumber, state_.Metric, state_.Units(),
+                        state_.Zone5UpperLimit},
                        *parts_);
 }
 
 void Window1::FindMax() {
     const loglists::FindMaxResult r =
-        loglists::FindMax(state.yeararray, state.UserNumber, state.Metric, state.Units(),
+        loglists::FindMax(state_.yeararray, state_.UserNumber, state_.Metric, state_.Units(),
                           QDate::currentDate(), *parts_);
     // The window keeps 32-bit totals; the sums are 64-bit so that they saturate, not wrap.
-    state.TotalDistance = clampInt32(r.totals.TotalDistance);
-    state.TotalCalories = clampInt32(r.totals.TotalCalories);
-    state.MaxDistance = r.totals.MaxDistance;
-    state.MaxCalories = r.totals.MaxCalories;
-    state.MaxSpeed = r.totals.MaxSpeed;
-    state.MaxEfficiency = r.totals.MaxEfficiency;
+    state_.TotalDistance = clampInt32(r.totals.TotalDistance);
+    state_.TotalCalories = clampInt32(r.totals.TotalCalories);
+    state_.MaxDistance = r.totals.MaxDistance;
+    state_.MaxCalories = r.totals.MaxCalories;
+    state_.MaxSpeed = r.totals.MaxSpeed;
+    state_.MaxEfficiency = r.totals.MaxEfficiency;
 }
 
 }  // namespace lanewise

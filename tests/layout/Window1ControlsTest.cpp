@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -92,7 +90,7 @@ TEST(Window1Controls, CreatesEveryControlInCreationOrder) {
         }
     }
     // The controls come onto the content widget in creation order; the non-visual controls
-    // (timers, ports, sockets) are among them in their places. (Raising a control changes
+    // (timers) are among them in their places. (Raising a control changes
     // how they stack, not the order they were made in.)
     QWidget content;
     ChildOrder arrivals;
@@ -105,65 +103,21 @@ TEST(Window1Controls, CreatesEveryControlInCreationOrder) {
             order.push_back(child->objectName().toStdString());
         }
     }
-    const std::vector<std::string> expected = {"CalenderScrollBar",
-                                               "DoubleClickTimer",
-                                               "HoverTimerProg",
-                                               "LogPanel",
-                                               "SetDetails",
-                                               "LogDetails",
-                                               "PoolDetails",
-                                               "Summary",
-                                               "LapDetails",
-                                               "SaveChanges",
-                                               "Cancel",
-                                               "Graphs",
-                                               "LogGraph",
-                                               "ProgressGraph",
-                                               "TotalsGraph",
-                                               "Distance1",
-                                               "Duration1",
-                                               "Calories1",
-                                               "Distance2",
-                                               "Duration2",
-                                               "Calories2",
-                                               "StrokeR1",
-                                               "Efficiency1",
-                                               "StrokeL1",
-                                               "Stroke1",
-                                               "Speed1",
-                                               "TechniqueGraph",
-                                               "Weight1",
-                                               "GroupBox1",
-                                               "LapGraph",
-                                               "NxtYr",
-                                               "PrvYr",
-                                               "HoverTimerLog",
-                                               "NxtMnth",
-                                               "PrvMnth",
-                                               "Calender",
-                                               "WeekDay",
-                                               "CalenderGroupBox",
-                                               "GroupBox2",
-                                               "GroupBox3",
-                                               "GroupBox4",
-                                               "Serial1",
-                                               "ChargeLoopTimer",
-                                               "LoadAppButton",
-                                               "Canvas1",
-                                               "initialplugin",
-                                               "PodConnectLabel",
-                                               "HoverTimerLaps",
-                                               "HoverTimerTech",
-                                               "HoverTimerTotals",
-                                               "Savechanges2",
-                                               "HrConnect",
-                                               "Exportbut1",
-                                               "Exportbut",
-                                               "ZoomInButton",
-                                               "ZoomOutButton",
-                                               "TCP",
-                                               "SwimTypeFilter",
-                                               "Socket1"};
+    const std::vector<std::string> expected = {
+        "CalenderScrollBar", "DoubleClickTimer", "HoverTimerProg", "LogPanel",
+        "SetDetails",        "LogDetails",       "PoolDetails",    "Summary",
+        "LapDetails",        "SaveChanges",      "Cancel",         "Graphs",
+        "LogGraph",          "ProgressGraph",    "TotalsGraph",    "Distance1",
+        "Duration1",         "Calories1",        "Distance2",      "Duration2",
+        "Calories2",         "StrokeR1",         "Efficiency1",    "StrokeL1",
+        "Stroke1",           "Speed1",           "TechniqueGraph", "Weight1",
+        "GroupBox1",         "LapGraph",         "NxtYr",          "PrvYr",
+        "HoverTimerLog",     "NxtMnth",          "PrvMnth",        "Calender",
+        "WeekDay",           "CalenderGroupBox", "GroupBox2",      "GroupBox3",
+        "GroupBox4",         "ChargeLoopTimer",  "LoadAppButton",  "Canvas1",
+        "initialplugin",     "PodConnectLabel",  "HoverTimerLaps", "HoverTimerTech",
+        "HoverTimerTotals",  "Savechanges2",     "HrConnect",      "Exportbut1",
+        "Exportbut",         "ZoomInButton",     "ZoomOutButton",  "SwimTypeFilter"};
     EXPECT_EQ(order, expected);
     // Controls held by a group box belong to it.
     EXPECT_EQ(f.controls.StrokeFilter1->parentWidget(), f.controls.GroupBox1);
@@ -561,18 +515,6 @@ TEST(Window1Controls, TheFirmwareButtonAnswersNoKey) {
         QTest::keyClick(f.content, key);
     }
     EXPECT_EQ(clicks, 0);
-}
-
-TEST(Window1Controls, TheHttpsClientUsesTlsDefaultsThatVerify) {
-    if (!QSslSocket::supportsSsl()) {
-        GTEST_SKIP() << "no TLS backend";
-    }
-    Fixture f;
-    ASSERT_NE(f.controls.Socket1, nullptr);
-    const QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    EXPECT_TRUE(tls.protocol() == QSsl::SecureProtocols || tls.protocol() == QSsl::TlsV1_2OrLater);
-    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::VerifyNone);
-    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::QueryPeer);
 }
 
 TEST(LayoutEvents, OnePassPerSizeChangeAndOneOnRestore) {

@@ -93,21 +93,21 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(steps, kOpenSteps);
-    EXPECT_EQ(w->state.yeararray.logCount(), 1);
-    const Log* log = w->state.yeararray.log({2024, dayOfYear(QDate(2024, 3, 5)), 0});
+    EXPECT_EQ(w->state().yeararray.logCount(), 1);
+    const Log* log = w->state().yeararray.log({2024, dayOfYear(QDate(2024, 3, 5)), 0});
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->TotalLengths, 40);
     // A file read whole is rewritten in the current form: the same bytes.
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), before);
     // The layout step ran after both dates were set; the calendar's painting moves its
     // month date to the first of the month.
-    EXPECT_EQ(w->state.CalenderYear.date().year(), QDate::currentDate().year());
-    EXPECT_EQ(w->state.CalenderYear.date().month(), QDate::currentDate().month());
-    EXPECT_EQ(w->state.drawlogdate.date(), QDate::currentDate());
-    EXPECT_EQ(w->state.Year, QDate::currentDate().year());
-    EXPECT_EQ(w->controls.Graphs->value(), 0);
-    EXPECT_TRUE(w->controls.initialplugin->isActive());
-    EXPECT_EQ(w->state.link.CRC32Table[1], 0x04C11DB7u);
+    EXPECT_EQ(w->state().CalenderYear.date().year(), QDate::currentDate().year());
+    EXPECT_EQ(w->state().CalenderYear.date().month(), QDate::currentDate().month());
+    EXPECT_EQ(w->state().drawlogdate.date(), QDate::currentDate());
+    EXPECT_EQ(w->state().Year, QDate::currentDate().year());
+    EXPECT_EQ(w->controls().Graphs->value(), 0);
+    EXPECT_TRUE(w->controls().initialplugin->isActive());
+    EXPECT_EQ(w->state().link.CRC32Table[1], 0x04C11DB7u);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
@@ -115,8 +115,8 @@ TEST_F(Window1LifeTest, WithNoFilesEveryStepStillRuns) {
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(steps, kOpenSteps);
-    EXPECT_EQ(w->state.yeararray.logCount(), 0);
-    EXPECT_EQ(w->state.UserNumber, 1);
+    EXPECT_EQ(w->state().yeararray.logCount(), 0);
+    EXPECT_EQ(w->state().UserNumber, 1);
     // The missing master log is created.
     EXPECT_TRUE(readFileBytes(dataFile("MasterLog.csv")).has_value());
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
@@ -129,7 +129,7 @@ TEST_F(Window1LifeTest, ARefusedMasterLogIsReportedAndKeptAsItIs) {
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogHeaderRefused)});
-    EXPECT_EQ(w->state.yeararray.logCount(), 0);
+    EXPECT_EQ(w->state().yeararray.logCount(), 0);
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), foreign);
     EXPECT_EQ(steps, kOpenSteps);
 }
@@ -140,7 +140,7 @@ TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARe
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogRowsUnread).arg(1)});
-    EXPECT_EQ(w->state.yeararray.logCount(), 1);
+    EXPECT_EQ(w->state().yeararray.logCount(), 1);
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), damaged);
     // The first rewrite keeps the unread file aside.
     w->CreateMasterLog();
@@ -153,11 +153,11 @@ TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARe
 TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
     Window1* w = open();
     ASSERT_NE(w, nullptr);
-    w->controls.Graphs->setValue(2);
+    w->controls().Graphs->setValue(2);
     std::vector<int> tabs;
-    const auto previous = w->controls.Graphs->onChange;
-    w->controls.Graphs->onChange = [&tabs, w, previous] {
-        tabs.push_back(w->controls.Graphs->value());
+    const auto previous = w->controls().Graphs->onChange;
+    w->controls().Graphs->onChange = [&tabs, w, previous] {
+        tabs.push_back(w->controls().Graphs->value());
         if (previous) {
             previous();
         }
@@ -168,7 +168,7 @@ TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
     EXPECT_EQ(steps, (std::vector<std::string>{"SizeObjects", "Chart", "ProgressChart",
                                                "TechniqueChart", "MonthChart", "tab cycle"}));
     EXPECT_EQ(tabs, (std::vector<int>{4, 3, 2}));
-    EXPECT_EQ(w->controls.Graphs->value(), 2);
+    EXPECT_EQ(w->controls().Graphs->value(), 2);
 }
 
 TEST_F(Window1LifeTest, RestoringRedrawsWithoutTheTabCycle) {
@@ -186,7 +186,7 @@ TEST_F(Window1LifeTest, RestoringRedrawsWithoutTheTabCycle) {
 TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {
     QPointer<Window1> w = open();
     ASSERT_TRUE(w);
-    w->state.Selectedset = 4;
+    w->state().Selectedset = 4;
     w->close();
     // Closed but not yet deleted: it no longer counts as the main window.
     ASSERT_TRUE(w);
@@ -201,7 +201,7 @@ TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {
     // The next main window starts afresh.
     Window1* again = app().showMainWindow();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->state.Selectedset, -1);
+    EXPECT_EQ(again->state().Selectedset, -1);
     EXPECT_EQ(app().mainWindow(), again);
 }
 

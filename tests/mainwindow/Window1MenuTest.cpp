@@ -106,8 +106,8 @@ TEST_F(Window1MenuTest, UploadOpensTheDownloadThePodFlagsCallFor) {
     for (const Case& c : cases) {
         outcome.clear();
         messages.clear();
-        w->state.link.PODCONNECT = c.podconnect;
-        w->state.link.Connected = c.connected;
+        w->state().link.PODCONNECT = c.podconnect;
+        w->state().link.Connected = c.connected;
         menuItem(w, "Upload")->trigger();
         if (!messages.isEmpty()) {
             outcome = "message";

@@ -45,17 +45,18 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     app().Event_Open();
     QPointer<Window1> w = app().mainWindow();
     ASSERT_NE(w, nullptr);
-    const DeviceLinkState& pod = w->state.link;
+    const DeviceLinkState& pod = w->state().link;
     // The step settles for 2 s after opening the port.
     EXPECT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 10000));
     ASSERT_NE(w, nullptr);
 
-    EXPECT_EQ(w->transport.portName(), linkPath());
-    EXPECT_TRUE(w->transport.isOpen());
+    EXPECT_EQ(w->transport().portName(), linkPath());
+    EXPECT_TRUE(w->transport().isOpen());
     EXPECT_EQ(log.count(QStringLiteral("New pod")), 1);
     // The watch was found, and its battery wants charging.
-    EXPECT_EQ(w->controls.PodConnectLabel->text(), QStringLiteral("Watch connected and charging"));
-    EXPECT_TRUE(w->controls.ChargeLoopTimer->isActive());
+    EXPECT_EQ(w->controls().PodConnectLabel->text(),
+              QStringLiteral("Watch connected and charging"));
+    EXPECT_TRUE(w->controls().ChargeLoopTimer->isActive());
 
     const QByteArray date = acceptedClockDate(log.lines());
     ASSERT_EQ(date.size(), 3);
@@ -64,8 +65,8 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     EXPECT_TRUE(sent == today || sent == now) << sent.toString().toStdString();
 
     w->close();
-    EXPECT_FALSE(w->transport.isOpen());
-    EXPECT_FALSE(w->controls.ChargeLoopTimer->isActive());
+    EXPECT_FALSE(w->transport().isOpen());
+    EXPECT_FALSE(w->controls().ChargeLoopTimer->isActive());
     flush();
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(app().mainWindow(), nullptr);

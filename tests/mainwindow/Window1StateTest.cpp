@@ -1,7 +1,12 @@
-// The main window's starting state and its computed properties.
+// The main window's starting state, its computed properties and its network clients.
+#include "mainwindow/hub/OnlineService.h"
 #include "mainwindow/hub/Window1State.h"
 
 #include <gtest/gtest.h>
+
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace lanewise {
 namespace {
@@ -68,6 +73,20 @@ TEST(Window1State, TheTextSizeFollowsTheWindowHeight) {
     for (const Case c : {Case{600, 12}, Case{49, 0}, Case{50, 1}, Case{699, 13}}) {
         EXPECT_EQ(Window1State::txtsize(c.height), c.size) << c.height;
     }
+}
+
+TEST(OnlineService, TheHttpsClientUsesTlsDefaultsThatVerify) {
+    if (!QSslSocket::supportsSsl()) {
+        GTEST_SKIP() << "no TLS backend";
+    }
+    OnlineService online;
+    EXPECT_EQ(online.TCP.state(), QAbstractSocket::UnconnectedState);
+    // A request sent through Socket1 carries the default configuration.
+    const QSslConfiguration tls =
+        QNetworkRequest(QUrl(QStringLiteral("https://localhost/"))).sslConfiguration();
+    EXPECT_TRUE(tls.protocol() == QSsl::SecureProtocols || tls.protocol() == QSsl::TlsV1_2OrLater);
+    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::VerifyNone);
+    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::QueryPeer);
 }
 
 }  // namespace

@@ -12,13 +12,10 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSerialPort>
-#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -322,15 +319,6 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
         }
         this->*layer.box = box;
     }
-    // Speed and framing are set by the pod connection before the port is opened; DTR is
-    // set off when it opens.
-    Serial1 = new QSerialPort(w);
-    Serial1->setObjectName(QStringLiteral("Serial1"));
-    Serial1->setBaudRate(115200);
-    Serial1->setDataBits(QSerialPort::Data8);
-    Serial1->setParity(QSerialPort::NoParity);
-    Serial1->setStopBits(QSerialPort::OneStop);
-    Serial1->setFlowControl(QSerialPort::NoFlowControl);
     ChargeLoopTimer = makeTimer(w, "ChargeLoopTimer", 5000, false);
     // The firmware loader's button stays hidden and is bound to no key: it is nobody's
     // default or cancel button and has no shortcut.
@@ -368,18 +356,12 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     ZoomOutButton = makeBevelButton(w, "ZoomOutButton", QString(), QRect(524, 646, 37, 35));
     ZoomOutButton->setIcon(pictures.ZoomOut.isNull() ? drawnZoomIcon(false) : pictures.ZoomOut);
     ZoomOutButton->setEnabled(false);
-    TCP = new QTcpSocket(w);
-    TCP->setObjectName(QStringLiteral("TCP"));
     SwimTypeFilter = named(new QComboBox(w), "SwimTypeFilter", QRect(29, 218, 80, 15));
     SwimTypeFilter->addItem(QStringLiteral("All"));
     SwimTypeFilter->setCurrentIndex(0);
     SwimTypeFilter->setFocusPolicy(Qt::ClickFocus);
     // Where a narrow window lays the filter over the year label, the year stays readable.
     CalenderGroupBox->raise();
-    // Requests made through it use Qt's default TLS configuration: TLS 1.2 or later, the
-    // peer's certificate and host name verified.
-    Socket1 = new QNetworkAccessManager(w);
-    Socket1->setObjectName(QStringLiteral("Socket1"));
 }
 
 void Window1Controls::applyCaptions() {

@@ -13,12 +13,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QNetworkAccessManager;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QSerialPort;
-class QTcpSocket;
 class QTimer;
 class QWidget;
 
@@ -127,7 +124,6 @@ public:
     QCheckBox* Speed3 = nullptr;
     QCheckBox* Stroke3 = nullptr;
     QCheckBox* Calories3 = nullptr;
-    QSerialPort* Serial1 = nullptr;
     QTimer* ChargeLoopTimer = nullptr;
     QPushButton* LoadAppButton = nullptr;
     Canvas* Canvas1 = nullptr;
@@ -143,10 +139,7 @@ public:
     QPushButton* Exportbut = nullptr;
     QPushButton* ZoomInButton = nullptr;
     QPushButton* ZoomOutButton = nullptr;
-    QTcpSocket* TCP = nullptr;
     QComboBox* SwimTypeFilter = nullptr;
-    // The HTTPS client: Qt's TLS defaults (TLS 1.2 or later, certificate and host checked).
-    QNetworkAccessManager* Socket1 = nullptr;
 
     // The visual controls in creation order, named, for tests and for the window's lookups.
     std::vector<std::pair<const char*, QWidget*>> widgets() const;
