@@ -112,8 +112,8 @@ void Window1::Event_Open() {
         open("MonthChart", [this] { MonthChart(); }) &&
         open("initialplugin",
              [this] {
-                 if (controls_.initialplugin) {
-                     controls_.initialplugin->start();
+                 if (controls_.initialplugin()) {
+                     controls_.initialplugin()->start();
                  }
              }) &&
         open("MacPodPlug", [this] { createUsbNotifier(); }) &&
@@ -124,7 +124,7 @@ void Window1::Event_Open() {
 }
 
 bool Window1::tabCycle() {
-    TabPanel* graphs = controls_.Graphs;
+    TabPanel* graphs = controls_.Graphs();
     if (!graphs) {
         return !closing_;
     }

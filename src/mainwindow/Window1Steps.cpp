@@ -71,8 +71,8 @@ void Window1::ImportUserData1() {
         clearcanvas();
         SelectLog();
         DrawLogs();
-        if (controls_.Calender) {
-            controls_.Calender->update();
+        if (controls_.Calender()) {
+            controls_.Calender()->update();
         }
     }
 }

@@ -100,40 +100,40 @@ int Window1::Parts::txtsize() {
     return w_.txtsize();
 }
 QSize Window1::Parts::calenderSize() {
-    return c_.Calender->size();
+    return c_.Calender()->size();
 }
 void Window1::Parts::refreshCalender(bool eraseBackground) {
-    c_.Calender->refresh(eraseBackground);
+    c_.Calender()->refresh(eraseBackground);
 }
 int Window1::Parts::scrollValue() {
-    return c_.CalenderScrollBar->value();
+    return c_.CalenderScrollBar()->value();
 }
 void Window1::Parts::setScrollValue(int month) {
-    c_.CalenderScrollBar->setValue(month);
+    c_.CalenderScrollBar()->setValue(month);
 }
 QString Window1::Parts::filterText() {
-    return c_.SwimTypeFilter->currentText();
+    return c_.SwimTypeFilter()->currentText();
 }
 void Window1::Parts::addFilterRow(const QString& text) {
-    c_.SwimTypeFilter->addItem(text);
+    c_.SwimTypeFilter()->addItem(text);
 }
 void Window1::Parts::setYearCaption(const QString& text) {
-    c_.CalenderGroupBox->setText(text);
+    c_.CalenderGroupBox()->setText(text);
 }
 int Window1::Parts::graphsTab() {
-    return c_.Graphs->value();
+    return c_.Graphs()->value();
 }
 void Window1::Parts::setGraphsTab(int tab) {
-    c_.Graphs->setValue(tab);
+    c_.Graphs()->setValue(tab);
 }
 void Window1::Parts::setLogPanelTab(int tab) {
-    c_.LogPanel->setValue(tab);
+    c_.LogPanel()->setValue(tab);
 }
 void Window1::Parts::refreshLogDetails() {
-    refreshList(c_.LogDetails);
+    refreshList(c_.LogDetails());
 }
 void Window1::Parts::refreshSetDetails() {
-    refreshList(c_.SetDetails);
+    refreshList(c_.SetDetails());
 }
 void Window1::Parts::pause() {
     lanewise::pause(kCalendarPauseMicros);
@@ -143,16 +143,16 @@ QDateTime Window1::Parts::now() {
 }
 
 ListBox* Window1::Parts::LogDetails() {
-    return c_.LogDetails;
+    return c_.LogDetails();
 }
 QWidget* Window1::Parts::SaveChanges() {
-    return c_.SaveChanges;
+    return c_.SaveChanges();
 }
 QWidget* Window1::Parts::Cancel() {
-    return c_.Cancel;
+    return c_.Cancel();
 }
 ListBox* Window1::Parts::Summary() {
-    return c_.Summary;
+    return c_.Summary();
 }
 
 void Window1::Parts::setStatus(const QString& text) {
@@ -160,17 +160,17 @@ void Window1::Parts::setStatus(const QString& text) {
 }
 void Window1::Parts::chargeLoopTimer(bool on) {
     if (on) {
-        c_.ChargeLoopTimer->setSingleShot(false);
-        c_.ChargeLoopTimer->start(kChargeLoopMillis);
+        c_.ChargeLoopTimer()->setSingleShot(false);
+        c_.ChargeLoopTimer()->start(kChargeLoopMillis);
     } else {
-        c_.ChargeLoopTimer->stop();
+        c_.ChargeLoopTimer()->stop();
     }
 }
 void Window1::Parts::hrConnectTimer(bool on) {
     if (on) {
-        c_.HrConnect->start();
+        c_.HrConnect()->start();
     } else {
-        c_.HrConnect->stop();
+        c_.HrConnect()->stop();
     }
 }
 QList<PortInfo> Window1::Parts::ports() {
@@ -200,31 +200,33 @@ void Window1::connectControls() {
     auto calendarStep = [this](void (*step)(calendar::Calendar&)) {
         return [this, step] { held([this, step] { step(*calendar_); }); };
     };
-    controls_.Calender->onPaint = [this](QPainter& painter, const QRect&) {
+    controls_.Calender()->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::Calender_Paint(*calendar_, painter);
     };
-    controls_.Calender->onMouseDown = [this](int x, int y) {
+    controls_.Calender()->onMouseDown = [this](int x, int y) {
         bool capture = false;
         held([&] { capture = calendar::Calender_MouseDown(*calendar_, x, y); });
         return capture;
     };
-    controls_.WeekDay->onPaint = [this](QPainter& painter, const QRect&) {
+    controls_.WeekDay()->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::WeekDay_Paint(*calendar_, painter);
     };
-    connect(controls_.CalenderScrollBar, &QScrollBar::valueChanged, this,
+    connect(controls_.CalenderScrollBar(), &QScrollBar::valueChanged, this,
             calendarStep(calendar::CalenderScrollBar_ValueChanged));
-    connect(controls_.NxtMnth, &QPushButton::clicked, this, calendarStep(calendar::NxtMnth_Action));
-    connect(controls_.PrvMnth, &QPushButton::clicked, this, calendarStep(calendar::PrvMnth_Action));
-    connect(controls_.NxtYr, &QPushButton::clicked, this, calendarStep(calendar::NxtYr_Action));
-    connect(controls_.PrvYr, &QPushButton::clicked, this, calendarStep(calendar::PrvYr_Action));
-    connect(controls_.SwimTypeFilter, &QComboBox::currentIndexChanged, this,
+    connect(controls_.NxtMnth(), &QPushButton::clicked, this,
+            calendarStep(calendar::NxtMnth_Action));
+    connect(controls_.PrvMnth(), &QPushButton::clicked, this,
+            calendarStep(calendar::PrvMnth_Action));
+    connect(controls_.NxtYr(), &QPushButton::clicked, this, calendarStep(calendar::NxtYr_Action));
+    connect(controls_.PrvYr(), &QPushButton::clicked, this, calendarStep(calendar::PrvYr_Action));
+    connect(controls_.SwimTypeFilter(), &QComboBox::currentIndexChanged, this,
             calendarStep(calendar::SwimTypeFilter_Change));
 
-    connect(controls_.ChargeLoopTimer, &QTimer::timeout, this,
+    connect(controls_.ChargeLoopTimer(), &QTimer::timeout, this,
             [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });
-    connect(controls_.initialplugin, &QTimer::timeout, this,
+    connect(controls_.initialplugin(), &QTimer::timeout, this,
             [this] { held([this] { pod_->initialplugin_Action(); }); });
-    connect(controls_.HrConnect, &QTimer::timeout, this,
+    connect(controls_.HrConnect(), &QTimer::timeout, this,
             [this] { held([this] { pod_->HrConnect_Action(); }); });
 }
 
@@ -264,7 +266,7 @@ void Window1::SizeObjects() {
     pictures_.weekdaylabel = newPicture(placement.weekdaylabel);
     pictures_.clearchart = newPicture(placement.clearchart);
     if (state_.drawlogdate.isValid()) {
-        controls_.CalenderScrollBar->setValue(state_.drawlogdate.date().month());
+        controls_.CalenderScrollBar()->setValue(state_.drawlogdate.date().month());
     }
     if (state_.CalenderYear.isValid()) {
         state_.Year = state_.CalenderYear.date().year();
@@ -285,14 +287,14 @@ void Window1::clearcanvas() {
     if (picture.isNull()) {
         return;
     }
-    const QSize size = controls_.LogGraph->size();
+    const QSize size = controls_.LogGraph()->size();
     {
         QPainter painter(&picture);
         painter.fillRect(QRect(QPoint(0, 0), size), QColor(130, 137, 112));
         painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
     }
-    controls_.LogGraph->setBackdrop(picture);
-    controls_.LapGraph->setBackdrop(picture);
+    controls_.LogGraph()->setBackdrop(picture);
+    controls_.LapGraph()->setBackdrop(picture);
 }
 
 void Window1::SelectLog() {
@@ -300,7 +302,7 @@ void Window1::SelectLog() {
 }
 
 void Window1::DrawLogs() {
-    loglists::DrawLogs(state_.yeararray, controls_.SwimTypeFilter->currentText(),
+    loglists::DrawLogs(state_.yeararray, controls_.SwimTypeFilter()->currentText(),
                        {state_.drawlogdate.date(), state_.UserNumber, state_.Metric, state_.Units(),
                         state_.Zone5UpperLimit},
                        *parts_);

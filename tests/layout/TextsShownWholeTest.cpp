@@ -51,7 +51,7 @@ protected:
     }
 
     void fillTables() {
-        ListBoxPopup& sets = *controls.SetDetails;
+        ListBoxPopup& sets = *controls.SetDetails();
         for (int set = 1; set <= 3; ++set) {
             const char* stroke = set == 1 ? "Free" : (set == 2 ? "Back" : "Breast");
             sets.addRow({QString::number(set), "00:06:00", "16", "400", "14", "90", "37", "37",
@@ -60,7 +60,7 @@ protected:
             sets.setCellTag(set - 1, 10,
                             QStringList{QString(), "Free", "Fly", "Back", "Breast", "Drill"});
         }
-        ListBoxPopup& laps = *controls.LapDetails;
+        ListBoxPopup& laps = *controls.LapDetails();
         for (int lap = 1; lap <= 3; ++lap) {
             laps.addRow({QString::number(lap), "25", "00:00:21", "14", "84", "35", "40", "1.78"});
         }
@@ -169,25 +169,25 @@ protected:
 
 TEST_P(TextsShownWhole, HeadingsYearAndPodStatus) {
     fillTables();
-    controls.CalenderGroupBox->setText(QStringLiteral("2026"));
+    controls.CalenderGroupBox()->setText(QStringLiteral("2026"));
     controls.setPodStatus(languageText(texts::HrConnectNoPod));
-    controls.LogPanel->setValue(2);
+    controls.LogPanel()->setValue(2);
     save("sets");
-    ListBoxPopup& sets = *controls.SetDetails;
+    ListBoxPopup& sets = *controls.SetDetails();
     sets.horizontalScrollBar()->setValue(sets.horizontalScrollBar()->maximum());
     save("sets-scrolled");
     for (int column = 0; column < sets.columnCount(); ++column) {
         expectColumnWhole(sets, column);
     }
-    controls.LogPanel->setValue(3);
+    controls.LogPanel()->setValue(3);
     save("laps");
-    ListBoxPopup& laps = *controls.LapDetails;
+    ListBoxPopup& laps = *controls.LapDetails();
     for (int column = 0; column < laps.columnCount(); ++column) {
         expectColumnWhole(laps, column);
     }
 
     // The year and the pod status fit their labels, and nothing lies over them.
-    for (QLabel* label : {controls.CalenderGroupBox, controls.PodConnectLabel}) {
+    for (QLabel* label : {controls.CalenderGroupBox(), controls.PodConnectLabel()}) {
         const QString name = label->objectName();
         EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()),
                   label->contentsRect().width())
@@ -195,8 +195,8 @@ TEST_P(TextsShownWhole, HeadingsYearAndPodStatus) {
         EXPECT_TRUE(nothingOver(label)) << name.toStdString();
     }
     // The status line stays left of the log panel and inside the window.
-    const QRect status = controls.PodConnectLabel->geometry();
-    EXPECT_LT(status.right(), controls.LogPanel->geometry().left());
+    const QRect status = controls.PodConnectLabel()->geometry();
+    EXPECT_LT(status.right(), controls.LogPanel()->geometry().left());
     EXPECT_GE(status.left(), 0);
 }
 

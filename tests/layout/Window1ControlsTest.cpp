@@ -120,14 +120,14 @@ TEST(Window1Controls, CreatesEveryControlInCreationOrder) {
         "Exportbut",         "ZoomInButton",     "ZoomOutButton",  "SwimTypeFilter"};
     EXPECT_EQ(order, expected);
     // Controls held by a group box belong to it.
-    EXPECT_EQ(f.controls.StrokeFilter1->parentWidget(), f.controls.GroupBox1);
-    EXPECT_EQ(f.controls.StrokeFilter2->parentWidget(), f.controls.GroupBox2);
-    EXPECT_EQ(f.controls.RadioButton1->parentWidget(), f.controls.GroupBox3);
-    EXPECT_EQ(f.controls.RadioButton2->parentWidget(), f.controls.GroupBox3);
-    for (QCheckBox* box :
-         {f.controls.Distance3, f.controls.Duration3, f.controls.Calories3, f.controls.Stroke3,
-          f.controls.Speed3, f.controls.Efficiency3, f.controls.StrokeR3, f.controls.StrokeL3}) {
-        EXPECT_EQ(box->parentWidget(), f.controls.GroupBox4);
+    EXPECT_EQ(f.controls.StrokeFilter1()->parentWidget(), f.controls.GroupBox1());
+    EXPECT_EQ(f.controls.StrokeFilter2()->parentWidget(), f.controls.GroupBox2());
+    EXPECT_EQ(f.controls.RadioButton1()->parentWidget(), f.controls.GroupBox3());
+    EXPECT_EQ(f.controls.RadioButton2()->parentWidget(), f.controls.GroupBox3());
+    for (QCheckBox* box : {f.controls.Distance3(), f.controls.Duration3(), f.controls.Calories3(),
+                           f.controls.Stroke3(), f.controls.Speed3(), f.controls.Efficiency3(),
+                           f.controls.StrokeR3(), f.controls.StrokeL3()}) {
+        EXPECT_EQ(box->parentWidget(), f.controls.GroupBox4());
     }
 }
 
@@ -170,41 +170,42 @@ TEST(Window1Controls, StartInTheirDesignState) {
         EXPECT_EQ(w->isEnabled(), e.enabled) << e.name;
     }
     const Window1Controls& c = f.controls;
-    EXPECT_EQ(c.LogPanel->value(), 0);
-    EXPECT_EQ(c.Graphs->value(), 0);
-    for (QCheckBox* box : {c.Distance3, c.Duration3, c.Calories3, c.Stroke3, c.Speed3,
-                           c.Efficiency3, c.StrokeR3, c.StrokeL3, c.Distance1, c.Speed1}) {
+    EXPECT_EQ(c.LogPanel()->value(), 0);
+    EXPECT_EQ(c.Graphs()->value(), 0);
+    for (QCheckBox* box :
+         {c.Distance3(), c.Duration3(), c.Calories3(), c.Stroke3(), c.Speed3(), c.Efficiency3(),
+          c.StrokeR3(), c.StrokeL3(), c.Distance1(), c.Speed1()}) {
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     }
-    EXPECT_FALSE(c.Weight1->isChecked());
-    EXPECT_FALSE(c.RadioButton1->isChecked());
-    EXPECT_TRUE(c.RadioButton2->isChecked());
-    EXPECT_TRUE(c.ZoomInButton->isCheckable());
-    EXPECT_FALSE(c.ZoomInButton->isChecked());
-    EXPECT_FALSE(c.ZoomOutButton->isCheckable());
-    EXPECT_FALSE(c.ZoomInButton->icon().isNull());
-    EXPECT_EQ(c.SwimTypeFilter->count(), 1);
-    EXPECT_EQ(c.SwimTypeFilter->currentText(), QStringLiteral("All"));
-    EXPECT_EQ(c.StrokeFilter2->count(), 0);
-    EXPECT_EQ(c.PodConnectLabel->text(), QString());
-    EXPECT_EQ(c.CalenderGroupBox->text(), QStringLiteral("Untitled"));
-    EXPECT_TRUE(c.CalenderGroupBox->font().bold());
-    EXPECT_EQ(c.CalenderGroupBox->font().pixelSize(), 15);
-    EXPECT_EQ(c.CalenderScrollBar->minimum(), 1);
-    EXPECT_EQ(c.CalenderScrollBar->maximum(), 12);
-    for (ListBox* table : {static_cast<ListBox*>(c.SetDetails), c.LogDetails, c.PoolDetails,
-                           c.Summary, static_cast<ListBox*>(c.LapDetails)}) {
+    EXPECT_FALSE(c.Weight1()->isChecked());
+    EXPECT_FALSE(c.RadioButton1()->isChecked());
+    EXPECT_TRUE(c.RadioButton2()->isChecked());
+    EXPECT_TRUE(c.ZoomInButton()->isCheckable());
+    EXPECT_FALSE(c.ZoomInButton()->isChecked());
+    EXPECT_FALSE(c.ZoomOutButton()->isCheckable());
+    EXPECT_FALSE(c.ZoomInButton()->icon().isNull());
+    EXPECT_EQ(c.SwimTypeFilter()->count(), 1);
+    EXPECT_EQ(c.SwimTypeFilter()->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(c.StrokeFilter2()->count(), 0);
+    EXPECT_EQ(c.PodConnectLabel()->text(), QString());
+    EXPECT_EQ(c.CalenderGroupBox()->text(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(c.CalenderGroupBox()->font().bold());
+    EXPECT_EQ(c.CalenderGroupBox()->font().pixelSize(), 15);
+    EXPECT_EQ(c.CalenderScrollBar()->minimum(), 1);
+    EXPECT_EQ(c.CalenderScrollBar()->maximum(), 12);
+    for (ListBox* table : {static_cast<ListBox*>(c.SetDetails()), c.LogDetails(), c.PoolDetails(),
+                           c.Summary(), static_cast<ListBox*>(c.LapDetails())}) {
         EXPECT_EQ(table->rowCount(), 0);
         EXPECT_EQ(table->columnCount(), 1);
         EXPECT_FALSE(table->hasHeading());
     }
-    EXPECT_EQ(c.SetDetails->MyRowHeight, 0);
+    EXPECT_EQ(c.SetDetails()->MyRowHeight, 0);
 
     // Showing another page shows its canvas, but never the hidden options on it.
-    c.Graphs->setValue(1);
-    EXPECT_TRUE(c.TechniqueGraph->isVisibleTo(f.content));
-    EXPECT_FALSE(c.ProgressGraph->isVisibleTo(f.content));
-    EXPECT_FALSE(c.Speed1->isVisibleTo(f.content));
+    c.Graphs()->setValue(1);
+    EXPECT_TRUE(c.TechniqueGraph()->isVisibleTo(f.content));
+    EXPECT_FALSE(c.ProgressGraph()->isVisibleTo(f.content));
+    EXPECT_FALSE(c.Speed1()->isVisibleTo(f.content));
 
     struct TimerState {
         QTimer* timer;
@@ -213,11 +214,11 @@ TEST(Window1Controls, StartInTheirDesignState) {
         bool singleShot;
     };
     const TimerState timers[] = {
-        {c.DoubleClickTimer, 350, false, false}, {c.HoverTimerProg, 1000, false, false},
-        {c.HoverTimerLog, 1000, false, false},   {c.HoverTimerLaps, 1000, false, false},
-        {c.HoverTimerTech, 1000, false, false},  {c.HoverTimerTotals, 1000, false, false},
-        {c.ChargeLoopTimer, 5000, false, false}, {c.initialplugin, 10000, true, true},
-        {c.HrConnect, 1000, true, false},
+        {c.DoubleClickTimer(), 350, false, false}, {c.HoverTimerProg(), 1000, false, false},
+        {c.HoverTimerLog(), 1000, false, false},   {c.HoverTimerLaps(), 1000, false, false},
+        {c.HoverTimerTech(), 1000, false, false},  {c.HoverTimerTotals(), 1000, false, false},
+        {c.ChargeLoopTimer(), 5000, false, false}, {c.initialplugin(), 10000, true, true},
+        {c.HrConnect(), 1000, true, false},
     };
     for (const TimerState& t : timers) {
         SCOPED_TRACE(t.timer->objectName().toStdString());
@@ -238,19 +239,19 @@ TEST_P(Captions, ComeFromTheLanguageTableAndFitTheirWidths) {
     const TextId logTabs[] = {LogPanelTab0, LogPanelTab1, LogPanelTab2, LogPanelTab3, LogPanelTab4};
     const TextId graphTabs[] = {GraphsTab0, GraphsTab1, GraphsTab2, GraphsTab3, GraphsTab4};
     for (int tab = 0; tab < 5; ++tab) {
-        EXPECT_EQ(c.LogPanel->caption(tab), languageText(logTabs[tab]));
-        EXPECT_EQ(c.Graphs->caption(tab), languageText(graphTabs[tab]));
+        EXPECT_EQ(c.LogPanel()->caption(tab), languageText(logTabs[tab]));
+        EXPECT_EQ(c.Graphs()->caption(tab), languageText(graphTabs[tab]));
     }
-    EXPECT_EQ(c.LogPanel->value(), 0);
-    EXPECT_EQ(c.Graphs->value(), 0);
+    EXPECT_EQ(c.LogPanel()->value(), 0);
+    EXPECT_EQ(c.Graphs()->value(), 0);
     // Buttons and layer boxes are exactly 30 pixels wider than their captions.
     const std::pair<QAbstractButton*, TextId> fitted[] = {
-        {c.SaveChanges, SaveChangesCaption},   {c.Cancel, CancelCaption},
-        {c.Savechanges2, Savechanges2Caption}, {c.Distance3, Distance3Caption},
-        {c.Duration3, Duration3Caption},       {c.Calories3, Calories3Caption},
-        {c.Stroke3, Stroke3Caption},           {c.Speed3, Speed3Caption},
-        {c.Efficiency3, Efficiency3Caption},   {c.StrokeR3, StrokeR3Caption},
-        {c.StrokeL3, StrokeL3Caption}};
+        {c.SaveChanges(), SaveChangesCaption},   {c.Cancel(), CancelCaption},
+        {c.Savechanges2(), Savechanges2Caption}, {c.Distance3(), Distance3Caption},
+        {c.Duration3(), Duration3Caption},       {c.Calories3(), Calories3Caption},
+        {c.Stroke3(), Stroke3Caption},           {c.Speed3(), Speed3Caption},
+        {c.Efficiency3(), Efficiency3Caption},   {c.StrokeR3(), StrokeR3Caption},
+        {c.StrokeL3(), StrokeL3Caption}};
     for (const auto& [button, id] : fitted) {
         SCOPED_TRACE(button->objectName().toStdString());
         ASSERT_FALSE(languageText(id).isEmpty());
@@ -258,14 +259,14 @@ TEST_P(Captions, ComeFromTheLanguageTableAndFitTheirWidths) {
         EXPECT_EQ(button->width(), captionWidth(languageText(id)) + 30);
     }
     // The hidden options get their captions and keep their widths.
-    EXPECT_EQ(c.StrokeL1->text(), languageText(StrokeL1Caption));
-    EXPECT_EQ(c.StrokeL1->width(), 111);
-    EXPECT_EQ(c.Calories2->text(), languageText(Calories2Caption));
-    EXPECT_EQ(c.GroupBox2->title(), languageText(GroupBox2Caption));
-    EXPECT_EQ(c.GroupBox3->title(), languageText(GroupBox3Caption));
-    EXPECT_EQ(c.GroupBox4->title(), QStringLiteral("Layers"));  // the same in every language
-    EXPECT_EQ(c.RadioButton1->text(), languageText(RadioButton1Caption));
-    EXPECT_EQ(c.RadioButton2->text(), languageText(RadioButton2Caption));
+    EXPECT_EQ(c.StrokeL1()->text(), languageText(StrokeL1Caption));
+    EXPECT_EQ(c.StrokeL1()->width(), 111);
+    EXPECT_EQ(c.Calories2()->text(), languageText(Calories2Caption));
+    EXPECT_EQ(c.GroupBox2()->title(), languageText(GroupBox2Caption));
+    EXPECT_EQ(c.GroupBox3()->title(), languageText(GroupBox3Caption));
+    EXPECT_EQ(c.GroupBox4()->title(), QStringLiteral("Layers"));  // the same in every language
+    EXPECT_EQ(c.RadioButton1()->text(), languageText(RadioButton1Caption));
+    EXPECT_EQ(c.RadioButton2()->text(), languageText(RadioButton2Caption));
 
     const QStringList filter = {QStringLiteral("All"),
                                 languageText(SwimTypeFilterPoolSwims),
@@ -276,19 +277,19 @@ TEST_P(Captions, ComeFromTheLanguageTableAndFitTheirWidths) {
                                 languageText(SwimTypeFilterHeartRateStopwatch)};
     for (int pass = 0; pass < 2; ++pass) {  // captioning again adds no rows
         QStringList rows;
-        for (int i = 0; i < c.SwimTypeFilter->count(); ++i) {
-            rows << c.SwimTypeFilter->itemText(i);
+        for (int i = 0; i < c.SwimTypeFilter()->count(); ++i) {
+            rows << c.SwimTypeFilter()->itemText(i);
         }
         EXPECT_EQ(rows, filter);
-        EXPECT_EQ(c.SwimTypeFilter->currentIndex(), 0);
+        EXPECT_EQ(c.SwimTypeFilter()->currentIndex(), 0);
         c.applyCaptions();
     }
 
     const QStringList strokes = {QString(), "Free", "Fly", "Back", "Breast", "Drill"};
     c.fillStrokeFilters(strokes);
-    EXPECT_EQ(c.StrokeFilter2->count(), 6);
-    EXPECT_EQ(c.StrokeFilter2->currentText(), QString());
-    EXPECT_EQ(c.StrokeFilter2->itemText(5), QStringLiteral("Drill"));
+    EXPECT_EQ(c.StrokeFilter2()->count(), 6);
+    EXPECT_EQ(c.StrokeFilter2()->currentText(), QString());
+    EXPECT_EQ(c.StrokeFilter2()->itemText(5), QStringLiteral("Drill"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Captions,
@@ -301,7 +302,7 @@ TEST(Window1Controls, CaptionsDifferByLanguage) {
         ActiveLanguage language(l);
         Fixture f;
         f.controls.applyCaptions();
-        cancel << f.controls.Cancel->text() + "|" + f.controls.Graphs->caption(2);
+        cancel << f.controls.Cancel()->text() + "|" + f.controls.Graphs()->caption(2);
     }
     EXPECT_EQ(cancel, (QStringList{"Cancel|Monthly Volume", "Abbrechen|Monatsumfang"}));
 }
@@ -309,10 +310,10 @@ TEST(Window1Controls, CaptionsDifferByLanguage) {
 TEST(Window1Controls, WithoutALanguageTableTheDesignCaptionsStay) {
     Fixture f;
     f.controls.applyCaptions();
-    EXPECT_EQ(f.controls.SaveChanges->text(), QStringLiteral("Save Changes"));
-    EXPECT_EQ(f.controls.SaveChanges->width(), captionWidth(QStringLiteral("Save Changes")) + 30);
-    EXPECT_EQ(f.controls.Graphs->caption(0), QStringLiteral("Progress - Volume"));
-    EXPECT_EQ(f.controls.StrokeR3->text(), QStringLiteral("Stroke Rate"));
+    EXPECT_EQ(f.controls.SaveChanges()->text(), QStringLiteral("Save Changes"));
+    EXPECT_EQ(f.controls.SaveChanges()->width(), captionWidth(QStringLiteral("Save Changes")) + 30);
+    EXPECT_EQ(f.controls.Graphs()->caption(0), QStringLiteral("Progress - Volume"));
+    EXPECT_EQ(f.controls.StrokeR3()->text(), QStringLiteral("Stroke Rate"));
 }
 
 TEST(Window1Controls, APassPlacesEveryControlAndSetsUpTheTables) {
@@ -328,68 +329,69 @@ TEST(Window1Controls, APassPlacesEveryControlAndSetsUpTheTables) {
             EXPECT_EQ(f.placed(name), rect) << name << " pass " << run;
         }
     }
-    EXPECT_EQ(pass.SaveChanges.width(), c.SaveChanges->width());
-    EXPECT_EQ(pass.Distance3.width(), c.Distance3->width());
+    EXPECT_EQ(pass.SaveChanges.width(), c.SaveChanges()->width());
+    EXPECT_EQ(pass.Distance3.width(), c.Distance3()->width());
 
     using namespace texts;
     const TextId setHeadings[] = {SetHeading0,  SetHeading1,  SetHeading6,  SetHeading7,
                                   SetHeading5,  SetHeading3,  SetHeading2,  SetHeading4,
                                   SetHeading8,  SetHeading9,  SetHeading10, SetHeading11,
                                   SetHeading12, SetHeading13, SetHeading14};
-    ASSERT_EQ(c.SetDetails->columnCount(), 15);
-    EXPECT_TRUE(c.SetDetails->hasHeading());
+    ASSERT_EQ(c.SetDetails()->columnCount(), 15);
+    EXPECT_TRUE(c.SetDetails()->hasHeading());
     for (int column = 0; column < 15; ++column) {
-        EXPECT_EQ(c.SetDetails->heading(column), languageText(setHeadings[column])) << column;
-        EXPECT_EQ(c.SetDetails->columnType(column),
+        EXPECT_EQ(c.SetDetails()->heading(column), languageText(setHeadings[column])) << column;
+        EXPECT_EQ(c.SetDetails()->columnType(column),
                   column == 10 ? ListBox::TypePopup : ListBox::TypeDefault);
     }
     const TextId lapHeadings[] = {SetHeading6, SetHeading7, SetHeading1, SetHeading5,
                                   SetHeading3, SetHeading2, SetHeading4, SetHeading8};
-    ASSERT_EQ(c.LapDetails->columnCount(), 8);
+    ASSERT_EQ(c.LapDetails()->columnCount(), 8);
     for (int column = 0; column < 8; ++column) {
-        EXPECT_EQ(c.LapDetails->heading(column), languageText(lapHeadings[column])) << column;
+        EXPECT_EQ(c.LapDetails()->heading(column), languageText(lapHeadings[column])) << column;
     }
-    EXPECT_TRUE(c.SetDetails->scrollBarHorizontal());
-    EXPECT_TRUE(c.LapDetails->scrollBarHorizontal());
-    EXPECT_EQ(c.LogDetails->columnCount(), 2);
-    EXPECT_EQ(c.LogDetails->columnWidths(), QStringLiteral("65%,35%"));
-    EXPECT_EQ(c.PoolDetails->columnCount(), 2);
-    EXPECT_EQ(c.PoolDetails->columnWidths(), QString());
-    EXPECT_EQ(c.Summary->columnCount(), 3);
-    EXPECT_EQ(c.Summary->columnWidths(), QStringLiteral("50%,18%,32%"));
-    EXPECT_TRUE(c.Summary->scrollBarHorizontal());
-    EXPECT_FALSE(c.Summary->scrollBarVertical());
-    EXPECT_EQ(c.Summary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    for (ListBox* table : {static_cast<ListBox*>(c.SetDetails), c.LogDetails, c.PoolDetails,
-                           static_cast<ListBox*>(c.LapDetails)}) {
+    EXPECT_TRUE(c.SetDetails()->scrollBarHorizontal());
+    EXPECT_TRUE(c.LapDetails()->scrollBarHorizontal());
+    EXPECT_EQ(c.LogDetails()->columnCount(), 2);
+    EXPECT_EQ(c.LogDetails()->columnWidths(), QStringLiteral("65%,35%"));
+    EXPECT_EQ(c.PoolDetails()->columnCount(), 2);
+    EXPECT_EQ(c.PoolDetails()->columnWidths(), QString());
+    EXPECT_EQ(c.Summary()->columnCount(), 3);
+    EXPECT_EQ(c.Summary()->columnWidths(), QStringLiteral("50%,18%,32%"));
+    EXPECT_TRUE(c.Summary()->scrollBarHorizontal());
+    EXPECT_FALSE(c.Summary()->scrollBarVertical());
+    EXPECT_EQ(c.Summary()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    for (ListBox* table : {static_cast<ListBox*>(c.SetDetails()), c.LogDetails(), c.PoolDetails(),
+                           static_cast<ListBox*>(c.LapDetails())}) {
         EXPECT_EQ(table->defaultRowHeight(), 24);
         EXPECT_EQ(table->textSize(), 14.0);
         EXPECT_EQ(table->font().pixelSize(), 14);
     }
-    EXPECT_EQ(c.Summary->defaultRowHeight(), 48);
+    EXPECT_EQ(c.Summary()->defaultRowHeight(), 48);
     // The summary's three columns share its inner width by the percentages.
-    const int inner = c.Summary->viewport()->width();
-    EXPECT_EQ(c.Summary->columnActualWidth(0), inner / 2);
+    const int inner = c.Summary()->viewport()->width();
+    EXPECT_EQ(c.Summary()->columnActualWidth(0), inner / 2);
 
     // With no rows, each column of the set table is its heading's width + 15, the heading
     // measured in the font the heading row draws it in.
     c.setFinalWidths();
     c.setFinalWidths1();
-    const QStringList widths = c.SetDetails->columnWidths().split(',');
+    const QStringList widths = c.SetDetails()->columnWidths().split(',');
     ASSERT_EQ(widths.size(), 15);
-    const QFontMetricsF metrics(c.SetDetails->headingFont());
+    const QFontMetricsF metrics(c.SetDetails()->headingFont());
     for (int column = 0; column < 15; ++column) {
-        EXPECT_EQ(widths[column].toInt(),
-                  static_cast<int>(metrics.horizontalAdvance(c.SetDetails->heading(column))) + 15);
-        EXPECT_EQ(c.SetDetails->columnActualWidth(column), widths[column].toInt());
+        EXPECT_EQ(
+            widths[column].toInt(),
+            static_cast<int>(metrics.horizontalAdvance(c.SetDetails()->heading(column))) + 15);
+        EXPECT_EQ(c.SetDetails()->columnActualWidth(column), widths[column].toInt());
     }
-    c.LapDetails->addRow({"1", "25", "20.5", "14", "82", "41", "42", QString(30, 'W')});
+    c.LapDetails()->addRow({"1", "25", "20.5", "14", "82", "41", "42", QString(30, 'W')});
     c.setFinalWidths1();
-    const QStringList lap = c.LapDetails->columnWidths().split(',');
+    const QStringList lap = c.LapDetails()->columnWidths().split(',');
     ASSERT_EQ(lap.size(), 8);
     EXPECT_EQ(lap[7].toInt(),
               static_cast<int>(
-                  QFontMetricsF(c.LapDetails->font()).horizontalAdvance(QString(30, 'W')) + 5) +
+                  QFontMetricsF(c.LapDetails()->font()).horizontalAdvance(QString(30, 'W')) + 5) +
                   15);
 }
 
@@ -417,8 +419,8 @@ bool overlapAllowed(const std::string& a, const std::string& b, const Fixture& f
     if (pair("Graphs", editButtons)) {
         // The edit buttons reach into the chart panel's tab strip, right of its tabs, where
         // the panel lets the mouse through.
-        const QRect tabs(f.controls.Graphs->mapTo(f.content, QPoint(0, 0)),
-                         f.controls.Graphs->tabBar()->size());
+        const QRect tabs(f.controls.Graphs()->mapTo(f.content, QPoint(0, 0)),
+                         f.controls.Graphs()->tabBar()->size());
         const QWidget* button = f.widget(a == "Graphs" ? b : a);
         return !QRect(button->mapTo(f.content, QPoint(0, 0)), button->size()).intersects(tabs);
     }
@@ -431,7 +433,7 @@ TEST(Window1Controls, ScreenshotAt1200x700WithNothingOverlappingByMistake) {
     Window1Controls& c = f.controls;
     c.applyCaptions();
     c.fillStrokeFilters({QString(), "Free", "Fly", "Back", "Breast", "Drill"});
-    c.Summary->onCellBackgroundPaint = [](CellGraphics& g, int row, int) {
+    c.Summary()->onCellBackgroundPaint = [](CellGraphics& g, int row, int) {
         paintStripe(g, row, QColor(237, 237, 237), QColor(250, 250, 250));
         return false;
     };
@@ -441,12 +443,12 @@ TEST(Window1Controls, ScreenshotAt1200x700WithNothingOverlappingByMistake) {
     ASSERT_EQ(f.content->size(), QSize(1200, 700));
     f.layOut();
     // A few rows as the tables hold them, for the people who look at the picture.
-    c.Summary->addRow({"Total distance", "12500", ""});
-    c.Summary->addRow({"Longest swim", "2000", "12/05/26"});
-    c.CalenderGroupBox->setText(QStringLiteral("2026"));
-    QImage blank(c.LogGraph->size(), QImage::Format_ARGB32);
+    c.Summary()->addRow({"Total distance", "12500", ""});
+    c.Summary()->addRow({"Longest swim", "2000", "12/05/26"});
+    c.CalenderGroupBox()->setText(QStringLiteral("2026"));
+    QImage blank(c.LogGraph()->size(), QImage::Format_ARGB32);
     blank.fill(QColor(130, 137, 112));
-    c.ProgressGraph->setBackdrop(blank);
+    c.ProgressGraph()->setBackdrop(blank);
     QApplication::processEvents();
 
     const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
@@ -477,16 +479,16 @@ TEST(Window1Controls, ScreenshotAt1200x700WithNothingOverlappingByMistake) {
         }
     }
     // The same window on the sets page, with two rows, for people to look at the tables.
-    c.LogPanel->setValue(2);
-    c.Graphs->setValue(3);
-    c.LogGraph->setBackdrop(blank);
-    c.SetDetails->onCellBackgroundPaint = c.Summary->onCellBackgroundPaint;
+    c.LogPanel()->setValue(2);
+    c.Graphs()->setValue(3);
+    c.LogGraph()->setBackdrop(blank);
+    c.SetDetails()->onCellBackgroundPaint = c.Summary()->onCellBackgroundPaint;
     for (int set = 1; set <= 2; ++set) {
-        c.SetDetails->addRow({QString::number(set), "0:02:10", "4", "100", "18", "130", "48", "33",
-                              "1.38", "25", set == 1 ? "Free" : "Back", "", "", "", ""});
-        c.SetDetails->setCellType(set - 1, 10, ListBox::TypePopup);
-        c.SetDetails->setCellTag(set - 1, 10,
-                                 QStringList{QString(), "Free", "Fly", "Back", "Breast", "Drill"});
+        c.SetDetails()->addRow({QString::number(set), "0:02:10", "4", "100", "18", "130", "48",
+                                "33", "1.38", "25", set == 1 ? "Free" : "Back", "", "", "", ""});
+        c.SetDetails()->setCellType(set - 1, 10, ListBox::TypePopup);
+        c.SetDetails()->setCellTag(
+            set - 1, 10, QStringList{QString(), "Free", "Fly", "Back", "Breast", "Drill"});
     }
     c.setFinalWidths();
     QApplication::processEvents();
@@ -503,13 +505,13 @@ TEST(Window1Controls, ScreenshotAt1200x700WithNothingOverlappingByMistake) {
 TEST(Window1Controls, TheFirmwareButtonAnswersNoKey) {
     Fixture f;
     int clicks = 0;
-    QObject::connect(f.controls.LoadAppButton, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(f.controls.LoadAppButton(), &QPushButton::clicked, [&] { ++clicks; });
     f.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
-    EXPECT_TRUE(f.controls.LoadAppButton->isHidden());
-    EXPECT_FALSE(f.controls.LoadAppButton->isDefault());
-    EXPECT_FALSE(f.controls.LoadAppButton->autoDefault());
-    EXPECT_TRUE(f.controls.LoadAppButton->shortcut().isEmpty());
+    EXPECT_TRUE(f.controls.LoadAppButton()->isHidden());
+    EXPECT_FALSE(f.controls.LoadAppButton()->isDefault());
+    EXPECT_FALSE(f.controls.LoadAppButton()->autoDefault());
+    EXPECT_TRUE(f.controls.LoadAppButton()->shortcut().isEmpty());
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         QTest::keyClick(&f.window, key);
         QTest::keyClick(f.content, key);
@@ -541,8 +543,8 @@ TEST(LayoutEvents, OnePassPerSizeChangeAndOneOnRestore) {
         QApplication::processEvents();
     }
     EXPECT_EQ(passes, atOpen + 3);
-    EXPECT_EQ(f.controls.Graphs->width(), 1000 - 39);
-    EXPECT_EQ(f.controls.Graphs->y() + f.controls.Graphs->height(), 600 - 48);
+    EXPECT_EQ(f.controls.Graphs()->width(), 1000 - 39);
+    EXPECT_EQ(f.controls.Graphs()->y() + f.controls.Graphs()->height(), 600 - 48);
 
     // A pass made at open tells its size, so that size brings no second pass.
     events.laidOutAt(QSize(1300, 700));

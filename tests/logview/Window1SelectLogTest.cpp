@@ -44,7 +44,7 @@ protected:
         controls.applyCaptions();
         window.resize(1200, 700);
         controls.applyLayout(layout::SizeObjects(QSize(1200, 700), controls.captionWidths()));
-        controls.LogPanel->setValue(2);  // the sets page
+        controls.LogPanel()->setValue(2);  // the sets page
         window.show();
 
         Log pool = makeLog("Swim", 1, "New", 0, 2, 25.0);
@@ -59,7 +59,7 @@ protected:
     void TearDown() override { setActiveLanguageTree(nullptr); }
 
     void select(int filterRow, int logselected) {
-        controls.SwimTypeFilter->setCurrentIndex(filterRow);
+        controls.SwimTypeFilter()->setCurrentIndex(filterRow);
         state.logselected = logselected;
         testing::RecordingSteps steps;
         logview::SelectLog(state, controls, steps);
@@ -70,7 +70,7 @@ protected:
 
     // Clicks the stroke cell of a row and reports the menu that popped up, if any.
     std::optional<QStringList> clickStrokeCell(int row) {
-        ListBoxPopup& table = *controls.SetDetails;
+        ListBoxPopup& table = *controls.SetDetails();
         QTableWidgetItem* item = table.item(row, 10);
         if (!item) {
             return std::nullopt;
@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(MainWindowTables, EveryFilterItemShowsItsLog) {
-    ASSERT_EQ(controls.SwimTypeFilter->count(), 7);
+    ASSERT_EQ(controls.SwimTypeFilter()->count(), 7);
     struct Case {
         int filterRow;  // 0 "All", then the six items
         int logselected;
@@ -115,17 +115,17 @@ TEST_F(MainWindowTables, EveryFilterItemShowsItsLog) {
         {5, 0, 2, 1, false}, {6, 0, 3, 1, false}, {6, 1, 0, 0, false},
     };
     for (const Case& c : cases) {
-        const std::string name = controls.SwimTypeFilter->itemText(c.filterRow).toStdString() +
+        const std::string name = controls.SwimTypeFilter()->itemText(c.filterRow).toStdString() +
                                  " " + std::to_string(c.logselected);
-        controls.Savechanges2->setVisible(true);
+        controls.Savechanges2()->setVisible(true);
         select(c.filterRow, c.logselected);
         EXPECT_EQ(state.reallog, c.reallog) << name;
-        EXPECT_EQ(controls.SetDetails->rowCount(), c.rows) << name;
-        EXPECT_EQ(controls.PoolDetails->rowCount(), c.rows > 0 ? 1 : 0) << name;
-        EXPECT_FALSE(controls.Savechanges2->isVisible()) << name;
+        EXPECT_EQ(controls.SetDetails()->rowCount(), c.rows) << name;
+        EXPECT_EQ(controls.PoolDetails()->rowCount(), c.rows > 0 ? 1 : 0) << name;
+        EXPECT_FALSE(controls.Savechanges2()->isVisible()) << name;
         if (c.rows > 0) {
             // The columns were fitted to the rows just added.
-            EXPECT_EQ(controls.SetDetails->columnWidths().split(',').size(), 15) << name;
+            EXPECT_EQ(controls.SetDetails()->columnWidths().split(',').size(), 15) << name;
             const std::optional<QStringList> menu = clickStrokeCell(0);
             EXPECT_EQ(menu.has_value(), c.strokeMenu) << name;
             if (menu) {
@@ -137,9 +137,9 @@ TEST_F(MainWindowTables, EveryFilterItemShowsItsLog) {
 
 TEST_F(MainWindowTables, PoolDetailsCaptionComesFromTheLanguageTable) {
     select(0, 0);
-    ASSERT_EQ(controls.PoolDetails->rowCount(), 1);
-    EXPECT_EQ(controls.PoolDetails->cell(0, 0), "Pool Length");
-    EXPECT_EQ(controls.PoolDetails->cell(0, 1), "25m");
+    ASSERT_EQ(controls.PoolDetails()->rowCount(), 1);
+    EXPECT_EQ(controls.PoolDetails()->cell(0, 0), "Pool Length");
+    EXPECT_EQ(controls.PoolDetails()->cell(0, 1), "25m");
     EXPECT_EQ(calls, (QStringList{"MonthChart", "clearcanvas", "Chart"}));
 }
 

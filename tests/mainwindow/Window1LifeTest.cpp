@@ -105,8 +105,8 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     EXPECT_EQ(w->state().CalenderYear.date().month(), QDate::currentDate().month());
     EXPECT_EQ(w->state().drawlogdate.date(), QDate::currentDate());
     EXPECT_EQ(w->state().Year, QDate::currentDate().year());
-    EXPECT_EQ(w->controls().Graphs->value(), 0);
-    EXPECT_TRUE(w->controls().initialplugin->isActive());
+    EXPECT_EQ(w->controls().Graphs()->value(), 0);
+    EXPECT_TRUE(w->controls().initialplugin()->isActive());
     EXPECT_EQ(w->state().link.CRC32Table[1], 0x04C11DB7u);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
@@ -153,11 +153,11 @@ TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARe
 TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
     Window1* w = open();
     ASSERT_NE(w, nullptr);
-    w->controls().Graphs->setValue(2);
+    w->controls().Graphs()->setValue(2);
     std::vector<int> tabs;
-    const auto previous = w->controls().Graphs->onChange;
-    w->controls().Graphs->onChange = [&tabs, w, previous] {
-        tabs.push_back(w->controls().Graphs->value());
+    const auto previous = w->controls().Graphs()->onChange;
+    w->controls().Graphs()->onChange = [&tabs, w, previous] {
+        tabs.push_back(w->controls().Graphs()->value());
         if (previous) {
             previous();
         }
@@ -168,7 +168,7 @@ TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
     EXPECT_EQ(steps, (std::vector<std::string>{"SizeObjects", "Chart", "ProgressChart",
                                                "TechniqueChart", "MonthChart", "tab cycle"}));
     EXPECT_EQ(tabs, (std::vector<int>{4, 3, 2}));
-    EXPECT_EQ(w->controls().Graphs->value(), 2);
+    EXPECT_EQ(w->controls().Graphs()->value(), 2);
 }
 
 TEST_F(Window1LifeTest, RestoringRedrawsWithoutTheTabCycle) {

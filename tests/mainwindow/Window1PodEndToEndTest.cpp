@@ -54,9 +54,9 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     EXPECT_TRUE(w->transport().isOpen());
     EXPECT_EQ(log.count(QStringLiteral("New pod")), 1);
     // The watch was found, and its battery wants charging.
-    EXPECT_EQ(w->controls().PodConnectLabel->text(),
+    EXPECT_EQ(w->controls().PodConnectLabel()->text(),
               QStringLiteral("Watch connected and charging"));
-    EXPECT_TRUE(w->controls().ChargeLoopTimer->isActive());
+    EXPECT_TRUE(w->controls().ChargeLoopTimer()->isActive());
 
     const QByteArray date = acceptedClockDate(log.lines());
     ASSERT_EQ(date.size(), 3);
@@ -66,7 +66,7 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
 
     w->close();
     EXPECT_FALSE(w->transport().isOpen());
-    EXPECT_FALSE(w->controls().ChargeLoopTimer->isActive());
+    EXPECT_FALSE(w->controls().ChargeLoopTimer()->isActive());
     flush();
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(app().mainWindow(), nullptr);

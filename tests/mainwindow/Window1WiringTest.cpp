@@ -104,7 +104,7 @@ protected:
         setPortListSource({});
     }
 
-    QString podStatus() const { return w->controls().PodConnectLabel->text(); }
+    QString podStatus() const { return w->controls().PodConnectLabel()->text(); }
     static void fire(QTimer* timer) {
         ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
         flush();
@@ -148,15 +148,15 @@ protected:
     }
 
     // Paints the calendar now and returns what its canvas shows.
-    QImage calendarShown() { return w->controls().Calender->grab().toImage(); }
+    QImage calendarShown() { return w->controls().Calender()->grab().toImage(); }
 
     // The grid the calendar painted last, as its core computes it.
     calendar::MonthGrid grid() const {
         calendar::GridInput in;
         in.year = w->state().Year;
-        in.month = w->controls().CalenderScrollBar->value();
-        in.canvasWidth = w->controls().Calender->width();
-        in.canvasHeight = w->controls().Calender->height();
+        in.month = w->controls().CalenderScrollBar()->value();
+        in.canvasWidth = w->controls().Calender()->width();
+        in.canvasHeight = w->controls().Calender()->height();
         in.pictureHeight = w->pictures().buffer.height();
         return calendar::buildMonthGrid(in);
     }
@@ -198,12 +198,12 @@ protected:
 
     void pressDay(const QDate& date) {
         calendarShown();  // a press picks from the dates of the last painting
-        QTest::mouseClick(w->controls().Calender, Qt::LeftButton, {}, cellOf(date).center());
+        QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cellOf(date).center());
         flush();
     }
 
     void chooseFilter(int row) {
-        w->controls().SwimTypeFilter->setCurrentIndex(row);
+        w->controls().SwimTypeFilter()->setCurrentIndex(row);
         flush();
     }
 
@@ -218,8 +218,8 @@ protected:
     // Column 1 of the log list, the values of the rows.
     QStringList listValues() const {
         QStringList values;
-        for (int r = 0; r < w->controls().LogDetails->rowCount(); ++r) {
-            values << w->controls().LogDetails->cell(r, 1);
+        for (int r = 0; r < w->controls().LogDetails()->rowCount(); ++r) {
+            values << w->controls().LogDetails()->cell(r, 1);
         }
         return values;
     }
@@ -241,45 +241,45 @@ protected:
 };
 
 TEST_F(Window1WiringTest, OpensOnTheMonthWithItsDayMarksAndTheSummary) {
-    EXPECT_EQ(w->controls().CalenderScrollBar->value(), today.month());
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), today.month());
     EXPECT_EQ(w->state().Year, today.year());
     const QImage shown = calendarShown();
-    EXPECT_EQ(w->controls().CalenderGroupBox->text(), Str(today.year()));
+    EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(today.year()));
     EXPECT_EQ(w->state().CalenderYear.date(), firstOfMonth);
-    EXPECT_EQ(w->pictures().buffer.size(), w->controls().Calender->size());
+    EXPECT_EQ(w->pictures().buffer.size(), w->controls().Calender()->size());
     EXPECT_EQ(marksOf(shown, dayA), "DS");
     EXPECT_EQ(marksOf(shown, dayB), "D");
     EXPECT_EQ(marksOf(shown, firstOfMonth.addDays(7)), "");
     // The week-day header is painted above the calendar.
-    const QImage header = w->controls().WeekDay->grab().toImage();
+    const QImage header = w->controls().WeekDay()->grab().toImage();
     EXPECT_EQ(header.pixel(1, 1), qRgb(0xF0, 0xF0, 0xF0));
 
     // The current user's three swims; the other user's and the deleted log count nowhere.
     EXPECT_EQ(w->state().TotalDistance, 2250);
     EXPECT_EQ(w->state().MaxDistance, 1000);
     EXPECT_EQ(w->state().TotalCalories, 154);
-    ASSERT_EQ(w->controls().Summary->rowCount(), 6);
-    EXPECT_EQ(w->controls().Summary->cell(0, 1), "2250");
-    EXPECT_EQ(w->controls().Summary->cell(2, 2), shortDate(dayA));
+    ASSERT_EQ(w->controls().Summary()->rowCount(), 6);
+    EXPECT_EQ(w->controls().Summary()->cell(0, 1), "2250");
+    EXPECT_EQ(w->controls().Summary()->cell(2, 2), shortDate(dayA));
     // The open handlers ran: the filter's rows after "All" and the stroke names.
-    EXPECT_EQ(w->controls().SwimTypeFilter->count(), 7);
-    EXPECT_EQ(w->controls().SwimTypeFilter->itemText(4), logfilter::itemText(3));
+    EXPECT_EQ(w->controls().SwimTypeFilter()->count(), 7);
+    EXPECT_EQ(w->controls().SwimTypeFilter()->itemText(4), logfilter::itemText(3));
     EXPECT_EQ(w->state().s, (QStringList{"", "Free", "Fly", "Back", "Breast", "Drill"}));
-    EXPECT_EQ(w->controls().StrokeFilter2->count(), 6);
+    EXPECT_EQ(w->controls().StrokeFilter2()->count(), 6);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
-    w->controls().Graphs->setValue(0);
+    w->controls().Graphs()->setValue(0);
     pressDay(dayA);
     EXPECT_EQ(w->state().drawlogdate.date(), dayA);
     EXPECT_EQ(w->state().logselected, 0);
     EXPECT_EQ(w->state().reallog, 2);  // past the other user's and the deleted log
-    EXPECT_EQ(w->controls().LogPanel->value(), 1);
-    EXPECT_EQ(w->controls().Graphs->value(), 3);  // a pool swim without heart rate: sets chart
+    EXPECT_EQ(w->controls().LogPanel()->value(), 1);
+    EXPECT_EQ(w->controls().Graphs()->value(), 3);  // a pool swim without heart rate: sets chart
 
     // Two blocks of 14 rows: the pool swim, then the stopwatch log.
-    const ListBox& list = *w->controls().LogDetails;
+    const ListBox& list = *w->controls().LogDetails();
     ASSERT_EQ(list.rowCount(), 28);
     EXPECT_EQ(list.cell(0, 0), languageText(texts::LogListDate) + ":");
     const QStringList values = listValues();
@@ -288,7 +288,7 @@ TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
     EXPECT_EQ(values.mid(14, 5),
               (QStringList{shortDate(dayA), "18:00:00", "00:12:00", "N/A", "N/A"}));
 
-    const ListBoxPopup& sets = *w->controls().SetDetails;
+    const ListBoxPopup& sets = *w->controls().SetDetails();
     // The master log keeps the log's calories; each set gets its share by lengths.
     ASSERT_EQ(sets.rowCount(), 2);
     EXPECT_EQ(rowOf(sets, 0), (QStringList{"1", "00:06:00", "16", "400", "14", "90", "37", "37",
@@ -297,14 +297,14 @@ TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
                                            "1.66", "38", "Back", "easy", "0", "0", "0"}));
     EXPECT_EQ(sets.cellType(0, 10), ListBox::TypePopup);
     EXPECT_EQ(sets.cellTag(1, 10).toStringList(), w->state().s);
-    ASSERT_EQ(w->controls().PoolDetails->rowCount(), 1);
-    EXPECT_EQ(rowOf(*w->controls().PoolDetails, 0),
+    ASSERT_EQ(w->controls().PoolDetails()->rowCount(), 1);
+    EXPECT_EQ(rowOf(*w->controls().PoolDetails(), 0),
               (QStringList{languageText(texts::PoolDetailsPoolLength), "25m"}));
-    EXPECT_FALSE(w->controls().Savechanges2->isVisible());
-    EXPECT_FALSE(w->controls().Cancel->isVisible());
+    EXPECT_FALSE(w->controls().Savechanges2()->isVisible());
+    EXPECT_FALSE(w->controls().Cancel()->isVisible());
     // The session charts were blanked: a frame round a white picture.
-    const QImage blank = w->controls().LogGraph->backdrop();
-    ASSERT_EQ(blank.size(), w->controls().LogGraph->size());
+    const QImage blank = w->controls().LogGraph()->backdrop();
+    ASSERT_EQ(blank.size(), w->controls().LogGraph()->size());
     EXPECT_EQ(blank.pixel(0, 0), qRgb(130, 137, 112));
     EXPECT_EQ(blank.pixel(blank.width() / 2, blank.height() / 2), qRgb(255, 255, 255));
 
@@ -321,7 +321,7 @@ TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
               (QStringList{shortDate(dayB), "12:00:00", "00:20:00", "10", "500"}));
     ASSERT_EQ(sets.rowCount(), 1);
     EXPECT_EQ(sets.cell(0, 10), "Fly");
-    EXPECT_EQ(w->controls().PoolDetails->cell(0, 1), "50m");
+    EXPECT_EQ(w->controls().PoolDetails()->cell(0, 1), "50m");
 }
 
 TEST_F(Window1WiringTest, TheSwimTypeFilterChangesTheMarksTheListAndTheShownLog) {
@@ -331,33 +331,33 @@ TEST_F(Window1WiringTest, TheSwimTypeFilterChangesTheMarksTheListAndTheShownLog)
     QImage shown = calendarShown();
     EXPECT_EQ(marksOf(shown, dayA), "S");
     EXPECT_EQ(marksOf(shown, dayB), "");
-    ASSERT_EQ(w->controls().LogDetails->rowCount(), 14);
+    ASSERT_EQ(w->controls().LogDetails()->rowCount(), 14);
     EXPECT_EQ(listValues().mid(0, 4),
               (QStringList{shortDate(dayA), "18:00:00", "00:12:00", "N/A"}));
     pressDay(dayA);
     EXPECT_EQ(w->state().reallog, 3);
-    ASSERT_EQ(w->controls().SetDetails->rowCount(), 1);
-    EXPECT_EQ(rowOf(*w->controls().SetDetails, 0),
+    ASSERT_EQ(w->controls().SetDetails()->rowCount(), 1);
+    EXPECT_EQ(rowOf(*w->controls().SetDetails(), 0),
               (QStringList{"1", "00:05:00", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A",
                            "", "kick", "", "", ""}));
-    EXPECT_EQ(rowOf(*w->controls().PoolDetails, 0), (QStringList{"OWS", " "}));
+    EXPECT_EQ(rowOf(*w->controls().PoolDetails(), 0), (QStringList{"OWS", " "}));
 
     // "All swims": the pool swims only.
     chooseFilter(1);
     shown = calendarShown();
     EXPECT_EQ(marksOf(shown, dayA), "D");
     EXPECT_EQ(marksOf(shown, dayB), "D");
-    ASSERT_EQ(w->controls().LogDetails->rowCount(), 14);
+    ASSERT_EQ(w->controls().LogDetails()->rowCount(), 14);
     EXPECT_EQ(listValues().at(1), "07:30:00");
 
     // "Stopwatch with HR": nothing of the fixture counts.
     chooseFilter(6);
     shown = calendarShown();
     EXPECT_EQ(marksOf(shown, dayA), "");
-    EXPECT_EQ(w->controls().LogDetails->rowCount(), 0);
+    EXPECT_EQ(w->controls().LogDetails()->rowCount(), 0);
     pressDay(dayA);
-    EXPECT_EQ(w->controls().SetDetails->rowCount(), 0);
-    EXPECT_EQ(w->controls().PoolDetails->rowCount(), 0);
+    EXPECT_EQ(w->controls().SetDetails()->rowCount(), 0);
+    EXPECT_EQ(w->controls().PoolDetails()->rowCount(), 0);
 }
 
 TEST_F(Window1WiringTest, MonthAndYearButtonsMoveTheCalendar) {
@@ -365,36 +365,36 @@ TEST_F(Window1WiringTest, MonthAndYearButtonsMoveTheCalendar) {
         QPushButton* button;
         QDate month;  // the first of the month shown afterwards
     };
-    const Step months[] = {{w->controls().PrvMnth, firstOfMonth.addMonths(-1)},
-                           {w->controls().NxtMnth, firstOfMonth},
-                           {w->controls().NxtMnth, firstOfMonth.addMonths(1)},
-                           {w->controls().PrvMnth, firstOfMonth}};
+    const Step months[] = {{w->controls().PrvMnth(), firstOfMonth.addMonths(-1)},
+                           {w->controls().NxtMnth(), firstOfMonth},
+                           {w->controls().NxtMnth(), firstOfMonth.addMonths(1)},
+                           {w->controls().PrvMnth(), firstOfMonth}};
     for (const Step& step : months) {
         click(step.button);
-        EXPECT_EQ(w->controls().CalenderScrollBar->value(), step.month.month());
+        EXPECT_EQ(w->controls().CalenderScrollBar()->value(), step.month.month());
         EXPECT_EQ(w->state().Year, step.month.year());
         calendarShown();
         EXPECT_EQ(w->state().CalenderYear.date(), step.month);
-        EXPECT_EQ(w->controls().CalenderGroupBox->text(), Str(step.month.year()));
+        EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(step.month.year()));
     }
     EXPECT_EQ(w->state().drawlogdate.date(), today);  // month steps keep the shown day
 
     // A year without logs keeps the shown day and starts at January.
-    click(w->controls().NxtYr);
+    click(w->controls().NxtYr());
     EXPECT_EQ(w->state().Year, today.year() + 1);
     EXPECT_EQ(w->state().drawlogdate.date(), today);
-    EXPECT_EQ(w->controls().CalenderScrollBar->value(), 1);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), 1);
     // Back, the shown day moves to the year's last day with a log.
-    click(w->controls().PrvYr);
+    click(w->controls().PrvYr());
     EXPECT_EQ(w->state().Year, today.year());
     EXPECT_EQ(w->state().drawlogdate.date(), dayB);
-    EXPECT_EQ(w->controls().CalenderScrollBar->value(), today.month());
-    click(w->controls().PrvYr);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), today.month());
+    click(w->controls().PrvYr());
     EXPECT_EQ(w->state().Year, today.year() - 1);
     EXPECT_EQ(w->state().drawlogdate.date(), lastYearsDay);
-    EXPECT_EQ(w->controls().CalenderScrollBar->value(), 6);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), 6);
     const QImage shown = calendarShown();
-    EXPECT_EQ(w->controls().CalenderGroupBox->text(), Str(today.year() - 1));
+    EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(today.year() - 1));
     EXPECT_EQ(marksOf(shown, lastYearsDay), "D");
 }
 
@@ -436,12 +436,12 @@ TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved
     EXPECT_EQ(shown.size(), expected.Calender.size());
     EXPECT_EQ(marksOf(shown, dayA), "DS");
     pressDay(dayA);
-    EXPECT_EQ(w->controls().LogDetails->rowCount(), 28);
+    EXPECT_EQ(w->controls().LogDetails()->rowCount(), 28);
 
     const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(w->grab().save(folder + "/window1.png"));
-    w->controls().LogPanel->setValue(2);
+    w->controls().LogPanel()->setValue(2);
     flush();
     ASSERT_TRUE(w->grab().save(folder + "/window1-sets.png"));
 }
@@ -455,7 +455,7 @@ TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
             window->close();
         }
     });
-    QTest::mouseClick(w->controls().Calender, Qt::LeftButton, {}, cellOf(dayA).center());
+    QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cellOf(dayA).center());
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isClosing());
     EXPECT_EQ(window->state().drawlogdate.date(), dayA);
@@ -471,11 +471,11 @@ TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
     ASSERT_NE(w->usbNotifier(), nullptr);
     EXPECT_TRUE(w->usbNotifier()->watching());
 
-    EXPECT_TRUE(w->controls().HrConnect->isActive());
-    fire(w->controls().HrConnect);
+    EXPECT_TRUE(w->controls().HrConnect()->isActive());
+    fire(w->controls().HrConnect());
     EXPECT_EQ(podStatus(), languageText(texts::HrConnectSearching));
-    EXPECT_FALSE(w->controls().HrConnect->isActive());
-    fire(w->controls().initialplugin);
+    EXPECT_FALSE(w->controls().HrConnect()->isActive());
+    fire(w->controls().initialplugin());
     EXPECT_EQ(podStatus(), languageText(texts::InitialPluginPlugPod));
 
     // A pod arrives whose port cannot be opened, then leaves.
@@ -487,7 +487,7 @@ TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
     usb->unplug("Lane-Wise Pod");
     flush();
     EXPECT_EQ(podStatus(), languageText(texts::PodRemoved));
-    EXPECT_FALSE(w->controls().ChargeLoopTimer->isActive());
+    EXPECT_FALSE(w->controls().ChargeLoopTimer()->isActive());
 
     // A closing window takes no more USB events.
     QPointer<Window1> window = w;
@@ -496,7 +496,7 @@ TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
     w->close();
     ASSERT_TRUE(window);
     notifier->plug("Lane-Wise Pod");
-    EXPECT_EQ(window->controls().PodConnectLabel->text(), languageText(texts::PodRemoved));
+    EXPECT_EQ(window->controls().PodConnectLabel()->text(), languageText(texts::PodRemoved));
     flush();
     EXPECT_TRUE(window.isNull());
 }

@@ -195,40 +195,41 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     QWidget* w = window;
 
     // _CreateControls0
-    CalenderScrollBar =
+    CalenderScrollBar_ =
         named(new QScrollBar(Qt::Vertical, w), "CalenderScrollBar", QRect(1126, 105, 16, 529));
-    CalenderScrollBar->setRange(1, 12);
-    CalenderScrollBar->setSingleStep(1);
-    CalenderScrollBar->setPageStep(1);
-    CalenderScrollBar->setTracking(true);
-    CalenderScrollBar->setFocusPolicy(Qt::StrongFocus);
-    DoubleClickTimer = makeTimer(w, "DoubleClickTimer", 350, false);
-    HoverTimerProg = makeTimer(w, "HoverTimerProg", 1000, false);
-    LogPanel =
+    CalenderScrollBar_->setRange(1, 12);
+    CalenderScrollBar_->setSingleStep(1);
+    CalenderScrollBar_->setPageStep(1);
+    CalenderScrollBar_->setTracking(true);
+    CalenderScrollBar_->setFocusPolicy(Qt::StrongFocus);
+    DoubleClickTimer_ = makeTimer(w, "DoubleClickTimer", 350, false);
+    HoverTimerProg_ = makeTimer(w, "HoverTimerProg", 1000, false);
+    LogPanel_ =
         named(new TabPanel({QStringLiteral("Summary"), QStringLiteral("Logs"),
                             QStringLiteral("Sets"), QStringLiteral("Laps"), QStringLiteral("Pool")},
                            w),
               "LogPanel", QRect(1346, 13, 200, 252));
-    SetDetails = makeTable<ListBoxPopup>(LogPanel, 2, "SetDetails", QRect(1357, 48, 168, 199));
-    LogDetails = makeTable<ListBox>(LogPanel, 1, "LogDetails", QRect(1356, 39, 155, 216));
-    PoolDetails = makeTable<ListBox>(LogPanel, 4, "PoolDetails", QRect(1356, 47, 176, 204));
-    Summary = makeTable<ListBox>(LogPanel, 0, "Summary", QRect(1362, 50, 159, 179));
-    LapDetails = makeTable<ListBoxPopup>(LogPanel, 3, "LapDetails", QRect(1365, 56, 155, 174));
-    SaveChanges = makeHiddenBevelButton(w, "SaveChanges", QStringLiteral("Save Changes"),
-                                        QRect(1379, 301, 105, 22));
-    Cancel = makeHiddenBevelButton(w, "Cancel", QStringLiteral("Cancel"), QRect(1486, 277, 60, 22));
-    Graphs = named(
+    SetDetails_ = makeTable<ListBoxPopup>(LogPanel_, 2, "SetDetails", QRect(1357, 48, 168, 199));
+    LogDetails_ = makeTable<ListBox>(LogPanel_, 1, "LogDetails", QRect(1356, 39, 155, 216));
+    PoolDetails_ = makeTable<ListBox>(LogPanel_, 4, "PoolDetails", QRect(1356, 47, 176, 204));
+    Summary_ = makeTable<ListBox>(LogPanel_, 0, "Summary", QRect(1362, 50, 159, 179));
+    LapDetails_ = makeTable<ListBoxPopup>(LogPanel_, 3, "LapDetails", QRect(1365, 56, 155, 174));
+    SaveChanges_ = makeHiddenBevelButton(w, "SaveChanges", QStringLiteral("Save Changes"),
+                                         QRect(1379, 301, 105, 22));
+    Cancel_ =
+        makeHiddenBevelButton(w, "Cancel", QStringLiteral("Cancel"), QRect(1486, 277, 60, 22));
+    Graphs_ = named(
         new TabPanel(
             {QStringLiteral("Progress - Volume"), QStringLiteral("Progress - Technique"),
              QStringLiteral("Monthly Volume"), QStringLiteral("Sets"), QStringLiteral("Laps")},
             w),
         "Graphs", QRect(-8, 649, 499, 257));
-    LogGraph = makeCanvas(w, "LogGraph", QRect(27, 685, 45, 28), false, true);
-    Graphs->attach(LogGraph, 3);
-    ProgressGraph = makeCanvas(w, "ProgressGraph", QRect(23, 689, 45, 42), true, false);
-    Graphs->attach(ProgressGraph, 0);
-    TotalsGraph = makeCanvas(w, "TotalsGraph", QRect(69, 683, 46, 41), false, true);
-    Graphs->attach(TotalsGraph, 2);
+    LogGraph_ = makeCanvas(w, "LogGraph", QRect(27, 685, 45, 28), false, true);
+    Graphs_->attach(LogGraph_, 3);
+    ProgressGraph_ = makeCanvas(w, "ProgressGraph", QRect(23, 689, 45, 42), true, false);
+    Graphs_->attach(ProgressGraph_, 0);
+    TotalsGraph_ = makeCanvas(w, "TotalsGraph", QRect(69, 683, 46, 41), false, true);
+    Graphs_->attach(TotalsGraph_, 2);
     // The checked option boxes on the graphs pages, made in this order.
     const struct {
         QCheckBox* Window1Controls::*box;
@@ -237,62 +238,62 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
         const char* caption;
         QRect bounds;
     } graphOptions[] = {
-        {&Window1Controls::Distance1, 0, "Distance1", "Distance", QRect(130, 689, 100, 20)},
-        {&Window1Controls::Duration1, 0, "Duration1", "Duration", QRect(115, 732, 100, 20)},
-        {&Window1Controls::Calories1, 0, "Calories1", "Calories", QRect(10, 754, 100, 20)},
-        {&Window1Controls::Distance2, 2, "Distance2", "Distance", QRect(142, 683, 100, 20)},
-        {&Window1Controls::Duration2, 2, "Duration2", "Duration", QRect(142, 715, 100, 20)},
-        {&Window1Controls::Calories2, 2, "Calories2", "Calories", QRect(135, 747, 100, 20)},
-        {&Window1Controls::StrokeR1, 1, "StrokeR1", "Stroke Rate", QRect(234, 695, 100, 20)},
-        {&Window1Controls::Efficiency1, 1, "Efficiency1", "Efficiency", QRect(221, 727, 100, 20)},
-        {&Window1Controls::StrokeL1, 1, "StrokeL1", "Stroke Length", QRect(165, 778, 111, 20)},
-        {&Window1Controls::Stroke1, 1, "Stroke1", "Strokes", QRect(192, 799, 100, 20)},
-        {&Window1Controls::Speed1, 1, "Speed1", "Speed", QRect(205, 831, 100, 20)},
+        {&Window1Controls::Distance1_, 0, "Distance1", "Distance", QRect(130, 689, 100, 20)},
+        {&Window1Controls::Duration1_, 0, "Duration1", "Duration", QRect(115, 732, 100, 20)},
+        {&Window1Controls::Calories1_, 0, "Calories1", "Calories", QRect(10, 754, 100, 20)},
+        {&Window1Controls::Distance2_, 2, "Distance2", "Distance", QRect(142, 683, 100, 20)},
+        {&Window1Controls::Duration2_, 2, "Duration2", "Duration", QRect(142, 715, 100, 20)},
+        {&Window1Controls::Calories2_, 2, "Calories2", "Calories", QRect(135, 747, 100, 20)},
+        {&Window1Controls::StrokeR1_, 1, "StrokeR1", "Stroke Rate", QRect(234, 695, 100, 20)},
+        {&Window1Controls::Efficiency1_, 1, "Efficiency1", "Efficiency", QRect(221, 727, 100, 20)},
+        {&Window1Controls::StrokeL1_, 1, "StrokeL1", "Stroke Length", QRect(165, 778, 111, 20)},
+        {&Window1Controls::Stroke1_, 1, "Stroke1", "Strokes", QRect(192, 799, 100, 20)},
+        {&Window1Controls::Speed1_, 1, "Speed1", "Speed", QRect(205, 831, 100, 20)},
     };
     for (const auto& option : graphOptions) {
         this->*option.box =
-            makeHiddenOption(Graphs, option.page, option.name, QString::fromLatin1(option.caption),
+            makeHiddenOption(Graphs_, option.page, option.name, QString::fromLatin1(option.caption),
                              true, option.bounds);
     }
-    TechniqueGraph = makeCanvas(w, "TechniqueGraph", QRect(44, 704, 100, 100), false, true);
-    Graphs->attach(TechniqueGraph, 1);
-    Weight1 = makeHiddenOption(Graphs, 0, "Weight1", QStringLiteral("Weight"), false,
-                               QRect(109, 796, 100, 20));
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox1",
-                      QRect(364, 811, 81, 43));
-    GroupBox1->setEnabled(false);
-    GroupBox1->hide();
-    Graphs->attach(GroupBox1, 0);
-    StrokeFilter1 = named(new QComboBox(GroupBox1), "StrokeFilter1", QRect(10, 18, 61, 20));
-    StrokeFilter1->setEnabled(false);
-    StrokeFilter1->hide();
+    TechniqueGraph_ = makeCanvas(w, "TechniqueGraph", QRect(44, 704, 100, 100), false, true);
+    Graphs_->attach(TechniqueGraph_, 1);
+    Weight1_ = makeHiddenOption(Graphs_, 0, "Weight1", QStringLiteral("Weight"), false,
+                                QRect(109, 796, 100, 20));
+    GroupBox1_ = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox1",
+                       QRect(364, 811, 81, 43));
+    GroupBox1_->setEnabled(false);
+    GroupBox1_->hide();
+    Graphs_->attach(GroupBox1_, 0);
+    StrokeFilter1_ = named(new QComboBox(GroupBox1_), "StrokeFilter1", QRect(10, 18, 61, 20));
+    StrokeFilter1_->setEnabled(false);
+    StrokeFilter1_->hide();
 
     // _CreateControls1
-    LapGraph = makeCanvas(w, "LapGraph", QRect(18, 691, 75, 28), false, true);
-    Graphs->attach(LapGraph, 4);
-    NxtYr = makeBevelButton(w, "NxtYr", QStringLiteral(">>"), QRect(90, 324, 60, 22));
-    PrvYr = makeBevelButton(w, "PrvYr", QStringLiteral("<<"), QRect(137, 324, 60, 22));
-    HoverTimerLog = makeTimer(w, "HoverTimerLog", 1000, false);
-    NxtMnth = makeBevelButton(w, "NxtMnth", QStringLiteral(">"), QRect(90, 358, 60, 22));
-    PrvMnth = makeBevelButton(w, "PrvMnth", QStringLiteral("<"), QRect(137, 358, 60, 22));
-    Calender = makeCanvas(w, "Calender", QRect(169, 28, 965, 529), false, true);
-    WeekDay = makeCanvas(w, "WeekDay", QRect(-116, -5, 965, 33), false, true);
-    CalenderGroupBox =
+    LapGraph_ = makeCanvas(w, "LapGraph", QRect(18, 691, 75, 28), false, true);
+    Graphs_->attach(LapGraph_, 4);
+    NxtYr_ = makeBevelButton(w, "NxtYr", QStringLiteral(">>"), QRect(90, 324, 60, 22));
+    PrvYr_ = makeBevelButton(w, "PrvYr", QStringLiteral("<<"), QRect(137, 324, 60, 22));
+    HoverTimerLog_ = makeTimer(w, "HoverTimerLog", 1000, false);
+    NxtMnth_ = makeBevelButton(w, "NxtMnth", QStringLiteral(">"), QRect(90, 358, 60, 22));
+    PrvMnth_ = makeBevelButton(w, "PrvMnth", QStringLiteral("<"), QRect(137, 358, 60, 22));
+    Calender_ = makeCanvas(w, "Calender", QRect(169, 28, 965, 529), false, true);
+    WeekDay_ = makeCanvas(w, "WeekDay", QRect(-116, -5, 965, 33), false, true);
+    CalenderGroupBox_ =
         makeLabel(w, "CalenderGroupBox", QStringLiteral("Untitled"), QRect(6, 13, 44, 15));
-    QFont yearFont = CalenderGroupBox->font();
+    QFont yearFont = CalenderGroupBox_->font();
     yearFont.setPixelSize(15);  // text size 15 at 72 dpi, so that a year fits the label
-    CalenderGroupBox->setFont(yearFont);
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox2",
-                      QRect(658, 846, 81, 45));
-    StrokeFilter2 = named(new QComboBox(GroupBox2), "StrokeFilter2", QRect(10, 19, 61, 20));
-    GroupBox3 =
+    CalenderGroupBox_->setFont(yearFont);
+    GroupBox2_ = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox2",
+                       QRect(658, 846, 81, 45));
+    StrokeFilter2_ = named(new QComboBox(GroupBox2_), "StrokeFilter2", QRect(10, 19, 61, 20));
+    GroupBox3_ =
         named(new QGroupBox(QStringLiteral("Smoothing"), w), "GroupBox3", QRect(751, 846, 96, 43));
-    RadioButton1 = named(new QRadioButton(QStringLiteral("On"), GroupBox3), "RadioButton1",
-                         QRect(7, 19, 38, 20));
-    RadioButton2 = named(new QRadioButton(QStringLiteral("Off"), GroupBox3), "RadioButton2",
-                         QRect(48, 19, 42, 20));
-    RadioButton2->setChecked(true);
-    GroupBox4 =
+    RadioButton1_ = named(new QRadioButton(QStringLiteral("On"), GroupBox3_), "RadioButton1",
+                          QRect(7, 19, 38, 20));
+    RadioButton2_ = named(new QRadioButton(QStringLiteral("Off"), GroupBox3_), "RadioButton2",
+                          QRect(48, 19, 42, 20));
+    RadioButton2_->setChecked(true);
+    GroupBox4_ =
         named(new QGroupBox(QStringLiteral("Layers"), w), "GroupBox4", QRect(884, 846, 840, 43));
     // The layer boxes, at their design places in the group box (window place less 884, 846).
     const struct {
@@ -302,119 +303,120 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
         bool enabled;
         QRect bounds;
     } layers[] = {
-        {&Window1Controls::Distance3, "Distance3", "Distance", true, QRect(9, 20, 74, 20)},
-        {&Window1Controls::Duration3, "Duration3", "Duration", true, QRect(83, 20, 75, 20)},
-        {&Window1Controls::StrokeL3, "StrokeL3", "Stroke Length", false, QRect(707, 20, 133, 20)},
-        {&Window1Controls::StrokeR3, "StrokeR3", "Stroke Rate", false, QRect(542, 20, 153, 20)},
-        {&Window1Controls::Efficiency3, "Efficiency3", "Efficiency", false, QRect(450, 20, 80, 20)},
-        {&Window1Controls::Speed3, "Speed3", "Speed", false, QRect(157, 20, 63, 20)},
-        {&Window1Controls::Stroke3, "Stroke3", "Strokes", false, QRect(130, 20, 62, 20)},
-        {&Window1Controls::Calories3, "Calories3", "Calories", true, QRect(107, 20, 70, 20)},
+        {&Window1Controls::Distance3_, "Distance3", "Distance", true, QRect(9, 20, 74, 20)},
+        {&Window1Controls::Duration3_, "Duration3", "Duration", true, QRect(83, 20, 75, 20)},
+        {&Window1Controls::StrokeL3_, "StrokeL3", "Stroke Length", false, QRect(707, 20, 133, 20)},
+        {&Window1Controls::StrokeR3_, "StrokeR3", "Stroke Rate", false, QRect(542, 20, 153, 20)},
+        {&Window1Controls::Efficiency3_, "Efficiency3", "Efficiency", false,
+         QRect(450, 20, 80, 20)},
+        {&Window1Controls::Speed3_, "Speed3", "Speed", false, QRect(157, 20, 63, 20)},
+        {&Window1Controls::Stroke3_, "Stroke3", "Strokes", false, QRect(130, 20, 62, 20)},
+        {&Window1Controls::Calories3_, "Calories3", "Calories", true, QRect(107, 20, 70, 20)},
     };
     for (const auto& layer : layers) {
-        QCheckBox* box = makeCheckBox(GroupBox4, layer.name, QString::fromLatin1(layer.caption),
+        QCheckBox* box = makeCheckBox(GroupBox4_, layer.name, QString::fromLatin1(layer.caption),
                                       true, layer.bounds);
         if (!layer.enabled) {
             box->setEnabled(false);
         }
         this->*layer.box = box;
     }
-    ChargeLoopTimer = makeTimer(w, "ChargeLoopTimer", 5000, false);
+    ChargeLoopTimer_ = makeTimer(w, "ChargeLoopTimer", 5000, false);
     // The firmware loader's button stays hidden and is bound to no key: it is nobody's
     // default or cancel button and has no shortcut.
-    LoadAppButton = named(new QPushButton(QStringLiteral("Load App"), w), "LoadAppButton",
-                          QRect(40, 34, 55, 22));
-    QFont boldFont = LoadAppButton->font();
+    LoadAppButton_ = named(new QPushButton(QStringLiteral("Load App"), w), "LoadAppButton",
+                           QRect(40, 34, 55, 22));
+    QFont boldFont = LoadAppButton_->font();
     boldFont.setBold(true);
-    LoadAppButton->setFont(boldFont);
-    LoadAppButton->setAutoDefault(false);
-    LoadAppButton->setDefault(false);
-    LoadAppButton->setShortcut(QKeySequence());
-    LoadAppButton->setFocusPolicy(Qt::NoFocus);
-    LoadAppButton->hide();
-    Canvas1 = makeCanvas(w, "Canvas1", QRect(-285, 277, 100, 100), false, true);
-    initialplugin = makeTimer(w, "initialplugin", 10000, true);
-    initialplugin->start();
-    PodConnectLabel = makeLabel(w, "PodConnectLabel", QString(), QRect(442, -61, 450, 20));
-    HoverTimerLaps = makeTimer(w, "HoverTimerLaps", 1000, false);
+    LoadAppButton_->setFont(boldFont);
+    LoadAppButton_->setAutoDefault(false);
+    LoadAppButton_->setDefault(false);
+    LoadAppButton_->setShortcut(QKeySequence());
+    LoadAppButton_->setFocusPolicy(Qt::NoFocus);
+    LoadAppButton_->hide();
+    Canvas1_ = makeCanvas(w, "Canvas1", QRect(-285, 277, 100, 100), false, true);
+    initialplugin_ = makeTimer(w, "initialplugin", 10000, true);
+    initialplugin_->start();
+    PodConnectLabel_ = makeLabel(w, "PodConnectLabel", QString(), QRect(442, -61, 450, 20));
+    HoverTimerLaps_ = makeTimer(w, "HoverTimerLaps", 1000, false);
 
     // _CreateControls2
-    HoverTimerTech = makeTimer(w, "HoverTimerTech", 1000, false);
-    HoverTimerTotals = makeTimer(w, "HoverTimerTotals", 1000, false);
-    Savechanges2 = makeHiddenBevelButton(w, "Savechanges2", QStringLiteral("Save Changes"),
-                                         QRect(1379, 301, 105, 22));
-    HrConnect = makeTimer(w, "HrConnect", 1000, false);
-    HrConnect->start();
-    Exportbut1 = makeHiddenBevelButton(w, "Exportbut1", QStringLiteral("Export All"),
-                                       QRect(1346, 277, 60, 22));
-    Exportbut =
+    HoverTimerTech_ = makeTimer(w, "HoverTimerTech", 1000, false);
+    HoverTimerTotals_ = makeTimer(w, "HoverTimerTotals", 1000, false);
+    Savechanges2_ = makeHiddenBevelButton(w, "Savechanges2", QStringLiteral("Save Changes"),
+                                          QRect(1379, 301, 105, 22));
+    HrConnect_ = makeTimer(w, "HrConnect", 1000, false);
+    HrConnect_->start();
+    Exportbut1_ = makeHiddenBevelButton(w, "Exportbut1", QStringLiteral("Export All"),
+                                        QRect(1346, 277, 60, 22));
+    Exportbut_ =
         makeHiddenBevelButton(w, "Exportbut", QStringLiteral("Export"), QRect(1434, 297, 60, 22));
-    ZoomInButton = makeBevelButton(w, "ZoomInButton", QString(), QRect(524, 599, 37, 35));
-    ZoomInButton->setCheckable(true);
-    ZoomInButton->setIcon(pictures.ZoomIn.isNull() ? drawnZoomIcon(true) : pictures.ZoomIn);
-    ZoomInButton->setEnabled(false);
-    ZoomOutButton = makeBevelButton(w, "ZoomOutButton", QString(), QRect(524, 646, 37, 35));
-    ZoomOutButton->setIcon(pictures.ZoomOut.isNull() ? drawnZoomIcon(false) : pictures.ZoomOut);
-    ZoomOutButton->setEnabled(false);
-    SwimTypeFilter = named(new QComboBox(w), "SwimTypeFilter", QRect(29, 218, 80, 15));
-    SwimTypeFilter->addItem(QStringLiteral("All"));
-    SwimTypeFilter->setCurrentIndex(0);
-    SwimTypeFilter->setFocusPolicy(Qt::ClickFocus);
+    ZoomInButton_ = makeBevelButton(w, "ZoomInButton", QString(), QRect(524, 599, 37, 35));
+    ZoomInButton_->setCheckable(true);
+    ZoomInButton_->setIcon(pictures.ZoomIn.isNull() ? drawnZoomIcon(true) : pictures.ZoomIn);
+    ZoomInButton_->setEnabled(false);
+    ZoomOutButton_ = makeBevelButton(w, "ZoomOutButton", QString(), QRect(524, 646, 37, 35));
+    ZoomOutButton_->setIcon(pictures.ZoomOut.isNull() ? drawnZoomIcon(false) : pictures.ZoomOut);
+    ZoomOutButton_->setEnabled(false);
+    SwimTypeFilter_ = named(new QComboBox(w), "SwimTypeFilter", QRect(29, 218, 80, 15));
+    SwimTypeFilter_->addItem(QStringLiteral("All"));
+    SwimTypeFilter_->setCurrentIndex(0);
+    SwimTypeFilter_->setFocusPolicy(Qt::ClickFocus);
     // Where a narrow window lays the filter over the year label, the year stays readable.
-    CalenderGroupBox->raise();
+    CalenderGroupBox_->raise();
 }
 
 void Window1Controls::applyCaptions() {
     using namespace texts;
-    setTabCaptions(LogPanel,
+    setTabCaptions(LogPanel_,
                    {LogPanelTab0, LogPanelTab1, LogPanelTab2, LogPanelTab3, LogPanelTab4});
-    setCaptionAndFit(SaveChanges, SaveChangesCaption);
-    setCaptionAndFit(Cancel, CancelCaption);
-    setTabCaptions(Graphs, {GraphsTab0, GraphsTab1, GraphsTab2, GraphsTab3, GraphsTab4});
-    setCaption(Distance1, Distance1Caption);
-    setCaption(Duration1, Duration1Caption);
-    setCaption(Calories1, Calories1Caption);
-    setCaption(Distance2, Distance2Caption);
-    setCaption(Duration2, Duration2Caption);
-    setCaption(Calories2, Calories2Caption);
-    setCaption(StrokeR1, StrokeR1Caption);
-    setCaption(Efficiency1, Efficiency1Caption);
-    setCaption(StrokeL1, StrokeL1Caption);
-    setCaption(Stroke1, Stroke1Caption);
-    setCaption(Speed1, Speed1Caption);
-    setGroupTitle(GroupBox2, GroupBox2Caption);
-    setGroupTitle(GroupBox3, GroupBox3Caption);
-    setCaption(RadioButton1, RadioButton1Caption);
-    setCaption(RadioButton2, RadioButton2Caption);
-    setCaptionAndFit(Distance3, Distance3Caption);
-    setCaptionAndFit(Duration3, Duration3Caption);
-    setCaptionAndFit(StrokeL3, StrokeL3Caption);
-    setCaptionAndFit(StrokeR3, StrokeR3Caption);
-    setCaptionAndFit(Efficiency3, Efficiency3Caption);
-    setCaptionAndFit(Speed3, Speed3Caption);
-    setCaptionAndFit(Stroke3, Stroke3Caption);
-    setCaptionAndFit(Calories3, Calories3Caption);
-    setCaptionAndFit(Savechanges2, Savechanges2Caption);
+    setCaptionAndFit(SaveChanges_, SaveChangesCaption);
+    setCaptionAndFit(Cancel_, CancelCaption);
+    setTabCaptions(Graphs_, {GraphsTab0, GraphsTab1, GraphsTab2, GraphsTab3, GraphsTab4});
+    setCaption(Distance1_, Distance1Caption);
+    setCaption(Duration1_, Duration1Caption);
+    setCaption(Calories1_, Calories1Caption);
+    setCaption(Distance2_, Distance2Caption);
+    setCaption(Duration2_, Duration2Caption);
+    setCaption(Calories2_, Calories2Caption);
+    setCaption(StrokeR1_, StrokeR1Caption);
+    setCaption(Efficiency1_, Efficiency1Caption);
+    setCaption(StrokeL1_, StrokeL1Caption);
+    setCaption(Stroke1_, Stroke1Caption);
+    setCaption(Speed1_, Speed1Caption);
+    setGroupTitle(GroupBox2_, GroupBox2Caption);
+    setGroupTitle(GroupBox3_, GroupBox3Caption);
+    setCaption(RadioButton1_, RadioButton1Caption);
+    setCaption(RadioButton2_, RadioButton2Caption);
+    setCaptionAndFit(Distance3_, Distance3Caption);
+    setCaptionAndFit(Duration3_, Duration3Caption);
+    setCaptionAndFit(StrokeL3_, StrokeL3Caption);
+    setCaptionAndFit(StrokeR3_, StrokeR3Caption);
+    setCaptionAndFit(Efficiency3_, Efficiency3Caption);
+    setCaptionAndFit(Speed3_, Speed3Caption);
+    setCaptionAndFit(Stroke3_, Stroke3Caption);
+    setCaptionAndFit(Calories3_, Calories3Caption);
+    setCaptionAndFit(Savechanges2_, Savechanges2Caption);
 
     // "All" stays first and chosen; the six kinds follow it.
     const TextId kinds[] = {SwimTypeFilterPoolSwims,          SwimTypeFilterSwimsWithoutHr,
                             SwimTypeFilterHeartRateSwims,     SwimTypeFilterStopwatch,
                             SwimTypeFilterStopwatchWithoutHr, SwimTypeFilterHeartRateStopwatch};
-    const int chosen = SwimTypeFilter->currentIndex();
+    const int chosen = SwimTypeFilter_->currentIndex();
     for (int i = 0; i < 6; ++i) {
         const int row = i + 1;
-        const QString text = lookup(kinds[i], SwimTypeFilter->itemText(row));
-        if (row < SwimTypeFilter->count()) {
-            SwimTypeFilter->setItemText(row, text);
+        const QString text = lookup(kinds[i], SwimTypeFilter_->itemText(row));
+        if (row < SwimTypeFilter_->count()) {
+            SwimTypeFilter_->setItemText(row, text);
         } else {
-            SwimTypeFilter->addItem(text);
+            SwimTypeFilter_->addItem(text);
         }
     }
-    SwimTypeFilter->setCurrentIndex(chosen);
+    SwimTypeFilter_->setCurrentIndex(chosen);
 }
 
 void Window1Controls::fillStrokeFilters(const QStringList& strokeNames) {
-    for (QComboBox* filter : {StrokeFilter1, StrokeFilter2}) {
+    for (QComboBox* filter : {StrokeFilter1_, StrokeFilter2_}) {
         filter->clear();
         filter->addItems(strokeNames);
         filter->setCurrentIndex(strokeNames.isEmpty() ? -1 : 0);
@@ -423,76 +425,76 @@ void Window1Controls::fillStrokeFilters(const QStringList& strokeNames) {
 
 layout::CaptionWidths Window1Controls::captionWidths() const {
     layout::CaptionWidths widths;
-    widths.SaveChanges = SaveChanges->width();
-    widths.Cancel = Cancel->width();
-    widths.Savechanges2 = Savechanges2->width();
-    widths.Distance3 = Distance3->width();
-    widths.Duration3 = Duration3->width();
-    widths.Calories3 = Calories3->width();
-    widths.Stroke3 = Stroke3->width();
-    widths.Speed3 = Speed3->width();
-    widths.Efficiency3 = Efficiency3->width();
-    widths.StrokeR3 = StrokeR3->width();
-    widths.StrokeL3 = StrokeL3->width();
+    widths.SaveChanges = SaveChanges_->width();
+    widths.Cancel = Cancel_->width();
+    widths.Savechanges2 = Savechanges2_->width();
+    widths.Distance3 = Distance3_->width();
+    widths.Duration3 = Duration3_->width();
+    widths.Calories3 = Calories3_->width();
+    widths.Stroke3 = Stroke3_->width();
+    widths.Speed3 = Speed3_->width();
+    widths.Efficiency3 = Efficiency3_->width();
+    widths.StrokeR3 = StrokeR3_->width();
+    widths.StrokeL3 = StrokeL3_->width();
     return widths;
 }
 
 void Window1Controls::applyLayout(const layout::WindowLayout& p) {
-    Calender->setGeometry(p.Calender);
-    CalenderGroupBox->setGeometry(p.CalenderGroupBox);
-    PodConnectLabel->setGeometry(p.PodConnectLabel);
+    Calender_->setGeometry(p.Calender);
+    CalenderGroupBox_->setGeometry(p.CalenderGroupBox);
+    PodConnectLabel_->setGeometry(p.PodConnectLabel);
     podStatusWidth_ = p.PodConnectLabel.width();
     podStatusRoom_ = p.PodConnectRoom;
     fitPodStatus();
-    WeekDay->setGeometry(p.WeekDay);
-    PrvYr->setGeometry(p.PrvYr);
-    NxtYr->setGeometry(p.NxtYr);
-    PrvMnth->setGeometry(p.PrvMnth);
-    NxtMnth->setGeometry(p.NxtMnth);
-    CalenderScrollBar->setGeometry(p.CalenderScrollBar);
-    CalenderScrollBar->setMaximum(12);  // the month; its value is the window's to set
-    LogPanel->setGeometry(p.LogPanel);
-    SetDetails->setGeometry(p.SetDetails);
-    applyTable(*SetDetails, p.SetDetailsTable);
-    LapDetails->setGeometry(p.LapDetails);
-    applyTable(*LapDetails, p.LapDetailsTable);
-    LogDetails->setGeometry(p.LogDetails);
-    applyTable(*LogDetails, p.LogDetailsTable);
-    PoolDetails->setGeometry(p.PoolDetails);
-    applyTable(*PoolDetails, p.PoolDetailsTable);
-    SaveChanges->setGeometry(p.SaveChanges);
-    Savechanges2->setGeometry(p.Savechanges2);
-    Exportbut->setGeometry(p.Exportbut);
-    Cancel->setGeometry(p.Cancel);
-    Graphs->setGeometry(p.Graphs);
-    LogGraph->setGeometry(p.LogGraph);
-    ProgressGraph->setGeometry(p.ProgressGraph);
-    TotalsGraph->setGeometry(p.TotalsGraph);
-    TechniqueGraph->setGeometry(p.TechniqueGraph);
-    LapGraph->setGeometry(p.LapGraph);
-    Summary->setGeometry(p.Summary);
-    applyTable(*Summary, p.SummaryTable);
-    GroupBox4->setGeometry(p.GroupBox4);
-    placeIn(Distance3, p.Distance3, p.GroupBox4);
-    placeIn(Duration3, p.Duration3, p.GroupBox4);
-    placeIn(Calories3, p.Calories3, p.GroupBox4);
-    placeIn(Stroke3, p.Stroke3, p.GroupBox4);
-    placeIn(Speed3, p.Speed3, p.GroupBox4);
-    placeIn(Efficiency3, p.Efficiency3, p.GroupBox4);
-    placeIn(StrokeR3, p.StrokeR3, p.GroupBox4);
-    placeIn(StrokeL3, p.StrokeL3, p.GroupBox4);
-    GroupBox2->setGeometry(p.GroupBox2);
-    placeIn(StrokeFilter2, p.StrokeFilter2, p.GroupBox2);
-    GroupBox3->setGeometry(p.GroupBox3);
-    placeIn(RadioButton1, p.RadioButton1, p.GroupBox3);
-    placeIn(RadioButton2, p.RadioButton2, p.GroupBox3);
-    ZoomInButton->setGeometry(p.ZoomInButton);
-    ZoomOutButton->setGeometry(p.ZoomOutButton);
-    SwimTypeFilter->setGeometry(p.SwimTypeFilter);
+    WeekDay_->setGeometry(p.WeekDay);
+    PrvYr_->setGeometry(p.PrvYr);
+    NxtYr_->setGeometry(p.NxtYr);
+    PrvMnth_->setGeometry(p.PrvMnth);
+    NxtMnth_->setGeometry(p.NxtMnth);
+    CalenderScrollBar_->setGeometry(p.CalenderScrollBar);
+    CalenderScrollBar_->setMaximum(12);  // the month; its value is the window's to set
+    LogPanel_->setGeometry(p.LogPanel);
+    SetDetails_->setGeometry(p.SetDetails);
+    applyTable(*SetDetails_, p.SetDetailsTable);
+    LapDetails_->setGeometry(p.LapDetails);
+    applyTable(*LapDetails_, p.LapDetailsTable);
+    LogDetails_->setGeometry(p.LogDetails);
+    applyTable(*LogDetails_, p.LogDetailsTable);
+    PoolDetails_->setGeometry(p.PoolDetails);
+    applyTable(*PoolDetails_, p.PoolDetailsTable);
+    SaveChanges_->setGeometry(p.SaveChanges);
+    Savechanges2_->setGeometry(p.Savechanges2);
+    Exportbut_->setGeometry(p.Exportbut);
+    Cancel_->setGeometry(p.Cancel);
+    Graphs_->setGeometry(p.Graphs);
+    LogGraph_->setGeometry(p.LogGraph);
+    ProgressGraph_->setGeometry(p.ProgressGraph);
+    TotalsGraph_->setGeometry(p.TotalsGraph);
+    TechniqueGraph_->setGeometry(p.TechniqueGraph);
+    LapGraph_->setGeometry(p.LapGraph);
+    Summary_->setGeometry(p.Summary);
+    applyTable(*Summary_, p.SummaryTable);
+    GroupBox4_->setGeometry(p.GroupBox4);
+    placeIn(Distance3_, p.Distance3, p.GroupBox4);
+    placeIn(Duration3_, p.Duration3, p.GroupBox4);
+    placeIn(Calories3_, p.Calories3, p.GroupBox4);
+    placeIn(Stroke3_, p.Stroke3, p.GroupBox4);
+    placeIn(Speed3_, p.Speed3, p.GroupBox4);
+    placeIn(Efficiency3_, p.Efficiency3, p.GroupBox4);
+    placeIn(StrokeR3_, p.StrokeR3, p.GroupBox4);
+    placeIn(StrokeL3_, p.StrokeL3, p.GroupBox4);
+    GroupBox2_->setGeometry(p.GroupBox2);
+    placeIn(StrokeFilter2_, p.StrokeFilter2, p.GroupBox2);
+    GroupBox3_->setGeometry(p.GroupBox3);
+    placeIn(RadioButton1_, p.RadioButton1, p.GroupBox3);
+    placeIn(RadioButton2_, p.RadioButton2, p.GroupBox3);
+    ZoomInButton_->setGeometry(p.ZoomInButton);
+    ZoomOutButton_->setGeometry(p.ZoomOutButton);
+    SwimTypeFilter_->setGeometry(p.SwimTypeFilter);
 }
 
 void Window1Controls::setPodStatus(const QString& text) {
-    PodConnectLabel->setText(text);
+    PodConnectLabel_->setText(text);
     fitPodStatus();
 }
 
@@ -500,20 +502,20 @@ void Window1Controls::fitPodStatus() {
     if (podStatusWidth_ <= 0) {
         return;  // not laid out yet: the design place is off the window
     }
-    const QFontMetricsF metrics(PodConnectLabel->font());
+    const QFontMetricsF metrics(PodConnectLabel_->font());
     const int needed =
-        static_cast<int>(std::ceil(metrics.horizontalAdvance(PodConnectLabel->text())));
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(PodConnectLabel_->text())));
     const int width =
         std::clamp(needed, podStatusWidth_, std::max(podStatusWidth_, podStatusRoom_));
-    PodConnectLabel->resize(width, PodConnectLabel->height());
+    PodConnectLabel_->resize(width, PodConnectLabel_->height());
 }
 
 void Window1Controls::setFinalWidths() {
-    fitColumnWidths(*SetDetails);
+    fitColumnWidths(*SetDetails_);
 }
 
 void Window1Controls::setFinalWidths1() {
-    fitColumnWidths(*LapDetails);
+    fitColumnWidths(*LapDetails_);
 }
 
 void fitColumnWidths(ListBox& table) {
@@ -537,65 +539,65 @@ void fitColumnWidths(ListBox& table) {
 }
 
 std::vector<std::pair<const char*, QWidget*>> Window1Controls::widgets() const {
-    return {{"CalenderScrollBar", CalenderScrollBar},
-            {"LogPanel", LogPanel},
-            {"SetDetails", SetDetails},
-            {"LogDetails", LogDetails},
-            {"PoolDetails", PoolDetails},
-            {"Summary", Summary},
-            {"LapDetails", LapDetails},
-            {"SaveChanges", SaveChanges},
-            {"Cancel", Cancel},
-            {"Graphs", Graphs},
-            {"LogGraph", LogGraph},
-            {"ProgressGraph", ProgressGraph},
-            {"TotalsGraph", TotalsGraph},
-            {"Distance1", Distance1},
-            {"Duration1", Duration1},
-            {"Calories1", Calories1},
-            {"Distance2", Distance2},
-            {"Duration2", Duration2},
-            {"Calories2", Calories2},
-            {"StrokeR1", StrokeR1},
-            {"Efficiency1", Efficiency1},
-            {"StrokeL1", StrokeL1},
-            {"Stroke1", Stroke1},
-            {"Speed1", Speed1},
-            {"TechniqueGraph", TechniqueGraph},
-            {"Weight1", Weight1},
-            {"GroupBox1", GroupBox1},
-            {"StrokeFilter1", StrokeFilter1},
-            {"LapGraph", LapGraph},
-            {"NxtYr", NxtYr},
-            {"PrvYr", PrvYr},
-            {"NxtMnth", NxtMnth},
-            {"PrvMnth", PrvMnth},
-            {"Calender", Calender},
-            {"WeekDay", WeekDay},
-            {"CalenderGroupBox", CalenderGroupBox},
-            {"GroupBox2", GroupBox2},
-            {"StrokeFilter2", StrokeFilter2},
-            {"GroupBox3", GroupBox3},
-            {"RadioButton1", RadioButton1},
-            {"RadioButton2", RadioButton2},
-            {"GroupBox4", GroupBox4},
-            {"Distance3", Distance3},
-            {"Duration3", Duration3},
-            {"StrokeL3", StrokeL3},
-            {"StrokeR3", StrokeR3},
-            {"Efficiency3", Efficiency3},
-            {"Speed3", Speed3},
-            {"Stroke3", Stroke3},
-            {"Calories3", Calories3},
-            {"LoadAppButton", LoadAppButton},
-            {"Canvas1", Canvas1},
-            {"PodConnectLabel", PodConnectLabel},
-            {"Savechanges2", Savechanges2},
-            {"Exportbut1", Exportbut1},
-            {"Exportbut", Exportbut},
-            {"ZoomInButton", ZoomInButton},
-            {"ZoomOutButton", ZoomOutButton},
-            {"SwimTypeFilter", SwimTypeFilter}};
+    return {{"CalenderScrollBar", CalenderScrollBar_},
+            {"LogPanel", LogPanel_},
+            {"SetDetails", SetDetails_},
+            {"LogDetails", LogDetails_},
+            {"PoolDetails", PoolDetails_},
+            {"Summary", Summary_},
+            {"LapDetails", LapDetails_},
+            {"SaveChanges", SaveChanges_},
+            {"Cancel", Cancel_},
+            {"Graphs", Graphs_},
+            {"LogGraph", LogGraph_},
+            {"ProgressGraph", ProgressGraph_},
+            {"TotalsGraph", TotalsGraph_},
+            {"Distance1", Distance1_},
+            {"Duration1", Duration1_},
+            {"Calories1", Calories1_},
+            {"Distance2", Distance2_},
+            {"Duration2", Duration2_},
+            {"Calories2", Calories2_},
+            {"StrokeR1", StrokeR1_},
+            {"Efficiency1", Efficiency1_},
+            {"StrokeL1", StrokeL1_},
+            {"Stroke1", Stroke1_},
+            {"Speed1", Speed1_},
+            {"TechniqueGraph", TechniqueGraph_},
+            {"Weight1", Weight1_},
+            {"GroupBox1", GroupBox1_},
+            {"StrokeFilter1", StrokeFilter1_},
+            {"LapGraph", LapGraph_},
+            {"NxtYr", NxtYr_},
+            {"PrvYr", PrvYr_},
+            {"NxtMnth", NxtMnth_},
+            {"PrvMnth", PrvMnth_},
+            {"Calender", Calender_},
+            {"WeekDay", WeekDay_},
+            {"CalenderGroupBox", CalenderGroupBox_},
+            {"GroupBox2", GroupBox2_},
+            {"StrokeFilter2", StrokeFilter2_},
+            {"GroupBox3", GroupBox3_},
+            {"RadioButton1", RadioButton1_},
+            {"RadioButton2", RadioButton2_},
+            {"GroupBox4", GroupBox4_},
+            {"Distance3", Distance3_},
+            {"Duration3", Duration3_},
+            {"StrokeL3", StrokeL3_},
+            {"StrokeR3", StrokeR3_},
+            {"Efficiency3", Efficiency3_},
+            {"Speed3", Speed3_},
+            {"Stroke3", Stroke3_},
+            {"Calories3", Calories3_},
+            {"LoadAppButton", LoadAppButton_},
+            {"Canvas1", Canvas1_},
+            {"PodConnectLabel", PodConnectLabel_},
+            {"Savechanges2", Savechanges2_},
+            {"Exportbut1", Exportbut1_},
+            {"Exportbut", Exportbut_},
+            {"ZoomInButton", ZoomInButton_},
+            {"ZoomOutButton", ZoomOutButton_},
+            {"SwimTypeFilter", SwimTypeFilter_}};
 }
 
 }  // namespace lanewise

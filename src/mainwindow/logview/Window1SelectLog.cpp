@@ -27,11 +27,11 @@ namespace {
 class Tables : public SelectLogWindow {
 public:
     explicit Tables(Window1Controls& controls) : c_(controls) {}
-    ListBox* LapDetails() override { return c_.LapDetails; }
-    ListBox* SetDetails() override { return c_.SetDetails; }
-    ListBox* PoolDetails() override { return c_.PoolDetails; }
-    QWidget* Savechanges2() override { return c_.Savechanges2; }
-    QWidget* Cancel() override { return c_.Cancel; }
+    ListBox* LapDetails() override { return c_.LapDetails(); }
+    ListBox* SetDetails() override { return c_.SetDetails(); }
+    ListBox* PoolDetails() override { return c_.PoolDetails(); }
+    QWidget* Savechanges2() override { return c_.Savechanges2(); }
+    QWidget* Cancel() override { return c_.Cancel(); }
     void setFinalWidths() override { c_.setFinalWidths(); }
 
 private:
@@ -42,7 +42,7 @@ private:
 
 SelectedLog SelectLog(Window1State& state, Window1Controls& controls, Window1Steps& steps) {
     SelectLogInputs in = inputsOf(
-        state, controls.SwimTypeFilter ? controls.SwimTypeFilter->currentText() : QString());
+        state, controls.SwimTypeFilter() ? controls.SwimTypeFilter()->currentText() : QString());
     takeLanguageTexts(in);
     Tables tables(controls);
     return SelectLog(in, state.reallog, tables, steps);
