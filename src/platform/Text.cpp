@@ -30,6 +30,20 @@ QString Str(double value) {
     return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
+QString displayText(double value) {
+    if (!std::isfinite(value)) {
+        return Str(value);
+    }
+    // Rounded to 15 significant digits, the most that every double holds exactly; Str then
+    // writes the fewest digits that give the rounded value.
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return Str(rounded);
+}
+
 double Val(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     const char* p = bytes.constData();

@@ -14,6 +14,10 @@ QString Str(qint64 value);
 // whole values without a fraction, no exponent for ordinary magnitudes. NaN and infinities
 // are written as "0" so that they can never reach a file or a screen.
 QString Str(double value);
+// A double as the user sees it, on screen, in reports and messages: at most 15 significant
+// digits, so that arithmetic noise never shows ("1635", not "1635.0000000000002"), otherwise
+// written as Str writes it. Files keep Str.
+QString displayText(double value);
 
 // The number a text begins with: leading blanks skipped, an optional sign, digits with an
 // optional fraction and exponent. A text that begins with no number gives 0.

@@ -445,6 +445,44 @@ TEST_F(LogListRowsTest, ZeroDivisorsAndLargeSumsGiveNumbers) {
     EXPECT_EQ(show(DrawLogs(store, QStringLiteral("All"), shownDay())), show(expected));
 }
 
+TEST_F(LogListRowsTest, DistancesAndStrokeLengthsShowNoArithmeticNoise) {
+    // In yards a 15 m pool is 16.4 yd and a 20 m pool 21.87 yd; their products carry noise
+    // in the last binary digits (49.199999999999996, 109.35000000000001).
+    struct Case {
+        double pool;
+        int laps;
+        int strokes;
+        const char* distance;
+        const char* strokeLength;
+    };
+    const Case cases[] = {
+        {15.0, 3, 10, "49.2", "1.64"},
+        {20.0, 5, 10, "109.35", "2.18"},
+        {15.0, 6, 0, "98.4", "0"},
+    };
+    for (const Case& c : cases) {
+        Store store;
+        addAt(store, kDay.year(), kDay.dayOfYear(),
+              {.type = "Swim",
+               .time = "06:00:00",
+               .duration = "00:05:00",
+               .pool = c.pool,
+               .lengths = c.laps,
+               .sets = {{.laps = c.laps,
+                         .duration = "00:05:00",
+                         .strokes = c.strokes,
+                         .poolLength = c.pool}}});
+        LogListInputs in = shownDay();
+        in.Metric = false;
+        in.Units = QStringLiteral("yds");
+        const Rows got = DrawLogs(store, QStringLiteral("All"), in);
+        ASSERT_GE(got.size(), 10u) << c.pool;
+        EXPECT_EQ(got[4], (ListRow{QStringLiteral("Distance (yds):"), c.distance})) << c.pool;
+        EXPECT_EQ(got[9], (ListRow{QStringLiteral("Stroke length(yds):"), c.strokeLength}))
+            << c.pool;
+    }
+}
+
 TEST_F(LogListRowsTest, HeartRateStopwatchListTakesItsOwnLabels) {
     // Mark the labels of the heart-rate stopwatch list so that they differ from the others.
     LanguageTree marked = language_.tree();

@@ -144,12 +144,39 @@ TEST(SetRow, StrokeLengthIsCutToFourCharacters) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {1.2345, "1.23"}, {12.345, "12.3"}, {1.239, "1.23"},
-        {1.857, "1.85"},  {123.45, "123."}, {12.5, "12.5"},
-        {1.5, "1.5"},     {0.0, "0"},       {std::nan(""), "N/A"},
+        {1.2345, "1.23"},      {12.345, "12.3"},   {1.239, "1.23"}, {1.857, "1.85"},
+        {123.45, "123."},      {12.5, "12.5"},     {1.5, "1.5"},    {0.0, "0"},
+        {std::nan(""), "N/A"}, {0.1 + 0.2, "0.3"},  // not "0.30", the start of 0.30000000000000004
     };
     for (const Case& c : cases) {
         EXPECT_EQ(logview::strokeLengthCell(c.value), c.text) << c.value;
+    }
+}
+
+TEST(SetRow, DistancesInYardsShowNoArithmeticNoise) {
+    // A 15 m pool is 16.4 yd and a 20 m pool 21.87 yd; their products carry noise in the
+    // last binary digits (49.199999999999996, 109.35000000000001).
+    struct Case {
+        double pool;
+        int laps;
+        const char* distance;
+        const char* poolText;
+    };
+    const std::vector<Case> cases = {
+        {15.0, 3, "49.2", "16.4yds"},
+        {20.0, 5, "109.35", "21.87yds"},
+        {15.0, 7, "114.8", "16.4yds"},
+        {22.86, 65, "1625", "25yds"},
+    };
+    for (const Case& c : cases) {
+        Set s = poolSet();
+        s.mPoolLength = c.pool;
+        s.Laps = c.laps;
+        const SetRow row = logview::setRow(RowForm::Pool, 1, &s, RowSettings{false, kStrokes, 1});
+        ASSERT_EQ(row.texts.size(), 15);
+        EXPECT_EQ(row.texts[3], c.distance) << c.pool << " x " << c.laps;
+        const Log log = testing::makeLog("Swim", 1, "New", 0, 1, c.pool);
+        EXPECT_EQ(logview::poolDetailsRow(log, false, "Pool Length")[1], c.poolText) << c.pool;
     }
 }
 

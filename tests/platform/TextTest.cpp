@@ -37,6 +37,36 @@ TEST(Str, DoubleIsShortestRoundTripWithoutExponent) {
     EXPECT_EQ(Str(qint64(5000000000)).toStdString(), "5000000000");
 }
 
+TEST(DisplayText, ShowsAtMostFifteenSignificantDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1635.0000000000002, "1635"},  // arithmetic noise is gone
+        {0.1 + 0.2, "0.3"},
+        {3 * 16.4, "49.2"},  // 49.199999999999996
+        {5 * 21.87, "109.35"},
+        {1.3625, "1.3625"},  // digits that mean something stay
+        {22.86, "22.86"},
+        {100.0 / 3.0, "33.3333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-1635.0000000000002, "-1635"},
+        {123456789012345.6, "123456789012346"},
+        {0.000001, "0.000001"},
+        {1e-7, "1e-07"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(displayText(c.value).toStdString(), c.text) << Str(c.value).toStdString();
+    }
+    // Files keep every digit that reads back to the same value.
+    EXPECT_EQ(Str(1635.0000000000002).toStdString(), "1635.0000000000002");
+}
+
 TEST(Val, ReadsTheNumberATextBeginsWith) {
     struct Case {
         const char* text;

@@ -208,12 +208,13 @@ private:
         } else {
             labelled(0, QStringLiteral(":"), Str(log.TotalLengths));
         }
-        labelled(1, withUnits(" ("), Str(log.TotalDistance(in_.Metric)));
+        labelled(1, withUnits(" ("), displayText(log.TotalDistance(in_.Metric)));
         labelled(2, QStringLiteral(":"), Str(log.Calories));
         labelled(3, QStringLiteral(":"), Str(f.AvgStrokeRate));
         labelled(4, QStringLiteral(":"), Str(f.AvgSpeed));
         labelled(5, QStringLiteral(":"), Str(f.AvgEfficiency));
-        labelled(6, withUnits("("), f.AvgStrokeLength ? Left(Str(*f.AvgStrokeLength), 4) : kNA);
+        labelled(6, withUnits("("),
+                 f.AvgStrokeLength ? Left(displayText(*f.AvgStrokeLength), 4) : kNA);
         labelled(7, QStringLiteral(":"), SecondsToTimeString(f.LogRestSecs));
         if (textEquals(log.LogType, QStringLiteral("SwimHR"))) {
             heartRateRows(f.LogAvgHR, f.LogMaxHR);

@@ -66,11 +66,11 @@ QStringList stopwatchTexts(bool heartRate, int n, const Set* set) {
 }  // namespace
 
 QString doubleCell(double value) {
-    return std::isfinite(value) ? Str(value) : kNotApplicable;
+    return std::isfinite(value) ? displayText(value) : kNotApplicable;
 }
 
 QString strokeLengthCell(double value) {
-    return std::isfinite(value) ? Left(Str(value), 4) : kNotApplicable;
+    return std::isfinite(value) ? Left(displayText(value), 4) : kNotApplicable;
 }
 
 QString unitsText(bool metric) {
@@ -127,7 +127,7 @@ std::array<QString, 2> poolDetailsRow(const Log& log, bool metric, const QString
     if (!std::isfinite(pool)) {
         return {caption, kNotApplicable};
     }
-    return {caption, Str(pool) + unitsText(metric)};
+    return {caption, displayText(pool) + unitsText(metric)};
 }
 
 }  // namespace lanewise::logview

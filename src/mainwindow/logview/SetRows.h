@@ -38,8 +38,8 @@ struct RowSettings {
     int defaultStroke = 1;    // Window1.StrokeType, an index into strokeNames
 };
 
-// A Double as a cell shows it: the program's one text form; "N/A" for a value without a
-// finite number (a division by zero that slipped through), never "nan" or "inf".
+// A Double as a cell shows it: its display text, free of arithmetic noise; "N/A" for a value
+// without a finite number (a division by zero that slipped through), never "nan" or "inf".
 QString doubleCell(double value);
 // The stroke length as the set table shows it: the first four characters of its Double text,
 // cut without rounding ("1.239" shows "1.23"), "N/A" like any other non-finite Double.
