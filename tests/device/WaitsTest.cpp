@@ -18,13 +18,12 @@ protected:
 };
 
 TEST_F(SimulatedWaits, ALimitPassesWithoutRealTime) {
-    QElapsedTimer real;
-    real.start();
-    EXPECT_FALSE(waitUntil([] { return false; }, 300000));
-    EXPECT_EQ(clock.nowMicros(), 300000);
+    // An hour of waiting: on the real clock this would outlast the test's time-out.
+    constexpr qint64 kHour = 3600LL * 1000000;
+    EXPECT_FALSE(waitUntil([] { return false; }, kHour));
+    EXPECT_EQ(clock.nowMicros(), kHour);
     pause(20000);
-    EXPECT_EQ(clock.nowMicros(), 320000);
-    EXPECT_LT(real.elapsed(), 100);
+    EXPECT_EQ(clock.nowMicros(), kHour + 20000);
 }
 
 TEST_F(SimulatedWaits, TheClockJumpsToTheNextWake) {
@@ -73,8 +72,15 @@ TEST(RealClockWaits, ALimitTakesItsRealTime) {
     EXPECT_FALSE(waitUntil([] { return false; }, 3000));
     EXPECT_GE(nowMicros() - before, 3000);
     EXPECT_GE(real.nsecsElapsed(), 3000000);
-    EXPECT_TRUE(waitUntil([] { return true; }, 1000000));
-    EXPECT_LT(real.elapsed(), 500);
+}
+
+TEST(RealClockWaits, AConditionMetEndsTheWait) {
+    // Hour-long limits: a wait that ran to its limit would outlast the test's time-out.
+    constexpr qint64 kHour = 3600LL * 1000000;
+    EXPECT_TRUE(waitUntil([] { return true; }, kHour));
+    bool set = false;
+    QTimer::singleShot(1, [&] { set = true; });
+    EXPECT_TRUE(waitUntil([&] { return set; }, kHour));
 }
 
 }  // namespace
