@@ -178,7 +178,7 @@ void PtyServer::readRequests(qint64 now) {
     }
 }
 
-bool PtyServer::readControl(int fd) {
+bool PtyServer::readControl(int fd, int ackFd) {
     char buffer[512];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n <= 0) {
@@ -190,16 +190,23 @@ bool PtyServer::readControl(int fd) {
         const QString line = QString::fromUtf8(controlBuffer_.left(end));
         controlBuffer_.remove(0, end + 1);
         QString why;
-        if (!control(line, &why)) {
+        const bool done = control(line, &why);
+        if (!done) {
             const QByteArray message = why.toUtf8() + '\n';
             [[maybe_unused]] const ssize_t ignored =
                 ::write(STDERR_FILENO, message.constData(), static_cast<size_t>(message.size()));
+        }
+        if (ackFd >= 0) {
+            const QByteArray ack =
+                done ? QByteArray("ok\n") : QByteArray("refused: ") + why.toUtf8() + '\n';
+            [[maybe_unused]] const ssize_t ignored =
+                ::write(ackFd, ack.constData(), static_cast<size_t>(ack.size()));
         }
     }
     return true;
 }
 
-void PtyServer::run(const std::atomic<bool>& stop, int controlFd) {
+void PtyServer::run(const std::atomic<bool>& stop, int controlFd, int ackFd) {
     // Wake-ups on time to the microsecond: the wire is paced in steps of 44 us.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     while (!stop.load()) {
@@ -250,7 +257,7 @@ void PtyServer::run(const std::atomic<bool>& stop, int controlFd) {
             readRequests(now);
         }
         if (controlFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
-            if (!readControl(controlFd)) {
+            if (!readControl(controlFd, ackFd)) {
                 controlFd = -1;  // the control input has ended; the pod goes on
             }
         }

@@ -22,8 +22,10 @@ public:
     QString slavePath() const { return slavePath_; }
 
     // Serves the pod until stop is set. Lines read from controlFd (-1: none) change the
-    // simulation while it runs (see control()).
-    void run(const std::atomic<bool>& stop, int controlFd = -1);
+    // simulation while it runs (see control()); each is answered on ackFd (-1: nowhere) once
+    // it has taken effect, with "ok" or "refused: " and the reason, so that whoever sent it
+    // knows when the change holds.
+    void run(const std::atomic<bool>& stop, int controlFd = -1, int ackFd = -1);
 
     // One control line: "fault KIND[=VALUE][*TIMES][@COMMAND]", "seat", "unseat",
     // "adc CHANNEL=VALUE[,VALUE...]", "image", "command". False with the reason for a line it
@@ -34,7 +36,7 @@ private:
     void deliverDue(qint64 now);
     void readRequests(qint64 now);
     void completeOpening(qint64 now);
-    bool readControl(int fd);
+    bool readControl(int fd, int ackFd);
 
     PodSimulator& pod_;
     int master_ = -1;

@@ -1,5 +1,6 @@
 // podsim-cli: the simulated pod and watch on a pseudo-terminal. Prints the path of the port to
-// open; control lines on standard input change the simulation while it runs.
+// open; control lines on standard input change the simulation while it runs, each answered on
+// standard output with "ok" or "refused: " and the reason once it holds.
 #include "podsim/PtyServer.h"
 
 #include "device/PodCommands.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral(
         "Plays the pod and a seated watch on a pseudo-terminal.\n"
         "Control lines on standard input: fault KIND[=VALUE][*TIMES][@COMMAND], seat, unseat, "
-        "adc CHANNEL=VALUE[,VALUE...], image, command."));
+        "adc CHANNEL=VALUE[,VALUE...], image, command. Each is answered with \"ok\" or "
+        "\"refused: REASON\" on standard output."));
     parser.addHelpOption();
     const QCommandLineOption link(
         QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the port at <path>."),
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(server.slavePath()));
     std::fflush(stdout);
 
-    server.run(stopRequested, STDIN_FILENO);
+    server.run(stopRequested, STDIN_FILENO, STDOUT_FILENO);
 
     if (!linkPath.isEmpty()) {
         QFile::remove(linkPath);
