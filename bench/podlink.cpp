@@ -36,7 +36,7 @@ double wireLimitSeconds() {
 // Reads every page once; false at the first page that failed all its tries.
 bool readAllPages(DeviceLink& link) {
     for (int slot = 0; slot < watchmap::LogPages; ++slot) {
-        if (link.read_flash_page(static_cast<quint32>(slot) * watchmap::LogPageSize, 6) != 0) {
+        if (!link.read_flash_page(static_cast<quint32>(slot) * watchmap::LogPageSize, 6).ok()) {
             return false;
         }
     }

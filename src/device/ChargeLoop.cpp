@@ -1,6 +1,5 @@
-// The charge loop and the two start-up timers' actions.
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
+// The charge loop, the reads it shares with the connection step, and the two start-up timers'
+// actions.
 #include "device/PodCommands.h"
 #include "device/PodController.h"
 #include "device/PodDebug.h"
@@ -9,20 +8,47 @@ namespace lanewise {
 
 namespace {
 constexpr quint32 kWordTries = 4;
-// 24 ticks of five seconds are two minutes, 2880 are four hours.
-constexpr quint32 kNoWatchChargeTicks = 24;
-constexpr quint32 kChargeTimeLimitTicks = 2880;
 constexpr int kClockSettings = 4;
-constexpr float kNoReading = -300.0f;
-constexpr float kHotCelsius = 45.0f;
-constexpr float kCoolCelsius = 35.0f;
-constexpr float kChargeBelowVolts = 4.1f;
-constexpr float kFullVolts = 4.15f;
 
-QString number(float value) {
-    return QString::number(static_cast<double>(value));
+QString number(std::optional<float> value) {
+    return value ? QString::number(static_cast<double>(*value)) : QStringLiteral("none");
 }
 }  // namespace
+
+template <typename T>
+std::optional<T> PodController::unlessPortGone(T reading) {
+    if (portLost()) {
+        return std::nullopt;
+    }
+    return reading;
+}
+
+std::optional<bool> PodController::watchSeen() {
+    const std::optional<qint32> count = link_.ReadADC(0);
+    return unlessPortGone(count.value_or(0) > 0);
+}
+
+std::optional<PodController::Reading> PodController::temperature() {
+    return unlessPortGone(link_.ReadTemperature(0));
+}
+
+std::optional<PodController::Reading> PodController::volts(qint32 channel) {
+    return unlessPortGone(link_.ReadVolts(channel));
+}
+
+std::optional<charge::Decision> PodController::heatAndVolts(Reading celsius, const char* caseName) {
+    if (charge::tooHot(celsius)) {
+        return charge::Decision::TooHot;
+    }
+    const auto v4 = volts(4);
+    if (!v4) {
+        return std::nullopt;
+    }
+    if (caseName != nullptr) {
+        podDebug(QLatin1String(caseName) + number(*v4));
+    }
+    return charge::byVolts(*v4);
+}
 
 void PodController::ChargeLoopTimer_Action() {
     DeviceLinkState& s = link_.state();
@@ -43,11 +69,11 @@ void PodController::ChargeLoopTimer_Action() {
         if (s.Charging) {
             ++s.ChargeCounter;
         }
-        const quint32 read = link_.ReadWord(watchmap::BootLoaderVersion, kWordTries);
+        const LinkResult read = link_.ReadWord(watchmap::BootLoaderVersion, kWordTries);
         if (portLost()) {
             return;
         }
-        s.LWLive = read == 0 && QString::number(s.word_read).contains(QLatin1String("30"));
+        s.LWLive = read.ok() && QString::number(s.word_read).contains(QLatin1String("30"));
         if (!chargeCases()) {
             return;
         }
@@ -57,31 +83,31 @@ void PodController::ChargeLoopTimer_Action() {
 }
 
 bool PodController::chargeDecision(const char* caseName) {
-    const float t = link_.ReadTemperature(0);
-    if (portLost()) {
+    const auto t = temperature();
+    if (!t) {
         return false;
     }
-    return chargeByVolts(t, caseName);
+    return chargeByVolts(*t, caseName);
 }
 
-bool PodController::chargeByVolts(float t, const char* caseName) {
-    DeviceLinkState& s = link_.state();
-    if (t < kHotCelsius) {
-        const float v4 = link_.ReadVolts(4);
-        if (portLost()) {
-            return false;
-        }
-        podDebug(QLatin1String(caseName) + number(v4));
-        if (v4 > 0) {
-            if (v4 < kChargeBelowVolts) {
-                link_.ChargeOn();
-            } else {
-                link_.ChargeOff();
-            }
-        }
-    } else {
-        s.Hot = true;
-        link_.ChargeOff();
+bool PodController::chargeByVolts(Reading celsius, const char* caseName) {
+    const std::optional<charge::Decision> decision = heatAndVolts(celsius, caseName);
+    if (!decision) {
+        return false;
+    }
+    switch (*decision) {
+        case charge::Decision::TooHot:
+            link_.state().Hot = true;
+            link_.ChargeOff();
+            break;
+        case charge::Decision::Charge:
+            link_.ChargeOn();
+            break;
+        case charge::Decision::Full:
+            link_.ChargeOff();
+            break;
+        case charge::Decision::NoVolts:
+            break;
     }
     return true;
 }
@@ -91,14 +117,14 @@ bool PodController::chargeCases() {
 
     // Case 1: charging, no watch seen yet.
     if (s.Charging && !s.Connected) {
-        if (s.ChargeCounter > kNoWatchChargeTicks) {
+        if (s.ChargeCounter > charge::kNoWatchChargeTicks) {
             link_.ChargeOff();
         }
-        const qint32 watch = link_.ReadADC(0);
-        if (portLost()) {
+        const std::optional<bool> watch = watchSeen();
+        if (!watch) {
             return false;
         }
-        if (watch > 0) {
+        if (*watch) {
             s.PODCONNECT = true;
             s.Connected = true;
             if (!chargeDecision("case1 ")) {
@@ -109,12 +135,12 @@ bool PodController::chargeCases() {
 
     // Case 2: idle, no watch seen yet.
     if (!s.Charging && !s.Connected) {
-        const qint32 watch = link_.ReadADC(0);
-        if (portLost()) {
+        const std::optional<bool> watch = watchSeen();
+        if (!watch) {
             return false;
         }
-        if (watch > 0) {
-            status(languageText(texts::ChargeWatchConnected));
+        if (*watch) {
+            status(PodStatus::ChargeWatchConnected);
             s.PODCONNECT = true;
             s.Connected = true;
             if (!chargeDecision("case2 ")) {
@@ -125,39 +151,41 @@ bool PodController::chargeCases() {
 
     // Case 3: the watch charging.
     if (s.Charging && s.Connected) {
-        const float t = link_.ReadTemperature(0);
-        if (portLost()) {
+        const auto t = temperature();
+        if (!t) {
             return false;
         }
-        podDebug(QStringLiteral("Battery Temperature") + number(t));
-        if (t == kNoReading) {
+        podDebug(QStringLiteral("Battery Temperature") + number(*t));
+        if (!*t) {
             // Taken out: charging stays on, so the loop sees a watch seated again.
             s.PODCONNECT = false;
             s.Connected = false;
         } else {
-            if (!(t < kHotCelsius)) {
+            const float celsius = **t;
+            if (charge::tooHot(celsius)) {
                 link_.ChargeOff();
                 s.Hot = true;
                 podDebug(QStringLiteral("hot "));
             }
-            if (s.ChargeCounter > kChargeTimeLimitTicks) {
+            if (s.ChargeCounter > charge::kChargeTimeLimitTicks) {
                 link_.ChargeOff();
-                status(kChargeOffText);
+                status(PodStatus::ChargeOff);
             }
-            const float v3 = link_.ReadVolts(3);
-            if (portLost()) {
+            const auto v3 = volts(3);
+            if (!v3) {
                 return false;
             }
-            const float v4 = link_.ReadVolts(4);
-            if (portLost()) {
+            const auto v4 = volts(4);
+            if (!v4) {
                 return false;
             }
-            podDebug(QStringLiteral("case3 %1 %2").arg(number(v4), number(v3)));
-            if (!(v4 < kFullVolts) && v3 < 0.3f && v3 > 0) {
+            podDebug(QStringLiteral("case3 %1 %2").arg(number(*v4), number(*v3)));
+            const bool trickle = *v3 && **v3<charge::kTrickleBelowVolts&&* * v3> 0;
+            if (*v4 && !(**v4 < charge::kFullVolts) && trickle) {
                 link_.ChargeOff();
                 podDebug(QStringLiteral("fully charged"));
             }
-            if (v3 > 1.5f && t < kCoolCelsius) {
+            if (*v3 && **v3 > charge::kChargeDoneAboveVolts && celsius < charge::kCoolCelsius) {
                 link_.ChargeOff();
                 podDebug(QStringLiteral("charge complete"));
             }
@@ -166,34 +194,35 @@ bool PodController::chargeCases() {
 
     // Case 4: the watch seated, not charging.
     if (!s.Charging && s.Connected) {
-        const float t = link_.ReadTemperature(0);
-        if (portLost()) {
+        const auto t = temperature();
+        if (!t) {
             return false;
         }
-        podDebug(QStringLiteral("Bat temp ") + number(t));
-        if (t == kNoReading) {
+        podDebug(QStringLiteral("Bat temp ") + number(*t));
+        if (!*t) {
             s.PODCONNECT = false;
             s.Connected = false;
             s.datesetcounter = 0;
             link_.ChargeOn();
-        } else if (!chargeByVolts(t, "case4 ")) {
+        } else if (!chargeByVolts(*t, "case4 ")) {
             return false;
         }
     }
 
     // Case 5: stopped for heat; charge again once the battery has cooled.
     if (!s.Charging && s.Hot) {
-        const float v4 = link_.ReadVolts(4);
-        if (portLost()) {
+        const auto v4 = volts(4);
+        if (!v4) {
             return false;
         }
-        podDebug(QStringLiteral("case5 ") + number(v4));
-        if (v4 < kChargeBelowVolts && s.ChargeCounter < kChargeTimeLimitTicks) {
-            const float t = link_.ReadTemperature(0);
-            if (portLost()) {
+        podDebug(QStringLiteral("case5 ") + number(*v4));
+        if (charge::byVolts(*v4) != charge::Decision::Full &&
+            s.ChargeCounter < charge::kChargeTimeLimitTicks) {
+            const auto t = temperature();
+            if (!t) {
                 return false;
             }
-            if (t < kCoolCelsius) {
+            if (charge::coolAgain(*t)) {
                 s.Hot = false;
                 link_.ChargeOn();
             }
@@ -204,19 +233,19 @@ bool PodController::chargeCases() {
 
 void PodController::statusStep() {
     const DeviceLinkState& s = link_.state();
-    TextId text = texts::ChargeNoWatch;
+    PodStatus text = PodStatus::ChargeNoWatch;
     if (s.Connected) {
         if (s.Hot) {
-            text = texts::ChargeTooHot;
+            text = PodStatus::ChargeTooHot;
         } else if (s.Charging) {
-            text = texts::ChargeCharging;
+            text = PodStatus::ChargeCharging;
         } else {
-            text = s.LWLive ? texts::ChargeWatchConnected : texts::ChargeNotCharging;
+            text = s.LWLive ? PodStatus::ChargeWatchConnected : PodStatus::ChargeNotCharging;
         }
     } else if (s.LWLive) {
-        text = texts::ChargeWatchConnected;
+        text = PodStatus::ChargeWatchConnected;
     }
-    status(languageText(text));
+    status(text);
 }
 
 void PodController::clockStep() {
@@ -233,13 +262,13 @@ void PodController::initialplugin_Action() {
     podDebug(QStringLiteral("initialplugin started"));
     if (!link_.state().PODCONNECT) {
         window_.hrConnectTimer(false);
-        status(languageText(texts::InitialPluginPlugPod));
+        status(PodStatus::InitialPluginPlugPod);
         podDebug(QStringLiteral("Plug Pod initialplugin"));
     }
 }
 
 void PodController::HrConnect_Action() {
-    status(languageText(texts::HrConnectSearching));
+    status(PodStatus::HrConnectSearching);
     window_.hrConnectTimer(false);
 }
 

@@ -126,25 +126,25 @@ quint32 DeviceLink::check_CRCt(qint32 n) const {
 
 // ---- Exchange ----------------------------------------------------------------------------
 
-QString DeviceLink::send_command() {
+LinkResult DeviceLink::send_command() {
     Operation op(*this);
     if (!op) {
-        return refused().text;
+        return refused();
     }
-    return exchange(false).text;
+    return exchange(false);
 }
 
-QString DeviceLink::check_pod() {
+LinkResult DeviceLink::check_pod() {
     Operation op(*this);
     if (!op) {
-        return refused().text;
+        return refused();
     }
     // The check frame is built here, without initialise_command: 0x55 in bytes 2 to 5.
     startFrame(kPodCheckFill);
     add_command_byte(podcmd::CheckPod);
     add_word(podcmd::CheckPod);
     add_CRC();
-    return exchange(true).text;
+    return exchange(true);
 }
 
 void DeviceLink::read_cmd_bytes(quint16 n) {
@@ -160,20 +160,22 @@ void DeviceLink::read_cmd_bytes(quint16 n) {
     }
 }
 
-bool DeviceLink::retried(quint32 tries, qint64 pauseMicros, const std::function<void()>& build,
-                         const std::function<Try(const Result&)>& judge) {
+LinkResult DeviceLink::retried(quint32 tries, qint64 pauseMicros,
+                               const std::function<void()>& build,
+                               const std::function<Try(LinkResult&)>& judge) {
     Operation op(*this);
     if (!op) {
-        refused();
-        return false;
+        return refused();
     }
+    // No try at all has nothing to show for it.
+    LinkResult last{LinkStatus::Timeout, QString()};
     for (quint32 attempt = 1; attempt <= tries; ++attempt) {
         build();
-        switch (judge(exchange(false))) {
+        last = exchange(false);
+        switch (judge(last)) {
             case Try::Done:
-                return true;
             case Try::Gone:
-                return false;
+                return last;
             case Try::Again:
                 break;
         }
@@ -181,37 +183,43 @@ bool DeviceLink::retried(quint32 tries, qint64 pauseMicros, const std::function<
             pause(pauseMicros);
         }
     }
-    return false;
+    return last;
 }
 
-DeviceLink::Try DeviceLink::acknowledged(const Result& r) const {
-    if (r.text == kSuccessResponse0) {
+DeviceLink::Try DeviceLink::acknowledged(const LinkResult& r) const {
+    if (r.ok()) {
         return Try::Done;
     }
     return linkGone() ? Try::Gone : Try::Again;
 }
 
-DeviceLink::Try DeviceLink::replied(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck) {
-    // The status text is not examined: the reply's CRC decides.
+DeviceLink::Try DeviceLink::replied(LinkResult& r, int n, qint64 limitMicros, Lead lead,
+                                    bool bitwiseCheck) {
+    // The status byte is not examined: the reply's CRC decides.
     if (linkGone()) {
+        if (r.ok()) {
+            r.status = lastStatus_ = LinkStatus::Cancelled;
+        }
         return Try::Gone;
     }
-    return readReply(n, limitMicros, lead, bitwiseCheck) ? Try::Done : Try::Again;
+    const bool read = readReply(n, limitMicros, lead, bitwiseCheck);
+    r.status = lastStatus_;
+    return read ? Try::Done : Try::Again;
 }
 
-DeviceLink::Result DeviceLink::refused() {
+LinkResult DeviceLink::refused() {
     lastStatus_ = LinkStatus::Busy;
     qCDebug(lcLanewise) << "link busy: a second exchange was refused";
-    return {QStringLiteral("Link busy"), LinkStatus::Busy};
+    return {LinkStatus::Busy, QStringLiteral("Link busy")};
 }
 
-DeviceLink::Result DeviceLink::finish(QString text, LinkStatus status) {
+LinkResult DeviceLink::finish(QString text, LinkStatus status) {
     lastStatus_ = status;
     traceResult_ += QStringLiteral(": ") + text;
-    return {std::move(text), status};
+    return {status, std::move(text)};
 }
 
-DeviceLink::Result DeviceLink::exchange(bool podCheck) {
+LinkResult DeviceLink::exchange(bool podCheck) {
     const qint32 length = state_.command_ptr;
     const auto shortEcho = [length](qint64 waitingBytes) {
         return QStringLiteral("Error %1 bytes sent %2 in buffer").arg(length - 1).arg(waitingBytes);

@@ -33,7 +33,16 @@ enum class LinkStatus {
 
 LinkStatus linkStatusOf(TransportStatus status);
 
-// The texts of the exchange, as the callers compare them.
+// How an exchange or a command ended. The text is the exchange's own account of it ("Success
+// Response 0", "Timeout", "3 errors in data sent"...), for the trace and the firmware loader's
+// notes; the status is what callers decide by.
+struct LinkResult {
+    LinkStatus status = LinkStatus::Success;
+    QString text;
+    bool ok() const { return status == LinkStatus::Success; }
+};
+
+// The texts of the exchange that ended well: a command's status byte 0, the pod check's echo.
 inline const QString kSuccessResponse0 = QStringLiteral("Success Response 0");
 inline const QString kPodCheckSuccess = QStringLiteral("Success");
 
@@ -62,30 +71,34 @@ public:
     quint32 check_CRCt(qint32 n) const;
 
     // Sends the frame in command[0..command_ptr), checks the echo and reads the status byte.
-    QString send_command();
+    LinkResult send_command();
     // Reads n waiting bytes into command[0..n); never waits.
     void read_cmd_bytes(quint16 n);
-    // "Success" when the pod echoed the check frame: a pod that answers commands.
-    QString check_pod();
+    // Ok when the pod echoed the check frame: a pod that answers commands.
+    LinkResult check_pod();
     // How the last send_command, check_pod or command ended.
     LinkStatus lastStatus() const { return lastStatus_; }
 
-    // Watch memory, log flash and write protection: 0 on success, 1 after the last failed try.
-    quint32 WriteWord(quint32 address, quint32 value, quint32 tries);
-    quint32 ReadWord(quint32 address, quint32 tries);
-    quint32 read_flash_page(quint32 address, quint32 tries);
-    quint32 erase_flash_page(quint32 address, quint32 tries);
-    quint32 GetLogHeader(quint32 tries);
+    // Watch memory, log flash and write protection, each up to `tries` times: the result of
+    // the try that succeeded, or of the last one. What was read lands in word_read, page and
+    // LogHeaders.
+    LinkResult WriteWord(quint32 address, quint32 value, quint32 tries);
+    LinkResult ReadWord(quint32 address, quint32 tries);
+    LinkResult read_flash_page(quint32 address, quint32 tries);
+    LinkResult erase_flash_page(quint32 address, quint32 tries);
+    LinkResult GetLogHeader(quint32 tries);
     quint32 CountLogs() const;
-    QString EnableWRP();
-    QString DisableWRP();
+    LinkResult EnableWRP();
+    LinkResult DisableWRP();
     // Command 10, one try: the write-protection state, when its reply passed the CRC.
     std::optional<quint32> readWriteProtection();
 
-    // Pod sensors: the raw count, -2 after three failed tries.
-    qint32 ReadADC(qint32 channel);
-    float ReadTemperature(qint32 channel);
-    float ReadVolts(qint32 channel);
+    // Pod sensors, up to three tries: empty when no reply passed its CRC or the port went away
+    // (lastStatus() tells which). A temperature is also empty for a count of 0 or less (no
+    // watch seated) and for a channel without a sensor (only 0 and 2 have one).
+    std::optional<qint32> ReadADC(qint32 channel);
+    std::optional<float> ReadTemperature(qint32 channel);
+    std::optional<float> ReadVolts(qint32 channel);
 
     // Charging follows the DTR line; ChargeNormal gives its polarity.
     void ChargeOn();
@@ -103,33 +116,30 @@ public:
 private:
     class Operation;
     enum class Lead { None, Optional, Always };
-    struct Result {
-        QString text;
-        LinkStatus status;
-    };
 
     // What one try of a command came to.
     enum class Try { Done, Again, Gone };
     // Runs a command as one operation, up to `tries` times: build makes the frame, judge reads
-    // the exchange's result. True once judged done; false when refused, when the port went
-    // away, or after the last try. With kNoPause the next try follows at once.
+    // the exchange's result and may amend its status. Ends once judged done, when refused,
+    // when the port went away, or after the last try. With kNoPause the next try follows at
+    // once.
     static constexpr qint64 kNoPause = 0;
-    bool retried(quint32 tries, qint64 pauseMicros, const std::function<void()>& build,
-                 const std::function<Try(const Result&)>& judge);
+    LinkResult retried(quint32 tries, qint64 pauseMicros, const std::function<void()>& build,
+                       const std::function<Try(LinkResult&)>& judge);
     // The judges: status 0 for commands that only answer with it; a reply that passes its CRC,
     // in command[0..n), for those that send data back.
-    Try acknowledged(const Result& r) const;
-    Try replied(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
+    Try acknowledged(const LinkResult& r) const;
+    Try replied(LinkResult& r, int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
     // The frame of a command with its words, CRC included.
     void buildFrame(quint8 code, std::initializer_list<quint32> words);
     // The head of a frame: two zeros and four bytes of fill; add_CRC puts in the word count.
     void startFrame(quint8 fill);
     // EnableWRP and DisableWRP: one try inside the communication bracket.
-    QString switchWRP(quint8 code);
+    LinkResult switchWRP(quint8 code);
 
-    Result exchange(bool podCheck);
-    Result refused();
-    Result finish(QString text, LinkStatus status);
+    LinkResult exchange(bool podCheck);
+    LinkResult refused();
+    LinkResult finish(QString text, LinkStatus status);
     bool readReply(int n, qint64 limitMicros, Lead lead, bool bitwiseCheck);
     bool linkGone() const;
     void settleLine();

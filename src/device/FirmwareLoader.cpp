@@ -1,7 +1,5 @@
 #include "device/FirmwareLoader.h"
 
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
 #include "device/PodDebug.h"
@@ -30,8 +28,8 @@ QString hexUpper(quint32 value) {
 
 struct Sent {
     int sends = 0;
-    QString text;
-    bool ok() const { return text == kSuccessResponse0; }
+    LinkResult last;
+    bool ok() const { return last.ok(); }
 };
 
 // The frame in the link's buffer, sent until it succeeds, at most four times; it is not
@@ -40,12 +38,35 @@ Sent sendFrame(DeviceLink& link, const FirmwareLoadOptions& options) {
     Sent sent;
     do {
         ++sent.sends;
-        sent.text = link.send_command();
+        sent.last = link.send_command();
         if (options.pauseAfterSend) {
             pause(kSendPauseMicros);
         }
     } while (!sent.ok() && sent.sends < kMaxSends);
     return sent;
+}
+
+FirmwareLoadResult failed(FirmwareLoadStatus status, const Sent& sent = {},
+                          qint32 failedBlock = -1) {
+    FirmwareLoadResult result;
+    result.status = status;
+    result.failedBlock = failedBlock;
+    result.sends = sent.sends;
+    result.last = sent.last;
+    return result;
+}
+
+FirmwareLoadStatus refusal(ImageStatus status) {
+    switch (status) {
+        case ImageStatus::Ok:
+        case ImageStatus::Unreadable:
+            break;
+        case ImageStatus::Empty:
+            return FirmwareLoadStatus::Empty;
+        case ImageStatus::TooLarge:
+            return FirmwareLoadStatus::TooLarge;
+    }
+    return FirmwareLoadStatus::Unreadable;
 }
 
 }  // namespace
@@ -87,30 +108,14 @@ QString firmwareImageSummary(const FirmwareImage& image) {
         .arg(image.npages);
 }
 
-QString imageStatusText(ImageStatus status) {
-    switch (status) {
-        case ImageStatus::Ok:
-            break;
-        case ImageStatus::Unreadable:
-            return languageText(texts::LoadCodeUnreadable);
-        case ImageStatus::Empty:
-            return languageText(texts::LoadCodeEmpty);
-        case ImageStatus::TooLarge:
-            return languageText(texts::LoadCodeTooLarge);
-    }
-    return {};
-}
-
 FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& image, quint32 address,
                                      const FirmwareLoadHooks& hooks,
                                      const FirmwareLoadOptions& options) {
-    FirmwareLoadResult result;
     // The frame stays in the link's buffer between its sends: nothing else may build one
     // meanwhile, not even a handler run inside the pauses.
     const auto hold = link.claim();
     if (!hold) {
-        result.text = languageText(texts::LoadCodeBusy);
-        return result;
+        return failed(FirmwareLoadStatus::Busy);
     }
     const auto progress = [&](int percent) {
         if (hooks.progress) {
@@ -148,14 +153,11 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
         link.add_CRC();
         const Sent sent = sendFrame(link, options);
         if (sent.sends > 1) {
-            note(QStringLiteral("%1 %2 %3").arg(k).arg(sent.sends).arg(sent.text));
+            note(QStringLiteral("%1 %2 %3").arg(k).arg(sent.sends).arg(sent.last.text));
         }
         if (!sent.ok()) {
-            result.failedBlock = k;
-            result.text =
-                languageText(texts::LoadCodeBlockFailed).arg(k).arg(sent.sends).arg(sent.text);
             end();
-            return result;
+            return failed(FirmwareLoadStatus::BlockFailed, sent, k);
         }
         progress(static_cast<int>(
             std::floor(static_cast<double>(k) / static_cast<double>(image.npages) * 100.0)));
@@ -173,17 +175,16 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
     link.add_CRC();
     const Sent sent = sendFrame(link, options);
     if (sent.sends > 1) {
-        note(QStringLiteral(" CRC page %1 %2").arg(sent.sends).arg(sent.text));
+        note(QStringLiteral(" CRC page %1 %2").arg(sent.sends).arg(sent.last.text));
     }
-    if (!sent.ok()) {
-        result.text = languageText(texts::LoadCodeInfoBlockFailed).arg(sent.sends).arg(sent.text);
-        end();
-        return result;
-    }
-    result.ok = true;
-    result.text = kLoadComplete;
     end();
-    return result;
+    if (!sent.ok()) {
+        return failed(FirmwareLoadStatus::InfoBlockFailed, sent);
+    }
+    FirmwareLoadResult done;
+    done.sends = sent.sends;
+    done.last = sent.last;
+    return done;
 }
 
 FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 address,
@@ -192,13 +193,13 @@ FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 addre
     // buffer under it.
     const auto hold = link.claim();
     if (!hold) {
-        return {false, languageText(texts::LoadCodeBusy), -1};
+        return failed(FirmwareLoadStatus::Busy);
     }
     FirmwareImage image;
     const ImageStatus read = readFirmwareImage(path, link.state(), &image);
     if (read != ImageStatus::Ok) {
         podDebug(QStringLiteral("firmware image refused: %1").arg(path));
-        return {false, imageStatusText(read), -1};
+        return failed(refusal(read));
     }
     return sendFirmwareImage(link, image, address, hooks);
 }

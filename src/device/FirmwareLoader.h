@@ -18,7 +18,6 @@ namespace lanewise {
 // The image buffer's size, 1,024 blocks.
 inline constexpr qint32 kMaxFirmwareBytes = 131072;
 inline constexpr qint32 kFirmwareBlockBytes = 128;
-inline const QString kLoadComplete = QStringLiteral("Load complete");
 
 struct FirmwareImage {
     qint32 bytes = 0;
@@ -54,11 +53,23 @@ struct FirmwareLoadOptions {
     bool retryLines = true;
 };
 
+enum class FirmwareLoadStatus {
+    Complete,
+    Busy,  // another exchange holds the link
+    Unreadable,
+    Empty,
+    TooLarge,
+    BlockFailed,      // an image block failed every send
+    InfoBlockFailed,  // the firmware information block failed every send
+};
+
 struct FirmwareLoadResult {
-    bool ok = false;
-    // "Load complete", or what went wrong in the words of the language table.
-    QString text;
+    FirmwareLoadStatus status = FirmwareLoadStatus::Complete;
     qint32 failedBlock = -1;  // the image block that failed every send; -1: none
+    // The sends of the frame that failed, and how its last send ended.
+    int sends = 0;
+    LinkResult last;
+    bool ok() const { return status == FirmwareLoadStatus::Complete; }
 };
 
 // Sends the image held in state.szBuff (read by readFirmwareImage) so that its first byte
@@ -70,8 +81,5 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
 // Reads the image file and sends it: the loader proper.
 FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 address,
                             const FirmwareLoadHooks& hooks);
-
-// The failure text of an image that was refused.
-QString imageStatusText(ImageStatus status);
 
 }  // namespace lanewise

@@ -1,6 +1,4 @@
 // The connection step and the watch clock setting.
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
 #include "device/PodCommands.h"
 #include "device/PodController.h"
 #include "device/PodDebug.h"
@@ -11,8 +9,6 @@ namespace {
 constexpr qint64 kSettleMicros = 2000000;
 // A connection step put off while the link was busy tries again after this long.
 constexpr int kRetryMillis = 250;
-constexpr float kHotCelsius = 45.0f;
-constexpr float kChargeBelowVolts = 4.1f;
 
 bool startsWith(const QString& name, const char* prefix) {
     return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
@@ -53,7 +49,7 @@ PodController::PodController(DeviceLink& link, PodWindow& window, QObject* paren
     connect(&retry_, &QTimer::timeout, this, [this] { HrConnectMethod(); });
 }
 
-void PodController::status(const QString& text) {
+void PodController::status(PodStatus text) {
     window_.setStatus(text);
 }
 
@@ -61,7 +57,7 @@ QList<PortInfo> PodController::ports() const {
     return window_.ports();
 }
 
-bool PodController::portLost() const {
+bool PodController::portLost() {
     // The pod was pulled out inside one of our waits: its removal has already said so and
     // cleared the flags, and what the exchanges gave since is no reading.
     return link_.transport() == nullptr || !link_.transport()->isOpen();
@@ -92,7 +88,7 @@ void PodController::HrConnectMethod() {
     Transport* port = link_.transport();
     if (pod == nullptr || port == nullptr) {
         podDebug(QStringLiteral("Plug Pod HrConnect"));
-        status(languageText(texts::HrConnectNoPod));
+        status(PodStatus::HrConnectNoPod);
         s.PODCONNECT = false;
         return;
     }
@@ -111,8 +107,8 @@ void PodController::HrConnectMethod() {
     const TransportStatus opened = port->open();
     if (opened != TransportStatus::Ok) {
         podDebug(QStringLiteral("pod port not opened: %1").arg(pod->location));
-        status(languageText(opened == TransportStatus::NoAccess ? texts::HrConnectNoAccess
-                                                                : texts::HrConnectPortNotOpened));
+        status(opened == TransportStatus::NoAccess ? PodStatus::HrConnectNoAccess
+                                                   : PodStatus::HrConnectPortNotOpened);
         return;
     }
     port->setRts(true);
@@ -121,13 +117,13 @@ void PodController::HrConnectMethod() {
         return;
     }
 
-    const QString check = link_.check_pod();
+    const LinkResult check = link_.check_pod();
     if (portLost()) {
         return;
     }
-    if (check != kPodCheckSuccess) {
+    if (!check.ok()) {
         podDebug(QStringLiteral("Old pod"));
-        status(languageText(texts::HrConnectOlderPod));
+        status(PodStatus::HrConnectOlderPod);
         s.PODCONNECT = true;
         port->close();
         s.Connected = false;
@@ -138,41 +134,44 @@ void PodController::HrConnectMethod() {
     window_.chargeLoopTimer(true);
     s.PODCONNECT = true;
 
-    const qint32 watch = link_.ReadADC(0);
-    if (portLost()) {
+    const std::optional<bool> watch = watchSeen();
+    if (!watch) {
         return;
     }
-    if (watch < 1) {
+    if (!*watch) {
         link_.ChargeOn();
-        status(languageText(texts::HrConnectNoWatch));
+        status(PodStatus::HrConnectNoWatch);
         s.Connected = false;
         s.PODCONNECT = false;
         return;
     }
 
-    status(languageText(texts::HrConnectWatchFound));
+    status(PodStatus::HrConnectWatchFound);
     s.Connected = true;
     SetDateTime();
 
-    const float t = link_.ReadTemperature(0);
-    if (portLost()) {
+    const auto t = temperature();
+    if (!t) {
         return;
     }
-    if (t < kHotCelsius) {
-        const float v = link_.ReadVolts(4);
-        if (portLost()) {
-            return;
-        }
-        if (v < kChargeBelowVolts) {
+    const std::optional<charge::Decision> decision = heatAndVolts(*t, nullptr);
+    if (!decision) {
+        return;
+    }
+    switch (*decision) {
+        case charge::Decision::TooHot:
+            s.Hot = true;
+            status(PodStatus::HrConnectTooHot);
+            break;
+        case charge::Decision::Full:
+            status(PodStatus::HrConnectCharged);
+            break;
+        case charge::Decision::Charge:
+        case charge::Decision::NoVolts:
+            // Without a reading of the battery, charging is tried.
             link_.ChargeOn();
-            status(languageText(texts::HrConnectCharging));
-        } else {
-            status(languageText(texts::HrConnectCharged));
-        }
-    } else {
-        // Also a reading that is not a number.
-        s.Hot = true;
-        status(languageText(texts::HrConnectTooHot));
+            status(PodStatus::HrConnectCharging);
+            break;
     }
 }
 

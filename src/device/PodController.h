@@ -6,15 +6,19 @@
 // All of it works on the device-link state the main window holds; the few things of the
 // window it needs (the status label, its timers, the port list, the time of day) it asks of
 // the window through PodWindow, so the window only holds a PodController and calls it from
-// its timers and its USB notifier.
+// its timers and its USB notifier. The status comes as a PodStatus; the window puts it into
+// words.
 
+#include "device/ChargeRules.h"
 #include "device/DeviceLink.h"
+#include "device/PodStatus.h"
 #include "platform/serial/PortList.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 namespace lanewise {
 
@@ -22,7 +26,7 @@ namespace lanewise {
 class PodWindow {
 public:
     // PodConnectLabel: each call replaces the whole text.
-    virtual void setStatus(const QString& text) = 0;
+    virtual void setStatus(PodStatus status) = 0;
     // ChargeLoopTimer: on, repeating every 5000 ms, or off. EnableComms and DisableComms use
     // it as well.
     virtual void chargeLoopTimer(bool on) = 0;
@@ -79,14 +83,30 @@ public:
     bool connectionPutOff() const { return retry_.isActive(); }
 
 private:
-    void status(const QString& text);
+    void status(PodStatus status);
     QList<PortInfo> ports() const;
-    bool portLost() const;
+
+    // A sensor's value as the link read it; empty: no temperature, or no volts.
+    using Reading = std::optional<float>;
+    // The reads of the steps. Each is empty when the pod's port went away inside it: its
+    // removal has already said so, and the step ends without acting on what it read.
+    std::optional<bool> watchSeen();
+    std::optional<Reading> temperature();
+    std::optional<Reading> volts(qint32 channel);
+    template <typename T>
+    std::optional<T> unlessPortGone(T reading);
+    // The heat and volts decision; empty when the port went away while the volts were read.
+    std::optional<charge::Decision> heatAndVolts(Reading celsius, const char* caseName);
+    // The removal: charging off, the charge loop stopped, the flags cleared, the port closed.
+    void podRemoved();
+    // True when the pod's port has gone away.
+    bool portLost();
+
     // Cases 1 to 5 of a tick; false when the pod's port went away inside one.
     bool chargeCases();
     bool chargeDecision(const char* caseName);
-    // Below the heat limit t, charges by the battery's volts; above it, stops for heat.
-    bool chargeByVolts(float t, const char* caseName);
+    // Below the heat limit, charges by the battery's volts; at or above it, stops for heat.
+    bool chargeByVolts(Reading celsius, const char* caseName);
     void statusStep();
     void clockStep();
 
@@ -94,8 +114,5 @@ private:
     PodWindow& window_;
     QTimer retry_;
 };
-
-// The fixed texts of the charge loop and the connection step's outcomes.
-inline const QString kChargeOffText = QStringLiteral("Chg. Off");
 
 }  // namespace lanewise

@@ -1,6 +1,4 @@
 // The pod arriving on and leaving the USB bus.
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
 #include "device/PodController.h"
 #include "device/PodDebug.h"
 
@@ -12,7 +10,7 @@ void PodController::DeviceAdded(const QString& deviceName) {
         return;
     }
     if (isPodDeviceName(deviceName)) {
-        status(languageText(texts::PodPlugged));
+        status(PodStatus::PodPlugged);
         podDebug(QStringLiteral("HrConnect enabled"));
         HrConnectMethod();
     }
@@ -29,9 +27,13 @@ void PodController::DeviceRemoved() {
         }
     }
     podDebug(QStringLiteral("pod removed (device removed event)"));
+    podRemoved();
+}
+
+void PodController::podRemoved() {
     link_.ChargeOff();
     window_.chargeLoopTimer(false);
-    status(languageText(texts::PodRemoved));
+    status(PodStatus::PodRemoved);
     DeviceLinkState& s = link_.state();
     s.Connected = false;
     s.Charging = false;

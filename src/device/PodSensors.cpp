@@ -12,12 +12,12 @@ constexpr qint64 kAdcReplyMicros = 100000;
 constexpr quint32 kAdcTries = 3;
 }  // namespace
 
-qint32 DeviceLink::ReadADC(qint32 channel) {
-    qint32 raw = -2;
+std::optional<qint32> DeviceLink::ReadADC(qint32 channel) {
+    std::optional<qint32> raw;
     retried(
         kAdcTries, kNoPause, [&] { buildFrame(podcmd::ReadADC, {static_cast<quint32>(channel)}); },
-        [&](const Result&) {
-            const Try t = replied(4, kAdcReplyMicros, Lead::Optional, true);
+        [&](LinkResult& r) {
+            const Try t = replied(r, 4, kAdcReplyMicros, Lead::Optional, true);
             if (t == Try::Done) {
                 const auto& c = state_.command;
                 raw = static_cast<qint32>(
@@ -29,11 +29,12 @@ qint32 DeviceLink::ReadADC(qint32 channel) {
     return raw;
 }
 
-float DeviceLink::ReadTemperature(qint32 channel) {
-    const qint32 raw = ReadADC(channel);
-    if (raw <= 0 || (channel != 0 && channel != 2)) {
-        return -300.0f;
+std::optional<float> DeviceLink::ReadTemperature(qint32 channel) {
+    const std::optional<qint32> read = ReadADC(channel);
+    if (!read || *read <= 0 || (channel != 0 && channel != 2)) {
+        return std::nullopt;
     }
+    const qint32 raw = *read;
     if (channel == 2) {
         // The chip's sensor: 1.66 mV per kelvin on the 3 V scale.
         const float v =
@@ -48,13 +49,14 @@ float DeviceLink::ReadTemperature(qint32 channel) {
     return static_cast<float>(1.0 / static_cast<double>(x) - 273.15);
 }
 
-float DeviceLink::ReadVolts(qint32 channel) {
-    const qint32 raw = ReadADC(channel);
-    if (raw <= 0) {
-        return static_cast<float>(raw);
+std::optional<float> DeviceLink::ReadVolts(qint32 channel) {
+    const std::optional<qint32> raw = ReadADC(channel);
+    if (!raw) {
+        return std::nullopt;
     }
+    // The battery reads on a 6 V scale, the other inputs on 3 V.
     const qint64 scale = channel == 4 ? 6 : 3;
-    return static_cast<float>(static_cast<double>(static_cast<qint64>(raw) * scale) / 4095.0);
+    return static_cast<float>(static_cast<double>(static_cast<qint64>(*raw) * scale) / 4095.0);
 }
 
 void DeviceLink::setDtrLevel(bool on) {

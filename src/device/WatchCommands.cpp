@@ -22,46 +22,44 @@ quint32 wordAt(const std::array<quint8, 2049>& bytes, std::size_t i) {
 }
 }  // namespace
 
-quint32 DeviceLink::WriteWord(quint32 address, quint32 value, quint32 tries) {
-    const bool done = retried(
+LinkResult DeviceLink::WriteWord(quint32 address, quint32 value, quint32 tries) {
+    return retried(
         tries, kWriteRetryPauseMicros,
         [&] {
             buildFrame(podcmd::WriteWord, {address, value});
         },
-        [&](const Result& r) { return acknowledged(r); });
-    return done ? 0 : 1;
+        [&](LinkResult& r) { return acknowledged(r); });
 }
 
-quint32 DeviceLink::ReadWord(quint32 address, quint32 tries) {
-    const bool done = retried(
+LinkResult DeviceLink::ReadWord(quint32 address, quint32 tries) {
+    return retried(
         tries, kNoPause, [&] { buildFrame(podcmd::ReadWord, {address}); },
-        [&](const Result&) {
-            const Try t = replied(4, kWordReplyMicros, Lead::None, true);
+        [&](LinkResult& r) {
+            const Try t = replied(r, 4, kWordReplyMicros, Lead::None, true);
             if (t == Try::Done) {
                 state_.word_read = wordAt(state_.command, 0);
             }
             return t;
         });
-    return done ? 0 : 1;
 }
 
-quint32 DeviceLink::read_flash_page(quint32 address, quint32 tries) {
-    const bool done = retried(
+LinkResult DeviceLink::read_flash_page(quint32 address, quint32 tries) {
+    return retried(
         tries, kNoPause,
         [&] {
             buildFrame(podcmd::ReadFlashPage, {address, watchmap::LogPageSize});
         },
-        [&](const Result&) {
-            const Try t = replied(watchmap::LogPageSize, kPageReplyMicros, Lead::Optional, false);
+        [&](LinkResult& r) {
+            const Try t =
+                replied(r, watchmap::LogPageSize, kPageReplyMicros, Lead::Optional, false);
             if (t == Try::Done) {
                 std::copy_n(state_.command.begin(), watchmap::LogPageSize, state_.page.begin());
             }
             return t;
         });
-    return done ? 0 : 1;
 }
 
-quint32 DeviceLink::erase_flash_page(quint32 address, quint32 tries) {
+LinkResult DeviceLink::erase_flash_page(quint32 address, quint32 tries) {
     const auto build = [&] {
         qCDebug(lcLanewise).noquote() << "retry";
         initialise_command();
@@ -73,25 +71,23 @@ quint32 DeviceLink::erase_flash_page(quint32 address, quint32 tries) {
         }
         add_CRC();
     };
-    const bool done = retried(tries, kWriteRetryPauseMicros, build,
-                              [&](const Result& r) { return acknowledged(r); });
-    return done ? 0 : 1;
+    return retried(tries, kWriteRetryPauseMicros, build,
+                   [&](LinkResult& r) { return acknowledged(r); });
 }
 
-quint32 DeviceLink::GetLogHeader(quint32 tries) {
-    const bool done = retried(
+LinkResult DeviceLink::GetLogHeader(quint32 tries) {
+    return retried(
         tries, kNoPause, [&] { buildFrame(podcmd::GetLogHeader, {watchmap::LogBitmapBytes}); },
-        [&](const Result& r) {
+        [&](LinkResult& r) {
             qCDebug(lcLanewise).noquote() << r.text;
             const Try t =
-                replied(watchmap::LogBitmapBytes, kHeaderReplyMicros, Lead::Always, false);
+                replied(r, watchmap::LogBitmapBytes, kHeaderReplyMicros, Lead::Always, false);
             if (t == Try::Done) {
                 std::copy_n(state_.command.begin(), watchmap::LogBitmapBytes,
                             state_.LogHeaders.begin());
             }
             return t;
         });
-    return done ? 0 : 1;
 }
 
 quint32 DeviceLink::CountLogs() const {
@@ -103,24 +99,24 @@ quint32 DeviceLink::CountLogs() const {
     return count;
 }
 
-QString DeviceLink::EnableWRP() {
+LinkResult DeviceLink::EnableWRP() {
     return switchWRP(podcmd::EnableWRP);
 }
 
-QString DeviceLink::DisableWRP() {
+LinkResult DeviceLink::DisableWRP() {
     return switchWRP(podcmd::DisableWRP);
 }
 
-QString DeviceLink::switchWRP(quint8 code) {
+LinkResult DeviceLink::switchWRP(quint8 code) {
     Operation op(*this);
     if (!op) {
-        return refused().text;
+        return refused();
     }
     EnableComms();
     buildFrame(code, {0});
-    const Result r = exchange(false);
+    const LinkResult r = exchange(false);
     DisableComms();
-    return r.text;
+    return r;
 }
 
 std::optional<quint32> DeviceLink::readWriteProtection() {

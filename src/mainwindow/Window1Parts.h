@@ -40,7 +40,7 @@ public:
     ListBox* Summary() override;
 
     // The pod.
-    void setStatus(const QString& text) override;
+    void setStatus(PodStatus status) override;
     void chargeLoopTimer(bool on) override;
     void hrConnectTimer(bool on) override;
     QList<PortInfo> ports() override;

@@ -7,6 +7,7 @@
 
 #include "device/MyMacUSBNotificationMBS.h"
 #include "device/PortScript.h"
+#include "mainwindow/DeviceTexts.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
 #include "mainwindow/loglists/LogListsView.h"
@@ -155,8 +156,8 @@ ListBox* Window1::Parts::Summary() {
     return c_.Summary();
 }
 
-void Window1::Parts::setStatus(const QString& text) {
-    c_.setPodStatus(text);
+void Window1::Parts::setStatus(PodStatus status) {
+    c_.setPodStatus(deviceText(status));
 }
 void Window1::Parts::chargeLoopTimer(bool on) {
     if (on) {

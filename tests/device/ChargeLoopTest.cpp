@@ -11,7 +11,7 @@ using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::LogCapture;
 using lanewise::testing::PodFixture;
-using lanewise::testing::text;
+using lanewise::testing::Statuses;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(ChargeLoop, WatchTakenOutWhileChargingAndPutBack) {
     EXPECT_TRUE(state.Charging);  // so that the loop sees the watch when it comes back
     EXPECT_EQ(state.datesetcounter, 2);
     EXPECT_FALSE(state.LWLive);  // no watch answers the settings read
-    EXPECT_EQ(lastStatus(), text(texts::ChargeNoWatch));
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeNoWatch);
 
     tick();  // case 1: still no watch
     EXPECT_FALSE(state.Connected);
@@ -56,7 +56,7 @@ TEST_F(ChargeLoop, WatchTakenOutWhileChargingAndPutBack) {
     EXPECT_TRUE(state.Connected);
     EXPECT_TRUE(state.PODCONNECT);
     EXPECT_TRUE(state.LWLive);
-    EXPECT_EQ(lastStatus(), text(texts::ChargeCharging));
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeCharging);
     EXPECT_EQ(state.datesetcounter, 3);
     EXPECT_EQ(pod.framesWithCode(podcmd::SetDateTime), 1);
     EXPECT_FALSE(state.Charging);  // the clock setting's bracket switched it off
@@ -75,7 +75,7 @@ TEST_F(ChargeLoop, WatchTakenOutWhileIdleResetsTheClockCount) {
     EXPECT_EQ(state.datesetcounter, 0);
     EXPECT_TRUE(state.Charging);
     EXPECT_TRUE(pod.charging());
-    EXPECT_EQ(lastStatus(), text(texts::ChargeNoWatch));
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeNoWatch);
 }
 
 TEST_F(ChargeLoop, SeatingAWatchWhileIdle) {
@@ -88,15 +88,15 @@ TEST_F(ChargeLoop, SeatingAWatchWhileIdle) {
     EXPECT_TRUE(state.Connected);
     EXPECT_FALSE(state.Charging);
     EXPECT_EQ(pod.framesWithCode(podcmd::SetDateTime), 0);
-    EXPECT_EQ(lastStatus(), text(texts::ChargeWatchConnected));  // LWLive
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeWatchConnected);  // LWLive
 
     state.Connected = false;
     state.PODCONNECT = false;
     pod.setAdc(4, kLow);
     tick();  // case 2: string 0, both flags, charging on; case 3 in the same tick
     ASSERT_GE(statuses.size(), 2);
-    EXPECT_EQ(statuses.first(), text(texts::ChargeWatchConnected));
-    EXPECT_EQ(lastStatus(), text(texts::ChargeCharging));
+    EXPECT_EQ(statuses.first(), PodStatus::ChargeWatchConnected);
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeCharging);
     EXPECT_TRUE(state.Connected);
     EXPECT_EQ(pod.framesWithCode(podcmd::SetDateTime), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(ChargeLoop, NoWatchChargesForTwoMinutes) {
         tick();
         EXPECT_EQ(state.ChargeCounter, c.before + 1);
         EXPECT_EQ(state.Charging, c.charging) << c.before;
-        EXPECT_EQ(lastStatus(), text(texts::ChargeNoWatch));
+        EXPECT_EQ(lastStatus(), PodStatus::ChargeNoWatch);
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(ChargeLoop, FourHourLimit) {
         state.ChargeCounter = c.before;
         state.datesetcounter = 4;  // no clock setting to switch charging off
         tick();
-        EXPECT_EQ(statuses.contains(kChargeOffText), c.stopped) << c.before;
+        EXPECT_EQ(statuses.contains(PodStatus::ChargeOff), c.stopped) << c.before;
         // Case 4 switches it on again at once: the tick ends charging.
         EXPECT_TRUE(state.Charging) << c.before;
-        EXPECT_EQ(lastStatus(), text(texts::ChargeCharging));
+        EXPECT_EQ(lastStatus(), PodStatus::ChargeCharging);
     }
 }
 
@@ -141,13 +141,13 @@ TEST_F(ChargeLoop, HeatStopsChargingUntilTheWatchCools) {
     tick();  // case 3 stops it, case 4 agrees, case 5 waits for 35 degrees
     EXPECT_TRUE(state.Hot);
     EXPECT_FALSE(state.Charging);
-    EXPECT_EQ(lastStatus(), text(texts::ChargeTooHot));
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeTooHot);
 
     pod.setAdc(0, kWarm);
     tick();  // case 4: below 45 and low: charging again, Hot stays
     EXPECT_TRUE(state.Charging);
     EXPECT_TRUE(state.Hot);
-    EXPECT_EQ(lastStatus(), text(texts::ChargeTooHot));
+    EXPECT_EQ(lastStatus(), PodStatus::ChargeTooHot);
 
     // Only case 5 clears Hot: not charging, below 4.1 V, below 35 degrees.
     pod.setSeated(false);
@@ -198,7 +198,7 @@ TEST_F(ChargeLoop, APortThatDoesNotOpenLeavesTheFlags) {
     EXPECT_TRUE(pod.frames().empty());
     EXPECT_TRUE(state.Connected);
     EXPECT_EQ(state.ChargeCounter, counter);
-    EXPECT_EQ(statuses, QStringList{text(texts::ChargeCharging)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::ChargeCharging});
     EXPECT_EQ(state.datesetcounter, 2);  // the clock setting is attempted, and fails unseen
 }
 
@@ -233,7 +233,7 @@ TEST_F(ChargeLoop, PodPulledOutDuringATick) {
         controller.DeviceRemoved();
     });
     tick();
-    EXPECT_EQ(lastStatus(), text(texts::PodRemoved));
+    EXPECT_EQ(statuses, Statuses{PodStatus::PodRemoved});  // said once, and not overwritten
     EXPECT_FALSE(state.Charging);
     EXPECT_FALSE(state.Connected);
     EXPECT_FALSE(transport.isOpen());
@@ -253,7 +253,7 @@ TEST_F(ChargeLoop, LiveWatchWord) {
 
 TEST_F(ChargeLoop, StartUpTimers) {
     controller.HrConnect_Action();
-    EXPECT_EQ(statuses, QStringList{text(texts::HrConnectSearching)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::HrConnectSearching});
     EXPECT_FALSE(hrConnectOn);
 
     statuses.clear();
@@ -265,7 +265,7 @@ TEST_F(ChargeLoop, StartUpTimers) {
 
     state.PODCONNECT = false;
     controller.initialplugin_Action();
-    EXPECT_EQ(statuses, QStringList{text(texts::InitialPluginPlugPod)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::InitialPluginPlugPod});
     EXPECT_FALSE(hrConnectOn);
     EXPECT_FALSE(state.PODCONNECT);
 }

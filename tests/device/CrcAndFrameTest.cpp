@@ -94,7 +94,7 @@ TEST(CommandFrame, GoldenFrames) {
 TEST(CommandFrame, PodCheckFrame) {
     DeviceLinkState state;
     DeviceLink link(state, nullptr);  // no port: the frame is built, the exchange fails
-    EXPECT_EQ(link.check_pod(), QStringLiteral("Error 15 bytes sent 0 in buffer"));
+    EXPECT_EQ(link.check_pod().text, QStringLiteral("Error 15 bytes sent 0 in buffer"));
     EXPECT_EQ(link.lastStatus(), LinkStatus::NoDevice);
     EXPECT_EQ(frameOf(state).toHex(' '), hex("000055555555006363000000218DB040").toHex(' '));
 }

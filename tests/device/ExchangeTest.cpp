@@ -81,7 +81,9 @@ TEST_F(Exchange, ResultTexts) {
             pod.addFault(f);
         }
         buildFrame(podcmd::ReadWord, {watchmap::BootLoaderVersion});
-        EXPECT_EQ(link.send_command(), QString::fromLatin1(c.text)) << c.name;
+        const LinkResult r = link.send_command();
+        EXPECT_EQ(r.text, QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(link.lastStatus(), c.status) << c.name;
         EXPECT_EQ(state.command_ptr, 16) << c.name;
         if (c.bytesLeft >= 0) {
@@ -94,15 +96,15 @@ TEST_F(Exchange, ResultTexts) {
 TEST_F(Exchange, ABadRequestCrcIsRefusedByThePod) {
     buildFrame(podcmd::ReadWord, {watchmap::BootLoaderVersion});
     state.command[9] ^= 0x10;  // the frame no longer matches its CRC
-    EXPECT_EQ(link.send_command(), QStringLiteral("Success Response 1"));
+    EXPECT_EQ(link.send_command().text, QStringLiteral("Success Response 1"));
 }
 
 TEST_F(Exchange, LeftoversOfAFailedExchangeDoNotReachTheNext) {
     pod.addFault(fault(FaultKind::CorruptEcho, 1));
     buildFrame(podcmd::ReadWord, {watchmap::BootLoaderVersion});
-    EXPECT_EQ(link.send_command(), QStringLiteral("1 errors in data sent"));
+    EXPECT_EQ(link.send_command().text, QStringLiteral("1 errors in data sent"));
     buildFrame(podcmd::WriteWord, {watchmap::LCD, 2048});
-    EXPECT_EQ(link.send_command(), kSuccessResponse0);
+    EXPECT_EQ(link.send_command().text, kSuccessResponse0);
     EXPECT_EQ(pod.watch().word(watchmap::LCD), 2048u);
 }
 
@@ -117,7 +119,7 @@ TEST_F(Exchange, ShortEchoWaitsTheWholeEchoLimit) {
 
 TEST_F(Exchange, ReadCmdBytesTakesTheWaitingReply) {
     buildFrame(podcmd::ReadWord, {watchmap::BootLoaderVersion});
-    ASSERT_EQ(link.send_command(), kSuccessResponse0);
+    ASSERT_EQ(link.send_command().text, kSuccessResponse0);
     pause(1000);
     ASSERT_EQ(transport.bytesAvailable(), 8);
     link.read_cmd_bytes(8);
@@ -133,7 +135,7 @@ TEST_F(Exchange, ReadCmdBytesTakesTheWaitingReply) {
 TEST_F(Exchange, NoPortFailsAtOnce) {
     transport.close();
     buildFrame(podcmd::ReadWord, {watchmap::BootLoaderVersion});
-    EXPECT_EQ(link.send_command(), QStringLiteral("Error 15 bytes sent 0 in buffer"));
+    EXPECT_EQ(link.send_command().text, QStringLiteral("Error 15 bytes sent 0 in buffer"));
     EXPECT_EQ(link.lastStatus(), LinkStatus::NoDevice);
     EXPECT_EQ(elapsed(), 0);
 }
@@ -187,12 +189,12 @@ TEST_F(Exchange, PodCheck) {
             pod.addFault(f);
         }
         pod.setMode(c.mode);
-        EXPECT_EQ(link.check_pod(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(link.check_pod().text, QString::fromLatin1(c.text)) << c.name;
     }
 }
 
 TEST_F(Exchange, PodCheckReadsNoStatusByte) {
-    ASSERT_EQ(link.check_pod(), kPodCheckSuccess);
+    ASSERT_EQ(link.check_pod().text, kPodCheckSuccess);
     pause(5000);
     EXPECT_EQ(transport.bytesAvailable(), 0);
     EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), 1);
@@ -202,7 +204,7 @@ TEST_F(Exchange, PodCheckReadsNoStatusByte) {
 TEST_F(Exchange, PodCheckThatGetsThreeBytesLogsAndConsumesThem) {
     LogCapture log;
     pod.addFault(fault(FaultKind::ShortEcho, 13));
-    EXPECT_EQ(link.check_pod(), QStringLiteral("Error 15 bytes sent 3 in buffer"));
+    EXPECT_EQ(link.check_pod().text, QStringLiteral("Error 15 bytes sent 3 in buffer"));
     EXPECT_EQ(transport.bytesAvailable(), 0);
     EXPECT_EQ(log.count(QStringLiteral("check_pod nbytes   3")), 1);
     // The last three frame bytes, each after the count still waiting.
@@ -213,9 +215,9 @@ TEST_F(Exchange, PodCheckThatGetsThreeBytesLogsAndConsumesThem) {
 
 TEST_F(Exchange, WrongLineSpeedGetsNoAnswer) {
     transport.configure(kImageLine);
-    EXPECT_EQ(link.check_pod(), QStringLiteral("Error 15 bytes sent 0 in buffer"));
+    EXPECT_EQ(link.check_pod().text, QStringLiteral("Error 15 bytes sent 0 in buffer"));
     transport.configure(kCommandLine);
-    EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+    EXPECT_EQ(link.check_pod().text, kPodCheckSuccess);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::PodFixture;
-using lanewise::testing::text;
 
 namespace {
 
@@ -72,8 +71,7 @@ protected:
 TEST_F(FirmwareLoader, FramesOfANineByteImage) {
     const qsizetype before = transport.written().size();
     const FirmwareLoadResult r = load("123456789");
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.text, kLoadComplete);
+    EXPECT_EQ(r.status, FirmwareLoadStatus::Complete);
 
     const auto golden =
         readLines(QStringLiteral(LANEWISE_TEST_DATA "/device/firmware-123456789.hex"));
@@ -112,7 +110,7 @@ TEST_F(FirmwareLoader, BlockCountsWordCountsAndTheLastBlock) {
         for (int i = 0; i < c.bytes; ++i) {
             image[i] = static_cast<char>(0x80 | (i % 0x7F));
         }
-        ASSERT_TRUE(load(image, watchmap::BootLoader).ok);
+        ASSERT_TRUE(load(image, watchmap::BootLoader).ok());
         const auto frames = blockFrames();
         ASSERT_EQ(static_cast<int>(frames.size()), c.blocks + 1);
         for (int k = 0; k < c.blocks; ++k) {
@@ -140,7 +138,7 @@ TEST_F(FirmwareLoader, SummaryOfTheHiddenUpload) {
 
 TEST_F(FirmwareLoader, AWholeBufferOfImage) {
     const QByteArray image(kMaxFirmwareBytes, '\x5A');
-    ASSERT_TRUE(load(image).ok);
+    ASSERT_TRUE(load(image).ok());
     const auto frames = blockFrames();
     ASSERT_EQ(frames.size(), 1025u);
     EXPECT_EQ(frames[1023].words[0], watchmap::Application + 0x1FF80u);
@@ -148,14 +146,14 @@ TEST_F(FirmwareLoader, AWholeBufferOfImage) {
 }
 
 TEST_F(FirmwareLoader, ProgressAfterEachBlock) {
-    ASSERT_TRUE(load(QByteArray(10 * 128, '\1')).ok);
+    ASSERT_TRUE(load(QByteArray(10 * 128, '\1')).ok());
     EXPECT_EQ(progress, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 0}));
 }
 
 TEST_F(FirmwareLoader, RepeatedSendsAreNoted) {
     pod.addFault(refusal(podstatus::BadFrameCrc));
     FirmwareLoadResult r = load(QByteArray(256, '\7'));
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(notes, QStringLiteral("<cleared>0 2 Success Response 0\r\n"));
     EXPECT_EQ(blockFrames().size(), 4u);
 
@@ -166,7 +164,7 @@ TEST_F(FirmwareLoader, RepeatedSendsAreNoted) {
         }
     };
     r = load(QByteArray(128, '\7'));
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.ok());
     EXPECT_EQ(notes, QStringLiteral("<cleared> CRC page 2 Success Response 0\r\n"));
 }
 
@@ -174,10 +172,12 @@ TEST_F(FirmwareLoader, ABlockThatFailsEveryTryEndsTheLoad) {
     pod.watch().writeProtected = true;  // the watch refuses every block
     const QByteArray before = pod.watch().bytes(watchmap::FirmwareInfoBlock, 8);
     const FirmwareLoadResult r = load(QByteArray(512, '\3'));
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.failedBlock, 0);
-    EXPECT_NE(r.text, kLoadComplete);
-    EXPECT_EQ(r.text, text(texts::LoadCodeBlockFailed).arg(0).arg(4).arg("Success Response 4"));
+    EXPECT_EQ(r.status, FirmwareLoadStatus::BlockFailed);
+    EXPECT_EQ(r.sends, 4);
+    EXPECT_EQ(r.last.status, LinkStatus::Protocol);
+    EXPECT_EQ(r.last.text, QStringLiteral("Success Response 4"));
     EXPECT_EQ(notes, QStringLiteral("<cleared>0 4 Success Response 4\r\n"));
     // Four sends of block 0, nothing after it: no later block and no information block.
     EXPECT_EQ(blockFrames().size(), 4u);
@@ -206,24 +206,26 @@ TEST_F(FirmwareLoader, AnInformationBlockThatFailsIsReported) {
         }
     };
     const FirmwareLoadResult r = load(QByteArray(128, '\1'));
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.failedBlock, -1);
-    EXPECT_EQ(r.text, text(texts::LoadCodeInfoBlockFailed).arg(4).arg("Success Response 4"));
+    EXPECT_EQ(r.status, FirmwareLoadStatus::InfoBlockFailed);
+    EXPECT_EQ(r.sends, 4);
+    EXPECT_EQ(r.last.text, QStringLiteral("Success Response 4"));
     EXPECT_EQ(notes, QStringLiteral("<cleared> CRC page 4 Success Response 4\r\n"));
 }
 
 TEST_F(FirmwareLoader, RefusedImagesSendNothing) {
     // A first image in the buffer, which a refused one must leave alone.
-    ASSERT_TRUE(load(QByteArray(200, '\x11')).ok);
+    ASSERT_TRUE(load(QByteArray(200, '\x11')).ok());
     struct Case {
         const char* name;
         ImageStatus status;
-        TextId text;
+        FirmwareLoadStatus load;
     };
     const Case cases[] = {
-        {"missing", ImageStatus::Unreadable, texts::LoadCodeUnreadable},
-        {"empty", ImageStatus::Empty, texts::LoadCodeEmpty},
-        {"one byte too many", ImageStatus::TooLarge, texts::LoadCodeTooLarge},
+        {"missing", ImageStatus::Unreadable, FirmwareLoadStatus::Unreadable},
+        {"empty", ImageStatus::Empty, FirmwareLoadStatus::Empty},
+        {"one byte too many", ImageStatus::TooLarge, FirmwareLoadStatus::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,8 +240,8 @@ TEST_F(FirmwareLoader, RefusedImagesSendNothing) {
         pod.clearFrames();
         chargeLoopSwitches.clear();
         const FirmwareLoadResult r = LoadCode(link, path, watchmap::Application, hooks);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.text, text(c.text));
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.status, c.load);
         EXPECT_TRUE(pod.frames().empty());
         EXPECT_TRUE(chargeLoopSwitches.empty());
         EXPECT_EQ(state.npages, 2);
@@ -258,9 +260,9 @@ TEST_F(FirmwareLoader, ASecondLoadInsideTheFirstIsRefused) {
         }
     };
     const FirmwareLoadResult outer = load(QByteArray(3 * 128, '\2'));
-    EXPECT_TRUE(outer.ok);
-    EXPECT_FALSE(inner.ok);
-    EXPECT_EQ(inner.text, text(texts::LoadCodeBusy));
+    EXPECT_TRUE(outer.ok());
+    EXPECT_FALSE(inner.ok());
+    EXPECT_EQ(inner.status, FirmwareLoadStatus::Busy);
     EXPECT_EQ(blockFrames().size(), 4u);
 }
 

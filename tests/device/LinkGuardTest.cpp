@@ -15,7 +15,7 @@ namespace {
 class LinkGuard : public SimLinkTest {};
 
 TEST_F(LinkGuard, AHandlerInsideAWaitCannotStartASecondExchange) {
-    qint32 intruder = 0;
+    std::optional<qint32> intruder = 0;
     QString intruderText;
     LinkStatus intruderStatus = LinkStatus::Success;
     pod.addFault(fault(FaultKind::LateData, 10000));  // a long wait inside the read
@@ -27,11 +27,11 @@ TEST_F(LinkGuard, AHandlerInsideAWaitCannotStartASecondExchange) {
         link.add_command_byte(podcmd::ReadADC);
         link.add_word(4);
         link.add_CRC();
-        intruderText = link.send_command();
+        intruderText = link.send_command().text;
     });
-    EXPECT_EQ(link.ReadWord(watchmap::LCD, 4), 0u);
+    EXPECT_TRUE(link.ReadWord(watchmap::LCD, 4).ok());
     EXPECT_EQ(state.word_read, 1024u);
-    EXPECT_EQ(intruder, -2);
+    EXPECT_EQ(intruder, std::nullopt);
     EXPECT_EQ(intruderStatus, LinkStatus::Busy);
     EXPECT_EQ(intruderText, QStringLiteral("Link busy"));
     EXPECT_EQ(pod.framesWithCode(podcmd::ReadADC), 0);
@@ -41,17 +41,17 @@ TEST_F(LinkGuard, AHandlerInsideAWaitCannotStartASecondExchange) {
 }
 
 TEST_F(LinkGuard, AClaimKeepsTheLinkAcrossASequence) {
-    qint32 intruder = 0;
+    std::optional<qint32> intruder = 0;
     {
         const auto claim = link.claim();
         ASSERT_TRUE(claim.ok());
-        ASSERT_EQ(link.GetLogHeader(8), 0u);
+        ASSERT_TRUE(link.GetLogHeader(8).ok());
         QTimer::singleShot(0, [&] { intruder = link.ReadADC(0); });
         pause(1000);  // between two commands of the sequence
-        ASSERT_EQ(link.read_flash_page(0, 6), 0u);
+        ASSERT_TRUE(link.read_flash_page(0, 6).ok());
         EXPECT_TRUE(link.busy());
     }
-    EXPECT_EQ(intruder, -2);
+    EXPECT_EQ(intruder, std::nullopt);
     EXPECT_FALSE(link.busy());
     QTimer::singleShot(0, [&] { intruder = link.ReadADC(0); });
     pause(1000);
@@ -63,13 +63,13 @@ TEST_F(LinkGuard, AClaimKeepsTheLinkAcrossASequence) {
 TEST_F(LinkGuard, RepliesAreReadWholeOnTheFirstTry) {
     pod.watch().fillPattern();
     pod.watch().setLogStart(3, true);
-    ASSERT_EQ(link.GetLogHeader(8), 0u);  // a leading byte, then 132
+    ASSERT_TRUE(link.GetLogHeader(8).ok());  // a leading byte, then 132
     EXPECT_EQ(pod.framesWithCode(podcmd::GetLogHeader), 1);
     EXPECT_EQ(link.CountLogs(), 1u);
 
     pod.addFault(fault(FaultKind::ExtraLead));
     pod.addFault(fault(FaultKind::ExtraTrail));
-    ASSERT_EQ(link.read_flash_page(3 * 256, 6), 0u);  // 262 bytes
+    ASSERT_TRUE(link.read_flash_page(3 * 256, 6).ok());  // 262 bytes
     EXPECT_EQ(pod.framesWithCode(podcmd::ReadFlashPage), 1);
 
     pod.addFault(fault(FaultKind::LateData, 60000));  // a gap longer than the echo wait
@@ -79,7 +79,7 @@ TEST_F(LinkGuard, RepliesAreReadWholeOnTheFirstTry) {
 
 TEST_F(LinkGuard, AReplyLaterThanItsLimitIsRetried) {
     pod.addFault(fault(FaultKind::LateData, 25000));  // the word reply waits 20 ms
-    EXPECT_EQ(link.ReadWord(watchmap::LCD, 4), 0u);
+    EXPECT_TRUE(link.ReadWord(watchmap::LCD, 4).ok());
     EXPECT_GT(pod.framesWithCode(podcmd::ReadWord), 1);
     EXPECT_EQ(state.word_read, 1024u);
 }

@@ -1,5 +1,5 @@
 // The connection step against the simulated pod: which pod, which watch, which battery, and
-// the flags, texts, port and timer it leaves; the clock command on the wire.
+// the flags, statuses, port and timer it leaves; the clock command on the wire.
 #include "PodFixture.h"
 
 #include "device/PodCommands.h"
@@ -12,7 +12,7 @@ using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::LogCapture;
 using lanewise::testing::PodFixture;
-using lanewise::testing::text;
+using lanewise::testing::Statuses;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Outcome {
     bool seated;
     qint32 adc0;  // battery thermistor: 1347 reads 45.01 degrees, 1348 reads 44.98
     qint32 adc4;  // battery: 2798 reads 4.0996 V, 2799 reads 4.1011 V
-    std::vector<TextId> texts;
+    Statuses statuses;
     bool podconnect;
     bool connected;
     bool charging;
@@ -35,11 +35,11 @@ struct Outcome {
 class PodConnection : public PodFixture {};
 
 TEST_F(PodConnection, OutcomesByPodWatchAndBattery) {
-    using namespace texts;
+    using enum PodStatus;
     const PodMode C = PodMode::Command;
     // clang-format off
     const Outcome cases[] = {
-        // name, pod, watch seated, ADC 0, ADC 4, status texts;
+        // name, pod, watch seated, ADC 0, ADC 4, statuses;
         //   then PODCONNECT, Connected, Charging, Hot, port open, charge loop on, clock set
         {"older pod",                PodMode::MemoryImage, true, 2048, 2662, {HrConnectOlderPod},
              true,  false, false, false, false, false, false},
@@ -73,11 +73,7 @@ TEST_F(PodConnection, OutcomesByPodWatchAndBattery) {
 
         connect();
 
-        QStringList expected;
-        for (const TextId id : c.texts) {
-            expected.append(text(id));
-        }
-        EXPECT_EQ(statuses, expected);
+        EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(state.PODCONNECT, c.podconnect);
         EXPECT_EQ(state.Connected, c.connected);
         EXPECT_EQ(state.Charging, c.charging);
@@ -105,7 +101,7 @@ TEST_F(PodConnection, NoPodPort) {
         pod.clearFrames();
         LogCapture log;
         connect();
-        EXPECT_EQ(statuses, QStringList{text(texts::HrConnectNoPod)});
+        EXPECT_EQ(statuses, Statuses{PodStatus::HrConnectNoPod});
         EXPECT_FALSE(state.PODCONNECT);
         EXPECT_TRUE(state.Connected);  // kept
         EXPECT_TRUE(pod.frames().empty());
@@ -126,7 +122,7 @@ TEST_F(PodConnection, TheFirstMatchingPortIsTheOnlyOneTried) {
     transport.setOpenFailure(TransportStatus::NoDevice);
     pod.clearFrames();
     connect();
-    EXPECT_EQ(statuses, QStringList{text(texts::HrConnectPortNotOpened)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::HrConnectPortNotOpened});
     EXPECT_EQ(transport.portName(), QStringLiteral("second"));
     EXPECT_TRUE(state.Connected);
     EXPECT_TRUE(state.PODCONNECT);
@@ -138,8 +134,7 @@ TEST_F(PodConnection, APortRefusedForLackOfRightsSaysSo) {
     transport.setOpenFailure(TransportStatus::NoAccess);
     connect();
     ASSERT_EQ(statuses.size(), 1);
-    EXPECT_EQ(statuses[0], text(texts::HrConnectNoAccess));
-    EXPECT_TRUE(statuses[0].contains(QStringLiteral("dialout")));
+    EXPECT_EQ(statuses[0], PodStatus::HrConnectNoAccess);
     EXPECT_FALSE(state.PODCONNECT);
     EXPECT_FALSE(chargeLoopOn);
 }
@@ -239,7 +234,7 @@ TEST_F(PodConnection, PulledOutDuringTheSettle) {
         controller.DeviceRemoved();
     });
     connect();
-    EXPECT_EQ(lastStatus(), text(texts::PodRemoved));
+    EXPECT_EQ(lastStatus(), PodStatus::PodRemoved);
     EXPECT_FALSE(state.PODCONNECT);
     EXPECT_FALSE(state.Charging);
     EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), 0);

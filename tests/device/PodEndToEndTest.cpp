@@ -3,7 +3,7 @@
 // and the charge loop ticks over the same port. A pseudo-terminal has no modem lines, so
 // nothing here depends on DTR or RTS.
 #include "PodFixture.h"
-#include "PodsimCli.h"
+#include "support/PodsimCli.h"
 
 #include "device/PodCommands.h"
 #include "platform/serial/SerialTransport.h"
@@ -14,7 +14,7 @@ using namespace lanewise;
 using lanewise::testing::acceptedClockDate;
 using lanewise::testing::LogCapture;
 using lanewise::testing::PodsimCli;
-using lanewise::testing::text;
+using lanewise::testing::Statuses;
 
 namespace {
 
@@ -26,17 +26,16 @@ protected:
     QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
 
     QTemporaryDir dir;
-    lanewise::testing::EnglishTexts english;
     SerialTransport transport;
     DeviceLinkState state;
     DeviceLink link{state, &transport};
-    QStringList statuses;
+    Statuses statuses;
     bool chargeLoopOn = false;
     // The window as the pod sees it: the system's ports and clock, the status and the charge
     // loop's switch recorded.
     struct Window : PodWindow {
         explicit Window(PodEndToEnd& t) : t(t) {}
-        void setStatus(const QString& text) override { t.statuses.append(text); }
+        void setStatus(PodStatus status) override { t.statuses.append(status); }
         void chargeLoopTimer(bool on) override { t.chargeLoopOn = on; }
         void hrConnectTimer(bool) override {}
         QList<PortInfo> ports() override { return availablePorts(); }
@@ -55,8 +54,7 @@ TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
 
     pod.HrConnectMethod();
 
-    EXPECT_EQ(statuses,
-              (QStringList{text(texts::HrConnectWatchFound), text(texts::HrConnectCharging)}));
+    EXPECT_EQ(statuses, (Statuses{PodStatus::HrConnectWatchFound, PodStatus::HrConnectCharging}));
     EXPECT_TRUE(state.PODCONNECT);
     EXPECT_TRUE(state.Connected);
     EXPECT_TRUE(chargeLoopOn);
@@ -73,7 +71,7 @@ TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
     pod.ChargeLoopTimer_Action();
     EXPECT_TRUE(state.LWLive);  // the watch answered the settings read
     EXPECT_TRUE(state.Connected);
-    EXPECT_EQ(statuses, QStringList{text(texts::ChargeCharging)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::ChargeCharging});
     EXPECT_EQ(state.datesetcounter, 1);
 }
 
@@ -81,7 +79,7 @@ TEST_F(PodEndToEnd, AnOlderPod) {
     PodsimCli sim({QStringLiteral("--link"), linkPath(), QStringLiteral("--image")});
     ASSERT_TRUE(sim.running());
     pod.HrConnectMethod();
-    EXPECT_EQ(statuses, QStringList{text(texts::HrConnectOlderPod)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::HrConnectOlderPod});
     EXPECT_TRUE(state.PODCONNECT);
     EXPECT_FALSE(state.Connected);
     EXPECT_FALSE(transport.isOpen());

@@ -1,28 +1,11 @@
 #include "PodFixture.h"
 
-#include "app/LanguageFile.h"
-
 namespace lanewise::testing {
-
-EnglishTexts::EnglishTexts() : previous_(activeLanguageTree()) {
-    const auto load = loadLanguageTable(
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-        kFirstLanguageColumn);
-    EXPECT_TRUE(load.has_value());
-    if (load) {
-        tree_ = load->tree;
-    }
-    setActiveLanguageTree(&tree_);
-}
-
-EnglishTexts::~EnglishTexts() {
-    setActiveLanguageTree(previous_);
-}
 
 PodFixture::PodFixture() : window(*this), controller(link, window) {}
 
-void PodFixture::Window::setStatus(const QString& text) {
-    f.statuses.append(text);
+void PodFixture::Window::setStatus(PodStatus status) {
+    f.statuses.append(status);
 }
 
 void PodFixture::Window::chargeLoopTimer(bool on) {

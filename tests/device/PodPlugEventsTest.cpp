@@ -9,7 +9,7 @@ using namespace lanewise;
 using namespace lanewise::podsim;
 using lanewise::testing::LogCapture;
 using lanewise::testing::PodFixture;
-using lanewise::testing::text;
+using lanewise::testing::Statuses;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_F(PodPlugEvents, APodAttachedAtTheStartIsConnectedWhileTheNotifierIsBuilt) 
     makeNotifier({QStringLiteral("USB Keyboard"), kPodDevice});
     EXPECT_TRUE(plug->watching());
     ASSERT_GE(statuses.size(), 2);
-    EXPECT_EQ(statuses[0], text(texts::PodPlugged));
+    EXPECT_EQ(statuses[0], PodStatus::PodPlugged);
     EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), 1);
     EXPECT_TRUE(state.Connected);
     EXPECT_TRUE(state.PODCONNECT);
@@ -64,7 +64,7 @@ TEST_F(PodPlugEvents, Arrivals) {
         usb->plug(c.device);
         EXPECT_EQ(log.count(QStringLiteral("deviceadded")), 1);
         EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), c.connects ? 1 : 0);
-        EXPECT_EQ(statuses.count(text(texts::PodPlugged)), c.connects ? 1 : 0);
+        EXPECT_EQ(statuses.count(PodStatus::PodPlugged), c.connects ? 1 : 0);
         if (!c.connects) {
             EXPECT_TRUE(statuses.isEmpty());
         }
@@ -101,7 +101,7 @@ TEST_F(PodPlugEvents, Removals) {
         EXPECT_EQ(pod.charging(), !c.ends);
         EXPECT_EQ(chargeLoopOn, !c.ends);
         EXPECT_EQ(transport.isOpen(), !c.ends);
-        EXPECT_EQ(statuses, c.ends ? QStringList{text(texts::PodRemoved)} : QStringList{});
+        EXPECT_EQ(statuses, c.ends ? Statuses{PodStatus::PodRemoved} : Statuses{});
         EXPECT_EQ(log.count(QStringLiteral("serial closed")), c.ends ? 1 : 0);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(PodPlugEvents, AnyDeviceLeavingWithoutAPodPortEndsTheConnection) {
     FakeUsbNotifier* usb = makeNotifier({QStringLiteral("USB Mouse")});
     ports = {port(QStringLiteral("ttyS0"))};
     usb->unplug(QStringLiteral("USB Mouse"));
-    EXPECT_EQ(statuses, QStringList{text(texts::PodRemoved)});
+    EXPECT_EQ(statuses, Statuses{PodStatus::PodRemoved});
     EXPECT_FALSE(state.PODCONNECT);
     EXPECT_FALSE(chargeLoopOn);
 }

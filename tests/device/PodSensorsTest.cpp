@@ -33,10 +33,10 @@ TEST_F(PodSensors, ReadADCReplyForms) {
 
 TEST_F(PodSensors, ReadADCGivesUpAfterThreeTries) {
     pod.addFault(fault(FaultKind::NoEcho, 1, -1));
-    EXPECT_EQ(link.ReadADC(0), -2);
+    EXPECT_EQ(link.ReadADC(0), std::nullopt);
     EXPECT_EQ(pod.framesWithCode(podcmd::ReadADC), 3);
-    EXPECT_FLOAT_EQ(link.ReadTemperature(0), -300.0f);
-    EXPECT_FLOAT_EQ(link.ReadVolts(4), -2.0f);
+    EXPECT_EQ(link.ReadTemperature(0), std::nullopt);
+    EXPECT_EQ(link.ReadVolts(4), std::nullopt);
 }
 
 TEST_F(PodSensors, ScriptedValuesComeInTurn) {
@@ -52,32 +52,36 @@ struct Conversion {
     int channel;
     qint32 raw;
     bool volts;
-    float expected;
+    std::optional<float> expected;  // empty: no temperature
     float tolerance;
 };
 
 TEST_F(PodSensors, TemperaturesAndVolts) {
     link.ChargeOn();  // the charge signal on channel 3 reads only while charging
     const Conversion cases[] = {
-        {"no watch", 0, 0, false, -300.0f, 0},
+        {"no watch", 0, 0, false, std::nullopt, 0},
         {"thermistor at full scale", 0, 4095, false, -273.15f, 0.001f},
         {"thermistor at half scale", 0, 2048, false, 24.99f, 0.01f},
         {"hot", 0, 1347, false, 45.01f, 0.01f},
         {"just cool enough", 0, 1348, false, 44.98f, 0.01f},
         {"chip sensor at one count", 2, 1, false, -272.71f, 0.01f},
-        {"reference has no temperature", 1, 2000, false, -300.0f, 0},
-        {"charge signal has no temperature", 3, 2000, false, -300.0f, 0},
-        {"battery has no temperature", 4, 2000, false, -300.0f, 0},
+        {"reference has no temperature", 1, 2000, false, std::nullopt, 0},
+        {"charge signal has no temperature", 3, 2000, false, std::nullopt, 0},
+        {"battery has no temperature", 4, 2000, false, std::nullopt, 0},
         {"battery at full scale", 4, 4095, true, 6.0f, 0},
         {"charge signal at full scale", 3, 4095, true, 3.0f, 0},
         {"battery below 4.1 V", 4, 2798, true, 4.0996f, 0.0001f},
         {"battery at 4.1 V", 4, 2799, true, 4.1011f, 0.0001f},
-        {"no reading", 4, 0, true, 0.0f, 0},
+        {"battery at zero", 4, 0, true, 0.0f, 0},
     };
     for (const Conversion& c : cases) {
         pod.setAdc(c.channel, c.raw);
-        const float got = c.volts ? link.ReadVolts(c.channel) : link.ReadTemperature(c.channel);
-        EXPECT_NEAR(got, c.expected, c.tolerance) << c.name;
+        const std::optional<float> got =
+            c.volts ? link.ReadVolts(c.channel) : link.ReadTemperature(c.channel);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
+        if (got) {
+            EXPECT_NEAR(*got, *c.expected, c.tolerance) << c.name;
+        }
     }
     pod.setAdc(0, 1347);
     EXPECT_GE(link.ReadTemperature(0), 45.0f);
@@ -92,8 +96,8 @@ TEST_F(PodSensors, TemperaturesAndVolts) {
 TEST_F(PodSensors, NoWatchReadsZeroOnTheBattery) {
     pod.setSeated(false);
     EXPECT_EQ(link.ReadADC(0), 0);
-    EXPECT_FLOAT_EQ(link.ReadTemperature(0), -300.0f);
-    EXPECT_FLOAT_EQ(link.ReadVolts(0), 0.0f);
+    EXPECT_EQ(link.ReadTemperature(0), std::nullopt);
+    EXPECT_EQ(link.ReadVolts(0), 0.0f);
 }
 
 TEST_F(PodSensors, ChargingFollowsDtrByPolarity) {
@@ -149,7 +153,7 @@ TEST_F(CommsBracket, PausesTheChargeLoopAndCharging) {
 
 TEST_F(CommsBracket, NestedBracketsResumeOnlyAtTheEnd) {
     link.EnableComms();
-    EXPECT_EQ(link.DisableWRP(), kSuccessResponse0);  // brackets itself
+    EXPECT_EQ(link.DisableWRP().text, kSuccessResponse0);  // brackets itself
     EXPECT_EQ(switches, (std::vector<bool>{false}));
     link.EnableComms();
     link.DisableComms();

@@ -4,10 +4,10 @@
 // go of the port.
 #include "app/AppFixture.h"
 #include "device/LogCapture.h"
-#include "device/PodsimCli.h"
 
 #include "mainwindow/Window1.h"
 #include "platform/serial/PortList.h"
+#include "support/PodsimCli.h"
 
 #include <QDate>
 #include <QLabel>

@@ -97,8 +97,8 @@ TEST_F(ImageMode, AnOlderPodAnswersNoCommands) {
     DeviceLink link(state, &transport);
     transport.configure(kCommandLine);
     ASSERT_EQ(transport.open(), TransportStatus::Ok);
-    EXPECT_NE(link.check_pod(), kPodCheckSuccess);
-    EXPECT_EQ(link.ReadWord(watchmap::LCD, 1), 1u);
+    EXPECT_NE(link.check_pod().text, kPodCheckSuccess);
+    EXPECT_FALSE(link.ReadWord(watchmap::LCD, 1).ok());
 }
 
 }  // namespace

@@ -7,54 +7,17 @@
 #include "platform/serial/PortList.h"
 #include "platform/serial/SerialTransport.h"
 #include "podsim/Watch.h"
+#include "support/PodsimCli.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace lanewise;
+using lanewise::testing::PodsimCli;
 
 namespace {
-
-// podsim-cli running for one test; its first line is the port to open.
-class PodsimCli {
-public:
-    explicit PodsimCli(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(PODSIM_CLI));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (process_.waitForStarted(5000)) {
-            while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-            }
-            port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-        }
-    }
-    ~PodsimCli() {
-        process_.closeWriteChannel();
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    QString port() const { return port_; }
-    void control(const QByteArray& line) {
-        process_.write(line + '\n');
-        process_.waitForBytesWritten(1000);
-        pause(50000);  // let the simulator read it
-    }
-    int exitCode() {
-        process_.waitForFinished(5000);
-        return process_.exitCode();
-    }
-
-private:
-    QProcess process_;
-    QString port_;
-};
 
 class PodOverPty : public ::testing::Test {
 protected:
@@ -74,26 +37,26 @@ TEST_F(PodOverPty, CommandMode) {
     ASSERT_TRUE(openAt(pod.port(), kCommandLine));
     link.ChargeOn();  // no modem lines here: ignored by the port, the link carries on
 
-    EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
-    ASSERT_EQ(link.ReadWord(watchmap::BootLoaderVersion, 4), 0u);
+    EXPECT_EQ(link.check_pod().text, kPodCheckSuccess);
+    ASSERT_TRUE(link.ReadWord(watchmap::BootLoaderVersion, 4).ok());
     EXPECT_EQ(state.word_read, 30u);
-    ASSERT_EQ(link.WriteWord(watchmap::AlarmHours, 7, 4), 0u);
-    ASSERT_EQ(link.ReadWord(watchmap::AlarmHours, 4), 0u);
+    ASSERT_TRUE(link.WriteWord(watchmap::AlarmHours, 7, 4).ok());
+    ASSERT_TRUE(link.ReadWord(watchmap::AlarmHours, 4).ok());
     EXPECT_EQ(state.word_read, 7u);
     EXPECT_EQ(link.ReadADC(0), 2048);
 
-    ASSERT_EQ(link.GetLogHeader(8), 0u);
+    ASSERT_TRUE(link.GetLogHeader(8).ok());
     EXPECT_EQ(link.CountLogs(), 8u);
     podsim::Watch expected;
     expected.fillPattern();
     for (const int slot : {0, 5, 1023}) {
-        ASSERT_EQ(link.read_flash_page(static_cast<quint32>(slot) * 256, 6), 0u) << slot;
+        ASSERT_TRUE(link.read_flash_page(static_cast<quint32>(slot) * 256, 6).ok()) << slot;
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.page.data()), 256),
                   expected.page(slot))
             << slot;
     }
-    ASSERT_EQ(link.erase_flash_page(0, 4), 0u);
-    ASSERT_EQ(link.GetLogHeader(8), 0u);
+    ASSERT_TRUE(link.erase_flash_page(0, 4).ok());
+    ASSERT_TRUE(link.GetLogHeader(8).ok());
     EXPECT_EQ(link.CountLogs(), 7u);
 }
 
@@ -101,33 +64,33 @@ TEST_F(PodOverPty, FaultsOnRequest) {
     PodsimCli pod({QStringLiteral("--fault"), QStringLiteral("bad-crc@4"),
                    QStringLiteral("--fault"), QStringLiteral("extra-lead@3")});
     ASSERT_TRUE(openAt(pod.port(), kCommandLine));
-    EXPECT_EQ(link.read_flash_page(0, 6), 0u);  // the first reply is spoilt, the retry is not
-    EXPECT_EQ(link.ReadADC(2), 687);            // the nine-byte form
+    EXPECT_TRUE(link.read_flash_page(0, 6).ok());  // the first reply is spoilt, the retry is not
+    EXPECT_EQ(link.ReadADC(2), 687);               // the nine-byte form
 
-    pod.control("fault no-echo*-1");
-    EXPECT_EQ(link.check_pod(), QStringLiteral("Error 15 bytes sent 0 in buffer"));
+    ASSERT_EQ(pod.control("fault no-echo*-1"), QStringLiteral("ok"));
+    EXPECT_EQ(link.check_pod().text, QStringLiteral("Error 15 bytes sent 0 in buffer"));
     EXPECT_EQ(link.lastStatus(), LinkStatus::Timeout);
-    pod.control("command");  // nothing to change, the fault stays
-    EXPECT_NE(link.check_pod(), kPodCheckSuccess);
+    ASSERT_EQ(pod.control("command"), QStringLiteral("ok"));  // nothing to change, the fault stays
+    EXPECT_NE(link.check_pod().text, kPodCheckSuccess);
 }
 
 TEST_F(PodOverPty, WatchTakenOut) {
     PodsimCli pod({});
     ASSERT_TRUE(openAt(pod.port(), kCommandLine));
-    pod.control("unseat");
+    ASSERT_EQ(pod.control("unseat"), QStringLiteral("ok"));
     EXPECT_EQ(link.ReadADC(0), 0);
-    EXPECT_FLOAT_EQ(link.ReadTemperature(0), -300.0f);
-    EXPECT_EQ(link.ReadWord(watchmap::LCD, 1), 1u);
-    pod.control("seat");
+    EXPECT_EQ(link.ReadTemperature(0), std::nullopt);
+    EXPECT_FALSE(link.ReadWord(watchmap::LCD, 1).ok());
+    ASSERT_EQ(pod.control("seat"), QStringLiteral("ok"));
     EXPECT_EQ(link.ReadADC(0), 2048);
 }
 
 TEST_F(PodOverPty, TheWrongSpeedGetsNoAnswer) {
     PodsimCli pod({});
     ASSERT_TRUE(openAt(pod.port(), kImageLine));
-    EXPECT_NE(link.check_pod(), kPodCheckSuccess);
+    EXPECT_NE(link.check_pod().text, kPodCheckSuccess);
     transport.configure(kCommandLine);
-    EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+    EXPECT_EQ(link.check_pod().text, kPodCheckSuccess);
 }
 
 TEST_F(PodOverPty, MemoryImageAfterEachOpening) {
@@ -158,10 +121,19 @@ TEST_F(PodOverPty, LinkNameFindsThePod) {
         ASSERT_FALSE(ports.isEmpty());
         EXPECT_EQ(ports.first().name, QStringLiteral("VEZEZ3410-sim"));
         ASSERT_TRUE(openAt(ports.first().location, kCommandLine));
-        EXPECT_EQ(link.check_pod(), kPodCheckSuccess);
+        EXPECT_EQ(link.check_pod().text, kPodCheckSuccess);
         transport.close();
     }
     EXPECT_FALSE(QFileInfo::exists(linkPath));  // removed when the simulator ends
+}
+
+TEST(PodsimCliControl, AnUnknownLineIsRefusedAndTheNextOneHolds) {
+    PodsimCli pod({});
+    ASSERT_TRUE(pod.running());
+    EXPECT_EQ(pod.control("no-such-control"),
+              QStringLiteral("refused: unknown control \"no-such-control\""));
+    EXPECT_EQ(pod.control("adc 4"), QStringLiteral("refused: bad adc line \"adc 4\""));
+    EXPECT_EQ(pod.control("unseat"), QStringLiteral("ok"));
 }
 
 TEST(PodsimCliOptions, ABadFaultIsRefused) {

@@ -47,7 +47,7 @@ TEST_F(Simulator, ClockCommand) {
     // 5 March 2014, 10:20:30: the date word carries 14, 3 and 5, the time word 10, 20 and 30.
     buildFrame(podcmd::SetDateTime, {0x000E0305, 0x000A141E});
     EXPECT_EQ(frameBytes().toHex(), QByteArray("0000ffffffff010705030e001e140a000ea5eaa4"));
-    EXPECT_EQ(link.send_command(), kSuccessResponse0);
+    EXPECT_EQ(link.send_command().text, kSuccessResponse0);
     const WatchClock& c = pod.watch().clock;
     EXPECT_TRUE(c.set);
     EXPECT_EQ(c.year, 14);
@@ -76,12 +76,12 @@ TEST_F(Simulator, FirmwareBlocksNeedWriteProtectionOff) {
         }
         link.add_CRC();
         EXPECT_EQ(state.command_ptr, 144);
-        return link.send_command();
+        return link.send_command().text;
     };
     EXPECT_EQ(sendBlock(watchmap::Application, block), QStringLiteral("Success Response 4"));
     EXPECT_EQ(pod.watch().word(watchmap::Application), 0xFFFFFFFFu);
 
-    ASSERT_EQ(link.DisableWRP(), kSuccessResponse0);
+    ASSERT_EQ(link.DisableWRP().text, kSuccessResponse0);
     EXPECT_EQ(sendBlock(watchmap::Application + 128, block), kSuccessResponse0);
     EXPECT_EQ(pod.watch().bytes(watchmap::Application + 128, 128), block);
 
@@ -94,9 +94,9 @@ TEST_F(Simulator, FirmwareBlocksNeedWriteProtectionOff) {
         info[4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
     }
     EXPECT_EQ(sendBlock(watchmap::FirmwareInfoBlock, info), kSuccessResponse0);
-    ASSERT_EQ(link.ReadWord(watchmap::FirmwareInfoBlock, 4), 0u);
+    ASSERT_TRUE(link.ReadWord(watchmap::FirmwareInfoBlock, 4).ok());
     EXPECT_EQ(state.word_read, count);
-    ASSERT_EQ(link.ReadWord(watchmap::FirmwareInfoBlock + 4, 4), 0u);
+    ASSERT_TRUE(link.ReadWord(watchmap::FirmwareInfoBlock + 4, 4).ok());
     EXPECT_EQ(state.word_read, crc);
 }
 
@@ -128,7 +128,7 @@ TEST_F(Simulator, RefusalsOfThePod) {
             link.add_word(w);
         }
         link.add_CRC();
-        EXPECT_EQ(link.send_command(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(link.send_command().text, QString::fromLatin1(c.text)) << c.name;
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(Simulator, AdcWithoutAWatchAndChargeSignal) {
 
 TEST_F(Simulator, AnswersArePacedAtTheLineSpeed) {
     pod.watch().fillPattern();
-    ASSERT_EQ(link.read_flash_page(0, 1), 0u);
+    ASSERT_TRUE(link.read_flash_page(0, 1).ok());
     // 20 bytes out, 20 echoed, the status and 260 bytes of page: 301 bytes of 44 us.
     EXPECT_GE(elapsed(), 301 * 44);
     EXPECT_LT(elapsed(), 301 * 44 + 200);

@@ -1,0 +1,102 @@
+// What the device layer reports, put into words for the status line and the firmware loader,
+// in each of the four languages of the built table.
+#include "app/LanguageFile.h"
+#include "app/LanguageTable.h"
+#include "mainwindow/DeviceTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace lanewise {
+namespace {
+
+class DeviceTexts : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const auto load = loadLanguageTable(
+            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
+            GetParam());
+        ASSERT_TRUE(load);
+        tree_ = load->tree;
+        setActiveLanguageTree(&tree_);
+    }
+    void TearDown() override { setActiveLanguageTree(nullptr); }
+
+    LanguageTree tree_;
+};
+
+constexpr PodStatus kEveryStatus[] = {
+    PodStatus::ChargeWatchConnected, PodStatus::ChargeNoWatch,
+    PodStatus::ChargeTooHot,         PodStatus::ChargeCharging,
+    PodStatus::ChargeNotCharging,    PodStatus::ChargeOff,
+    PodStatus::HrConnectSearching,   PodStatus::InitialPluginPlugPod,
+    PodStatus::HrConnectNoPod,       PodStatus::HrConnectPortNotOpened,
+    PodStatus::HrConnectNoAccess,    PodStatus::HrConnectWatchFound,
+    PodStatus::HrConnectCharging,    PodStatus::HrConnectCharged,
+    PodStatus::HrConnectTooHot,      PodStatus::HrConnectNoWatch,
+    PodStatus::HrConnectOlderPod,    PodStatus::PodPlugged,
+    PodStatus::PodRemoved,
+};
+
+FirmwareLoadResult load(FirmwareLoadStatus status) {
+    FirmwareLoadResult r;
+    r.status = status;
+    return r;
+}
+
+TEST_P(DeviceTexts, EveryStatusHasAWordingOfItsOwn) {
+    QSet<QString> seen;
+    for (const PodStatus status : kEveryStatus) {
+        const QString text = deviceText(status);
+        EXPECT_FALSE(text.isEmpty()) << static_cast<int>(status);
+        EXPECT_FALSE(seen.contains(text)) << text.toStdString();
+        seen.insert(text);
+    }
+    EXPECT_EQ(deviceText(PodStatus::ChargeOff), QStringLiteral("Chg. Off"));
+    // The text names the remedy.
+    EXPECT_TRUE(deviceText(PodStatus::HrConnectNoAccess).contains(QStringLiteral("dialout")));
+
+    QSet<QString> outcomes;
+    for (const FirmwareLoadStatus status :
+         {FirmwareLoadStatus::Complete, FirmwareLoadStatus::Busy, FirmwareLoadStatus::Unreadable,
+          FirmwareLoadStatus::Empty, FirmwareLoadStatus::TooLarge, FirmwareLoadStatus::BlockFailed,
+          FirmwareLoadStatus::InfoBlockFailed}) {
+        const QString text = deviceText(load(status));
+        EXPECT_FALSE(text.isEmpty()) << static_cast<int>(status);
+        EXPECT_FALSE(outcomes.contains(text)) << text.toStdString();
+        outcomes.insert(text);
+    }
+    EXPECT_EQ(deviceText(load(FirmwareLoadStatus::Complete)), QStringLiteral("Load complete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLanguages, DeviceTexts,
+                         ::testing::Range(kFirstLanguageColumn, kFirstLanguageColumn + 4));
+
+class EnglishDeviceTexts : public DeviceTexts {};
+
+TEST_P(EnglishDeviceTexts, StatusesAndFailuresInWords) {
+    EXPECT_EQ(deviceText(PodStatus::ChargeWatchConnected), QStringLiteral("Watch connected"));
+    EXPECT_EQ(deviceText(PodStatus::PodRemoved), QStringLiteral("Pod removed"));
+    EXPECT_EQ(deviceText(PodStatus::HrConnectCharging),
+              QStringLiteral("Watch connected and charging"));
+
+    FirmwareLoadResult block = load(FirmwareLoadStatus::BlockFailed);
+    block.failedBlock = 2;
+    block.sends = 4;
+    block.last = {LinkStatus::Protocol, QStringLiteral("Success Response 4")};
+    EXPECT_EQ(deviceText(block),
+              QStringLiteral("Load failed: block 2 was not accepted after 4 tries (Success "
+                             "Response 4). The firmware information block was not written."));
+    FirmwareLoadResult info = load(FirmwareLoadStatus::InfoBlockFailed);
+    info.sends = 4;
+    info.last = {LinkStatus::Timeout, QStringLiteral("Timeout")};
+    EXPECT_EQ(deviceText(info),
+              QStringLiteral("Load failed: the firmware information block was not accepted "
+                             "after 4 tries (Timeout)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(English, EnglishDeviceTexts, ::testing::Values(kFirstLanguageColumn));
+
+}  // namespace
+}  // namespace lanewise
