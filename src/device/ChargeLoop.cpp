@@ -65,18 +65,24 @@ void PodController::ChargeLoopTimer_Action() {
                  .arg(boolText(s.Connected), boolText(s.Charging)));
 
     Transport* port = link_.transport();
-    if (port != nullptr && port->open() == TransportStatus::Ok) {
-        if (s.Charging) {
-            ++s.ChargeCounter;
+    if (port == nullptr || port->open() != TransportStatus::Ok) {
+        // The pod's port is gone: what the flags last said of the watch no longer holds.
+        podDebug(QStringLiteral("charge loop: the pod's port does not open"));
+        if (port != nullptr) {
+            portLost();
         }
-        const LinkResult read = link_.ReadWord(watchmap::BootLoaderVersion, kWordTries);
-        if (portLost()) {
-            return;
-        }
-        s.LWLive = read.ok() && QString::number(s.word_read).contains(QLatin1String("30"));
-        if (!chargeCases()) {
-            return;
-        }
+        return;
+    }
+    if (s.Charging) {
+        ++s.ChargeCounter;
+    }
+    const LinkResult read = link_.ReadWord(watchmap::BootLoaderVersion, kWordTries);
+    if (portLost()) {
+        return;
+    }
+    s.LWLive = read.ok() && QString::number(s.word_read).contains(QLatin1String("30"));
+    if (!chargeCases()) {
+        return;
     }
     statusStep();
     clockStep();

@@ -58,9 +58,17 @@ QList<PortInfo> PodController::ports() const {
 }
 
 bool PodController::portLost() {
-    // The pod was pulled out inside one of our waits: its removal has already said so and
-    // cleared the flags, and what the exchanges gave since is no reading.
-    return link_.transport() == nullptr || !link_.transport()->isOpen();
+    // Pulled out inside one of our waits: what the exchanges gave since is no reading. The
+    // USB removal may have said so already; without it (no notifier, or the pod's port still
+    // listed when it came) the port's loss is the removal.
+    if (link_.transport() != nullptr && link_.transport()->isOpen()) {
+        return false;
+    }
+    if (podOpen_) {
+        podDebug(QStringLiteral("pod port lost"));
+        podRemoved();
+    }
+    return true;
 }
 
 void PodController::HrConnectMethod() {
@@ -94,7 +102,9 @@ void PodController::HrConnectMethod() {
     }
 
     // The DTR pulse at the memory-image speed wakes an older pod; a port that does not open
-    // here is tried at the working speed all the same.
+    // here is tried at the working speed all the same. Until it opens at that speed, the port
+    // is not the pod's.
+    podOpen_ = false;
     port->setPortName(pod->location);
     port->configure(kImageLine);
     if (port->open() == TransportStatus::Ok) {
@@ -111,6 +121,7 @@ void PodController::HrConnectMethod() {
                                                    : PodStatus::HrConnectPortNotOpened);
         return;
     }
+    podOpen_ = true;
     port->setRts(true);
     pause(kSettleMicros);
     if (portLost()) {
@@ -125,6 +136,7 @@ void PodController::HrConnectMethod() {
         podDebug(QStringLiteral("Old pod"));
         status(PodStatus::HrConnectOlderPod);
         s.PODCONNECT = true;
+        podOpen_ = false;
         port->close();
         s.Connected = false;
         return;

@@ -8,6 +8,9 @@
 // the window through PodWindow, so the window only holds a PodController and calls it from
 // its timers and its USB notifier. The status comes as a PodStatus; the window puts it into
 // words.
+//
+// A port that goes away while a step uses it, or that no longer opens for the charge loop, is
+// the pod's removal, whether or not the USB notifier saw the pod leave.
 
 #include "device/ChargeRules.h"
 #include "device/DeviceLink.h"
@@ -88,8 +91,8 @@ private:
 
     // A sensor's value as the link read it; empty: no temperature, or no volts.
     using Reading = std::optional<float>;
-    // The reads of the steps. Each is empty when the pod's port went away inside it: its
-    // removal has already said so, and the step ends without acting on what it read.
+    // The reads of the steps. Each is empty when the pod's port went away inside it: that is
+    // the pod's removal (see portLost), and the step ends without acting on what it read.
     std::optional<bool> watchSeen();
     std::optional<Reading> temperature();
     std::optional<Reading> volts(qint32 channel);
@@ -99,7 +102,8 @@ private:
     std::optional<charge::Decision> heatAndVolts(Reading celsius, const char* caseName);
     // The removal: charging off, the charge loop stopped, the flags cleared, the port closed.
     void podRemoved();
-    // True when the pod's port has gone away.
+    // True when the pod's port has gone away. Unless the removal was already seen (a USB
+    // event inside one of the step's waits), this is the removal.
     bool portLost();
 
     // Cases 1 to 5 of a tick; false when the pod's port went away inside one.
@@ -113,6 +117,8 @@ private:
     DeviceLink& link_;
     PodWindow& window_;
     QTimer retry_;
+    // The connection step opened the pod's port and no removal has ended that since.
+    bool podOpen_ = false;
 };
 
 }  // namespace lanewise

@@ -31,6 +31,7 @@ void PodController::DeviceRemoved() {
 }
 
 void PodController::podRemoved() {
+    podOpen_ = false;
     link_.ChargeOff();
     window_.chargeLoopTimer(false);
     status(PodStatus::PodRemoved);

@@ -188,18 +188,40 @@ TEST_F(ChargeLoop, FullBatteryStopsCharging) {
     }
 }
 
-TEST_F(ChargeLoop, APortThatDoesNotOpenLeavesTheFlags) {
-    connectCharging();
-    state.datesetcounter = 1;
-    transport.close();
-    transport.setOpenFailure(TransportStatus::NoDevice);
-    const quint32 counter = state.ChargeCounter;
-    tick();
-    EXPECT_TRUE(pod.frames().empty());
-    EXPECT_TRUE(state.Connected);
-    EXPECT_EQ(state.ChargeCounter, counter);
-    EXPECT_EQ(statuses, Statuses{PodStatus::ChargeCharging});
-    EXPECT_EQ(state.datesetcounter, 2);  // the clock setting is attempted, and fails unseen
+TEST_F(ChargeLoop, ALostPortIsARemoval) {
+    struct Case {
+        const char* name;
+        bool insideARead;
+    };
+    for (const Case c : {Case{"gone before the tick, and it does not open again", false},
+                         Case{"gone inside the tick's first read", true}}) {
+        SCOPED_TRACE(c.name);
+        transport.setOpenFailure(TransportStatus::Ok);
+        pod.setAdc(4, kFull);  // a full battery: the line says the watch is connected
+        connect();
+        tick();
+        ASSERT_EQ(lastStatus(), PodStatus::ChargeWatchConnected);
+        ASSERT_TRUE(chargeLoopOn);
+        const int clockSettings = state.datesetcounter;
+        const auto lose = [this] {
+            transport.close();
+            transport.setOpenFailure(TransportStatus::NoDevice);
+        };
+        if (c.insideARead) {
+            QTimer::singleShot(0, lose);
+        } else {
+            lose();
+        }
+        tick();
+        EXPECT_EQ(statuses, Statuses{PodStatus::PodRemoved});
+        EXPECT_FALSE(state.Connected);
+        EXPECT_FALSE(state.PODCONNECT);
+        EXPECT_FALSE(state.Charging);
+        EXPECT_FALSE(chargeLoopOn);
+        EXPECT_EQ(state.datesetcounter, clockSettings);
+        tick();  // one more tick, already queued: the line keeps the removal's words
+        EXPECT_TRUE(statuses.isEmpty());
+    }
 }
 
 TEST_F(ChargeLoop, ClockSetOnTheFirstFourChargingTicks) {

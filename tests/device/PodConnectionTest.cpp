@@ -228,16 +228,33 @@ TEST_F(PodConnection, AStepAskedForInsideAnotherExchangeRunsOnceTheLinkIsFree) {
 }
 
 TEST_F(PodConnection, PulledOutDuringTheSettle) {
-    // The pod leaves while the step waits for it to settle: no verdict on a pod that is gone.
-    QTimer::singleShot(0, [&] {
-        ports.clear();
-        controller.DeviceRemoved();
-    });
-    connect();
-    EXPECT_EQ(lastStatus(), PodStatus::PodRemoved);
-    EXPECT_FALSE(state.PODCONNECT);
-    EXPECT_FALSE(state.Charging);
-    EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), 0);
+    // The pod leaves while the step waits for it to settle: no verdict on a pod that is gone,
+    // whether or not the USB notifier saw it leave.
+    struct Case {
+        const char* name;
+        bool removalEvent;
+    };
+    for (const Case c : {Case{"with its removal event", true}, Case{"its port lost only", false}}) {
+        SCOPED_TRACE(c.name);
+        ports = {port(QStringLiteral("VEZEZ3410 Lane-Wise Pod"))};
+        transport.setOpenFailure(TransportStatus::Ok);
+        pod.clearFrames();
+        QTimer::singleShot(0, [&] {
+            if (c.removalEvent) {
+                ports.clear();
+                controller.DeviceRemoved();
+            } else {
+                transport.close();
+                transport.setOpenFailure(TransportStatus::NoDevice);
+            }
+        });
+        connect();
+        EXPECT_EQ(statuses, Statuses{PodStatus::PodRemoved});
+        EXPECT_FALSE(state.PODCONNECT);
+        EXPECT_FALSE(state.Charging);
+        EXPECT_FALSE(chargeLoopOn);
+        EXPECT_EQ(pod.framesWithCode(podcmd::CheckPod), 0);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,23 @@ TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
     EXPECT_EQ(state.datesetcounter, 1);
 }
 
+TEST_F(PodEndToEnd, APulledPodIsARemovalWithoutItsUsbEvent) {
+    PodsimCli sim({QStringLiteral("--link"), linkPath()});
+    ASSERT_TRUE(sim.running());
+    pod.HrConnectMethod();
+    ASSERT_TRUE(state.Connected);
+    ASSERT_TRUE(chargeLoopOn);
+
+    sim.stop();
+    statuses.clear();
+    pod.ChargeLoopTimer_Action();
+    EXPECT_EQ(statuses, Statuses{PodStatus::PodRemoved});
+    EXPECT_FALSE(state.Connected);
+    EXPECT_FALSE(state.PODCONNECT);
+    EXPECT_FALSE(chargeLoopOn);
+    EXPECT_FALSE(transport.isOpen());
+}
+
 TEST_F(PodEndToEnd, AnOlderPod) {
     PodsimCli sim({QStringLiteral("--link"), linkPath(), QStringLiteral("--image")});
     ASSERT_TRUE(sim.running());

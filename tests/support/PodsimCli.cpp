@@ -17,6 +17,13 @@ PodsimCli::PodsimCli(const QStringList& arguments) {
 }
 
 PodsimCli::~PodsimCli() {
+    stop();
+}
+
+void PodsimCli::stop() {
+    if (process_.state() == QProcess::NotRunning) {
+        return;
+    }
     process_.closeWriteChannel();
     process_.terminate();
     if (!process_.waitForFinished(kWaitMillis)) {

@@ -24,6 +24,8 @@ public:
     QString control(const QByteArray& line);
     // Waits for the simulator to end of its own accord.
     int exitCode();
+    // Ends the simulator, as a pod pulled out: its pseudo-terminal goes away.
+    void stop();
 
 private:
     QString readLine();
