@@ -15,6 +15,4 @@ set(LANEWISE_LAYERS
 
 # Crossings that are known and on their way out; each is "from>to". The check names any that
 # is no longer needed.
-set(LANEWISE_LAYER_ALLOWANCES
-  # The device layer still puts its statuses into words itself.
-  "device>app")
+set(LANEWISE_LAYER_ALLOWANCES)
