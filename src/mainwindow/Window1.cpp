@@ -28,16 +28,6 @@ std::function<void(const char*)>& stepObserver() {
 
 }  // namespace
 
-Window1::Busy::Busy(Window1* w) : w_(w) {
-    ++w_->busy_;
-}
-
-Window1::Busy::~Busy() {
-    if (--w_->busy_ == 0 && w_->deleteWhenIdle_) {
-        w_->deleteLater();
-    }
-}
-
 Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Window1Artwork& artwork)
     : app_(app), menus_(menus) {
     setObjectName(QStringLiteral("Window1"));
@@ -85,15 +75,15 @@ int Window1::txtsize() const {
 }
 
 void Window1::Event_Open() {
-    Busy busy(this);
+    Busy busy(guard_);
     // A close run from inside one of the steps' waits ends the opening there.
     auto open = [this](const char* name, auto&& action) {
-        if (closing_) {
+        if (guard_.isClosing()) {
             return false;
         }
         step(name);
         action();
-        return !closing_;
+        return !guard_.isClosing();
     };
     open("debug log", [] { qCDebug(lcLanewise) << "window1 open"; }) &&
         open("Make_Table32", [this] { Make_Table32(); }) &&
@@ -126,17 +116,17 @@ void Window1::Event_Open() {
 bool Window1::tabCycle() {
     TabPanel* graphs = controls_.Graphs();
     if (!graphs) {
-        return !closing_;
+        return !guard_.isClosing();
     }
     const int shown = graphs->value();
     graphs->setValue(4);
     pause(kTabPauseMicros);
-    if (closing_) {
+    if (guard_.isClosing()) {
         return false;
     }
     graphs->setValue(3);
     pause(kTabPauseMicros);
-    if (closing_) {
+    if (guard_.isClosing()) {
         return false;
     }
     graphs->setValue(shown);
@@ -157,7 +147,7 @@ void Window1::redrawCharts() {
 }
 
 void Window1::Event_Resized() {
-    if (closing_ || !laidOut_) {
+    if (guard_.isClosing() || !laidOut_) {
         return;
     }
     // A resize that arrives during the tab cycle's pauses is done once more afterwards.
@@ -165,7 +155,7 @@ void Window1::Event_Resized() {
         resizeAgain_ = true;
         return;
     }
-    Busy busy(this);
+    Busy busy(guard_);
     inResize_ = true;
     do {
         resizeAgain_ = false;
@@ -174,20 +164,20 @@ void Window1::Event_Resized() {
         if (!tabCycle()) {
             break;
         }
-    } while (resizeAgain_ && !closing_);
+    } while (resizeAgain_ && !guard_.isClosing());
     inResize_ = false;
 }
 
 void Window1::Event_Restore() {
-    if (closing_ || !laidOut_) {
+    if (guard_.isClosing() || !laidOut_) {
         return;
     }
-    Busy busy(this);
+    Busy busy(guard_);
     redrawCharts();
 }
 
 void Window1::chooseLanguage(const QString& caption) {
-    Busy busy(this);
+    Busy busy(guard_);
     emit languageChosen(caption);
 }
 
@@ -200,11 +190,10 @@ void Window1::Event_Close() {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
-    if (closing_) {
+    if (!guard_.beginClose()) {
         event->accept();
         return;
     }
-    closing_ = true;
     // The pod timers go first, so that nothing of this window acts after it began closing,
     // not even inside the waits of a handler that is still running.
     for (QTimer* timer : findChildren<QTimer*>()) {
@@ -212,11 +201,7 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     Event_Close();
     event->accept();
-    if (busy_ > 0) {
-        deleteWhenIdle_ = true;
-    } else {
-        deleteLater();
-    }
+    guard_.deleteWhenIdle();
 }
 
 }  // namespace lanewise

@@ -13,6 +13,7 @@
 #include "mainwindow/hub/Window1State.h"
 #include "mainwindow/hub/Window1Steps.h"
 #include "mainwindow/layout/Window1Controls.h"
+#include "platform/WindowGuard.h"
 #include "platform/serial/SerialTransport.h"
 
 #include <QHash>
@@ -67,7 +68,10 @@ public:
     ~Window1() override;
 
     // A window that is closing counts as gone.
-    bool isClosing() const { return closing_; }
+    bool isClosing() const { return guard_.isClosing(); }
+    // Holds the window while its own handlers run, so that a close inside one of their waits
+    // does not delete it under them.
+    const WindowGuard& windowGuard() const { return guard_; }
 
     // The hub's state; its parts are given their slices of it, not the window.
     Window1State& state() { return state_; }
@@ -162,18 +166,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Holds the window while its own handlers run, so that a close inside one of their
-    // waits does not delete it under them.
-    class Busy {
-    public:
-        explicit Busy(Window1* w);
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        Window1* w_;
-    };
+    using Busy = WindowGuard::Busy;
 
     void AddMenuHandlers();
     // The controls' open handlers, in creation order, once the controls exist.
@@ -212,13 +205,11 @@ private:
     // The notifier uses the pod controller, so it is declared after it and goes first.
     std::unique_ptr<PodController> pod_;
     std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;
-    bool closing_ = false;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;
     bool inResize_ = false;
     bool resizeAgain_ = false;
-    int busy_ = 0;
-    bool deleteWhenIdle_ = false;
+    WindowGuard guard_{this};
 };
 
 }  // namespace lanewise

@@ -73,12 +73,12 @@ void Window1::AddMenuHandlers() {
 }
 
 void Window1::runCommand(const QString& name) {
-    if (closing_) {
+    if (guard_.isClosing()) {
         return;
     }
     const auto handler = handlers_.value(name);
     if (handler) {
-        Busy busy(this);
+        Busy busy(guard_);
         (this->*handler)();
     }
 }

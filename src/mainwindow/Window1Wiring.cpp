@@ -190,11 +190,7 @@ void Window1::bindCalendar() {
 void Window1::held(const std::function<void()>& handler) {
     // A close inside one of the handler's waits must not delete the window under it, and
     // nothing of the window acts once it began closing.
-    if (closing_) {
-        return;
-    }
-    Busy busy(this);
-    handler();
+    guard_.held(handler);
 }
 
 void Window1::connectControls() {

@@ -2,7 +2,8 @@
 // Windows that exist at most once: the open one is taken, or one is made; showing brings it
 // to the front. Closing a window destroys it, and a window that is being closed or has been
 // closed counts as gone at once, so the next request makes a new one even while the old one
-// waits to be deleted.
+// waits to be deleted. A window with a WindowGuard (windowGuard()) is deleted by its guard
+// once its handlers have returned; any other is deleted on close.
 
 #include <QObject>
 #include <QPointer>
@@ -43,8 +44,8 @@ public:
         if (!window_ || !watch_ || watch_->closed()) {
             return nullptr;
         }
-        if constexpr (requires(const W& w) { w.isClosing(); }) {
-            if (window_->isClosing()) {
+        if constexpr (kGuarded) {
+            if (window_->windowGuard().isClosing()) {
                 return nullptr;
             }
         }
@@ -61,7 +62,7 @@ public:
             return w;
         }
         w = make_();
-        w->setAttribute(Qt::WA_DeleteOnClose, !manualDelete_);
+        w->setAttribute(Qt::WA_DeleteOnClose, !kGuarded);
         window_ = w;
         watch_ = new detail::CloseWatch(w);
         return w;
@@ -83,15 +84,12 @@ public:
         }
     }
 
-    // The window deletes itself after its close instead of on close (for windows that must
-    // outlive a close while their own handlers still run).
-    void setManualDelete(bool manual) { manualDelete_ = manual; }
-
 private:
+    static constexpr bool kGuarded = requires(const W& w) { w.windowGuard(); };
+
     Factory make_;
     QPointer<W> window_;
     QPointer<detail::CloseWatch> watch_;
-    bool manualDelete_ = false;
 };
 
 }  // namespace lanewise

@@ -32,8 +32,6 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv),
       languageWindow_([this] { return new LanguageWindow(this); }),
       mainWindow_([this] { return newMainWindow(); }) {
-    // The main window deletes itself once none of its handlers is running.
-    mainWindow_.setManualDelete(true);
     setApplicationName(QStringLiteral("LanewisePro"));
     setApplicationVersion(QStringLiteral(LANEWISE_VERSION));
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
