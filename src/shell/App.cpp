@@ -7,7 +7,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Waits.h"
 #include "shell/MenuBarView.h"
-#include "shell/Pictures.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -73,9 +72,9 @@ void App::startUpdater() {}
 Window1* App::newMainWindow() {
     auto* menuBar = new MenuBarView(menuBar_, nullptr);
     Window1Artwork artwork;
-    artwork.comboArrow = picMacCombo();
-    artwork.zoomIn = QIcon(ZoomIn());
-    artwork.zoomOut = QIcon(ZoomOut());
+    artwork.comboArrow = pictures.picMacCombo();
+    artwork.zoomIn = QIcon(pictures.ZoomIn());
+    artwork.zoomOut = QIcon(pictures.ZoomOut());
     auto* w = new Window1(state, menuBar_, menuBar, artwork);
     connect(menuBar, &MenuBarView::commandChosen, w, &Window1::runCommand);
     connect(menuBar, &MenuBarView::languageChosen, w, &Window1::chooseLanguage);

@@ -7,6 +7,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/SingleInstance.h"
 #include "shell/LanguageWindows.h"
+#include "shell/Pictures.h"
 
 #include <QApplication>
 
@@ -22,6 +23,8 @@ public:
     static App* instance();
 
     AppState state;
+    // The pictures the windows show, read once while the application runs.
+    Pictures pictures;
 
     MenuModel& MenuBar1() { return menuBar_; }
 

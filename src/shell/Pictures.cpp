@@ -18,24 +18,20 @@ QPixmap cached(QPixmap& cache, const char* name) {
 
 }  // namespace
 
-QPixmap aboutscreen() {
-    static QPixmap cache;
-    return cached(cache, "aboutscreen.jpg");
+QPixmap Pictures::aboutscreen() {
+    return cached(aboutscreen_, "aboutscreen.jpg");
 }
 
-QPixmap picMacCombo() {
-    static QPixmap cache;
-    return cached(cache, "picMacCombo.jpg");
+QPixmap Pictures::picMacCombo() {
+    return cached(picMacCombo_, "picMacCombo.jpg");
 }
 
-QPixmap ZoomIn() {
-    static QPixmap cache;
-    return cached(cache, "ZoomIn.png");
+QPixmap Pictures::ZoomIn() {
+    return cached(zoomIn_, "ZoomIn.png");
 }
 
-QPixmap ZoomOut() {
-    static QPixmap cache;
-    return cached(cache, "ZoomOut.png");
+QPixmap Pictures::ZoomOut() {
+    return cached(zoomOut_, "ZoomOut.png");
 }
 
 }  // namespace lanewise

@@ -33,6 +33,7 @@ void AppFixture::SetUp() {
     qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
     setActiveLanguageTree(nullptr);
     app().state = AppState{};
+    app().pictures = Pictures{};
     app().MenuBar1().removeMenu(QStringLiteral("LanguagesMenu"));
     entrySeam_ = setMessageSeam([this](const MessageRequest& request) {
         messages << request.text;

@@ -126,14 +126,16 @@ TEST_F(StartupTest, AFirstRunWithoutTheLanguageFileOffersNothingToChoose) {
 
 TEST_F(StartupTest, PicturesComeFromTheResourcesFolderAndAMissingOneIsNone) {
     loseLanguageFile();
-    EXPECT_TRUE(ZoomIn().isNull());
+    Pictures& pictures = app().pictures;
+    EXPECT_TRUE(pictures.ZoomIn().isNull());
     qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
-    for (const QPixmap& picture : {aboutscreen(), picMacCombo(), ZoomIn(), ZoomOut()}) {
+    for (const QPixmap& picture :
+         {pictures.aboutscreen(), pictures.picMacCombo(), pictures.ZoomIn(), pictures.ZoomOut()}) {
         EXPECT_FALSE(picture.isNull());
     }
     // Once read, a picture stays.
     loseLanguageFile();
-    EXPECT_FALSE(ZoomIn().isNull());
+    EXPECT_FALSE(pictures.ZoomIn().isNull());
 }
 
 TEST(LoadingWindow, StandsInTheMiddleOfTheScreensFreeArea) {
