@@ -30,6 +30,9 @@ namespace lanewise {
 
 class LayoutEvents;
 class MyMacUSBNotificationMBS;
+namespace exports {
+struct Exports;
+}
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -133,6 +136,8 @@ public:
     bool Import_Action();
     bool ExportDataToFile_Action();
     bool ToTcxSelectedLog_Action();
+    // Its menu item stays uncaptioned and disabled; the command is complete.
+    bool TotcxAllnew_Action();
     bool ExportDataLogtoLapcloud_Action();
     bool NewSess_Action();
     bool FileQuit_Action();
@@ -175,6 +180,8 @@ private:
     void createPod();
     // The calendar on this window's state and pictures, its controls and steps.
     void bindCalendar();
+    // The exports' slice of the window, taken afresh for each command.
+    exports::Exports exportsPart();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,

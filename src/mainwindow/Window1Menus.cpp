@@ -3,6 +3,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "mainwindow/Window1Parts.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ void Window1::AddMenuHandlers() {
         {QStringLiteral("Import"), &Window1::Import_Action},
         {QStringLiteral("ExportDataToFile"), &Window1::ExportDataToFile_Action},
         {QStringLiteral("ToTcxSelectedLog"), &Window1::ToTcxSelectedLog_Action},
+        {QStringLiteral("ToTcxAllnew"), &Window1::TotcxAllnew_Action},
         {QStringLiteral("ExportDataLogtoLapcloud"), &Window1::ExportDataLogtoLapcloud_Action},
         {QStringLiteral("NewSess"), &Window1::NewSess_Action},
         {QStringLiteral("FileQuit"), &Window1::FileQuit_Action},
@@ -117,10 +119,23 @@ bool Window1::Import_Action() {
     return true;
 }
 bool Window1::ExportDataToFile_Action() {
-    return true;
+    exports::Exports x = exportsPart();
+    return exports::ExportDataToFile(x);
 }
 bool Window1::ToTcxSelectedLog_Action() {
-    return true;
+    exports::Exports x = exportsPart();
+    return exports::ToTcxSelectedLog(x);
+}
+bool Window1::TotcxAllnew_Action() {
+    exports::Exports x = exportsPart();
+    return exports::TotcxAllnew(x);
+}
+
+exports::Exports Window1::exportsPart() {
+    return {{state_.yeararray, state_.Year, state_.drawlogdate, state_.reallog, state_.UserNumber,
+             state_.Metric},
+            *parts_,
+            *this};
 }
 bool Window1::ExportDataLogtoLapcloud_Action() {
     return true;

@@ -3,6 +3,7 @@
 // answered from Window1Controls. Only the window's own files include this.
 
 #include "device/PodController.h"
+#include "export/ExportCommands.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/loglists/LogListsView.h"
@@ -11,7 +12,8 @@ namespace lanewise {
 
 class Window1::Parts : public calendar::CalendarWindow,
                        public loglists::LogListWindow,
-                       public PodWindow {
+                       public PodWindow,
+                       public exports::ExportWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -33,7 +35,7 @@ public:
     // The calendar's today and the pod's clock.
     QDateTime now() override;
 
-    // The log list and the summary.
+    // The log list and the summary; the exports read and set the list's selection.
     ListBox* LogDetails() override;
     QWidget* SaveChanges() override;
     QWidget* Cancel() override;
@@ -44,6 +46,9 @@ public:
     void chargeLoopTimer(bool on) override;
     void hrConnectTimer(bool on) override;
     QList<PortInfo> ports() override;
+
+    // The exports: the calendar's month and the log list above, and the dialogs' parent.
+    QWidget* dialogParent() override;
 
 private:
     Window1& w_;

@@ -178,6 +178,10 @@ QList<PortInfo> Window1::Parts::ports() {
     return availablePorts();
 }
 
+QWidget* Window1::Parts::dialogParent() {
+    return &w_;
+}
+
 void Window1::bindCalendar() {
     calendar_.reset(new calendar::Calendar{
         {state_.yeararray, state_.Year, state_.drawlogdate, state_.CalenderYear, state_.CalcDate,

@@ -1,5 +1,7 @@
 #include "export/ExportFixtures.h"
 
+#include "model/Store.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,6 +172,22 @@ TcxActivity parseTcx(const QByteArray& document) {
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return activity;
+}
+
+Store csvStore() {
+    Store store;
+    Log swim = exportLog(1, "10:00:00", "Swim", 25);
+    Set& first = swim.addSet(exportSet("00:01:40", 4, 25, "0:30"));
+    first.Notes = "";
+    Set& second = swim.addSet(exportSet("00:00:50", 2, 25));
+    second.Notes = "easy";
+    second.StrokeType = "";
+    store.addLog(2012, 64, swim);
+    Log hr = swimHrLog();
+    hr.LogTime = "11:00:00";
+    store.addLog(2012, 64, hr);
+    store.addLog(2012, 65, exportLog(2, "07:30:00", "Chrono", 25, "Deleted"));
+    return store;
 }
 
 QByteArray golden(const QString& name) {

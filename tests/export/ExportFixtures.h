@@ -2,6 +2,7 @@
 // Logs, golden files and the outside readers shared by the export tests.
 
 #include "model/Log.h"
+#include "model/Store.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
@@ -26,6 +27,10 @@ Log swimHrLog();
 Log swimLog();
 // A stopwatch set of 6 s with a rest of 0:04 and the samples 120 to 124.
 Log hrChronoLog();
+
+// A day with a swim of two sets (notes "" and "easy", the second without a stroke type) and
+// that heart-rate swim, and a deleted stopwatch log of user 2 without sets the next day.
+Store csvStore();
 
 // What a TCX document says, in its own text forms, for tests to look at.
 struct TcxPoint {
