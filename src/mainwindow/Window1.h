@@ -73,7 +73,7 @@ public:
     // A window that is closing counts as gone.
     bool isClosing() const { return guard_.isClosing(); }
     // Holds the window while its own handlers run, so that a close inside one of their waits
-    // does not delete it under them.
+    // does not delete it under them; SingleInstance leaves the window's deletion to it.
     const WindowGuard& windowGuard() const { return guard_; }
 
     // The hub's state; its parts are given their slices of it, not the window.
@@ -154,9 +154,12 @@ public:
     bool HelpQuickStart_Action();
     bool Info_Action();
 
-    // The two download windows the Upload command opens; the download parts fill them.
-    std::function<void()> showHeartRateUpload;
-    std::function<void()> showUploadWindow;
+    // The two download windows the Upload command opens; the download parts give them.
+    void setUploadWindows(std::function<void()> heartRateUpload,
+                          std::function<void()> uploadWindow) {
+        showHeartRateUpload_ = std::move(heartRateUpload);
+        showUploadWindow_ = std::move(uploadWindow);
+    }
 
     // Test seam: told the name of each step of the open, resized and restore events as it
     // starts.
@@ -217,6 +220,8 @@ private:
     bool inResize_ = false;
     bool resizeAgain_ = false;
     WindowGuard guard_{this};
+    std::function<void()> showHeartRateUpload_;
+    std::function<void()> showUploadWindow_;
 };
 
 }  // namespace lanewise

@@ -93,12 +93,12 @@ void Window1::setMenuCaptions() {
 
 bool Window1::Upload_Action() {
     if (state_.link.PODCONNECT && state_.link.Connected) {
-        if (showHeartRateUpload) {
-            showHeartRateUpload();
+        if (showHeartRateUpload_) {
+            showHeartRateUpload_();
         }
     } else if (state_.link.PODCONNECT) {
-        if (showUploadWindow) {
-            showUploadWindow();
+        if (showUploadWindow_) {
+            showUploadWindow_();
         }
     } else {
         MsgBox(languageText(texts::UploadNoPod), this);

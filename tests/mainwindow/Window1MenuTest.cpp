@@ -101,8 +101,8 @@ TEST_F(Window1MenuTest, UploadOpensTheDownloadThePodFlagsCallFor) {
     Window1* w = open("8");
     ASSERT_NE(w, nullptr);
     QString outcome;
-    w->showHeartRateUpload = [&outcome] { outcome = "heart-rate download"; };
-    w->showUploadWindow = [&outcome] { outcome = "memory-image upload"; };
+    w->setUploadWindows([&outcome] { outcome = "heart-rate download"; },
+                        [&outcome] { outcome = "memory-image upload"; });
     for (const Case& c : cases) {
         outcome.clear();
         messages.clear();

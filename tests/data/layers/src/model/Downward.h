@@ -1,0 +1,2 @@
+#include "model/Store.h"
+#include "platform/Text.h"
