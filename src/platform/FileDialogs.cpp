@@ -1,12 +1,11 @@
 #include "platform/FileDialogs.h"
 
-#include "platform/DebugLog.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStandardPaths>
+#include <utility>
 
 namespace lanewise {
 
@@ -24,17 +23,13 @@ QString documentsFolder() {
 
 }  // namespace
 
-void setFileDialogSeam(FileDialogSeam s) {
-    seam() = std::move(s);
+FileDialogSeam setFileDialogSeam(FileDialogSeam s) {
+    return std::exchange(seam(), std::move(s));
 }
 
 std::optional<QString> showFileDialog(const FileDialogRequest& request, QWidget* parent) {
     if (seam()) {
         return seam()(request);
-    }
-    if (!qEnvironmentVariableIsEmpty("LANEWISE_TEST")) {
-        qCWarning(lcLanewise) << "unanswered file dialog in a test:" << request.title;
-        return std::nullopt;
     }
     const QString folder =
         request.initialFolder.isEmpty() ? documentsFolder() : request.initialFolder;

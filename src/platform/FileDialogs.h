@@ -33,9 +33,8 @@ std::optional<QString> SelectFolder(const QString& title, const QString& prompt,
                                     const QString& actionCaption, QWidget* parent = nullptr);
 
 // Test seam: while set, every dialog is handed to it instead of being shown, and its answer
-// is taken. Without a seam, a test process (LANEWISE_TEST set) cancels rather than wait for
-// a choice that never comes.
+// is taken. Returns the seam it replaces, so a test can put it back.
 using FileDialogSeam = std::function<std::optional<QString>(const FileDialogRequest&)>;
-void setFileDialogSeam(FileDialogSeam seam);
+FileDialogSeam setFileDialogSeam(FileDialogSeam seam);
 
 }  // namespace lanewise

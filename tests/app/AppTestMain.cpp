@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     // The tests close main windows one after another; that must not end the application.
     lanewise::App::setQuitOnLastWindowClosed(false);
     lanewise::testing::answerMessagesWithTheirDefault();
+    lanewise::testing::cancelFileDialogs();
     return RUN_ALL_TESTS();
 }

@@ -40,13 +40,13 @@ protected:
         folder = dir.filePath("out");
         locale = displayLocale();
         setDisplayLocale(QLocale(QStringLiteral("en_GB")));
-        setFileDialogSeam([this](const FileDialogRequest& request) {
+        entryDialogs_ = setFileDialogSeam([this](const FileDialogRequest& request) {
             dialogs.push_back(request);
             return dialogAnswer;
         });
     }
     void TearDown() override {
-        setFileDialogSeam({});
+        setFileDialogSeam(std::move(entryDialogs_));
         setReplaceFault({});
         setDisplayLocale(locale);
         AppFixture::TearDown();
@@ -71,6 +71,9 @@ protected:
     QLocale locale;
     std::vector<FileDialogRequest> dialogs;
     std::optional<QString> dialogAnswer;
+
+private:
+    FileDialogSeam entryDialogs_;
 };
 
 Log logAt(const QString& time, Log log) {

@@ -1,8 +1,10 @@
 #pragma once
 // Nobody clicks in a test process: a message box that the test does not answer itself takes
-// its default answer instead of waiting, and says so in the log.
+// its default answer instead of waiting, and a file dialog is cancelled; each says so in the
+// log.
 
 #include "platform/DebugLog.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 
 namespace lanewise::testing {
@@ -11,6 +13,13 @@ inline void answerMessagesWithTheirDefault() {
     setMessageSeam([](const MessageRequest& request) {
         qCWarning(lcLanewise) << "unanswered message in a test:" << request.text;
         return request.defaultAnswer;
+    });
+}
+
+inline void cancelFileDialogs() {
+    setFileDialogSeam([](const FileDialogRequest& request) -> std::optional<QString> {
+        qCWarning(lcLanewise) << "unanswered file dialog in a test:" << request.title;
+        return std::nullopt;
     });
 }
 

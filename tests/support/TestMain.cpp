@@ -1,6 +1,6 @@
 // Test entry for every test executable: each test process gets its own empty home folders,
 // so no test touches a real home, and runs on the offscreen platform; message boxes take
-// their default answer unless a test answers them.
+// their default answer and file dialogs are cancelled unless a test answers them.
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     TestApplication::setApplicationName(QStringLiteral("LanewisePro"));
 #ifdef LANEWISE_GUI_TESTS
     lanewise::testing::answerMessagesWithTheirDefault();
+    lanewise::testing::cancelFileDialogs();
 #endif
     return RUN_ALL_TESTS();
 }
