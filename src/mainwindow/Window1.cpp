@@ -95,6 +95,7 @@ void Window1::Event_Open() {
              [this] {
                  SizeObjects();
                  laidOut_ = true;
+                 showHeldMessages();
              }) &&
         open("ImportUserData1", [this] { ImportUserData1(); }) &&
         open("ProgressChart", [this] { ProgressChart(); }) &&

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -196,6 +197,10 @@ private:
     bool tabCycle();
     void redrawCharts();
     void step(const char* name);
+    // A message for the user. Until the open event has laid the window out it waits, so
+    // that it shows over the finished window, not over controls still at their design places.
+    void tell(const QString& text);
+    void showHeldMessages();
 
     AppState& app_;
     MenuModel& menus_;
@@ -222,6 +227,7 @@ private:
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;
     std::function<void()> showUploadWindow_;
+    QStringList heldMessages_;
 };
 
 }  // namespace lanewise

@@ -12,6 +12,8 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <utility>
+
 namespace lanewise {
 
 void Window1::LoadCSV() {
@@ -28,18 +30,36 @@ void Window1::LoadCSV() {
             // What could be read is shown; the file keeps the rest, so it is not rewritten now.
             state_.yeararray = std::move(result.store);
             FindMax();
-            MsgBox(languageText(texts::MasterLogRowsUnread).arg(result.unreadRows()), this);
+            tell(languageText(texts::MasterLogRowsUnread).arg(result.unreadRows()));
             break;
         case masterlog::LoadStatus::HeaderRefused:
             state_.yeararray.clear();
-            MsgBox(languageText(texts::MasterLogHeaderRefused), this);
+            tell(languageText(texts::MasterLogHeaderRefused));
             FindMax();
             break;
         case masterlog::LoadStatus::CannotOpen:
         case masterlog::LoadStatus::BadMemberName:
             state_.yeararray.clear();
-            MsgBox(languageText(texts::MasterLogCannotOpen), this);
+            tell(languageText(texts::MasterLogCannotOpen));
             break;
+    }
+}
+
+void Window1::tell(const QString& text) {
+    if (!laidOut_) {
+        heldMessages_ << text;
+        return;
+    }
+    MsgBox(text, this);
+}
+
+void Window1::showHeldMessages() {
+    const QStringList held = std::exchange(heldMessages_, {});
+    for (const QString& text : held) {
+        if (guard_.isClosing()) {
+            return;
+        }
+        MsgBox(text, this);
     }
 }
 
@@ -51,7 +71,7 @@ void Window1::CreateMasterLog() {
     }
     if (!result.ok()) {
         qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;
-        MsgBox(languageText(texts::MasterLogNotSaved), this);
+        tell(languageText(texts::MasterLogNotSaved));
     }
 }
 

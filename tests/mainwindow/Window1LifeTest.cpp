@@ -4,10 +4,13 @@
 
 #include "app/TextIds.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/layout/SizeObjects.h"
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
 
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +152,77 @@ TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARe
         QDir(dataFolder()).entryList({QStringLiteral("MasterLog.csv.unread-*")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFileBytes(dataFolder() + "/" + kept.first()), damaged);
+}
+
+TEST_F(Window1LifeTest, AMasterLogMessageShowsOverTheLaidOutWindow) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        TextId message;
+        int arg;
+    };
+    const Case cases[] = {
+        {"header refused",
+         [] { ASSERT_TRUE(replaceFile(dataFile("MasterLog.csv"), "Something,else\n1,2\n").ok()); },
+         texts::MasterLogHeaderRefused, -1},
+        {"rows unread",
+         [this] {
+             const QByteArray damaged = storeMasterLog() + "not a row\n";
+             ASSERT_TRUE(replaceFile(dataFile("MasterLog.csv"), damaged).ok());
+         },
+         texts::MasterLogRowsUnread, 1},
+        {"cannot open", [] { ASSERT_TRUE(QDir().mkpath(dataFile("MasterLog.csv"))); },
+         texts::MasterLogCannotOpen, -1},
+        {"not saved",
+         [] {
+             setReplaceFault([](const QString& path) {
+                 return path.endsWith("MasterLog.csv") ? WriteStatus::WriteFailed : WriteStatus::Ok;
+             });
+         },
+         texts::MasterLogNotSaved, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ensureDataFolder());
+        c.arrange();
+        steps.clear();
+        // What the window looks like when the message comes up.
+        struct Seen {
+            QString text;
+            std::vector<std::string> stepsBefore;
+            bool visible = false;
+            bool laidOut = false;
+        };
+        std::vector<Seen> seen;
+        const MessageSeam previous = setMessageSeam([&](const MessageRequest& request) {
+            Seen s{request.text, steps};
+            if (Window1* w = app().mainWindow()) {
+                const layout::WindowLayout placement =
+                    layout::SizeObjects(w->centralWidget()->size(), w->controls().captionWidths());
+                s.visible = w->isVisible();
+                s.laidOut = w->controls().Calender()->geometry() == placement.Calender &&
+                            w->controls().LogPanel()->geometry() == placement.LogPanel;
+            }
+            seen.push_back(s);
+            return MessageAnswer::Ok;
+        });
+        Window1* w = open();
+        setMessageSeam(previous);
+        setReplaceFault({});
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(steps, kOpenSteps);
+        const QString text =
+            c.arg < 0 ? languageText(c.message) : languageText(c.message).arg(c.arg);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, text);
+        EXPECT_TRUE(seen[0].visible);
+        EXPECT_TRUE(seen[0].laidOut);
+        // Shown once the layout step has run, before the steps that follow it.
+        EXPECT_EQ(seen[0].stepsBefore.back(), "SizeObjects");
+        app().closeMainWindow();
+        flush();
+        QDir(dataFolder()).removeRecursively();
+    }
 }
 
 TEST_F(Window1LifeTest, ResizingLaysOutAgainAndReturnsToTheTabShown) {
