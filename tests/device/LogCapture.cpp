@@ -1,5 +1,7 @@
 #include "LogCapture.h"
 
+#include <QLoggingCategory>
+
 namespace lanewise::testing {
 
 namespace {
@@ -8,6 +10,8 @@ LogCapture* activeCapture = nullptr;
 
 LogCapture::LogCapture() {
     activeCapture = this;
+    // The program's debug lines are off unless turned on, as a user would.
+    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=true"));
     previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
         if (activeCapture != nullptr) {
             activeCapture->lines_.append(m);
@@ -16,6 +20,7 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous_);
     activeCapture = nullptr;
 }
