@@ -223,6 +223,20 @@ TEST_F(TcxFaultsTest, CaloriesStayWithinTheSchema) {
     }
 }
 
+TEST_F(TcxFaultsTest, AStopwatchSetCountsItsTimeAndCaloriesOnce) {
+    Log log = exportLog(1, "10:00:00", "Chrono", 25);
+    log.addSet(exportSet("00:01:00", 4, 25, "0:30"));  // 8 calories
+    for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+        const TcxActivity a = accepted(log, style);
+        ASSERT_EQ(a.laps.size(), 2u);
+        EXPECT_EQ(a.laps[0].totalSeconds, "60");
+        EXPECT_EQ(a.laps[0].calories, "8");
+        EXPECT_EQ(a.laps[1].totalSeconds, "30");
+        EXPECT_EQ(a.laps[1].calories, "0");
+        EXPECT_EQ(a.laps[1].intensity, "Resting");
+    }
+}
+
 TEST_F(TcxFaultsTest, StampsAreTrueUtcAcrossAClockChange) {
     // Clocks go forward at 02:00 local time on 25 March 2012.
     TimeZone cet("CET-1CEST,M3.5.0,M10.5.0/3");
