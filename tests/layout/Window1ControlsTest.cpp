@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -314,6 +315,47 @@ TEST(Window1Controls, WithoutALanguageTableTheDesignCaptionsStay) {
     EXPECT_EQ(f.controls.SaveChanges()->width(), captionWidth(QStringLiteral("Save Changes")) + 30);
     EXPECT_EQ(f.controls.Graphs()->caption(0), QStringLiteral("Progress - Volume"));
     EXPECT_EQ(f.controls.StrokeR3()->text(), QStringLiteral("Stroke Rate"));
+}
+
+TEST(Window1Controls, ThePodStatusLineGrowsOnlyAsFarAsItsTextNeedsAndTheFreeWidthAllows) {
+    Fixture f;
+    Window1Controls& c = f.controls;
+    f.content->resize(layout::kDesignSize);
+    const layout::WindowLayout pass = layout::SizeObjects(layout::kDesignSize, c.captionWidths());
+    QLabel& label = *c.PodConnectLabel();
+    const QFontMetricsF metrics(label.font());
+    const auto textWidth = [&](const QString& text) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+    };
+    // Texts whose width falls short of the pass's, between it and the room, and past it.
+    QString between = QStringLiteral("Pod");
+    while (textWidth(between) <= pass.PodConnectLabel.width() + 40) {
+        between += QStringLiteral(" pod");
+    }
+    const QString past = between.repeated(6);
+    ASSERT_GT(textWidth(past), pass.PodConnectRoom);
+    struct Case {
+        QString text;
+        int width;
+    };
+    const Case cases[] = {
+        {QString(), pass.PodConnectLabel.width()},
+        {QStringLiteral("Pod"), pass.PodConnectLabel.width()},
+        {between, textWidth(between)},
+        {past, pass.PodConnectRoom},
+        {QStringLiteral("Pod"), pass.PodConnectLabel.width()},  // back to the pass's width
+    };
+    // Set before the pass, the text is fitted when the pass places the line.
+    c.setPodStatus(between);
+    c.applyLayout(pass);
+    EXPECT_EQ(label.width(), textWidth(between));
+    for (const Case& k : cases) {
+        c.setPodStatus(k.text);
+        EXPECT_EQ(label.text(), k.text);
+        EXPECT_EQ(label.width(), k.width) << k.text.toStdString();
+        EXPECT_EQ(label.pos(), pass.PodConnectLabel.topLeft());
+        EXPECT_EQ(label.height(), pass.PodConnectLabel.height());
+    }
 }
 
 TEST(Window1Controls, APassPlacesEveryControlAndSetsUpTheTables) {
