@@ -1,0 +1,29 @@
+#pragma once
+// A copy of a series that can be smoothed in place.
+
+#include <vector>
+
+namespace lanewise::chartkit {
+
+// LOWESS of values at the positions 0, 1, 2…: each point is fitted by a weighted straight
+// line over the floor(smoothness × n + 1e-7) nearest points (at least 2, at most n), with
+// tricube weights; `iterations` robustness passes follow. Fewer than two values are kept.
+std::vector<double> lowess(const std::vector<double>& values, double smoothness, int iterations);
+
+class Array {
+public:
+    Array() = default;
+    explicit Array(const std::vector<double>& values) : values_(values) {}
+
+    // Smooths the valid values as one series, in their order; missing values stay where
+    // they are.
+    void lowess(double smoothness = 0.25, int iterations = 0);
+
+    const std::vector<double>& values() const { return values_; }
+    int size() const { return static_cast<int>(values_.size()); }
+
+private:
+    std::vector<double> values_;
+};
+
+}  // namespace lanewise::chartkit

@@ -1,0 +1,168 @@
+// Colours, value labels and smoothing of the chart kit.
+#include "charts/kit/Array.h"
+#include "charts/kit/ChartColours.h"
+#include "charts/kit/LabelFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace lanewise::chartkit {
+namespace {
+
+struct ColourCase {
+    Colour value;
+    Colour fallback;
+    std::uint32_t rgb;
+    int alpha;
+};
+
+TEST(KitColours, ValuesResolveToDrawableColours) {
+    const ColourCase cases[] = {
+        {0x3366FF, kTransparent, 0x3366FF, 255},
+        {0xFFF9FF01, kTransparent, 0xF9FF01, 0},  // the hidden data sets' colour
+        {0x80CDCDCD, kTransparent, 0xCDCDCD, 0x7F},
+        {0xEE001EFF, kTransparent, 0x001EFF, 0x11},
+        {kTransparent, 0x123456, 0x000000, 0},
+        {kBackgroundColor, kTransparent, 0xFFFFFF, 255},
+        {kTextColor, kTransparent, 0x000000, 255},
+        {-1, 0x0AB014, 0x0AB014, 255},
+        {-1, -1, 0x000000, 0},
+    };
+    for (const ColourCase& c : cases) {
+        const Rgba r = resolveColour(c.value, c.fallback);
+        EXPECT_EQ(r.argb() & 0xFFFFFF, c.rgb) << std::hex << c.value;
+        EXPECT_EQ(r.a, c.alpha) << std::hex << c.value;
+    }
+}
+
+TEST(KitColours, DashColoursKeepTheirColourAndPattern) {
+    const std::vector<DashColour> dashes = {{0xFF0000, {3, 2}}};
+    const Rgba r = resolveColour(kDashColorBase, kTransparent, dashes);
+    EXPECT_EQ(r.argb(), 0xFFFF0000u);
+    EXPECT_EQ(r.dashes, (std::vector<int>{3, 2}));
+    EXPECT_FALSE(resolveColour(kDashColorBase + 1, kTransparent, dashes).visible());
+}
+
+TEST(KitLabels, DurationsShowWholeHours) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00:00"},      {59, "0:00:59"},       {3900, "1:05:00"}, {86399, "23:59:59"},
+        {90000, "25:00:00"}, {360000, "100:00:00"}, {61.6, "0:01:02"}, {-60, "-0:01:00"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(durationText(seconds), QString::fromLatin1(text)) << seconds;
+    }
+    EXPECT_EQ(formatLabel(QStringLiteral("{value|h:nn:ss}"), 90000), QStringLiteral("25:00:00"));
+}
+
+TEST(KitLabels, NumbersCarryNoNoise) {
+    const std::tuple<QString, double, int, const char*> cases[] = {
+        {"", 0.1 + 0.2, 6, "0.3"},          {"", 1635.0000000000002, 6, "1635"},
+        {"", 1234567.891, 2, "1234567.89"}, {"{value} m", 12, 0, "12 m"},
+        {"{value|1}", 1.25, 0, "1.3"},      {"", -0.0, 2, "0"},
+    };
+    for (const auto& [format, value, decimals, text] : cases) {
+        EXPECT_EQ(formatLabel(format, value, decimals), QString::fromLatin1(text))
+            << format.toStdString() << " " << value;
+    }
+}
+
+std::vector<double> zigzag(int n) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        v.push_back(10 + (i % 2 ? 5 : -5) + i * 0.5);
+    }
+    return v;
+}
+
+TEST(KitLowess, FewerThanSixteenValuesComeBackUnchanged) {
+    for (int n : {0, 1, 2, 3, 7, 15}) {
+        const std::vector<double> v = zigzag(n);
+        const std::vector<double> out = lowess(v, 0.25, 0);
+        ASSERT_EQ(out.size(), v.size());
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(out[i], v[i], 1e-9) << "n " << n << " i " << i;
+        }
+    }
+}
+
+TEST(KitLowess, SixteenValuesAndMoreAreSmoothed) {
+    for (int n : {16, 40}) {
+        const std::vector<double> v = zigzag(n);
+        const std::vector<double> out = lowess(v, 0.25, 0);
+        double moved = 0;
+        for (int i = 0; i < n; ++i) {
+            moved = std::max(moved, std::abs(out[i] - v[i]));
+        }
+        EXPECT_GT(moved, 1.0) << n;
+    }
+}
+
+TEST(KitLowess, StraightLinesStayStraight) {
+    std::vector<double> line;
+    for (int i = 0; i < 30; ++i) {
+        line.push_back(3 * i - 7);
+    }
+    const std::vector<double> out = lowess(line, 0.25, 0);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_NEAR(out[i], line[i], 1e-9);
+    }
+}
+
+TEST(KitLowess, LocalFitOfSixteenPointsIsTheWeightedLine) {
+    // n = 16 gives windows of 4 points; at point 4 the window is 2..5 (a tie keeps the window
+    // where it is), h = 2, the neighbours weigh (7/8)^3 and point 2, at h, nothing.
+    std::vector<double> v(16, 0.0);
+    v[5] = 8;
+    const std::vector<double> out = lowess(v, 0.25, 0);
+    const double w1 = std::pow(7.0 / 8.0, 3);
+    const double sw = 1 + 2 * w1;
+    const double mean = (3 * w1 + 4 + 5 * w1) / sw;
+    const double spread =
+        (w1 * (3 - mean) * (3 - mean) + (4 - mean) * (4 - mean) + w1 * (5 - mean) * (5 - mean)) /
+        sw;
+    const double slope = (4 - mean) / spread;
+    const double expected = w1 / sw * (1 + slope * (5 - mean)) * 8;
+    EXPECT_NEAR(out[4], expected, 1e-9);
+}
+
+TEST(KitLowess, MissingValuesStayAndTheRestIsOneSeries) {
+    std::vector<double> v = zigzag(20);
+    std::vector<double> gapped = v;
+    gapped.insert(gapped.begin() + 7, kNoValue);
+    gapped.insert(gapped.begin(), kNoValue);
+    Array a(gapped);
+    a.lowess(0.25, 0);
+    const std::vector<double> plain = lowess(v, 0.25, 0);
+    ASSERT_EQ(a.size(), 22);
+    EXPECT_EQ(a.values()[0], kNoValue);
+    EXPECT_EQ(a.values()[8], kNoValue);
+    std::vector<double> rest;
+    for (double x : a.values()) {
+        if (x != kNoValue) {
+            rest.push_back(x);
+        }
+    }
+    ASSERT_EQ(rest.size(), plain.size());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_NEAR(rest[i], plain[i], 1e-12);
+    }
+}
+
+TEST(KitLowess, RobustnessPassesDampAnOutlier) {
+    std::vector<double> v;
+    for (int i = 0; i < 40; ++i) {
+        v.push_back(i + (i % 2 ? 0.5 : -0.5));
+    }
+    v[20] = 200;
+    const std::vector<double> once = lowess(v, 0.25, 0);
+    const std::vector<double> robust = lowess(v, 0.25, 1);
+    // The neighbours of the outlier come back close to their own line.
+    for (int i : {17, 23}) {
+        EXPECT_GT(std::abs(once[i] - i), 10) << i;
+        EXPECT_LT(std::abs(robust[i] - i), 2) << i;
+    }
+}
+}  // namespace
+}  // namespace lanewise::chartkit

@@ -1,0 +1,105 @@
+// Hot spots: which points and bars get one, in what order, their text form and the handler.
+#include "charts/kit/ChartLayout.h"
+#include "charts/kit/ImageMap.h"
+#include "charts/kit/XYChart.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::chartkit {
+namespace {
+
+// Two layers: visible bars with a hidden copy, and a line of three points.
+struct TwoLayers {
+    XYChart chart{600, 300};
+    TwoLayers() {
+        chart.setPlotArea(100, 40, 400, 220);
+        chart.xAxis().setLabels({"Set 1", "Set 2", "Set 3"});
+        Layer& bars = chart.addBarLayer(kSide, 0);
+        bars.addDataSet({100, 200, 300}, 0x3366FF, QStringLiteral("Distance"));
+        bars.addDataSet({100, 200, 300}, 0xFFF9FF01, QStringLiteral("Hidden"));
+        Layer& line = chart.addLineLayer(kSide, 0);
+        line.addDataSet({5, kNoValue, 7}, 0x0AB014, QStringLiteral("Eff & speed=1%"))
+            .setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+    }
+};
+
+TEST(KitHotSpots, OnePerVisiblePointLayersInOrderLastPointFirst) {
+    TwoLayers t;
+    const std::vector<HotSpot> spots = t.chart.layout().hotSpots(QStringLiteral("myurl"));
+    std::vector<std::pair<QString, QString>> seen;
+    for (const HotSpot& h : spots) {
+        seen.emplace_back(h.name, h.xLabel);
+    }
+    const std::vector<std::pair<QString, QString>> expected = {{"Distance", "Set 3"},
+                                                               {"Distance", "Set 2"},
+                                                               {"Distance", "Set 1"},
+                                                               {"Eff & speed=1%", "Set 3"},
+                                                               {"Eff & speed=1%", "Set 1"}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(KitHotSpots, TheHandlerHitsPointCentresAndBars) {
+    TwoLayers t;
+    const ChartLayout l = t.chart.layout();
+    ImageMapHandler map(t.chart.getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0));
+    ASSERT_EQ(map.hotSpots().size(), 5u);
+    for (const DataSetLayout& d : l.dataSets) {
+        if (!d.visible) {
+            continue;
+        }
+        for (const PointLayout& p : d.points) {
+            if (!p.valid) {
+                continue;
+            }
+            const QPoint centre =
+                d.source->kind() == LayerKind::Bar ? p.bar.center() : p.at.toPoint();
+            ASSERT_GT(map.getHotSpot(centre.x(), centre.y()), 0);
+            EXPECT_EQ(map.getValue(4), d.data->name);
+            EXPECT_EQ(map.getValue(5).toDouble(), p.value);
+            EXPECT_EQ(map.getValue(2), QStringLiteral("Set %1").arg(p.index + 1));
+        }
+    }
+    EXPECT_EQ(map.getHotSpot(1, 1), 0);
+    EXPECT_EQ(map.getValue(4), QString());
+}
+
+TEST(KitHotSpots, KeysAndValuesByPosition) {
+    TwoLayers t;
+    ImageMapHandler map(t.chart.getHTMLImageMap(QStringLiteral("my url"), {}, {}, 0, 0));
+    const HotSpot& last = map.hotSpots().back();  // the line's first point
+    ASSERT_EQ(map.getHotSpot(last.area.center().x(), last.area.center().y()), 5);
+    const QStringList keys = {"path", "x", "xLabel", "dataSet", "name", "value"};
+    const QStringList values = {"my url", "0", "Set 1", "0", "Eff & speed=1%", "5"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(map.getKey(i), keys[i]);
+        EXPECT_EQ(map.getValue(i), values[i]);
+    }
+    EXPECT_EQ(map.getKey(6), QString());
+}
+
+TEST(KitHotSpots, TextFormRoundTripsAndIsEncoded) {
+    HotSpot h;
+    h.area = QRect(QPoint(-3, 4), QPoint(10, 20));
+    h.path = QStringLiteral("a&b=c");
+    h.x = 12.5;
+    h.xLabel = QStringLiteral("Satz 1\nx");
+    h.dataSet = 2;
+    h.name = QStringLiteral("Fréquence %");
+    h.value = 0.1 + 0.2;
+    const QString text = imageMapText({h, h});
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
+    EXPECT_FALSE(text.contains(QStringLiteral("a&b")));
+    const std::vector<HotSpot> back = parseImageMap(text + QStringLiteral("junk\nrect:1,2;x=1\n"));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0], h);
+}
+
+TEST(KitHotSpots, OffsetsMoveTheAreas) {
+    TwoLayers t;
+    const std::vector<HotSpot> plain = t.chart.layout().hotSpots(QStringLiteral("u"));
+    const std::vector<HotSpot> moved = t.chart.layout().hotSpots(QStringLiteral("u"), 5, -2);
+    EXPECT_EQ(moved[0].area, plain[0].area.translated(5, -2));
+}
+
+}  // namespace
+}  // namespace lanewise::chartkit

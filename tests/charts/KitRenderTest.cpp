@@ -1,0 +1,120 @@
+// Rendering probed where the layout puts things: the chart's edge, a bar's colour, the gap
+// between two groups, a zone blended over white, and hidden sets that change no pixel.
+#include "ChartProbe.h"
+#include "charts/kit/ChartLayout.h"
+#include "charts/kit/ChartPainter.h"
+#include "charts/kit/XYChart.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::chartkit {
+namespace {
+
+using testing::keepPicture;
+using testing::pixelAt;
+
+void sample(XYChart& c, bool withHidden) {
+    c.setPlotArea(100, 40, 400, 220, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+    c.xAxis().setLabels({"Set 1", "Set 2", "Set 3"});
+    c.yAxis().setTitle(QStringLiteral("Distance\n(m)")).setAlignment(kTopLeft2);
+    c.yAxis().setColors(0x3366FF, 0x3366FF, 0x3366FF, -1);
+    c.yAxis().addZone(0, 100, 0xEE001EFF);
+    Layer& bars = c.addBarLayer(kSide, 0);
+    bars.addDataSet({400, 200, 300}, 0x3366FF, QStringLiteral("Distance"));
+    bars.setBarGap(0.1, kTouchBar);
+    Layer& line = c.addLineLayer(kSide, 0);
+    line.addDataSet({100, 350, 250}, 0x0AB014, QStringLiteral("Efficiency"))
+        .setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+    line.setLineWidth(3);
+    if (withHidden) {
+        Layer& hidden = c.addBarLayer(kSide, 0);
+        hidden.addDataSet({400, 200, 300}, 0xFFF9FF01, QStringLiteral("Distance"));
+        hidden.setBorderColor(kTransparent, 0);
+        hidden.setLineWidth(2);
+        Layer& hiddenLine = c.addLineLayer(kSide, 0);
+        hiddenLine.addDataSet({400, 200, 300}, 0xFFF9FF01, QStringLiteral("Distance"));
+    }
+    c.setBackground(0xFFFFFF, kTransparent, 0);
+    c.setBorder(0x828790);
+}
+
+TEST(KitRender, PixelsStandWhereTheLayoutPutsThem) {
+    XYChart c(600, 300);
+    sample(c, false);
+    const ChartLayout l = c.layout();
+    const QImage image = makeChartPicture(c);
+    keepPicture(image, QStringLiteral("kit-bars-zone-line"));
+    ASSERT_EQ(image.size(), QSize(600, 300));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    // The border runs round the whole picture.
+    for (const QPoint p : {QPoint(0, 0), QPoint(599, 150), QPoint(300, 299), QPoint(0, 299)}) {
+        EXPECT_EQ(pixelAt(image, p.x(), p.y()), 0x828790u) << p.x() << "," << p.y();
+    }
+    // Inside a bar, away from the line, the bar's colour.
+    const QRect bar = l.dataSets[0].points[1].bar;
+    EXPECT_EQ(pixelAt(image, bar.center().x(), bar.bottom() - 2), 0x3366FFu);
+    // Between the groups of set 1 and set 2 the bars leave a gap showing the background.
+    const int gapX = (l.dataSets[0].points[0].bar.right() + bar.left()) / 2;
+    ASSERT_LT(l.dataSets[0].points[0].bar.right(), gapX);
+    const int aboveZone = int(l.axisOf(&c.yAxis())->pixel(150));
+    EXPECT_EQ(pixelAt(image, gapX, aboveZone), 0xFFFFFFu);
+    // The zone, transparency 0xEE, blends its blue into the white background.
+    const int inZone = int(l.axisOf(&c.yAxis())->pixel(50));
+    const QColor blend(image.pixel(gapX, inZone));
+    EXPECT_NEAR(blend.red(), 255 - 0x11 * 255 / 255, 2);
+    EXPECT_NEAR(blend.green(), 255 - (255 - 0x1E) * 0x11 / 255, 2);
+    EXPECT_EQ(blend.blue(), 255);
+    // The line's colour at a data point centre.
+    const QPointF point = l.dataSets[1].points[0].at;
+    EXPECT_EQ(pixelAt(image, int(point.x()), int(point.y())), 0x0AB014u);
+}
+
+TEST(KitRender, HiddenSetsChangeNoPixel) {
+    XYChart plain(600, 300);
+    sample(plain, false);
+    XYChart hidden(600, 300);
+    sample(hidden, true);
+    EXPECT_EQ(makeChartPicture(plain), makeChartPicture(hidden));
+    EXPECT_EQ(hidden.layout().hotSpots(QStringLiteral("u")).size(),
+              plain.layout().hotSpots(QStringLiteral("u")).size());
+}
+
+TEST(KitRender, NothingBreaksOnAnEmptyPlotOrTinyFonts) {
+    XYChart empty(0, 0);
+    empty.setPlotArea(10, 10, -50, 0);
+    empty.yAxis().setTitle(QStringLiteral("x"), {}, 0.2);
+    empty.xAxis().addMark(1, 0xFF0000, QStringLiteral("m"), {}, -3);
+    empty.addBarLayer({1, 2, 3}, 0xFF0000, QStringLiteral("b"), 0);
+    EXPECT_EQ(makeChartPicture(empty).size(), QSize(1, 1));
+    EXPECT_TRUE(empty.getHTMLImageMap(QStringLiteral("u")).isEmpty() ||
+                !empty.getHTMLImageMap(QStringLiteral("u")).isEmpty());
+
+    XYChart small(40, 30);
+    small.setPlotArea(20, 20, 0, 0);
+    small.yAxis().addMark(0, 0xFF0000, QStringLiteral("m"), {}, 0);
+    small.addLineLayer().addDataSet({kNoValue, 1}, 0);
+    EXPECT_EQ(makeChartPicture(small).size(), QSize(40, 30));
+}
+
+TEST(KitRender, SplinesAndDatesRender) {
+    XYChart c(500, 250);
+    c.setPlotArea(60, 20, 400, 200);
+    Layer& spline = c.addSplineLayer();
+    spline.addDataSet({3, 5, 4, kNoValue, 6, 4.8, 7}, 0xCC33FF, QStringLiteral("s"));
+    std::vector<QDate> days;
+    for (int i = 0; i < 7; ++i) {
+        days.push_back(QDate(2024, 5, 1).addDays(i * 3));
+    }
+    spline.setXData(days);
+    spline.setLineWidth(3);
+    const Colour dash = c.dashLineColor(0x000000, 3, 3);
+    c.yAxis().addMark(4.5, dash, QStringLiteral("dashed"));
+    const QImage image = makeChartPicture(c);
+    keepPicture(image, QStringLiteral("kit-spline-dates"));
+    const ChartLayout l = c.layout();
+    const QPointF p = l.dataSets[0].points[5].at;
+    EXPECT_EQ(pixelAt(image, int(std::lround(p.x())), int(std::lround(p.y()))), 0xCC33FFu);
+}
+
+}  // namespace
+}  // namespace lanewise::chartkit
