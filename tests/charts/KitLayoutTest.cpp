@@ -71,27 +71,30 @@ TEST(KitLayout, AnAxisScalesOverEveryBoundSetHiddenOnesToo) {
     hidden.setUseYAxis2(true);
     Axis& third = c.addAxis(kLeft, 50);
     Layer& hiddenLine = c.addLineLayer(kSide, 0);
-    hiddenLine.addDataSet({2400, kNoValue, 1200}, 0xFFF9FF01);
+    hiddenLine.addDataSet({2400, kNoValue, 2000}, 0xFFF9FF01);
     hiddenLine.setUseYAxis(third);
     const ChartLayout l = c.layout();
     EXPECT_EQ(l.axisOf(&c.yAxis())->hi, 200);
     EXPECT_EQ(l.axisOf(&c.yAxis2())->hi, 2500);
     EXPECT_EQ(l.axisOf(&third)->hi, 2400);
     EXPECT_EQ(l.axisOf(&c.yAxis2())->lo, 0);  // bars keep 0 in range
-    EXPECT_GT(l.axisOf(&third)->lo, 0);       // lines need not
+    EXPECT_EQ(l.axisOf(&third)->lo, 2000);    // lines far from 0 need not
 }
 
 TEST(KitLayout, FixedScalesHoldUnlessTheirEndsAreEqual) {
     XYChart c(600, 300);
     c.setPlotArea(100, 40, 400, 240);
     Layer& line = c.addLineLayer();
-    line.addDataSet({60, 150, kNoValue, std::nan("")}, 0x3366FF);
+    line.addDataSet({130, 150, kNoValue, std::nan("")}, 0x3366FF);
     c.yAxis().setLinearScale(0, 168);
     EXPECT_EQ(c.yAxis().getMinValue(), 0);
     EXPECT_EQ(c.yAxis().getMaxValue(), 168);
     c.yAxis().setLinearScale(0, 0);
-    EXPECT_EQ(c.yAxis().getMaxValue(), 160);
-    EXPECT_EQ(c.yAxis().getMinValue(), 60);
+    EXPECT_EQ(c.yAxis().getMaxValue(), 150);
+    EXPECT_EQ(c.yAxis().getMinValue(), 130);
+    // Values near 0 compared with their span start the scale at 0.
+    line.addDataSet({20}, 0);
+    EXPECT_EQ(c.yAxis().getMinValue(), 0);
 }
 
 TEST(KitLayout, LabelsMakeCategoriesAndAStepLabelsEveryKth) {

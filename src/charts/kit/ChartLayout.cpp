@@ -13,6 +13,7 @@ namespace {
 
 // The kit's dates are seconds from 1 January 1970, whole days, no time zone.
 constexpr qint64 kEpochJulianDay = 2440588;
+constexpr double kZeroAffinity = 0.8;
 
 QString dateText(double seconds) {
     const qint64 day = qint64(std::floor(seconds / 86400.0));
@@ -191,7 +192,11 @@ AxisLayout layoutYAxis(const XYChart& c, const Axis& axis, const QRect& plot) {
         addTicks(a, axis, step);
         return a;
     }
-    const ScaleRange r = autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars, kind);
+    // Bars stand on 0; other values start at 0 too unless they lie far from it.
+    const bool nearZero = e.any() && ((e.min >= 0 && e.min <= kZeroAffinity * e.max) ||
+                                      (e.max <= 0 && e.max >= kZeroAffinity * e.min));
+    const ScaleRange r =
+        autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind);
     a.lo = r.lo;
     a.hi = r.hi;
     addTicks(a, axis, r.step);

@@ -1,0 +1,102 @@
+#include "charts/session/LapSeries.h"
+
+#include "charts/kit/ChartConstants.h"
+#include "platform/Text.h"
+
+namespace lanewise::charts {
+
+namespace {
+
+constexpr int kNoSample = 255;
+constexpr int kSkippedLow = 14;
+constexpr int kSkippedHigh = 15;
+constexpr double kSampleSeconds = 2.0;
+
+void heartRate(const Log& log, LapSeries& s) {
+    int pending = 0;
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        const Set* set = log.set(n);
+        if (!set) {
+            continue;
+        }
+        // A no-sample mark is overwritten by the next valid sample, so it never takes time;
+        // one left at a set's end would leave the two series unequal, and is dropped.
+        for (const HeartRate& sample : set->HeartRate) {
+            const std::size_t index = s.HeartRateTimeValues.size();
+            if (sample.HR == kNoSample) {
+                s.HeartRateValues.resize(index + 1);
+                s.HeartRateValues[index] = chartkit::kNoValue;
+            } else if (sample.HR == kSkippedLow || sample.HR == kSkippedHigh) {
+                pending = pending == 0 ? 4 : pending + 2;
+            } else {
+                s.HeartRateValues.resize(index + 1);
+                s.HeartRateValues[index] = sample.HR;
+                double time = 0;
+                if (index > 0) {
+                    time =
+                        s.HeartRateTimeValues[index - 1] + (pending > 0 ? pending : kSampleSeconds);
+                    pending = 0;
+                }
+                s.HeartRateTimeValues.push_back(time);
+            }
+        }
+        s.HeartRateValues.resize(s.HeartRateTimeValues.size());
+    }
+}
+
+void laps(Log& log, bool metric, LapSeries& s) {
+    const auto push = [&s](double time, const LapTimes* lap, bool metric) {
+        s.CumulativeLapTimes.push_back(time);
+        s.LapStrokes.push_back(lap ? lap->Strokes : chartkit::kNoValue);
+        s.LapEfficiency.push_back(lap ? lap->Efficiency(metric) : chartkit::kNoValue);
+        s.LapStrokeRate.push_back(lap ? lap->StrokeRate(metric) : chartkit::kNoValue);
+        s.LapStrokeLength.push_back(lap ? lap->StrokeLength(metric) : chartkit::kNoValue);
+        s.LapSpeed.push_back(lap ? lap->Speed(metric) : chartkit::kNoValue);
+    };
+    int setStart = 0;
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        Set* set = log.set(n);
+        if (!set) {
+            continue;
+        }
+        SetTimeline t;
+        t.number = n;
+        t.setStart = setStart;
+        t.setEnd = setStart + set->DurationSecs();
+        t.restEnd = t.setEnd + set->RestSecs();
+        s.timeline.push_back(t);
+        bool firstOfSet = true;
+        for (LapTimes& lap : set->LapDur) {
+            lap.AvgStrokes = set->Strokes;
+            double time = 0;
+            if (firstOfSet) {
+                // Laps start at their set's start; a gap entry parts them from earlier laps.
+                if (!s.CumulativeLapTimes.empty()) {
+                    push(chartkit::kNoValue, nullptr, metric);
+                }
+                time = double(setStart) + lap.LapSecs;
+                firstOfSet = false;
+            } else {
+                time = s.CumulativeLapTimes.back() + lap.LapSecs;
+            }
+            push(time, &lap, metric);
+        }
+        setStart = t.restEnd;
+    }
+}
+
+}  // namespace
+
+bool drawsLapsChart(const Log& log) {
+    return log.mPool > 1.0 && (textEquals(log.LogType, QStringLiteral("SwimHR")) ||
+                               textEquals(log.LogType, QStringLiteral("HRChrono")));
+}
+
+LapSeries buildLapSeries(Log& log, bool metric) {
+    LapSeries s;
+    heartRate(log, s);
+    laps(log, metric, s);
+    return s;
+}
+
+}  // namespace lanewise::charts

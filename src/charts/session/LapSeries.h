@@ -1,0 +1,38 @@
+#pragma once
+// The heart-rate and lap series of a heart-rate log swum in a pool, with the sets' timeline.
+
+#include "model/Log.h"
+
+#include <vector>
+
+namespace lanewise::charts {
+
+// Seconds from the log's start: where a set begins, where it ends, where its rest ends.
+struct SetTimeline {
+    int number = 0;
+    int setStart = 0;
+    int setEnd = 0;
+    int restEnd = 0;
+};
+
+struct LapSeries {
+    std::vector<double> HeartRateValues;
+    std::vector<double> HeartRateTimeValues;
+    std::vector<double> CumulativeLapTimes;
+    std::vector<double> LapStrokes;
+    std::vector<double> LapEfficiency;
+    std::vector<double> LapStrokeRate;
+    std::vector<double> LapStrokeLength;
+    std::vector<double> LapSpeed;
+    std::vector<SetTimeline> timeline;
+};
+
+// A log swum in a pool (mPool above 1) of the type "SwimHR" or "HRChrono", any case.
+bool drawsLapsChart(const Log& log);
+
+// Every sample stands for 2 seconds; 14 and 15 are skipped but keep their time, 255 leaves
+// no entry. Laps run on from their set's start, with one missing-value entry before the
+// first lap of each later set. Each lap's AvgStrokes becomes its set's Strokes.
+LapSeries buildLapSeries(Log& log, bool metric);
+
+}  // namespace lanewise::charts

@@ -1,0 +1,25 @@
+#pragma once
+// The laps and heart-rate chart: heart-rate zone bands and labels behind, each set's rest
+// band and marks, the heart-rate trace and one line per checked measure over the laps.
+
+#include "charts/kit/XYChart.h"
+#include "charts/session/LapSeries.h"
+#include "charts/session/SessionChartOptions.h"
+
+#include <memory>
+
+namespace lanewise::charts {
+
+// The zone labels' text size: the narrowest zone's height in pixels less 10, on a scale from
+// 0 to zone 5's limit over the plot height; never below 1.
+int zoneLabelSize(const HeartRateZones& zones, int canvasHeight);
+
+// The top of the heart-rate scale: the highest sample below 10,000,000, plus 5 %.
+double heartRateTop(const std::vector<double>& values);
+
+// Null when the log has neither laps nor heart-rate samples: nothing is drawn then.
+std::unique_ptr<chartkit::XYChart> buildLapsChart(const Log& log, const LapSeries& series,
+                                                  const SessionChartOptions& options,
+                                                  const LapsChartStyle& style);
+
+}  // namespace lanewise::charts

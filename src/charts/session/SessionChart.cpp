@@ -1,0 +1,25 @@
+#include "charts/session/SessionChart.h"
+
+#include "charts/session/LapsChart.h"
+#include "charts/session/SetsChart.h"
+
+namespace lanewise::charts {
+
+SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
+                                     const SessionChartOptions& options,
+                                     const SessionChartStyles& styles) {
+    SessionChartDrawing d;
+    Log* log = findChartLog(store, selection);
+    if (!log) {
+        return d;
+    }
+    const SetSeries series = buildSetSeries(*log, options.Metric);
+    d.sets = buildSetsChart(series, isPoolSetLog(*log), options, styles.sets);
+    if (drawsLapsChart(*log)) {
+        d.lapSeries = buildLapSeries(*log, options.Metric);
+        d.laps = buildLapsChart(*log, d.lapSeries, options, styles.laps);
+    }
+    return d;
+}
+
+}  // namespace lanewise::charts

@@ -1,0 +1,73 @@
+#include "charts/session/SetSeries.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "platform/Text.h"
+
+namespace lanewise::charts {
+
+double HeartRateZones::upper(int zone) const {
+    switch (zone) {
+        case 1:
+            return Zone1UpperLimit;
+        case 2:
+            return Zone2UpperLimit;
+        case 3:
+            return Zone3UpperLimit;
+        case 4:
+            return Zone4UpperLimit;
+        case 5:
+            return Zone5UpperLimit;
+        default:
+            return 0;
+    }
+}
+
+Log* findChartLog(Store& store, const ChartSelection& selection) {
+    if (!selection.drawlogdate.isValid()) {
+        return nullptr;
+    }
+    Year* year = store.year(selection.drawlogdate.year());
+    if (!year) {
+        return nullptr;
+    }
+    Day* day = year->day(selection.drawlogdate.dayOfYear());
+    if (!day) {
+        return nullptr;
+    }
+    Log* log = day->log(selection.reallog);
+    if (!log || log->User != selection.UserNumber ||
+        textEquals(log->Edited, QStringLiteral("Deleted"))) {
+        return nullptr;
+    }
+    return log;
+}
+
+bool isPoolSetLog(const Log& log) {
+    return textEquals(log.LogType, QStringLiteral("Swim")) ||
+           textEquals(log.LogType, QStringLiteral("SwimHR"));
+}
+
+QString setLabel(int number) {
+    return languageText(texts::ChartSetWord) + QLatin1Char(' ') + QString::number(number);
+}
+
+SetSeries buildSetSeries(const Log& log, bool metric) {
+    SetSeries s;
+    const int n = std::max(0, log.setUpperBound());
+    for (int k = 1; k <= n; ++k) {
+        const Set* set = log.set(k);
+        s.SetDistances.push_back(set ? set->Distance(metric) : 0);
+        s.SetDurations.push_back(set ? set->DurationSecs() : 0);
+        s.SetEfficiencies.push_back(set ? set->Efficiency(metric) : 0);
+        s.SetSpeeds.push_back(set ? set->Speed(metric) : 0);
+        s.SetStrokeRates.push_back(set ? set->StrokeRate(metric) : 0);
+        s.SetStrokes.push_back(set ? set->Strokes : 0);
+        s.SetStrokeLengths.push_back(set ? set->StrokeLength(metric) : 0);
+        s.SetCalories.push_back(set ? set->Calories() : 0);
+        s.SetLabels << setLabel(k);
+    }
+    return s;
+}
+
+}  // namespace lanewise::charts

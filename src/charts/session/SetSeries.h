@@ -1,0 +1,38 @@
+#pragma once
+// The selected log of a chart and one value per set of it.
+
+#include "charts/session/SessionChartOptions.h"
+#include "model/Log.h"
+#include "model/Store.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace lanewise::charts {
+
+// The selected log: the day's log at the index, of the current user and not deleted; null
+// for a year or day without logs, an index past the day's logs or any other log.
+Log* findChartLog(Store& store, const ChartSelection& selection);
+
+// A log whose sets follow the layer boxes: "Swim" or "SwimHR", any case.
+bool isPoolSetLog(const Log& log);
+
+// Element k belongs to set k + 1; a missing set slot gives zeros and still its label.
+struct SetSeries {
+    std::vector<double> SetDistances;
+    std::vector<double> SetDurations;
+    std::vector<double> SetEfficiencies;
+    std::vector<double> SetSpeeds;
+    std::vector<double> SetStrokeRates;
+    std::vector<double> SetStrokes;
+    std::vector<double> SetStrokeLengths;
+    std::vector<double> SetCalories;
+    QStringList SetLabels;
+};
+
+SetSeries buildSetSeries(const Log& log, bool metric);
+
+// The word before a set's number, a blank and the number.
+QString setLabel(int number);
+
+}  // namespace lanewise::charts

@@ -1,0 +1,105 @@
+#pragma once
+// Small logs for the session chart, and the build's language table for the chart's texts.
+
+#include "app/LanguageFile.h"
+#include "app/LanguageTable.h"
+#include "model/Log.h"
+#include "model/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <initializer_list>
+#include <vector>
+
+namespace lanewise::testing {
+
+inline const QDate kChartDay(2024, 6, 12);
+
+// A set of a duration, lengths and strokes, with its laps' seconds and heart-rate samples.
+inline Set chartSet(const QString& duration, int laps, int strokes,
+                    std::initializer_list<double> lapSecs = {},
+                    std::initializer_list<int> samples = {}, const QString& rest = {},
+                    double pool = 25) {
+    Set s;
+    s.Duration = duration;
+    s.Laps = laps;
+    s.Strokes = strokes;
+    s.mPoolLength = pool;
+    s.Calk = 4096;
+    s.RestTime = rest;
+    for (double secs : lapSecs) {
+        LapTimes lap;
+        lap.LapSecs = secs;
+        lap.Strokes = strokes;
+        lap.mPoolLength = int(pool);
+        s.LapDur.push_back(lap);
+    }
+    for (int hr : samples) {
+        s.HeartRate.push_back({hr});
+    }
+    return s;
+}
+
+inline Log chartLog(const QString& type, std::initializer_list<Set> sets, int user = 1,
+                    double pool = 25) {
+    Log log;
+    log.LogType = type;
+    log.User = user;
+    log.Edited = QStringLiteral("New");
+    log.mPool = pool;
+    for (const Set& s : sets) {
+        log.addSet(s);
+    }
+    return log;
+}
+
+inline Store chartStore(std::initializer_list<Log> logs, const QDate& day = kChartDay) {
+    Store store;
+    for (const Log& log : logs) {
+        store.addLog(day, log);
+    }
+    return store;
+}
+
+// Loads the build's language table for the test's lifetime.
+class WithLanguageTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto load = loadLanguageTable(
+            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
+            kFirstLanguageColumn);
+        ASSERT_TRUE(load);
+        tree_ = load->tree;
+        setActiveLanguageTree(&tree_);
+    }
+    void TearDown() override { setActiveLanguageTree(nullptr); }
+
+private:
+    LanguageTree tree_;
+};
+
+}  // namespace lanewise::testing
+
+namespace lanewise::testing {
+
+// A language table whose chart texts read "t0" to "t19", so a test sees which one is used.
+class WithNumberedTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_.resize(2);
+        tree_[1].ControlName.resize(44);
+        tree_[1].ControlName[43].EventHandler.resize(2);
+        for (int k = 0; k < 20; ++k) {
+            tree_[1].ControlName[43].EventHandler[1].Strings.push_back(
+                QStringLiteral("t%1").arg(k));
+        }
+        setActiveLanguageTree(&tree_);
+    }
+    void TearDown() override { setActiveLanguageTree(nullptr); }
+
+private:
+    LanguageTree tree_;
+};
+
+}  // namespace lanewise::testing
