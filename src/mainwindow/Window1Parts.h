@@ -2,6 +2,7 @@
 // The main window as its parts see it: each part's interface onto the window's controls,
 // answered from Window1Controls. Only the window's own files include this.
 
+#include "charts/session/SessionChartPart.h"
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
 #include "mainwindow/Window1.h"
@@ -13,7 +14,8 @@ namespace lanewise {
 class Window1::Parts : public calendar::CalendarWindow,
                        public loglists::LogListWindow,
                        public PodWindow,
-                       public exports::ExportWindow {
+                       public exports::ExportWindow,
+                       public charts::SessionChartWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -49,6 +51,16 @@ public:
 
     // The exports: the calendar's month and the log list above, and the dialogs' parent.
     QWidget* dialogParent() override;
+
+    // The session chart.
+    charts::LayerBoxes layerBoxes() override;
+    bool smoothingOn() override;
+    QSize logGraphSize() override;
+    QSize lapGraphSize() override;
+    int screenWidth() override;
+    void resetZoomControls() override;
+    void showLogChart(const chartkit::XYChart& chart) override;
+    void showLapChart(const chartkit::XYChart& chart) override;
 
 private:
     Window1& w_;

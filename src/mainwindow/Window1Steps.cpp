@@ -1,6 +1,7 @@
 // The steps of the main window's events that read and write its files, and the chart steps
 // that the charts fill.
 #include "mainwindow/Window1.h"
+#include "mainwindow/Window1Parts.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
@@ -101,6 +102,31 @@ void Window1::ImportUserData1() {
 void Window1::ProgressChart() {}
 void Window1::TechniqueChart() {}
 void Window1::MonthChart() {}
-void Window1::Chart() {}
+void Window1::Chart() {
+    Window1State& s = state;
+    charts::SessionChartPart part{{s.yeararray,
+                                   s.drawlogdate,
+                                   s.reallog,
+                                   s.UserNumber,
+                                   s.Metric,
+                                   {s.Zone1UpperLimit, s.Zone2UpperLimit, s.Zone3UpperLimit,
+                                    s.Zone4UpperLimit, s.Zone5UpperLimit},
+                                   s.LapChartIsZoomed,
+                                   s.viewport,
+                                   s.ImageMapStringLog,
+                                   s.mImageMapHandlerLog,
+                                   s.ImageMapStringLap,
+                                   s.mImageMapHandlerLap,
+                                   s.HeartRateValues,
+                                   s.HeartRateTimeValues,
+                                   s.CumulativeLapTimes,
+                                   s.LapStrokes,
+                                   s.LapEfficiency,
+                                   s.LapStrokeRate,
+                                   s.LapStrokeLength,
+                                   s.LapSpeed},
+                                  *parts_};
+    charts::Chart(part);
+}
 
 }  // namespace lanewise

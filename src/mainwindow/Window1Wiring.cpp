@@ -292,7 +292,10 @@ void Window1::clearcanvas() {
     {
         QPainter painter(&picture);
         painter.fillRect(QRect(QPoint(0, 0), size), QColor(130, 137, 112));
-        painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
+        // A canvas under 3 pixels has no white field; a negative rectangle paints nothing.
+        if (size.width() > 2 && size.height() > 2) {
+            painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
+        }
     }
     controls_.LogGraph()->setBackdrop(picture);
     controls_.LapGraph()->setBackdrop(picture);

@@ -302,8 +302,10 @@ TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
               (QStringList{languageText(texts::PoolDetailsPoolLength), "25m"}));
     EXPECT_FALSE(w->controls().Savechanges2()->isVisible());
     EXPECT_FALSE(w->controls().Cancel()->isVisible());
-    // The session charts were blanked: a frame round a white picture.
-    const QImage blank = w->controls().LogGraph()->backdrop();
+    // The session charts were blanked: a frame round a white picture. The sets canvas then
+    // got the log's sets chart; a pool swim without heart rate gets no laps chart.
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), w->pictures().LogPic.cacheKey());
+    const QImage blank = w->controls().LapGraph()->backdrop();
     ASSERT_EQ(blank.size(), w->controls().LogGraph()->size());
     EXPECT_EQ(blank.pixel(0, 0), qRgb(130, 137, 112));
     EXPECT_EQ(blank.pixel(blank.width() / 2, blank.height() / 2), qRgb(255, 255, 255));

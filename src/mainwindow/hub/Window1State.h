@@ -6,6 +6,8 @@
 // window.
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/kit/ImageMap.h"
+#include "charts/kit/ViewPort.h"
 #include "device/DeviceLinkState.h"
 #include "model/Store.h"
 #include "store/MasterLogGuard.h"
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace lanewise {
@@ -63,6 +66,11 @@ struct Window1State : UserFileFields {
     QString ImageMapStringTotal;
     QString ImageMapStringTech;
     QString ImageMapStringLap;
+    // The hot-spot handlers built on the sets and laps charts' maps; none before a drawing.
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
+    // The laps canvas's zoom: the session chart makes it afresh at every drawing.
+    chartkit::ViewPort viewport;
     int HoverXProg = 0;
     int HoverYProg = 0;
     int HoverXLog = 0;

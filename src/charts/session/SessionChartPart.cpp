@@ -1,0 +1,69 @@
+#include "charts/session/SessionChartPart.h"
+
+#include "app/userfile/UserFileFields.h"
+#include "charts/session/SessionChart.h"
+
+namespace lanewise::charts {
+
+chartkit::ViewPort freshLapViewPort() {
+    chartkit::ViewPort v;
+    v.setViewPortHeight(1.0);
+    v.setViewPortTop(0.0);
+    v.setViewPortWidth(1.0);
+    v.setViewPortLeft(0.0);
+    v.setZoomInWidthLimit(0.001);
+    v.setZoomOutWidthLimit(0.8);
+    return v;
+}
+
+void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
+    SessionChartState& s = part.state;
+    SessionChartWindow& w = part.window;
+    s.LapChartIsZoomed = false;
+    s.viewport = freshLapViewPort();
+    w.resetZoomControls();
+    for (std::vector<double>* series :
+         {&s.CumulativeLapTimes, &s.HeartRateTimeValues, &s.HeartRateValues, &s.LapSpeed,
+          &s.LapEfficiency, &s.LapStrokeLength, &s.LapStrokeRate, &s.LapStrokes}) {
+        series->clear();
+    }
+
+    SessionChartOptions o;
+    o.boxes = w.layerBoxes();
+    o.RadioButton1 = w.smoothingOn();
+    o.logGraph = w.logGraphSize();
+    o.lapGraph = w.lapGraphSize();
+    o.screenWidth = w.screenWidth();
+    o.Metric = s.Metric;
+    o.Units = lanewise::Units(s.Metric);
+    o.zones = s.zones;
+    SessionChartDrawing d =
+        drawSessionChart(s.yeararray, {s.drawlogdate.date(), s.reallog, s.UserNumber}, o, styles);
+    if (!d.sets) {
+        return;
+    }
+    w.showLogChart(*d.sets);
+    s.ImageMapStringLog =
+        d.sets->getHTMLImageMap(QStringLiteral("myurl"), QString(), QString(), 0, 0);
+    s.mImageMapHandlerLog.emplace(s.ImageMapStringLog);
+
+    LapSeries& l = d.lapSeries;
+    s.HeartRateValues = std::move(l.HeartRateValues);
+    s.HeartRateTimeValues = std::move(l.HeartRateTimeValues);
+    s.CumulativeLapTimes = std::move(l.CumulativeLapTimes);
+    s.LapStrokes = std::move(l.LapStrokes);
+    s.LapEfficiency = std::move(l.LapEfficiency);
+    s.LapStrokeRate = std::move(l.LapStrokeRate);
+    s.LapStrokeLength = std::move(l.LapStrokeLength);
+    s.LapSpeed = std::move(l.LapSpeed);
+    if (!d.laps) {
+        return;
+    }
+    w.showLapChart(*d.laps);
+    s.ImageMapStringLap =
+        d.laps->getHTMLImageMap(QStringLiteral("myurl"), QString(), QString(), 0, 0);
+    s.mImageMapHandlerLap.emplace(s.ImageMapStringLap);
+    s.viewport.setChartMetrics(d.laps->getChartMetrics());
+}
+
+}  // namespace lanewise::charts

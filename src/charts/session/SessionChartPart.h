@@ -1,0 +1,77 @@
+#pragma once
+// The session chart as a part of the main window: its slice of the window's state, the
+// window as the chart sees it, and the chart step itself.
+
+#include "charts/kit/ImageMap.h"
+#include "charts/kit/ViewPort.h"
+#include "charts/kit/XYChart.h"
+#include "charts/session/SessionChartOptions.h"
+#include "model/Store.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace lanewise::charts {
+
+// The main window's properties the session chart reads and writes.
+struct SessionChartState {
+    Store& yeararray;
+    const QDateTime& drawlogdate;
+    const int& reallog;
+    const int& UserNumber;
+    const bool& Metric;
+    const HeartRateZones zones;
+    bool& LapChartIsZoomed;
+    chartkit::ViewPort& viewport;
+    QString& ImageMapStringLog;
+    std::optional<chartkit::ImageMapHandler>& mImageMapHandlerLog;
+    QString& ImageMapStringLap;
+    std::optional<chartkit::ImageMapHandler>& mImageMapHandlerLap;
+    std::vector<double>& HeartRateValues;
+    std::vector<double>& HeartRateTimeValues;
+    std::vector<double>& CumulativeLapTimes;
+    std::vector<double>& LapStrokes;
+    std::vector<double>& LapEfficiency;
+    std::vector<double>& LapStrokeRate;
+    std::vector<double>& LapStrokeLength;
+    std::vector<double>& LapSpeed;
+};
+
+// The main window as the session chart sees it.
+class SessionChartWindow {
+public:
+    // The eight layer boxes and RadioButton1.
+    virtual LayerBoxes layerBoxes() = 0;
+    virtual bool smoothingOn() = 0;
+    // The LogGraph and LapGraph canvases and the main screen.
+    virtual QSize logGraphSize() = 0;
+    virtual QSize lapGraphSize() = 0;
+    virtual int screenWidth() = 0;
+    // A fresh drag rectangle, the standard pointer, and both zoom buttons enabled.
+    virtual void resetZoomControls() = 0;
+    // Renders the chart into LogPic (LapPic), makes it the canvas's backdrop and repaints
+    // the canvas.
+    virtual void showLogChart(const chartkit::XYChart& chart) = 0;
+    virtual void showLapChart(const chartkit::XYChart& chart) = 0;
+
+protected:
+    ~SessionChartWindow() = default;
+};
+
+struct SessionChartPart {
+    SessionChartState state;
+    SessionChartWindow& window;
+};
+
+// A view port of the whole range, zoomable to a thousandth and out to 0.8.
+chartkit::ViewPort freshLapViewPort();
+
+// Draws the sets chart of the selected log and, for a heart-rate log swum in a pool, its
+// laps chart; leaves each one's hot-spot text and handler in the state. A day without the
+// log, another user's log or a deleted one draws nothing and leaves the pictures and maps.
+void Chart(SessionChartPart& part, const SessionChartStyles& styles = {});
+
+}  // namespace lanewise::charts

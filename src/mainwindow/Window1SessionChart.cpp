@@ -1,0 +1,79 @@
+// The main window as the session chart sees it: the layer boxes, the smoothing switch, the
+// two chart canvases and the zoom controls.
+#include "charts/kit/ChartPainter.h"
+#include "mainwindow/Window1Parts.h"
+#include "platform/widgets/Canvas.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace lanewise {
+
+namespace {
+
+// A box's state as the charts read it: 0 unchecked, 1 checked, 2 mixed.
+int boxState(const QCheckBox* box) {
+    if (!box) {
+        return 0;
+    }
+    switch (box->checkState()) {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+charts::LayerBoxes Window1::Parts::layerBoxes() {
+    return {boxState(c_.Efficiency3), boxState(c_.Speed3),   boxState(c_.StrokeR3),
+            boxState(c_.Stroke3),     boxState(c_.StrokeL3), boxState(c_.Distance3),
+            boxState(c_.Duration3),   boxState(c_.Calories3)};
+}
+
+bool Window1::Parts::smoothingOn() {
+    return c_.RadioButton1 && c_.RadioButton1->isChecked();
+}
+
+QSize Window1::Parts::logGraphSize() {
+    return c_.LogGraph->size();
+}
+
+QSize Window1::Parts::lapGraphSize() {
+    return c_.LapGraph->size();
+}
+
+int Window1::Parts::screenWidth() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.isEmpty() ? 1024 : screens.first()->geometry().width();
+}
+
+void Window1::Parts::resetZoomControls() {
+    // Red, with the grey mask letting a fifth of it through.
+    QImage rectangle(32, 32, QImage::Format_ARGB32);
+    rectangle.fill(QColor(0xFF, 0x00, 0x00, 0xFF - 0xCC));
+    w_.pictures.rectanglePicture = rectangle;
+    w_.unsetCursor();
+    c_.ZoomInButton->setEnabled(true);
+    c_.ZoomOutButton->setEnabled(true);
+}
+
+void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
+    w_.pictures.LogPic = chartkit::makeChartPicture(chart);
+    c_.LogGraph->setBackdrop(w_.pictures.LogPic);
+    c_.LogGraph->refresh(false);
+}
+
+void Window1::Parts::showLapChart(const chartkit::XYChart& chart) {
+    w_.pictures.LapPic = chartkit::makeChartPicture(chart);
+    c_.LapGraph->setBackdrop(w_.pictures.LapPic);
+    c_.LapGraph->refresh(false);
+}
+
+}  // namespace lanewise

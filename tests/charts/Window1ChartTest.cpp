@@ -1,0 +1,201 @@
+// The session chart on the running main window: a day click on a pool heart-rate log draws
+// the sets and the laps tab, one on another user's log leaves both; and the blank picture
+// that the canvases show between charts.
+#include "ChartProbe.h"
+#include "app/AppFixture.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/calendar/CalendarGrid.h"
+#include "platform/Files.h"
+#include "platform/widgets/Canvas.h"
+#include "store/MasterLogWriter.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+Set hrSet(const char* duration, std::initializer_list<double> laps,
+          std::initializer_list<int> samples, const char* rest) {
+    Set s;
+    s.Duration = duration;
+    s.Laps = int(laps.size());
+    s.Strokes = 16;
+    s.mPoolLength = 25;
+    s.Calk = 512;
+    s.RestTime = rest;
+    s.settype = QStringLiteral("SwimHR");
+    for (double secs : laps) {
+        LapTimes lap;
+        lap.LapSecs = secs;
+        lap.Strokes = 16;
+        lap.mPoolLength = 25;
+        s.LapDur.push_back(lap);
+    }
+    for (int hr : samples) {
+        s.HeartRate.push_back({hr});
+    }
+    return s;
+}
+
+Log hrSwim(int user) {
+    Log log;
+    log.LogTime = "07:00:00";
+    log.LogType = "SwimHR";
+    log.TotalDuration = "00:03:00";
+    log.TotalLengths = 5;
+    log.Calories = 40;
+    log.User = user;
+    log.Version = 3;
+    log.Edited = "New";
+    log.mPool = 25;
+    log.addSet(hrSet("00:01:02", {30, 32}, {120, 130, 140, 150, 155}, "00:20"));
+    log.addSet(hrSet("00:01:35", {31, 32, 32}, {140, 150, 160, 165}, "00:00"));
+    return log;
+}
+
+class Window1ChartTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Store store;
+        ASSERT_TRUE(store.addLog(dayA, hrSwim(1)));
+        ASSERT_TRUE(store.addLog(dayB, hrSwim(2)));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+
+    QRect cellOf(const QDate& date) {
+        w->controls.Calender->grab();  // a press picks from the dates of the last painting
+        calendar::GridInput in;
+        in.year = w->state.Year;
+        in.month = w->controls.CalenderScrollBar->value();
+        in.canvasWidth = w->controls.Calender->width();
+        in.canvasHeight = w->controls.Calender->height();
+        in.pictureHeight = w->pictures.buffer.height();
+        for (const calendar::GridCell& cell : calendar::buildMonthGrid(in).cells) {
+            if (cell.date == date) {
+                return cell.rect;
+            }
+        }
+        ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+        return {};
+    }
+
+    void pressDay(const QDate& date) {
+        const QRect cell = cellOf(date);
+        QTest::mouseClick(w->controls.Calender, Qt::LeftButton, {}, cell.center());
+        flush();
+    }
+
+    const QDate today = QDate::currentDate();
+    const QDate dayA{today.year(), today.month(), 5};
+    const QDate dayB{today.year(), today.month(), 12};
+    Window1* w = nullptr;
+};
+
+TEST_F(Window1ChartTest, ADayClickOnAPoolHeartRateLogDrawsBothTabs) {
+    pressDay(dayA);
+    const QImage& sets = w->pictures.LogPic;
+    const QImage& laps = w->pictures.LapPic;
+    ASSERT_FALSE(sets.isNull());
+    ASSERT_FALSE(laps.isNull());
+    EXPECT_EQ(sets.size(), w->controls.LogGraph->size());
+    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), sets.cacheKey());
+    EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), laps.cacheKey());
+    keepPicture(sets, QStringLiteral("window-sets-tab"));
+    keepPicture(laps, QStringLiteral("window-laps-tab"));
+    // The chart's edge, and hot spots for the hover tips and the set table.
+    EXPECT_EQ(pixelAt(sets, 0, 0), 0x828790u);
+    EXPECT_EQ(pixelAt(laps, laps.width() - 1, laps.height() / 2), 0x828790u);
+    ASSERT_TRUE(w->state.mImageMapHandlerLog);
+    ASSERT_TRUE(w->state.mImageMapHandlerLap);
+    EXPECT_FALSE(w->state.mImageMapHandlerLog->hotSpots().empty());
+    EXPECT_FALSE(w->state.mImageMapHandlerLap->hotSpots().empty());
+    EXPECT_EQ(w->state.HeartRateValues.size(), 9u);
+    EXPECT_EQ(w->state.CumulativeLapTimes.size(), 6u);  // five laps and one gap
+    EXPECT_FALSE(w->state.LapChartIsZoomed);
+    EXPECT_EQ(w->state.viewport.getViewPortWidth(), 1.0);
+    EXPECT_EQ(w->state.viewport.plotArea(), QRect(198, 40, laps.width() - 370, laps.height() - 60));
+    EXPECT_TRUE(w->controls.ZoomInButton->isEnabled());
+    EXPECT_TRUE(w->controls.ZoomOutButton->isEnabled());
+}
+
+TEST_F(Window1ChartTest, AnotherUsersLogLeavesThePicturesAndMaps) {
+    pressDay(dayA);
+    const qint64 sets = w->pictures.LogPic.cacheKey();
+    const qint64 laps = w->pictures.LapPic.cacheKey();
+    const QString map = w->state.ImageMapStringLap;
+    pressDay(dayB);
+    EXPECT_EQ(w->state.drawlogdate.date(), dayB);
+    EXPECT_EQ(w->pictures.LogPic.cacheKey(), sets);
+    EXPECT_EQ(w->pictures.LapPic.cacheKey(), laps);
+    EXPECT_EQ(w->state.ImageMapStringLap, map);
+    // The day's blanking stays on both canvases.
+    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), w->pictures.clearchart.cacheKey());
+    EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), w->pictures.clearchart.cacheKey());
+}
+
+// The blank picture against the canvases' sizes.
+struct BlankCase {
+    QSize logGraph;
+    QSize picture;
+};
+
+TEST_F(Window1ChartTest, TheBlankPictureIsFramedToTheSetsCanvas) {
+    const QRgb frame = 0x828970;
+    const QRgb old = 0x123456;
+    const BlankCase cases[] = {
+        {{600, 400}, {600, 400}},  // framed all round
+        {{300, 200}, {600, 400}},  // larger picture: only the top-left area
+        {{600, 400}, {500, 300}},  // smaller picture: no right or bottom frame line
+        {{2, 50}, {10, 50}},       // 2 wide: no white at all
+        {{1, 1}, {10, 10}},
+    };
+    for (const BlankCase& c : cases) {
+        w->controls.LogGraph->resize(c.logGraph);
+        w->controls.LapGraph->resize(c.logGraph + QSize(40, 10));  // its own size plays no part
+        w->pictures.clearchart = QImage(c.picture, QImage::Format_RGB32);
+        w->pictures.clearchart.fill(old);
+        w->clearcanvas();
+        w->clearcanvas();  // a second run changes nothing
+        const QImage& p = w->pictures.clearchart;
+        const int W = c.logGraph.width();
+        const int H = c.logGraph.height();
+        for (int y = 0; y < p.height(); ++y) {
+            for (int x = 0; x < p.width(); ++x) {
+                QRgb expected = old;
+                if (x < W && y < H) {
+                    const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+                    expected = edge ? frame : 0xFFFFFF;
+                }
+                if (pixelAt(p, x, y) != expected) {
+                    ADD_FAILURE() << W << "x" << H << " on " << p.width() << "x" << p.height()
+                                  << " at " << x << "," << y;
+                    x = p.width();
+                    y = p.height();
+                }
+            }
+        }
+        EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), p.cacheKey());
+        EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), p.cacheKey());
+    }
+}
+
+TEST_F(Window1ChartTest, WithoutABlankPictureTheCanvasesKeepTheirBackdrops) {
+    pressDay(dayA);
+    const qint64 sets = w->controls.LogGraph->backdrop().cacheKey();
+    w->pictures.clearchart = QImage();
+    w->clearcanvas();
+    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), sets);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
