@@ -32,21 +32,21 @@ int boxState(const QCheckBox* box) {
 }  // namespace
 
 charts::LayerBoxes Window1::Parts::layerBoxes() {
-    return {boxState(c_.Efficiency3), boxState(c_.Speed3),   boxState(c_.StrokeR3),
-            boxState(c_.Stroke3),     boxState(c_.StrokeL3), boxState(c_.Distance3),
-            boxState(c_.Duration3),   boxState(c_.Calories3)};
+    return {boxState(c_.Efficiency3()), boxState(c_.Speed3()),   boxState(c_.StrokeR3()),
+            boxState(c_.Stroke3()),     boxState(c_.StrokeL3()), boxState(c_.Distance3()),
+            boxState(c_.Duration3()),   boxState(c_.Calories3())};
 }
 
 bool Window1::Parts::smoothingOn() {
-    return c_.RadioButton1 && c_.RadioButton1->isChecked();
+    return c_.RadioButton1() && c_.RadioButton1()->isChecked();
 }
 
 QSize Window1::Parts::logGraphSize() {
-    return c_.LogGraph->size();
+    return c_.LogGraph()->size();
 }
 
 QSize Window1::Parts::lapGraphSize() {
-    return c_.LapGraph->size();
+    return c_.LapGraph()->size();
 }
 
 int Window1::Parts::screenWidth() {
@@ -58,22 +58,22 @@ void Window1::Parts::resetZoomControls() {
     // Red, with the grey mask letting a fifth of it through.
     QImage rectangle(32, 32, QImage::Format_ARGB32);
     rectangle.fill(QColor(0xFF, 0x00, 0x00, 0xFF - 0xCC));
-    w_.pictures.rectanglePicture = rectangle;
+    w_.pictures_.rectanglePicture = rectangle;
     w_.unsetCursor();
-    c_.ZoomInButton->setEnabled(true);
-    c_.ZoomOutButton->setEnabled(true);
+    c_.ZoomInButton()->setEnabled(true);
+    c_.ZoomOutButton()->setEnabled(true);
 }
 
 void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
-    w_.pictures.LogPic = chartkit::makeChartPicture(chart);
-    c_.LogGraph->setBackdrop(w_.pictures.LogPic);
-    c_.LogGraph->refresh(false);
+    w_.pictures_.LogPic = chartkit::makeChartPicture(chart);
+    c_.LogGraph()->setBackdrop(w_.pictures_.LogPic);
+    c_.LogGraph()->refresh(false);
 }
 
 void Window1::Parts::showLapChart(const chartkit::XYChart& chart) {
-    w_.pictures.LapPic = chartkit::makeChartPicture(chart);
-    c_.LapGraph->setBackdrop(w_.pictures.LapPic);
-    c_.LapGraph->refresh(false);
+    w_.pictures_.LapPic = chartkit::makeChartPicture(chart);
+    c_.LapGraph()->setBackdrop(w_.pictures_.LapPic);
+    c_.LapGraph()->refresh(false);
 }
 
 }  // namespace lanewise

@@ -103,7 +103,7 @@ void Window1::ProgressChart() {}
 void Window1::TechniqueChart() {}
 void Window1::MonthChart() {}
 void Window1::Chart() {
-    Window1State& s = state;
+    Window1State& s = state_;
     charts::SessionChartPart part{{s.yeararray,
                                    s.drawlogdate,
                                    s.reallog,

@@ -5,6 +5,7 @@
 
 #include "mainwindow/Window1Parts.h"
 
+#include "charts/session/BlankChart.h"
 #include "device/MyMacUSBNotificationMBS.h"
 #include "device/PortScript.h"
 #include "mainwindow/DeviceTexts.h"
@@ -288,15 +289,7 @@ void Window1::clearcanvas() {
     if (picture.isNull()) {
         return;
     }
-    const QSize size = controls_.LogGraph()->size();
-    {
-        QPainter painter(&picture);
-        painter.fillRect(QRect(QPoint(0, 0), size), QColor(130, 137, 112));
-        // A canvas under 3 pixels has no white field; a negative rectangle paints nothing.
-        if (size.width() > 2 && size.height() > 2) {
-            painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), Qt::white);
-        }
-    }
+    charts::paintBlankChart(picture, controls_.LogGraph()->size());
     controls_.LogGraph()->setBackdrop(picture);
     controls_.LapGraph()->setBackdrop(picture);
 }

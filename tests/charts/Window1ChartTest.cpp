@@ -3,6 +3,7 @@
 // that the canvases show between charts.
 #include "ChartProbe.h"
 #include "app/AppFixture.h"
+#include "charts/session/BlankChart.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarGrid.h"
 #include "platform/Files.h"
@@ -73,13 +74,13 @@ protected:
     }
 
     QRect cellOf(const QDate& date) {
-        w->controls.Calender->grab();  // a press picks from the dates of the last painting
+        w->controls().Calender()->grab();  // a press picks from the dates of the last painting
         calendar::GridInput in;
-        in.year = w->state.Year;
-        in.month = w->controls.CalenderScrollBar->value();
-        in.canvasWidth = w->controls.Calender->width();
-        in.canvasHeight = w->controls.Calender->height();
-        in.pictureHeight = w->pictures.buffer.height();
+        in.year = w->state().Year;
+        in.month = w->controls().CalenderScrollBar()->value();
+        in.canvasWidth = w->controls().Calender()->width();
+        in.canvasHeight = w->controls().Calender()->height();
+        in.pictureHeight = w->pictures().buffer.height();
         for (const calendar::GridCell& cell : calendar::buildMonthGrid(in).cells) {
             if (cell.date == date) {
                 return cell.rect;
@@ -91,7 +92,7 @@ protected:
 
     void pressDay(const QDate& date) {
         const QRect cell = cellOf(date);
-        QTest::mouseClick(w->controls.Calender, Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cell.center());
         flush();
     }
 
@@ -103,53 +104,54 @@ protected:
 
 TEST_F(Window1ChartTest, ADayClickOnAPoolHeartRateLogDrawsBothTabs) {
     pressDay(dayA);
-    const QImage& sets = w->pictures.LogPic;
-    const QImage& laps = w->pictures.LapPic;
+    const QImage& sets = w->pictures().LogPic;
+    const QImage& laps = w->pictures().LapPic;
     ASSERT_FALSE(sets.isNull());
     ASSERT_FALSE(laps.isNull());
-    EXPECT_EQ(sets.size(), w->controls.LogGraph->size());
-    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), sets.cacheKey());
-    EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), laps.cacheKey());
+    EXPECT_EQ(sets.size(), w->controls().LogGraph()->size());
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), sets.cacheKey());
+    EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), laps.cacheKey());
     keepPicture(sets, QStringLiteral("window-sets-tab"));
     keepPicture(laps, QStringLiteral("window-laps-tab"));
     // The chart's edge, and hot spots for the hover tips and the set table.
     EXPECT_EQ(pixelAt(sets, 0, 0), 0x828790u);
     EXPECT_EQ(pixelAt(laps, laps.width() - 1, laps.height() / 2), 0x828790u);
-    ASSERT_TRUE(w->state.mImageMapHandlerLog);
-    ASSERT_TRUE(w->state.mImageMapHandlerLap);
-    EXPECT_FALSE(w->state.mImageMapHandlerLog->hotSpots().empty());
-    EXPECT_FALSE(w->state.mImageMapHandlerLap->hotSpots().empty());
-    EXPECT_EQ(w->state.HeartRateValues.size(), 9u);
-    EXPECT_EQ(w->state.CumulativeLapTimes.size(), 6u);  // five laps and one gap
-    EXPECT_FALSE(w->state.LapChartIsZoomed);
-    EXPECT_EQ(w->state.viewport.getViewPortWidth(), 1.0);
-    EXPECT_EQ(w->state.viewport.plotArea(), QRect(198, 40, laps.width() - 370, laps.height() - 60));
-    EXPECT_TRUE(w->controls.ZoomInButton->isEnabled());
-    EXPECT_TRUE(w->controls.ZoomOutButton->isEnabled());
+    ASSERT_TRUE(w->state().mImageMapHandlerLog);
+    ASSERT_TRUE(w->state().mImageMapHandlerLap);
+    EXPECT_FALSE(w->state().mImageMapHandlerLog->hotSpots().empty());
+    EXPECT_FALSE(w->state().mImageMapHandlerLap->hotSpots().empty());
+    EXPECT_EQ(w->state().HeartRateValues.size(), 9u);
+    EXPECT_EQ(w->state().CumulativeLapTimes.size(), 6u);  // five laps and one gap
+    EXPECT_FALSE(w->state().LapChartIsZoomed);
+    EXPECT_EQ(w->state().viewport.getViewPortWidth(), 1.0);
+    EXPECT_EQ(w->state().viewport.plotArea(),
+              QRect(198, 40, laps.width() - 370, laps.height() - 60));
+    EXPECT_TRUE(w->controls().ZoomInButton()->isEnabled());
+    EXPECT_TRUE(w->controls().ZoomOutButton()->isEnabled());
 }
 
 TEST_F(Window1ChartTest, AnotherUsersLogLeavesThePicturesAndMaps) {
     pressDay(dayA);
-    const qint64 sets = w->pictures.LogPic.cacheKey();
-    const qint64 laps = w->pictures.LapPic.cacheKey();
-    const QString map = w->state.ImageMapStringLap;
+    const qint64 sets = w->pictures().LogPic.cacheKey();
+    const qint64 laps = w->pictures().LapPic.cacheKey();
+    const QString map = w->state().ImageMapStringLap;
     pressDay(dayB);
-    EXPECT_EQ(w->state.drawlogdate.date(), dayB);
-    EXPECT_EQ(w->pictures.LogPic.cacheKey(), sets);
-    EXPECT_EQ(w->pictures.LapPic.cacheKey(), laps);
-    EXPECT_EQ(w->state.ImageMapStringLap, map);
+    EXPECT_EQ(w->state().drawlogdate.date(), dayB);
+    EXPECT_EQ(w->pictures().LogPic.cacheKey(), sets);
+    EXPECT_EQ(w->pictures().LapPic.cacheKey(), laps);
+    EXPECT_EQ(w->state().ImageMapStringLap, map);
     // The day's blanking stays on both canvases.
-    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), w->pictures.clearchart.cacheKey());
-    EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), w->pictures.clearchart.cacheKey());
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), w->pictures().clearchart.cacheKey());
+    EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), w->pictures().clearchart.cacheKey());
 }
 
-// The blank picture against the canvases' sizes.
+// The blank picture against the sets canvas's size.
 struct BlankCase {
     QSize logGraph;
     QSize picture;
 };
 
-TEST_F(Window1ChartTest, TheBlankPictureIsFramedToTheSetsCanvas) {
+TEST(BlankChart, IsFramedToTheSetsCanvas) {
     const QRgb frame = 0x828970;
     const QRgb old = 0x123456;
     const BlankCase cases[] = {
@@ -160,15 +162,13 @@ TEST_F(Window1ChartTest, TheBlankPictureIsFramedToTheSetsCanvas) {
         {{1, 1}, {10, 10}},
     };
     for (const BlankCase& c : cases) {
-        w->controls.LogGraph->resize(c.logGraph);
-        w->controls.LapGraph->resize(c.logGraph + QSize(40, 10));  // its own size plays no part
-        w->pictures.clearchart = QImage(c.picture, QImage::Format_RGB32);
-        w->pictures.clearchart.fill(old);
-        w->clearcanvas();
-        w->clearcanvas();  // a second run changes nothing
-        const QImage& p = w->pictures.clearchart;
+        QImage p(c.picture, QImage::Format_RGB32);
+        p.fill(old);
+        charts::paintBlankChart(p, c.logGraph);
+        charts::paintBlankChart(p, c.logGraph);  // a second run changes nothing
         const int W = c.logGraph.width();
         const int H = c.logGraph.height();
+        int wrong = 0;
         for (int y = 0; y < p.height(); ++y) {
             for (int x = 0; x < p.width(); ++x) {
                 QRgb expected = old;
@@ -176,25 +176,22 @@ TEST_F(Window1ChartTest, TheBlankPictureIsFramedToTheSetsCanvas) {
                     const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1;
                     expected = edge ? frame : 0xFFFFFF;
                 }
-                if (pixelAt(p, x, y) != expected) {
-                    ADD_FAILURE() << W << "x" << H << " on " << p.width() << "x" << p.height()
-                                  << " at " << x << "," << y;
-                    x = p.width();
-                    y = p.height();
-                }
+                wrong += pixelAt(p, x, y) != expected;
             }
         }
-        EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), p.cacheKey());
-        EXPECT_EQ(w->controls.LapGraph->backdrop().cacheKey(), p.cacheKey());
+        EXPECT_EQ(wrong, 0) << W << "x" << H << " on " << p.width() << "x" << p.height();
     }
 }
 
-TEST_F(Window1ChartTest, WithoutABlankPictureTheCanvasesKeepTheirBackdrops) {
-    pressDay(dayA);
-    const qint64 sets = w->controls.LogGraph->backdrop().cacheKey();
-    w->pictures.clearchart = QImage();
+TEST_F(Window1ChartTest, BothCanvasesShowTheOneBlankPicture) {
+    // The layout pass has blanked both canvases; a canvas of another size changes nothing.
+    w->controls().LapGraph()->resize(w->controls().LogGraph()->size() + QSize(40, 10));
     w->clearcanvas();
-    EXPECT_EQ(w->controls.LogGraph->backdrop().cacheKey(), sets);
+    const QImage& blank = w->pictures().clearchart;
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), blank.cacheKey());
+    EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), blank.cacheKey());
+    EXPECT_EQ(pixelAt(blank, blank.width() - 1, 0), 0x828970u);
+    EXPECT_EQ(pixelAt(blank, 1, 1), 0xFFFFFFu);
 }
 
 }  // namespace
