@@ -279,6 +279,20 @@ TEST(TcxStartTest, TheStartCarriesOverAsTheDateSettersDo) {
     }
 }
 
+TEST(TcxStartTest, AStartInTheHourTheClocksSkipIsStillAMoment) {
+    TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const std::pair<const char*, const char*> cases[] = {
+        {"01:59:59", "2012-03-25T00:59:59Z"},
+        {"02:30:00", "2012-03-25T01:30:00Z"},
+        {"03:00:00", "2012-03-25T01:00:00Z"},
+    };
+    for (const auto& [logTime, start] : cases) {
+        EXPECT_EQ(tcx::logStart(QDate(2012, 3, 25), logTime).toString("yyyy-MM-dd'T'HH:mm:ss'Z'"),
+                  start)
+            << logTime;
+    }
+}
+
 TEST(TcxSchemaTest, TheSchemaRefusesWhatTheProgramMustNotWrite) {
     // The last good document, with one fault at a time put in.
     TimeZone zone("UTC");

@@ -192,8 +192,13 @@ QDateTime logStart(const QDate& date, const QString& logTime) {
         seconds += 86400;
         --days;
     }
-    const QDateTime local(date.addDays(days),
-                          QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds * 1000)));
+    const QDate day = date.addDays(days);
+    QDateTime local(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds * 1000)));
+    if (!local.isValid()) {
+        // A wall time that the clocks skip when they go forward: counted on from the hour
+        // before it, as a clock that had run on would show it.
+        local = QDateTime(day, QTime(0, 0)).addSecs(seconds - 3600).addSecs(3600);
+    }
     return local.toUTC();
 }
 
