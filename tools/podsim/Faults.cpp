@@ -55,7 +55,17 @@ std::optional<Fault> parseFault(const QString& text, QString* error) {
     qint64 number = 0;
     const qsizetype at = rest.indexOf(QLatin1Char('@'));
     if (at >= 0) {
-        if (!parseNumber(rest.mid(at + 1), &number) || number < 0 || number > 255) {
+        QString target = rest.mid(at + 1);
+        const qsizetype colon = target.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            if (!parseNumber(target.mid(colon + 1), &number) || number < 0 ||
+                number > 0xFFFFFFFFLL) {
+                return fail(QStringLiteral("bad address in \"%1\"").arg(text));
+            }
+            fault.address = number;
+            target.truncate(colon);
+        }
+        if (!parseNumber(target, &number) || number < 0 || number > 255) {
             return fail(QStringLiteral("bad command code in \"%1\"").arg(text));
         }
         fault.command = static_cast<int>(number);

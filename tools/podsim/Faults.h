@@ -1,7 +1,8 @@
 #pragma once
 // Faults the simulated pod plays on request, and their written form for the command line:
-// kind[=value][*times][@command], for example "bad-crc*2@4" (the next two page reads carry a
-// wrong CRC) or "late-echo=70000" (the next answer begins 70 ms late).
+// kind[=value][*times][@command[:address]], for example "bad-crc*2@4" (the next two page reads
+// carry a wrong CRC), "late-echo=70000" (the next answer begins 70 ms late) or
+// "bad-crc*-1@4:0x500" (every read of the page at 0x500 carries a wrong CRC).
 
 #include <QString>
 #include <optional>
@@ -29,8 +30,9 @@ enum class FaultKind {
 struct Fault {
     FaultKind kind = FaultKind::NoEcho;
     qint64 value = 1;
-    int times = 1;     // answers it spoils; -1: every answer
-    int command = -1;  // the command code it waits for; -1: any
+    int times = 1;        // answers it spoils; -1: every answer
+    int command = -1;     // the command code it waits for; -1: any
+    qint64 address = -1;  // the first word of the command it waits for; -1: any
 };
 
 std::optional<Fault> parseFault(const QString& text, QString* error = nullptr);

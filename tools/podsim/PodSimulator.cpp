@@ -207,6 +207,7 @@ void PodSimulator::dropOutgoingAfter(qint64 at) {
 }
 
 void PodSimulator::startImage(qint64 at) {
+    frameAddress_ = -1;
     dropOutgoingAfter(at);
     if (hostLine_ != kImageLine) {
         return;  // a port at another speed hears noise, not an image
@@ -282,6 +283,7 @@ void PodSimulator::handleFrame(const QByteArray& frame, int fillAt, qint64 endTi
     const int covered = 2 + 4 * words;
     const QByteArray body = frame.mid(fillAt + 4, covered);
     f.crcOk = crc32::of(body) == wordAt(frame, fillAt + 4 + covered);
+    frameAddress_ = f.words.empty() ? -1 : static_cast<qint64>(f.words.front());
     frames_.push_back(f);
     if (mode_ != PodMode::Command) {
         return;  // an older pod answers no commands
@@ -460,7 +462,8 @@ void PodSimulator::answerCommand(const ReceivedFrame& f, Answer& a) {
 
 bool PodSimulator::takeFault(FaultKind kind, int code, qint64* value) {
     const auto it = std::find_if(faults_.begin(), faults_.end(), [&](const Fault& f) {
-        return f.kind == kind && (f.command < 0 || f.command == code);
+        return f.kind == kind && (f.command < 0 || f.command == code) &&
+               (f.address < 0 || f.address == frameAddress_);
     });
     if (it == faults_.end()) {
         return false;

@@ -111,6 +111,8 @@ private:
     void dropOutgoingAfter(qint64 at);
     qint32 adc(int channel);
     bool takeFault(FaultKind kind, int code, qint64* value = nullptr);
+    // The first word of the frame being answered, which address-bound faults wait for.
+    qint64 frameAddress_ = -1;
 
     Watch watch_;
     PodMode mode_ = PodMode::Command;

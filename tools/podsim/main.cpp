@@ -1,6 +1,7 @@
 // podsim-cli: the simulated pod and watch on a pseudo-terminal. Prints the path of the port to
 // open; control lines on standard input change the simulation while it runs, each answered on
 // standard output with "ok" or "refused: " and the reason once it holds.
+#include "podsim/HrLogs.h"
 #include "podsim/PtyServer.h"
 
 #include "device/PodCommands.h"
@@ -45,9 +46,22 @@ int main(int argc, char** argv) {
     const QCommandLineOption logs(QStringLiteral("logs"),
                                   QStringLiteral("Mark <n> log starts spread over the log flash."),
                                   QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption hrLogs(
+        QStringLiteral("hr-logs"),
+        QStringLiteral("Fill the log flash with <n> heart-rate logs in ring order, the first "
+                       "one the oldest; the rest of the flash is erased."),
+        QStringLiteral("n"));
+    const QCommandLineOption hrFirst(QStringLiteral("hr-first-slot"),
+                                     QStringLiteral("The slot of the first heart-rate log."),
+                                     QStringLiteral("slot"), QStringLiteral("0"));
+    const QCommandLineOption hrPages(
+        QStringLiteral("hr-pages"),
+        QStringLiteral("Pages the heart-rate logs take together (up to 1024); 0: as few as "
+                       "their records need."),
+        QStringLiteral("pages"), QStringLiteral("0"));
     const QCommandLineOption fault(
         QStringLiteral("fault"),
-        QStringLiteral("A fault to play: kind[=value][*times][@command]; kinds: %1.")
+        QStringLiteral("A fault to play: kind[=value][*times][@command[:address]]; kinds: %1.")
             .arg(faultKindNames()),
         QStringLiteral("fault"));
     const QCommandLineOption adc(QStringLiteral("adc"),
@@ -55,11 +69,24 @@ int main(int argc, char** argv) {
                                  QStringLiteral("script"));
     const QCommandLineOption activeLow(QStringLiteral("charge-active-low"),
                                        QStringLiteral("Charging while DTR is not asserted."));
-    parser.addOptions({link, image, noWatch, logs, fault, adc, activeLow});
+    parser.addOptions(
+        {link, image, noWatch, logs, hrLogs, hrFirst, hrPages, fault, adc, activeLow});
     parser.process(app);
 
     PodSimulator pod;
-    pod.watch().fillPattern();
+    if (parser.isSet(hrLogs)) {
+        hr::RingFill fill;
+        fill.count = std::clamp(parser.value(hrLogs).toInt(), 0, watchmap::LogPages);
+        fill.firstSlot = std::clamp(parser.value(hrFirst).toInt(), 0, watchmap::LogPages - 1);
+        fill.totalPages = std::clamp(parser.value(hrPages).toInt(), 0, watchmap::LogPages);
+        if (fill.totalPages > 0 && fill.totalPages < fill.count) {
+            std::fprintf(stderr, "podsim-cli: --hr-pages is less than --hr-logs\n");
+            return 2;
+        }
+        hr::fillWatch(pod.watch(), fill);
+    } else {
+        pod.watch().fillPattern();
+    }
     pod.setMode(parser.isSet(image) ? PodMode::MemoryImage : PodMode::Command);
     pod.setSeated(!parser.isSet(noWatch));
     pod.setChargeActiveHigh(!parser.isSet(activeLow));

@@ -1,0 +1,516 @@
+// The decoder over watch images that the simulator's generator builds.
+#include "WatchImage.h"
+
+#include "device/hrdownload/LogDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lanewise::testing {
+namespace {
+
+using hrdownload::decodeFlash;
+using hrdownload::SlotOutcome;
+using podsim::hr::Header;
+using podsim::hr::LogBuilder;
+using podsim::hr::SetRecord;
+
+Header may17(int sets) {
+    Header h;
+    h.yearByte = 14;
+    h.month = 5;
+    h.day = 17;
+    h.hour = 7;
+    h.minute = 30;
+    h.second = 9;
+    h.durationHours = 0;
+    h.durationMinutes = 45;
+    h.durationSeconds = 30;
+    h.pool = 25;
+    h.sets = sets;
+    h.user = 1;
+    return h;
+}
+
+SetRecord setOf(int lengths, int calories, int code = 0x80) {
+    SetRecord r;
+    r.lengths = lengths;
+    r.minutes = 1;
+    r.seconds = 4;
+    r.typeCode = code;
+    r.restSeconds = 30;
+    r.calories = calories;
+    return r;
+}
+
+std::vector<int> samples(const Set& set) {
+    std::vector<int> out;
+    for (const auto& s : set.HeartRate) {
+        out.push_back(s.HR);
+    }
+    return out;
+}
+
+constexpr int kMay17 = 137;  // day of year of 17 May 2014
+
+TEST(LogDecoder, EveryRecordKindReachesItsField) {
+    QByteArray raw;
+    for (int k = 0; k < 48; ++k) {
+        raw.append(static_cast<char>(k == 0 ? 12 : k == 1 ? 255 : k == 2 ? 87 : k));
+    }
+    SetRecord first = setOf(2, 300);
+    first.hours = 0x80;  // top bits of the times are not part of them
+    first.seconds = 0x84;
+    first.restMinutes = 0;
+    first.restSeconds = 0x9E;
+    first.minHR = 90;
+    first.maxHR = 99;
+    first.avgHR = 94;
+    SetRecord second = setOf(1, 50, 0x7F);  // a code outside the table keeps the last type
+    LogBuilder log(may17(2));
+    log.heartRate(90, 92, 93, 95)
+        .lap(245, 12)
+        .heartRate(97, 0, 98, 99)
+        .lap(264 | 0x8000, 14 | 0x8000)
+        .raw(raw)
+        .set(first)
+        .heartRate(0, 4, 112, 113)
+        .lap(0x7FFF, 0x7FFF)
+        .set(second)
+        .heartRate(1, 2, 3, 4);  // behind the last set record: not read
+    RawBlocks blocks;
+    Store store;
+    const auto result = decodeFlash(imageWith({{16, log}}), store, {}, &blocks);
+
+    ASSERT_EQ(result.newLogs.size(), 1u);
+    const LogPlace place{2014, kMay17, 0};
+    EXPECT_EQ(result.newLogs[0], place);
+    const Log* l = store.log(place);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->LogTime, "07:30:09");
+    EXPECT_EQ(l->TotalDuration, "00:45:30");
+    EXPECT_EQ(l->OriginalDuration, "00:45:30");
+    EXPECT_EQ(l->User, 1);
+    EXPECT_EQ(l->Version, 0);
+    EXPECT_EQ(l->mPool, 25.0);
+    EXPECT_EQ(l->Edited, "New");
+    EXPECT_EQ(l->LogType, "SwimHR");
+    EXPECT_EQ(l->Calories, 350);
+    EXPECT_EQ(l->TotalLengths, 3);
+    ASSERT_EQ(l->setno.size(), 3u);
+    EXPECT_FALSE(l->setno[0]);
+
+    const Set* s1 = l->set(1);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(samples(*s1), (std::vector<int>{90, 92, 93, 95, 97, 0, 98, 99}));
+    ASSERT_EQ(s1->LapDur.size(), 2u);
+    EXPECT_EQ(s1->LapDur[0].LapSecs, 30.625);
+    EXPECT_EQ(s1->LapDur[0].Strokes, 12);
+    EXPECT_EQ(s1->LapDur[0].mPoolLength, 25);
+    EXPECT_EQ(s1->LapDur[0].AvgStrokes, 0);
+    EXPECT_EQ(s1->LapDur[1].LapSecs, 33.0);
+    EXPECT_EQ(s1->LapDur[1].Strokes, 14);
+    EXPECT_EQ(s1->Strokes, 13);
+    EXPECT_EQ(s1->Laps, 2);
+    EXPECT_EQ(s1->Duration, "00:01:04");
+    EXPECT_EQ(s1->RestTime, "00:30");
+    EXPECT_EQ(s1->Calk, 300.0 * 512 / 2);
+    EXPECT_EQ(s1->Calories(), 300);
+    EXPECT_EQ(s1->dayofyear, kMay17);
+    EXPECT_EQ(s1->year, 2014);
+    EXPECT_EQ(s1->mPoolLength, 25.0);
+    EXPECT_EQ(s1->minHR, 90);
+    EXPECT_EQ(s1->maxHR, 99);
+    EXPECT_EQ(s1->avgHR, 94);
+    EXPECT_EQ(s1->settype, "SwimHR");
+    EXPECT_EQ(s1->StrokeType, "Free");
+
+    const Set* s2 = l->set(2);
+    ASSERT_NE(s2, nullptr);
+    EXPECT_EQ(samples(*s2), (std::vector<int>{0, 4, 112, 113}));
+    ASSERT_EQ(s2->LapDur.size(), 1u);
+    EXPECT_EQ(s2->LapDur[0].LapSecs, 4095.875);
+    EXPECT_EQ(s2->LapDur[0].Strokes, 32767);
+    EXPECT_EQ(s2->Strokes, 32767);
+    EXPECT_EQ(s2->settype, "SwimHR");
+
+    ASSERT_EQ(blocks.blocks.size(), 1u);
+    EXPECT_EQ(blocks.blocks[0].log, place);
+    EXPECT_EQ(blocks.blocks[0].bytes[0], 12);
+    EXPECT_EQ(blocks.blocks[0].bytes[1], 255);
+    EXPECT_EQ(blocks.blocks[0].bytes[47], 47);
+}
+
+TEST(LogDecoder, SetRecordFields) {
+    struct Case {
+        const char* what;
+        SetRecord record;
+        int laps;
+        QString duration;
+        QString rest;
+        int calories;
+        double calk;
+    };
+    SetRecord longSet = setOf(0x110, 300);
+    longSet.hours = 0x81;
+    longSet.minutes = 0x05;
+    longSet.seconds = 0x89;
+    SetRecord highLengths = setOf(0x8110, 0);
+    SetRecord longRest = setOf(10, 0);
+    longRest.restMinutes = 0x85;
+    longRest.restSeconds = 0x9E;
+    SetRecord noLengths = setOf(0, 75);
+    SetRecord hundredHours = setOf(1, 0);
+    hundredHours.hours = 100;
+    const Case cases[] = {
+        {"duration top bits dropped", longSet, 272, "01:05:09", "00:30", 300, 300.0 * 512 / 272},
+        {"lengths keep their top bit", highLengths, 33040, "00:01:04", "00:30", 0, 0.0},
+        {"rest minutes take the whole byte", longRest, 10, "00:01:04", "133:30", 0, 0.0},
+        {"no lengths: calories per length 0", noLengths, 0, "00:01:04", "00:30", 75, 0.0},
+        {"three-digit hours", hundredHours, 1, "100:01:04", "00:30", 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogBuilder log(may17(1));
+        log.set(c.record);
+        Store store;
+        decodeFlash(imageWith({{0, log}}), store);
+        const Log* l = store.log({2014, kMay17, 0});
+        ASSERT_NE(l, nullptr);
+        const Set* s = l->set(1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Laps, c.laps);
+        EXPECT_EQ(s->Duration, c.duration);
+        EXPECT_EQ(s->RestTime, c.rest);
+        EXPECT_DOUBLE_EQ(s->Calk, c.calk);
+        EXPECT_EQ(l->Calories, c.calories);
+        EXPECT_EQ(l->TotalLengths, c.laps);
+        EXPECT_EQ(s->Strokes, 0);  // no laps: 0/0 gives 0
+    }
+}
+
+TEST(LogDecoder, AverageStrokesOfTheSetsLaps) {
+    LogBuilder log(may17(1));
+    log.lap(240, 10).lap(240, 11).lap(240, 12).lap(240, 11).set(setOf(4, 10));
+    Store store;
+    decodeFlash(imageWith({{0, log}}), store);
+    EXPECT_EQ(store.log({2014, kMay17, 0})->set(1)->Strokes, 11);
+}
+
+TEST(LogDecoder, HeaderFields) {
+    struct Case {
+        const char* what;
+        int hour, minute, second, unit, pool, user, yearByte;
+        QString start;
+        int logUser;
+        int year;
+        double mPool;
+        int lapMetres;
+    };
+    const Case cases[] = {
+        {"bit 7 of the times ignored", 0x8A, 0x05, 0x00, 0, 25, 1, 14, "10:05:00", 1, 2014, 25.0,
+         25},
+        {"unit 1 is yards", 7, 30, 0, 1, 25, 1, 14, "07:30:00", 1, 2014, 25 * 0.9144, 22},
+        {"unit 0xFF is yards", 7, 30, 0, 0xFF, 100, 1, 14, "07:30:00", 1, 2014, 100 * 0.9144, 91},
+        {"gender bit changes nothing", 7, 30, 0, 0, 25, 0x06, 14, "07:30:00", 2, 2014, 25.0, 25},
+        {"year byte 0", 7, 30, 0, 0, 25, 3, 0, "07:30:00", 3, 2000, 25.0, 25},
+        {"year byte 100, the store's last", 7, 30, 0, 0, 25, 0, 100, "07:30:00", 0, 2100, 25.0, 25},
+        {"three-digit time parts", 0x7F, 100, 0, 0, 0, 1, 12, "127:100:00", 1, 2012, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Header h = may17(1);
+        h.hour = c.hour;
+        h.minute = c.minute;
+        h.second = c.second;
+        h.unit = c.unit;
+        h.pool = c.pool;
+        h.user = c.user;
+        h.yearByte = c.yearByte;
+        LogBuilder log(h);
+        log.lap(8, 1).set(setOf(1, 0));
+        Store store;
+        const auto result = decodeFlash(imageWith({{0, log}}), store);
+        ASSERT_EQ(result.newLogs.size(), 1u);
+        EXPECT_EQ(result.newLogs[0].year, c.year);
+        const Log* l = store.log(result.newLogs[0]);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->LogTime, c.start);
+        EXPECT_EQ(l->User, c.logUser);
+        EXPECT_DOUBLE_EQ(l->mPool, c.mPool);
+        EXPECT_EQ(l->set(1)->LapDur.at(0).mPoolLength, c.lapMetres);
+        EXPECT_DOUBLE_EQ(l->set(1)->mPoolLength, c.mPool);
+    }
+}
+
+TEST(LogDecoder, SetTypesCarryAcrossTheDownload) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> codes;  // per log, per set
+        std::vector<QString> logTypes;
+        QString lastSetType;
+    };
+    const Case cases[] = {
+        {"first code of the download unknown", {{0x7F}}, {""}, ""},
+        {"the last set decides the log", {{0x80, 0x80, 0x81}}, {"Drill"}, "Drill"},
+        {"chrono", {{0x82}}, {"HRChrono"}, "HRChrono"},
+        {"carried from an earlier log", {{0x83}, {0x7F}}, {"Raw", "Raw"}, "Raw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LogAt> logs;
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            Header h = may17(static_cast<int>(c.codes[i].size()));
+            h.day = 1 + static_cast<int>(i);
+            LogBuilder log(h);
+            for (const int code : c.codes[i]) {
+                log.set(setOf(1, 0, code));
+            }
+            logs.push_back({static_cast<int>(4 * i), log});
+        }
+        Store store;
+        const auto result = decodeFlash(imageWith(logs), store);
+        ASSERT_EQ(result.newLogs.size(), c.codes.size());
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            EXPECT_EQ(store.log(result.newLogs[i])->LogType, c.logTypes[i]);
+        }
+        const Log* last = store.log(result.newLogs.back());
+        EXPECT_EQ(last->set(last->setUpperBound())->settype, c.lastSetType);
+    }
+}
+
+TEST(LogDecoder, WhereTheStreamEnds) {
+    // Set count 3, the pages end after the second set record.
+    LogBuilder cut(may17(3));
+    cut.header().pages = 1;
+    cut.set(setOf(10, 100)).set(setOf(12, 120));
+    for (int k = 0; k < 60; ++k) {
+        cut.heartRate(100, 100, 100, 100);  // fills the page up to its end and beyond
+    }
+    cut.set(setOf(8, 80));
+    // Kind 0 after a lap: nothing behind it is read.
+    LogBuilder zero(may17(1));
+    zero.lap(80, 5).bytes(QByteArray::fromHex("0000")).set(setOf(1, 40));
+    // 255 sets: the 255th set record ends the stream.
+    LogBuilder full(may17(255));
+    for (int k = 0; k < 255; ++k) {
+        full.set(setOf(1, 1));
+    }
+    full.heartRate(200, 200, 200, 200).set(setOf(9, 9));
+
+    struct Case {
+        const char* what;
+        LogBuilder log;
+        std::size_t setSlots;
+        int setsMade;
+        int calories;
+        int lengths;
+    };
+    const Case cases[] = {
+        {"pages end before the last set", cut, 4, 3, 0, 0},
+        {"kind 0 ends the stream", zero, 2, 1, 0, 0},
+        {"the 255th set record ends the stream", full, 256, 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        decodeFlash(imageWith({{0, c.log}}), store);
+        const Log* l = store.log({2014, kMay17, 0});
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->setno.size(), c.setSlots);
+        EXPECT_FALSE(l->setno[0]);
+        int made = 0;
+        for (const auto& s : l->setno) {
+            made += s ? 1 : 0;
+        }
+        EXPECT_EQ(made, c.setsMade);
+        EXPECT_EQ(l->Calories, c.calories);
+        EXPECT_EQ(l->TotalLengths, c.lengths);
+    }
+    Store store;
+    decodeFlash(imageWith({{0, zero}}), store);
+    EXPECT_EQ(store.log({2014, kMay17, 0})->set(1)->LapDur.size(), 1u);
+    EXPECT_EQ(store.log({2014, kMay17, 0})->set(1)->Laps, 0);
+}
+
+TEST(LogDecoder, ALogWrapsPastTheLastSlot) {
+    LogBuilder wrapped(may17(1));
+    for (int k = 0; k < 150; ++k) {  // 600 bytes of samples: three pages
+        wrapped.heartRate(static_cast<quint8>(60 + k % 100), 61, 62, 63);
+    }
+    wrapped.lap(160, 9).set(setOf(1, 12));
+    ASSERT_EQ(wrapped.pages(), 3);
+    Header other = may17(1);
+    other.day = 18;
+    LogBuilder behind(other);
+    behind.set(setOf(2, 20));
+    Store store;
+    const auto result = decodeFlash(imageWith({{1023, wrapped}, {2, behind}}), store);
+    // Slot order, not date order.
+    ASSERT_EQ(result.newLogs.size(), 2u);
+    EXPECT_EQ(result.newLogs[0].dayOfYear, kMay17 + 1);
+    EXPECT_EQ(result.newLogs[1].dayOfYear, kMay17);
+    const Set* s = store.log(result.newLogs[1])->set(1);
+    EXPECT_EQ(s->HeartRate.size(), 600u);
+    EXPECT_EQ(s->HeartRate[0].HR, 60);
+    EXPECT_EQ(s->HeartRate[4].HR, 61);
+    EXPECT_EQ(s->HeartRate[599].HR, 63);
+    EXPECT_EQ(s->LapDur.size(), 1u);
+    EXPECT_EQ(s->Calories(), 12);
+    EXPECT_EQ(result.slot(1023)->pages, 3);
+}
+
+TEST(LogDecoder, SlotsThatYieldNoLog) {
+    // A two-page log at slot 10; each case spoils one thing of it.
+    struct Case {
+        const char* what;
+        int unreadSlot;  // -1: every page read
+        std::function<void(Header&)> edit;
+        SlotOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a later page of the log was not read", 11, [](Header&) {}, SlotOutcome::Unread},
+        {"its first page was not read", 10, [](Header&) {}, SlotOutcome::Unread},
+        {"a page count past the ring", -1, [](Header& h) { h.pages = 2001; }, SlotOutcome::TooLong},
+        {"a year past the store", -1, [](Header& h) { h.yearByte = 101; }, SlotOutcome::BadDate},
+        {"30 February", -1,
+         [](Header& h) {
+             h.month = 2;
+             h.day = 30;
+         },
+         SlotOutcome::BadDate},
+        {"month 13", -1, [](Header& h) { h.month = 13; }, SlotOutcome::BadDate},
+        {"no sets", -1, [](Header& h) { h.sets = 0; }, SlotOutcome::NoSets},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Header h = may17(1);
+        h.pages = 2;
+        c.edit(h);
+        LogBuilder log(h);
+        log.set(setOf(1, 1));
+        podsim::Watch watch;
+        podsim::hr::placeLog(watch, 10, log.build());
+        hrdownload::FlashImage image = imageOf(watch);
+        if (c.unreadSlot >= 0) {
+            image.pageRead.reset(static_cast<std::size_t>(c.unreadSlot));
+        }
+        Store store;
+        const auto result = decodeFlash(image, store);
+        ASSERT_EQ(result.entries.size(), 1u);
+        EXPECT_EQ(result.entries[0].outcome, c.outcome);
+        EXPECT_TRUE(result.newLogs.empty());
+        EXPECT_EQ(store.logCount(), 0);
+        EXPECT_EQ(result.keptSafe(10), c.outcome == SlotOutcome::NoSets);
+    }
+}
+
+TEST(LogDecoder, AMarkedSlotWithoutHeader) {
+    podsim::Watch watch;
+    watch.setFlash(10 * 256, QByteArray::fromHex("0001"));
+    watch.setLogStart(10, true);
+    Store store;
+    const auto result = decodeFlash(imageOf(watch), store);
+    ASSERT_EQ(result.entries.size(), 1u);
+    EXPECT_EQ(result.entries[0].outcome, SlotOutcome::NoHeader);
+    EXPECT_FALSE(result.keptSafe(10));
+}
+
+TEST(LogDecoder, OnlyMarkedSlotsAreLooked) {
+    podsim::Watch watch;
+    LogBuilder log(may17(1));
+    log.set(setOf(1, 1));
+    // The header's bytes lie in slot 20, but no bit marks it.
+    watch.setFlash(20 * 256, log.build());
+    Store store;
+    const auto result = decodeFlash(imageOf(watch), store);
+    EXPECT_TRUE(result.entries.empty());
+    EXPECT_EQ(store.logCount(), 0);
+}
+
+TEST(LogDecoder, DuplicateTest) {
+    struct Case {
+        const char* what;
+        QString storedDuration;
+        QString storedStart;
+        QString storedStatus;
+        bool added;
+    };
+    const Case cases[] = {
+        {"same date and duration, other start", "00:45:30", "09:00:00", "New", false},
+        {"same date and start, other duration", "00:45:31", "07:30:09", "New", true},
+        {"a deleted twin keeps it out", "00:45:30", "07:30:09", "Deleted", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        Log stored;
+        stored.OriginalDuration = c.storedDuration;
+        stored.TotalDuration = c.storedDuration;
+        stored.LogTime = c.storedStart;
+        stored.Edited = c.storedStatus;
+        store.addLog(2014, kMay17, stored);
+        LogBuilder log(may17(1));
+        log.set(setOf(1, 1));
+        const auto result = decodeFlash(imageWith({{0, log}}), store);
+        EXPECT_EQ(result.newLogs.size(), c.added ? 1u : 0u);
+        EXPECT_EQ(store.logCount(), c.added ? 2 : 1);
+        EXPECT_EQ(store.log({2014, kMay17, 0})->Edited, c.storedStatus);
+        EXPECT_TRUE(result.keptSafe(0));
+        if (c.added) {
+            EXPECT_EQ(result.newLogs[0], (LogPlace{2014, kMay17, 1}));
+        } else {
+            EXPECT_EQ(result.entries[0].outcome, SlotOutcome::Duplicate);
+            EXPECT_EQ(result.entries[0].place, (LogPlace{2014, kMay17, 0}));
+        }
+    }
+}
+
+TEST(LogDecoder, TwinsInOneFlashAddTheLowerOnly) {
+    LogBuilder a(may17(1));
+    a.set(setOf(1, 10));
+    LogBuilder b(may17(1));
+    b.header().hour = 18;
+    b.set(setOf(1, 20));
+    Store store;
+    const auto result = decodeFlash(imageWith({{5, a}, {40, b}}), store);
+    ASSERT_EQ(result.newLogs.size(), 1u);
+    EXPECT_EQ(store.log(result.newLogs[0])->Calories, 10);
+    EXPECT_EQ(result.slot(40)->outcome, SlotOutcome::Duplicate);
+    EXPECT_EQ(result.lastDate, QDate(2014, 5, 17));
+}
+
+TEST(LogDecoder, AWholeGeneratedWatch) {
+    podsim::Watch watch;
+    podsim::hr::RingFill fill;
+    fill.count = 60;
+    fill.firstSlot = 1000;
+    fill.totalPages = 1024;
+    const std::vector<int> firstSlots = podsim::hr::fillWatch(watch, fill);
+    Store store;
+    RawBlocks blocks;
+    const auto result = decodeFlash(imageOf(watch), store, {}, &blocks);
+    EXPECT_EQ(result.newLogs.size(), 60u);
+    EXPECT_EQ(blocks.blocks.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        const auto* r = result.slot(firstSlots[static_cast<std::size_t>(i)]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->outcome, SlotOutcome::Added);
+        const Log* l = store.log(r->place);
+        ASSERT_NE(l, nullptr);
+        const auto expected = podsim::hr::ringLog(i, fill, r->pages).header();
+        EXPECT_EQ(l->User, expected.user);
+        ASSERT_EQ(l->setUpperBound(), fill.setsEach);
+        EXPECT_EQ(l->set(1)->LapDur.size(), static_cast<std::size_t>(fill.lapsEach));
+        EXPECT_EQ(l->set(1)->HeartRate.size(), 4u + 4u * fill.lapsEach);
+        EXPECT_EQ(l->Calories, (20 + i) + (21 + i));
+    }
+    // A second decode over the stored logs adds nothing.
+    const auto again = decodeFlash(imageOf(watch), store);
+    EXPECT_TRUE(again.newLogs.empty());
+    EXPECT_EQ(store.logCount(), 60);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
