@@ -5,6 +5,7 @@
 #include "device/MyMacUSBNotificationMBS.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Waits.h"
 #include "platform/widgets/ListBoxPopup.h"
@@ -87,10 +88,10 @@ void Window1::Event_Open() {
     };
     open("debug log", [] { qCDebug(lcLanewise) << "window1 open"; }) &&
         open("Make_Table32", [this] { Make_Table32(); }) &&
-        open("CalenderYear", [this] { state_.CalenderYear = QDateTime::currentDateTime(); }) &&
+        open("CalenderYear", [this] { state_.CalenderYear = lanewise::now(); }) &&
         open("CreatePortScript", [this] { CreatePortScript(); }) &&
         open("LoadCSV", [this] { LoadCSV(); }) &&
-        open("drawlogdate", [this] { state_.drawlogdate = QDateTime::currentDateTime(); }) &&
+        open("drawlogdate", [this] { state_.drawlogdate = lanewise::now(); }) &&
         open("SizeObjects",
              [this] {
                  SizeObjects();

@@ -13,6 +13,7 @@
 #include "mainwindow/layout/SizeObjects.h"
 #include "mainwindow/loglists/LogListsView.h"
 #include "mainwindow/logview/Window1SelectLog.h"
+#include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Waits.h"
 #include "platform/widgets/Canvas.h"
@@ -141,7 +142,7 @@ void Window1::Parts::pause() {
     lanewise::pause(kCalendarPauseMicros);
 }
 QDateTime Window1::Parts::now() {
-    return QDateTime::currentDateTime();
+    return lanewise::now();
 }
 
 ListBox* Window1::Parts::LogDetails() {
@@ -308,7 +309,7 @@ void Window1::DrawLogs() {
 void Window1::FindMax() {
     const loglists::FindMaxResult r =
         loglists::FindMax(state_.yeararray, state_.UserNumber, state_.Metric, state_.Units(),
-                          QDate::currentDate(), *parts_);
+                          lanewise::today(), *parts_);
     // The window keeps 32-bit totals; the sums are 64-bit so that they saturate, not wrap.
     state_.TotalDistance = clampInt32(r.totals.TotalDistance);
     state_.TotalCalories = clampInt32(r.totals.TotalCalories);

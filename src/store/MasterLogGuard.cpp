@@ -1,5 +1,6 @@
 #include "store/MasterLogGuard.h"
 
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "store/MasterLogReader.h"
@@ -61,7 +62,7 @@ KeepAside MasterLogGuard::keepAsideBeforeWrite(const QString& path) {
         unreadPath_.clear();
         return result;
     }
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    const QDateTime now = clock_ ? clock_() : lanewise::now();
     const QString base =
         unreadPath_ + QStringLiteral(".unread-") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = base;

@@ -3,6 +3,7 @@
 // windows and the main window run as in the program.
 #include "shell/App.h"
 #include "support/DefaultAnswers.h"
+#include "support/TestClock.h"
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     lanewise::App::setQuitOnLastWindowClosed(false);
     lanewise::testing::answerMessagesWithTheirDefault();
     lanewise::testing::cancelFileDialogs();
+    lanewise::testing::fixTheClock();
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "support/PodsimCli.h"
 
 #include "device/PodCommands.h"
+#include "platform/Clock.h"
 #include "platform/serial/SerialTransport.h"
 
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ protected:
         void chargeLoopTimer(bool on) override { t.chargeLoopOn = on; }
         void hrConnectTimer(bool) override {}
         QList<PortInfo> ports() override { return availablePorts(); }
-        QDateTime now() override { return QDateTime::currentDateTime(); }
+        QDateTime now() override { return lanewise::now(); }
         PodEndToEnd& t;
     };
     Window window{*this};
@@ -50,7 +51,6 @@ TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
     PodsimCli sim({QStringLiteral("--link"), linkPath()});
     ASSERT_TRUE(sim.running());
     LogCapture log;
-    const QDate today = QDate::currentDate();
 
     pod.HrConnectMethod();
 
@@ -63,9 +63,7 @@ TEST_F(PodEndToEnd, FindsTheSimulatorAndSetsTheWatchClock) {
     EXPECT_EQ(log.count(QStringLiteral("New pod")), 1);
     const QByteArray date = acceptedClockDate(log.lines());
     ASSERT_EQ(date.size(), 3);
-    const QDate now = QDate::currentDate();
-    const QDate sent(2000 + static_cast<quint8>(date[2]), date[1], date[0]);
-    EXPECT_TRUE(sent == today || sent == now) << sent.toString().toStdString();
+    EXPECT_EQ(QDate(2000 + static_cast<quint8>(date[2]), date[1], date[0]), today());
 
     statuses.clear();
     pod.ChargeLoopTimer_Action();

@@ -7,6 +7,7 @@
 #include "mainwindow/layout/SizeObjects.h"
 #include "model/Log.h"
 #include "model/Set.h"
+#include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -105,10 +106,10 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), before);
     // The layout step ran after both dates were set; the calendar's painting moves its
     // month date to the first of the month.
-    EXPECT_EQ(w->state().CalenderYear.date().year(), QDate::currentDate().year());
-    EXPECT_EQ(w->state().CalenderYear.date().month(), QDate::currentDate().month());
-    EXPECT_EQ(w->state().drawlogdate.date(), QDate::currentDate());
-    EXPECT_EQ(w->state().Year, QDate::currentDate().year());
+    EXPECT_EQ(w->state().CalenderYear.date().year(), today().year());
+    EXPECT_EQ(w->state().CalenderYear.date().month(), today().month());
+    EXPECT_EQ(w->state().drawlogdate.date(), today());
+    EXPECT_EQ(w->state().Year, today().year());
     EXPECT_EQ(w->controls().Graphs()->value(), 0);
     EXPECT_TRUE(w->controls().initialplugin()->isActive());
     EXPECT_EQ(w->state().link.CRC32Table[1], 0x04C11DB7u);

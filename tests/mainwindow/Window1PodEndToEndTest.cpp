@@ -6,6 +6,7 @@
 #include "device/LogCapture.h"
 
 #include "mainwindow/Window1.h"
+#include "platform/Clock.h"
 #include "platform/serial/PortList.h"
 #include "support/PodsimCli.h"
 
@@ -40,7 +41,6 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     ASSERT_TRUE(sim.running());
     storeLanguage("7");
     LogCapture log;
-    const QDate today = QDate::currentDate();
 
     app().Event_Open();
     QPointer<Window1> w = app().mainWindow();
@@ -60,9 +60,7 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
 
     const QByteArray date = acceptedClockDate(log.lines());
     ASSERT_EQ(date.size(), 3);
-    const QDate now = QDate::currentDate();
-    const QDate sent(2000 + static_cast<quint8>(date[2]), date[1], date[0]);
-    EXPECT_TRUE(sent == today || sent == now) << sent.toString().toStdString();
+    EXPECT_EQ(QDate(2000 + static_cast<quint8>(date[2]), date[1], date[0]), today());
 
     w->close();
     EXPECT_FALSE(w->transport().isOpen());

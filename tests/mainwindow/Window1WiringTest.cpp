@@ -12,6 +12,7 @@
 #include "mainwindow/logview/LogFilter.h"
 #include "model/Log.h"
 #include "model/Set.h"
+#include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -229,7 +230,7 @@ protected:
         flush();
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = lanewise::today();
     const QDate firstOfMonth{today.year(), today.month(), 1};
     const QDate dayA = firstOfMonth.addDays(4);
     const QDate dayB = firstOfMonth.addDays(11);

@@ -1,6 +1,7 @@
 // Test entry for every test executable: each test process gets its own empty home folders,
-// so no test touches a real home, and runs on the offscreen platform; message boxes take
-// their default answer and file dialogs are cancelled unless a test answers them.
+// so no test touches a real home, and runs on the offscreen platform at a fixed time; message
+// boxes take their default answer and file dialogs are cancelled unless a test answers them.
+#include "support/TestClock.h"
 #include "support/TestHome.h"
 
 #include <gmock/gmock.h>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     }
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("LanewisePro"));
+    lanewise::testing::fixTheClock();
 #ifdef LANEWISE_GUI_TESTS
     lanewise::testing::answerMessagesWithTheirDefault();
     lanewise::testing::cancelFileDialogs();
