@@ -1,5 +1,5 @@
 // The languages menu: its items, switching the language, and loads that must not overlap.
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"

@@ -1,6 +1,6 @@
 // Start-up: the language window of a first run, a stored language, the language file
 // missing, the pictures.
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/LanguageFile.h"
 #include "mainwindow/Window1.h"

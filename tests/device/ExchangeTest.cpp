@@ -1,5 +1,5 @@
 // The exchange of a frame against the simulated pod: echo, status byte and the pod check.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/PodCommands.h"
 

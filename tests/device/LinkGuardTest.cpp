@@ -1,5 +1,5 @@
 // One exchange at a time on the link, and replies read whole however they trickle in.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/PodCommands.h"
 

@@ -3,7 +3,7 @@
 // every status in order, the timers' switches, a port list the test sets and a fixed time of
 // day.
 
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/PodController.h"
 

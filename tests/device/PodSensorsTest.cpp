@@ -1,5 +1,5 @@
 // Pod sensors, charging by DTR and the communication bracket.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/PodCommands.h"
 

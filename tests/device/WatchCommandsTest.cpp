@@ -1,5 +1,5 @@
 // Watch words, log flash pages, the log bitmap and write protection against the simulated watch.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/PodCommands.h"
 

@@ -1,6 +1,6 @@
 // The main window's life: opening in its fixed order with a master log in the data folder,
 // resizing, restoring, closing and reopening.
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/TextIds.h"
 #include "mainwindow/Window1.h"

@@ -1,5 +1,5 @@
 // The main window's menu bar: its captions in the language in use and the Upload command.
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "mainwindow/Window1.h"
 #include "shell/MenuBarView.h"

@@ -2,8 +2,8 @@
 // window's open event finds podsim-cli through a link in the port folder, opens it with the
 // real serial transport, finds the watch and sets its clock to today; closing the window lets
 // go of the port.
-#include "app/AppFixture.h"
-#include "device/LogCapture.h"
+#include "support/AppFixture.h"
+#include "support/LogCapture.h"
 
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // the day marks, a press on a day fills the log list and the set table, the swim-type filter
 // and the month and year buttons change what is shown, and a resize places every control
 // once. A screenshot of the filled window is saved for people to look at.
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"

@@ -1,5 +1,5 @@
 // The older pod: its memory image after an opening or a DTR pulse, paced at 115200 baud 8N1.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"

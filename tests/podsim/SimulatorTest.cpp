@@ -1,6 +1,6 @@
 // The simulated pod and watch in command mode: written faults, the clock, firmware
 // blocks and the pod's own refusals.
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"

@@ -1,4 +1,4 @@
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include <QLoggingCategory>
 

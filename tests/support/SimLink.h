@@ -2,7 +2,7 @@
 // The device link over the in-process simulator, on the simulated wait clock: a test runs in
 // no real time, and the clock tells how long the link took on the wire.
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "device/DeviceLink.h"
 #include "platform/Waits.h"
