@@ -1,7 +1,7 @@
 // The export commands of the main window, run through its handlers with the dialogs and
 // message boxes answered by their seams.
-#include "app/AppFixture.h"
 #include "export/ExportFixtures.h"
+#include "support/AppFixture.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
