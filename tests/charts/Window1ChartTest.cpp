@@ -2,13 +2,13 @@
 // the sets and the laps tab, one on another user's log leaves both; and the blank picture
 // that the canvases show between charts.
 #include "ChartProbe.h"
-#include "app/AppFixture.h"
 #include "charts/session/BlankChart.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarGrid.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogWriter.h"
+#include "support/AppFixture.h"
 
 #include <QPushButton>
 #include <QScrollBar>
