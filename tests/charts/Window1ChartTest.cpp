@@ -5,6 +5,7 @@
 #include "charts/session/BlankChart.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarGrid.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogWriter.h"
@@ -96,7 +97,7 @@ protected:
         flush();
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = lanewise::today();
     const QDate dayA{today.year(), today.month(), 5};
     const QDate dayB{today.year(), today.month(), 12};
     Window1* w = nullptr;
