@@ -1,7 +1,7 @@
 #pragma once
 // Flash images for the decoder and planner tests, built with the simulator's log generator.
 
-#include "SimLink.h"
+#include "support/SimLink.h"
 
 #include "device/hrdownload/FlashImage.h"
 #include "device/hrdownload/LogDecoder.h"
