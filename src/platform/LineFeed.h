@@ -1,0 +1,90 @@
+#pragma once
+// Cuts text fed in blocks into lines: a byte-order mark before the first line and a CR
+// before each LF are dropped, and a last line end gives no extra empty line. A line longer
+// than the longest line given is passed on as too long, without its bytes, which are never
+// held. The callback takes (QByteArrayView line, bool tooLong).
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace lanewise {
+
+class LineFeed {
+public:
+    explicit LineFeed(qsizetype longestLine) : longest_(longestLine), held_(longestLine + 4) {}
+
+    template <typename OnLine>
+    void feed(QByteArrayView block, OnLine&& onLine) {
+        qsizetype start = 0;
+        while (start < block.size()) {
+            const qsizetype end = block.indexOf('\n', start);
+            const QByteArrayView piece =
+                block.sliced(start, (end < 0 ? block.size() : end) - start);
+            if (!tooLong_ && pending_.size() + piece.size() > held_) {
+                tooLong_ = true;
+                pending_ = QByteArray();
+            }
+            if (end < 0) {
+                if (!tooLong_) {
+                    pending_.append(piece);
+                }
+                return;
+            }
+            if (tooLong_) {
+                deliverTooLong(onLine);
+            } else if (pending_.isEmpty()) {
+                deliver(piece, onLine);
+            } else {
+                pending_.append(piece);
+                deliver(pending_, onLine);
+                pending_.clear();
+            }
+            start = end + 1;
+        }
+    }
+
+    template <typename OnLine>
+    void finish(OnLine&& onLine) {
+        if (tooLong_) {
+            deliverTooLong(onLine);
+        } else if (!pending_.isEmpty()) {
+            deliver(pending_, onLine);
+            pending_.clear();
+        }
+    }
+
+private:
+    template <typename OnLine>
+    void deliver(QByteArrayView line, OnLine& onLine) {
+        if (first_) {
+            first_ = false;
+            if (line.startsWith("\xEF\xBB\xBF")) {
+                line = line.sliced(3);
+            }
+        }
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (line.size() > longest_) {
+            onLine(QByteArrayView(), true);
+            return;
+        }
+        onLine(line, false);
+    }
+
+    template <typename OnLine>
+    void deliverTooLong(OnLine& onLine) {
+        first_ = false;
+        tooLong_ = false;
+        onLine(QByteArrayView(), true);
+    }
+
+    // Room for the byte-order mark and the CR that are not part of the line.
+    qsizetype longest_;
+    qsizetype held_;
+    QByteArray pending_;
+    bool first_ = true;
+    bool tooLong_ = false;
+};
+
+}  // namespace lanewise
