@@ -52,6 +52,7 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
     }
     QMessageBox box(parent);
     box.setText(request.text);
+    box.setInformativeText(request.explanation);
     box.setWindowTitle(QApplication::applicationName());
     switch (request.icon) {
         case MessageIcon::None:
@@ -62,6 +63,9 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
             break;
         case MessageIcon::Caution:
             box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Note:
+            box.setIcon(QMessageBox::Information);
             break;
     }
     QMessageBox::StandardButtons buttons;

@@ -10,7 +10,7 @@ class QWidget;
 namespace lanewise {
 
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
-enum class MessageIcon { None, Question, Caution };
+enum class MessageIcon { None, Question, Caution, Note };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageRequest {
@@ -18,6 +18,8 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
+    // A second, smaller text under the message; empty: none.
+    QString explanation;
 };
 
 // Shows the box modally and returns the button pressed; closing the box counts as Cancel
