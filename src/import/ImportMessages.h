@@ -1,0 +1,19 @@
+#pragma once
+// The one message an import run shows: why a file was refused, or what it added.
+
+#include "import/CsvImport.h"
+
+#include <QString>
+
+namespace lanewise::csvimport {
+
+struct ImportMessage {
+    QString message;
+    QString explanation;
+    bool completed = false;  // the note icon, where a refusal has the caution icon
+};
+
+// The message of a run that reached a file (a cancelled dialog shows none).
+ImportMessage importMessage(const ImportResult& result);
+
+}  // namespace lanewise::csvimport

@@ -1,0 +1,186 @@
+#include "import/ImportRun.h"
+
+#include "import/ImportFields.h"
+#include "platform/Files.h"
+#include "platform/LineFeed.h"
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+
+namespace lanewise::csvimport {
+
+namespace {
+
+constexpr char kLegacyHeader[] =
+    "Date,Name,Dist(M),Dist(Yards),Laps,Time,Calories,Av stroke, Av Speed,Efficiency, Swim "
+    "Rating, Set Number, Set Date, Time,Laps,Distance(M), Distance(Y),Strokes,Speed,"
+    "Efficiency,Strokerate";
+
+}  // namespace
+
+// --- staging -------------------------------------------------------------------------
+
+int ImportStaging::storedCount(int year, int dayOfYear) const {
+    const Day* day = store_.day(year, dayOfYear);
+    return day ? static_cast<int>(day->logentry.size()) : 0;
+}
+
+bool ImportStaging::hasDay(int year, int dayOfYear) const {
+    return store_.day(year, dayOfYear) != nullptr || days_.count(key(year, dayOfYear)) > 0;
+}
+
+int ImportStaging::logCount(int year, int dayOfYear) const {
+    const auto staged = days_.find(key(year, dayOfYear));
+    return storedCount(year, dayOfYear) +
+           (staged == days_.end() ? 0 : static_cast<int>(staged->second.size()));
+}
+
+const Log* ImportStaging::log(int year, int dayOfYear, int index) const {
+    const int stored = storedCount(year, dayOfYear);
+    if (index < 0) {
+        return nullptr;
+    }
+    if (index < stored) {
+        return &store_.day(year, dayOfYear)->logentry[index];
+    }
+    const auto staged = days_.find(key(year, dayOfYear));
+    if (staged == days_.end() || index - stored >= static_cast<int>(staged->second.size())) {
+        return nullptr;
+    }
+    return &staged->second[index - stored];
+}
+
+Log* ImportStaging::stagedLog(int year, int dayOfYear, int index) {
+    const int stored = storedCount(year, dayOfYear);
+    const auto staged = days_.find(key(year, dayOfYear));
+    if (index < stored || staged == days_.end() ||
+        index - stored >= static_cast<int>(staged->second.size())) {
+        return nullptr;
+    }
+    return &staged->second[index - stored];
+}
+
+int ImportStaging::add(int year, int dayOfYear, Log log) {
+    std::vector<Log>& staged = days_[key(year, dayOfYear)];
+    staged.push_back(std::move(log));
+    return storedCount(year, dayOfYear) + static_cast<int>(staged.size()) - 1;
+}
+
+void ImportStaging::mergeInto(Store& store) {
+    for (auto& [dayKey, logs] : days_) {
+        Day* day = store.ensureDay(dayKey / 400, dayKey % 400);
+        for (Log& log : logs) {
+            day->logentry.push_back(std::move(log));
+        }
+    }
+    days_.clear();
+}
+
+// --- the run -------------------------------------------------------------------------
+
+ImportLine ImportRun::readLine() {
+    if (atEnd()) {
+        return {};
+    }
+    state_.lineNumber = static_cast<int>(next_) + 1;
+    return lines_[next_++];
+}
+
+QString ImportRun::readText() {
+    const ImportLine line = readLine();
+    state_.CurrentLine = QString::fromUtf8(line.text);
+    return state_.CurrentLine;
+}
+
+void ImportRun::refuse(Refusal refusal, int line) {
+    result_.refusal = refusal;
+    result_.refusedLine = line;
+}
+
+ImportResult ImportRun::run() {
+    const QString first = readText();
+    if (textEquals(first, QLatin1String(kLegacyHeader))) {
+        result_.layout = Layout::Legacy;
+        legacy();
+    } else if (NthField(first, QStringLiteral(","), 2).isEmpty() &&
+               !NthField(first, QStringLiteral(","), 1).isEmpty()) {
+        result_.layout = Layout::OneField;
+        oneField();
+    } else if (textEquals(first, QLatin1String(masterlog::kHeader))) {
+        result_.layout = Layout::MasterLog;
+        masterLog(false);
+    } else if (textEquals(first, QLatin1String(masterlog::kOlderHeader)) ||
+               textEquals(first, QLatin1String(masterlog::kOlderHeader) + QLatin1Char(','))) {
+        result_.layout = Layout::OlderMasterLog;
+        masterLog(true);
+    } else {
+        refuse(Refusal::UnknownLayout);
+    }
+    result_.ImportedCount = state_.ImportedCount;
+    return result_;
+}
+
+bool ImportRun::readRowDate(const QString& dateText, bool& skipped) {
+    skipped = false;
+    state_.DateText = dateText;
+    state_.DateSeparator = dateSeparator(dateText);
+    if (state_.DateSeparator == QLatin1String("q")) {
+        refuse(Refusal::NoDateSeparator, state_.lineNumber);
+        return false;
+    }
+    if (!knownDateOrder(context_.dateOrder)) {
+        refuse(Refusal::UnknownDateOrder, state_.lineNumber);
+        return false;
+    }
+    const std::optional<QDate> date = rowDate(dateText, state_.DateSeparator, context_.dateOrder);
+    if (!date) {
+        skipped = true;
+        skipRow();
+        return false;
+    }
+    state_.RowDate = *date;
+    state_.RowYear = date->year();
+    state_.RowDayOfYear = date->dayOfYear();
+    return true;
+}
+
+namespace {
+
+std::vector<ImportLine> cutLines(const QByteArray& bytes) {
+    std::vector<ImportLine> lines;
+    LineFeed feed(masterlog::kLongestLine);
+    auto onLine = [&lines](QByteArrayView line, bool tooLong) { lines.push_back({line, tooLong}); };
+    feed.feed(bytes, onLine);
+    // The text ends with a line end (see importBytes), so no line is left in the feed.
+    feed.finish(onLine);
+    return lines;
+}
+
+}  // namespace
+
+ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportContext& context) {
+    // Every line, the last one too, then ends in the text itself and never in the feed's
+    // own buffer.
+    const QByteArray text =
+        bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + QByteArray(1, '\n');
+    ImportRun run(store, context, cutLines(text));
+    ImportResult result = run.run();
+    if (!result.refused()) {
+        run.staging().mergeInto(store);
+    } else {
+        result.ImportedCount = 0;
+    }
+    return result;
+}
+
+ImportResult importFile(const QString& path, Store& store, const ImportContext& context) {
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
+        ImportResult result;
+        result.refusal = Refusal::CannotOpen;
+        return result;
+    }
+    return importBytes(*bytes, store, context);
+}
+
+}  // namespace lanewise::csvimport

@@ -1,0 +1,69 @@
+#pragma once
+// One run of the CSV import over a file's lines: the first-line dispatch and the four
+// readers, which share the working state, the staged logs and the result.
+
+#include "import/CsvImport.h"
+#include "import/ImportState.h"
+#include "store/MasterLogRow.h"
+
+#include <QByteArrayView>
+#include <QStringList>
+#include <vector>
+
+namespace lanewise::csvimport {
+
+struct ImportLine {
+    QByteArrayView text;
+    bool tooLong = false;
+};
+
+class ImportRun {
+public:
+    ImportRun(const Store& store, const ImportContext& context, std::vector<ImportLine> lines)
+        : context_(context), lines_(std::move(lines)), staging_(store) {}
+
+    // Reads every line; the staged logs are then the run's, to merge unless refused.
+    ImportResult run();
+    ImportStaging& staging() { return staging_; }
+
+private:
+    // The import stream: the next line, or an empty one at the end.
+    bool atEnd() const { return next_ >= lines_.size(); }
+    ImportLine readLine();
+    QString readText();
+
+    void refuse(Refusal refusal, int line = 0);
+    void skipRow() { ++result_.skippedRows; }
+
+    // Legacy layout.
+    void legacy();
+    bool legacyOwner();
+    void legacyRow(const QStringList& fields);
+    void legacySet(const QStringList& fields);
+
+    // One-field layout.
+    void oneField();
+    void oneFieldRow(const QStringList& fields);
+    void oneFieldSet(const QStringList& fields, Log& log);
+
+    // Row date of the legacy and one-field layouts: false when the run is refused or the
+    // row is skipped.
+    bool readRowDate(const QString& dateText, bool& skipped);
+
+    // Master-log layouts.
+    void masterLog(bool older);
+    void masterRow(bool older);
+    void currentLayoutRow();
+    void olderLayoutRow();
+    void masterSet(Log& log, int number, bool older);
+
+    const ImportContext& context_;
+    std::vector<ImportLine> lines_;
+    std::size_t next_ = 0;
+    ImportStaging staging_;
+    ImportState state_;
+    ImportResult result_;
+    masterlog::MasterLogRow row_;
+};
+
+}  // namespace lanewise::csvimport

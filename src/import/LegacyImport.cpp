@@ -1,0 +1,125 @@
+// The legacy layout: a header, the owner's name on line 2, then one row per set with its
+// log's values repeated; the rows of one log follow each other with the same time text.
+#include "import/ImportFields.h"
+#include "import/ImportRun.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace lanewise::csvimport {
+
+namespace {
+
+const QString kComma = QStringLiteral(",");
+
+}  // namespace
+
+bool ImportRun::legacyOwner() {
+    const QString owner = NthField(readText(), kComma, 2);
+    result_.ownerName = owner;
+    int user = 0;
+    if (textEquals(owner, context_.User1)) {
+        user = 1;
+    }
+    if (textEquals(owner, context_.User2)) {
+        user = 2;
+    }
+    if (textEquals(owner, context_.User3)) {
+        user = 3;
+    }
+    if (user == 0) {
+        refuse(Refusal::UnlistedOwner);
+        return false;
+    }
+    state_.FileUser = user;
+    result_.fileUser = user;
+    if (user != context_.UserNumber) {
+        refuse(Refusal::OtherUser);
+        return false;
+    }
+    return true;
+}
+
+void ImportRun::legacy() {
+    if (!legacyOwner()) {
+        return;
+    }
+    while (!atEnd() && !result_.refused()) {
+        const ImportLine line = readLine();
+        if (line.tooLong) {
+            skipRow();
+            continue;
+        }
+        state_.CurrentLine = QString::fromUtf8(line.text);
+        if (!state_.CurrentLine.contains(QLatin1String("Set"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        legacyRow(Split(state_.CurrentLine, kComma));
+    }
+}
+
+void ImportRun::legacyRow(const QStringList& fields) {
+    bool skipped = false;
+    if (!readRowDate(field(fields, 1), skipped)) {
+        return;
+    }
+    const int year = state_.RowYear;
+    const int day = state_.RowDayOfYear;
+    state_.RowKey = field(fields, 6);
+    const QString time = formattime(state_.RowKey);
+
+    // The day's first log of the file's user with this time is the row's log.
+    state_.KeyFound = false;
+    const int logs = staging_.logCount(year, day);
+    for (int i = 0; i < logs; ++i) {
+        const Log* log = staging_.log(year, day, i);
+        if (log->User == state_.FileUser && textEquals(log->OriginalDuration, time)) {
+            if (log->isDeleted()) {
+                return;
+            }
+            state_.KeyFound = true;
+            break;
+        }
+    }
+    if (!textEquals(state_.RowKey, state_.PreviousKey)) {
+        state_.LogIndex = -1;
+    }
+    if (!state_.KeyFound) {
+        Log log;
+        log.User = state_.FileUser;
+        log.LogTime =
+            staging_.hasDay(year, day) ? QStringLiteral("01:00:00") : QStringLiteral("00:00:00");
+        log.LogType = QStringLiteral("Swim");
+        log.mPool = safeDiv(number(fields, 3), number(fields, 5));
+        log.TotalDuration = time;
+        log.OriginalDuration = time;
+        log.Calories = toInt32(number(fields, 7));
+        log.TotalLengths = toInt32(number(fields, 5));
+        log.Version = 0;
+        log.Edited = QStringLiteral("New");
+        state_.setCurrentLog(staging_.add(year, day, std::move(log)));
+        state_.PreviousKey = QStringLiteral("start");
+        ++state_.ImportedCount;
+    }
+    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
+                           textEquals(state_.PreviousKey, QStringLiteral("start"));
+    if (sameGroup && state_.currentLogOnRowDate()) {
+        legacySet(fields);
+    }
+    state_.PreviousKey = state_.RowKey;
+}
+
+void ImportRun::legacySet(const QStringList& fields) {
+    Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
+    if (!log || !textEquals(log->Edited, QStringLiteral("New"))) {
+        return;
+    }
+    Set& set = log->addSet();
+    set.Duration = formattime(field(fields, 14));
+    set.Strokes = toInt32(number(fields, 18));
+    set.Laps = toInt32(number(fields, 15));
+    set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
+    set.StrokeType = context_.defaultStroke;
+    set.Calk = log->CalK();
+}
+
+}  // namespace lanewise::csvimport

@@ -1,0 +1,120 @@
+// The one-field layout: a first line of one field, the file's user number on line 2, then
+// one row per set; the rows of one log follow each other with the same key in column 9.
+#include "import/ImportFields.h"
+#include "import/ImportRun.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace lanewise::csvimport {
+
+namespace {
+
+const QString kComma = QStringLiteral(",");
+constexpr double kMetresPerYard = 0.9144;
+
+// The pool length of a row in metres: column 7 in the unit column 8 names.
+double poolMetres(const QStringList& fields) {
+    const double length = number(fields, 7);
+    return textEquals(field(fields, 8), QStringLiteral("m")) ? length : length * kMetresPerYard;
+}
+
+}  // namespace
+
+void ImportRun::oneField() {
+    const QString userText = NthField(readText(), kComma, 2);
+    state_.FileUser = 0;
+    for (int user = 1; user <= 3; ++user) {
+        if (userText == QString::number(user)) {
+            state_.FileUser = user;
+        }
+    }
+    result_.fileUser = state_.FileUser;
+    if (state_.FileUser != context_.UserNumber) {
+        refuse(Refusal::OtherUser);
+        return;
+    }
+    while (!atEnd() && !result_.refused()) {
+        const ImportLine line = readLine();
+        if (line.tooLong) {
+            skipRow();
+            continue;
+        }
+        state_.CurrentLine = QString::fromUtf8(line.text);
+        if (state_.CurrentLine.trimmed().isEmpty()) {
+            skipRow();
+            continue;
+        }
+        oneFieldRow(Split(state_.CurrentLine, kComma));
+    }
+}
+
+void ImportRun::oneFieldRow(const QStringList& fields) {
+    bool skipped = false;
+    if (!readRowDate(field(fields, 3), skipped)) {
+        return;
+    }
+    const int year = state_.RowYear;
+    const int day = state_.RowDayOfYear;
+    state_.RowKey = field(fields, 9);
+
+    state_.KeyFound = false;
+    const int logs = staging_.logCount(year, day);
+    for (int i = 0; i < logs; ++i) {
+        const Log* log = staging_.log(year, day, i);
+        if (log->User == state_.FileUser && textEquals(state_.RowKey, log->OriginalDuration)) {
+            if (log->isDeleted()) {
+                return;
+            }
+            state_.KeyFound = true;
+            break;
+        }
+    }
+    if (!textEquals(state_.RowKey, state_.PreviousKey)) {
+        state_.LogIndex = -1;
+    }
+    if (!state_.KeyFound) {
+        Log log;
+        log.User = state_.FileUser;
+        log.LogTime = field(fields, 5);
+        log.LogType = field(fields, 6);
+        log.TotalDuration = state_.RowKey;
+        log.OriginalDuration = state_.RowKey;
+        log.Version = 0;
+        log.Edited = QStringLiteral("New");
+        if (textEquals(log.LogType, QStringLiteral("Swim"))) {
+            log.mPool = poolMetres(fields);
+            log.Calories = toInt32(number(fields, 10));
+            log.TotalLengths = toInt32(number(fields, 11));
+        }
+        state_.setCurrentLog(staging_.add(year, day, std::move(log)));
+        state_.PreviousKey = QStringLiteral("start");
+        ++state_.ImportedCount;
+    }
+    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
+                           textEquals(state_.PreviousKey, QStringLiteral("start"));
+    if (sameGroup && state_.currentLogOnRowDate()) {
+        Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
+        if (log && textEquals(log->Edited, QStringLiteral("New"))) {
+            oneFieldSet(fields, *log);
+        }
+    }
+    state_.PreviousKey = state_.RowKey;
+}
+
+void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
+    state_.SetIndex = log.setUpperBound() + 1 == 0 ? 1 : log.setUpperBound() + 1;
+    Set& set = log.addSet();
+    set.Duration = field(fields, 14);
+    set.Strokes = toInt32(number(fields, 15));
+    set.Laps = toInt32(safeDiv(number(fields, 16), number(fields, 7)));
+    set.mPoolLength = poolMetres(fields);
+    const QString stroke = field(fields, 24);
+    set.StrokeType = stroke.isEmpty() ? context_.defaultStroke : stroke;
+    // The notes are the rest of the row after its 24th comma, commas and all.
+    set.Notes = fields.size() >= 25 ? fields.mid(24).join(kComma) : QString();
+    set.Calk = log.CalK();
+    set.dayofyear = state_.RowDayOfYear;
+    set.year = state_.RowYear;
+}
+
+}  // namespace lanewise::csvimport

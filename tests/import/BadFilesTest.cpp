@@ -1,0 +1,196 @@
+// Files the import refuses leave the store as it was; rows it cannot place are left out and
+// counted, and the good rows around them are added.
+#include "ImportFixtures.h"
+
+namespace lanewise::testing {
+namespace {
+
+using csvimport::Refusal;
+
+const char kMasterHeader[] =
+    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
+    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
+    "Watch Version,Status,Notes";
+const char kOlderHeader[] =
+    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
+    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
+    "Watch Version,Status";
+
+QByteArray legacy(std::initializer_list<QByteArray> rows) {
+    QByteArray text = csv({kLegacyHeader, "x,Ann"});
+    for (const QByteArray& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+QByteArray legacyAt(const char* date, const char* time = "0.45.10") {
+    return legacyRow(date, time, "Set 1", "0.20.00", 20, 18);
+}
+
+QByteArray oneField(std::initializer_list<QByteArray> rows) {
+    QByteArray text = csv({"Export", "x,1"});
+    for (const QByteArray& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+QByteArray oneFieldAt(const char* date, const char* key = "0:30:00", const char* pool = "25") {
+    return QStringLiteral("a,b,%1,d,07:30:00,Swim,%2,m,%3,200,40,,,0:15:00,12,500")
+        .arg(QLatin1String(date), QLatin1String(pool), QLatin1String(key))
+        .toUtf8();
+}
+
+QByteArray master(const QByteArray& header, std::initializer_list<QByteArray> rows) {
+    QByteArray text = header + "\n";
+    for (const QByteArray& row : rows) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+QByteArray masterAt(const char* date, const char* set = "1", const char* tail = "") {
+    return QStringLiteral(
+               "1,%1,10:00:00,SwimHR,25,,0:10:00,100,4,100,%2,0:05:00,12,2,0,0,0,"
+               "Free,,,,,12,New,0:10:00,%3")
+        .arg(QLatin1String(date), QLatin1String(set), QLatin1String(tail))
+        .toUtf8();
+}
+
+QByteArray olderAt(const char* date, const char* set = "1") {
+    return QStringLiteral(
+               "1,%1,09:00:00,Swim,25,,0:40:00,300,40,1000,%2,0:20:00,16,20,0,0,0,"
+               "Free,,,,,3,New")
+        .arg(QLatin1String(date), QLatin1String(set))
+        .toUtf8();
+}
+
+csvimport::ImportContext orderedBy(const char* order) {
+    csvimport::ImportContext context = annContext();
+    context.dateOrder = QString::fromLatin1(order);
+    return context;
+}
+
+TEST(BadFilesTest, ARefusedFileAddsNothingAndARowRefusalNamesItsLine) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        csvimport::ImportContext context;
+        Refusal refusal;
+        int line;
+    } cases[] = {
+        {"legacy: a date without separator after a good row",
+         legacy({legacyAt("12/05/2010"), legacyAt("")}), annContext(), Refusal::NoDateSeparator, 4},
+        {"one field: a date without separator after two good rows",
+         oneField({oneFieldAt("05/07/2012"), oneFieldAt("06/07/2012"), oneFieldAt("2012_07_07")}),
+         annContext(), Refusal::NoDateSeparator, 5},
+        {"legacy: a short date with no separator to tell its order",
+         legacy({legacyAt("12/05/2010")}), orderedBy("?"), Refusal::UnknownDateOrder, 3},
+        {"one field: a short date with no separator to tell its order",
+         oneField({oneFieldAt("05/07/2012")}), orderedBy("?"), Refusal::UnknownDateOrder, 3},
+        {"no layout", csv({"what,is,this", "1,2,3"}), annContext(), Refusal::UnknownLayout, 0},
+        {"another user's legacy file", csv({kLegacyHeader, "x,Ben", "12/05/2010,Set"}),
+         annContext(), Refusal::OtherUser, 0},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        store.addLog(2010, 132, Log{});
+        const Imported imported = importInto(c.text, store, c.context);
+        EXPECT_EQ(imported.result.refusal, c.refusal) << c.name;
+        EXPECT_EQ(imported.result.refusedLine, c.line) << c.name;
+        EXPECT_EQ(imported.result.ImportedCount, 0) << c.name;
+        EXPECT_TRUE(imported.store == store) << c.name;
+    }
+}
+
+TEST(BadFilesTest, RowsThatCannotBePlacedAreLeftOutAndCounted) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        int added;
+        int skipped;
+        int droppedTails;
+    } cases[] = {
+        {"legacy: a day past the month's end",
+         legacy({legacyAt("31/04/2010"), legacyAt("12/05/2010")}), 1, 1, 0},
+        {"legacy: a year past the store", legacy({legacyAt("12/05/2101")}), 0, 1, 0},
+        {"legacy: a date of two parts", legacy({legacyAt("12/05", "0.30.00")}), 0, 1, 0},
+        {"one field: a blank line between rows",
+         oneField({oneFieldAt("05/07/2012"), "", oneFieldAt("05/07/2012", "0:20:00")}), 2, 1, 0},
+        {"one field: a month 13", oneField({oneFieldAt("05/13/2012")}), 0, 1, 0},
+        {"master: blank, short, bad date, year 0, set numbers out of range",
+         master(kMasterHeader,
+                {"", "1,2", masterAt("31/4/2012"), masterAt("1/1/0"), masterAt("1/1/2012", "256"),
+                 masterAt("1/1/2012", "-1"), masterAt("1/1/2012")}),
+         1, 6, 0},
+        {"master: a row of a set without its notes column",
+         master(kMasterHeader, {masterAt("1/1/2012").chopped(1)}), 0, 1, 0},
+        {"master: more laps than the row holds",
+         master(kMasterHeader,
+                {masterAt("1/1/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,,,5,-1,30,12")}),
+         1, 0, 1},
+        {"master: a sample count below -1",
+         master(kMasterHeader, {masterAt("1/1/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,,,-1,-2")}), 1,
+         0, 1},
+        {"older: a short row and a bad date",
+         master(kOlderHeader, {"1,1/2/2011,x", olderAt("30/2/2011"), olderAt("1/2/2011")}), 1, 2,
+         0},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = importInto(c.text);
+        EXPECT_FALSE(imported.result.refused()) << c.name;
+        EXPECT_EQ(imported.result.ImportedCount, c.added) << c.name;
+        EXPECT_EQ(imported.store.logCount(), c.added) << c.name;
+        EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
+        EXPECT_EQ(imported.result.droppedTails, c.droppedTails) << c.name;
+    }
+}
+
+TEST(BadFilesTest, ASetWhoseTailDoesNotFitIsKeptWithoutIt) {
+    const Imported imported = importInto(master(
+        kMasterHeader, {masterAt("1/1/2012", "1", "n,STARTOFLAPDATA,140,150,130,0,,,5,-1,30")}));
+    const Set* set = logAt(imported.store, 2012, 1, 0).set(1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->LapDur.empty());
+    EXPECT_TRUE(set->HeartRate.empty());
+    EXPECT_EQ(set->avgHR, 0);
+    EXPECT_EQ(set->Laps, 2);
+}
+
+TEST(BadFilesTest, NoLengthsMeansNoPoolLengthAndNoCaloriesPerLength) {
+    // Legacy: 1000 m in 0 lengths; one field: a pool length of 0.
+    const Imported legacyRun = importInto(
+        legacy({"12/05/2010,Ann,1000,1094,0,0.45.10,300,,,,,Set 1,,0.20.00,20,,,18,,,"}));
+    const Log& log = logAt(legacyRun.store, 2010, 132, 0);
+    EXPECT_EQ(log.mPool, 0.0);
+    ASSERT_NE(log.set(1), nullptr);
+    EXPECT_EQ(log.set(1)->mPoolLength, 0.0);
+    EXPECT_EQ(log.set(1)->Calk, 0.0);
+
+    const Imported oneFieldRun = importInto(oneField({oneFieldAt("05/07/2012", "0:30:00", "0")}));
+    const Log& other = logAt(oneFieldRun.store, 2012, 187, 0);
+    ASSERT_NE(other.set(1), nullptr);
+    EXPECT_EQ(other.set(1)->Laps, 0);
+}
+
+TEST(BadFilesTest, AGroupRunningOnToADateThatHoldsItsLogAddsNothingThere) {
+    // The second date holds the file's log already; the run's log of the first date must not
+    // take the second date's sets, nor the stored log.
+    Log stored;
+    stored.User = 1;
+    stored.OriginalDuration = "0:45:10";
+    stored.Edited = "New";
+    Store store;
+    store.addLog(2010, 133, stored);
+    const Imported imported =
+        importInto(legacy({legacyAt("12/05/2010"),
+                           legacyRow("13/05/2010", "0.45.10", "Set 2", "0.1.0", 5, 9)}),
+                   store);
+    EXPECT_EQ(imported.result.ImportedCount, 1);
+    EXPECT_EQ(logAt(imported.store, 2010, 132, 0).setUpperBound(), 1);
+    EXPECT_EQ(logAt(imported.store, 2010, 133, 0), stored);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
