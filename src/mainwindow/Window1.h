@@ -133,6 +133,11 @@ public:
     void HrConnectMethod();
     void ChargeOff();
 
+    // The CSV import's date order of the display locale's short date ("d/m/y", "m/d/y",
+    // "y/m/d" or "?"), and a time written with dots in the store's form.
+    QString ImportFormat() const;
+    QString formattime(const QString& text) const;
+
     // Menu commands, by item name (AddMenuHandlers binds them).
     bool Import_Action();
     bool ExportDataToFile_Action();

@@ -115,9 +115,6 @@ bool Window1::FileQuit_Action() {
 
 // The commands below belong to the parts of the program that build their windows and
 // exports; each handler calls into them once they are there.
-bool Window1::Import_Action() {
-    return true;
-}
 bool Window1::ExportDataToFile_Action() {
     exports::Exports x = exportsPart();
     return exports::ExportDataToFile(x);

@@ -1,0 +1,160 @@
+// File > Import Data through the file dialog and message box seams: the one message, the
+// redraw in its order, and the master log rewritten after it.
+#include "app/AppFixture.h"
+
+#include "mainwindow/Window1.h"
+#include "platform/Dates.h"
+#include "platform/FileDialogs.h"
+#include "platform/Files.h"
+#include "store/MasterLogFormat.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace lanewise::testing {
+namespace {
+
+const char kLegacy[] =
+    "Date,Name,Dist(M),Dist(Yards),Laps,Time,Calories,Av stroke, Av Speed,Efficiency, Swim "
+    "Rating, Set Number, Set Date, Time,Laps,Distance(M), Distance(Y),Strokes,Speed,"
+    "Efficiency,Strokerate\n"
+    "x,Ann\n"
+    "12/05/2010,Ann,1000,1094,40,0.45.10,300,,,,,Set 1,,0.20.00,20,,,18,,,\n"
+    "12/05/2010,Ann,1000,1094,40,0.45.10,300,,,,,Set 2,,0.25.10,20,,,16,,,\n";
+
+class Window1ImportTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w_ = app().mainWindow();
+        ASSERT_NE(w_, nullptr);
+        w_->state().User1 = "Ann";
+        w_->state().UserNumber = 1;
+        previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
+            shown.push_back(request);
+            steps.push_back("message");
+            return MessageAnswer::Ok;
+        });
+        Window1::setStepObserver([this](const char* step) {
+            steps.push_back(step);
+            if (QByteArray(step) == "CreateMasterLog") {
+                logBeforeRewrite = masterLog();
+            }
+        });
+    }
+    void TearDown() override {
+        Window1::setStepObserver(nullptr);
+        setFileDialogSeam(nullptr);
+        setMessageSeam(std::move(previousSeam_));
+        setDisplayLocale(QLocale::system());
+        AppFixture::TearDown();
+    }
+
+    QString writeFile(const QByteArray& bytes) {
+        const QString path = dir_.filePath("logs.csv");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Answers the open dialog with a path (nullopt: cancel), recording what it was asked.
+    void answerDialog(std::optional<QString> path) {
+        setFileDialogSeam([this, path](const FileDialogRequest& request) {
+            requests.push_back(request);
+            return path;
+        });
+    }
+    static QByteArray masterLog() {
+        return readFileBytes(*masterlog::masterLogPath(QString())).value_or("<none>");
+    }
+    void importData() {
+        steps.clear();
+        menuItem(w_, "Import")->trigger();
+    }
+
+    Window1* w_ = nullptr;
+    std::vector<MessageRequest> shown;
+    std::vector<FileDialogRequest> requests;
+    std::vector<std::string> steps;
+    QByteArray logBeforeRewrite;
+
+private:
+    QTemporaryDir dir_;
+    MessageSeam previousSeam_;
+};
+
+TEST_F(Window1ImportTest, ACompletedImportTellsTheCountThenRedrawsThenRewritesTheMasterLog) {
+    const QByteArray before = masterLog();
+    answerDialog(writeFile(kLegacy));
+    importData();
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, FileDialogKind::Open);
+    EXPECT_TRUE(requests[0].filter.contains("*.csv *.CSV")) << requests[0].filter.toStdString();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Import complete.");
+    EXPECT_EQ(shown[0].explanation, "1 logs were added.");
+    EXPECT_EQ(shown[0].icon, MessageIcon::Note);
+    const std::vector<std::string> order = {
+        "message",     "MonthChart", "ProgressChart", "TechniqueChart", "FindMax",
+        "clearcanvas", "SelectLog",  "DrawLogs",      "Calender",       "CreateMasterLog"};
+    EXPECT_EQ(steps, order);
+    EXPECT_EQ(logBeforeRewrite, before);
+    EXPECT_TRUE(masterLog().contains("0:45:10")) << masterLog().toStdString();
+    EXPECT_EQ(w_->state().yeararray.logCount(), 1);
+}
+
+TEST_F(Window1ImportTest, ARefusalOrACancelChangesNothing) {
+    const struct {
+        const char* name;
+        std::optional<QByteArray> file;  // nullopt: the dialog is cancelled
+        const char* message;             // nullptr: no message
+        const char* explanation;
+    } cases[] = {
+        {"cancelled", std::nullopt, nullptr, nullptr},
+        {"no layout", QByteArray("what,is,this\n1,2\n"),
+         "The file is not in a layout that can be imported.", "Nothing was imported."},
+        {"another user's file", QByteArray(kLegacy).replace("x,Ann", "x,Ben"),
+         "This file belongs to another user.",
+         "The file belongs to watch user: 2. Choose the file's user in the settings and import it "
+         "again."},
+        {"an unknown owner", QByteArray(kLegacy).replace("x,Ann", "x,Zoe"),
+         "This file belongs to an unknown user.",
+         "No watch user has the name given in the file (Zoe). Choose the file's user in the "
+         "settings and import it again."},
+        {"a bad date after a good row",
+         QByteArray(kLegacy) + "31-05,Ann,1000,1094,40,0.30.00,300,,,,,Set 1,,,,,,,,,\n" +
+             ",Ann,1000,1094,40,0.30.00,300,,,,,Set 1,,,,,,,,,\n",
+         "A date in the file cannot be read.",
+         "Nothing was imported. The file was refused at line 6."},
+    };
+    w_->state().User2 = "Ben";
+    for (const auto& c : cases) {
+        shown.clear();
+        requests.clear();
+        const QByteArray before = masterLog();
+        answerDialog(c.file ? std::optional<QString>(writeFile(*c.file)) : std::nullopt);
+        importData();
+        EXPECT_EQ(requests.size(), 1u) << c.name;
+        if (c.message) {
+            ASSERT_EQ(shown.size(), 1u) << c.name;
+            EXPECT_EQ(shown[0].text.toStdString(), c.message) << c.name;
+            EXPECT_EQ(shown[0].explanation.toStdString(), c.explanation) << c.name;
+            EXPECT_EQ(shown[0].icon, MessageIcon::Caution) << c.name;
+            EXPECT_EQ(steps, std::vector<std::string>{"message"}) << c.name;
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.name;
+            EXPECT_TRUE(steps.empty()) << c.name;
+        }
+        EXPECT_EQ(w_->state().yeararray.logCount(), 0) << c.name;
+        EXPECT_EQ(masterLog(), before) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::testing
