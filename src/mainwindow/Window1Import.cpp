@@ -1,14 +1,8 @@
-// The main window's CSV import: the file dialog, the run, its one message, then the redraw
-// and the master log's rewrite.
-#include "import/CsvImport.h"
+// The main window's CSV import: its date order and time form, and the menu command.
+#include "import/ImportCommand.h"
 #include "import/ImportFields.h"
-#include "import/ImportMessages.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Parts.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBox.h"
-
-#include <QFileInfo>
 
 namespace lanewise {
 
@@ -21,52 +15,22 @@ QString Window1::formattime(const QString& text) const {
 }
 
 bool Window1::Import_Action() {
-    const std::optional<QString> path = GetOpenFile(QStringLiteral("CSV (*.csv *.CSV)"), this);
-    if (!path || !QFileInfo::exists(*path)) {
-        return true;
-    }
-    csvimport::ImportContext context;
-    context.UserNumber = state_.UserNumber;
-    context.User1 = state_.User1;
-    context.User2 = state_.User2;
-    context.User3 = state_.User3;
-    if (state_.StrokeType >= 0 && state_.StrokeType < state_.s.size()) {
-        context.defaultStroke = state_.s[state_.StrokeType];
-    }
-    context.dateOrder = ImportFormat();
-    // The run reads the file and changes the store in one go, without turning the event
-    // loop, so no other command can change the store under it.
-    const csvimport::ImportResult result = csvimport::importFile(*path, state_.yeararray, context);
-    const csvimport::ImportMessage text = csvimport::importMessage(result);
-    MessageRequest request;
-    request.text = text.message;
-    request.explanation = text.explanation;
-    request.icon = text.completed ? MessageIcon::Note : MessageIcon::Caution;
-    showMessage(request, this);
-    if (result.refused()) {
-        return true;
-    }
-    step("MonthChart");
-    MonthChart();
-    step("ProgressChart");
-    ProgressChart();
-    step("TechniqueChart");
-    TechniqueChart();
-    step("FindMax");
-    FindMax();
-    step("clearcanvas");
-    clearcanvas();
-    step("SelectLog");
-    SelectLog();
-    step("DrawLogs");
-    DrawLogs();
-    step("Calender");
-    if (controls_.Calender()) {
-        parts_->refreshCalender(false);
-    }
-    step("CreateMasterLog");
-    CreateMasterLog();
-    return true;
+    csvimport::ImportPart x{{state_.yeararray, state_.UserNumber, state_.User1, state_.User2,
+                             state_.User3, state_.s, state_.StrokeType},
+                            *parts_,
+                            *this};
+    return csvimport::Import_Action(x);
+}
+
+// The import's view of the window.
+QString Window1::Parts::ImportFormat() {
+    return w_.ImportFormat();
+}
+void Window1::Parts::FindMax() {
+    w_.FindMax();
+}
+void Window1::Parts::CreateMasterLog() {
+    w_.CreateMasterLog();
 }
 
 }  // namespace lanewise

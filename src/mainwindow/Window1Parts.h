@@ -5,6 +5,7 @@
 #include "charts/session/SessionChartPart.h"
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
+#include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/loglists/LogListsView.h"
@@ -15,7 +16,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public loglists::LogListWindow,
                        public PodWindow,
                        public exports::ExportWindow,
-                       public charts::SessionChartWindow {
+                       public charts::SessionChartWindow,
+                       public csvimport::ImportWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -61,6 +63,11 @@ public:
     void resetZoomControls() override;
     void showLogChart(const chartkit::XYChart& chart) override;
     void showLapChart(const chartkit::XYChart& chart) override;
+
+    // The import: the dialog's parent and the calendar above, and the window's own steps.
+    QString ImportFormat() override;
+    void FindMax() override;
+    void CreateMasterLog() override;
 
 private:
     Window1& w_;

@@ -1,7 +1,9 @@
 // File > Import Data through the file dialog and message box seams: the one message, the
 // redraw in its order, and the master log rewritten after it.
 #include "app/AppFixture.h"
+#include "support/RecordingSteps.h"
 
+#include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "platform/Dates.h"
 #include "platform/FileDialogs.h"
@@ -37,18 +39,10 @@ protected:
         w_->state().UserNumber = 1;
         previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
             shown.push_back(request);
-            steps.push_back("message");
             return MessageAnswer::Ok;
-        });
-        Window1::setStepObserver([this](const char* step) {
-            steps.push_back(step);
-            if (QByteArray(step) == "CreateMasterLog") {
-                logBeforeRewrite = masterLog();
-            }
         });
     }
     void TearDown() override {
-        Window1::setStepObserver(nullptr);
         setFileDialogSeam(nullptr);
         setMessageSeam(std::move(previousSeam_));
         setDisplayLocale(QLocale::system());
@@ -72,23 +66,18 @@ protected:
     static QByteArray masterLog() {
         return readFileBytes(*masterlog::masterLogPath(QString())).value_or("<none>");
     }
-    void importData() {
-        steps.clear();
-        menuItem(w_, "Import")->trigger();
-    }
+    void importData() { menuItem(w_, "Import")->trigger(); }
 
     Window1* w_ = nullptr;
     std::vector<MessageRequest> shown;
     std::vector<FileDialogRequest> requests;
-    std::vector<std::string> steps;
-    QByteArray logBeforeRewrite;
 
 private:
     QTemporaryDir dir_;
     MessageSeam previousSeam_;
 };
 
-TEST_F(Window1ImportTest, ACompletedImportTellsTheCountThenRedrawsThenRewritesTheMasterLog) {
+TEST_F(Window1ImportTest, ACompletedImportTellsTheCountAndRewritesTheMasterLog) {
     const QByteArray before = masterLog();
     answerDialog(writeFile(kLegacy));
     importData();
@@ -100,11 +89,7 @@ TEST_F(Window1ImportTest, ACompletedImportTellsTheCountThenRedrawsThenRewritesTh
     EXPECT_EQ(shown[0].text, "Import complete.");
     EXPECT_EQ(shown[0].explanation, "1 logs were added.");
     EXPECT_EQ(shown[0].icon, MessageIcon::Note);
-    const std::vector<std::string> order = {
-        "message",     "MonthChart", "ProgressChart", "TechniqueChart", "FindMax",
-        "clearcanvas", "SelectLog",  "DrawLogs",      "Calender",       "CreateMasterLog"};
-    EXPECT_EQ(steps, order);
-    EXPECT_EQ(logBeforeRewrite, before);
+    EXPECT_NE(masterLog(), before);
     EXPECT_TRUE(masterLog().contains("0:45:10")) << masterLog().toStdString();
     EXPECT_EQ(w_->state().yeararray.logCount(), 1);
 }
@@ -146,14 +131,56 @@ TEST_F(Window1ImportTest, ARefusalOrACancelChangesNothing) {
             EXPECT_EQ(shown[0].text.toStdString(), c.message) << c.name;
             EXPECT_EQ(shown[0].explanation.toStdString(), c.explanation) << c.name;
             EXPECT_EQ(shown[0].icon, MessageIcon::Caution) << c.name;
-            EXPECT_EQ(steps, std::vector<std::string>{"message"}) << c.name;
         } else {
             EXPECT_TRUE(shown.empty()) << c.name;
-            EXPECT_TRUE(steps.empty()) << c.name;
         }
         EXPECT_EQ(w_->state().yeararray.logCount(), 0) << c.name;
         EXPECT_EQ(masterLog(), before) << c.name;
     }
+}
+
+// The window as the import sees it, recording what is asked of it among the steps.
+class RecordingImportWindow : public csvimport::ImportWindow {
+public:
+    explicit RecordingImportWindow(std::vector<std::string>& calls) : calls_(calls) {}
+    QWidget* dialogParent() override { return nullptr; }
+    QString ImportFormat() override { return "d/m/y"; }
+    void FindMax() override { calls_.push_back("FindMax"); }
+    void refreshCalender(bool erase) override {
+        calls_.push_back(erase ? "Calender erased" : "Calender");
+    }
+    void CreateMasterLog() override { calls_.push_back("CreateMasterLog"); }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+TEST_F(Window1ImportTest, TheCompletionRedrawsInOrderAndRewritesTheMasterLogLast) {
+    RecordingSteps steps;
+    RecordingImportWindow window(steps.calls);
+    setMessageSeam([&steps](const MessageRequest&) {
+        steps.calls.push_back("message");
+        return MessageAnswer::Ok;
+    });
+    Store store;
+    const int user = 1;
+    const int stroke = 1;
+    const QString ann = "Ann", none;
+    const QStringList strokes = {"", "Free"};
+    csvimport::ImportPart x{{store, user, ann, none, none, strokes, stroke}, window, steps};
+    answerDialog(writeFile(kLegacy));
+    EXPECT_TRUE(csvimport::Import_Action(x));
+    const std::vector<std::string> order = {
+        "message",     "MonthChart", "ProgressChart", "TechniqueChart", "FindMax",
+        "clearcanvas", "SelectLog",  "DrawLogs",      "Calender",       "CreateMasterLog"};
+    EXPECT_EQ(steps.calls, order);
+    EXPECT_EQ(store.logCount(), 1);
+
+    // A refusal shows its message and stops there.
+    steps.calls.clear();
+    answerDialog(writeFile("what,is,this\n"));
+    EXPECT_TRUE(csvimport::Import_Action(x));
+    EXPECT_EQ(steps.calls, std::vector<std::string>{"message"});
 }
 
 }  // namespace
