@@ -1,6 +1,6 @@
 // File > Import Data through the file dialog and message box seams: the one message, the
 // redraw in its order, and the master log rewritten after it.
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 #include "support/RecordingSteps.h"
 
 #include "import/ImportCommand.h"
