@@ -116,5 +116,38 @@ TEST(KitRender, SplinesAndDatesRender) {
     EXPECT_EQ(pixelAt(image, int(std::lround(p.x())), int(std::lround(p.y()))), 0xCC33FFu);
 }
 
+TEST(KitRender, DenseLinesStillPassThroughEveryPoint) {
+    // Ten years of days on a thousand pixels: several points share each pixel column.
+    XYChart c(1100, 400);
+    c.setPlotArea(60, 20, 1000, 340);
+    std::vector<double> values;
+    std::vector<QDate> days;
+    for (int i = 0; i < 3650; ++i) {
+        values.push_back(100 + 60 * std::sin(i * 0.05) + (i % 7) * 8);
+        days.push_back(QDate(2015, 1, 1).addDays(i));
+    }
+    Layer& line = c.addLineLayer(kSide, 0);
+    line.addDataSet(values, 0x3366FF, QStringLiteral("d"));
+    line.setXData(days);
+    line.setLineWidth(2);
+    const QImage image = makeChartPicture(c);
+    keepPicture(image, QStringLiteral("kit-dense-line"));
+    const ChartLayout l = c.layout();
+    // Within a pixel of every point the line's blue shows.
+    int missed = 0;
+    for (const PointLayout& p : l.dataSets[0].points) {
+        bool near = false;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor shown(
+                    image.pixel(int(p.at.x()) + dx, int(std::lround(p.at.y())) + dy));
+                near = near || shown.red() < 128;
+            }
+        }
+        missed += !near;
+    }
+    EXPECT_EQ(missed, 0);
+}
+
 }  // namespace
 }  // namespace lanewise::chartkit

@@ -17,7 +17,15 @@ constexpr double kZeroAffinity = 0.8;
 
 QString dateText(double seconds) {
     const qint64 day = qint64(std::floor(seconds / 86400.0));
-    return QDate::fromJulianDay(kEpochJulianDay + day).toString(QStringLiteral("dd/MM/yy"));
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    QDate::fromJulianDay(kEpochJulianDay + day).getDate(&y, &m, &d);
+    // dd/MM/yy, written out: a format string would be parsed for every hot spot.
+    const QChar text[8] = {QChar(u'0' + d / 10),        QChar(u'0' + d % 10), QChar(u'/'),
+                           QChar(u'0' + m / 10),        QChar(u'0' + m % 10), QChar(u'/'),
+                           QChar(u'0' + (y / 10) % 10), QChar(u'0' + y % 10)};
+    return QString(text, 8);
 }
 
 int decimalsFor(double step) {

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lanewise::chartkit {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr double kTickLength = 4;
 constexpr double kLabelGap = 3;
 constexpr double kDefaultLabelSize = 8;
+constexpr int kStrokePiece = 32;
 
 QColor qcolour(const Rgba& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -22,8 +24,9 @@ QColor qcolour(const Rgba& c) {
 
 QPen pen(const Rgba& c, double width) {
     QPen p(qcolour(c), std::max(1.0, width));
-    p.setCapStyle(Qt::FlatCap);
-    p.setJoinStyle(Qt::RoundJoin);
+    // Square caps close the joins between the pieces of a long line.
+    p.setCapStyle(Qt::SquareCap);
+    p.setJoinStyle(Qt::BevelJoin);
     if (!c.dashes.empty()) {
         QList<qreal> pattern;
         for (int d : c.dashes) {
@@ -77,11 +80,8 @@ void drawAligned(QPainter& p, const QString& text, const QFont& font, const Rgba
     p.drawText(QRectF(QPointF(x, y), size), int(inner), text);
 }
 
-void drawSymbol(QPainter& p, const DataSetLayout& d, QPointF at) {
+void drawSymbolShape(QPainter& p, const DataSetLayout& d, QPointF at) {
     const DataSet& ds = *d.data;
-    if (ds.symbol == kNoSymbol || ds.symbolSize <= 0) {
-        return;
-    }
     const double r = ds.symbolSize / 2.0;
     p.setBrush(d.symbolFill.visible() ? QBrush(qcolour(d.symbolFill)) : QBrush(Qt::NoBrush));
     p.setPen(d.symbolEdge.visible() && ds.symbolLineWidth > 0
@@ -101,6 +101,66 @@ void drawSymbol(QPainter& p, const DataSetLayout& d, QPointF at) {
             break;
         }
     }
+}
+
+// Symbols are drawn once into a small picture and then copied to every point.
+void drawSymbols(QPainter& p, const DataSetLayout& d) {
+    const DataSet& ds = *d.data;
+    if (ds.symbol == kNoSymbol || ds.symbolSize <= 0 || ds.symbolSize > 200) {
+        return;
+    }
+    const int half = ds.symbolSize / 2 + ds.symbolLineWidth + 1;
+    QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter sp(&sprite);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        drawSymbolShape(sp, d, QPointF(half + 0.5, half + 0.5));
+    }
+    // Dense series put several points on one pixel; one copy there is enough.
+    QPoint last(std::numeric_limits<int>::min(), 0);
+    for (const PointLayout& pt : d.points) {
+        if (pt.valid) {
+            const QPoint at(int(std::floor(pt.at.x())) - half, int(std::floor(pt.at.y())) - half);
+            if (at != last) {
+                p.drawImage(at, sprite);
+                last = at;
+            }
+        }
+    }
+}
+
+// A long run's points with those that fall in one pixel column reduced to the column's
+// highest and lowest, in the order they come: at a pixel's width the line looks the same,
+// with far fewer segments.
+std::vector<QPointF> thinned(const std::vector<QPointF>& run) {
+    if (run.size() < 512) {
+        return run;
+    }
+    std::vector<QPointF> out;
+    out.reserve(run.size());
+    std::size_t i = 0;
+    while (i < run.size()) {
+        const double column = std::floor(run[i].x());
+        std::size_t j = i;
+        std::size_t top = i;
+        std::size_t bottom = i;
+        while (j + 1 < run.size() && std::floor(run[j + 1].x()) == column) {
+            ++j;
+            if (run[j].y() < run[top].y()) {
+                top = j;
+            }
+            if (run[j].y() > run[bottom].y()) {
+                bottom = j;
+            }
+        }
+        out.push_back(run[std::min(top, bottom)]);
+        if (top != bottom) {
+            out.push_back(run[std::max(top, bottom)]);
+        }
+        i = j + 1;
+    }
+    return out;
 }
 
 // The runs of valid points between missing ones.
@@ -125,28 +185,32 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline) {
             if (run.size() < 2) {
                 continue;
             }
+            // Long strokes are drawn in pieces that share their end points: the painter's
+            // time for one stroke grows faster than its length.
             if (!spline || run.size() < 3) {
-                p.drawPolyline(run.data(), int(run.size()));
+                const std::vector<QPointF> few = thinned(run);
+                const int n = int(few.size());
+                for (int i = 0; i + 1 < n; i += kStrokePiece) {
+                    p.drawPolyline(few.data() + i, std::min(kStrokePiece + 1, n - i));
+                }
                 continue;
             }
             // A curve through every point: each span's tangents from its neighbours.
-            QPainterPath path(run[0]);
             const int n = int(run.size());
-            for (int i = 0; i + 1 < n; ++i) {
-                const QPointF p0 = run[std::max(0, i - 1)];
-                const QPointF p1 = run[i];
-                const QPointF p2 = run[i + 1];
-                const QPointF p3 = run[std::min(n - 1, i + 2)];
-                path.cubicTo(p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6, p2);
+            for (int start = 0; start + 1 < n; start += kStrokePiece) {
+                QPainterPath path(run[start]);
+                for (int i = start; i + 1 < n && i < start + kStrokePiece; ++i) {
+                    const QPointF p0 = run[std::max(0, i - 1)];
+                    const QPointF p1 = run[i];
+                    const QPointF p2 = run[i + 1];
+                    const QPointF p3 = run[std::min(n - 1, i + 2)];
+                    path.cubicTo(p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6, p2);
+                }
+                p.drawPath(path);
             }
-            p.drawPath(path);
         }
     }
-    for (const PointLayout& pt : d.points) {
-        if (pt.valid) {
-            drawSymbol(p, d, pt.at);
-        }
-    }
+    drawSymbols(p, d);
 }
 
 void drawBarSet(QPainter& p, const DataSetLayout& d) {
@@ -363,11 +427,15 @@ void drawChart(QPainter& p, const ChartLayout& l) {
 
 QImage makeChartPicture(const XYChart& chart) {
     const ChartLayout l = chart.layout();
-    QImage image(std::max(1, chart.width()), std::max(1, chart.height()), QImage::Format_ARGB32);
+    // Painting is quickest on premultiplied pixels; the picture is handed out as ARGB32.
+    QImage image(std::max(1, chart.width()), std::max(1, chart.height()),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(qcolour(l.background));
-    QPainter painter(&image);
-    drawChart(painter, l);
-    return image;
+    {
+        QPainter painter(&image);
+        drawChart(painter, l);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace lanewise::chartkit

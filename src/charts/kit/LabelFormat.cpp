@@ -1,6 +1,5 @@
 #include "charts/kit/LabelFormat.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -49,24 +48,35 @@ QString formatLabel(const QString& format, double value, int decimals) {
     if (format.isEmpty()) {
         return numberText(value, decimals);
     }
-    static const QRegularExpression field(QStringLiteral("\\{value(\\|([^}]*))?\\}"));
+    static const QString open = QStringLiteral("{value");
     QString out;
     qsizetype at = 0;
-    auto it = field.globalMatch(format);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += format.mid(at, m.capturedStart() - at);
-        const QString pattern = m.captured(2);
+    for (;;) {
+        const qsizetype start = format.indexOf(open, at);
+        const qsizetype close = start < 0 ? -1 : format.indexOf(QLatin1Char('}'), start);
+        if (close < 0) {
+            break;
+        }
+        const QStringView inner =
+            QStringView(format).mid(start + open.size(), close - start - open.size());
+        if (!inner.isEmpty() && inner.front() != QLatin1Char('|')) {
+            // Not a value field ("{values}"): kept as it stands.
+            out += QStringView(format).mid(at, close + 1 - at);
+            at = close + 1;
+            continue;
+        }
+        out += QStringView(format).mid(at, start - at);
+        const QStringView pattern = inner.isEmpty() ? QStringView() : inner.mid(1);
         if (pattern == QLatin1String("h:nn:ss")) {
             out += durationText(value);
-        } else if (!pattern.isEmpty() && pattern.at(0).isDigit()) {
+        } else if (!pattern.isEmpty() && pattern.front().isDigit()) {
             out += numberText(value, pattern.toInt());
         } else {
             out += numberText(value, decimals);
         }
-        at = m.capturedEnd();
+        at = close + 1;
     }
-    out += format.mid(at);
+    out += QStringView(format).mid(at);
     return out;
 }
 

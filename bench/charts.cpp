@@ -1,0 +1,153 @@
+// Chart speed: ten years of daily points (3,650) in three layers, as the progress chart draws
+// them raw (lines with a diamond per point) over a date axis, each series on its own axis.
+// One iteration builds the chart, renders its picture and makes its hot-spot map; the goal
+// is one 16 ms frame. The parts are measured apart too: the layout alone, the picture, and
+// the map with the handler built on it.
+
+#include "charts/kit/ChartLayout.h"
+#include "charts/kit/ChartPainter.h"
+#include "charts/kit/ImageMap.h"
+#include "charts/kit/XYChart.h"
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace lanewise::chartkit;
+
+namespace {
+
+constexpr int kPoints = 3650;
+constexpr int kWidth = 1161;
+constexpr int kHeight = 400;
+
+struct Series {
+    std::vector<QDate> days;
+    std::vector<double> distance;
+    std::vector<double> duration;
+    std::vector<double> calories;
+};
+
+const Series& series() {
+    static const Series s = [] {
+        Series out;
+        const QDate first(2015, 1, 1);
+        for (int i = 0; i < kPoints; ++i) {
+            out.days.push_back(first.addDays(i));
+            const double wave = std::sin(i * 0.05) * 0.3 + 1;
+            out.distance.push_back(2000 * wave + (i % 7) * 50);
+            out.duration.push_back(2400 * wave + (i % 5) * 60);
+            out.calories.push_back(400 * wave + (i % 3) * 20);
+        }
+        return out;
+    }();
+    return s;
+}
+
+std::unique_ptr<XYChart> buildChart() {
+    const Series& s = series();
+    auto c = std::make_unique<XYChart>(kWidth, kHeight, kBackgroundColor, kTransparent, 0);
+    c->setPlotArea(110, 40, kWidth - 175, kHeight - 60, kTransparent, -1, -1, 0xC0C0C0,
+                   kTransparent);
+    Axis& calories = c->addAxis(kLeft, 55);
+    calories.setTitle(QStringLiteral("Calories\n(KCal)"), QString(), 8, kTextColor)
+        .setAlignment(kTopLeft2);
+    calories.setColors(0x00F039, 0x00F039, 0x00F039, -1);
+    c->yAxis()
+        .setTitle(QStringLiteral("Distance\n(m)"), QString(), 8, kTextColor)
+        .setAlignment(kTopLeft2);
+    c->yAxis().setColors(0x3366FF, 0x3366FF, 0x3366FF, -1);
+    c->yAxis2()
+        .setTitle(QStringLiteral("Duration"), QString(), 8, kTextColor)
+        .setAlignment(kTopRight2);
+    c->yAxis2().setColors(0xFF6633, 0xFF6633, 0xFF6633, -1);
+    c->yAxis2().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
+    struct Layerspec {
+        const std::vector<double>& values;
+        Colour colour;
+        QString name;
+        int axis;  // 0 calories, 1 y, 2 y2
+    };
+    const Layerspec layers[] = {{s.calories, 0x00F039, QStringLiteral("Calories"), 0},
+                                {s.distance, 0x3366FF, QStringLiteral("Distance"), 1},
+                                {s.duration, 0xFF6633, QStringLiteral("Duration"), 2}};
+    for (const Layerspec& l : layers) {
+        Layer& layer = c->addLineLayer(kSide, 0);
+        layer.addDataSet(l.values, l.colour, l.name).setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+        layer.setXData(s.days);
+        if (l.axis == 0) {
+            layer.setUseYAxis(calories);
+        } else if (l.axis == 2) {
+            layer.setUseYAxis2(true);
+        }
+        layer.setLineWidth(2);
+    }
+    c->setBackground(0xFFFFFF, kTransparent, 0);
+    c->setBorder(0x828790);
+    return c;
+}
+
+void ChartWithMap(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto chart = buildChart();
+        QImage picture = makeChartPicture(*chart);
+        ImageMapHandler map(chart->getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0));
+        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::DoNotOptimize(map.hotSpots().data());
+    }
+    // The time of one iteration in 16 ms frames.
+    state.counters["frames"] =
+        benchmark::Counter(double(state.iterations()) * 0.016,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ChartWithMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void LayoutOnly(benchmark::State& state) {
+    const auto chart = buildChart();
+    for (auto _ : state) {
+        ChartLayout l = chart->layout();
+        benchmark::DoNotOptimize(l.dataSets.data());
+    }
+}
+BENCHMARK(LayoutOnly)->Unit(benchmark::kMillisecond);
+
+void PictureOnly(benchmark::State& state) {
+    const auto chart = buildChart();
+    for (auto _ : state) {
+        QImage picture = makeChartPicture(*chart);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(PictureOnly)->Unit(benchmark::kMillisecond);
+
+void MapAndHandler(benchmark::State& state) {
+    const auto chart = buildChart();
+    for (auto _ : state) {
+        ImageMapHandler map(chart->getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0));
+        benchmark::DoNotOptimize(map.getHotSpot(500, 200));
+    }
+}
+BENCHMARK(MapAndHandler)->Unit(benchmark::kMillisecond);
+
+void MapTextOnly(benchmark::State& state) {
+    const auto chart = buildChart();
+    for (auto _ : state) {
+        QString text = chart->getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0);
+        benchmark::DoNotOptimize(text.constData());
+    }
+}
+BENCHMARK(MapTextOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Text needs a GUI application; no display is used.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
