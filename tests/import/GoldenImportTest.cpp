@@ -1,6 +1,8 @@
 // One small file per layout and the exact store the import makes of it.
 #include "ImportFixtures.h"
 
+#include "store/MasterLogWriter.h"
+
 namespace lanewise::testing {
 namespace {
 
@@ -182,6 +184,41 @@ TEST(GoldenImportTest, OlderMasterLogRowsSkipALogTheStoreHolds) {
     expected.addLog(2011, 32, evening);
     EXPECT_EQ(logAt(imported.store, 2011, 32, 1), evening);
     EXPECT_TRUE(imported.store == expected);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
+
+namespace lanewise::testing {
+namespace {
+
+TEST(GoldenImportTest, TheCsvExportOfAStoreImportsBackIntoAnEmptyStoreAsItWas) {
+    Store store;
+    store.addLog(2012, 65, masterLogLog());
+    Log pool = masterLogLog();
+    pool.LogTime = "18:00:00";
+    pool.LogType = "Swim";
+    pool.mPool = 22.86;
+    pool.User = 3;
+    for (auto& s : pool.setno) {
+        if (s) {
+            s->LapDur.clear();
+            s->HeartRate.clear();
+            s->mPoolLength = 22.86;
+            s->StrokeType = "";
+            s->Notes = "easy,then fast";
+        }
+    }
+    store.addLog(2012, 65, pool);
+    Log empty = masterLogLog();
+    empty.setno.clear();
+    store.addLog(2013, 1, empty);
+
+    const QByteArray text = masterlog::render(store, true, masterlog::StrokeColumn::AsStored);
+    const Imported imported = importInto(text);
+    EXPECT_EQ(imported.result.ImportedCount, 3);
+    EXPECT_EQ(logAt(imported.store, 2012, 65, 1), pool);
+    EXPECT_TRUE(imported.store == store);
 }
 
 }  // namespace
