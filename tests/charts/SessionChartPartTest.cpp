@@ -1,0 +1,143 @@
+// One drawing of the session chart against a fake window: what every call resets, which logs
+// get which charts, and what the state keeps afterwards.
+#include "SessionFixtures.h"
+#include "charts/session/SessionChartPart.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::charts {
+namespace {
+
+using namespace lanewise::testing;
+
+class FakeChartWindow : public SessionChartWindow {
+public:
+    LayerBoxes boxes;
+    std::vector<std::string> calls;
+    int logCharts = 0;
+    int lapCharts = 0;
+    QSize lastLapSize;
+
+    LayerBoxes layerBoxes() override { return boxes; }
+    bool smoothingOn() override { return false; }
+    QSize logGraphSize() override { return {900, 400}; }
+    QSize lapGraphSize() override { return {900, 400}; }
+    int screenWidth() override { return 1280; }
+    void resetZoomControls() override { calls.push_back("resetZoomControls"); }
+    void showLogChart(const chartkit::XYChart&) override { ++logCharts; }
+    void showLapChart(const chartkit::XYChart& chart) override {
+        ++lapCharts;
+        lastLapSize = QSize(chart.width(), chart.height());
+    }
+};
+
+// The window's properties the chart reads and writes, as a main window holds them.
+struct ChartHub {
+    Store store;
+    QDateTime drawlogdate{kChartDay, QTime(9, 0)};
+    int reallog = 0;
+    int UserNumber = 1;
+    bool Metric = true;
+    bool LapChartIsZoomed = true;
+    chartkit::ViewPort viewport;
+    QString ImageMapStringLog = QStringLiteral("old sets map");
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
+    QString ImageMapStringLap = QStringLiteral("old laps map");
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
+    std::vector<double> series[8] = {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}};
+    FakeChartWindow window;
+
+    void chart() {
+        SessionChartPart part{{store,
+                               drawlogdate,
+                               reallog,
+                               UserNumber,
+                               Metric,
+                               HeartRateZones{},
+                               LapChartIsZoomed,
+                               viewport,
+                               ImageMapStringLog,
+                               mImageMapHandlerLog,
+                               ImageMapStringLap,
+                               mImageMapHandlerLap,
+                               series[0],
+                               series[1],
+                               series[2],
+                               series[3],
+                               series[4],
+                               series[5],
+                               series[6],
+                               series[7]},
+                              window};
+        Chart(part);
+    }
+};
+
+Log hrPool(const QString& type = QStringLiteral("SwimHR"), double pool = 25) {
+    return chartLog(type, {chartSet("0:01:02", 2, 18, {30, 32}, {120, 130}, "0:20")}, 1, pool);
+}
+
+class SessionChartPartTest : public WithNumberedTexts {};
+
+TEST_F(SessionChartPartTest, EveryCallResetsTheZoomEvenWhenNothingIsDrawn) {
+    ChartHub hub;
+    hub.store = chartStore({hrPool()});
+    hub.UserNumber = 2;  // another user's log
+    hub.viewport.setViewPortWidth(0.1);
+    hub.chart();
+    EXPECT_FALSE(hub.LapChartIsZoomed);
+    EXPECT_EQ(hub.viewport.getViewPortWidth(), 1.0);
+    EXPECT_EQ(hub.viewport.getZoomInWidthLimit(), 0.001);
+    EXPECT_EQ(hub.viewport.getZoomOutWidthLimit(), 0.8);
+    EXPECT_EQ(hub.window.calls, std::vector<std::string>{"resetZoomControls"});
+    for (const std::vector<double>& s : hub.series) {
+        EXPECT_TRUE(s.empty());
+    }
+    EXPECT_EQ(hub.window.logCharts + hub.window.lapCharts, 0);
+    EXPECT_EQ(hub.ImageMapStringLog, QStringLiteral("old sets map"));
+    EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
+}
+
+TEST_F(SessionChartPartTest, LogsGetTheChartsTheirKindAndPoolCallFor) {
+    struct Case {
+        Log log;
+        int lapCharts;
+    };
+    const Case cases[] = {
+        {hrPool(), 1},
+        {hrPool(QStringLiteral("hrchrono")), 1},
+        {hrPool(QStringLiteral("SwimHR"), 1.0), 0},  // open water
+        {hrPool(QStringLiteral("Swim")), 0},
+        {chartLog("SwimHR", {}, 1, 25), 0},  // no sets: nothing for the laps chart
+    };
+    for (const Case& c : cases) {
+        ChartHub hub;
+        hub.store = chartStore({c.log});
+        hub.chart();
+        EXPECT_EQ(hub.window.logCharts, 1) << c.log.LogType.toStdString();
+        EXPECT_EQ(hub.window.lapCharts, c.lapCharts) << c.log.LogType.toStdString();
+        ASSERT_TRUE(hub.mImageMapHandlerLog);
+        EXPECT_EQ(hub.mImageMapHandlerLog->hotSpots().size(),
+                  chartkit::parseImageMap(hub.ImageMapStringLog).size());
+        EXPECT_EQ(hub.series[2].empty(), c.lapCharts == 0);  // CumulativeLapTimes
+        EXPECT_EQ(hub.ImageMapStringLap == QStringLiteral("old laps map"), c.lapCharts == 0);
+    }
+}
+
+TEST_F(SessionChartPartTest, TheLapsChartLeavesItsMapHandlerAndMetrics) {
+    ChartHub hub;
+    hub.store = chartStore({hrPool()});
+    hub.chart();
+    ASSERT_TRUE(hub.mImageMapHandlerLap);
+    EXPECT_FALSE(hub.mImageMapHandlerLap->hotSpots().empty());
+    EXPECT_EQ(hub.viewport.plotArea(), QRect(198, 40, 900 - 370, 400 - 60));
+    EXPECT_EQ(hub.series[0], (std::vector<double>{120, 130}));  // HeartRateValues
+    EXPECT_EQ(hub.series[2], (std::vector<double>{30, 62}));    // CumulativeLapTimes
+    // Drawing wrote the set's strokes into its laps.
+    EXPECT_EQ(
+        hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes,
+        18);
+}
+
+}  // namespace
+}  // namespace lanewise::charts
