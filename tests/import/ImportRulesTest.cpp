@@ -169,6 +169,18 @@ TEST(LegacyGroupingTest, RowsOfOneTimeTextOnOneDateMakeOneLog) {
     }
 }
 
+TEST(LegacyGroupingTest, ADaysFirstLogStartsAtMidnightAndTheNextAtOne) {
+    const Imported imported =
+        importInto(csv({kLegacyHeader, "x,Ann"}) +
+                   legacyRow("12/05/2010", "0.45.10", "Set 1", "0.20.00", 20, 18) + "\n" +
+                   legacyRow("12/05/2010", "0.30.00", "Set 1", "0.30.00", 20, 18) + "\n" +
+                   legacyRow("12/05/2010", "0.20.00", "Set 1", "0.20.00", 20, 18) + "\n");
+    EXPECT_EQ(imported.result.ImportedCount, 3);
+    EXPECT_EQ(logAt(imported.store, 2010, 132, 0).LogTime, "00:00:00");
+    EXPECT_EQ(logAt(imported.store, 2010, 132, 1).LogTime, "01:00:00");
+    EXPECT_EQ(logAt(imported.store, 2010, 132, 2).LogTime, "01:00:00");
+}
+
 TEST(LegacyGroupingTest, StoredLogsDecideWhatARowAdds) {
     Log mine;
     mine.User = 1;
