@@ -8,6 +8,7 @@
 #include "app/MenuModel.h"
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
+#include "downloads/HrDownload.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/hub/OnlineService.h"
 #include "mainwindow/hub/Window1State.h"
@@ -110,7 +111,8 @@ public:
 
     // The master log and the user settings file, with their messages.
     void LoadCSV();
-    void CreateMasterLog();
+    // False when the file was not written; the user has been told.
+    bool CreateMasterLog();
     void ImportUserData1();
 
     // The steps of the window's parts; the chart steps do nothing until the charts fill them.
@@ -159,6 +161,11 @@ public:
     bool HelpUnits_Action();
     bool HelpQuickStart_Action();
     bool Info_Action();
+
+    // The heart-rate download's slice of the window, for the download window.
+    downloads::HrDownload heartRateDownload();
+    // Uploads one log to the online service and says whether it was posted, and the answer.
+    exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index);
 
     // The two download windows the Upload command opens; the download parts give them.
     void setUploadWindows(std::function<void()> heartRateUpload,

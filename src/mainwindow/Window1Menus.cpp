@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "mainwindow/Window1Parts.h"
+#include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -126,6 +127,19 @@ bool Window1::ToTcxSelectedLog_Action() {
 bool Window1::TotcxAllnew_Action() {
     exports::Exports x = exportsPart();
     return exports::TotcxAllnew(x);
+}
+
+downloads::HrDownload Window1::heartRateDownload() {
+    return {{state_.yeararray, link_, state_.AutoExport, state_.Exportcomp, state_.exitexportbool,
+             state_.rIvarEmailTrue},
+            *parts_,
+            *this};
+}
+
+exports::UploadResult Window1::ExportLapcloudMethod(int year, int dayOfYear, int index) {
+    // The upload to the online service comes with its own part; until then nothing is posted.
+    qCDebug(lcLanewise) << "not uploaded:" << year << dayOfYear << index;
+    return exports::UploadResult::notPosted();
 }
 
 exports::Exports Window1::exportsPart() {

@@ -17,7 +17,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public PodWindow,
                        public exports::ExportWindow,
                        public charts::SessionChartWindow,
-                       public csvimport::ImportWindow {
+                       public csvimport::ImportWindow,
+                       public downloads::HrDownloadWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -68,6 +69,11 @@ public:
     QString ImportFormat() override;
     void FindMax() override;
     void CreateMasterLog() override;
+
+    // The heart-rate download: the calendar's repaint, the chart tab and FindMax above.
+    bool writeMasterLog() override;
+    void LoadCSV() override;
+    exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index) override;
 
 private:
     Window1& w_;

@@ -64,7 +64,7 @@ void Window1::showHeldMessages() {
     }
 }
 
-void Window1::CreateMasterLog() {
+bool Window1::CreateMasterLog() {
     const masterlog::SaveResult result =
         masterlog::save(state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard);
     if (!result.keptAside.isEmpty()) {
@@ -73,7 +73,9 @@ void Window1::CreateMasterLog() {
     if (!result.ok()) {
         qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;
         tell(languageText(texts::MasterLogNotSaved));
+        return false;
     }
+    return true;
 }
 
 void Window1::ImportUserData1() {

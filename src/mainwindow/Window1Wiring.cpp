@@ -319,4 +319,15 @@ void Window1::FindMax() {
     state_.MaxEfficiency = r.totals.MaxEfficiency;
 }
 
+// The heart-rate download.
+bool Window1::Parts::writeMasterLog() {
+    return w_.CreateMasterLog();
+}
+void Window1::Parts::LoadCSV() {
+    w_.LoadCSV();
+}
+exports::UploadResult Window1::Parts::ExportLapcloudMethod(int year, int dayOfYear, int index) {
+    return w_.ExportLapcloudMethod(year, dayOfYear, index);
+}
+
 }  // namespace lanewise

@@ -2,6 +2,7 @@
 
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
+#include "downloads/HeartRateUpload.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -80,6 +81,7 @@ Window1* App::newMainWindow() {
     connect(menuBar, &MenuBarView::languageChosen, w, &Window1::chooseLanguage);
     connect(w, &Window1::languageChosen, this, &App::AddLanguageMenu_Action);
     connect(w, &Window1::languageWindowsDone, this, &App::closeLanguageWindows);
+    w->setUploadWindows([w] { HeartRateUpload::open(w->heartRateDownload()); }, {});
     return w;
 }
 
