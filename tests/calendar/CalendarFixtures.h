@@ -1,8 +1,6 @@
 #pragma once
-// Small stores and the language table for the calendar's tests.
+// Small stores for the calendar's tests.
 
-#include "app/LanguageFile.h"
-#include "app/LanguageTable.h"
 #include "model/Store.h"
 
 #include <QString>
@@ -28,28 +26,5 @@ inline Log makeLog(const QString& type, int user, double pool = 25.0, int length
     }
     return log;
 }
-
-// Loads the generated master language file in one language (0 = English) and makes it the
-// running program's table.
-class LanguageFixture {
-public:
-    explicit LanguageFixture(int language = 0) {
-        const auto load = loadLanguageTable(QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) +
-                                                QStringLiteral("/master Language file import.csv"),
-                                            kFirstLanguageColumn + language);
-        if (load) {
-            tree_ = load->tree;
-        }
-        setActiveLanguageTree(&tree_);
-    }
-    ~LanguageFixture() { setActiveLanguageTree(nullptr); }
-    LanguageFixture(const LanguageFixture&) = delete;
-    LanguageFixture& operator=(const LanguageFixture&) = delete;
-
-    bool loaded() const { return !tree_.empty(); }
-
-private:
-    LanguageTree tree_;
-};
 
 }  // namespace lanewise::calendar::fixtures

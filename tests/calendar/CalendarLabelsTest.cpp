@@ -2,6 +2,7 @@
 // box.
 #include "CalendarFixtures.h"
 #include "mainwindow/calendar/CalendarLabels.h"
+#include "support/BuiltLanguage.h"
 
 #include "platform/Dates.h"
 
@@ -12,19 +13,19 @@ using namespace lanewise::calendar;
 
 TEST(CalendarTexts, MonthAndWeekdayNamesInEveryLanguage) {
     const struct {
-        int language;
+        lanewise::testing::Language language;
         const char* january;
         const char* december;
         const char* monday;
         const char* sunday;
     } cases[] = {
-        {0, "January", "December", "Mon", "Sun"},
-        {1, "Januar", "Dezember", "Mo", "So"},
-        {2, "Janvier", "Décembre", "Lun", "Dim"},
-        {3, "Enero", "Diciembre", "Lun", "Dom"},
+        {lanewise::testing::Language::English, "January", "December", "Mon", "Sun"},
+        {lanewise::testing::Language::Deutsch, "Januar", "Dezember", "Mo", "So"},
+        {lanewise::testing::Language::Francais, "Janvier", "Décembre", "Lun", "Dim"},
+        {lanewise::testing::Language::Espanol, "Enero", "Diciembre", "Lun", "Dom"},
     };
     for (const auto& c : cases) {
-        fixtures::LanguageFixture language(c.language);
+        lanewise::testing::ActiveLanguage language(c.language);
         ASSERT_TRUE(language.loaded());
         const QStringList months = monthNames();
         ASSERT_EQ(months.size(), 12);

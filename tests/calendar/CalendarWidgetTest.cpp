@@ -9,6 +9,7 @@
 #include "mainwindow/calendar/CalendarPainter.h"
 #include "mainwindow/calendar/DayMarks.h"
 #include "mainwindow/logview/LogFilter.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ public:
         return image.pixel(r.left() + 2, r.top() + 2);
     }
 
-    fixtures::LanguageFixture language;
+    lanewise::testing::ActiveLanguage language;
     const QDateTime clock{QDate(2015, 6, 10), QTime(10, 0)};
     Store store;
     int Year = 0;

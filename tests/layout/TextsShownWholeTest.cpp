@@ -1,6 +1,6 @@
 // The main window's controls at the design size and at 1200 x 700 in every language, filled
 // as after a download: the set and lap headings, the year and the pod status read whole.
-#include "LanguageFixture.h"
+#include "support/BuiltLanguage.h"
 
 #include "app/TextIds.h"
 #include "mainwindow/layout/Window1Controls.h"

@@ -1,4 +1,4 @@
-#include "LanguageFixture.h"
+#include "support/BuiltLanguage.h"
 
 #include "app/TextIds.h"
 #include "mainwindow/layout/LayoutEvents.h"

@@ -1,7 +1,7 @@
-#include "LanguageFixture.h"
 #include "LogFixture.h"
 #include "mainwindow/loglists/LogListRows.h"
 #include "platform/Dates.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +245,7 @@ protected:
         return in;
     }
 
-    lanewise::fixtures::ActiveLanguage language_{lanewise::fixtures::loadBuildLanguageTree()};
+    lanewise::testing::ActiveLanguage language_;
 };
 
 // The filter's text: "All" or the caption of item 0..5 of the language table.
@@ -491,7 +491,7 @@ TEST_F(LogListRowsTest, HeartRateStopwatchListTakesItsOwnLabels) {
     for (QString& text : strings) {
         text.prepend(QStringLiteral("HR "));
     }
-    lanewise::fixtures::ActiveLanguage active(marked);
+    lanewise::testing::ActiveLanguage active(marked);
     Store store = dayStore();
     const Rows got = DrawLogs(store, filterText(5), shownDay());
     ASSERT_EQ(got.size(), 14u);

@@ -1,8 +1,8 @@
-#include "LanguageFixture.h"
 #include "LogFixture.h"
 #include "mainwindow/loglists/LogListsView.h"
 #include "platform/Dates.h"
 #include "platform/widgets/ListBox.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
         }
     }
 
-    fixtures::ActiveLanguage language_{fixtures::loadBuildLanguageTree()};
+    lanewise::testing::ActiveLanguage language_;
     Store store_;
     LogListInputs in_;
     QWidget window_;

@@ -1,7 +1,7 @@
-#include "LanguageFixture.h"
 #include "LogFixture.h"
 #include "mainwindow/loglists/SummaryTotals.h"
 #include "platform/Dates.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ class SummaryTest : public ::testing::Test {
 protected:
     void SetUp() override { setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    lanewise::fixtures::ActiveLanguage language_{lanewise::fixtures::loadBuildLanguageTree()};
+    lanewise::testing::ActiveLanguage language_;
 };
 
 }  // namespace
@@ -203,7 +203,7 @@ TEST_F(SummaryTest, TheDateOfABestIsItsDaySlot) {
 }
 
 TEST_F(SummaryTest, LabelsFollowTheChosenLanguage) {
-    lanewise::fixtures::ActiveLanguage german(lanewise::fixtures::loadBuildLanguageTree(1));
+    lanewise::testing::ActiveLanguage german(lanewise::testing::Language::Deutsch);
     const auto got = SummaryRows(FindMax(Store(), 1, true, kToday), QStringLiteral("m"));
     ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[0][0], QStringLiteral("Gesamtdistanz(m)"));

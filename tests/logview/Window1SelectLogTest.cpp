@@ -2,12 +2,12 @@
 // item of the swim-type filter menu selects its logs, the set table pops up the stroke menu
 // where a row offers one, and the set table's columns are fitted.
 #include "LogFixtures.h"
-#include "app/LanguageFile.h"
 #include "mainwindow/hub/Window1State.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "mainwindow/logview/Window1SelectLog.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
+#include "support/BuiltLanguage.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,7 @@ const QStringList kStrokes = {"", "Free", "Fly", "Back", "Breast", "Drill"};
 class MainWindowTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto load = loadLanguageTable(
-            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-            kFirstLanguageColumn);
-        ASSERT_TRUE(load);
-        tree_ = load->tree;
-        setActiveLanguageTree(&tree_);
+        ASSERT_TRUE(language_.loaded());
 
         controls.create(&window);
         controls.applyCaptions();
@@ -55,8 +50,6 @@ protected:
         state.s = kStrokes;
         state.reallog = 3;
     }
-
-    void TearDown() override { setActiveLanguageTree(nullptr); }
 
     void select(int filterRow, int logselected) {
         controls.SwimTypeFilter()->setCurrentIndex(filterRow);
@@ -93,7 +86,7 @@ protected:
         return offered;
     }
 
-    LanguageTree tree_;
+    testing::ActiveLanguage language_;
     QWidget window;
     Window1Controls controls;
     Window1State state;

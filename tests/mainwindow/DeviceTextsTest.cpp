@@ -1,8 +1,8 @@
 // What the device layer reports, put into words for the status line and the firmware loader,
 // in each of the four languages of the built table.
-#include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "mainwindow/DeviceTexts.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,13 @@
 namespace lanewise {
 namespace {
 
-class DeviceTexts : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        const auto load = loadLanguageTable(
-            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-            GetParam());
-        ASSERT_TRUE(load);
-        tree_ = load->tree;
-        setActiveLanguageTree(&tree_);
-    }
-    void TearDown() override { setActiveLanguageTree(nullptr); }
+using testing::Language;
 
-    LanguageTree tree_;
+class DeviceTexts : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override { ASSERT_TRUE(language_.loaded()); }
+
+    testing::ActiveLanguage language_{GetParam()};
 };
 
 constexpr PodStatus kEveryStatus[] = {
@@ -71,7 +65,8 @@ TEST_P(DeviceTexts, EveryStatusHasAWordingOfItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, DeviceTexts,
-                         ::testing::Range(kFirstLanguageColumn, kFirstLanguageColumn + 4));
+                         ::testing::Values(Language::English, Language::Deutsch, Language::Francais,
+                                           Language::Espanol));
 
 class EnglishDeviceTexts : public DeviceTexts {};
 
@@ -96,7 +91,7 @@ TEST_P(EnglishDeviceTexts, StatusesAndFailuresInWords) {
                              "after 4 tries (Timeout)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(English, EnglishDeviceTexts, ::testing::Values(kFirstLanguageColumn));
+INSTANTIATE_TEST_SUITE_P(English, EnglishDeviceTexts, ::testing::Values(Language::English));
 
 }  // namespace
 }  // namespace lanewise

@@ -1,15 +1,17 @@
-#include "LanguageFixture.h"
+#include "support/BuiltLanguage.h"
 
 #include "app/LanguageFile.h"
 
-namespace lanewise::fixtures {
+namespace lanewise::testing {
 
-LanguageTree loadBuildLanguageTree(int language) {
+LanguageTree builtLanguageTree(Language language) {
     const auto load = loadLanguageTable(
         QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-        kFirstLanguageColumn + language);
+        kFirstLanguageColumn + static_cast<int>(language));
     return load ? load->tree : LanguageTree{};
 }
+
+ActiveLanguage::ActiveLanguage(Language language) : ActiveLanguage(builtLanguageTree(language)) {}
 
 ActiveLanguage::ActiveLanguage(LanguageTree tree)
     : tree_(std::move(tree)), previous_(activeLanguageTree()) {
@@ -20,4 +22,4 @@ ActiveLanguage::~ActiveLanguage() {
     setActiveLanguageTree(previous_);
 }
 
-}  // namespace lanewise::fixtures
+}  // namespace lanewise::testing
