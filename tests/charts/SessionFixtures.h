@@ -1,10 +1,10 @@
 #pragma once
 // Small logs for the session chart, and the build's language table for the chart's texts.
 
-#include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "model/Log.h"
 #include "model/Store.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -65,18 +65,10 @@ inline Store chartStore(std::initializer_list<Log> logs, const QDate& day = kCha
 // Loads the build's language table for the test's lifetime.
 class WithLanguageTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto load = loadLanguageTable(
-            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-            kFirstLanguageColumn);
-        ASSERT_TRUE(load);
-        tree_ = load->tree;
-        setActiveLanguageTree(&tree_);
-    }
-    void TearDown() override { setActiveLanguageTree(nullptr); }
+    void SetUp() override { ASSERT_TRUE(language_.loaded()); }
 
 private:
-    LanguageTree tree_;
+    ActiveLanguage language_;
 };
 
 }  // namespace lanewise::testing
