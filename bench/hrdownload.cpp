@@ -1,0 +1,206 @@
+// A whole heart-rate download from a watch with 60 logs filling all 1024 pages of its log
+// flash: the bitmap, every page, the master log, and the 11 oldest logs erased so that 49
+// remain. The wire is paced at 250000 baud 8N2 (11 bits, 44 us a byte). The lower limit is the
+// time the bytes that must cross the wire need: for each command its request frame, the echo,
+// the status byte and the reply (bitmap: 16 + 16 + 1 + 133; page: 20 + 20 + 1 + 260; erase:
+// 276 + 276 + 1). "ratio" is the measured time over that limit.
+//
+// hrdownload/in_process: on the simulator's clock (the time reported is simulated time).
+// hrdownload/pseudo_terminal: the real serial transport against the simulator on a
+// pseudo-terminal, in real time.
+#include "downloads/HrDownload.h"
+#include "device/DeviceLink.h"
+#include "device/PodCommands.h"
+#include "platform/Files.h"
+#include "platform/Waits.h"
+#include "platform/serial/SerialTransport.h"
+#include "platform/serial/SimTransport.h"
+#include "podsim/HrLogs.h"
+#include "podsim/PodSimulator.h"
+#include "podsim/PtyServer.h"
+#include "store/MasterLogGuard.h"
+#include "store/MasterLogWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+using namespace lanewise;
+
+namespace {
+
+constexpr int kLogs = 60;
+constexpr int kBitmapBytes = 16 + 16 + 1 + 1 + 128 + 4;
+constexpr int kPageBytes = 20 + 20 + 1 + 256 + 4;
+constexpr int kEraseBytes = 276 + 276 + 1;
+
+void fill(podsim::PodSimulator& pod) {
+    podsim::hr::RingFill f;
+    f.count = kLogs;
+    f.firstSlot = 1000;  // the ring wraps past slot 1023
+    f.totalPages = watchmap::LogPages;
+    podsim::hr::fillWatch(pod.watch(), f);
+}
+
+double wireLimitSeconds(int erasedPages) {
+    const double bytes = kBitmapBytes + static_cast<double>(watchmap::LogPages) * kPageBytes +
+                         static_cast<double>(erasedPages) * kEraseBytes;
+    return bytes * static_cast<double>(kCommandLine.byteDoneMicros(0)) / 1e6;
+}
+
+// The main window and the download window, doing what the download asks and nothing more.
+class Host : public downloads::HrDownloadWindow,
+             public downloads::HrUploadView,
+             public Window1Steps {
+public:
+    bool writeMasterLog() override { return masterlog::save(store, QString(), true, guard).ok(); }
+    void LoadCSV() override {}
+    void FindMax() override {}
+    void refreshCalender(bool) override {}
+    void setGraphsTab(int) override {}
+    exports::UploadResult ExportLapcloudMethod(int, int, int) override {
+        return exports::UploadResult::notPosted();
+    }
+    void showLogCount(quint32) override {}
+    void showProgress(int) override {}
+    void showReadError() override {}
+    bool closeRequested() override { return false; }
+    void showUploadIncomplete() override {}
+    void showExportProgress(int) override {}
+    void closeExportProgress() override {}
+    void SelectLog() override {}
+    void DrawLogs() override {}
+    void clearcanvas() override {}
+    void Chart() override {}
+    void MonthChart() override {}
+    void ProgressChart() override {}
+    void TechniqueChart() override {}
+
+    Store store;
+    MasterLogGuard guard;
+    std::int32_t AutoExport = 0;
+    int Exportcomp = 0;
+    bool exitexportbool = false;
+    bool rIvarEmailTrue = true;
+};
+
+// One download; the pages erased, or -1 when it did not go as it should.
+int download(DeviceLink& link, const QString& folder) {
+    Host host;
+    downloads::HrDownload part{{host.store, link, host.AutoExport, host.Exportcomp,
+                                host.exitexportbool, host.rIvarEmailTrue},
+                               host,
+                               host};
+    const downloads::HrUploadResult r = downloads::HRUPLOAD(part, host, folder);
+    if (!r.reading.ok() || r.reading.pageFailed || r.decoded.newLogs.size() != kLogs ||
+        r.erase.passes.size() != kLogs - 49 || r.unconfirmedPages != 0) {
+        return -1;
+    }
+    return static_cast<int>(r.erase.addresses().size());
+}
+
+void report(benchmark::State& state, double seconds, int erasedPages) {
+    state.counters["erased_pages"] = erasedPages;
+    state.counters["wire_limit_s"] = wireLimitSeconds(erasedPages);
+    state.counters["measured_s"] = seconds;
+    state.counters["ratio"] = seconds / wireLimitSeconds(erasedPages);
+}
+
+void inProcess(benchmark::State& state) {
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        SimulatedClock clock;
+        podsim::PodSimulator pod;
+        fill(pod);
+        SimTransport transport(clock, pod);
+        transport.configure(kCommandLine);
+        transport.open();
+        DeviceLinkState linkState;
+        DeviceLink link(linkState, &transport);
+        setWaitClock(&clock);
+        const qint64 start = clock.nowMicros();
+        const int erased = download(link, folder.path());
+        const double seconds = static_cast<double>(clock.nowMicros() - start) / 1e6;
+        setWaitClock(nullptr);
+        if (erased < 0) {
+            state.SkipWithError("the download did not read, store and erase as it should");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        report(state, seconds, erased);
+    }
+}
+
+void pseudoTerminal(benchmark::State& state) {
+    QTemporaryDir folder;
+    podsim::PodSimulator pod;
+    fill(pod);
+    podsim::PtyServer server(pod);
+    QString error;
+    if (!server.open(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread serving([&] { server.run(stop); });
+
+    SerialTransport transport;
+    transport.setPortName(server.slavePath());
+    transport.configure(kCommandLine);
+    if (transport.open() != TransportStatus::Ok) {
+        stop = true;
+        serving.join();
+        state.SkipWithError("cannot open the pseudo-terminal");
+        return;
+    }
+    DeviceLinkState linkState;
+    DeviceLink link(linkState, &transport);
+    pause(20000);  // the simulator notices the opening
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const int erased = download(link, folder.path());
+        if (erased < 0) {
+            state.SkipWithError("the download did not read, store and erase as it should");
+            break;
+        }
+        report(state, static_cast<double>(timer.nsecsElapsed()) / 1e9, erased);
+    }
+    transport.close();
+    stop = true;
+    serving.join();
+}
+
+}  // namespace
+
+BENCHMARK(inProcess)
+    ->Name("hrdownload/in_process")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+// One run: the first download erases the oldest logs, so a second would find 49.
+BENCHMARK(pseudoTerminal)
+    ->Name("hrdownload/pseudo_terminal")
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    // The master log goes to a folder of the run's own.
+    QTemporaryDir home;
+    setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
+    QCoreApplication app(argc, argv);
+    ensureDataFolder();
+    // The hex trace of every exchange and the record lines would dominate the run.
+    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
