@@ -41,6 +41,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     content_->setMinimumSize(layout::kMinimumSize);
     resize(layout::kDesignSize + QSize(0, menuBar->sizeHint().height()));
 
+    aboutscreen_ = artwork.aboutscreen;
     ListBoxPopup::setArrowPicture(artwork.comboArrow);
     Window1Controls::Pictures icons;
     icons.ZoomIn = artwork.zoomIn;
@@ -184,6 +185,7 @@ void Window1::chooseLanguage(const QString& caption) {
 }
 
 void Window1::Event_Close() {
+    closeSettingsWindows();
     ChargeOff();
     if (transport_.isOpen()) {
         transport_.close();

@@ -35,6 +35,13 @@ class MyMacUSBNotificationMBS;
 namespace exports {
 struct Exports;
 }
+namespace settings {
+class SetUpWindow;
+class HRzonesExplanationWin;
+class UnitsWindow;
+class InfoWindow;
+class Window4;
+}  // namespace settings
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -63,6 +70,7 @@ struct Window1Artwork {
     QPixmap comboArrow;  // the pop-up cells' arrow
     QIcon zoomIn;
     QIcon zoomOut;
+    QPixmap aboutscreen;  // the information window's backdrop
 };
 
 class Window1 : public QMainWindow, public Window1Steps {
@@ -167,6 +175,23 @@ public:
     // Uploads one log to the online service and says whether it was posted, and the answer.
     exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index);
 
+    // User 1's zones from the test swim selected in this window.
+    void Calculatezonesfromtest();
+    // Writes the user settings file from this window's settings; false, and the user told,
+    // when it could not be written.
+    bool CreateUserFile1();
+    // The settings and help windows this window opened and that are still open; nullptr
+    // for one that is not.
+    settings::SetUpWindow* setUpWindow() const;
+    settings::HRzonesExplanationWin* zonesExplanationWindow() const;
+    settings::UnitsWindow* unitsWindow() const;
+    settings::InfoWindow* infoWindow() const;
+    settings::Window4* quickStartWindow() const;
+
+    // The online-service account window, which the settings window's account button shows;
+    // the account part gives it.
+    void setAccountWindow(std::function<void()> show) { showAccountWindow_ = std::move(show); }
+
     // The two download windows the Upload command opens; the download parts give them.
     void setUploadWindows(std::function<void()> heartRateUpload,
                           std::function<void()> uploadWindow) {
@@ -213,6 +238,9 @@ private:
     // that it shows over the finished window, not over controls still at their design places.
     void tell(const QString& text);
     void showHeldMessages();
+    // Closes the settings and help windows, storing nothing: they hold copies of this
+    // window's settings, which must not outlive it.
+    void closeSettingsWindows();
 
     AppState& app_;
     MenuModel& menus_;
@@ -240,6 +268,11 @@ private:
     std::function<void()> showHeartRateUpload_;
     std::function<void()> showUploadWindow_;
     QStringList heldMessages_;
+    std::function<void()> showAccountWindow_;
+    QPixmap aboutscreen_;
+    // The settings and help windows, one of each at most; a child of this window.
+    class SettingsWindows;
+    SettingsWindows* settingsWindows_ = nullptr;
 };
 
 }  // namespace lanewise

@@ -161,9 +161,6 @@ bool Window1::LogReport_Action() {
     state_.ReportType = 1;
     return true;
 }
-bool Window1::SetUp_Action() {
-    return true;
-}
 bool Window1::WatchSetUp_Action() {
     return true;
 }
@@ -177,15 +174,6 @@ bool Window1::UpdateWatch_Action() {
     return true;
 }
 bool Window1::HelpHRpodDiagnostics_Action() {
-    return true;
-}
-bool Window1::HelpUnits_Action() {
-    return true;
-}
-bool Window1::HelpQuickStart_Action() {
-    return true;
-}
-bool Window1::Info_Action() {
     return true;
 }
 

@@ -76,6 +76,7 @@ Window1* App::newMainWindow() {
     artwork.comboArrow = pictures.picMacCombo();
     artwork.zoomIn = QIcon(pictures.ZoomIn());
     artwork.zoomOut = QIcon(pictures.ZoomOut());
+    artwork.aboutscreen = pictures.aboutscreen();
     auto* w = new Window1(state, menuBar_, menuBar, artwork);
     connect(menuBar, &MenuBarView::commandChosen, w, &Window1::runCommand);
     connect(menuBar, &MenuBarView::languageChosen, w, &Window1::chooseLanguage);

@@ -1,0 +1,163 @@
+// The main window's settings and help commands, the settings window's hold on the main
+// window, the user settings file's writer and the zones from a test swim.
+#include "mainwindow/Window1.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "app/userfile/UserFile.h"
+#include "platform/DebugLog.h"
+#include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
+#include "platform/widgets/Canvas.h"
+#include "settings/HelpWindows.h"
+#include "settings/SetUpWindow.h"
+#include "settings/TestSwimZones.h"
+
+namespace lanewise {
+
+class Window1::SettingsWindows : public QObject, public settings::SetUpHost {
+public:
+    explicit SettingsWindows(Window1& w)
+        : QObject(&w),
+          w_(w),
+          setUp([this] { return new settings::SetUpWindow(w_.state_, *this, w_); }),
+          zones([this] {
+              return new settings::HRzonesExplanationWin([this] { w_.Calculatezonesfromtest(); });
+          }),
+          info([this] { return new settings::InfoWindow(w_.aboutscreen_); }) {}
+    ~SettingsWindows() override { closeAll(); }
+
+    void closeAll() {
+        setUp.close();
+        zones.close();
+        units.close();
+        info.close();
+        quickStart.close();
+    }
+
+    bool CreateUserFile1() override { return w_.CreateUserFile1(); }
+    void ImportUserData1() override { w_.ImportUserData1(); }
+    void setMainTitle(const QString& title) override { w_.setWindowTitle(title); }
+    void FindMax() override { w_.FindMax(); }
+    void repaintCalendar() override {
+        if (auto* calendar = w_.controls_.Calender()) {
+            calendar->repaint();
+        }
+    }
+    void showAccountWindow() override {
+        if (w_.showAccountWindow_) {
+            w_.showAccountWindow_();
+        }
+    }
+    void showZonesExplanation() override { zones.show(); }
+
+    Window1& w_;
+    SingleInstance<settings::SetUpWindow> setUp;
+    SingleInstance<settings::HRzonesExplanationWin> zones;
+    SingleInstance<settings::UnitsWindow> units;
+    SingleInstance<settings::InfoWindow> info;
+    SingleInstance<settings::Window4> quickStart;
+};
+
+void Window1::closeSettingsWindows() {
+    if (settingsWindows_) {
+        settingsWindows_->closeAll();
+    }
+}
+
+bool Window1::SetUp_Action() {
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    settingsWindows_->setUp.show();
+    return true;
+}
+
+bool Window1::Info_Action() {
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    settingsWindows_->info.show();
+    return true;
+}
+
+bool Window1::HelpUnits_Action() {
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    settingsWindows_->units.show();
+    return true;
+}
+
+bool Window1::HelpQuickStart_Action() {
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    settingsWindows_->quickStart.show();
+    return false;
+}
+
+settings::SetUpWindow* Window1::setUpWindow() const {
+    return settingsWindows_ ? settingsWindows_->setUp.find() : nullptr;
+}
+settings::HRzonesExplanationWin* Window1::zonesExplanationWindow() const {
+    return settingsWindows_ ? settingsWindows_->zones.find() : nullptr;
+}
+settings::UnitsWindow* Window1::unitsWindow() const {
+    return settingsWindows_ ? settingsWindows_->units.find() : nullptr;
+}
+settings::InfoWindow* Window1::infoWindow() const {
+    return settingsWindows_ ? settingsWindows_->info.find() : nullptr;
+}
+settings::Window4* Window1::quickStartWindow() const {
+    return settingsWindows_ ? settingsWindows_->quickStart.find() : nullptr;
+}
+
+bool Window1::CreateUserFile1() {
+    const UserFileWrite write = lanewise::CreateUserFile1(state_, app_.ClubMember);
+    if (write.ok()) {
+        return true;
+    }
+    qCWarning(lcLanewise) << "user settings file not written:" << write.error;
+    MsgBox(languageText(texts::UserFileNotSaved), this);
+    return false;
+}
+
+void Window1::Calculatezonesfromtest() {
+    const settings::TestSwimZones test =
+        settings::zonesFromTestSwim(state_.yeararray, state_.drawlogdate, state_.reallog);
+    switch (test.status) {
+        case settings::TestSwimStatus::NoLog:
+            MsgBox(languageText(texts::TestSwimNoLog), this);
+            return;
+        case settings::TestSwimStatus::NotTestSwim:
+            MsgBox(languageText(texts::TestSwimNotSuitable), this);
+            return;
+        case settings::TestSwimStatus::Ok:
+            break;
+    }
+    state_.Zone1User1 = test.zones[0];
+    state_.Zone2User1 = test.zones[1];
+    state_.Zone3User1 = test.zones[2];
+    state_.Zone4User1 = test.zones[3];
+    state_.Zone5User1 = test.zones[4];
+    // Reading the file back after a failed write would bring the old limits back; the new
+    // ones stay in this window and the user has been told they are not saved.
+    if (!CreateUserFile1()) {
+        return;
+    }
+    ImportUserData1();
+    Chart();
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    settingsWindows_->zones.close();
+    MsgBox(languageText(texts::TestSwimZonesSet), this);
+    if (guard_.isClosing()) {
+        return;
+    }
+    settingsWindows_->setUp.close();
+    settingsWindows_->setUp.show();
+}
+
+}  // namespace lanewise
