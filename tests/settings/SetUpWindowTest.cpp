@@ -1,6 +1,6 @@
 // The settings and help windows through the running program's main window: Set Up, OK and
 // Cancel, the zones from a test swim, the help commands and their links.
-#include "app/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
