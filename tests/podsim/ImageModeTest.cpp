@@ -3,6 +3,7 @@
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
+#include "podsim/ImageRings.h"
 
 using namespace lanewise;
 using namespace lanewise::podsim;
@@ -90,6 +91,51 @@ TEST_F(ImageMode, ImageFaults) {
     ASSERT_EQ(transport.open(), TransportStatus::Ok);
     image = collect();
     EXPECT_EQ(image, pod.memoryImage().left(4100));
+}
+
+TEST_F(ImageMode, APauseHalfwayAndBytesBehindTheImage) {
+    pod.addFault(parseFault(QStringLiteral("image-pause=600000")).value());
+    pod.addFault(parseFault(QStringLiteral("image-trail=9")).value());
+    ASSERT_EQ(transport.open(), TransportStatus::Ok);
+    const qint64 start = clock.nowMicros();
+    ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 2056; }, 2000000));
+    // The first half is there; nothing more comes for the pause.
+    pause(500000);
+    EXPECT_EQ(transport.bytesAvailable(), 2056);
+    ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 4113; }, 2000000));
+    const QByteArray all = collect();
+    EXPECT_GE(clock.nowMicros() - start, 600000 + kImageLine.byteDoneMicros(4112));
+    ASSERT_EQ(all.size(), 4104 + 9);
+    EXPECT_EQ(all.left(4104), pod.memoryImage());
+    EXPECT_EQ(all.right(9), QByteArray(9, '\x55'));
+}
+
+TEST(ImageRings, DescriptionsGiveTheWatchsBytes) {
+    const std::optional<ImageLog> swim = parseImageLog(
+        QStringLiteral("2012-05-17 07:30 swim 25m 564 00:20:16/20/18 00:25:00/40/275"));
+    ASSERT_TRUE(swim);
+    EXPECT_EQ(encodeLog(*swim).toHex(),
+              QByteArray("00000c07051e1100192d02103482000014000014121000802800001913008100"));
+    const std::optional<ImageLog> chrono =
+        parseImageLog(QStringLiteral("2013-02-03 18:05 chrono 00:01:10 01:00:00"));
+    ASSERT_TRUE(chrono);
+    EXPECT_EQ(encodeLog(*chrono).toHex(),
+              QByteArray("00000d12020503010001020a0000000000000001000a00820001000000000000"));
+    // Logs follow one another; one that runs past the ring's end goes on at its start.
+    const QByteArray ring = buildRing({*swim, *chrono}, 4080, '\xFF');
+    EXPECT_EQ(ring.mid(4080, 16), encodeLog(*swim).left(16));
+    EXPECT_EQ(ring.left(16), encodeLog(*swim).mid(16));
+    EXPECT_EQ(ring.mid(16, 32), encodeLog(*chrono));
+    EXPECT_EQ(ring[48], '\xFF');
+
+    const char* bad[] = {"2012-05-17 07:30 swim 25 564 00:20:16/20/18",
+                         "2012-05-17 07:30 swim 25m 564", "2012-13-17 07:30 chrono 00:01:00",
+                         "2012-05-17 07:30 fly 00:01:00", "2012-05-17 07:30 chrono 00:01"};
+    for (const char* text : bad) {
+        QString why;
+        EXPECT_FALSE(parseImageLog(QString::fromLatin1(text), &why)) << text;
+        EXPECT_FALSE(why.isEmpty()) << text;
+    }
 }
 
 TEST_F(ImageMode, AnOlderPodAnswersNoCommands) {

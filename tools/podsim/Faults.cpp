@@ -7,7 +7,7 @@
 namespace lanewise::podsim {
 
 namespace {
-constexpr std::array<std::pair<const char*, FaultKind>, 15> kNames{{
+constexpr std::array<std::pair<const char*, FaultKind>, 17> kNames{{
     {"no-echo", FaultKind::NoEcho},
     {"short-echo", FaultKind::ShortEcho},
     {"extra-zeros", FaultKind::ExtraZeros},
@@ -23,6 +23,8 @@ constexpr std::array<std::pair<const char*, FaultKind>, 15> kNames{{
     {"late-data", FaultKind::LateData},
     {"bad-image-crc", FaultKind::BadImageCrc},
     {"short-image", FaultKind::ShortImage},
+    {"image-pause", FaultKind::ImagePause},
+    {"image-trail", FaultKind::ImageTrail},
 }};
 
 bool parseNumber(const QString& text, qint64* out) {

@@ -25,6 +25,8 @@ enum class FaultKind {
     LateData,        // value: microseconds between the status byte and the data
     BadImageCrc,     // the memory image's CRC word does not match its ring
     ShortImage,      // value: bytes missing from the end of the memory image
+    ImagePause,      // value: microseconds the image stops for halfway
+    ImageTrail,      // value: bytes sent after the memory image
 };
 
 struct Fault {

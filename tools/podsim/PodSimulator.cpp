@@ -220,9 +220,19 @@ void PodSimulator::startImage(qint64 at) {
     if (takeFault(FaultKind::ShortImage, -1, &value)) {
         image.chop(static_cast<qsizetype>(std::min<qint64>(value, image.size())));
     }
+    if (takeFault(FaultKind::ImageTrail, -1, &value)) {
+        image.append(QByteArray(static_cast<qsizetype>(value), static_cast<char>(0x55)));
+    }
     qint64 delay = 0;
     takeFault(FaultKind::LateEcho, -1, &delay);
-    send(image, at + turnaround_ + delay);
+    qint64 pauseMicros = 0;
+    if (takeFault(FaultKind::ImagePause, -1, &pauseMicros)) {
+        const qsizetype half = image.size() / 2;
+        send(image.left(half), at + turnaround_ + delay);
+        send(image.mid(half), lineFreeAt_ + pauseMicros);
+    } else {
+        send(image, at + turnaround_ + delay);
+    }
     ++imagesSent_;
 }
 

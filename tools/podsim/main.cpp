@@ -2,6 +2,7 @@
 // open; control lines on standard input change the simulation while it runs, each answered on
 // standard output with "ok" or "refused: " and the reason once it holds.
 #include "podsim/HrLogs.h"
+#include "podsim/ImageRings.h"
 #include "podsim/PtyServer.h"
 
 #include "device/PodCommands.h"
@@ -67,10 +68,19 @@ int main(int argc, char** argv) {
     const QCommandLineOption adc(QStringLiteral("adc"),
                                  QStringLiteral("ADC values: CHANNEL=VALUE[,VALUE...]."),
                                  QStringLiteral("script"));
+    const QCommandLineOption imageLog(
+        QStringLiteral("image-log"),
+        QStringLiteral("A log of the memory image's ring, the logs one after another from offset "
+                       "0 and zeros behind them: \"YYYY-MM-DD HH:MM swim 25m|25y CALORIES "
+                       "H:M:S/LAPS/STROKES...\" or \"YYYY-MM-DD HH:MM chrono H:M:S...\"."),
+        QStringLiteral("log"));
+    const QCommandLineOption imageUser(QStringLiteral("image-user"),
+                                       QStringLiteral("The memory image's user byte."),
+                                       QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption activeLow(QStringLiteral("charge-active-low"),
                                        QStringLiteral("Charging while DTR is not asserted."));
-    parser.addOptions(
-        {link, image, noWatch, logs, hrLogs, hrFirst, hrPages, fault, adc, activeLow});
+    parser.addOptions({link, image, imageLog, imageUser, noWatch, logs, hrLogs, hrFirst, hrPages,
+                       fault, adc, activeLow});
     parser.process(app);
 
     PodSimulator pod;
@@ -94,6 +104,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < logCount; ++i) {
         pod.watch().setLogStart(i * watchmap::LogPages / logCount, true);
     }
+    std::vector<ImageLog> ringLogs;
+    for (const QString& written : parser.values(imageLog)) {
+        QString why;
+        const std::optional<ImageLog> log = parseImageLog(written, &why);
+        if (!log) {
+            std::fprintf(stderr, "podsim-cli: %s\n", qPrintable(why));
+            return 2;
+        }
+        ringLogs.push_back(*log);
+    }
+    if (!ringLogs.empty()) {
+        pod.setImageRing(buildRing(ringLogs));
+    }
+    pod.setImageUser(static_cast<quint8>(std::clamp(parser.value(imageUser).toInt(), 0, 255)));
     for (const QString& written : parser.values(fault)) {
         QString why;
         const std::optional<Fault> f = parseFault(written, &why);

@@ -1,0 +1,32 @@
+#pragma once
+// The merge of uploaded rows into the log store. A log is known by its date, its watch user
+// and its total duration as first recorded (OriginalDuration): an uploaded log whose first such
+// twin on that date is "Deleted" is ignored whole, one whose twin is stored otherwise adds
+// nothing, and every other becomes a "New" log at the end of its day with the sets of its rows.
+//
+// Rows of one uploaded log follow one another with one date and one duration, their set
+// numbers counting up from 1; a set number that does not count up starts another log. A set
+// already in a slot is never replaced and a log's sets are never dropped.
+
+#include "model/LogEntry.h"
+#include "model/Store.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace lanewise::imageupload {
+
+struct StrokeDefault {
+    QStringList s;       // the stroke-name list of the set table
+    int StrokeType = 1;  // index into s; outside it a set keeps "Free"
+};
+
+// The new log of an uploaded row: the one field copy for a log on a new day and on a day
+// that already holds logs.
+Log newLogFrom(const LogEntry& row);
+
+// Merges the rows in order; returns the places of the logs it created, in creation order.
+std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>& rows,
+                                      const StrokeDefault& stroke);
+
+}  // namespace lanewise::imageupload
