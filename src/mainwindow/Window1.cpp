@@ -49,6 +49,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     controls_.create(content_, icons);
     parts_ = std::make_unique<Parts>(*this);
     createPod();
+    createUploads();
     bindCalendar();
     connectControls();
     openControls();
@@ -203,6 +204,8 @@ void Window1::closeEvent(QCloseEvent* event) {
     for (QTimer* timer : findChildren<QTimer*>()) {
         timer->stop();
     }
+    // The upload windows work on this window's store.
+    uploads_->closeAll();
     Event_Close();
     event->accept();
     guard_.deleteWhenIdle();

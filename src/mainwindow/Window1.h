@@ -13,6 +13,7 @@
 #include "mainwindow/hub/OnlineService.h"
 #include "mainwindow/hub/Window1State.h"
 #include "mainwindow/hub/Window1Steps.h"
+#include "mainwindow/imageupload/UploadWindows.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "platform/WindowGuard.h"
 #include "platform/serial/SerialTransport.h"
@@ -169,6 +170,8 @@ public:
     bool HelpUnits_Action();
     bool HelpQuickStart_Action();
     bool Info_Action();
+    // Bound to the name "Testmode"; no menu item carries it.
+    bool Testmode_Action();
 
     // The heart-rate download's slice of the window, for the download window.
     downloads::HrDownload heartRateDownload();
@@ -198,6 +201,8 @@ public:
         showHeartRateUpload_ = std::move(heartRateUpload);
         showUploadWindow_ = std::move(uploadWindow);
     }
+    // The memory-image upload's window and its timing window.
+    UploadWindows& uploadWindows() { return *uploads_; }
 
     // Test seam: told the name of each step of the open, resized and restore events as it
     // starts.
@@ -223,6 +228,8 @@ private:
     void bindCalendar();
     // The exports' slice of the window, taken afresh for each command.
     exports::Exports exportsPart();
+    // The upload windows on this window's store, settings and steps.
+    void createUploads();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
@@ -260,6 +267,7 @@ private:
     // The notifier uses the pod controller, so it is declared after it and goes first.
     std::unique_ptr<PodController> pod_;
     std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;
+    std::unique_ptr<UploadWindows> uploads_;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;
     bool inResize_ = false;

@@ -72,6 +72,7 @@ void Window1::AddMenuHandlers() {
         {QStringLiteral("HelpUnits"), &Window1::HelpUnits_Action},
         {QStringLiteral("HelpQuickStart"), &Window1::HelpQuickStart_Action},
         {QStringLiteral("Info"), &Window1::Info_Action},
+        {QStringLiteral("Testmode"), &Window1::Testmode_Action},
     };
 }
 

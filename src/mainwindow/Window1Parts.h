@@ -8,6 +8,7 @@
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
+#include "mainwindow/imageupload/UploadHost.h"
 #include "mainwindow/loglists/LogListsView.h"
 
 namespace lanewise {
@@ -18,7 +19,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public exports::ExportWindow,
                        public charts::SessionChartWindow,
                        public csvimport::ImportWindow,
-                       public downloads::HrDownloadWindow {
+                       public downloads::HrDownloadWindow,
+                       public imageupload::UploadHost {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -64,6 +66,9 @@ public:
     void resetZoomControls() override;
     void showLogChart(const chartkit::XYChart& chart) override;
     void showLapChart(const chartkit::XYChart& chart) override;
+    // The memory-image upload.
+    void refreshCalender() override;
+    void exportNewLogs(const std::vector<LogPlace>& created) override;
 
     // The import: the dialog's parent and the calendar above, and the window's own steps.
     QString ImportFormat() override;
