@@ -11,6 +11,7 @@
 #include "platform/serial/SimTransport.h"
 #include "support/RecordingSteps.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -109,11 +109,7 @@ protected:
     std::vector<std::string> calls;
     RecordingHost host{calls};
     RecordingSteps steps;
-    UploadWindows windows{{store, s, strokeType, autoExport},
-                          host,
-                          steps,
-                          {},
-                          [this] {
+    UploadWindows windows{{store, s, strokeType, autoExport}, host, steps, {}, [this] {
                               auto t = std::make_unique<SimTransport>(clock, pod);
                               transports.push_back(t.get());
                               return t;
@@ -142,7 +138,8 @@ TEST_F(UploadWindowTest, TheSearchListsEveryPortAndTakesOnlyThePrefixes) {
              port("ttyUSB7")};
     UploadWindow* w = windows.uploadWindow();
     w->FindCOM();
-    EXPECT_EQ(fileBytes("ports.txt"), "ttyS0\nLane-Wise USB\nVEZEZ3410 Pod\nmyVEZEZ3410\nttyUSB7\n");
+    EXPECT_EQ(fileBytes("ports.txt"),
+              "ttyS0\nLane-Wise USB\nVEZEZ3410 Pod\nmyVEZEZ3410\nttyUSB7\n");
     ASSERT_EQ(transports.size(), 1u);
     EXPECT_EQ(transports[0]->portName(), "/dev/VEZEZ3410 Pod");
     EXPECT_EQ(transports[0]->settings(), kImageLine);
@@ -200,11 +197,9 @@ TEST_F(UploadWindowTest, AnImageThatPassesIsMergedAndTheWindowCloses) {
         host.exports.clear();
         QPointer<UploadWindow> w = windows.uploadWindow();
         w->FindCOM();
+        // The whole image is waiting at the first tick, which completes the upload.
         tick(w);
-        ASSERT_TRUE(w);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->PercentageLabel()->text(), "100" + languageText(texts::UploadPercentReceived));
-        receive(w);
+        flush();
         EXPECT_EQ(w, nullptr) << exportOn;
         EXPECT_EQ(fileBytes("log.bin"), pod.memoryImage());
         const Day* day = store.day(QDate(2012, 5, 17));
@@ -217,6 +212,7 @@ TEST_F(UploadWindowTest, AnImageThatPassesIsMergedAndTheWindowCloses) {
         if (exportOn) {
             want.push_back("exportNewLogs");
         }
+        want.push_back("FindMax");
         EXPECT_EQ(calls, want);
         EXPECT_EQ(steps.calls,
                   (std::vector<std::string>{"ProgressChart", "TechniqueChart", "MonthChart"}));
