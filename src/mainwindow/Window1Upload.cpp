@@ -4,6 +4,9 @@
 
 #include "mainwindow/Window1Parts.h"
 
+#include "export/AutoExport.h"
+#include "export/LapcloudExportWindow.h"
+
 namespace lanewise {
 
 void Window1::createUploads() {
@@ -11,7 +14,6 @@ void Window1::createUploads() {
                                          state_.AutoExport};
     uploads_ = std::make_unique<UploadWindows>(
         slice, *parts_, *this, [this](const std::function<void()>& action) { held(action); });
-    showUploadWindow_ = [this] { uploads_->showUploadWindow(); };
 }
 
 bool Window1::Testmode_Action() {
@@ -23,9 +25,38 @@ void Window1::Parts::refreshCalender() {
     refreshCalender(false);
 }
 
+namespace {
+
+// The automatic export's upload call and export window for the logs of an upload.
+class UploadExportHooks : public exports::AutoExportHooks {
+public:
+    UploadExportHooks(std::function<exports::UploadResult(const LogPlace&)> upload, bool& cancel)
+        : upload_(std::move(upload)), cancel_(cancel) {}
+    exports::UploadResult upload(const LogPlace& log) override { return upload_(log); }
+    void showExportProgress(int percent) override {
+        LapcloudExportWindow* w = LapcloudExportWindow::instance().show();
+        bool& cancel = cancel_;
+        w->cancelled = [&cancel] { cancel = true; };
+        w->showProgress(percent);
+    }
+    void closeExportProgress() override { LapcloudExportWindow::instance().close(); }
+
+private:
+    std::function<exports::UploadResult(const LogPlace&)> upload_;
+    bool& cancel_;
+};
+
+}  // namespace
+
 void Window1::Parts::exportNewLogs(const std::vector<LogPlace>& created) {
-    // The automatic export of the online service takes the created logs once it is built.
-    (void)created;
+    Window1State& s = w_.state_;
+    UploadExportHooks hooks(
+        [this](const LogPlace& log) {
+            return w_.ExportLapcloudMethod(log.year, log.dayOfYear, log.index);
+        },
+        s.exitexportbool);
+    // This path tells nothing of an export that ended early: the export window closes.
+    exports::autoExport(created, {s.Exportcomp, s.exitexportbool, s.rIvarEmailTrue}, hooks);
 }
 
 }  // namespace lanewise
