@@ -4,6 +4,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "platform/Text.h"
+#include "settings/OlderUserFile.h"
 #include "settings/SetUpLayout.h"
 
 #include <QComboBox>
@@ -253,6 +254,11 @@ void SetUpWindow::Okay_Action() {
     steps_.DrawLogs();
     host_.repaintCalendar();
     close();
+}
+
+WriteResult SetUpWindow::CreateUserFile() const {
+    return settings::CreateUserFile(
+        state_, control<QComboBox>(QStringLiteral("PopupMenu1"))->currentIndex(), groupTexts(1));
 }
 
 void SetUpWindow::Cancel_Action() {

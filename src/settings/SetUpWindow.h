@@ -6,6 +6,7 @@
 
 #include "mainwindow/hub/Window1State.h"
 #include "mainwindow/hub/Window1Steps.h"
+#include "platform/Files.h"
 #include "settings/SetUpForm.h"
 #include "settings/ZoneCalculator.h"
 
@@ -55,6 +56,10 @@ public:
 
     // The form as the controls hold it.
     SetUpForm form() const;
+
+    // Writes the older "Users.csv" from the main window and user 1's controls; nothing in
+    // the program calls it.
+    WriteResult CreateUserFile() const;
 
     void Event_Open();
     void sizeobjects();
