@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace lanewise::testing {
 namespace {
@@ -172,6 +173,13 @@ TEST_F(SetUpWindowTest, CalculateFillsOnlyItsOwnGroupAndTheTestMethodShowsOneExp
     EXPECT_EQ(zones->ScrollBar1()->maximum(), 100);
     zones->ScrollBar1()->setValue(30);
     EXPECT_EQ(zones->yscroll(), 150);
+    // The shipped picture, 1000 x 1400, spans the canvas and moves up with the scroll bar.
+    zones->Canvas1()->grab();
+    EXPECT_EQ(zones->Canvas1()->drawnRect(), QRect(0, -150, 500, 700));
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(zones->Canvas1(), &wheel);
+    EXPECT_EQ(zones->ScrollBar1()->value(), 46);
     zones->resize(900, 900);
     EXPECT_EQ(zones->Canvas1()->width(), 860);
     EXPECT_EQ(zones->ScrollBar1()->maximum(), 172);
@@ -237,6 +245,16 @@ TEST_F(SetUpWindowTest, TheSettingsWindowClosesWithTheMainWindowStoringNothing) 
     EXPECT_TRUE(s.isNull());
     EXPECT_TRUE(units.isNull());
     EXPECT_FALSE(QFile::exists(dataFile("Users1.csv")));
+}
+
+TEST_F(SetUpWindowTest, ACanvasWithoutAPictureStaysBlank) {
+    for (const QImage& picture : {QImage(), QImage(0, 10, QImage::Format_RGB32)}) {
+        settings::PictureCanvas canvas([picture] { return picture; }, nullptr);
+        canvas.resize(200, 100);
+        const QImage shown = canvas.grab().toImage();
+        EXPECT_TRUE(canvas.drawnRect().isEmpty());
+        EXPECT_EQ(shown.pixel(100, 50), shown.pixel(5, 5));
+    }
 }
 
 class TestSwimRunTest : public SetUpWindowTest {
@@ -340,6 +358,8 @@ TEST_F(SetUpWindowTest, EachHelpWindowOpensOnceAndItsLinksOpenTheMakersPages) {
     w->runCommand("HelpUnits");
     EXPECT_EQ(w->unitsWindow(), units);
     EXPECT_EQ(units->windowTitle(), "Units Explanation");
+    units->Canvas1()->grab();
+    EXPECT_EQ(units->Canvas1()->drawnRect(), QRect(0, 0, 526, 418));
 
     w->runCommand("HelpQuickStart");
     settings::Window4* help = w->quickStartWindow();
