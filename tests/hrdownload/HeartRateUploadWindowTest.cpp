@@ -1,0 +1,96 @@
+// The download window over the in-process simulator: what it shows, and its close in the
+// middle of the reading.
+#include "support/BuiltLanguage.h"
+#include "support/RecordingSteps.h"
+#include "support/SimLink.h"
+
+#include "app/TextIds.h"
+#include "device/PodCommands.h"
+#include "downloads/HeartRateUpload.h"
+#include "podsim/HrLogs.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace lanewise::testing {
+namespace {
+
+class HeartRateUploadWindow : public SimLinkTest, public downloads::HrDownloadWindow {
+protected:
+    ~HeartRateUploadWindow() override { HeartRateUpload::setResultObserver({}); }
+
+    void open() {
+        downloads::HrDownload part{
+            {store, link, AutoExport, Exportcomp, exitexportbool, rIvarEmailTrue}, *this, steps};
+        HeartRateUpload::open(part);
+    }
+
+    bool writeMasterLog() override { return true; }
+    void LoadCSV() override {}
+    void FindMax() override {}
+    void refreshCalender(bool) override {}
+    void setGraphsTab(int) override {}
+    exports::UploadResult ExportLapcloudMethod(int, int, int) override {
+        return exports::UploadResult::notPosted();
+    }
+
+    ActiveLanguage english;
+    Store store;
+    std::int32_t AutoExport = 0;
+    int Exportcomp = 0;
+    bool exitexportbool = false;
+    bool rIvarEmailTrue = true;
+    RecordingSteps steps;
+};
+
+TEST_F(HeartRateUploadWindow, AWatchThatDoesNotAnswerShowsTheErrorAndTheWindowCloses) {
+    pod.addFault(fault(podsim::FaultKind::NoEcho, 1, -1, podcmd::GetLogHeader));
+    QPointer<HeartRateUpload> shown;
+    int height = 0;
+    QString error;
+    QString label;
+    HeartRateUpload::setResultObserver([&](const downloads::HrUploadResult&) {
+        shown = HeartRateUpload::find();
+        height = shown->height();
+        error = shown->ErrorBox->isVisible() ? shown->ErrorBox->toPlainText() : QString();
+        label = shown->PercentageLabel->text();
+    });
+    open();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(height, 120);
+    EXPECT_EQ(error, languageText(texts::HrUploadReadError));
+    EXPECT_EQ(label, languageText(texts::HrUploadLogCount) + QStringLiteral(" 0"));
+    EXPECT_EQ(HeartRateUpload::find(), nullptr);
+}
+
+TEST_F(HeartRateUploadWindow, ACloseDuringTheReadingEndsItAndTheWindowWaitsForItsDownload) {
+    podsim::hr::RingFill fill;
+    fill.count = 20;
+    podsim::hr::fillWatch(pod.watch(), fill);
+    downloads::HrUploadResult result;
+    bool openAtEnd = false;
+    HeartRateUpload::setResultObserver([&](const downloads::HrUploadResult& r) {
+        result = r;
+        openAtEnd = HeartRateUpload::find() != nullptr;
+    });
+    // The close arrives inside the link's waits, while the pages are read.
+    QTimer::singleShot(0, [] {
+        if (HeartRateUpload* w = HeartRateUpload::find()) {
+            w->close();
+        }
+    });
+    open();
+    EXPECT_EQ(result.reading.outcome, hrdownload::ReadOutcome::Stopped);
+    EXPECT_TRUE(result.decoded.newLogs.empty());
+    EXPECT_TRUE(openAtEnd);
+    EXPECT_EQ(store.logCount(), 0);
+    EXPECT_EQ(HeartRateUpload::find(), nullptr);
+    EXPECT_EQ(pod.framesWithCode(podcmd::EraseFlashPage), 0);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
