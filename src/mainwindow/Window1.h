@@ -43,6 +43,9 @@ class UnitsWindow;
 class InfoWindow;
 class Window4;
 }  // namespace settings
+namespace edit {
+class EditHandlers;
+}
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -136,6 +139,13 @@ public:
     void FindMax();
     void SelectLog() override;
     void DrawLogs() override;
+    // The commit and the discard of a pending edit of the selected log's tables, by the
+    // buttons and by the tables' questions, and the commit of a log's new date.
+    void SaveChanges_Action();
+    void Cancel_Action();
+    void SaveChangesSetLapPool();
+    void Cancelchanges();
+    void Savedatechanges();
     // Sets the month scroll bar for the shown year.
     void scrolltoday();
     // The set table's open handler: the stroke-name list s.
@@ -232,6 +242,8 @@ private:
     void createUploads();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
+    // The tables' editing handlers, on the set, lap, log, pool and summary tables.
+    void connectEditing();
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
     // holding the window meanwhile.
     void held(const std::function<void()>& handler);
@@ -264,6 +276,7 @@ private:
     class Parts;
     std::unique_ptr<Parts> parts_;
     std::unique_ptr<calendar::Calendar> calendar_;
+    std::unique_ptr<edit::EditHandlers> edit_;
     // The notifier uses the pod controller, so it is declared after it and goes first.
     std::unique_ptr<PodController> pod_;
     std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;

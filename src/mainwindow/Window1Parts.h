@@ -9,6 +9,7 @@
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/imageupload/UploadHost.h"
+#include "mainwindow/edit/EditHandlers.h"
 #include "mainwindow/loglists/LogListsView.h"
 
 namespace lanewise {
@@ -20,7 +21,9 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public charts::SessionChartWindow,
                        public csvimport::ImportWindow,
                        public downloads::HrDownloadWindow,
-                       public imageupload::UploadHost {
+                       public imageupload::UploadHost,
+                       public edit::EditWindow,
+                       public edit::EditCommits {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -79,6 +82,19 @@ public:
     bool writeMasterLog() override;
     void LoadCSV() override;
     exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index) override;
+
+    // The tables' editing and the commits it starts.
+    ListBoxPopup* SetDetails() override;
+    ListBoxPopup* LapDetails() override;
+    ListBox* PoolDetails() override;
+    QWidget* Savechanges2() override;
+    void setCalendarMonth(int month) override;
+    void setFinalWidths1() override;
+    QPoint cursorPos() override;
+    void SaveChangesSetLapPool() override;
+    void Cancelchanges() override;
+    void Savedatechanges() override;
+    std::optional<int> logOfBlock(int block) override;
 
 private:
     Window1& w_;

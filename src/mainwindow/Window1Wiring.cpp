@@ -225,6 +225,8 @@ void Window1::connectControls() {
     connect(controls_.SwimTypeFilter(), &QComboBox::currentIndexChanged, this,
             calendarStep(calendar::SwimTypeFilter_Change));
 
+    connectEditing();
+
     connect(controls_.ChargeLoopTimer(), &QTimer::timeout, this,
             [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });
     connect(controls_.initialplugin(), &QTimer::timeout, this,
@@ -297,6 +299,9 @@ void Window1::clearcanvas() {
 
 void Window1::SelectLog() {
     logview::SelectLog(state_, controls_, *this);
+    if (edit_) {
+        edit_->setRowsShown();
+    }
 }
 
 void Window1::DrawLogs() {

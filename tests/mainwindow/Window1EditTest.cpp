@@ -1,0 +1,489 @@
+// Editing the main window's tables through its real widgets: logs chosen from the log list
+// and the summary, set cells opened, typed and recomputed, the Delete key, the set and lap
+// context menus, a stroke from the pop-up, sorting, the date, start-time and pool edits, and
+// a log's delete. Only the delete reaches the store; every case without a selection does
+// nothing.
+#include "support/AppFixture.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "mainwindow/Window1.h"
+#include "mainwindow/edit/EditRules.h"
+#include "model/Log.h"
+#include "model/Set.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/serial/PortList.h"
+#include "platform/usb/FakeUsbNotifier.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << '[' << texts.join("|").toStdString() << ']';
+}
+
+namespace lanewise::testing {
+namespace {
+
+Set swimSet(const char* duration, int lengths, int strokes, const char* stroke) {
+    Set set;
+    set.Duration = duration;
+    set.Laps = lengths;
+    set.Strokes = strokes;
+    set.mPoolLength = 25;
+    set.Calk = 512;
+    set.StrokeType = stroke;
+    return set;
+}
+
+Log swimLog(const char* type, const char* time, double pool, int user = 1) {
+    Log log;
+    log.LogTime = time;
+    log.LogType = type;
+    log.TotalDuration = "00:20:00";
+    log.TotalLengths = 10;
+    log.Calories = 50;
+    log.User = user;
+    log.Version = 3;
+    log.Edited = "New";
+    log.mPool = pool;
+    return log;
+}
+
+LapTimes lap(double secs, int strokes) {
+    LapTimes t;
+    t.LapSecs = secs;
+    t.Strokes = strokes;
+    t.AvgStrokes = strokes;
+    t.mPoolLength = 25;
+    return t;
+}
+
+class Window1EditTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setPortListSource([] { return QList<PortInfo>{}; });
+        setUsbNotifierFactory([](QObject* parent) {
+            return std::make_unique<FakeUsbNotifier>(QStringList{}, parent);
+        });
+        writeMasterLog();
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        answer = MessageAnswer::No;
+        stored = w->state().yeararray;
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        setUsbNotifierFactory({});
+        setPortListSource({});
+    }
+
+    // Day A: another user's open-water swim first, then the current user's pool swim of
+    // three sets, a heart-rate pool swim whose first set has three laps, and a stopwatch log.
+    // Day B holds the longest swim, which the summary names.
+    void writeMasterLog() {
+        Store store;
+        Log other = swimLog("06:00:00", "06:00:00", 0, 2);
+        other.LogType = "Swim";
+        other.addSet(swimSet("00:20:00", 0, 10, "OWS"));
+        Log swim = swimLog("Swim", "07:30:00", 25);
+        swim.addSet(swimSet("00:06:00", 16, 14, "Free"));
+        swim.addSet(swimSet("00:10:00", 24, 15, "Back"));
+        swim.addSet(swimSet("00:04:00", 8, 16, "Fly"));
+        Log hr = swimLog("SwimHR", "12:00:00", 25);
+        Set laps = swimSet("00:01:32", 3, 15, "Free");
+        laps.LapDur = {lap(30.0, 14), lap(31.5, 15), lap(31.2, 15)};
+        laps.HeartRate.push_back({});
+        hr.addSet(laps);
+        Set second = swimSet("00:01:00", 2, 12, "Free");
+        second.LapDur = {lap(29.0, 12), lap(31.0, 13)};
+        hr.addSet(second);
+        Log chrono = swimLog("Chrono", "18:00:00", 25);
+        Set split;
+        split.Duration = "00:05:00";
+        chrono.addSet(split);
+        for (Log* log : {&other, &swim, &hr, &chrono}) {
+            ASSERT_TRUE(store.addLog(dayA, *log));
+        }
+        Log longest = swimLog("Swim", "09:00:00", 25);
+        longest.TotalLengths = 200;
+        longest.addSet(swimSet("00:40:00", 200, 15, "Free"));
+        ASSERT_TRUE(store.addLog(dayB, longest));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+    }
+
+    ListBoxPopup& sets() { return *w->controls().SetDetails(); }
+    ListBoxPopup& laps() { return *w->controls().LapDetails(); }
+    ListBox& logs() { return *w->controls().LogDetails(); }
+    ListBox& pool() { return *w->controls().PoolDetails(); }
+    QPushButton* save() { return w->controls().SaveChanges(); }
+    QPushButton* save2() { return w->controls().Savechanges2(); }
+    QPushButton* cancel() { return w->controls().Cancel(); }
+
+    static QPoint cellCentre(ListBox& table, int row, int column) {
+        table.scrollTo(table.model()->index(row, column));
+        return table.visualRect(table.model()->index(row, column)).center();
+    }
+    // The pointer over a cell, as the handlers without a cell find it.
+    static void pointAt(ListBox& table, int row, int column) {
+        QCursor::setPos(table.viewport()->mapToGlobal(cellCentre(table, row, column)));
+    }
+    static void clickCell(ListBox& table, int row, int column) {
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCentre(table, row, column));
+        flush();
+    }
+    static void doubleClickCell(ListBox& table, int row, int column) {
+        pointAt(table, row, column);
+        const QPoint at = cellCentre(table, row, column);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+        flush();
+    }
+    static QLineEdit* editor(ListBox& table) { return table.findChild<QLineEdit*>(); }
+    static void type(ListBox& table, const QString& text) {
+        QLineEdit* field = editor(table);
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        flush();
+    }
+    static QStringList column(const ListBox& table, int c) {
+        QStringList texts;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            texts << table.cell(r, c);
+        }
+        return texts;
+    }
+    // Builds a table's context menu as a right-click would, and chooses its item at index.
+    static QStringList menuOf(ListBox& table) {
+        QMenu menu;
+        if (table.onConstructContextualMenu) {
+            table.onConstructContextualMenu(menu, 0, 0);
+        }
+        QStringList captions;
+        for (QAction* item : menu.actions()) {
+            captions << item->text();
+        }
+        return captions;
+    }
+    static void choose(ListBox& table, int index) {
+        QMenu menu;
+        ASSERT_TRUE(table.onConstructContextualMenu(menu, 0, 0));
+        ASSERT_LT(index, menu.actions().size());
+        table.onContextualMenuAction(menu.actions()[index]);
+        flush();
+    }
+    bool editPending() {
+        return save()->isEnabled() && save()->isVisible() && cancel()->isVisible();
+    }
+
+    void pressDayA() {
+        w->state().drawlogdate = QDateTime(dayA, QTime(0, 0));
+        w->SelectLog();
+        w->DrawLogs();
+        flush();
+    }
+    // Selects the shown day's log of a block by clicking its first row.
+    void selectBlock(int block) { clickCell(logs(), block * 14 + 3, 0); }
+
+    const QDate today = QDate::currentDate();
+    const QDate dayA = QDate(today.year(), today.month(), 1).addDays(4);
+    const QDate dayB = QDate(today.year(), today.month(), 1).addDays(11);
+    // The logs of the store, without what the views work out and keep in it: the calendar's
+    // day totals and the laps' average strokes, which the session chart fills in.
+    static std::vector<Log> logsOf(const Store& store) {
+        std::vector<Log> all;
+        store.forEachLog([&](const LogPlace&, const Log& log) {
+            all.push_back(log);
+            for (std::optional<Set>& set : all.back().setno) {
+                if (set) {
+                    for (LapTimes& lap : set->LapDur) {
+                        lap.AvgStrokes = 0;
+                    }
+                }
+            }
+        });
+        return all;
+    }
+    bool storeUnchanged() const { return logsOf(w->state().yeararray) == logsOf(stored); }
+
+    Window1* w = nullptr;
+    Store stored;
+};
+
+TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay) {
+    pressDayA();
+    ASSERT_EQ(logs().rowCount(), 42);
+    selectBlock(1);
+    EXPECT_EQ(w->state().logselected, 1);
+    EXPECT_EQ(w->state().reallog, 2);
+    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2"}));
+    clickCell(logs(), 13, 1);
+    EXPECT_EQ(w->state().reallog, 1);
+    EXPECT_EQ(sets().rowCount(), 3);
+
+    // The longest session is day B's.
+    ListBox& summary = *w->controls().Summary();
+    ASSERT_EQ(summary.cell(2, 2), shortDate(dayB));
+    clickCell(summary, 2, 0);
+    EXPECT_EQ(w->state().drawlogdate.date(), dayB);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), dayB.month());
+    EXPECT_EQ(logs().cell(1, 1), "09:00:00");
+    EXPECT_EQ(column(sets(), 2), (QStringList{"200"}));
+    EXPECT_TRUE(storeUnchanged());
+}
+
+TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed) {
+    pressDayA();
+    selectBlock(0);
+    doubleClickCell(sets(), 1, 0);  // the set number never opens
+    EXPECT_FALSE(sets().isEditing());
+    EXPECT_FALSE(editPending());
+
+    doubleClickCell(sets(), 1, 1);
+    ASSERT_TRUE(sets().isEditing());
+    EXPECT_EQ(editor(sets())->inputMask(), "99/99/99");
+    EXPECT_TRUE(editPending());
+    type(sets(), "000530");
+    doubleClickCell(sets(), 1, 2);
+    type(sets(), "020");
+    // 20 lengths of 25 m in 5:30 with 15 strokes; a user of no stored weight is of the
+    // lightest class.
+    EXPECT_EQ(sets().cell(1, 1), "00:05:30");
+    EXPECT_EQ((QStringList{sets().cell(1, 3), sets().cell(1, 5), sets().cell(1, 6),
+                           sets().cell(1, 7), sets().cell(1, 9)}),
+              (QStringList{"500", "66", "32", "54", "73"}));
+
+    // A row without strokes is refused with a message when its notes are typed, and keeps
+    // what it shows.
+    doubleClickCell(sets(), 0, 4);
+    EXPECT_EQ(editor(sets())->inputMask(), "99");
+    QTest::keyClick(editor(sets()), Qt::Key_Escape);
+    sets().setCell(0, 4, "");
+    doubleClickCell(sets(), 0, 11);
+    type(sets(), "drills");
+    EXPECT_EQ(messages.value(0), languageText(texts::EditSetCellsMissing));
+    EXPECT_EQ(sets().cell(0, 3), "400");
+
+    // The heart-rate swim: its set cells stay shut, its notes open, and its laps are listed.
+    selectBlock(1);
+    EXPECT_FALSE(editPending());
+    for (int c : {1, 2, 4}) {
+        doubleClickCell(sets(), 0, c);
+        EXPECT_FALSE(sets().isEditing()) << c;
+    }
+    EXPECT_EQ(column(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
+    doubleClickCell(sets(), 0, 11);
+    EXPECT_TRUE(sets().isEditing());
+    type(sets(), "steady");
+    EXPECT_EQ(sets().cell(0, 11), "steady");
+    EXPECT_TRUE(storeUnchanged());
+}
+
+TEST_F(Window1EditTest, DeleteKeyAndTheSetMenuChangeOnlyTheTable) {
+    pressDayA();
+    selectBlock(0);
+    EXPECT_EQ(menuOf(sets()), (QStringList{languageText(texts::EditSetMenuAdd),
+                                           languageText(texts::EditSetMenuInsert),
+                                           languageText(texts::EditSetMenuDelete)}));
+    // Without a selected row the Delete key, insert and delete do nothing.
+    sets().clearSelection();
+    QTest::keyClick(&sets(), Qt::Key_Delete);
+    choose(sets(), 1);
+    choose(sets(), 2);
+    EXPECT_EQ(column(sets(), 2), (QStringList{"16", "24", "8"}));
+    EXPECT_FALSE(editPending());
+
+    sets().setListIndex(0);
+    QTest::keyClick(&sets(), Qt::Key_Delete);
+    flush();
+    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(sets(), 2), (QStringList{"24", "8"}));
+    EXPECT_TRUE(editPending());
+
+    sets().setListIndex(1);
+    choose(sets(), 1);  // insert above the selected row
+    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(sets(), 2), (QStringList{"24", "", "8"}));
+    EXPECT_EQ(sets().cellType(1, 10), ListBox::TypePopup);
+    EXPECT_EQ(sets().cellTag(1, 10).toStringList(), w->state().s);
+    choose(sets(), 0);  // add
+    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3", "4"}));
+    sets().setListIndex(0);
+    choose(sets(), 2);  // delete
+    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(sets(), 2), (QStringList{"", "8", ""}));
+
+    // A stroke from the pop-up, and the menu closed without a choice.
+    QAction fly(QStringLiteral("Fly"));
+    sets().onMenuAction(1, 10, &fly);
+    sets().onMenuAction(0, 10, nullptr);
+    EXPECT_EQ(column(sets(), 10).mid(0, 2), (QStringList{"", "Fly"}));
+    EXPECT_TRUE(storeUnchanged());
+
+    // Cancel shows the stored sets again.
+    QTest::mouseClick(cancel(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(column(sets(), 2), (QStringList{"16", "24", "8"}));
+    EXPECT_FALSE(editPending());
+
+    // The heart-rate swim has no set menu, and the Delete key leaves its rows.
+    selectBlock(1);
+    EXPECT_TRUE(menuOf(sets()).isEmpty());
+    sets().setListIndex(0);
+    QTest::keyClick(&sets(), Qt::Key_Delete);
+    EXPECT_EQ(sets().rowCount(), 2);
+    EXPECT_FALSE(editPending());
+}
+
+TEST_F(Window1EditTest, SortedRowsKeepTheirSetsAndLapsAreSplitAndMerged) {
+    pressDayA();
+    selectBlock(1);
+    // Sorting by lengths puts the second set (2 lengths) first: its click lists its laps.
+    QHeaderView* heading = sets().horizontalHeader();
+    for (int tab = 0; tab < 4 && !heading->isVisible(); ++tab) {
+        w->controls().LogPanel()->setValue(tab);
+        flush();
+    }
+    ASSERT_TRUE(heading->isVisible());
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(2) + heading->sectionSize(2) / 2,
+                             heading->height() / 2));
+    flush();
+    ASSERT_EQ(column(sets(), 2), (QStringList{"2", "3"}));
+    clickCell(sets(), 0, 0);
+    EXPECT_EQ(column(laps(), 2), (QStringList{"29", "31"}));
+    clickCell(sets(), 1, 0);
+    EXPECT_EQ(column(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
+    EXPECT_EQ(w->state().Selectedset, 1);
+
+    // No selected lap: a split changes no row.
+    laps().clearSelection();
+    pointAt(laps(), 0, 0);
+    choose(laps(), 0);
+    EXPECT_EQ(laps().rowCount(), 3);
+
+    // Sort the laps by time, then split the 31.5 s lap where it stands.
+    laps().sortRows(2, false);
+    ASSERT_EQ(column(laps(), 2), (QStringList{"31.5", "31.2", "30"}));
+    pointAt(laps(), 0, 0);
+    EXPECT_EQ(menuOf(laps()), (QStringList{languageText(texts::EditLapMenuSplit),
+                                           languageText(texts::EditLapMenuMerge)}));
+    laps().setListIndex(0);
+    choose(laps(), 0);
+    EXPECT_EQ(column(laps(), 2), (QStringList{"15.7", "15.7", "31.2", "30"}));
+    EXPECT_EQ(column(laps(), 0), (QStringList{"2", "3", "4", "5"}));
+    EXPECT_EQ(column(laps(), 1), (QStringList{"25", "50", "75", "100"}));
+    EXPECT_TRUE(editPending());
+
+    // The last row offers the split only; merging lap 3 with the next.
+    pointAt(laps(), 3, 0);
+    EXPECT_EQ(menuOf(laps()), QStringList{languageText(texts::EditLapMenuSplit)});
+    laps().setListIndex(1);
+    pointAt(laps(), 1, 0);
+    choose(laps(), 1);
+    EXPECT_EQ(column(laps(), 2), (QStringList{"15.7", "46.9", "30"}));
+    EXPECT_EQ(column(laps(), 3), (QStringList{"7", "22", "14"}));
+    EXPECT_TRUE(storeUnchanged());
+}
+
+TEST_F(Window1EditTest, DateStartTimeAndPoolEditsOpenWithTheirMasks) {
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    pressDayA();
+    selectBlock(0);
+    doubleClickCell(logs(), 16, 1);  // the duration row is not edited here
+    EXPECT_FALSE(logs().isEditing());
+    EXPECT_FALSE(save2()->isVisible());
+    // The day's first log is another user's open-water swim; the block's own log decides.
+    doubleClickCell(logs(), 14, 1);
+    ASSERT_TRUE(logs().isEditing());
+    EXPECT_EQ(editor(logs())->inputMask(), "99/99/2\\099");
+    EXPECT_TRUE(save2()->isVisible());
+    EXPECT_TRUE(cancel()->isVisible());
+    QTest::keyClick(editor(logs()), Qt::Key_Escape);
+    doubleClickCell(logs(), 15, 1);
+    ASSERT_TRUE(logs().isEditing());
+    EXPECT_EQ(editor(logs())->inputMask(), "99/99/99");
+    QTest::keyClick(editor(logs()), Qt::Key_Escape);
+    EXPECT_TRUE(save2()->isEnabled());
+
+    // A pending date edit is asked about by a set click; No shows the stored log again.
+    clickCell(sets(), 0, 0);
+    EXPECT_EQ(messages.value(0), languageText(texts::EditSetSaveDate));
+    EXPECT_FALSE(save2()->isVisible());
+    EXPECT_FALSE(cancel()->isVisible());
+
+    doubleClickCell(pool(), 0, 0);
+    EXPECT_FALSE(pool().isEditing());
+    doubleClickCell(pool(), 0, 1);
+    ASSERT_TRUE(pool().isEditing());
+    EXPECT_TRUE(editPending());
+    type(pool(), "33");
+    EXPECT_EQ(pool().cell(0, 1), "33");
+
+    // A click in the log list with the pool edit pending asks, and No drops it.
+    selectBlock(1);
+    EXPECT_EQ(messages.value(1), languageText(texts::EditLogSaveChanges));
+    EXPECT_EQ(pool().cell(0, 1), "25m");
+    EXPECT_FALSE(editPending());
+    EXPECT_TRUE(storeUnchanged());
+    setDisplayLocale(QLocale::c());
+}
+
+TEST_F(Window1EditTest, TheLogMenuDeletesTheSelectedBlocksLogOnly) {
+    pressDayA();
+    EXPECT_EQ(menuOf(logs()), QStringList{languageText(texts::EditLogMenuDelete)});
+    logs().clearSelection();
+    choose(logs(), 0);
+    EXPECT_TRUE(storeUnchanged());
+
+    selectBlock(1);
+    choose(logs(), 0);
+    const Day* day = w->state().yeararray.day(dayA);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->logentry[2].Edited, "Deleted");
+    for (int i : {0, 1, 3}) {
+        EXPECT_EQ(day->logentry[i].Edited, "New") << i;
+    }
+    EXPECT_EQ(logs().rowCount(), 28);
+    // The master log keeps it, marked.
+    const masterlog::LoadResult read = masterlog::loadFile(dataFile("MasterLog.csv"));
+    ASSERT_NE(read.store.day(dayA), nullptr);
+    ASSERT_EQ(read.store.day(dayA)->logentry.size(), 4u);
+    EXPECT_EQ(read.store.day(dayA)->logentry[2].Edited, "Deleted");
+}
+
+TEST_F(Window1EditTest, TablesAreStripedRowByRow) {
+    pressDayA();
+    selectBlock(0);
+    const QImage shown = sets().viewport()->grab().toImage();
+    const QRect first = sets().visualRect(sets().model()->index(0, 0));
+    const QRect second = sets().visualRect(sets().model()->index(1, 0));
+    EXPECT_EQ(shown.pixel(first.left() + 1, first.bottom() - 1), qRgb(0xFA, 0xFA, 0xFA));
+    EXPECT_EQ(shown.pixel(second.left() + 1, second.bottom() - 1), qRgb(0xED, 0xED, 0xED));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
