@@ -121,7 +121,7 @@ bool PodController::chargeByVolts(Reading celsius, const char* caseName) {
 bool PodController::chargeCases() {
     DeviceLinkState& s = link_.state();
 
-    // Case 1: charging, no watch seen yet.
+    // Charging, no watch seen yet.
     if (s.Charging && !s.Connected) {
         if (s.ChargeCounter > charge::kNoWatchChargeTicks) {
             link_.ChargeOff();
@@ -139,7 +139,7 @@ bool PodController::chargeCases() {
         }
     }
 
-    // Case 2: idle, no watch seen yet.
+    // Idle, no watch seen yet.
     if (!s.Charging && !s.Connected) {
         const std::optional<bool> watch = watchSeen();
         if (!watch) {
@@ -155,7 +155,7 @@ bool PodController::chargeCases() {
         }
     }
 
-    // Case 3: the watch charging.
+    // The watch charging.
     if (s.Charging && s.Connected) {
         const auto t = temperature();
         if (!t) {
@@ -198,7 +198,7 @@ bool PodController::chargeCases() {
         }
     }
 
-    // Case 4: the watch seated, not charging.
+    // The watch seated, not charging.
     if (!s.Charging && s.Connected) {
         const auto t = temperature();
         if (!t) {
@@ -215,7 +215,7 @@ bool PodController::chargeCases() {
         }
     }
 
-    // Case 5: stopped for heat; charge again once the battery has cooled.
+    // Stopped for heat: charge again once the battery has cooled.
     if (!s.Charging && s.Hot) {
         const auto v4 = volts(4);
         if (!v4) {

@@ -47,12 +47,13 @@ TEST_F(ChargeLoop, WatchTakenOutWhileChargingAndPutBack) {
     EXPECT_FALSE(state.LWLive);  // no watch answers the settings read
     EXPECT_EQ(lastStatus(), PodStatus::ChargeNoWatch);
 
-    tick();  // case 1: still no watch
+    tick();  // charging, no watch seen: still none
     EXPECT_FALSE(state.Connected);
     EXPECT_TRUE(state.Charging);
 
     pod.setSeated(true);
-    tick();  // case 1 finds it, decides charging; case 3 follows; then the clock
+    tick();  // charging, no watch seen: finds it, decides charging; the watch charging follows;
+             // then the clock
     EXPECT_TRUE(state.Connected);
     EXPECT_TRUE(state.PODCONNECT);
     EXPECT_TRUE(state.LWLive);
@@ -69,7 +70,7 @@ TEST_F(ChargeLoop, WatchTakenOutWhileIdleResetsTheClockCount) {
     ASSERT_FALSE(state.Charging);
     state.datesetcounter = 3;
     pod.setSeated(false);
-    tick();  // case 4
+    tick();  // the watch seated, not charging
     EXPECT_FALSE(state.Connected);
     EXPECT_FALSE(state.PODCONNECT);
     EXPECT_EQ(state.datesetcounter, 0);
@@ -81,10 +82,10 @@ TEST_F(ChargeLoop, WatchTakenOutWhileIdleResetsTheClockCount) {
 TEST_F(ChargeLoop, SeatingAWatchWhileIdle) {
     pod.setSeated(false);
     connect();                 // no watch: charging on
-    state.ChargeCounter = 30;  // past the two minutes: case 1 switches charging off
+    state.ChargeCounter = 30;  // past the two minutes: charging without a watch switches off
     pod.setSeated(true);
     pod.setAdc(4, kFull);
-    tick();  // case 1 (b) finds it; full battery: charging stays off, then case 4
+    tick();  // finds it; full battery: charging stays off, then the seated watch's step
     EXPECT_TRUE(state.Connected);
     EXPECT_FALSE(state.Charging);
     EXPECT_EQ(pod.framesWithCode(podcmd::SetDateTime), 0);
@@ -93,7 +94,8 @@ TEST_F(ChargeLoop, SeatingAWatchWhileIdle) {
     state.Connected = false;
     state.PODCONNECT = false;
     pod.setAdc(4, kLow);
-    tick();  // case 2: string 0, both flags, charging on; case 3 in the same tick
+    tick();  // idle, no watch seen: string 0, both flags, charging on; the watch charging in the
+             // same tick
     ASSERT_GE(statuses.size(), 2);
     EXPECT_EQ(statuses.first(), PodStatus::ChargeWatchConnected);
     EXPECT_EQ(lastStatus(), PodStatus::ChargeCharging);
@@ -128,7 +130,7 @@ TEST_F(ChargeLoop, FourHourLimit) {
         state.datesetcounter = 4;  // no clock setting to switch charging off
         tick();
         EXPECT_EQ(statuses.contains(PodStatus::ChargeOff), c.stopped) << c.before;
-        // Case 4 switches it on again at once: the tick ends charging.
+        // The seated watch's step switches it on again at once: the tick ends charging.
         EXPECT_TRUE(state.Charging) << c.before;
         EXPECT_EQ(lastStatus(), PodStatus::ChargeCharging);
     }
@@ -138,22 +140,22 @@ TEST_F(ChargeLoop, HeatStopsChargingUntilTheWatchCools) {
     connectCharging();
     state.datesetcounter = 4;
     pod.setAdc(0, kHot);
-    tick();  // case 3 stops it, case 4 agrees, case 5 waits for 35 degrees
+    tick();  // the watch charging stops it, the seated watch agrees, cooling waits for 35 degrees
     EXPECT_TRUE(state.Hot);
     EXPECT_FALSE(state.Charging);
     EXPECT_EQ(lastStatus(), PodStatus::ChargeTooHot);
 
     pod.setAdc(0, kWarm);
-    tick();  // case 4: below 45 and low: charging again, Hot stays
+    tick();  // the seated watch: below 45 and low: charging again, Hot stays
     EXPECT_TRUE(state.Charging);
     EXPECT_TRUE(state.Hot);
     EXPECT_EQ(lastStatus(), PodStatus::ChargeTooHot);
 
-    // Only case 5 clears Hot: not charging, below 4.1 V, below 35 degrees.
+    // Only cooling clears Hot: not charging, below 4.1 V, below 35 degrees.
     pod.setSeated(false);
-    tick();  // case 3: gone
+    tick();  // the watch charging: gone
     pod.setAdc(0, kCool);
-    state.ChargeCounter = 100;  // past two minutes: case 1 stops charging, case 5 runs
+    state.ChargeCounter = 100;  // past two minutes: charging without a watch stops, cooling runs
     tick();
     EXPECT_FALSE(state.Hot);
     EXPECT_TRUE(state.Charging);
@@ -183,7 +185,7 @@ TEST_F(ChargeLoop, FullBatteryStopsCharging) {
         tick();
         EXPECT_EQ(log.count(QString::fromLatin1(c.line)), 1);
         if (c.adc4 == kFull) {
-            EXPECT_FALSE(state.Charging);  // case 4 agrees: 4.1 V or more
+            EXPECT_FALSE(state.Charging);  // the seated watch agrees: 4.1 V or more
         }
     }
 }

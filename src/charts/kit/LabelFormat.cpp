@@ -60,7 +60,7 @@ QString formatLabel(const QString& format, double value, int decimals) {
         const QStringView inner =
             QStringView(format).mid(start + open.size(), close - start - open.size());
         if (!inner.isEmpty() && inner.front() != QLatin1Char('|')) {
-            // Not a value field ("{values}"): kept as it stands.
+            // Not a value field ("{values}"): kept unchanged.
             out += QStringView(format).mid(at, close + 1 - at);
             at = close + 1;
             continue;
