@@ -1,6 +1,5 @@
 // Texts of the calendar and where they go: the week-day header's labels and the hover date's
 // box.
-#include "CalendarFixtures.h"
 #include "mainwindow/calendar/CalendarLabels.h"
 #include "support/BuiltLanguage.h"
 

@@ -1,13 +1,13 @@
 // Month and year steps, the month scroll bar's place for a year, and the chart tab a press
 // brings to the front.
-#include "CalendarFixtures.h"
 #include "mainwindow/calendar/CalendarNavigation.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
 using namespace lanewise;
 using namespace lanewise::calendar;
-using lanewise::calendar::fixtures::makeLog;
+using lanewise::testing::makeLog;
 using Key = lanewise::logfilter::Key;
 
 TEST(MonthSteps, CarryAtYearEndsAndStopAtTheStoreEnds) {
@@ -43,13 +43,27 @@ class YearSteps : public ::testing::Test {
 protected:
     void SetUp() override {
         // 2014: a deleted log on February 3, another user's log on March 10.
-        store.addLog(QDate(2014, 2, 3), makeLog("Swim", 1, 25, 40, false, true, "Deleted"));
-        store.addLog(QDate(2014, 3, 10), makeLog("Chrono", 2));
+        store.addLog(QDate(2014, 2, 3), makeLog({.user = 1,
+                                                 .type = "Swim",
+                                                 .edited = "Deleted",
+                                                 .lengths = 40,
+                                                 .sets = {{.poolLength = 0}}}));
+        store.addLog(
+            QDate(2014, 3, 10),
+            makeLog({.user = 2, .type = "Chrono", .lengths = 40, .sets = {{.poolLength = 0}}}));
         // 2016: logs on May 2 and November 20.
-        store.addLog(QDate(2016, 5, 2), makeLog("Swim", 1));
-        store.addLog(QDate(2016, 11, 20), makeLog("SwimHR", 3));
+        store.addLog(
+            QDate(2016, 5, 2),
+            makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
+        store.addLog(
+            QDate(2016, 11, 20),
+            makeLog({.user = 3, .type = "SwimHR", .lengths = 40, .sets = {{.poolLength = 0}}}));
         // 2018: only deleted logs.
-        store.addLog(QDate(2018, 7, 7), makeLog("Swim", 1, 25, 40, false, true, "Deleted"));
+        store.addLog(QDate(2018, 7, 7), makeLog({.user = 1,
+                                                 .type = "Swim",
+                                                 .edited = "Deleted",
+                                                 .lengths = 40,
+                                                 .sets = {{.poolLength = 0}}}));
     }
     Store store;
     const QDateTime shown{QDate(2013, 8, 15), QTime(10, 20, 30)};
@@ -76,8 +90,10 @@ TEST_F(YearSteps, YearsWithoutLogsKeepTheShownDay) {
 }
 
 TEST_F(YearSteps, StopAtTheEndsOfTheStore) {
-    store.addLog(QDate(2100, 12, 31), makeLog("Swim", 1));
-    store.addLog(QDate(1, 1, 1), makeLog("Swim", 1));
+    store.addLog(QDate(2100, 12, 31),
+                 makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
+    store.addLog(QDate(1, 1, 1),
+                 makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
     EXPECT_EQ(stepYear(store, 2099, shown, +1).drawlogdate->date(), QDate(2100, 12, 31));
     EXPECT_FALSE(stepYear(store, 2100, shown, +1).done);
     EXPECT_EQ(stepYear(store, 2, shown, -1).drawlogdate->date(), QDate(1, 1, 1));
@@ -89,8 +105,14 @@ TEST_F(YearSteps, StopAtTheEndsOfTheStore) {
 }
 
 TEST_F(YearSteps, LastDayOfALeapYear) {
-    store.addLog(QDate(2020, 12, 31), makeLog("Swim", 1));  // day 366
-    store.addLog(QDate(2020, 2, 29), makeLog("Swim", 1));   // day 60
+    store.addLog(
+        QDate(2020, 12, 31),
+        makeLog(
+            {.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));  // day 366
+    store.addLog(
+        QDate(2020, 2, 29),
+        makeLog(
+            {.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));  // day 60
     EXPECT_EQ(stepYear(store, 2021, shown, -1).drawlogdate->date(), QDate(2020, 12, 31));
     EXPECT_EQ(stepYear(store, 2019, shown, +1).drawlogdate->date(), QDate(2020, 2, 29));
 }
@@ -125,11 +147,28 @@ TEST(ChartTab, FollowsTheShownLogOnly) {
         Log log;
         int tab;
     } cases[] = {
-        {"heart-rate swim in a pool", makeLog("SwimHR", 1, 25.0), kLapChartTab},
-        {"heart-rate swim in open water", makeLog("SwimHR", 1, 1.0), kSetsChartTab},
-        {"heart-rate stopwatch in a pool", makeLog("HRChrono", 1, 25.0), kLapChartTab},
-        {"swim", makeLog("Swim", 1, 25.0), kSetsChartTab},
-        {"stopwatch", makeLog("Chrono", 1, 50.0), kSetsChartTab},
+        {"heart-rate swim in a pool",
+         makeLog({.user = 1, .type = "SwimHR", .lengths = 40, .sets = {{.poolLength = 0}}}),
+         kLapChartTab},
+        {"heart-rate swim in open water",
+         makeLog({.user = 1,
+                  .type = "SwimHR",
+                  .pool = 1.0,
+                  .lengths = 40,
+                  .sets = {{.poolLength = 0}}}),
+         kSetsChartTab},
+        {"heart-rate stopwatch in a pool",
+         makeLog({.user = 1, .type = "HRChrono", .lengths = 40, .sets = {{.poolLength = 0}}}),
+         kLapChartTab},
+        {"swim", makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}),
+         kSetsChartTab},
+        {"stopwatch",
+         makeLog({.user = 1,
+                  .type = "Chrono",
+                  .pool = 50.0,
+                  .lengths = 40,
+                  .sets = {{.poolLength = 0}}}),
+         kSetsChartTab},
     };
     for (const auto& c : cases) {
         Store store;
@@ -144,8 +183,10 @@ TEST(ChartTab, StaysWhenThePressShowedNoLog) {
     const QDate day(2014, 6, 3);
     Store store;
     // At index 0 a heart-rate pool log the list does not show (another user's).
-    store.addLog(day, makeLog("SwimHR", 2, 25.0));
-    store.addLog(day, makeLog("Swim", 1, 25.0));
+    store.addLog(
+        day, makeLog({.user = 2, .type = "SwimHR", .lengths = 40, .sets = {{.poolLength = 0}}}));
+    store.addLog(day,
+                 makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
     EXPECT_EQ(shownLog(store, day, Key::All, 1, 0), 1);
     EXPECT_EQ(chartTab(store, day, shownLog(store, day, Key::All, 1, 0), 0), kSetsChartTab);
 

@@ -2,7 +2,6 @@
 // buttons and filter, joined by the calendar's handlers. Clicks pick days, the buttons step
 // months and years over a small store, and the painted pixels are probed where the grid
 // puts them. A screenshot is saved for people to look at.
-#include "CalendarFixtures.h"
 #include "mainwindow/calendar/CalendarGrid.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/calendar/CalendarNavigation.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/calendar/DayMarks.h"
 #include "mainwindow/logview/LogFilter.h"
 #include "support/BuiltLanguage.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@
 
 using namespace lanewise;
 using namespace lanewise::calendar;
-using lanewise::calendar::fixtures::makeLog;
+using lanewise::testing::makeLog;
 
 namespace {
 
@@ -233,12 +233,26 @@ protected:
     void SetUp() override {
         h = std::make_unique<CalendarHarness>();
         Store& s = h->store;
-        s.addLog(QDate(2015, 6, 3), makeLog("Swim", 1));             // 1000 m
-        s.addLog(QDate(2015, 6, 3), makeLog("Chrono", 1, 25.0, 8));  // 200 m
-        s.addLog(QDate(2015, 6, 17), makeLog("SwimHR", 1, 25.0, 20, true));
-        s.addLog(QDate(2015, 6, 24), makeLog("Swim", 2));  // another user's
-        s.addLog(QDate(2014, 11, 20), makeLog("Swim", 1));
-        s.addLog(QDate(2016, 2, 2), makeLog("Swim", 1));
+        s.addLog(QDate(2015, 6, 3), makeLog({.user = 1,
+                                             .type = "Swim",
+                                             .lengths = 40,
+                                             .sets = {{.poolLength = 0}}}));  // 1000 m
+        s.addLog(QDate(2015, 6, 3), makeLog({.user = 1,
+                                             .type = "Chrono",
+                                             .lengths = 8,
+                                             .sets = {{.poolLength = 0}}}));  // 200 m
+        s.addLog(QDate(2015, 6, 17), makeLog({.user = 1,
+                                              .type = "SwimHR",
+                                              .lengths = 20,
+                                              .sets = {{.poolLength = 0, .samples = {120}}}}));
+        s.addLog(QDate(2015, 6, 24), makeLog({.user = 2,
+                                              .type = "Swim",
+                                              .lengths = 40,
+                                              .sets = {{.poolLength = 0}}}));  // another user's
+        s.addLog(QDate(2014, 11, 20),
+                 makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
+        s.addLog(QDate(2016, 2, 2),
+                 makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
     }
     std::unique_ptr<CalendarHarness> h;
 };

@@ -1,13 +1,13 @@
 // Day marks: which marks a day gets under each swim-type filter key, the distance they show
 // and keep in the day, and where the two marks lie in a cell.
-#include "CalendarFixtures.h"
 #include "mainwindow/calendar/DayMarks.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
 using namespace lanewise;
 using namespace lanewise::calendar;
-using lanewise::calendar::fixtures::makeLog;
+using lanewise::testing::makeLog;
 using Key = lanewise::logfilter::Key;
 using Kind = DayMark::Kind;
 
@@ -40,20 +40,36 @@ struct MarkCase {
 };
 
 // 25 m x 40 lengths = 1000 m; 25 m x 8 lengths = 200 m.
-const Log kSwim = makeLog("Swim", 1);
-const Log kSwimHR = makeLog("SwimHR", 1, 25.0, 40, true);
-const Log kSwimHRNoSamples = makeLog("SwimHR", 1);
-const Log kSwimWithSamples = makeLog("Swim", 1, 25.0, 40, true);
-const Log kChrono = makeLog("Chrono", 1, 25.0, 8);
-const Log kChronoHR = makeLog("Chrono", 1, 25.0, 8, true);
-const Log kHRChrono = makeLog("HRChrono", 1, 25.0, 8, true);
-const Log kHRChronoNoSamples = makeLog("HRChrono", 1, 25.0, 8);
+const Log kSwim = makeLog({.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}});
+const Log kSwimHR = makeLog(
+    {.user = 1, .type = "SwimHR", .lengths = 40, .sets = {{.poolLength = 0, .samples = {120}}}});
+const Log kSwimHRNoSamples =
+    makeLog({.user = 1, .type = "SwimHR", .lengths = 40, .sets = {{.poolLength = 0}}});
+const Log kSwimWithSamples = makeLog(
+    {.user = 1, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0, .samples = {120}}}});
+const Log kChrono =
+    makeLog({.user = 1, .type = "Chrono", .lengths = 8, .sets = {{.poolLength = 0}}});
+const Log kChronoHR = makeLog(
+    {.user = 1, .type = "Chrono", .lengths = 8, .sets = {{.poolLength = 0, .samples = {120}}}});
+const Log kHRChrono = makeLog(
+    {.user = 1, .type = "HRChrono", .lengths = 8, .sets = {{.poolLength = 0, .samples = {120}}}});
+const Log kHRChronoNoSamples =
+    makeLog({.user = 1, .type = "HRChrono", .lengths = 8, .sets = {{.poolLength = 0}}});
 
 std::vector<MarkCase> cases() {
     return {
-        {"other user's swim", {makeLog("Swim", 2)}, Key::All, {}, -7},
+        {"other user's swim",
+         {makeLog({.user = 2, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}})},
+         Key::All,
+         {},
+         -7},
         {"deleted swim then a swim",
-         {makeLog("Swim", 1, 25.0, 40, false, true, "deleted"), makeLog("Swim", 1, 25.0, 10)},
+         {makeLog({.user = 1,
+                   .type = "Swim",
+                   .edited = "deleted",
+                   .lengths = 40,
+                   .sets = {{.poolLength = 0}}}),
+          makeLog({.user = 1, .type = "Swim", .lengths = 10, .sets = {{.poolLength = 0}}})},
          Key::All,
          {distance("250m")},
          250},
@@ -68,10 +84,21 @@ std::vector<MarkCase> cases() {
          {distance("2000m"), distance("2000m")},
          2000},
         {"only a heart-rate stopwatch", {kHRChrono}, Key::All, {stopwatch("HRChrono")}, -7},
-        {"unknown kind under All", {makeLog("Kayak", 1)}, Key::All, {stopwatch("Kayak")}, -7},
-        {"unknown kind under a key", {makeLog("Kayak", 1)}, Key::Stopwatch, {}, -7},
+        {"unknown kind under All",
+         {makeLog({.user = 1, .type = "Kayak", .lengths = 40, .sets = {{.poolLength = 0}}})},
+         Key::All,
+         {stopwatch("Kayak")},
+         -7},
+        {"unknown kind under a key",
+         {makeLog({.user = 1, .type = "Kayak", .lengths = 40, .sets = {{.poolLength = 0}}})},
+         Key::Stopwatch,
+         {},
+         -7},
         {"fractions do not carry",
-         {makeLog("Swim", 1, 0.6, 1), makeLog("Swim", 1, 0.6, 1)},
+         {makeLog(
+              {.user = 1, .type = "Swim", .pool = 0.6, .lengths = 1, .sets = {{.poolLength = 0}}}),
+          makeLog(
+              {.user = 1, .type = "Swim", .pool = 0.6, .lengths = 1, .sets = {{.poolLength = 0}}})},
          Key::All,
          {distance("0m"), distance("0m")},
          0},
@@ -86,12 +113,13 @@ std::vector<MarkCase> cases() {
          {distance("1000m")},
          1000},
         {"swim with samples is left out",
-         {kSwimWithSamples, makeLog("Swim", 1, 25.0, 4)},
+         {kSwimWithSamples,
+          makeLog({.user = 1, .type = "Swim", .lengths = 4, .sets = {{.poolLength = 0}}})},
          Key::SwimsWithoutHeartRate,
          {distance("100m")},
          100},
         {"log without sets has no samples",
-         {makeLog("Swim", 1, 25.0, 4, false, false)},
+         {makeLog({.user = 1, .type = "Swim", .lengths = 4})},
          Key::SwimsWithoutHeartRate,
          {distance("100m")},
          100},

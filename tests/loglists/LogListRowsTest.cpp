@@ -1,7 +1,7 @@
-#include "LogFixture.h"
 #include "mainwindow/loglists/LogListRows.h"
 #include "platform/Dates.h"
 #include "support/BuiltLanguage.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 using namespace lanewise;
 using namespace lanewise::loglists;
-using lanewise::fixtures::addAt;
+using lanewise::testing::addAt;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "LogFixture.h"
 #include "mainwindow/loglists/LogListsView.h"
 #include "platform/Dates.h"
 #include "platform/widgets/ListBox.h"
 #include "support/BuiltLanguage.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 using namespace lanewise;
 using namespace lanewise::loglists;
-using lanewise::fixtures::addAt;
+using lanewise::testing::addAt;
 
 namespace {
 

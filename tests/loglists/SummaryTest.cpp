@@ -1,7 +1,7 @@
-#include "LogFixture.h"
 #include "mainwindow/loglists/SummaryTotals.h"
 #include "platform/Dates.h"
 #include "support/BuiltLanguage.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 using namespace lanewise;
 using namespace lanewise::loglists;
-using lanewise::fixtures::addAt;
+using lanewise::testing::addAt;
 
 namespace {
 
@@ -62,15 +62,16 @@ Store summaryStore() {
            .calories = 100,
            .sets = {{.laps = 4, .duration = "00:01:40", .strokes = 12}}});
     // Neither another user's, a deleted one nor one from before 1990 counts.
-    const fixtures::LogSpec big{.type = "Swim",
-                                .duration = "01:00:00",
-                                .lengths = 400,
-                                .calories = 5000,
-                                .sets = {{.laps = 400, .duration = "00:40:00", .strokes = 8}}};
-    fixtures::LogSpec other = big;
+    const lanewise::testing::LogSpec big{
+        .type = "Swim",
+        .duration = "01:00:00",
+        .lengths = 400,
+        .calories = 5000,
+        .sets = {{.laps = 400, .duration = "00:40:00", .strokes = 8}}};
+    lanewise::testing::LogSpec other = big;
     other.user = 2;
     addAt(store, 2024, 80, other);
-    fixtures::LogSpec deleted = big;
+    lanewise::testing::LogSpec deleted = big;
     deleted.edited = "DELETED";
     addAt(store, 2024, 81, deleted);
     addAt(store, 1989, 100, big);

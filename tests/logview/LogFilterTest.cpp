@@ -72,39 +72,73 @@ struct ShownCase {
 
 std::vector<Log> mixedSwimDay() {
     // Swim of user 2, Swim, deleted Swim, Chrono, SwimHR (all user 1 but the first).
-    return {makeLog("Swim", 2), makeLog("Swim", 1), makeLog("Swim", 1, "Deleted"),
-            makeLog("Chrono", 1), makeLog("SwimHR", 1)};
+    return {
+        makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+        makeLog(
+            {.user = 1, .type = "Swim", .edited = "Deleted", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1, .type = "Chrono", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1, .type = "SwimHR", .sets = {{.duration = "00:01:00"}}})};
 }
 
 std::vector<Log> heartRateSwimDay() {
     // Swim of user 2, deleted Swim, Swim without samples, SwimHR with samples, SwimHR without.
-    return {makeLog("Swim", 2), makeLog("Swim", 1, "Deleted"), makeLog("Swim", 1),
-            makeLog("SwimHR", 1, "New", 30), makeLog("SwimHR", 1)};
+    return {
+        makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+        makeLog(
+            {.user = 1, .type = "Swim", .edited = "Deleted", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1,
+                 .type = "SwimHR",
+                 .sets = {{.duration = "00:01:00", .samples = std::vector<int>(30)}}}),
+        makeLog({.user = 1, .type = "SwimHR", .sets = {{.duration = "00:01:00"}}})};
 }
 
 std::vector<Log> stopwatchDay() {
     // Chrono of user 2, deleted Chrono, Chrono, HRChrono without samples in set 1 but in set 2,
     // HRChrono with samples, Chrono whose set 1 has samples.
-    Log hrLater = makeLog("HRChrono", 1, "Edited", 0, 2);
+    Log hrLater = makeLog({.user = 1,
+                           .type = "HRChrono",
+                           .edited = "Edited",
+                           .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
     hrLater.set(2)->HeartRate.resize(40);
-    return {makeLog("Chrono", 2),
-            makeLog("Chrono", 1, "Deleted"),
-            makeLog("Chrono", 1),
-            hrLater,
-            makeLog("HRChrono", 1, "New", 12),
-            makeLog("Chrono", 1, "New", 5)};
+    return {
+        makeLog({.user = 2, .type = "Chrono", .sets = {{.duration = "00:01:00"}}}),
+        makeLog(
+            {.user = 1, .type = "Chrono", .edited = "Deleted", .sets = {{.duration = "00:01:00"}}}),
+        makeLog({.user = 1, .type = "Chrono", .sets = {{.duration = "00:01:00"}}}),
+        hrLater,
+        makeLog({.user = 1,
+                 .type = "HRChrono",
+                 .sets = {{.duration = "00:01:00", .samples = std::vector<int>(12)}}}),
+        makeLog({.user = 1,
+                 .type = "Chrono",
+                 .sets = {{.duration = "00:01:00", .samples = std::vector<int>(5)}}})};
 }
 
 std::vector<Log> setlessDay() {
     // Logs without any set: no set 1, so no samples in it.
-    return {makeLog("Swim", 1, "New", 0, 0), makeLog("SwimHR", 1, "New", 0, 0),
-            makeLog("Chrono", 1, "New", 0, 0), makeLog("HRChrono", 1, "New", 0, 0)};
+    return {makeLog({.user = 1, .type = "Swim", .sets = {}}),
+            makeLog({.user = 1, .type = "SwimHR", .sets = {}}),
+            makeLog({.user = 1, .type = "Chrono", .sets = {}}),
+            makeLog({.user = 1, .type = "HRChrono", .sets = {}})};
 }
 
 TEST(SwimTypeFilterRules, CountTheSameLogsAsTheLogList) {
     const std::vector<ShownCase> cases = {
-        {"all: other user first", {makeLog("Swim", 2), makeLog("Swim", 1)}, Key::All, 0, 1},
-        {"all: deleted first", {makeLog("Swim", 1, "Deleted"), makeLog("Swim", 1)}, Key::All, 0, 1},
+        {"all: other user first",
+         {makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+          makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}})},
+         Key::All,
+         0,
+         1},
+        {"all: deleted first",
+         {makeLog(
+              {.user = 1, .type = "Swim", .edited = "Deleted", .sets = {{.duration = "00:01:00"}}}),
+          makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}})},
+         Key::All,
+         0,
+         1},
         {"all: any kind", mixedSwimDay(), Key::All, 1, 3},
         {"all: past the end", mixedSwimDay(), Key::All, 3, std::nullopt},
         {"all: negative", mixedSwimDay(), Key::All, -1, std::nullopt},
@@ -112,7 +146,14 @@ TEST(SwimTypeFilterRules, CountTheSameLogsAsTheLogList) {
         {"pool: first", mixedSwimDay(), Key::PoolSwims, 0, 1},
         {"pool: skips chrono", mixedSwimDay(), Key::PoolSwims, 1, 4},
         {"pool: none left", mixedSwimDay(), Key::PoolSwims, 2, std::nullopt},
-        {"pool: open water counts", {makeLog("Swim", 1, "New", 0, 1, 1.0)}, Key::PoolSwims, 0, 0},
+        {"pool: open water counts",
+         {makeLog({.user = 1,
+                   .type = "Swim",
+                   .pool = 1.0,
+                   .sets = {{.duration = "00:01:00", .poolLength = 1.0}}})},
+         Key::PoolSwims,
+         0,
+         0},
         {"no hr: first", heartRateSwimDay(), Key::SwimsWithoutHeartRate, 0, 2},
         {"no hr: swimhr without samples", heartRateSwimDay(), Key::SwimsWithoutHeartRate, 1, 4},
         {"hr swims: first", heartRateSwimDay(), Key::HeartRateSwims, 0, 3},
@@ -180,7 +221,10 @@ TEST(SwimTypeFilterRules, RowFormFollowsTheKeyAndTheKind) {
         {Key::HeartRateStopwatch, "HRChrono", 25.0, RowForm::HeartRateStopwatch},
     };
     for (const Case& c : cases) {
-        const Log log = makeLog(c.type, 1, "New", 0, 1, c.pool);
+        const Log log = makeLog({.user = 1,
+                                 .type = c.type,
+                                 .pool = c.pool,
+                                 .sets = {{.duration = "00:01:00", .poolLength = c.pool}}});
         EXPECT_EQ(logfilter::rowForm(c.key, log), c.form)
             << c.type << " pool " << c.pool << " key " << static_cast<int>(c.key);
     }

@@ -156,23 +156,42 @@ struct BareWindow {
 // User 1's day: a pool swim, an open-water heart-rate swim, a stopwatch log and a
 // heart-rate stopwatch log, after a log of user 2 and a deleted one.
 Store shownDay() {
-    Log pool = makeLog("Swim", 1, "New", 0, 2, 25.0);
+    Log pool = makeLog(
+        {.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
     pool.set(1)->Laps = 4;
     pool.set(1)->StrokeType = "";
     pool.set(2)->Laps = 2;
     pool.set(2)->StrokeType = "Fly";
-    Log openWater = makeLog("SwimHR", 1, "New", 20, 1, 1.0);
+    Log openWater = makeLog(
+        {.user = 1,
+         .type = "SwimHR",
+         .pool = 1.0,
+         .sets = {{.duration = "00:01:00", .poolLength = 1.0, .samples = std::vector<int>(20)}}});
     openWater.set(1)->Laps = 400;
     openWater.set(1)->mPoolLength = 1.0;
     openWater.set(1)->avgHR = 140;
-    Log chrono = makeLog("Chrono", 1, "Edited", 0, 3, 0.0);
+    Log chrono = makeLog({.user = 1,
+                          .type = "Chrono",
+                          .edited = "Edited",
+                          .pool = 0.0,
+                          .sets = {{.duration = "00:01:00", .poolLength = 0.0},
+                                   {.duration = "00:01:00", .poolLength = 0.0},
+                                   {.duration = "00:01:00", .poolLength = 0.0}}});
     chrono.set(2)->Notes = "kick";
-    Log hrChrono = makeLog("HRChrono", 1, "New", 8, 1, 50.0);
+    Log hrChrono = makeLog(
+        {.user = 1,
+         .type = "HRChrono",
+         .pool = 50.0,
+         .sets = {{.duration = "00:01:00", .poolLength = 50.0, .samples = std::vector<int>(8)}}});
     hrChrono.set(1)->avgHR = 130;
     hrChrono.set(1)->maxHR = 170;
     hrChrono.set(1)->minHR = 95;
-    return storeWith(
-        {makeLog("Swim", 2), makeLog("Chrono", 1, "Deleted"), pool, openWater, chrono, hrChrono});
+    return storeWith({makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+                      makeLog({.user = 1,
+                               .type = "Chrono",
+                               .edited = "Deleted",
+                               .sets = {{.duration = "00:01:00"}}}),
+                      pool, openWater, chrono, hrChrono});
 }
 
 TEST(SelectLogStep, EveryFilterFillsTheTablesWithItsLog) {

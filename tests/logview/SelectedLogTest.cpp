@@ -44,7 +44,8 @@ void expectNothingShown(const SelectedLog& shown, const char* name) {
 }
 
 TEST(SelectLog, DaysTheStoreDoesNotHoldShowNothing) {
-    const Store store = storeWith({makeLog("Swim", 1)});
+    const Store store =
+        storeWith({makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}})});
     struct Case {
         const char* name;
         QDate date;
@@ -74,7 +75,11 @@ TEST(SelectLog, DaysTheStoreDoesNotHoldShowNothing) {
 TEST(SelectLog, NoLogAtTheSelectedPlaceShowsNothing) {
     Store empty;
     empty.ensureDay(kShownDay.year(), kShownDay.dayOfYear());
-    const Store two = storeWith({makeLog("Chrono", 1), makeLog("HRChrono", 1, "New", 3)});
+    const Store two =
+        storeWith({makeLog({.user = 1, .type = "Chrono", .sets = {{.duration = "00:01:00"}}}),
+                   makeLog({.user = 1,
+                            .type = "HRChrono",
+                            .sets = {{.duration = "00:01:00", .samples = std::vector<int>(3)}}})});
     struct Case {
         const char* name;
         const Store* store;
@@ -98,19 +103,36 @@ TEST(SelectLog, NoLogAtTheSelectedPlaceShowsNothing) {
 
 // A day with one log of each kind for user 1 after a log of user 2 and a deleted one.
 Store everyKindDay() {
-    Log pool = makeLog("Swim", 1, "New", 0, 2, 25.0);
+    Log pool = makeLog(
+        {.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
     pool.set(1)->Laps = 4;
     pool.set(1)->StrokeType = "";
     pool.set(2)->Laps = 2;
     pool.set(2)->StrokeType = "Fly";
-    Log openWater = makeLog("SwimHR", 1, "New", 20, 1, 1.0);
+    Log openWater = makeLog(
+        {.user = 1,
+         .type = "SwimHR",
+         .pool = 1.0,
+         .sets = {{.duration = "00:01:00", .poolLength = 1.0, .samples = std::vector<int>(20)}}});
     openWater.set(1)->Laps = 400;
     openWater.set(1)->mPoolLength = 1.0;
-    Log chrono = makeLog("Chrono", 1, "Edited", 0, 3, 0.0);
-    Log hrChrono = makeLog("HRChrono", 1, "New", 8, 1, 25.0);
+    Log chrono = makeLog({.user = 1,
+                          .type = "Chrono",
+                          .edited = "Edited",
+                          .pool = 0.0,
+                          .sets = {{.duration = "00:01:00", .poolLength = 0.0},
+                                   {.duration = "00:01:00", .poolLength = 0.0},
+                                   {.duration = "00:01:00", .poolLength = 0.0}}});
+    Log hrChrono = makeLog({.user = 1,
+                            .type = "HRChrono",
+                            .sets = {{.duration = "00:01:00", .samples = std::vector<int>(8)}}});
     hrChrono.set(1)->avgHR = 130;
-    return storeWith(
-        {makeLog("Swim", 2), makeLog("Chrono", 1, "Deleted"), pool, openWater, chrono, hrChrono});
+    return storeWith({makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+                      makeLog({.user = 1,
+                               .type = "Chrono",
+                               .edited = "Deleted",
+                               .sets = {{.duration = "00:01:00"}}}),
+                      pool, openWater, chrono, hrChrono});
 }
 
 TEST(SelectLog, EachFilterShowsItsLogInItsForm) {
@@ -174,12 +196,12 @@ TEST(SelectLog, PoolRowsAreTheSameUnderAllAndThePoolFilters) {
 }
 
 TEST(SelectLog, LogsWithoutSetsOrWithGaps) {
-    Log gaps = makeLog("Swim", 1, "New", 0, 0, 25.0);
+    Log gaps = makeLog({.user = 1, .type = "Swim", .sets = {}});
     gaps.putSet(3, Set{});
     gaps.set(3)->Laps = 2;
     gaps.set(3)->mPoolLength = 25.0;
-    Log hrWithoutSets = makeLog("SwimHR", 1, "New", 0, 0, 25.0);
-    Log slotZeroOnly = makeLog("HRChrono", 1, "New", 0, 0);
+    Log hrWithoutSets = makeLog({.user = 1, .type = "SwimHR", .sets = {}});
+    Log slotZeroOnly = makeLog({.user = 1, .type = "HRChrono", .sets = {}});
     slotZeroOnly.setno.resize(1);
     const Store store = storeWith({gaps, hrWithoutSets, slotZeroOnly});
 
@@ -202,7 +224,11 @@ TEST(SelectLog, LogsWithoutSetsOrWithGaps) {
 }
 
 TEST(SelectLog, DebugLinesOfTheSearchAndTheClosingSteps) {
-    auto hr = [](const char* type, int samples) { return makeLog(type, 1, "New", samples); };
+    auto hr = [](const char* type, int samples) {
+        return makeLog({.user = 1,
+                        .type = type,
+                        .sets = {{.duration = "00:01:00", .samples = std::vector<int>(samples)}}});
+    };
     struct Case {
         const char* name;
         Store store;
@@ -212,12 +238,17 @@ TEST(SelectLog, DebugLinesOfTheSearchAndTheClosingSteps) {
     };
     const std::vector<Case> cases = {
         {"all, other user then own",
-         storeWith({makeLog("Swim", 2), makeLog("Swim", 1)}),
+         storeWith({makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
+                    makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}})}),
          "All",
          0,
          {"logselected: 0", "not user number", "logcount = logselected", "real: 1"}},
         {"all, deleted then new",
-         storeWith({makeLog("Swim", 1, "Deleted"), makeLog("Swim", 1)}),
+         storeWith({makeLog({.user = 1,
+                             .type = "Swim",
+                             .edited = "Deleted",
+                             .sets = {{.duration = "00:01:00"}}}),
+                    makeLog({.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}}})}),
          "All",
          0,
          {"logselected: 0", "log deleted", "logcount = logselected", "real: 1"}},
@@ -269,8 +300,15 @@ TEST(SelectLog, DebugLinesOfTheSearchAndTheClosingSteps) {
          {"logselected: 2", "is hrchrono", "logselected: 2", "is hrchrono", "logselected: 2",
           "reallog: 0", "found not true"}},
         {"hr stopwatch, every test",
-         storeWith({hr("Chrono", 3), makeLog("HRChrono", 2, "New", 3),
-                    makeLog("HRChrono", 1, "Deleted", 3), hr("HRChrono", 0), hr("HRChrono", 2)}),
+         storeWith({hr("Chrono", 3),
+                    makeLog({.user = 2,
+                             .type = "HRChrono",
+                             .sets = {{.duration = "00:01:00", .samples = std::vector<int>(3)}}}),
+                    makeLog({.user = 1,
+                             .type = "HRChrono",
+                             .edited = "Deleted",
+                             .sets = {{.duration = "00:01:00", .samples = std::vector<int>(3)}}}),
+                    hr("HRChrono", 0), hr("HRChrono", 2)}),
          "Chrono HR",
          0,
          {"logselected: 0", "not hrchrono", "not user number", "deleted", "hr not >-1",

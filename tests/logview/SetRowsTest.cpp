@@ -175,7 +175,11 @@ TEST(SetRow, DistancesInYardsShowNoArithmeticNoise) {
         const SetRow row = logview::setRow(RowForm::Pool, 1, &s, RowSettings{false, kStrokes, 1});
         ASSERT_EQ(row.texts.size(), 15);
         EXPECT_EQ(row.texts[3], c.distance) << c.pool << " x " << c.laps;
-        const Log log = testing::makeLog("Swim", 1, "New", 0, 1, c.pool);
+        const Log log =
+            testing::makeLog({.user = 1,
+                              .type = "Swim",
+                              .pool = c.pool,
+                              .sets = {{.duration = "00:01:00", .poolLength = c.pool}}});
         EXPECT_EQ(logview::poolDetailsRow(log, false, "Pool Length")[1], c.poolText) << c.pool;
     }
 }
@@ -295,7 +299,11 @@ TEST(PoolDetailsRow, OpenWaterOrTheLengthWithItsUnit) {
         {std::numeric_limits<double>::infinity(), true, "Pool Length", "N/A"},
     };
     for (const Case& c : cases) {
-        const Log log = testing::makeLog("Swim", 1, "New", 0, 1, c.pool);
+        const Log log =
+            testing::makeLog({.user = 1,
+                              .type = "Swim",
+                              .pool = c.pool,
+                              .sets = {{.duration = "00:01:00", .poolLength = c.pool}}});
         const auto row = logview::poolDetailsRow(log, c.metric, "Pool Length");
         EXPECT_EQ(row[0], c.cell0) << c.pool << (c.metric ? " m" : " yd");
         EXPECT_EQ(row[1], c.cell1) << c.pool << (c.metric ? " m" : " yd");

@@ -42,10 +42,19 @@ protected:
         controls.LogPanel()->setValue(2);  // the sets page
         window.show();
 
-        Log pool = makeLog("Swim", 1, "New", 0, 2, 25.0);
+        Log pool = makeLog({.user = 1,
+                            .type = "Swim",
+                            .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
         pool.set(1)->Laps = 4;
-        Log hrChrono = makeLog("HRChrono", 1, "New", 8, 1, 50.0);
-        state.yeararray = storeWith({makeLog("Swim", 2), pool, makeLog("Chrono", 1), hrChrono});
+        Log hrChrono = makeLog(
+            {.user = 1,
+             .type = "HRChrono",
+             .pool = 50.0,
+             .sets = {
+                 {.duration = "00:01:00", .poolLength = 50.0, .samples = std::vector<int>(8)}}});
+        state.yeararray = storeWith(
+            {makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}), pool,
+             makeLog({.user = 1, .type = "Chrono", .sets = {{.duration = "00:01:00"}}}), hrChrono});
         state.drawlogdate = QDateTime(kShownDay, QTime(9, 30));
         state.s = kStrokes;
         state.reallog = 3;

@@ -1,11 +1,11 @@
-#include "LogFixture.h"
+#include "support/LogBuilder.h"
 
-namespace lanewise::fixtures {
+namespace lanewise::testing {
 
 Set makeSet(const SetSpec& spec) {
     Set set;
     set.Laps = spec.laps;
-    set.Duration = QString::fromLatin1(spec.duration);
+    set.Duration = spec.duration;
     set.Strokes = spec.strokes;
     set.mPoolLength = spec.poolLength;
     for (const int hr : spec.samples) {
@@ -13,19 +13,32 @@ Set makeSet(const SetSpec& spec) {
     }
     set.maxHR = spec.maxHR;
     set.avgHR = spec.avgHR;
+    set.minHR = spec.minHR;
+    set.StrokeType = spec.stroke;
+    set.Notes = spec.notes;
+    set.RestTime = spec.rest;
+    set.Calk = spec.calk;
+    for (const LapSpec& lap : spec.lapTimes) {
+        LapTimes times;
+        times.LapSecs = lap.secs;
+        times.Strokes = lap.strokes;
+        set.LapDur.push_back(times);
+    }
     return set;
 }
 
 Log makeLog(const LogSpec& spec) {
     Log log;
     log.User = spec.user;
-    log.LogType = QString::fromLatin1(spec.type);
-    log.Edited = QString::fromLatin1(spec.edited);
-    log.LogTime = QString::fromLatin1(spec.time);
-    log.TotalDuration = QString::fromLatin1(spec.duration);
+    log.LogType = spec.type;
+    log.Edited = spec.edited;
+    log.LogTime = spec.time;
+    log.TotalDuration = spec.duration;
     log.mPool = spec.pool;
     log.TotalLengths = spec.lengths;
     log.Calories = spec.calories;
+    log.Version = spec.version;
+    log.OriginalDuration = spec.originalDuration;
     for (const SetSpec& set : spec.sets) {
         log.addSet(makeSet(set));
     }
@@ -36,4 +49,4 @@ void addAt(Store& store, int year, int daySlot, const LogSpec& spec) {
     store.ensureDay(year, daySlot)->logentry.push_back(makeLog(spec));
 }
 
-}  // namespace lanewise::fixtures
+}  // namespace lanewise::testing

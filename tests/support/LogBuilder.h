@@ -1,0 +1,54 @@
+#pragma once
+// Logs and sets for test stores, from named fields: a test names only what it cares about,
+// and every field it leaves out keeps the default below.
+
+#include "model/Store.h"
+
+#include <QString>
+#include <vector>
+
+namespace lanewise::testing {
+
+struct LapSpec {
+    double secs = 0.0;
+    int strokes = 0;
+};
+
+struct SetSpec {
+    int laps = 0;
+    QString duration;
+    int strokes = 0;
+    double poolLength = 25.0;
+    std::vector<int> samples = {};  // heart rates, one a sample
+    int maxHR = 0;
+    int avgHR = 0;
+    int minHR = 0;
+    QString stroke = QStringLiteral("Free");
+    QString notes;
+    QString rest;
+    double calk = 0.0;
+    std::vector<LapSpec> lapTimes = {};
+};
+
+Set makeSet(const SetSpec& spec);
+
+struct LogSpec {
+    int user = 1;
+    QString type = QStringLiteral("Swim");
+    QString edited = QStringLiteral("New");
+    QString time;
+    QString duration;
+    double pool = 25.0;
+    int lengths = 0;
+    int calories = 0;
+    std::vector<SetSpec> sets = {};
+    int version = 0;
+    QString originalDuration;
+};
+
+Log makeLog(const LogSpec& spec);
+
+// Puts the log at the end of the day slot (slot 0 and 366 included).
+void addAt(Store& store, int year, int daySlot, const LogSpec& spec);
+
+}  // namespace lanewise::testing
