@@ -83,6 +83,12 @@ TEST(RawLogFile, NoFileMeansNoLinesAtAll) {
     raw.block({2013, 40, 0}, blockOf(0));  // its own name would be free
     EXPECT_TRUE(raw.path().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Raw00402013.csv"))));
+
+    // Without a data folder the file does not land in the working folder instead.
+    RawLogFile nowhere{QString()};
+    nowhere.block({2013, 36, 0}, blockOf(0));
+    EXPECT_TRUE(nowhere.path().isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Raw00362013.csv")));
 }
 
 TEST(RawLogFile, ADownloadWithoutRawBlocksLeavesNoFile) {

@@ -26,8 +26,8 @@ QString RawLogFile::path() const {
 }
 
 void RawLogFile::block(const LogPlace& log, const std::array<quint8, kRawBlockBytes>& bytes) {
-    if (!tried_) {
-        tried_ = true;
+    // One try per download: a file that could not be made is not tried again.
+    if (!tried_ && !folder_.isEmpty()) {
         auto file = std::make_unique<QFile>(QDir(folder_).filePath(rawLogFileName(log)));
         if (file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             file_ = std::move(file);
@@ -36,6 +36,7 @@ void RawLogFile::block(const LogPlace& log, const std::array<quint8, kRawBlockBy
                                 << file->errorString();
         }
     }
+    tried_ = true;
     if (!file_) {
         return;
     }

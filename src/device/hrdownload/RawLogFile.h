@@ -20,7 +20,7 @@ QString rawLogLine(quint32 number, quint8 a, quint8 b, quint8 c);
 
 class RawLogFile : public RawBlockSink {
 public:
-    // folder: where the file goes; the data folder unless a caller says otherwise.
+    // folder: where the file goes, normally the data folder; none (empty) makes no file.
     explicit RawLogFile(QString folder);
     ~RawLogFile() override;
 
