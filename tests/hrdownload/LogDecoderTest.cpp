@@ -198,6 +198,37 @@ TEST(LogDecoder, AverageStrokesOfTheSetsLaps) {
     EXPECT_EQ(store.log({2014, kMay17, 0})->set(1)->Strokes, 11);
 }
 
+TEST(LogDecoder, AnotherStyleOfReadingTheRecords) {
+    hrdownload::DecodeStyle style;
+    style.lapTimeSteps = 1.0;
+    style.lapPoolLength = false;
+    style.averageStrokes = false;
+    style.strokeSumPerLog = false;
+    style.setTypes[0] = QStringLiteral("Swim");
+    // The first log ends inside its laps, so their strokes carry into the next log's set.
+    Header cut = may17(1);
+    cut.pages = 1;
+    LogBuilder first(cut);
+    for (int k = 0; k < 40; ++k) {
+        first.lap(8, 1);
+    }
+    first.set(setOf(1, 1));
+    Header next = may17(1);
+    next.day = 18;
+    LogBuilder second(next);
+    second.lap(32, 12).set(setOf(1, 48));
+    Store store;
+    const auto result = decodeFlash(imageWith({{0, first}, {1, second}}), store, style);
+    ASSERT_EQ(result.newLogs.size(), 2u);
+    const Set* s = store.log(result.newLogs[1])->set(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->LapDur.at(0).LapSecs, 32.0);
+    EXPECT_EQ(s->LapDur.at(0).mPoolLength, 0);
+    const int cutLaps = static_cast<int>(store.log(result.newLogs[0])->set(1)->LapDur.size());
+    EXPECT_EQ(s->Strokes, cutLaps + 12);
+    EXPECT_EQ(s->settype, "Swim");
+}
+
 TEST(LogDecoder, HeaderFields) {
     struct Case {
         const char* what;
