@@ -22,6 +22,7 @@
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
+#include "support/LogBuilder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,33 +51,6 @@ namespace {
 
 using calendar::Rgb;
 namespace colours = calendar::colours;
-
-Set poolSet(const char* duration, int lengths, int strokes, double pool, double calk,
-            const char* stroke, const char* notes = "") {
-    Set set;
-    set.Duration = duration;
-    set.Laps = lengths;
-    set.Strokes = strokes;
-    set.mPoolLength = pool;
-    set.Calk = calk;
-    set.StrokeType = stroke;
-    set.Notes = notes;
-    return set;
-}
-
-Log poolSwim(const char* time, int lengths, double pool, int calories, int user = 1) {
-    Log log;
-    log.LogTime = time;
-    log.LogType = "Swim";
-    log.TotalDuration = "00:20:00";
-    log.TotalLengths = lengths;
-    log.Calories = calories;
-    log.User = user;
-    log.Version = 3;
-    log.Edited = "New";
-    log.mPool = pool;
-    return log;
-}
 
 class Window1WiringTest : public AppFixture {
 protected:
@@ -115,34 +89,53 @@ protected:
     // besides the current user's pool swim and stopwatch log, another user's swim and a
     // deleted one, which nothing shows.
     void writeMasterLog() {
+        // Pool swims of 20 minutes; the sets' calorie factors are per length x 512.
+        const auto swim = [](const char* time, int lengths, double pool, int calories,
+                             std::vector<SetSpec> sets, int user = 1) {
+            return makeLog({.user = user,
+                            .time = time,
+                            .duration = "00:20:00",
+                            .pool = pool,
+                            .lengths = lengths,
+                            .calories = calories,
+                            .sets = std::move(sets),
+                            .version = 3});
+        };
+        const SetSpec freestyle{
+            .laps = 200, .duration = "00:20:00", .strokes = 10, .stroke = "Free", .calk = 512};
         Store store;
-        Log other = poolSwim("06:00:00", 200, 25, 900, 2);
-        other.addSet(poolSet("00:20:00", 200, 10, 25, 512, "Free"));
-        Log deleted = poolSwim("06:30:00", 200, 25, 900);
+        Log other = swim("06:00:00", 200, 25, 900, {freestyle}, 2);
+        Log deleted = swim("06:30:00", 200, 25, 900, {freestyle});
         deleted.Edited = "Deleted";
-        deleted.addSet(poolSet("00:20:00", 200, 10, 25, 512, "Free"));
-        Log swim = poolSwim("07:30:00", 40, 25, 64);
-        swim.addSet(poolSet("00:06:00", 16, 14, 25, 512, "Free"));
-        swim.addSet(poolSet("00:10:00", 24, 15, 25, 1024, "Back", "easy"));
-        Log chrono;
-        chrono.LogTime = "18:00:00";
-        chrono.LogType = "Chrono";
-        chrono.TotalDuration = "00:12:00";
-        chrono.User = 1;
-        chrono.Version = 3;
-        chrono.Edited = "New";
-        Set lap;
-        lap.Duration = "00:05:00";
-        lap.Notes = "kick";
-        chrono.addSet(lap);
-        for (Log* log : {&other, &deleted, &swim, &chrono}) {
+        Log pool = swim("07:30:00", 40, 25, 64,
+                        {{.laps = 16, .duration = "00:06:00", .strokes = 14, .calk = 512},
+                         {.laps = 24,
+                          .duration = "00:10:00",
+                          .strokes = 15,
+                          .stroke = "Back",
+                          .notes = "easy",
+                          .calk = 1024}});
+        Log chrono =
+            makeLog({.type = "Chrono",
+                     .time = "18:00:00",
+                     .duration = "00:12:00",
+                     .pool = 0,
+                     .sets = {{.duration = "00:05:00", .poolLength = 0, .notes = "kick"}},
+                     .version = 3});
+        for (const Log* log : {&other, &deleted, &pool, &chrono}) {
             ASSERT_TRUE(store.addLog(dayA, *log));
         }
-        Log later = poolSwim("12:00:00", 10, 50, 40);
-        later.addSet(poolSet("00:08:00", 10, 20, 50, 2048, "Fly"));
+        const Log later = swim("12:00:00", 10, 50, 40,
+                               {{.laps = 10,
+                                 .duration = "00:08:00",
+                                 .strokes = 20,
+                                 .poolLength = 50,
+                                 .stroke = "Fly",
+                                 .calk = 2048}});
         ASSERT_TRUE(store.addLog(dayB, later));
-        Log before = poolSwim("09:00:00", 30, 25, 50);
-        before.addSet(poolSet("00:15:00", 30, 16, 25, 512, "Breast"));
+        const Log before = swim(
+            "09:00:00", 30, 25, 50,
+            {{.laps = 30, .duration = "00:15:00", .strokes = 16, .stroke = "Breast", .calk = 512}});
         ASSERT_TRUE(store.addLog(lastYearsDay, before));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
