@@ -104,5 +104,28 @@ TEST_F(Window1ImageUploadEndToEnd, TheNewLogsReachTheMasterLogOnceAndOnlyOnce) {
     flush();
 }
 
+TEST_F(Window1ImageUploadEndToEnd, TheTimingWindowOpensByNameAndTheMainWindowsCloseEndsBoth) {
+    storeLanguage("7");
+    app().Event_Open();
+    QPointer<Window1> w = app().mainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(menuItem(w, QStringLiteral("Testmode")), nullptr);
+    w->runCommand(QStringLiteral("Testmode"));
+    QPointer<TestWindow> timing = w->uploadWindows().openTestWindow();
+    QPointer<UploadWindow> upload = w->uploadWindows().openUploadWindow();
+    ASSERT_NE(timing, nullptr);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_TRUE(timing->isVisible());
+    EXPECT_FALSE(upload->isVisible());
+    // A second call brings the same window to the front.
+    w->runCommand(QStringLiteral("Testmode"));
+    EXPECT_EQ(w->uploadWindows().openTestWindow(), timing);
+
+    w->close();
+    flush();
+    EXPECT_EQ(timing, nullptr);
+    EXPECT_EQ(upload, nullptr);
+}
+
 }  // namespace
 }  // namespace lanewise::testing

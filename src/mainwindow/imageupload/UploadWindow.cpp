@@ -30,7 +30,6 @@ UploadWindow::UploadWindow(UploadSlice slice, UploadHost& host, Window1Steps& st
                            TransportFactory makeTransport, Hold hold)
     : slice_(slice), host_(host), steps_(steps), hold_(std::move(hold)), Serial1_(makeTransport()) {
     setObjectName(QStringLiteral("UploadWindow"));
-    setWindowTitle(QStringLiteral("Uploading..."));
     setFixedSize(kWidth, 76);
 
     UploadProgressBar_ = new QProgressBar(this);
@@ -40,7 +39,8 @@ UploadWindow::UploadWindow(UploadSlice slice, UploadHost& host, Window1Steps& st
     UploadProgressBar_->setTextVisible(false);
     UploadProgressBar_->setGeometry(10, 8, kWidth - 20, 20);
 
-    COMLabel_ = new QLabel(QStringLiteral("COM Port:"), this);
+    // Hidden until the pod's port is open; then it names the port.
+    COMLabel_ = new QLabel(this);
     COMLabel_->setObjectName(QStringLiteral("COMLabel"));
     COMLabel_->setGeometry(kWidth - 130, 36, 120, 20);
     COMLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
