@@ -156,7 +156,6 @@ TEST_F(Reception, AShortReadIsAStreamThatStoppedShort) {
     EXPECT_FALSE(state.UploadingBool);
     // The reception goes on: the next image is taken.
     port.readCap = -1;
-    EXPECT_FALSE(tick(0));
     EXPECT_TRUE(tick(4104));
     EXPECT_TRUE(completeReception(state, port, view).whole);
 }

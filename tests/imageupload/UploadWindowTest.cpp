@@ -44,6 +44,45 @@ private:
     std::vector<std::string>& calls_;
 };
 
+// A pod that streams the given bytes after each opening, whatever they are.
+class RawImagePod : public WireDevice {
+public:
+    QByteArray image;
+
+    void portOpened(const LineSettings& line, qint64 at) override {
+        out_.clear();
+        for (qsizetype k = 0; k < image.size(); ++k) {
+            out_.emplace_back(at + line.byteDoneMicros(k), static_cast<quint8>(image[k]));
+        }
+    }
+    void portClosed(qint64) override { out_.clear(); }
+    void lineChanged(const LineSettings&, qint64) override {}
+    void modemLines(bool, bool, qint64) override {}
+    void receive(const QByteArray&, const LineSettings&, qint64) override {}
+    bool peekOutgoing(quint8* byte, qint64* arrivesAt) const override {
+        if (out_.empty()) {
+            return false;
+        }
+        *arrivesAt = out_.front().first;
+        *byte = out_.front().second;
+        return true;
+    }
+    void popOutgoing() override { out_.pop_front(); }
+
+private:
+    std::deque<std::pair<qint64, quint8>> out_;
+};
+
+// A transport whose reads return fewer bytes than it says are waiting, while capped.
+class ShortReads : public SimTransport {
+public:
+    using SimTransport::SimTransport;
+    qint64 cap = -1;
+    qint64 read(char* data, qint64 maxSize) override {
+        return SimTransport::read(data, cap >= 0 ? std::min(cap, maxSize) : maxSize);
+    }
+};
+
 PortInfo port(const QString& name) {
     PortInfo p;
     p.name = name;
@@ -100,8 +139,9 @@ protected:
     LanguageTree tree_;
     SimulatedClock clock;
     podsim::PodSimulator pod;
+    WireDevice* device = &pod;
     QList<PortInfo> ports{port(QStringLiteral("VEZEZ3410-sim"))};
-    std::vector<SimTransport*> transports;
+    std::vector<ShortReads*> transports;
     Store store;
     QStringList s{"", "Free", "Fly", "Back", "Breast", "Drill"};
     std::int32_t strokeType = 1;
@@ -110,7 +150,7 @@ protected:
     RecordingHost host{calls};
     RecordingSteps steps;
     UploadWindows windows{{store, s, strokeType, autoExport}, host, steps, {}, [this] {
-                              auto t = std::make_unique<SimTransport>(clock, pod);
+                              auto t = std::make_unique<ShortReads>(clock, *device);
                               transports.push_back(t.get());
                               return t;
                           }};
@@ -249,6 +289,42 @@ TEST_F(UploadWindowTest, ACrcMismatchShowsTheErrorAndImportsNothing) {
     EXPECT_TRUE(w->Serial1().isOpen());
 }
 
+TEST_F(UploadWindowTest, TheWatchsImageByItsCrcBytes) {
+    struct Case {
+        const char* name;
+        QByteArray ring;
+        const char* crc;
+        int logs;
+    };
+    const Case cases[] = {
+        {"sample log", ringWith(kSampleLog), "5BD6223B", 1},
+        {"sample log, CRC bytes reversed", ringWith(kSampleLog), "3B22D65B", -1},
+        {"zeros", QByteArray(4096, '\0'), "880038E3", 0},
+        {"zeros, CRC bytes reversed", QByteArray(4096, '\0'), "E3380088", -1},
+    };
+    RawImagePod raw;
+    device = &raw;
+    for (const Case& c : cases) {
+        store.clear();
+        raw.image = c.ring + QByteArray::fromHex(c.crc) + QByteArray::fromHex("1E010000");
+        QPointer<UploadWindow> w = windows.uploadWindow();
+        w->FindCOM();
+        receive(w);
+        if (c.logs < 0) {
+            ASSERT_TRUE(w) << c.name;
+            EXPECT_TRUE(w->ErrorBox()->isVisible()) << c.name;
+            EXPECT_EQ(w->ErrorBox()->toPlainText(), languageText(texts::UploadCheckFailed));
+            EXPECT_EQ(store.logCount(), 0) << c.name;
+            windows.closeAll();
+            flush();
+        } else {
+            EXPECT_EQ(w, nullptr) << c.name;
+            EXPECT_EQ(store.logCount(), c.logs) << c.name;
+        }
+        EXPECT_EQ(fileBytes("log.bin"), raw.image) << c.name;
+    }
+}
+
 TEST_F(UploadWindowTest, APauseMidStreamIsAStreamThatStoppedShort) {
     QPointer<UploadWindow> w = windows.uploadWindow();
     w->FindCOM();
@@ -265,6 +341,26 @@ TEST_F(UploadWindowTest, APauseMidStreamIsAStreamThatStoppedShort) {
     EXPECT_TRUE(w->MacUploadTimer()->isActive());
     EXPECT_EQ(store.logCount(), 0);
     EXPECT_EQ(fileBytes("log.bin"), "<none>");
+}
+
+TEST_F(UploadWindowTest, AReadThatComesBackShortSavesAndImportsNothing) {
+    QPointer<UploadWindow> w = windows.uploadWindow();
+    w->FindCOM();
+    transports[0]->cap = 4000;
+    tick(w);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->PercentageLabel()->text(), languageText(texts::UploadStoppedShort));
+    EXPECT_EQ(w->UploadProgressBar()->value(), 0);
+    EXPECT_TRUE(w->MacUploadTimer()->isActive());
+    EXPECT_EQ(fileBytes("log.bin"), "<none>");
+    EXPECT_EQ(store.logCount(), 0);
+    // The reception goes on: the pod's next image is taken.
+    transports[0]->cap = -1;
+    transports[0]->close();
+    transports[0]->open();
+    receive(w);
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(store.logCount(), 1);
 }
 
 TEST_F(UploadWindowTest, BytesAfterTheImageAreSavedAndIgnored) {

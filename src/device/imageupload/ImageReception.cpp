@@ -68,7 +68,9 @@ Received completeReception(ReceptionState& state, Transport& port, ReceptionView
         static_cast<qsizetype>(std::max<qint64>(0, port.read(block.data(), block.size()))));
     port.flush();
     if (block.size() < kImageSize) {
-        // What came is not the image: dropped like a stream that stopped.
+        // What came is not the image: dropped like a stream that stopped. The port is empty
+        // now, so an image that follows counts from nothing.
+        state.bytes_available = 0;
         view.setBar(0);
         stoppedShort(state, view);
         state.UploadingBool = false;
