@@ -146,6 +146,7 @@ public:
     void SaveChangesSetLapPool();
     void Cancelchanges();
     void Savedatechanges();
+    void Savechanges2_Action();
     // Sets the month scroll bar for the shown year.
     void scrolltoday();
     // The set table's open handler: the stroke-name list s.
@@ -244,6 +245,10 @@ private:
     void connectControls();
     // The tables' editing handlers, on the set, lap, log, pool and summary tables.
     void connectEditing();
+    // The commit of a pending set, lap or pool edit, with the button's checks or without
+    // them; and the move of the selected log to the date in its date cell.
+    void commitEdits(bool checked);
+    void moveToEditedDate(bool fromButton);
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
     // holding the window meanwhile.
     void held(const std::function<void()>& handler);

@@ -4,9 +4,16 @@
 
 #include "mainwindow/Window1Parts.h"
 
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "mainwindow/edit/Commit.h"
 #include "mainwindow/edit/EditHandlers.h"
+#include "mainwindow/edit/EditRules.h"
 #include "mainwindow/logview/SelectedLog.h"
 #include "mainwindow/logview/Window1SelectLog.h"
+#include "platform/Dates.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 
@@ -155,6 +162,10 @@ void Window1::connectEditing() {
 
     connect(controls_.Cancel(), &QPushButton::clicked, this,
             [this] { held([this] { Cancel_Action(); }); });
+    connect(controls_.SaveChanges(), &QPushButton::clicked, this,
+            [this] { held([this] { SaveChanges_Action(); }); });
+    connect(controls_.Savechanges2(), &QPushButton::clicked, this,
+            [this] { held([this] { Savechanges2_Action(); }); });
 }
 
 void Window1::Cancel_Action() {
@@ -177,10 +188,125 @@ void Window1::Cancelchanges() {
     disableAndHide(controls_.Cancel());
 }
 
-void Window1::SaveChanges_Action() {}
+void Window1::SaveChanges_Action() {
+    commitEdits(true);
+}
 
-void Window1::SaveChangesSetLapPool() {}
+void Window1::SaveChangesSetLapPool() {
+    commitEdits(false);
+}
 
-void Window1::Savedatechanges() {}
+void Window1::commitEdits(bool checked) {
+    ListBox* logs = controls_.LogDetails();
+    ListBoxPopup* sets = controls_.SetDetails();
+    ListBox* pool = controls_.PoolDetails();
+    const int block = state_.logselected;
+    const QDate edited = edit::readShortDate(logs->cell(edit::dateRowOf(block), 1));
+    state_.editdate = QDateTime(edited, QTime(0, 0));
+    if (!edited.isValid()) {
+        MsgBox(languageText(checked ? texts::EditSaveBadDate : texts::EditCommitBadDate), this);
+        return;
+    }
+    Day* day =
+        state_.drawlogdate.isValid() ? state_.yeararray.day(state_.drawlogdate.date()) : nullptr;
+    Log* log = day ? day->log(state_.reallog) : nullptr;
+    if (checked) {
+        if (Val(pool->cell(0, 1)) < 1) {
+            MsgBox(languageText(texts::EditSavePoolTooShort), this);
+            return;
+        }
+        if (log && textEquals(log->LogType, QStringLiteral("Swim"))) {
+            for (int row = 0; row < sets->rowCount(); ++row) {
+                if (Val(sets->cell(row, 2)) < 0) {
+                    MsgBox(languageText(texts::EditSaveNegativeLengths), this);
+                    return;
+                }
+                if (Val(sets->cell(row, 4)) < 0) {
+                    MsgBox(languageText(texts::EditSaveNegativeStrokes), this);
+                    return;
+                }
+            }
+        }
+    }
+    if (edited != state_.drawlogdate.date()) {
+        // Set edits and a new day at once: neither is written, and the edit stays pending.
+        MsgBox(languageText(texts::EditSaveDateWithEdits), this);
+        return;
+    }
+    const int current = sets->listIndex();
+    if (log) {
+        edit::CommitInputs in;
+        in.Metric = state_.Metric;
+        in.poolCell = pool->cell(0, 1);
+        in.poolChanged = edit_->poolChanged();
+        in.startTime = logs->cell(edit::startTimeRowOf(block), 1);
+        in.restTime = logs->cell(block * edit::kRowsPerLog + 10, 1);
+        in.rows = edit_->setRowEdits();
+        in.laps = edit_->lapEdit();
+        edit::commitEdits(*log, in);
+    }
+    disableAndHide(controls_.SaveChanges());
+    disableAndHide(controls_.Cancel());
+    FindMax();
+    CreateMasterLog();
+    clearcanvas();
+    controls_.Calender()->refresh(false);
+    SelectLog();
+    DrawLogs();
+    if (current >= 0 && current < sets->rowCount()) {
+        sets->setListIndex(current);
+    }
+    controls_.LapDetails()->deleteAllRows();
+    if (current >= 0) {
+        edit_->listLaps(current);
+    }
+    controls_.setFinalWidths1();
+    controls_.setFinalWidths();
+}
+
+void Window1::Savechanges2_Action() {
+    moveToEditedDate(true);
+}
+
+void Window1::Savedatechanges() {
+    moveToEditedDate(false);
+}
+
+void Window1::moveToEditedDate(bool fromButton) {
+    ListBox* logs = controls_.LogDetails();
+    if (const std::optional<int> block = edit::logBlockOf(logs->listIndex(), logs->rowCount())) {
+        state_.logselected = *block;
+    }
+    const int block = state_.logselected;
+    const QString dateText = logs->cell(edit::dateRowOf(block), 1);
+    const QString startTime = logs->cell(edit::startTimeRowOf(block), 1);
+    const QDate edited = edit::readShortDate(dateText);
+    state_.editdate = QDateTime(edited, QTime(0, 0));
+    const std::optional<int> index = parts_->logOfBlock(block);
+    const QDate shown = state_.drawlogdate.date();
+    std::optional<LogPlace> moved;
+    if (index && shown.isValid()) {
+        moved = edit::moveLog(state_.yeararray, {shown.year(), dayOfYear(shown), *index}, edited,
+                              startTime);
+    }
+    if (!moved) {
+        MsgBox(languageText(fromButton ? texts::EditMoveBadDate : texts::EditMoveDateNotSaved),
+               this);
+        if (fromButton) {
+            return;
+        }
+    }
+    disableAndHide(controls_.Savechanges2());
+    disableAndHide(controls_.Cancel());
+    if (!moved) {
+        return;
+    }
+    FindMax();
+    CreateMasterLog();
+    clearcanvas();
+    controls_.Calender()->refresh(false);
+    SelectLog();
+    DrawLogs();
+}
 
 }  // namespace lanewise

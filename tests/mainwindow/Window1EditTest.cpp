@@ -22,6 +22,7 @@
 #include "store/MasterLogWriter.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,21 @@ LapTimes lap(double secs, int strokes) {
     return t;
 }
 
+// A log whose total lengths are its sets' and whose sets share its calories by lengths, as a
+// download leaves it.
+Log consistent(Log log) {
+    log.TotalLengths = 0;
+    for (const std::optional<Set>& set : log.setno) {
+        log.TotalLengths += set ? set->Laps : 0;
+    }
+    for (std::optional<Set>& set : log.setno) {
+        if (set) {
+            set->Calk = log.TotalLengths > 0 ? log.CalK() : 0.0;
+        }
+    }
+    return log;
+}
+
 class Window1EditTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -123,12 +139,12 @@ protected:
         split.Duration = "00:05:00";
         chrono.addSet(split);
         for (Log* log : {&other, &swim, &hr, &chrono}) {
-            ASSERT_TRUE(store.addLog(dayA, *log));
+            ASSERT_TRUE(store.addLog(dayA, consistent(*log)));
         }
         Log longest = swimLog("Swim", "09:00:00", 25);
         longest.TotalLengths = 200;
         longest.addSet(swimSet("00:40:00", 200, 15, "Free"));
-        ASSERT_TRUE(store.addLog(dayB, longest));
+        ASSERT_TRUE(store.addLog(dayB, consistent(longest)));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
     }
@@ -483,6 +499,121 @@ TEST_F(Window1EditTest, TablesAreStripedRowByRow) {
     const QRect second = sets().visualRect(sets().model()->index(1, 0));
     EXPECT_EQ(shown.pixel(first.left() + 1, first.bottom() - 1), qRgb(0xFA, 0xFA, 0xFA));
     EXPECT_EQ(shown.pixel(second.left() + 1, second.bottom() - 1), qRgb(0xED, 0xED, 0xED));
+}
+
+QByteArray masterLogBytes() {
+    QFile file(dataFile("MasterLog.csv"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(Window1EditTest, SavingUneditedLogsRewritesTheSameBytesInMetresAndYards) {
+    for (bool metric : {true, false}) {
+        w->state().Metric = metric;
+        pressDayA();
+        w->CreateMasterLog();
+        const QByteArray before = masterLogBytes();
+        ASSERT_FALSE(before.isEmpty());
+        for (int block : {0, 1, 2}) {
+            selectBlock(block);
+            const int notesRow = 0;
+            const QString notes = sets().cell(notesRow, 11);
+            // A stopwatch log's notes open like any other; retyping them makes the edit.
+            doubleClickCell(sets(), notesRow, 11);
+            if (!sets().isEditing()) {
+                continue;
+            }
+            type(sets(), notes.isEmpty() ? QStringLiteral(" ") : notes);
+            sets().setCell(notesRow, 11, notes);
+            ASSERT_TRUE(editPending()) << block;
+            QTest::mouseClick(save(), Qt::LeftButton);
+            flush();
+            EXPECT_FALSE(editPending()) << block;
+        }
+        // Only the status says the logs were saved.
+        EXPECT_EQ(QString::fromUtf8(masterLogBytes()).replace("Edited", "New"),
+                  QString::fromUtf8(before).replace("Edited", "New"))
+            << metric;
+    }
+}
+
+TEST_F(Window1EditTest, ASortedEditLandsOnItsOwnSetAndTheChecksRefuseBadCells) {
+    pressDayA();
+    selectBlock(0);
+    sets().sortRows(2, false);  // lengths 24, 16, 8: set 2 first
+    ASSERT_EQ(column(sets(), 2), (QStringList{"24", "16", "8"}));
+    doubleClickCell(sets(), 0, 2);
+    type(sets(), "030");
+    // Refused: a pool cell below 1, then a date cell that is no date.
+    pool().setCell(0, 1, "0.5");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages.value(0), languageText(texts::EditSavePoolTooShort));
+    pool().setCell(0, 1, "25m");
+    const QString date = logs().cell(0, 1);
+    logs().setCell(0, 1, "no date");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages.value(1), languageText(texts::EditSaveBadDate));
+    EXPECT_TRUE(storeUnchanged());
+    EXPECT_TRUE(editPending());
+    logs().setCell(0, 1, date);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    flush();
+    const Log& saved = w->state().yeararray.day(dayA)->logentry[1];
+    EXPECT_EQ(saved.set(1)->Laps, 16);
+    EXPECT_EQ(saved.set(2)->Laps, 30);
+    EXPECT_EQ(saved.set(2)->StrokeType, "Back");
+    EXPECT_EQ(saved.TotalLengths, 54);
+    EXPECT_EQ(saved.Edited, "Edited");
+    EXPECT_FALSE(editPending());
+}
+
+TEST_F(Window1EditTest, LeavingAnEditedLogAsksAndYesSavesNoDrops) {
+    for (MessageAnswer given : {MessageAnswer::No, MessageAnswer::Yes}) {
+        pressDayA();
+        selectBlock(0);
+        doubleClickCell(sets(), 2, 2);
+        type(sets(), "010");
+        answer = given;
+        selectBlock(1);
+        EXPECT_EQ(messages.last(), languageText(texts::EditLogSaveChanges));
+        EXPECT_EQ(w->state().reallog, 2);
+        EXPECT_FALSE(editPending());
+        const Log& swim = w->state().yeararray.day(dayA)->logentry[1];
+        EXPECT_EQ(swim.set(3)->Laps, given == MessageAnswer::Yes ? 10 : 8);
+    }
+}
+
+TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    pressDayA();
+    selectBlock(1);
+    const Log heartRate = w->state().yeararray.day(dayA)->logentry[2];
+    const QDate later(dayA.year() + 1, 2, 3);
+    // The mask takes years of this century only; a cell holding another year is refused.
+    doubleClickCell(logs(), 14, 1);
+    ASSERT_TRUE(logs().isEditing());
+    QTest::keyClick(editor(logs()), Qt::Key_Escape);
+    logs().setCell(14, 1, "1/1/2101");
+    QTest::mouseClick(save2(), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(save2()->isVisible());
+    logs().setCell(14, 1, shortDate(later));
+    QTest::mouseClick(save2(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages.value(0), languageText(texts::EditMoveBadDate));
+    EXPECT_EQ(w->state().yeararray.day(dayA)->logentry[2].Edited, "Deleted");
+    const Day* moved = w->state().yeararray.day(later);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(moved->logentry.size(), 1u);
+    Log expected = heartRate;
+    expected.Edited = "New";
+    EXPECT_EQ(moved->logentry[0], expected);
+    EXPECT_FALSE(save2()->isVisible());
+    const masterlog::LoadResult read = masterlog::loadFile(dataFile("MasterLog.csv"));
+    ASSERT_NE(read.store.day(later), nullptr);
+    EXPECT_EQ(read.store.day(later)->logentry.size(), 1u);
+    setDisplayLocale(QLocale::c());
 }
 
 }  // namespace

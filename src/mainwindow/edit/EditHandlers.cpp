@@ -122,6 +122,37 @@ void EditHandlers::setRowsShown() {
             setRowOrigin(*table, row, row + 1);
         }
     }
+    poolShown_ = w_.PoolDetails() ? w_.PoolDetails()->cell(0, 1) : QString();
+    lapSet_.reset();
+    lapsEdited_ = false;
+}
+
+std::vector<SetRowEdit> EditHandlers::setRowEdits() {
+    std::vector<SetRowEdit> rows;
+    if (ListBox* table = w_.SetDetails()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            rows.push_back({rowOrigin(*table, row), rowTexts(*table, row)});
+        }
+    }
+    return rows;
+}
+
+std::optional<LapTableEdit> EditHandlers::lapEdit() {
+    ListBox* table = w_.LapDetails();
+    if (!table || !lapsEdited_ || !lapSet_) {
+        return std::nullopt;
+    }
+    LapTableEdit edit;
+    edit.set = *lapSet_;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        edit.rows.push_back(
+            {rowTexts(*table, row).mid(0, kLapColumns), rowOrigin(*table, row).value_or(-1)});
+    }
+    return edit;
+}
+
+bool EditHandlers::poolChanged() {
+    return w_.PoolDetails() && w_.PoolDetails()->cell(0, 1) != poolShown_;
 }
 
 std::optional<std::pair<int, int>> EditHandlers::cellUnderMouse(ListBox& table) {
@@ -156,6 +187,7 @@ void EditHandlers::writeLapRows(const std::vector<QStringList>& rows) {
         return;
     }
     laps->deleteAllRows();
+    lapsEdited_ = false;
     for (size_t k = 0; k < rows.size(); ++k) {
         laps->addRow(rows[k]);
         setRowOrigin(*laps, static_cast<int>(k), static_cast<int>(k));
@@ -170,9 +202,12 @@ void EditHandlers::listLaps(int row) {
     if (log) {
         qCDebug(lcLanewise).noquote() << "mpool " + displayText(log->mPool);
     }
+    lapSet_.reset();
+    lapsEdited_ = false;
     if (log && listsLaps(*log)) {
         if (const Set* set = setOfRow(row)) {
             writeLapRows(lapRows(*set, st_.Metric));
+            lapSet_ = rowOrigin(*w_.SetDetails(), row);
         }
     }
     w_.setFinalWidths1();
@@ -324,6 +359,7 @@ bool EditHandlers::SetDetails_CellClick(int row) {
     if (log && n && textEquals(log->LogType, QStringLiteral("SwimHR"))) {
         if (const Set* set = log->set(*n)) {
             writeLapRows(lapRows(*set, st_.Metric));
+            lapSet_ = n;
         }
     }
     w_.setFinalWidths1();
@@ -390,6 +426,7 @@ bool EditHandlers::LapDetails_ContextualMenuAction(QAction* item) {
     }
     const int selected = table->listIndex();
     const double length = Val(pool ? pool->cell(0, 1) : QString());
+    const size_t before = rows.size();
     if (item == lapItems_[0]) {
         splitLap(rows, selected, length);
     } else if (item == lapItems_[1]) {
@@ -397,6 +434,7 @@ bool EditHandlers::LapDetails_ContextualMenuAction(QAction* item) {
     } else if (item->text() == QLatin1String(kDeleteLapText)) {
         deleteLap(rows, selected, length);
     }
+    lapsEdited_ = lapsEdited_ || rows.size() != before;
     table->deleteAllRows();
     for (size_t k = 0; k < rows.size(); ++k) {
         table->addRow(rows[k].cells);

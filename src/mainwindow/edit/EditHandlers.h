@@ -5,6 +5,7 @@
 // date edit, delete), the pool table and the summary. They change only the tables, except
 // the log delete; the commits are the window's.
 
+#include "mainwindow/edit/Commit.h"
 #include "mainwindow/hub/Window1Steps.h"
 #include "model/Store.h"
 
@@ -128,6 +129,12 @@ public:
     // Lists the laps of the set a set-table row stands for (none for other logs).
     void listLaps(int row);
 
+    // What a commit takes from the tables: each set row with the set it stands for, the lap
+    // table when its laps were split, merged or deleted, and whether the pool cell changed.
+    std::vector<SetRowEdit> setRowEdits();
+    std::optional<LapTableEdit> lapEdit();
+    bool poolChanged();
+
 private:
     Log* selectedLog();
     const Set* setOfRow(int row);
@@ -144,6 +151,11 @@ private:
     std::array<QAction*, 3> setItems_{};
     std::array<QAction*, 2> lapItems_{};
     QAction* logItem_ = nullptr;
+    // The set whose laps the lap table lists, whether they were edited, and the pool cell as
+    // the log was shown.
+    std::optional<int> lapSet_;
+    bool lapsEdited_ = false;
+    QString poolShown_;
 };
 
 }  // namespace edit

@@ -1,0 +1,231 @@
+// Writing edited tables into a log and moving a log: each row lands on its own set, what no
+// cell carries and every placeholder keep the stored values, laps change only when edited,
+// and a move copies the log whole.
+#include "mainwindow/edit/Commit.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace lanewise::edit {
+namespace {
+
+Set storedSet(const char* duration, int lengths, int strokes, const char* stroke) {
+    Set set;
+    set.Duration = duration;
+    set.Laps = lengths;
+    set.Strokes = strokes;
+    set.mPoolLength = 25;
+    set.StrokeType = stroke;
+    set.RestTime = "00:00:30";
+    set.settype = "Interval";
+    set.avgHR = 140;
+    set.maxHR = 160;
+    set.minHR = 120;
+    set.HeartRate = {HeartRate{}, HeartRate{}};
+    return set;
+}
+
+Log storedLog(const char* type) {
+    Log log;
+    log.LogType = type;
+    log.LogTime = "07:30:00";
+    log.mPool = 25;
+    log.Calories = 200;
+    log.TotalLengths = 20;
+    log.TotalDuration = "00:21:00";
+    log.Version = 3;
+    log.OriginalDuration = "00:21:00";
+    log.Edited = "New";
+    log.addSet(storedSet("00:10:00", 8, 14, "Free"));
+    log.addSet(storedSet("00:10:00", 12, 16, "Back"));
+    return log;
+}
+
+QStringList row(const char* n, const char* duration, const char* lengths, const char* strokes,
+                const char* stroke, const char* notes = "") {
+    QStringList cells(15, QString());
+    cells[0] = n;
+    cells[1] = duration;
+    cells[2] = lengths;
+    cells[4] = strokes;
+    cells[10] = stroke;
+    cells[11] = notes;
+    return cells;
+}
+
+CommitInputs inputs(std::vector<SetRowEdit> rows) {
+    CommitInputs in;
+    in.poolCell = "25m";
+    in.startTime = "7:5:3";
+    in.restTime = "00:01:00";
+    in.rows = std::move(rows);
+    return in;
+}
+
+TEST(CommitTest, SortedRowsLandOnTheirOwnSetsAndKeepWhatNoCellCarries) {
+    Log log = storedLog("HRChrono");
+    // The table sorted by lengths, descending: set 2 first; set 1's lengths edited.
+    commitEdits(log, inputs({{2, row("1", "00:10:00", "12", "16", "Back", "hard")},
+                             {1, row("2", "00/12/00", "10", "14", "Fly")}}));
+    ASSERT_EQ(log.setUpperBound(), 2);
+    const Set& first = *log.set(1);
+    const Set& second = *log.set(2);
+    EXPECT_EQ(first.Laps, 10);
+    EXPECT_EQ(first.Duration, "00:12:00");
+    EXPECT_EQ(first.StrokeType, "Fly");
+    EXPECT_EQ(second.Notes, "hard");
+    EXPECT_EQ(second.Laps, 12);
+    for (const Set* set : {&first, &second}) {
+        EXPECT_EQ(set->HeartRate.size(), 2u);
+        EXPECT_EQ(set->avgHR, 140);
+        EXPECT_EQ(set->RestTime, "00:00:30");
+        EXPECT_EQ(set->settype, "Interval");
+        EXPECT_DOUBLE_EQ(set->mPoolLength, 25);
+        EXPECT_DOUBLE_EQ(set->Calk, 200.0 * 512 / 22);
+    }
+    EXPECT_EQ(log.TotalLengths, 22);
+    EXPECT_EQ(log.LogTime, "07:05:03");
+    EXPECT_EQ(log.TotalDuration, "00:23:00");
+    EXPECT_EQ(log.Edited, "Edited");
+    EXPECT_EQ(log.Version, 3);
+}
+
+TEST(CommitTest, PlaceholdersAddedRowsAnEmptyTableAndNoLengths) {
+    struct Case {
+        const char* name;
+        std::vector<SetRowEdit> rows;
+        int sets;
+        int lengths;
+        const char* edited;
+        double calk;
+    };
+    const Case cases[] = {
+        {"placeholders keep the stored set",
+         {{1, row("1", "00:10:00", "N/A", "", "Free")},
+          {2, row("2", "00:10:00", "12", "16", "Back")}},
+         2,
+         20,
+         "Edited",
+         200.0 * 512 / 20},
+        {"an added row is a new set",
+         {{1, row("1", "00:10:00", "8", "14", "Free")},
+          {std::nullopt, row("2", "00/02/00", "4", "12", "Drill")}},
+         2,
+         12,
+         "Edited",
+         200.0 * 512 / 12},
+        {"no rows", {}, 0, 0, "Deleted", 0},
+        {"no lengths", {{std::nullopt, row("1", "00/05/00", "0", "0", "")}}, 1, 0, "Edited", 0},
+    };
+    for (const Case& c : cases) {
+        Log log = storedLog("Swim");
+        commitEdits(log, inputs(c.rows));
+        EXPECT_EQ(log.setUpperBound(), c.sets) << c.name;
+        EXPECT_EQ(log.TotalLengths, c.lengths) << c.name;
+        EXPECT_EQ(log.Edited, c.edited) << c.name;
+        for (int n = 1; n <= c.sets; ++n) {
+            EXPECT_DOUBLE_EQ(log.set(n)->Calk, c.calk) << c.name;
+            EXPECT_DOUBLE_EQ(log.set(n)->mPoolLength, 25) << c.name;
+        }
+    }
+}
+
+TEST(CommitTest, PoolLengthsAreWrittenOnlyWhenTheirCellChanged) {
+    for (bool changed : {false, true}) {
+        Log log = storedLog("Swim");
+        CommitInputs in = inputs({{1, row("1", "00:10:00", "8", "14", "Free")}});
+        in.Metric = false;
+        in.poolCell = changed ? "30yds" : "27.34yds";
+        in.poolChanged = changed;
+        commitEdits(log, in);
+        EXPECT_DOUBLE_EQ(log.mPool, changed ? 27.43 : 25) << changed;
+        EXPECT_DOUBLE_EQ(log.set(1)->mPoolLength, changed ? 27.43 : 25) << changed;
+    }
+}
+
+Log heartRateLog() {
+    Log log = storedLog("SwimHR");
+    Set& set = *log.set(1);
+    set.Laps = 3;
+    for (double secs : {30.04, 31.57, 31.27}) {
+        LapTimes lap;
+        lap.LapSecs = secs;
+        lap.Strokes = 15;
+        lap.AvgStrokes = 15;
+        lap.mPoolLength = 25;
+        set.LapDur.push_back(lap);
+    }
+    return log;
+}
+
+TEST(CommitTest, LapsChangeOnlyWhereTheTableWasEdited) {
+    // Without a lap edit the laps stay as stored, to the hundredth.
+    Log kept = heartRateLog();
+    commitEdits(kept,
+                inputs({{1, row("1", "", "", "", "Fly", "n")}, {2, row("2", "", "", "", "Back")}}));
+    EXPECT_EQ(kept.set(1)->LapDur, heartRateLog().set(1)->LapDur);
+    EXPECT_EQ(kept.set(1)->StrokeType, "Fly");
+    EXPECT_EQ(kept.set(1)->Duration, "00:10:00");
+
+    // The second lap split in two: the others keep their stored values.
+    Log split = heartRateLog();
+    std::vector<LapRow> rows;
+    for (const QStringList& cells : lapRows(*split.set(1), true)) {
+        rows.push_back({cells, static_cast<int>(rows.size())});
+    }
+    splitLap(rows, 1, 25);
+    CommitInputs in =
+        inputs({{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}});
+    in.laps = LapTableEdit{1, rows};
+    commitEdits(split, in);
+    const std::vector<LapTimes>& laps = split.set(1)->LapDur;
+    ASSERT_EQ(laps.size(), 4u);
+    EXPECT_DOUBLE_EQ(laps[0].LapSecs, 30.04);
+    EXPECT_EQ(laps[0].AvgStrokes, 15);
+    EXPECT_DOUBLE_EQ(laps[1].LapSecs, 15.7);
+    EXPECT_DOUBLE_EQ(laps[2].LapSecs, 15.7);
+    EXPECT_DOUBLE_EQ(laps[3].LapSecs, 31.27);
+    EXPECT_EQ(laps[1].mPoolLength, 25);
+    EXPECT_EQ(split.set(1)->Laps, 4);
+    EXPECT_EQ(split.TotalLengths, 16);
+    // The lap table of set 1 never reaches set 2.
+    EXPECT_EQ(split.set(2)->LapDur.size(), 0u);
+}
+
+TEST(MoveLogTest, ACopyOfTheWholeLogMovesAndTheOldOneIsMarked) {
+    const QDate from(2026, 3, 9);
+    struct Case {
+        QDate to;
+        bool moves;
+    };
+    const Case cases[] = {{QDate(2026, 3, 10), true},
+                          {from, true},
+                          {QDate(2025, 12, 31), true},
+                          {QDate(2101, 1, 1), false},
+                          {QDate(), false}};
+    for (const Case& c : cases) {
+        Store store;
+        const LogPlace place = *store.addLog(from, heartRateLog());
+        const std::optional<LogPlace> moved = moveLog(store, place, c.to, "6:5:75");
+        ASSERT_EQ(moved.has_value(), c.moves) << c.to.toString().toStdString();
+        if (!c.moves) {
+            EXPECT_EQ(store.log(place)->Edited, "New");
+            EXPECT_EQ(store.logCount(), 1);
+            continue;
+        }
+        Log expected = heartRateLog();
+        expected.LogTime = "06:06:15";
+        EXPECT_EQ(*store.log(*moved), expected);
+        EXPECT_EQ(store.log(place)->Edited, "Deleted");
+        EXPECT_EQ(store.logCount(), 2);
+    }
+    Store empty;
+    EXPECT_FALSE(moveLog(empty, {2026, 68, 0}, QDate(2026, 3, 10), "07:00:00"));
+}
+
+}  // namespace
+}  // namespace lanewise::edit
