@@ -127,13 +127,17 @@ public:
     bool CreateMasterLog();
     void ImportUserData1();
 
-    // The steps of the window's parts; the chart steps do nothing until the charts fill them.
+    // The steps of the window's parts.
     void Make_Table32();
     void CreatePortScript();
     void SizeObjects();
     void ProgressChart() override;
     void TechniqueChart() override;
     void MonthChart() override;
+    // The monthly totals chart for the graph report (ChartPrintPic) and for reports
+    // (RptTotalsPic).
+    void MonthPrint();
+    void RptTotalsGraph();
     void Chart() override;
     void clearcanvas() override;
     void FindMax();

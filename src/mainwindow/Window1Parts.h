@@ -3,6 +3,7 @@
 // answered from Window1Controls. Only the window's own files include this.
 
 #include "charts/session/SessionChartPart.h"
+#include "charts/trends/TrendChartsPart.h"
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
 #include "import/ImportCommand.h"
@@ -23,7 +24,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public downloads::HrDownloadWindow,
                        public imageupload::UploadHost,
                        public edit::EditWindow,
-                       public edit::EditCommits {
+                       public edit::EditCommits,
+                       public charts::TrendChartsWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -95,6 +97,19 @@ public:
     void Cancelchanges() override;
     void Savedatechanges() override;
     std::optional<int> logOfBlock(int block) override;
+
+    // The progress, technique and monthly totals charts (the boxes, the smoothing switch,
+    // the sets canvas and the zoom controls as above).
+    bool smoothingOff() override;
+    QString strokeFilterText() override;
+    QSize progressGraphSize() override;
+    QSize techniqueGraphSize() override;
+    QSize totalsGraphSize() override;
+    void showProgressChart(const chartkit::XYChart& chart) override;
+    void showTechniqueChart(const chartkit::XYChart& chart) override;
+    void showMonthChart(const chartkit::XYChart& chart) override;
+    void keepChartPrintPic(const chartkit::XYChart& chart) override;
+    void keepRptTotalsPic(const chartkit::XYChart& chart) override;
 
 private:
     Window1& w_;

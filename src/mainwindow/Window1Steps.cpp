@@ -1,5 +1,4 @@
-// The steps of the main window's events that read and write its files, and the chart steps
-// that the charts fill.
+// The steps of the main window's events that read and write its files, and its chart steps.
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Parts.h"
 
@@ -100,10 +99,42 @@ void Window1::ImportUserData1() {
     }
 }
 
-// Filled by the charts.
-void Window1::ProgressChart() {}
-void Window1::TechniqueChart() {}
-void Window1::MonthChart() {}
+namespace {
+
+charts::TrendChartsPart trendCharts(Window1State& s, charts::TrendChartsWindow& window) {
+    return {{s.yeararray, s.UserNumber, s.Metric, s.Year, s.viewport1, s.viewport2,
+             s.ImageMapStringProg, s.mImageMapHandlerProg, s.ImageMapStringTech,
+             s.mImageMapHandlerTech, s.ImageMapStringTotal, s.mImageMapHandlerTotal},
+            window};
+}
+
+}  // namespace
+
+void Window1::ProgressChart() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::ProgressChart(part);
+}
+
+void Window1::TechniqueChart() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::TechniqueChart(part);
+}
+
+void Window1::MonthChart() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::MonthChart(part);
+}
+
+void Window1::MonthPrint() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::MonthPrint(part);
+}
+
+void Window1::RptTotalsGraph() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::RptTotalsGraph(part);
+}
+
 void Window1::Chart() {
     Window1State& s = state_;
     charts::SessionChartPart part{{s.yeararray,

@@ -69,8 +69,16 @@ struct Window1State : UserFileFields {
     // The hot-spot handlers built on the sets and laps charts' maps; none before a drawing.
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
+    // The hot-spot handlers of the progress, technique and monthly totals charts.
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerProg;
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerTech;
+    std::optional<chartkit::ImageMapHandler> mImageMapHandlerTotal;
     // The laps canvas's zoom: the session chart makes it afresh at every drawing.
     chartkit::ViewPort viewport;
+    // The progress and technique canvases' zoom: each chart makes its own afresh at every
+    // drawing.
+    chartkit::ViewPort viewport1;
+    chartkit::ViewPort viewport2;
     int HoverXProg = 0;
     int HoverYProg = 0;
     int HoverXLog = 0;

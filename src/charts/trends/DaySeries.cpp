@@ -1,0 +1,183 @@
+#include "charts/trends/DaySeries.h"
+
+#include "charts/kit/ChartConstants.h"
+#include "platform/Text.h"
+
+#include <cstdint>
+
+namespace lanewise::charts {
+
+namespace {
+
+constexpr int kFirstScannedYear = 1990;
+
+bool setMatches(const Set& set, const DayFilter& filter) {
+    return filter.strokeType.isEmpty() || set.StrokeType == filter.strokeType;
+}
+
+// Whether a log bounds the range: it counts, and, filtered, holds a set of the stroke type.
+bool logMatches(const Log& log, const DayFilter& filter) {
+    if (!countsForDaySeries(log, filter.UserNumber)) {
+        return false;
+    }
+    if (filter.strokeType.isEmpty()) {
+        return true;
+    }
+    for (int n = 1; n <= log.setUpperBound(); ++n) {
+        const Set* set = log.set(n);
+        if (set && setMatches(*set, filter)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool dayMatches(const Day& day, const DayFilter& filter) {
+    for (const Log& log : day.logentry) {
+        if (logMatches(log, filter)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool yearMatches(const Year& year, const DayFilter& filter) {
+    for (int d = 0; d <= Year::kUpperBound; ++d) {
+        const Day* day = year.day(d);
+        if (day && dayMatches(*day, filter)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Day slot d of year y is the d-th day of that year.
+QDate slotDate(int year, int slot) {
+    return QDate(year, 1, 1).addDays(slot - 1);
+}
+
+double quotient(double numerator, double denominator) {
+    return denominator == 0 ? chartkit::kNoValue : numerator / denominator;
+}
+
+// Visits every day slot of the range that holds a day, in date order.
+template <typename Visit>
+void forEachDay(const Store& store, const YearRange& range, Visit visit) {
+    for (int y = range.first; y <= range.last; ++y) {
+        const Year* year = store.year(y);
+        if (!year) {
+            continue;
+        }
+        for (int d = 0; d <= Year::kUpperBound; ++d) {
+            if (const Day* day = year->day(d)) {
+                visit(y, d, *day);
+            }
+        }
+    }
+}
+
+// Calls add for every counted set of the day; true when the day gives a point. Unfiltered,
+// a counted log gives a point even without sets.
+template <typename Add>
+bool forEachCountedSet(const Day& day, const DayFilter& filter, Add add) {
+    bool point = false;
+    for (const Log& log : day.logentry) {
+        if (!countsForDaySeries(log, filter.UserNumber)) {
+            continue;
+        }
+        if (filter.strokeType.isEmpty()) {
+            point = true;
+        }
+        for (int n = 1; n <= log.setUpperBound(); ++n) {
+            const Set* set = log.set(n);
+            if (set && setMatches(*set, filter)) {
+                point = true;
+                add(*set);
+            }
+        }
+    }
+    return point;
+}
+
+}  // namespace
+
+bool countsForDaySeries(const Log& log, int user) {
+    return log.User == user && !textEquals(log.Edited, QStringLiteral("Deleted")) &&
+           (textEquals(log.LogType, QStringLiteral("Swim")) ||
+            textEquals(log.LogType, QStringLiteral("SwimHR")));
+}
+
+YearRange daySeriesYears(const Store& store, const DayFilter& filter) {
+    YearRange range;
+    for (int y = kFirstScannedYear; y <= Store::kUpperBound; ++y) {
+        const Year* year = store.year(y);
+        if (year && yearMatches(*year, filter)) {
+            range.first = y;
+            break;
+        }
+    }
+    for (int y = Store::kUpperBound; y >= range.first; --y) {
+        const Year* year = store.year(y);
+        if (year && yearMatches(*year, filter)) {
+            range.last = y;
+            break;
+        }
+    }
+    return range;
+}
+
+DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
+    DailyVolume out;
+    forEachDay(store, daySeriesYears(store, filter), [&](int y, int d, const Day& day) {
+        double distance = 0;
+        double duration = 0;
+        double calories = 0;
+        const bool point = forEachCountedSet(day, filter, [&](const Set& set) {
+            distance += set.Distance(filter.Metric);
+            duration += set.DurationSecs();
+            const std::int32_t kcal = set.Calories();
+            if (kcal >= 0) {
+                calories += kcal;
+            }
+        });
+        if (point) {
+            out.distance.push_back(distance);
+            out.duration.push_back(duration);
+            out.calories.push_back(calories);
+            out.dates.push_back(slotDate(y, d));
+        }
+    });
+    return out;
+}
+
+DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter) {
+    DailyTechnique out;
+    forEachDay(store, daySeriesYears(store, filter), [&](int y, int d, const Day& day) {
+        double lengths = 0;
+        double strokes = 0;
+        double speed = 0;
+        double efficiency = 0;
+        double strokeRate = 0;
+        double distance = 0;
+        const bool point = forEachCountedSet(day, filter, [&](const Set& set) {
+            const bool m = filter.Metric;
+            strokes += double(std::int64_t(set.Strokes) * set.Laps);
+            speed += double(std::int64_t(set.Speed(m)) * set.Laps);
+            efficiency += double(std::int64_t(set.Efficiency(m)) * set.Laps);
+            strokeRate += double(std::int64_t(set.StrokeRate(m)) * set.Laps);
+            lengths += set.Laps;
+            distance += set.Distance(m);
+        });
+        if (point) {
+            out.TechStrokes.push_back(quotient(strokes, lengths));
+            out.TechStrokeRate.push_back(quotient(strokeRate, lengths));
+            out.TechSpeed.push_back(quotient(speed, lengths));
+            out.TechEfficiency.push_back(quotient(efficiency, lengths));
+            out.TechStrokeLength.push_back(quotient(distance, strokes));
+            out.TechDates.push_back(slotDate(y, d));
+        }
+    });
+    return out;
+}
+
+}  // namespace lanewise::charts

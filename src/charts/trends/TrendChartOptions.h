@@ -1,0 +1,67 @@
+#pragma once
+// What the progress, technique and monthly totals charts read of the main window: the layer
+// boxes, the smoothing buttons, the stroke filter, the canvas sizes and the units; and the
+// style record of the monthly chart's three forms.
+
+#include "charts/session/SessionChartOptions.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace lanewise::charts {
+
+struct TrendChartOptions {
+    LayerBoxes boxes;
+    bool RadioButton1 = false;  // smoothed
+    bool RadioButton2 = true;   // raw values with a diamond at each day
+    QString StrokeFilter2;      // "" counts every stroke
+    QSize canvas{600, 400};     // the chart's own canvas
+    QSize logGraph{600, 400};   // the plot area is sized from the sets canvas
+    QString Units = QStringLiteral("m");
+};
+
+// How a day chart draws its series: smoothed curves, raw lines with diamonds, or nothing
+// when neither smoothing button is on.
+enum class DayChartMode { Smoothed, Raw, None };
+DayChartMode dayChartMode(const TrendChartOptions& options);
+
+// The three forms of the monthly totals chart.
+struct MonthChartStyle {
+    enum class Texts { Language, English };
+    enum class MonthLabels { Screen, PrintShort, English };
+
+    QSize size;  // empty: the canvas's size
+    QRect plot;  // null: the margins below
+    PlotMargins margins{110, 40, 70, 20};
+    bool titles = true;
+    Texts texts = Texts::Language;
+    MonthLabels labels = MonthLabels::Screen;
+    MeasureColours colours;
+    Colour hidden = 0xFFF9FF01;
+    Colour background = 0xFFFFFF;
+    Colour border = 0x828790;
+    Colour grid = 0xC0C0C0;
+
+    // The canvas chart with its tips.
+    static MonthChartStyle screen() { return {}; }
+    // The graph report's fixed picture.
+    static MonthChartStyle print() {
+        MonthChartStyle s;
+        s.size = QSize(800, 350);
+        s.plot = QRect(100, 10, 580, 300);
+        s.titles = false;
+        s.texts = Texts::English;
+        s.labels = MonthLabels::PrintShort;
+        return s;
+    }
+    // The report picture: the canvas chart in English.
+    static MonthChartStyle report() {
+        MonthChartStyle s;
+        s.texts = Texts::English;
+        s.labels = MonthLabels::English;
+        return s;
+    }
+};
+
+}  // namespace lanewise::charts

@@ -1,0 +1,81 @@
+#pragma once
+// The progress, technique and monthly totals charts as a part of the main window: their
+// slice of the window's state, the window as they see it, and their steps.
+
+#include "charts/kit/ImageMap.h"
+#include "charts/kit/ViewPort.h"
+#include "charts/kit/XYChart.h"
+#include "charts/trends/TrendChartOptions.h"
+#include "model/Store.h"
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace lanewise::charts {
+
+// The main window's properties these charts read and write.
+struct TrendChartsState {
+    const Store& yeararray;
+    const int& UserNumber;
+    const bool& Metric;
+    const int& Year;  // the shown year
+    chartkit::ViewPort& viewport1;
+    chartkit::ViewPort& viewport2;
+    QString& ImageMapStringProg;
+    std::optional<chartkit::ImageMapHandler>& mImageMapHandlerProg;
+    QString& ImageMapStringTech;
+    std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTech;
+    QString& ImageMapStringTotal;
+    std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTotal;
+};
+
+// The main window as these charts see it.
+class TrendChartsWindow {
+public:
+    // The eight layer boxes.
+    virtual LayerBoxes layerBoxes() = 0;
+    // RadioButton1 and RadioButton2.
+    virtual bool smoothingOn() = 0;
+    virtual bool smoothingOff() = 0;
+    // The text of StrokeFilter2.
+    virtual QString strokeFilterText() = 0;
+    virtual QSize logGraphSize() = 0;
+    virtual QSize progressGraphSize() = 0;
+    virtual QSize techniqueGraphSize() = 0;
+    virtual QSize totalsGraphSize() = 0;
+    // A fresh drag rectangle, the standard pointer, and both zoom buttons enabled.
+    virtual void resetZoomControls() = 0;
+    // Renders the chart into ProgPic (TechPic, VolPic), makes it the canvas's backdrop and
+    // repaints the canvas.
+    virtual void showProgressChart(const chartkit::XYChart& chart) = 0;
+    virtual void showTechniqueChart(const chartkit::XYChart& chart) = 0;
+    virtual void showMonthChart(const chartkit::XYChart& chart) = 0;
+    // Renders the chart into ChartPrintPic (RptTotalsPic).
+    virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
+    virtual void keepRptTotalsPic(const chartkit::XYChart& chart) = 0;
+
+protected:
+    ~TrendChartsWindow() = default;
+};
+
+struct TrendChartsPart {
+    TrendChartsState state;
+    TrendChartsWindow& window;
+};
+
+// The whole chart, zoomable to a thousandth and out to 0.8.
+chartkit::ViewPort freshTrendViewPort();
+
+// Each redraws its chart from the store; the progress and technique charts first reset
+// their view port and the zoom controls, and every on-screen chart leaves its hot-spot text
+// and a handler built on it.
+void ProgressChart(TrendChartsPart& part);
+void TechniqueChart(TrendChartsPart& part);
+void MonthChart(TrendChartsPart& part);
+// The monthly chart for the graph report (ChartPrintPic) and for reports (RptTotalsPic);
+// neither touches the on-screen chart or its hot spots.
+void MonthPrint(TrendChartsPart& part);
+void RptTotalsGraph(TrendChartsPart& part);
+
+}  // namespace lanewise::charts

@@ -1,0 +1,58 @@
+// The main window as the progress, technique and monthly totals charts see it: the
+// smoothing-off button, the stroke filter, their canvases and their pictures.
+#include "charts/kit/ChartPainter.h"
+#include "mainwindow/Window1Parts.h"
+#include "platform/widgets/Canvas.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace lanewise {
+
+bool Window1::Parts::smoothingOff() {
+    return c_.RadioButton2() && c_.RadioButton2()->isChecked();
+}
+
+QString Window1::Parts::strokeFilterText() {
+    return c_.StrokeFilter2() ? c_.StrokeFilter2()->currentText() : QString();
+}
+
+QSize Window1::Parts::progressGraphSize() {
+    return c_.ProgressGraph()->size();
+}
+
+QSize Window1::Parts::techniqueGraphSize() {
+    return c_.TechniqueGraph()->size();
+}
+
+QSize Window1::Parts::totalsGraphSize() {
+    return c_.TotalsGraph()->size();
+}
+
+void Window1::Parts::showProgressChart(const chartkit::XYChart& chart) {
+    w_.pictures_.ProgPic = chartkit::makeChartPicture(chart);
+    c_.ProgressGraph()->setBackdrop(w_.pictures_.ProgPic);
+    c_.ProgressGraph()->refresh(false);
+}
+
+void Window1::Parts::showTechniqueChart(const chartkit::XYChart& chart) {
+    w_.pictures_.TechPic = chartkit::makeChartPicture(chart);
+    c_.TechniqueGraph()->setBackdrop(w_.pictures_.TechPic);
+    c_.TechniqueGraph()->refresh(false);
+}
+
+void Window1::Parts::showMonthChart(const chartkit::XYChart& chart) {
+    w_.pictures_.VolPic = chartkit::makeChartPicture(chart);
+    c_.TotalsGraph()->setBackdrop(w_.pictures_.VolPic);
+    c_.TotalsGraph()->refresh(false);
+}
+
+void Window1::Parts::keepChartPrintPic(const chartkit::XYChart& chart) {
+    w_.pictures_.ChartPrintPic = chartkit::makeChartPicture(chart);
+}
+
+void Window1::Parts::keepRptTotalsPic(const chartkit::XYChart& chart) {
+    w_.pictures_.RptTotalsPic = chartkit::makeChartPicture(chart);
+}
+
+}  // namespace lanewise
