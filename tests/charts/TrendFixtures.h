@@ -1,0 +1,64 @@
+#pragma once
+// Small logs on chosen dates for the progress, technique and monthly totals charts.
+
+#include "model/Log.h"
+#include "model/Store.h"
+
+#include <QDate>
+#include <initializer_list>
+#include <utility>
+
+namespace lanewise::testing {
+
+// A pool set: lengths, strokes per length, duration, calories per length × 512.
+inline Set poolSet(int laps, int strokes = 16, const char* duration = "00:05:00", double calk = 512,
+                   const char* stroke = "Free", double pool = 25) {
+    Set s;
+    s.Laps = laps;
+    s.Strokes = strokes;
+    s.Duration = QString::fromLatin1(duration);
+    s.Calk = calk;
+    s.StrokeType = QString::fromLatin1(stroke);
+    s.mPoolLength = pool;
+    return s;
+}
+
+inline Log dayLog(std::initializer_list<Set> sets, const char* type = "Swim", int user = 1,
+                  const char* edited = "New") {
+    Log log;
+    log.LogType = QString::fromLatin1(type);
+    log.User = user;
+    log.Edited = QString::fromLatin1(edited);
+    log.mPool = 25;
+    for (const Set& s : sets) {
+        log.addSet(s);
+        log.TotalLengths += s.Laps;
+    }
+    return log;
+}
+
+// A log as the month totals read it: lengths of a pool, a duration text and calories.
+inline Log totalsLog(int lengths, double pool, const char* duration, int calories,
+                     const char* type = "Swim", int user = 1, const char* edited = "New") {
+    Log log;
+    log.LogType = QString::fromLatin1(type);
+    log.User = user;
+    log.Edited = QString::fromLatin1(edited);
+    log.mPool = pool;
+    log.TotalLengths = lengths;
+    log.TotalDuration = QString::fromLatin1(duration);
+    log.Calories = calories;
+    return log;
+}
+
+using Dated = std::pair<QDate, Log>;
+
+inline Store datedStore(std::initializer_list<Dated> logs) {
+    Store store;
+    for (const auto& [date, log] : logs) {
+        store.addLog(date, log);
+    }
+    return store;
+}
+
+}  // namespace lanewise::testing

@@ -1,0 +1,158 @@
+// The progress, technique and monthly totals charts on the running main window: opened on a
+// small master log, the window shows all three with their hot spots and view ports; a
+// redraw resets the zoom, and the print and report pictures leave the on-screen chart alone.
+#include "ChartProbe.h"
+#include "app/AppFixture.h"
+#include "mainwindow/Window1.h"
+#include "platform/Files.h"
+#include "platform/widgets/Canvas.h"
+#include "store/MasterLogWriter.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+Set swimSet(int laps, int strokes, const char* duration, const char* stroke = "Free") {
+    Set s;
+    s.Duration = QString::fromLatin1(duration);
+    s.Laps = laps;
+    s.Strokes = strokes;
+    s.mPoolLength = 25;
+    s.Calk = 2048;
+    s.StrokeType = QString::fromLatin1(stroke);
+    return s;
+}
+
+Log swim(int sets, int user = 1) {
+    Log log;
+    log.LogTime = "07:00:00";
+    log.LogType = "Swim";
+    log.User = user;
+    log.Version = 3;
+    log.Edited = "New";
+    log.mPool = 25;
+    for (int i = 0; i < sets; ++i) {
+        log.addSet(swimSet(8 + 2 * i, 15 + i, "00:04:30", i % 2 ? "Back" : "Free"));
+        log.TotalLengths += 8 + 2 * i;
+    }
+    log.TotalDuration = QStringLiteral("00:%1:00").arg(sets * 5, 2, 10, QLatin1Char('0'));
+    log.Calories = 60 * sets;
+    return log;
+}
+
+class Window1TrendChartsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Store store;
+        const QDate january(today.year(), 1, 1);
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_TRUE(store.addLog(january.addDays(i * 9 % today.dayOfYear()), swim(2 + i % 3)));
+        }
+        ASSERT_TRUE(store.addLog(today, swim(4)));
+        ASSERT_TRUE(store.addLog(today, swim(3, 2)));
+        ASSERT_TRUE(store.addLog(january.addYears(-1).addDays(40), swim(2)));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+
+    const QDate today = QDate::currentDate();
+    Window1* w = nullptr;
+};
+
+TEST_F(Window1TrendChartsTest, TheOpenedWindowShowsAllThreeCharts) {
+    const Window1Pictures& p = w->pictures();
+    const Window1Controls& c = w->controls();
+    const Window1State& s = w->state();
+    struct Shown {
+        const char* name;
+        const QImage& picture;
+        const Canvas* canvas;
+        const QString& map;
+        const std::optional<chartkit::ImageMapHandler>& handler;
+    };
+    const Shown shown[] = {
+        {"window-progress", p.ProgPic, c.ProgressGraph(), s.ImageMapStringProg,
+         s.mImageMapHandlerProg},
+        {"window-technique", p.TechPic, c.TechniqueGraph(), s.ImageMapStringTech,
+         s.mImageMapHandlerTech},
+        {"window-totals", p.VolPic, c.TotalsGraph(), s.ImageMapStringTotal,
+         s.mImageMapHandlerTotal},
+    };
+    for (const Shown& chart : shown) {
+        SCOPED_TRACE(chart.name);
+        ASSERT_FALSE(chart.picture.isNull());
+        keepPicture(chart.picture, QString::fromLatin1(chart.name));
+        EXPECT_EQ(chart.picture.size(), chart.canvas->size());
+        EXPECT_EQ(chart.canvas->backdrop().cacheKey(), chart.picture.cacheKey());
+        EXPECT_EQ(pixelAt(chart.picture, 0, 0), 0x828790u);
+        ASSERT_TRUE(chart.handler);
+        EXPECT_FALSE(chart.handler->hotSpots().empty());
+        EXPECT_TRUE(chart.map.startsWith(QStringLiteral("rect:")));
+        EXPECT_TRUE(chart.map.contains(QStringLiteral("path=myurl&x=")));
+    }
+    // Thirteen days of the user's swims this year and one last year.
+    const std::vector<chartkit::HotSpot>& days = s.mImageMapHandlerProg->hotSpots();
+    EXPECT_EQ(days.size(), 3u * 14u);
+    // The first hot spot is the latest day's: the day click counts back from it.
+    for (const chartkit::HotSpot& h : days) {
+        EXPECT_LE(h.x, days.front().x);
+    }
+    // This month's distance bar stands in blue where its hot spot lies.
+    const std::vector<chartkit::HotSpot>& bars = s.mImageMapHandlerTotal->hotSpots();
+    const auto thisMonth = std::find_if(bars.begin(), bars.end(), [&](const chartkit::HotSpot& h) {
+        return h.dataSet == 0 && int(h.x) == today.month() - 1 && h.value > 0;
+    });
+    ASSERT_NE(thisMonth, bars.end());
+    const QPoint centre = thisMonth->area.center();
+    EXPECT_EQ(pixelAt(p.VolPic, centre.x(), thisMonth->area.bottom() - 1), 0x3366FFu);
+    for (const chartkit::ViewPort* v : {&s.viewport1, &s.viewport2}) {
+        EXPECT_EQ(v->getZoomInWidthLimit(), 0.001);
+        EXPECT_EQ(v->getZoomOutWidthLimit(), 0.8);
+        EXPECT_EQ(v->plotArea().topLeft(), QPoint(110, 40));
+    }
+    EXPECT_TRUE(c.ZoomInButton()->isEnabled());
+    EXPECT_TRUE(c.ZoomOutButton()->isEnabled());
+    keepPicture(w->grab().toImage(), QStringLiteral("window-trend-charts"));
+}
+
+TEST_F(Window1TrendChartsTest, ARedrawShowsTheWholeChartAgain) {
+    Window1State& s = w->state();
+    const QRect plot = s.viewport1.plotArea();
+    ASSERT_TRUE(s.viewport1.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport2.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    s.ProgChartIsZoomed = true;
+    w->controls().ZoomInButton()->setEnabled(false);
+    w->ProgressChart();
+    w->TechniqueChart();
+    for (const chartkit::ViewPort* v : {&s.viewport1, &s.viewport2}) {
+        EXPECT_EQ(v->getViewPortLeft(), 0.0);
+        EXPECT_EQ(v->getViewPortWidth(), 1.0);
+    }
+    EXPECT_TRUE(s.ProgChartIsZoomed);
+    EXPECT_TRUE(w->controls().ZoomInButton()->isEnabled());
+}
+
+TEST_F(Window1TrendChartsTest, PrintAndReportPicturesLeaveTheCanvasChart) {
+    const qint64 shown = w->pictures().VolPic.cacheKey();
+    const QString map = w->state().ImageMapStringTotal;
+    w->MonthPrint();
+    w->RptTotalsGraph();
+    EXPECT_EQ(w->pictures().ChartPrintPic.size(), QSize(800, 350));
+    EXPECT_EQ(w->pictures().RptTotalsPic.size(), w->controls().TotalsGraph()->size());
+    EXPECT_EQ(w->pictures().VolPic.cacheKey(), shown);
+    EXPECT_EQ(w->controls().TotalsGraph()->backdrop().cacheKey(), shown);
+    EXPECT_EQ(w->state().ImageMapStringTotal, map);
+    keepPicture(w->pictures().ChartPrintPic, QStringLiteral("window-totals-print"));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
