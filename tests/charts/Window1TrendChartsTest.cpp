@@ -2,11 +2,12 @@
 // small master log, the window shows all three with their hot spots and view ports; a
 // redraw resets the zoom, and the print and report pictures leave the on-screen chart alone.
 #include "ChartProbe.h"
-#include "app/AppFixture.h"
 #include "mainwindow/Window1.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogWriter.h"
+#include "support/AppFixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = lanewise::today();
     Window1* w = nullptr;
 };
 
