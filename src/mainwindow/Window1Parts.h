@@ -9,8 +9,8 @@
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
-#include "mainwindow/imageupload/UploadHost.h"
 #include "mainwindow/edit/EditHandlers.h"
+#include "mainwindow/imageupload/UploadHost.h"
 #include "mainwindow/loglists/LogListsView.h"
 
 namespace lanewise {
