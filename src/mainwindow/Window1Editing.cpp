@@ -200,6 +200,12 @@ void Window1::commitEdits(bool checked) {
     ListBox* logs = controls_.LogDetails();
     ListBoxPopup* sets = controls_.SetDetails();
     ListBox* pool = controls_.PoolDetails();
+    if (!checked) {
+        // From the log table's question: the log is the one whose row is still selected.
+        if (const std::optional<int> b = edit::logBlockOf(logs->listIndex(), logs->rowCount())) {
+            state_.logselected = *b;
+        }
+    }
     const int block = state_.logselected;
     const QDate edited = edit::readShortDate(logs->cell(edit::dateRowOf(block), 1));
     state_.editdate = QDateTime(edited, QTime(0, 0));

@@ -288,6 +288,9 @@ TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed
     // 20 lengths of 25 m in 5:30 with 15 strokes; a user of no stored weight is of the
     // lightest class.
     EXPECT_EQ(sets().cell(1, 1), "00:05:30");
+    // A later single click opens nothing: only a double-click opens a cell, with its mask.
+    clickCell(sets(), 1, 1);
+    EXPECT_FALSE(sets().isEditing());
     EXPECT_EQ((QStringList{sets().cell(1, 3), sets().cell(1, 5), sets().cell(1, 6),
                            sets().cell(1, 7), sets().cell(1, 9)}),
               (QStringList{"500", "66", "32", "54", "73"}));
@@ -598,7 +601,10 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     QTest::mouseClick(save2(), Qt::LeftButton);
     flush();
     EXPECT_TRUE(save2()->isVisible());
-    logs().setCell(14, 1, shortDate(later));
+    doubleClickCell(logs(), 14, 1);
+    ASSERT_EQ(editor(logs())->inputMask(), "99/99/2\\099");
+    type(logs(), later.toString("MMdd") + later.toString("yy"));
+    EXPECT_EQ(logs().cell(14, 1), later.toString("MM/dd/yyyy"));
     QTest::mouseClick(save2(), Qt::LeftButton);
     flush();
     EXPECT_EQ(messages.value(0), languageText(texts::EditMoveBadDate));

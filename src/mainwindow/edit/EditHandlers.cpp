@@ -237,7 +237,8 @@ void EditHandlers::SetDetails_DoubleClick() {
     if (!columnOpens(*log, hasLaps, column)) {
         return;
     }
-    table->setCellType(row, column, ListBox::TypeEditable);
+    // The cell opens for this edit only: an editable cell type would let a later single
+    // click open it again without its mask.
     table->editCell(row, column, columnMask(column));
     showEditButtons();
 }
@@ -485,7 +486,6 @@ void EditHandlers::LogDetails_DoubleClick() {
     } else {
         return;
     }
-    table->setCellType(row, column, ListBox::TypeEditable);
     table->editCell(row, column, mask);
     enableAndShow(w_.Savechanges2());
     enableAndShow(w_.Cancel());
@@ -569,7 +569,6 @@ void EditHandlers::PoolDetails_DoubleClick() {
     if (!cell || cell->second != 1) {
         return;
     }
-    table->setCellType(cell->first, 1, ListBox::TypeEditable);
     table->editCell(cell->first, 1);
     showEditButtons();
 }
