@@ -185,11 +185,22 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline) {
             if (run.size() < 2) {
                 continue;
             }
-            // Long strokes are drawn in pieces that share their end points: the painter's
-            // time for one stroke grows faster than its length.
+            // A solid line goes as separate segments, which the painter rasterizes directly
+            // instead of stroking an outline; at these widths the joins look the same. A
+            // dashed one is stroked in pieces that share their end points, since the
+            // painter's time for one stroke grows faster than its length.
             if (!spline || run.size() < 3) {
                 const std::vector<QPointF> few = thinned(run);
                 const int n = int(few.size());
+                if (d.colour.dashes.empty()) {
+                    std::vector<QLineF> segments;
+                    segments.reserve(few.size());
+                    for (int i = 0; i + 1 < n; ++i) {
+                        segments.emplace_back(few[i], few[i + 1]);
+                    }
+                    p.drawLines(segments.data(), int(segments.size()));
+                    continue;
+                }
                 for (int i = 0; i + 1 < n; i += kStrokePiece) {
                     p.drawPolyline(few.data() + i, std::min(kStrokePiece + 1, n - i));
                 }
