@@ -6,6 +6,7 @@
 
 #include "export/AutoExport.h"
 #include "export/LapcloudExportWindow.h"
+#include "platform/DebugLog.h"
 
 namespace lanewise {
 
@@ -32,7 +33,10 @@ class UploadExportHooks : public exports::AutoExportHooks {
 public:
     UploadExportHooks(std::function<exports::UploadResult(const LogPlace&)> upload, bool& cancel)
         : upload_(std::move(upload)), cancel_(cancel) {}
-    exports::UploadResult upload(const LogPlace& log) override { return upload_(log); }
+    exports::UploadResult upload(const LogPlace& log) override {
+        qCDebug(lcLanewise) << "import valid logs export call";
+        return upload_(log);
+    }
     void showExportProgress(int percent) override {
         LapcloudExportWindow* w = LapcloudExportWindow::instance().show();
         bool& cancel = cancel_;
