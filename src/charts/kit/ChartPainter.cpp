@@ -208,6 +208,32 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline) {
             }
             // A curve through every point: each span's tangents from its neighbours.
             const int n = int(run.size());
+            if (d.colour.dashes.empty()) {
+                // Solid: each span flattened to segments a few pixels long, drawn directly.
+                std::vector<QLineF> segments;
+                for (int i = 0; i + 1 < n; ++i) {
+                    const QPointF p0 = run[std::max(0, i - 1)];
+                    const QPointF p1 = run[i];
+                    const QPointF p2 = run[i + 1];
+                    const QPointF p3 = run[std::min(n - 1, i + 2)];
+                    const QPointF c1 = p1 + (p2 - p0) / 6;
+                    const QPointF c2 = p2 - (p3 - p1) / 6;
+                    const double reach =
+                        QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
+                    const int steps = std::clamp(int(std::ceil(reach / 4)), 1, 32);
+                    QPointF from = p1;
+                    for (int k = 1; k <= steps; ++k) {
+                        const double t = double(k) / steps;
+                        const double u = 1 - t;
+                        const QPointF to = u * u * u * p1 + 3 * u * u * t * c1 +
+                                           3 * u * t * t * c2 + t * t * t * p2;
+                        segments.emplace_back(from, to);
+                        from = to;
+                    }
+                }
+                p.drawLines(segments.data(), int(segments.size()));
+                continue;
+            }
             for (int start = 0; start + 1 < n; start += kStrokePiece) {
                 QPainterPath path(run[start]);
                 for (int i = start; i + 1 < n && i < start + kStrokePiece; ++i) {
