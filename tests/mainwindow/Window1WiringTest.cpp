@@ -115,13 +115,12 @@ protected:
                           .stroke = "Back",
                           .notes = "easy",
                           .calk = 1024}});
-        Log chrono =
-            makeLog({.type = "Chrono",
-                     .time = "18:00:00",
-                     .duration = "00:12:00",
-                     .pool = 0,
-                     .sets = {{.duration = "00:05:00", .poolLength = 0, .notes = "kick"}},
-                     .version = 3});
+        Log chrono = makeLog({.type = "Chrono",
+                              .time = "18:00:00",
+                              .duration = "00:12:00",
+                              .pool = 0,
+                              .sets = {{.duration = "00:05:00", .poolLength = 0, .notes = "kick"}},
+                              .version = 3});
         for (const Log* log : {&other, &deleted, &pool, &chrono}) {
             ASSERT_TRUE(store.addLog(dayA, *log));
         }
