@@ -303,6 +303,7 @@ private:
     // The settings and help windows, one of each at most; a child of this window.
     class SettingsWindows;
     SettingsWindows* settingsWindows_ = nullptr;
+    SettingsWindows& settingsWindows();
 };
 
 }  // namespace lanewise

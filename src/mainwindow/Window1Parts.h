@@ -12,6 +12,7 @@
 #include "mainwindow/edit/EditHandlers.h"
 #include "mainwindow/imageupload/UploadHost.h"
 #include "mainwindow/loglists/LogListsView.h"
+#include "settings/SetUpWindow.h"
 
 namespace lanewise {
 
@@ -25,7 +26,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public imageupload::UploadHost,
                        public edit::EditWindow,
                        public edit::EditCommits,
-                       public charts::TrendChartsWindow {
+                       public charts::TrendChartsWindow,
+                       public settings::SetUpHost {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -110,6 +112,15 @@ public:
     void showMonthChart(const chartkit::XYChart& chart) override;
     void keepChartPrintPic(const chartkit::XYChart& chart) override;
     void keepRptTotalsPic(const chartkit::XYChart& chart) override;
+
+    // The settings window: the user settings file, the title, the calendar's repaint and
+    // FindMax above, and the windows it opens.
+    bool CreateUserFile1() override;
+    void ImportUserData1() override;
+    void setMainTitle(const QString& title) override;
+    void repaintCalendar() override;
+    void showAccountWindow() override;
+    void showZonesExplanation() override;
 
 private:
     Window1& w_;

@@ -2,6 +2,8 @@
 // window, the user settings file's writer and the zones from a test swim.
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/Window1Parts.h"
+
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
@@ -15,16 +17,15 @@
 
 namespace lanewise {
 
-class Window1::SettingsWindows : public QObject, public settings::SetUpHost {
+class Window1::SettingsWindows : public QObject {
 public:
     explicit SettingsWindows(Window1& w)
         : QObject(&w),
-          w_(w),
-          setUp([this] { return new settings::SetUpWindow(w_.state_, *this, w_); }),
-          zones([this] {
-              return new settings::HRzonesExplanationWin([this] { w_.Calculatezonesfromtest(); });
+          setUp([&w] { return new settings::SetUpWindow(w.state_, *w.parts_, w); }),
+          zones([&w] {
+              return new settings::HRzonesExplanationWin([&w] { w.Calculatezonesfromtest(); });
           }),
-          info([this] { return new settings::InfoWindow(w_.aboutscreen_); }) {}
+          info([&w] { return new settings::InfoWindow(w.aboutscreen_); }) {}
     ~SettingsWindows() override { closeAll(); }
 
     void closeAll() {
@@ -35,29 +36,47 @@ public:
         quickStart.close();
     }
 
-    bool CreateUserFile1() override { return w_.CreateUserFile1(); }
-    void ImportUserData1() override { w_.ImportUserData1(); }
-    void setMainTitle(const QString& title) override { w_.setWindowTitle(title); }
-    void FindMax() override { w_.FindMax(); }
-    void repaintCalendar() override {
-        if (auto* calendar = w_.controls_.Calender()) {
-            calendar->repaint();
-        }
-    }
-    void showAccountWindow() override {
-        if (w_.showAccountWindow_) {
-            w_.showAccountWindow_();
-        }
-    }
-    void showZonesExplanation() override { zones.show(); }
-
-    Window1& w_;
     SingleInstance<settings::SetUpWindow> setUp;
     SingleInstance<settings::HRzonesExplanationWin> zones;
     SingleInstance<settings::UnitsWindow> units;
     SingleInstance<settings::InfoWindow> info;
     SingleInstance<settings::Window4> quickStart;
 };
+
+bool Window1::Parts::CreateUserFile1() {
+    return w_.CreateUserFile1();
+}
+
+void Window1::Parts::ImportUserData1() {
+    w_.ImportUserData1();
+}
+
+void Window1::Parts::setMainTitle(const QString& title) {
+    w_.setWindowTitle(title);
+}
+
+void Window1::Parts::repaintCalendar() {
+    if (auto* calendar = c_.Calender()) {
+        calendar->repaint();
+    }
+}
+
+void Window1::Parts::showAccountWindow() {
+    if (w_.showAccountWindow_) {
+        w_.showAccountWindow_();
+    }
+}
+
+void Window1::Parts::showZonesExplanation() {
+    w_.settingsWindows().zones.show();
+}
+
+Window1::SettingsWindows& Window1::settingsWindows() {
+    if (!settingsWindows_) {
+        settingsWindows_ = new SettingsWindows(*this);
+    }
+    return *settingsWindows_;
+}
 
 void Window1::closeSettingsWindows() {
     if (settingsWindows_) {
@@ -66,34 +85,22 @@ void Window1::closeSettingsWindows() {
 }
 
 bool Window1::SetUp_Action() {
-    if (!settingsWindows_) {
-        settingsWindows_ = new SettingsWindows(*this);
-    }
-    settingsWindows_->setUp.show();
+    settingsWindows().setUp.show();
     return true;
 }
 
 bool Window1::Info_Action() {
-    if (!settingsWindows_) {
-        settingsWindows_ = new SettingsWindows(*this);
-    }
-    settingsWindows_->info.show();
+    settingsWindows().info.show();
     return true;
 }
 
 bool Window1::HelpUnits_Action() {
-    if (!settingsWindows_) {
-        settingsWindows_ = new SettingsWindows(*this);
-    }
-    settingsWindows_->units.show();
+    settingsWindows().units.show();
     return true;
 }
 
 bool Window1::HelpQuickStart_Action() {
-    if (!settingsWindows_) {
-        settingsWindows_ = new SettingsWindows(*this);
-    }
-    settingsWindows_->quickStart.show();
+    settingsWindows().quickStart.show();
     return false;
 }
 
@@ -148,10 +155,7 @@ void Window1::Calculatezonesfromtest() {
     }
     ImportUserData1();
     Chart();
-    if (!settingsWindows_) {
-        settingsWindows_ = new SettingsWindows(*this);
-    }
-    settingsWindows_->zones.close();
+    settingsWindows().zones.close();
     MsgBox(languageText(texts::TestSwimZonesSet), this);
     if (guard_.isClosing()) {
         return;
