@@ -243,6 +243,9 @@ void Window1::commitEdits(bool checked) {
     if (log) {
         edit::CommitInputs in;
         in.Metric = state_.Metric;
+        // The Save button divides a yard length unrounded; the leave-log question uses the setter.
+        in.heartRateSetPool =
+            checked ? edit::HeartRateSetPool::Unrounded : edit::HeartRateSetPool::Setter;
         in.poolCell = pool->cell(0, 1);
         in.poolChanged = edit_->poolChanged();
         in.startTime = logs->cell(edit::startTimeRowOf(block), 1);

@@ -162,6 +162,41 @@ Log heartRateLog() {
     return log;
 }
 
+// A changed yard length on a heart-rate log's sets: the Save button divides by the yard
+// factor unrounded, the leave-log question goes through the floored setter; laps and other
+// log kinds always take the setter.
+TEST(CommitTest, HeartRateSetsTakeAChangedYardLengthByTheirEntryPoint) {
+    struct Case {
+        const char* type;
+        HeartRateSetPool conversion;
+        bool metric;
+        double setMetres;
+    };
+    const Case cases[] = {
+        {"SwimHR", HeartRateSetPool::Unrounded, false, 25 / 1.0936133},
+        {"SwimHR", HeartRateSetPool::Setter, false, 22.86},
+        {"SwimHR", HeartRateSetPool::Unrounded, true, 25},
+        {"Swim", HeartRateSetPool::Unrounded, false, 22.86},
+    };
+    for (const Case& c : cases) {
+        Log log = c.type == QStringLiteral("SwimHR") ? heartRateLog() : storedLog(c.type);
+        CommitInputs in = inputs({{1, row("1", "00:10:00", "8", "14", "Free")},
+                                  {2, row("2", "00:10:00", "12", "16", "Back")}});
+        in.Metric = c.metric;
+        in.poolCell = "25";
+        in.poolChanged = true;
+        in.heartRateSetPool = c.conversion;
+        commitEdits(log, in);
+        const std::string label = std::string(c.type) + (c.metric ? " m " : " yd ") +
+                                  std::to_string(static_cast<int>(c.conversion));
+        EXPECT_DOUBLE_EQ(log.set(1)->mPoolLength, c.setMetres) << label;
+        EXPECT_DOUBLE_EQ(log.set(2)->mPoolLength, c.setMetres) << label;
+        for (const LapTimes& lap : log.set(1)->LapDur) {
+            EXPECT_EQ(lap.mPoolLength, c.metric ? 25 : 22) << label;
+        }
+    }
+}
+
 TEST(CommitTest, LapsChangeOnlyWhereTheTableWasEdited) {
     // Without a lap edit the laps stay as stored, to the hundredth.
     Log kept = heartRateLog();

@@ -1,6 +1,7 @@
 #include "mainwindow/edit/Commit.h"
 
 #include "model/Durations.h"
+#include "model/Units.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -109,7 +110,11 @@ void commitEdits(Log& log, const CommitInputs& in) {
         }
         set.Notes = c.value(11);
         if (in.poolChanged) {
-            set.setPoolLength(pool, in.Metric);
+            if (heartRateLaps && in.heartRateSetPool == HeartRateSetPool::Unrounded) {
+                set.mPoolLength = in.Metric ? pool : pool / units::kMetresToYards;
+            } else {
+                set.setPoolLength(pool, in.Metric);
+            }
             for (LapTimes& lap : set.LapDur) {
                 lap.setPoolLength(pool, in.Metric);
             }
