@@ -112,6 +112,13 @@ TEST_F(SetUpWindowTest, SetUpOpensOnceFilledFromTheMainWindowWithItsTextsAndLayo
     }
     EXPECT_EQ(c<QGroupBox>(s, "User2groupbox")->title(), languageText(texts::SetUpUser2Group));
     EXPECT_EQ(c<QPushButton>(s, "Okay")->text(), "OK");
+    for (const char* spare :
+         {"MAXHRcalculate", "MAXHRcalculate1", "MAXHRcalculate11", "ZoneCalculator1",
+          "ZoneCalculator11", "ZoneCalculator12", "ZoneCalculator121", "ZoneCalculator1211"}) {
+        EXPECT_FALSE(s->control(spare)->isVisible()) << spare;
+        EXPECT_FALSE(s->control(spare)->isEnabled()) << spare;
+        EXPECT_LT(s->control(spare)->y(), 0) << spare;
+    }
 
     // Asking again shows the same window, with what was typed in it.
     c<QLineEdit>(s, "TextField1")->setText("typed");
@@ -192,6 +199,7 @@ TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
         app().state.ClubMember = member;
         Window1* w = open();
         ASSERT_NE(w, nullptr);
+        w->state().User1Password = "pw-in-clear";
         w->runCommand("SetUp");
         SetUpWindow* s = w->setUpWindow();
         c<QLineEdit>(s, "TextField2")->setText("Bea");
@@ -212,6 +220,10 @@ TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
         EXPECT_EQ(lines[0], "2,Metric");
         EXPECT_EQ(lines[3], "Bea,72");
         EXPECT_TRUE(lines[4].startsWith("4,0,190,")) << lines[4].toStdString();
+        // The password is stored enciphered only, and comes back in clear when read.
+        EXPECT_FALSE(lines.join('\n').contains("pw-in-clear"));
+        EXPECT_FALSE(lines[2].split(',').value(8).isEmpty());
+        EXPECT_EQ(w->state().User1Password, "pw-in-clear");
         EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
         if (!member.isEmpty()) {
             EXPECT_FALSE(QFile::exists(dataFile("Users1.csv")));
