@@ -3,6 +3,7 @@
 // and the charge loop ticks over the same port. A pseudo-terminal has no modem lines, so
 // nothing here depends on DTR or RTS.
 #include "PodFixture.h"
+#include "support/PatientClock.h"
 #include "support/PodsimCli.h"
 
 #include "device/PodCommands.h"
@@ -26,6 +27,7 @@ protected:
 
     QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
 
+    lanewise::testing::PatientClock clock;
     QTemporaryDir dir;
     SerialTransport transport;
     DeviceLinkState state;

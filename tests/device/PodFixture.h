@@ -9,12 +9,20 @@
 
 #include <QDateTime>
 #include <QList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace lanewise::testing {
 
-using Statuses = QList<PodStatus>;
+// The statuses in order. Compared element by element: the list's own comparison hands
+// memcmp the null data of an empty list, which the undefined-behaviour checks stop on.
+struct Statuses : QList<PodStatus> {
+    using QList<PodStatus>::QList;
+    friend bool operator==(const Statuses& a, const Statuses& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+};
 
 class PodFixture : public SimLinkTest {
 protected:

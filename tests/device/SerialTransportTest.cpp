@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -145,7 +147,10 @@ TEST(SerialTransport, WorksOnAPortWithoutModemLines) {
 TEST(SerialTransport, MissingPort) {
     SerialTransport port;
     EXPECT_EQ(port.open(), TransportStatus::NoDevice);
-    port.setPortName(QStringLiteral("/dev/lanewise-no-such-port"));
+    // The port's lock file is named after it: a name shared with this test running in
+    // another process at the same moment could find it locked instead of missing.
+    port.setPortName(
+        QStringLiteral("/dev/lanewise-no-such-port-%1").arg(QCoreApplication::applicationPid()));
     EXPECT_EQ(port.open(), TransportStatus::NoDevice);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(port.write("x"), -1);

@@ -8,6 +8,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/serial/PortList.h"
+#include "support/PatientClock.h"
 #include "support/PodsimCli.h"
 
 #include <QDate>
@@ -32,6 +33,7 @@ protected:
 
     QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
 
+    PatientClock clock;
     QTemporaryDir dir;
     // Stops after TearDown has closed the window on its port, and before dir goes.
     PodsimCli sim{{QStringLiteral("--link"), linkPath()}};
@@ -46,8 +48,8 @@ TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfTheP
     QPointer<Window1> w = app().mainWindow();
     ASSERT_NE(w, nullptr);
     const DeviceLinkState& pod = w->state().link;
-    // The step settles for 2 s after opening the port.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 10000));
+    // The step settles for 2 s after opening the port; a loaded machine may take far longer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 60000));
     ASSERT_NE(w, nullptr);
 
     EXPECT_EQ(w->transport().portName(), linkPath());

@@ -473,8 +473,11 @@ TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
     fire(w->controls().initialplugin());
     EXPECT_EQ(podStatus(), languageText(texts::InitialPluginPlugPod));
 
-    // A pod arrives whose port cannot be opened, then leaves.
-    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", "/nonexistent/ttyPOD", {}, {}, {}}};
+    // A pod arrives whose port cannot be opened, then leaves. The port's lock file is named
+    // after it: a name shared with a test in another process could find it locked instead.
+    const QString missingPort =
+        QStringLiteral("/nonexistent/ttyPOD%1").arg(QCoreApplication::applicationPid());
+    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", missingPort, {}, {}, {}}};
     usb->plug("Lane-Wise Pod");
     flush();
     EXPECT_EQ(podStatus(), languageText(texts::HrConnectPortNotOpened));
@@ -487,7 +490,7 @@ TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
     // A closing window takes no more USB events.
     QPointer<Window1> window = w;
     FakeUsbNotifier* notifier = usb;
-    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", "/nonexistent/ttyPOD", {}, {}, {}}};
+    ports = {PortInfo{"VEZEZ3410 Lane-Wise Pod", missingPort, {}, {}, {}}};
     w->close();
     ASSERT_TRUE(window);
     notifier->plug("Lane-Wise Pod");

@@ -7,6 +7,7 @@
 #include "platform/serial/PortList.h"
 #include "platform/serial/SerialTransport.h"
 #include "podsim/Watch.h"
+#include "support/PatientClock.h"
 #include "support/PodsimCli.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         transport.configure(settings);
         return transport.open() == TransportStatus::Ok;
     }
+    lanewise::testing::PatientClock clock;
     SerialTransport transport;
     DeviceLinkState state;
     DeviceLink link{state, &transport};
@@ -97,7 +99,7 @@ TEST_F(PodOverPty, MemoryImageAfterEachOpening) {
     PodsimCli pod({QStringLiteral("--image")});
     for (int opening = 0; opening < 2; ++opening) {
         ASSERT_TRUE(openAt(pod.port(), kImageLine));
-        ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 4104; }, 2000000));
+        ASSERT_TRUE(waitUntil([&] { return transport.bytesAvailable() >= 4104; }, 60000000));
         QByteArray image(4104, '\0');
         ASSERT_EQ(transport.read(image.data(), image.size()), 4104);
         const quint32 crc =

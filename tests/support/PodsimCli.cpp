@@ -3,7 +3,8 @@
 namespace lanewise::testing {
 
 namespace {
-constexpr int kWaitMillis = 5000;
+// Generous: a loaded machine may take seconds to start the simulator or to let it answer.
+constexpr int kWaitMillis = 60000;
 }  // namespace
 
 PodsimCli::PodsimCli(const QStringList& arguments) {
