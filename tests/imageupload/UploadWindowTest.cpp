@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/serial/PortList.h"
 #include "platform/serial/SimTransport.h"
+#include "support/BuiltLanguage.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
@@ -93,12 +94,7 @@ PortInfo port(const QString& name) {
 class UploadWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto load = loadLanguageTable(
-            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-            kFirstLanguageColumn);
-        ASSERT_TRUE(load);
-        tree_ = load->tree;
-        setActiveLanguageTree(&tree_);
+        ASSERT_TRUE(language_.loaded());
         QDir(dataFolder()).removeRecursively();
         ASSERT_TRUE(ensureDataFolder());
         setWaitClock(&clock);
@@ -112,7 +108,6 @@ protected:
         flush();
         setPortListSource({});
         setWaitClock(nullptr);
-        setActiveLanguageTree(nullptr);
     }
     static void flush() {
         for (int i = 0; i < 3; ++i) {
@@ -136,7 +131,7 @@ protected:
         return readFileBytes(dataFile(QString::fromLatin1(name))).value_or("<none>");
     }
 
-    LanguageTree tree_;
+    ActiveLanguage language_;
     SimulatedClock clock;
     podsim::PodSimulator pod;
     WireDevice* device = &pod;

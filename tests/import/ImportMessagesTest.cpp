@@ -4,6 +4,7 @@
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "import/ImportMessages.h"
+#include "support/BuiltLanguage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,18 +16,10 @@ using csvimport::Refusal;
 
 class ImportMessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto load = loadLanguageTable(
-            QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-            kFirstLanguageColumn);
-        ASSERT_TRUE(load);
-        tree_ = load->tree;
-        setActiveLanguageTree(&tree_);
-    }
-    void TearDown() override { setActiveLanguageTree(nullptr); }
+    void SetUp() override { ASSERT_TRUE(language_.loaded()); }
 
 private:
-    LanguageTree tree_;
+    ActiveLanguage language_;
 };
 
 csvimport::ImportResult result(Refusal refusal, int line = 0) {
