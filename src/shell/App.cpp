@@ -38,6 +38,8 @@ App::App(int& argc, char** argv)
 }
 
 App::~App() {
+    updater_.reset();
+    updaterDialogs_.reset();
     setActiveLanguageTree(nullptr);
 }
 
@@ -68,7 +70,20 @@ void App::Event_Open() {
     startUpdater();
 }
 
-void App::startUpdater() {}
+void App::startUpdater() {
+    if (!updater_) {
+        updaterDialogs_ = std::make_unique<updater::UpdaterDialogs>(applicationVersion(), [] {
+            // As the Quit command: every window closes, then the program ends.
+            QApplication::closeAllWindows();
+            QCoreApplication::exit(0);
+        });
+        updater_ = std::make_unique<updater::UpdaterEngine>(*updaterDialogs_, applicationVersion());
+    }
+    // The switch keeps what is written, so every start checks, silently unless a version is
+    // offered.
+    updater_->setAutomaticallyCheckForUpdates(true);
+    updater_->Init(updater::updateFeedAddress(), QString());
+}
 
 Window1* App::newMainWindow() {
     auto* menuBar = new MenuBarView(menuBar_, nullptr);

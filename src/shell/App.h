@@ -8,8 +8,11 @@
 #include "platform/SingleInstance.h"
 #include "shell/LanguageWindows.h"
 #include "shell/Pictures.h"
+#include "updater/UpdateWindow.h"
+#include "updater/UpdaterEngine.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace lanewise {
 
@@ -53,9 +56,13 @@ public:
     // Closes the open main window, if there is one.
     void closeMainWindow() { mainWindow_.close(); }
 
+    // The update check of this run; nullptr before the start has set it up.
+    updater::UpdaterEngine* updaterEngine() const { return updater_.get(); }
+    updater::UpdaterDialogs* updaterDialogs() const { return updaterDialogs_.get(); }
+
 private:
     void importLanguages();
-    // The update check's start; the updater is not part of the program yet.
+    // Sets the updater up; it checks the feed at each start.
     void startUpdater();
     // A main window on this application's state and menu model, joined to its menu bar and
     // to the language windows.
@@ -67,6 +74,8 @@ private:
     SingleInstance<LoadingWindow> loadingWindow_;
     SingleInstance<Window1> mainWindow_;
     int languageBusy_ = 0;
+    std::unique_ptr<updater::UpdaterDialogs> updaterDialogs_;
+    std::unique_ptr<updater::UpdaterEngine> updater_;
 };
 
 }  // namespace lanewise

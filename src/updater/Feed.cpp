@@ -1,0 +1,172 @@
+#include "updater/Feed.h"
+
+#include "updater/UpdaterRules.h"
+
+#include <QXmlStreamReader>
+
+namespace lanewise::updater {
+
+namespace {
+
+QString localPart(QStringView name) {
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? name : name.mid(colon + 1)).toString();
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// One item: nothing unless it carries a title, a date and an enclosure.
+std::optional<FeedOffer> readItem(const FeedNode& item, const QString& language) {
+    const FeedNode* enclosure = FindChild(item, QStringLiteral("enclosure"));
+    const FeedNode* pubDate = FindChild(item, QStringLiteral("pubDate"));
+    const FeedNode* title = FindChild(item, QStringLiteral("title"));
+    if (!pubDate || !title || !enclosure) {
+        return std::nullopt;
+    }
+    FeedOffer offer;
+    offer.releaseNotes = FindDescriptionURL(item, language);
+    offer.url = enclosure->attribute(QStringLiteral("urlWin32"));
+    offer.version = enclosure->attribute(QStringLiteral("sparkle:version"));
+    offer.signature = enclosure->attribute(QStringLiteral("sparkle:dsaSignature"));
+    offer.length = lengthFromText(enclosure->attribute(QStringLiteral("lengthWin32")));
+    offer.md5 = enclosure->attribute(QStringLiteral("MD5Win32"));
+    return offer;
+}
+
+}  // namespace
+
+QString FeedNode::attribute(const QString& fullName) const {
+    for (const auto& [name, value] : attributes) {
+        if (name == fullName) {
+            return value;
+        }
+    }
+    return {};
+}
+
+std::optional<FeedNode> parseFeed(const QByteArray& body) {
+    QXmlStreamReader reader(body);
+    // Prefixes are kept as written and never resolved, so an undeclared one is no error.
+    reader.setNamespaceProcessing(false);
+    FeedNode document;
+    std::vector<FeedNode*> open{&document};
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                FeedNode element;
+                element.kind = FeedNode::Kind::Element;
+                element.localName = localPart(reader.name());
+                for (const QXmlStreamAttribute& a : reader.attributes()) {
+                    element.attributes.emplace_back(a.qualifiedName().toString(),
+                                                    a.value().toString());
+                }
+                open.back()->children.push_back(std::move(element));
+                open.push_back(&open.back()->children.back());
+                sawRoot = true;
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                open.pop_back();
+                break;
+            case QXmlStreamReader::Characters: {
+                const auto kind = reader.isCDATA() ? FeedNode::Kind::CData : FeedNode::Kind::Text;
+                auto& children = open.back()->children;
+                if (open.size() == 1) {
+                    break;  // whitespace around the root element
+                }
+                if (!children.empty() && children.back().kind == kind &&
+                    kind == FeedNode::Kind::Text) {
+                    children.back().text += reader.text();  // one text node, as written
+                } else {
+                    FeedNode node;
+                    node.kind = kind;
+                    node.text = reader.text().toString();
+                    children.push_back(std::move(node));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (reader.hasError() || !sawRoot) {
+        return std::nullopt;
+    }
+    return document;
+}
+
+const FeedNode* FindChild(const FeedNode& element, const QString& name) {
+    for (const FeedNode& child : element.children) {
+        if (child.kind == FeedNode::Kind::Element && sameName(child.localName, name)) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+QString GetTextChild(const FeedNode& element) {
+    for (const FeedNode& child : element.children) {
+        if (child.kind == FeedNode::Kind::Text) {
+            return child.text;
+        }
+    }
+    return {};
+}
+
+QString FindDescriptionURL(const FeedNode& item, const QString& language) {
+    std::optional<QString> remembered;
+    for (const FeedNode& child : item.children) {
+        if (child.kind != FeedNode::Kind::Element ||
+            !sameName(child.localName, QStringLiteral("releaseNotesLink"))) {
+            continue;
+        }
+        const QString lang = child.attribute(QStringLiteral("xml:lang"));
+        if (lang.isEmpty() || sameName(lang, language)) {
+            return GetTextChild(child);
+        }
+        if (!remembered) {
+            remembered = GetTextChild(child);
+        }
+    }
+    return remembered.value_or(QString());
+}
+
+FeedWalk WalkXML(const FeedNode& document, const QString& shortVersion,
+                 const QString& lastUpdateVersion, const QString& language) {
+    FeedWalk walk;
+    auto elementsNamed = [](const FeedNode& parent, const char* name, auto&& visit) {
+        for (const FeedNode& child : parent.children) {
+            if (child.kind == FeedNode::Kind::Element &&
+                sameName(child.localName, QLatin1String(name)) && visit(child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    elementsNamed(document, "rss", [&](const FeedNode& rss) {
+        return elementsNamed(rss, "channel", [&](const FeedNode& channel) {
+            return elementsNamed(channel, "item", [&](const FeedNode& item) {
+                std::optional<FeedOffer> offer = readItem(item, language);
+                if (!offer) {
+                    return false;
+                }
+                if (sameName(offer->version, shortVersion)) {
+                    walk.foundCurrentVersion = true;
+                    return false;
+                }
+                if (VersionIsNewer(shortVersion, offer->version) &&
+                    VersionIsNewer(lastUpdateVersion, offer->version)) {
+                    walk.offer = std::move(offer);
+                    return true;
+                }
+                return false;
+            });
+        });
+    });
+    return walk;
+}
+
+}  // namespace lanewise::updater

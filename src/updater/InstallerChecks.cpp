@@ -1,0 +1,247 @@
+#include "updater/InstallerChecks.h"
+
+#include "app/LanguageFile.h"
+#include "platform/cipher/CryptoLibrary.h"
+
+#include <gcrypt.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <vector>
+
+namespace lanewise::updater {
+
+namespace {
+
+// A minimal DER reader: enough for a DSA public key and signature.
+struct Der {
+    const unsigned char* p;
+    const unsigned char* end;
+
+    // Reads one element of the tag; its contents on success.
+    std::optional<QByteArray> take(unsigned char tag) {
+        if (end - p < 2 || *p != tag) {
+            return std::nullopt;
+        }
+        ++p;
+        std::size_t length = *p++;
+        if (length & 0x80) {
+            const int bytes = int(length & 0x7f);
+            if (bytes == 0 || bytes > 4 || end - p < bytes) {
+                return std::nullopt;
+            }
+            length = 0;
+            for (int i = 0; i < bytes; ++i) {
+                length = (length << 8) | *p++;
+            }
+        }
+        if (std::size_t(end - p) < length) {
+            return std::nullopt;
+        }
+        QByteArray contents(reinterpret_cast<const char*>(p), qsizetype(length));
+        p += length;
+        return contents;
+    }
+    bool atEnd() const { return p == end; }
+};
+
+Der derOf(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return Der{b, b + bytes.size()};
+}
+
+constexpr unsigned char kSequence = 0x30;
+constexpr unsigned char kInteger = 0x02;
+constexpr unsigned char kBitString = 0x03;
+constexpr unsigned char kOid = 0x06;
+// 1.2.840.10040.4.1, the DSA key algorithm.
+const QByteArray kDsaOid = QByteArray::fromHex("2a8648ce380401");
+
+struct Mpi {
+    gcry_mpi_t value = nullptr;
+    ~Mpi() { gcry_mpi_release(value); }
+    bool scan(const QByteArray& bytes) {
+        return gcry_mpi_scan(&value, GCRYMPI_FMT_USG, bytes.constData(), std::size_t(bytes.size()),
+                             nullptr) == 0;
+    }
+};
+
+struct Sexp {
+    gcry_sexp_t value = nullptr;
+    ~Sexp() { gcry_sexp_release(value); }
+};
+
+struct DsaKey {
+    QByteArray p, q, g, y;
+};
+
+std::optional<DsaKey> readPublicKey(const QByteArray& pem) {
+    const QByteArray begin = "-----BEGIN PUBLIC KEY-----";
+    const QByteArray end = "-----END PUBLIC KEY-----";
+    const qsizetype from = pem.indexOf(begin);
+    const qsizetype to = pem.indexOf(end);
+    if (from < 0 || to < from) {
+        return std::nullopt;
+    }
+    const QByteArray der =
+        QByteArray::fromBase64(pem.mid(from + begin.size(), to - from - begin.size()).simplified());
+    Der outer = derOf(der);
+    auto info = outer.take(kSequence);
+    if (!info || !outer.atEnd()) {
+        return std::nullopt;
+    }
+    Der body = derOf(*info);
+    auto algorithm = body.take(kSequence);
+    auto bits = body.take(kBitString);
+    if (!algorithm || !bits || !body.atEnd() || bits->isEmpty() || bits->at(0) != 0) {
+        return std::nullopt;
+    }
+    Der alg = derOf(*algorithm);
+    auto oid = alg.take(kOid);
+    auto params = alg.take(kSequence);
+    if (!oid || *oid != kDsaOid || !params) {
+        return std::nullopt;
+    }
+    Der pqg = derOf(*params);
+    DsaKey key;
+    auto p = pqg.take(kInteger);
+    auto q = pqg.take(kInteger);
+    auto g = pqg.take(kInteger);
+    const QByteArray publicBits = bits->mid(1);
+    Der yDer = derOf(publicBits);
+    auto y = yDer.take(kInteger);
+    if (!p || !q || !g || !y || !pqg.atEnd() || !yDer.atEnd()) {
+        return std::nullopt;
+    }
+    key.p = *p;
+    key.q = *q;
+    key.g = *g;
+    key.y = *y;
+    return key;
+}
+
+}  // namespace
+
+QString publicKeyPath() {
+    const QString overridden = qEnvironmentVariable(kPublicKeyVariable);
+    if (!overridden.isEmpty()) {
+        return overridden;
+    }
+    return fileInsideFolder(languageFolder(), QStringLiteral("PublicKey"));
+}
+
+QByteArray PublicKey() {
+    const QString path = publicKeyPath();
+    if (path.isEmpty()) {
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // A key file is a few hundred bytes; anything far larger is not one.
+    return file.read(64 * 1024);
+}
+
+bool verifyDsaSignature(const QByteArray& data, const QString& signatureBase64,
+                        const QByteArray& publicKeyPem) {
+    if (signatureBase64.trimmed().isEmpty() || !cryptoLibraryReady()) {
+        return false;
+    }
+    const auto key = readPublicKey(publicKeyPem);
+    if (!key) {
+        return false;
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(signatureBase64.trimmed().toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        return false;
+    }
+    Der outer = derOf(*decoded);
+    auto sequence = outer.take(kSequence);
+    if (!sequence || !outer.atEnd()) {
+        return false;
+    }
+    Der rs = derOf(*sequence);
+    auto r = rs.take(kInteger);
+    auto s = rs.take(kInteger);
+    if (!r || !s || !rs.atEnd()) {
+        return false;
+    }
+    const QByteArray fileDigest = QCryptographicHash::hash(data, QCryptographicHash::Sha1);
+    const QByteArray signedDigest = QCryptographicHash::hash(fileDigest, QCryptographicHash::Sha1);
+
+    Mpi p, q, g, y, mr, ms, hash;
+    if (!p.scan(key->p) || !q.scan(key->q) || !g.scan(key->g) || !y.scan(key->y) || !mr.scan(*r) ||
+        !ms.scan(*s) || !hash.scan(signedDigest)) {
+        return false;
+    }
+    Sexp publicKey, signature, value;
+    if (gcry_sexp_build(&publicKey.value, nullptr, "(public-key(dsa(p%m)(q%m)(g%m)(y%m)))", p.value,
+                        q.value, g.value, y.value) != 0 ||
+        gcry_sexp_build(&signature.value, nullptr, "(sig-val(dsa(r%m)(s%m)))", mr.value,
+                        ms.value) != 0 ||
+        gcry_sexp_build(&value.value, nullptr, "(data(flags raw)(value%m))", hash.value) != 0) {
+        return false;
+    }
+    return gcry_pk_verify(signature.value, value.value, publicKey.value) == 0;
+}
+
+DownloadCheck checkDownload(const QByteArray& body, std::int32_t expectedLength, const QString& md5,
+                            const QString& signature, const QByteArray& publicKeyPem) {
+    if (body.size() != qsizetype(expectedLength)) {
+        return DownloadCheck::WrongLength;
+    }
+    if (!md5.isEmpty()) {
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex());
+        if (digest.compare(md5.trimmed(), Qt::CaseInsensitive) != 0) {
+            return DownloadCheck::WrongChecksum;
+        }
+    }
+    if (!verifyDsaSignature(body, signature, publicKeyPem)) {
+        return DownloadCheck::BadSignature;
+    }
+    return DownloadCheck::Ok;
+}
+
+QString FindTempFile(const QString& folder) {
+    const QDir dir(folder);
+    QString candidate = dir.filePath(QStringLiteral("install.deb"));
+    for (int n = 1; QFileInfo::exists(candidate); ++n) {
+        candidate = dir.filePath(QStringLiteral("install%1.deb").arg(n));
+    }
+    return candidate;
+}
+
+WrittenInstaller writeInstaller(const QByteArray& body, const QString& folder) {
+    QString where = folder;
+    if (where.isEmpty()) {
+        QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("lanewisepro-XXXXXX")));
+        if (!dir.isValid()) {
+            return {};
+        }
+        // The installer is opened after the program has quit; its folder stays.
+        dir.setAutoRemove(false);
+        where = dir.path();
+    }
+    WrittenInstaller written;
+    written.path = FindTempFile(where);
+    QFile file(written.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return {};
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const bool wrote = file.write(body) == body.size();
+    file.close();
+    if (!wrote || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return {};
+    }
+    written.ok = true;
+    return written;
+}
+
+}  // namespace lanewise::updater

@@ -1,0 +1,70 @@
+#pragma once
+// The download of an offered installer: its redirects, its bound, its checks, the private
+// file and the hand-over to the desktop's package installer.
+
+#include "updater/InstallerChecks.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace lanewise::updater {
+
+class DownloadView {
+public:
+    virtual ~DownloadView() = default;
+    virtual void showDownloadMessage(const QString& text) = 0;
+    virtual void setDownloadProgress(int percent) = 0;
+    // Opens the written installer with the desktop's handler; whether it was taken.
+    virtual bool openInstaller(const QString& path) = 0;
+    // Ends the program as the Quit command does.
+    virtual void quitProgram() = 0;
+};
+
+struct DownloadValues {
+    QString DownloadURL;
+    std::int32_t DownloadLength = 0;
+    QString DownloadCheckSum;
+    QString DownloadSignature;
+};
+
+class InstallerDownload : public QObject {
+    Q_OBJECT
+public:
+    explicit InstallerDownload(DownloadView& view, QObject* parent = nullptr);
+    ~InstallerDownload() override;
+
+    void start(const DownloadValues& values);
+    // Drops the request in flight; nothing it answers later is shown or opened.
+    void abandon();
+    bool abandoned() const { return abandoned_; }
+
+    // The folder the installer is written to; empty: a new private folder.
+    void setInstallerFolder(const QString& folder) { folder_ = folder; }
+
+    int RedirectCount = 0;
+
+signals:
+    // The download has ended: a message shown, the installer opened, or abandoned.
+    void ended();
+
+private:
+    void request(const QUrl& url);
+    void progress(QNetworkReply* reply, qint64 received, qint64 total);
+    void pageReceived(QNetworkReply* reply);
+    void SockError(int code);
+    void SockPageReceived(const QByteArray& body);
+
+    DownloadView& view_;
+    DownloadValues values_;
+    QString folder_;
+    QNetworkAccessManager network_;
+    QPointer<QNetworkReply> sock_;
+    bool abandoned_ = false;
+    bool tooLong_ = false;
+};
+
+}  // namespace lanewise::updater

@@ -1,0 +1,194 @@
+#include "updater/UpdaterEngine.h"
+
+#include "app/userfile/PasswordKey.h"
+#include "platform/DebugLog.h"
+#include "settings/HelpAddresses.h"
+#include "updater/ProxyWalk.h"
+#include "updater/UpdaterPrefs.h"
+#include "updater/UpdaterRules.h"
+#include "updater/UpdaterTexts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSettings>
+
+namespace lanewise::updater {
+
+namespace {
+
+constexpr int kRedirectLimit = 5;
+
+void systemLookup(const QString& host, std::function<void(bool)> answer) {
+    QHostInfo::lookupHost(host, qApp, [answer = std::move(answer)](const QHostInfo& info) {
+        answer(info.error() == QHostInfo::NoError && !info.addresses().isEmpty());
+    });
+}
+
+}  // namespace
+
+QString updateFeedAddress() {
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    const QString feed = QString::fromLatin1(kUpdateFeedAddressName);
+    if (settings.contains(feed)) {
+        return settings.value(feed).toString().trimmed();
+    }
+    return settings::makerAddress() + QStringLiteral("/downloadz/appcast.xml");
+}
+
+QString displayErrorText(const QString& detail) {
+    return updaterText(UpdaterText::kFailedToFindUpdate) + QStringLiteral("\n\n") + detail;
+}
+
+int networkErrorCode(int qtError) {
+    switch (QNetworkReply::NetworkError(qtError)) {
+        case QNetworkReply::HostNotFoundError:
+            return 103;
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::TimeoutError:
+            return 102;
+        default:
+            return qtError;
+    }
+}
+
+QSslConfiguration& updaterSslConfiguration() {
+    static QSslConfiguration config = [] {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        c.setProtocol(QSsl::TlsV1_2OrLater);
+        return c;
+    }();
+    return config;
+}
+
+UpdaterEngine::UpdaterEngine(UpdaterView& view, QString shortVersion, QObject* parent)
+    : QObject(parent), view_(view), shortVersion_(std::move(shortVersion)), lookup_(systemLookup) {
+    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+UpdaterEngine::~UpdaterEngine() {
+    if (updatesocket_) {
+        updatesocket_->abort();
+    }
+}
+
+void UpdaterEngine::Init(const QString& feedAddress, const QString& applicationName) {
+    URL = feedAddress;
+    domainName = findDomainName(feedAddress);
+    appname = applicationName;
+    if (appname.isEmpty()) {
+        appname =
+            appNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+    setSecondLaunchFlag(true);
+    if (SecondLaunchFlag() && automaticallyCheckForUpdates()) {
+        SearchUpdate(false);
+    }
+}
+
+void UpdaterEngine::SearchUpdate(bool manual) {
+    Manually = manual;
+    setLastUpdateVersion(QString());
+    const QUrl feed(URL);
+    // Only a feed over TLS is asked: what it names is what gets downloaded.
+    if (URL.isEmpty() || feed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
+        feed.host().isEmpty()) {
+        emit checkEnded();
+        return;
+    }
+    const int check = ++checkNumber_;
+    lookup_(feed.host(), [this, guard = QPointer<UpdaterEngine>(this), check, feed](bool found) {
+        if (!guard || check != checkNumber_) {
+            return;
+        }
+        if (!found) {
+            if (Manually) {
+                view_.showUpdaterMessage(updaterText(UpdaterText::kNoInternetConnection));
+            }
+            emit checkEnded();
+            return;
+        }
+        if (updatesocket_) {
+            updatesocket_->abort();
+        }
+        RedirectCount = 0;
+        request(feed);
+    });
+}
+
+void UpdaterEngine::request(const QUrl& url) {
+    QNetworkRequest req(url);
+    req.setSslConfiguration(updaterSslConfiguration());
+    SocketProxy proxy;
+    SetSocketProxy(proxy, systemNetworkConfig(url));
+    network_.setProxy(proxy.host.isEmpty()
+                          ? QNetworkProxy(QNetworkProxy::NoProxy)
+                          : QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host,
+                                          quint16(proxy.port > 0 ? proxy.port : 80)));
+    QNetworkReply* reply = network_.get(req);
+    updatesocket_ = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageReceived(reply); });
+}
+
+void UpdaterEngine::pageReceived(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != updatesocket_) {
+        return;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        // No answer at all: the check ends without a word.
+        qCDebug(lcLanewise) << "update feed request failed:" << reply->errorString();
+        emit checkEnded();
+        return;
+    }
+    const int code = status.toInt();
+    const QByteArray body = reply->readAll();
+    if (code >= 300 && code <= 399) {
+        ++RedirectCount;
+        if (RedirectCount >= kRedirectLimit) {
+            DisplayError(updaterText(UpdaterText::TooManyRedirects));
+            emit checkEnded();
+            return;
+        }
+        const QByteArray location = reply->rawHeader("Location");
+        if (!location.isEmpty()) {
+            request(reply->url().resolved(QUrl::fromEncoded(location)));
+            return;
+        }
+    }
+    GotXML(body);
+    emit checkEnded();
+}
+
+void UpdaterEngine::GotXML(const QByteArray& body) {
+    const std::optional<FeedNode> document = parseFeed(body);
+    if (document) {
+        FoundUpdate = false;
+        FoundCurrentVersion = false;
+        const FeedWalk walk = WalkXML(*document, shortVersion_, LastUpdateVersion(),
+                                      updaterText(UpdaterText::kLanguage));
+        FoundCurrentVersion = walk.foundCurrentVersion;
+        if (walk.offer) {
+            FoundUpdate = true;
+            setLastUpdateVersion(walk.offer->version);
+            view_.offerUpdate(*walk.offer, appname);
+            return;
+        }
+    }
+    if (Manually && !FoundUpdate) {
+        view_.showUpdaterMessage(updaterText(FoundCurrentVersion
+                                                 ? UpdaterText::kYouhavethecurrentversion
+                                                 : UpdaterText::kFailedToFindUpdate));
+    }
+}
+
+void UpdaterEngine::DisplayError(const QString& detail) {
+    view_.showUpdaterMessage(displayErrorText(detail));
+}
+
+}  // namespace lanewise::updater

@@ -1,0 +1,86 @@
+#pragma once
+// The update check: the feed's address, the connection test, the feed request with its
+// redirects, and what the walk found. It tells its view what to show; the window and the
+// message box are the gui's.
+
+#include "updater/Feed.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <functional>
+
+class QNetworkReply;
+
+namespace lanewise::updater {
+
+class UpdaterView {
+public:
+    virtual ~UpdaterView() = default;
+    // A plain message with OK.
+    virtual void showUpdaterMessage(const QString& text) = 0;
+    // Opens the update window for the offer.
+    virtual void offerUpdate(const FeedOffer& offer, const QString& appname) = 0;
+};
+
+// The feed's address: the setting "UpdateFeedAddress" of the program's configuration file
+// when present (an empty one checks nothing), else "/downloadz/appcast.xml" on the maker's
+// address (the help pages' setting).
+inline constexpr const char* kUpdateFeedAddressName = "UpdateFeedAddress";
+QString updateFeedAddress();
+
+// The failure text with a detail line, as shown for redirects.
+QString displayErrorText(const QString& detail);
+
+// Qt's network errors as the codes the messages name.
+int networkErrorCode(int qtError);
+
+// The TLS set-up of the updater's requests (certificates checked); tests add their CA.
+QSslConfiguration& updaterSslConfiguration();
+
+class UpdaterEngine : public QObject {
+    Q_OBJECT
+public:
+    UpdaterEngine(UpdaterView& view, QString shortVersion, QObject* parent = nullptr);
+    ~UpdaterEngine() override;
+
+    void Init(const QString& feedAddress, const QString& applicationName);
+    bool automaticallyCheckForUpdates() const { return automaticallyCheckForUpdates_; }
+    void setAutomaticallyCheckForUpdates(bool on) { automaticallyCheckForUpdates_ = on; }
+    void SearchUpdate(bool manual);
+    // The Update menu's entry; checks are made at start.
+    void CheckForUpdates() {}
+    void GotXML(const QByteArray& body);
+    void DisplayError(const QString& detail);
+
+    // Answers whether the host name resolves; the default asks the system's resolver.
+    using HostLookup = std::function<void(const QString& host, std::function<void(bool)> answer)>;
+    void setHostLookup(HostLookup lookup) { lookup_ = std::move(lookup); }
+
+    QString URL;
+    QString domainName;
+    QString appname;
+    bool Manually = false;
+    bool FoundUpdate = false;
+    bool FoundCurrentVersion = false;
+
+signals:
+    // The latest check has ended, whatever its outcome (tests wait on it).
+    void checkEnded();
+
+private:
+    void request(const QUrl& url);
+    void pageReceived(QNetworkReply* reply);
+
+    UpdaterView& view_;
+    QString shortVersion_;
+    bool automaticallyCheckForUpdates_ = false;
+    HostLookup lookup_;
+    QNetworkAccessManager network_;
+    QPointer<QNetworkReply> updatesocket_;
+    int RedirectCount = 0;
+    int checkNumber_ = 0;
+};
+
+}  // namespace lanewise::updater

@@ -1,0 +1,168 @@
+#include "support/LoopbackHttpsServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QPointer>
+#include <QProcess>
+#include <QSslSocket>
+
+namespace lanewise::testing {
+
+namespace {
+
+QByteArray reasonOf(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
+    }
+}
+
+std::optional<HttpRequest> parseHead(const QByteArray& head) {
+    const QList<QByteArray> lines = head.split('\n');
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> first = lines.front().trimmed().split(' ');
+    if (first.size() < 2) {
+        return std::nullopt;
+    }
+    HttpRequest request;
+    request.method = first[0];
+    request.path = first[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            request.headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+        }
+    }
+    return request;
+}
+
+}  // namespace
+
+std::optional<QByteArray> runOpenssl(const QStringList& arguments, const QString& folder,
+                                     const QByteArray& input) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("openssl"), arguments);
+    if (!process.waitForStarted(10000)) {
+        return std::nullopt;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
+}
+
+TestCertificate makeTestCertificate(const QString& folder) {
+    TestCertificate made;
+    if (!runOpenssl(
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+             QStringLiteral("server-key.pem"), QStringLiteral("-out"),
+             QStringLiteral("server-cert.pem"), QStringLiteral("-days"), QStringLiteral("1"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")},
+            folder)) {
+        return made;
+    }
+    QFile cert(QDir(folder).filePath(QStringLiteral("server-cert.pem")));
+    QFile key(QDir(folder).filePath(QStringLiteral("server-key.pem")));
+    if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+        made.certificate = QSslCertificate(cert.readAll(), QSsl::Pem);
+        made.key = QSslKey(key.readAll(), QSsl::Rsa, QSsl::Pem);
+    }
+    return made;
+}
+
+LoopbackHttpsServer::LoopbackHttpsServer() {
+    if (!folder_.isValid() || !QSslSocket::supportsSsl()) {
+        return;
+    }
+    certificate_ = makeTestCertificate(folder_.path());
+    ready_ = !certificate_.isNull() && listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl LoopbackHttpsServer::url(const QString& path) const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+}
+
+void LoopbackHttpsServer::serve(const QByteArray& path, HttpResponse response) {
+    table_[path] = std::move(response);
+}
+
+HttpResponse LoopbackHttpsServer::answer(const HttpRequest& request) const {
+    if (handler_) {
+        if (auto computed = handler_(request)) {
+            return *computed;
+        }
+    }
+    const auto found = table_.find(request.path);
+    if (found != table_.end()) {
+        return found->second;
+    }
+    HttpResponse missing;
+    missing.status = 404;
+    missing.body = "not here";
+    return missing;
+}
+
+void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(certificate_.certificate);
+    socket->setPrivateKey(certificate_.key);
+    socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+        buffer->append(socket->readAll());
+        for (;;) {
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) {
+                return;
+            }
+            const QByteArray head = buffer->left(end);
+            buffer->remove(0, end + 4);
+            const auto request = parseHead(head);
+            if (!request) {
+                socket->disconnectFromHost();
+                return;
+            }
+            requests_.push_back(*request);
+            const HttpResponse response = answer(*request);
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                             reasonOf(response.status) + "\r\n";
+            for (const auto& [name, value] : response.headers) {
+                out += name + ": " + value + "\r\n";
+            }
+            const qint64 length =
+                response.announcedLength >= 0 ? response.announcedLength : response.body.size();
+            out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+            out += "Connection: keep-alive\r\n\r\n";
+            out += response.body;
+            socket->write(out);
+        }
+    });
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QSslSocket::errorOccurred, socket,
+            [socket](QAbstractSocket::SocketError) { socket->disconnectFromHost(); });
+    socket->startServerEncryption();
+}
+
+}  // namespace lanewise::testing

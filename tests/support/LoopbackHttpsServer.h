@@ -1,0 +1,82 @@
+#pragma once
+// An HTTPS server on the loopback address, in the test process, with a certificate made at
+// test time. Clients trust it through their CA list with verification on. It answers each
+// request from a table of paths and records what it was asked.
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace lanewise::testing {
+
+// Runs openssl with the arguments in the folder, feeding it the input; its standard output,
+// or nothing when it fails.
+std::optional<QByteArray> runOpenssl(const QStringList& arguments, const QString& folder,
+                                     const QByteArray& input = {});
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray path;  // as in the request line, query included
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    // Announce this length instead of the body's; -1: the body's own.
+    qint64 announcedLength = -1;
+};
+
+// A self-signed certificate for 127.0.0.1 and localhost, and its key.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+    bool isNull() const { return certificate.isNull() || key.isNull(); }
+};
+TestCertificate makeTestCertificate(const QString& folder);
+
+class LoopbackHttpsServer : public QTcpServer {
+    Q_OBJECT
+public:
+    // Makes its own certificate; isReady() says whether that and the listening worked.
+    LoopbackHttpsServer();
+    bool isReady() const { return ready_; }
+
+    const QSslCertificate& certificate() const { return certificate_.certificate; }
+    // https://127.0.0.1:<port><path>
+    QUrl url(const QString& path) const;
+
+    // The answer for a path; a path without one gets 404.
+    void serve(const QByteArray& path, HttpResponse response);
+    // An answer computed per request, tried before the table.
+    void setHandler(std::function<std::optional<HttpResponse>(const HttpRequest&)> handler) {
+        handler_ = std::move(handler);
+    }
+    const std::vector<HttpRequest>& requests() const { return requests_; }
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    HttpResponse answer(const HttpRequest& request) const;
+
+    QTemporaryDir folder_;
+    TestCertificate certificate_;
+    bool ready_ = false;
+    std::map<QByteArray, HttpResponse> table_;
+    std::function<std::optional<HttpResponse>(const HttpRequest&)> handler_;
+    std::vector<HttpRequest> requests_;
+};
+
+}  // namespace lanewise::testing

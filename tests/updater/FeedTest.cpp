@@ -1,0 +1,156 @@
+#include "updater/Feed.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::updater {
+namespace {
+
+QByteArray item(const char* version, const char* extra = "", bool title = true) {
+    QByteArray x = "<item>";
+    if (title) {
+        x += "<title>Version " + QByteArray(version) + "</title>";
+    }
+    x += "<pubDate>Mon, 01 Jun 2026 10:00:00 +0000</pubDate>";
+    x += extra;
+    x += "<enclosure sparkle:version=\"" + QByteArray(version) +
+         "\" urlWin32=\"https://127.0.0.1/lanewise-" + version +
+         ".deb\" lengthWin32=\"1234abc\" MD5Win32=\"0123abcd\" sparkle:dsaSignature=\"c2ln\" "
+         "type=\"application/octet-stream\"/>";
+    x += "</item>";
+    return x;
+}
+
+QByteArray feedOf(const QByteArray& items) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<rss version=\"2.0\" xmlns:sparkle=\"https://lanewise.example/xml/feed\">"
+           "\n<channel><title>Updates</title>\n" +
+           items + "\n</channel></rss>\n";
+}
+
+FeedWalk walk(const QByteArray& body, const char* program = "2.0", const char* last = "") {
+    const auto document = parseFeed(body);
+    EXPECT_TRUE(document.has_value());
+    if (!document) {
+        return {};
+    }
+    return WalkXML(*document, QString::fromLatin1(program), QString::fromLatin1(last),
+                   QStringLiteral("?"));
+}
+
+TEST(FeedWalk, OffersTheFirstNewerItemWithItsValues) {
+    const QByteArray links =
+        "<sparkle:releaseNotesLink xml:lang=\"de\">https://127.0.0.1/de</sparkle:releaseNotesLink>"
+        "<sparkle:releaseNotesLink xml:lang=\"fr\">https://127.0.0.1/fr</sparkle:releaseNotesLink>";
+    const FeedWalk w = walk(feedOf(item("1.9") + item("2.0") + item("2.2", "", false) +
+                                   item("2.1", links.constData()) + item("3.0")));
+    ASSERT_TRUE(w.offer.has_value());
+    EXPECT_TRUE(w.foundCurrentVersion);
+    EXPECT_EQ(w.offer->version, QStringLiteral("2.1"));
+    EXPECT_EQ(w.offer->releaseNotes, QStringLiteral("https://127.0.0.1/de"));
+    EXPECT_EQ(w.offer->url, QStringLiteral("https://127.0.0.1/lanewise-2.1.deb"));
+    EXPECT_EQ(w.offer->length, 1234);
+    EXPECT_EQ(w.offer->md5, QStringLiteral("0123abcd"));
+    EXPECT_EQ(w.offer->signature, QStringLiteral("c2ln"));
+}
+
+TEST(FeedWalk, WhatIsOfferedAndWhatIsNot) {
+    struct Case {
+        const char* name;
+        QByteArray items;
+        const char* program;
+        const char* last;
+        const char* offered;  // nullptr: nothing
+        bool current;
+    };
+    const Case cases[] = {
+        {"older then newer", item("1.0") + item("2.5"), "2.0", "", "2.5", false},
+        {"two newer: the first", item("2.5") + item("3.0"), "2.0", "", "2.5", false},
+        {"only older", item("1.0") + item("1.5"), "2.0", "", nullptr, false},
+        {"own version only", item("2.0"), "2.0", "", nullptr, true},
+        {"own version case ignored", item("2.0B"), "2.0b", "", nullptr, true},
+        {"1.2.0 is newer than 1.2", item("1.2.0"), "1.2", "", "1.2.0", false},
+        {"not newer than the remembered", item("2.5"), "2.0", "3.0", nullptr, false},
+        {"no digits never newer", item("beta"), "2.0", "", nullptr, false},
+        {"no title skipped", item("2.5", "", false), "2.0", "", nullptr, false},
+        {"no enclosure skipped", "<item><title>t</title><pubDate>d</pubDate></item>", "2.0", "",
+         nullptr, false},
+        {"no date skipped", "<item><title>t</title><enclosure sparkle:version=\"3\"/></item>",
+         "2.0", "", nullptr, false},
+        {"names ignore case",
+         "<ITEM><Title>t</Title><PUBDATE>d</PUBDATE><Enclosure sparkle:version=\"3\"/></ITEM>",
+         "2.0", "", "3", false},
+        {"attribute by full name only",
+         "<item><title>t</title><pubDate>d</pubDate><enclosure version=\"3\"/></item>", "2.0", "",
+         nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const FeedWalk w = walk(feedOf(c.items), c.program, c.last);
+        if (c.offered) {
+            ASSERT_TRUE(w.offer.has_value()) << c.name;
+            EXPECT_EQ(w.offer->version, QString::fromLatin1(c.offered)) << c.name;
+        } else {
+            EXPECT_FALSE(w.offer.has_value()) << c.name;
+        }
+        EXPECT_EQ(w.foundCurrentVersion, c.current) << c.name;
+    }
+}
+
+TEST(FeedWalk, ItemsOutsideRssAndChannelAreNotRead) {
+    const QByteArray bare = "<channel>" + item("3.0") + "</channel>";
+    EXPECT_FALSE(walk(bare).offer.has_value());
+    const QByteArray noChannel = "<rss>" + item("3.0") + "</rss>";
+    EXPECT_FALSE(walk(noChannel).offer.has_value());
+}
+
+TEST(FeedParse, RefusesTextThatIsNotWellFormed) {
+    for (const QByteArray& body : {QByteArray(), QByteArray("<html><body>Not found</body>"),
+                                   QByteArray("plain text"), QByteArray("<rss></channel>")}) {
+        EXPECT_FALSE(parseFeed(body).has_value()) << body.constData();
+    }
+}
+
+TEST(FeedParse, TextIsTheFirstTextChildAndCdataIsNone) {
+    const auto doc = parseFeed("<r><a><![CDATA[hidden]]></a><b>x &amp; y<c/>z</b><d/></r>");
+    ASSERT_TRUE(doc.has_value());
+    const FeedNode* r = FindChild(*doc, QStringLiteral("r"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(GetTextChild(*FindChild(*r, QStringLiteral("a"))), QString());
+    EXPECT_EQ(GetTextChild(*FindChild(*r, QStringLiteral("b"))), QStringLiteral("x & y"));
+    EXPECT_EQ(GetTextChild(*FindChild(*r, QStringLiteral("d"))), QString());
+    EXPECT_EQ(FindChild(*r, QStringLiteral("e")), nullptr);
+}
+
+TEST(FindDescriptionURL, ChoosesByLanguage) {
+    struct Case {
+        const char* links;
+        const char* language;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"<releaseNotesLink xml:lang=\"de\">de</releaseNotesLink>"
+         "<releaseNotesLink xml:lang=\"fr\">fr</releaseNotesLink>",
+         "?", "de"},
+        {"<releaseNotesLink xml:lang=\"de\">de</releaseNotesLink>"
+         "<releaseNotesLink xml:lang=\"fr\">fr</releaseNotesLink>"
+         "<releaseNotesLink>any</releaseNotesLink>",
+         "?", "any"},
+        {"<releaseNotesLink>any</releaseNotesLink>"
+         "<releaseNotesLink xml:lang=\"fr\">fr</releaseNotesLink>",
+         "fr", "any"},
+        {"<releaseNotesLink xml:lang=\"de\">de</releaseNotesLink>"
+         "<releaseNotesLink xml:lang=\"FR\">fr</releaseNotesLink>",
+         "fr", "fr"},
+        {"", "?", ""},
+    };
+    for (const Case& c : cases) {
+        const auto doc = parseFeed("<item>" + QByteArray(c.links) + "</item>");
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(FindDescriptionURL(*FindChild(*doc, QStringLiteral("item")),
+                                     QString::fromLatin1(c.language)),
+                  QString::fromLatin1(c.chosen))
+            << c.links;
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::updater

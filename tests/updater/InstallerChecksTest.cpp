@@ -1,0 +1,145 @@
+#include "DsaKeys.h"
+#include "updater/InstallerChecks.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace lanewise::updater {
+namespace {
+
+class Signatures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        keys_ = new testing::DsaKeys;
+        otherKeys_ = new testing::DsaKeys;
+    }
+    static void TearDownTestSuite() {
+        delete keys_;
+        delete otherKeys_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(keys_->isReady() && otherKeys_->isReady()) << "openssl could not make keys";
+    }
+    static testing::DsaKeys* keys_;
+    static testing::DsaKeys* otherKeys_;
+};
+testing::DsaKeys* Signatures::keys_ = nullptr;
+testing::DsaKeys* Signatures::otherKeys_ = nullptr;
+
+const QByteArray kInstaller = QByteArray("!<arch>\ndebian-binary   ") + QByteArray(300, 'x');
+
+TEST_F(Signatures, OnlyTheKeysOwnSignatureOfTheseBytesHolds) {
+    const QString good = keys_->sign(kInstaller);
+    ASSERT_FALSE(good.isEmpty());
+    QByteArray tampered = kInstaller;
+    tampered[30] = 'y';
+    const QByteArray der = QByteArray::fromBase64(good.toLatin1());
+    QByteArray flipped = der;
+    flipped[flipped.size() - 1] = char(flipped.back() ^ 1);
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QString signature;
+        QByteArray key;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"signed", kInstaller, good, keys_->publicPem(), true},
+        {"tampered bytes", tampered, good, keys_->publicPem(), false},
+        {"other key's signature", kInstaller, otherKeys_->sign(kInstaller), keys_->publicPem(),
+         false},
+        {"verified under another key", kInstaller, good, otherKeys_->publicPem(), false},
+        {"empty signature", kInstaller, QString(), keys_->publicPem(), false},
+        {"not Base64", kInstaller, QStringLiteral("@@@@"), keys_->publicPem(), false},
+        {"altered signature", kInstaller, QString::fromLatin1(flipped.toBase64()),
+         keys_->publicPem(), false},
+        {"truncated signature", kInstaller, QString::fromLatin1(der.left(10).toBase64()),
+         keys_->publicPem(), false},
+        {"no key", kInstaller, good, QByteArray(), false},
+        {"not a key", kInstaller, good,
+         "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verifyDsaSignature(c.data, c.signature, c.key), c.holds) << c.name;
+    }
+}
+
+TEST_F(Signatures, ChecksRunLengthThenDigestThenSignature) {
+    const QString signature = keys_->sign(kInstaller);
+    const QString md5 =
+        QString::fromLatin1(QCryptographicHash::hash(kInstaller, QCryptographicHash::Md5).toHex());
+    const auto length = std::int32_t(kInstaller.size());
+    struct Case {
+        const char* name;
+        std::int32_t length;
+        QString md5;
+        QString signature;
+        DownloadCheck result;
+    };
+    const Case cases[] = {
+        {"all hold", length, md5, signature, DownloadCheck::Ok},
+        {"digest in capitals", length, md5.toUpper(), signature, DownloadCheck::Ok},
+        {"no digest given", length, QString(), signature, DownloadCheck::Ok},
+        {"one byte short of the length", length + 1, md5, signature, DownloadCheck::WrongLength},
+        {"no length given", 0, md5, signature, DownloadCheck::WrongLength},
+        {"wrong digest", length, QStringLiteral("00112233445566778899aabbccddeeff"), signature,
+         DownloadCheck::WrongChecksum},
+        {"no signature", length, md5, QString(), DownloadCheck::BadSignature},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkDownload(kInstaller, c.length, c.md5, c.signature, keys_->publicPem()),
+                  c.result)
+            << c.name;
+    }
+}
+
+TEST(InstallerFile, TakesTheFirstFreeName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto touch = [&](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    EXPECT_EQ(QFileInfo(FindTempFile(dir.path())).fileName(), QStringLiteral("install.deb"));
+    touch("install2.deb");
+    EXPECT_EQ(QFileInfo(FindTempFile(dir.path())).fileName(), QStringLiteral("install.deb"));
+    touch("install.deb");
+    touch("install1.deb");
+    EXPECT_EQ(QFileInfo(FindTempFile(dir.path())).fileName(), QStringLiteral("install3.deb"));
+}
+
+TEST(InstallerFile, LandsInANewPrivateFolderThatStays) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const WrittenInstaller first = writeInstaller("abc");
+    const WrittenInstaller second = writeInstaller("abc");
+    qputenv("TMPDIR", before);
+    ASSERT_TRUE(first.ok);
+    ASSERT_TRUE(second.ok);
+    const QFileInfo file(first.path);
+    EXPECT_EQ(file.fileName(), QStringLiteral("install.deb"));
+    EXPECT_EQ(file.absoluteDir().absolutePath(),
+              QDir(tmp.path()).filePath(file.absoluteDir().dirName()));
+    EXPECT_NE(QFileInfo(second.path).absolutePath(), file.absolutePath());
+    EXPECT_EQ(QFileInfo(file.absolutePath()).permissions() & 0x0777,
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QFile read(first.path);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("abc"));
+}
+
+TEST(InstallerFile, AFolderThatCannotTakeTheFileFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const WrittenInstaller w = writeInstaller("abc", dir.filePath(QStringLiteral("missing")));
+    EXPECT_FALSE(w.ok);
+}
+
+}  // namespace
+}  // namespace lanewise::updater

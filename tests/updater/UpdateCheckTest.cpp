@@ -1,0 +1,205 @@
+#include "support/LoopbackHttpsServer.h"
+#include "updater/UpdaterEngine.h"
+#include "updater/UpdaterPrefs.h"
+#include "updater/UpdaterTexts.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSettings>
+#include <QTimer>
+
+namespace lanewise::updater {
+namespace {
+
+using lanewise::testing::HttpResponse;
+using lanewise::testing::LoopbackHttpsServer;
+
+struct RecordingView : UpdaterView {
+    void showUpdaterMessage(const QString& text) override { messages.push_back(text); }
+    void offerUpdate(const FeedOffer& offer, const QString& name) override {
+        offers.push_back(offer);
+        appname = name;
+    }
+    std::vector<QString> messages;
+    std::vector<FeedOffer> offers;
+    QString appname;
+};
+
+QByteArray feedWith(const char* version) {
+    return QByteArray(
+               "<rss><channel><item><title>t</title><pubDate>d</pubDate>"
+               "<enclosure sparkle:version=\"") +
+           version + "\" urlWin32=\"https://127.0.0.1/i.deb\" lengthWin32=\"10\"/>" +
+           "</item></channel></rss>";
+}
+
+HttpResponse redirectTo(const QByteArray& location, int status = 302) {
+    HttpResponse r;
+    r.status = status;
+    r.headers = {{"Location", location}};
+    r.body = "moved";
+    return r;
+}
+
+class UpdateCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.isReady()) << "the loopback HTTPS server did not start";
+        savedCa = updaterSslConfiguration().caCertificates();
+        updaterSslConfiguration().setCaCertificates({server.certificate()});
+        engine.setHostLookup([this](const QString& host, std::function<void(bool)> answer) {
+            lookedUp.push_back(host);
+            // Names resolve only while the test says the connection is up.
+            QTimer::singleShot(0, qApp, [answer, up = online] { answer(up); });
+        });
+        setLastUpdateVersion(QStringLiteral("stale"));
+    }
+    void TearDown() override { updaterSslConfiguration().setCaCertificates(savedCa); }
+
+    // Starts a check of the path and waits for its end.
+    void check(const QString& path, bool manual = true) {
+        engine.URL = server.url(path).toString();
+        QEventLoop loop;
+        QObject::connect(&engine, &UpdaterEngine::checkEnded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        bool ended = false;
+        QObject::connect(&engine, &UpdaterEngine::checkEnded, &loop, [&] { ended = true; });
+        engine.SearchUpdate(manual);
+        if (!ended) {
+            loop.exec();
+        }
+        ASSERT_TRUE(ended) << "the check did not end";
+    }
+
+    LoopbackHttpsServer server;
+    RecordingView view;
+    UpdaterEngine engine{view, QStringLiteral("2.0")};
+    QList<QSslCertificate> savedCa;
+    std::vector<QString> lookedUp;
+    bool online = true;
+};
+
+TEST_F(UpdateCheck, FollowsFourRedirectsAndRefusesTheFifth) {
+    for (int i = 0; i < 5; ++i) {
+        server.serve("/r" + QByteArray::number(i), redirectTo("/r" + QByteArray::number(i + 1)));
+    }
+    server.serve("/r4", redirectTo("/feed.xml"));
+    server.serve("/feed.xml", HttpResponse{200, {}, feedWith("2.1")});
+
+    check(QStringLiteral("/r1"));  // r1..r4: four redirects, then the feed
+    ASSERT_EQ(view.offers.size(), 1u);
+    EXPECT_EQ(view.offers[0].version, QStringLiteral("2.1"));
+    EXPECT_EQ(LastUpdateVersion(), QStringLiteral("2.1"));
+    EXPECT_TRUE(view.messages.empty());
+
+    view.offers.clear();
+    server.serve("/r0", redirectTo("/r1"));
+    check(QStringLiteral("/r0"), false);  // a fifth redirect answer
+    EXPECT_TRUE(view.offers.empty());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], updaterText(UpdaterText::kFailedToFindUpdate) +
+                                    QStringLiteral("\n\nToo many redirects."));
+    EXPECT_EQ(server.requests().back().path, QByteArray("/r4"));
+}
+
+TEST_F(UpdateCheck, ARelativeLocationIsResolvedAgainstTheRequest) {
+    server.serve("/a/b/start", redirectTo("../feed.xml"));
+    server.serve("/a/feed.xml", HttpResponse{200, {}, feedWith("3.0")});
+    check(QStringLiteral("/a/b/start"));
+    ASSERT_EQ(view.offers.size(), 1u);
+    EXPECT_EQ(server.requests().back().path, QByteArray("/a/feed.xml"));
+}
+
+TEST_F(UpdateCheck, ManualMessagesForWhatTheFeedHeld) {
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+        UpdaterText message;
+    };
+    const Case cases[] = {
+        {"own version", {200, {}, feedWith("2.0")}, UpdaterText::kYouhavethecurrentversion},
+        {"only older", {200, {}, feedWith("1.0")}, UpdaterText::kFailedToFindUpdate},
+        {"not XML", {200, {}, "<html>oops"}, UpdaterText::kFailedToFindUpdate},
+        {"a 404 is walked too", {404, {}, feedWith("2.0")}, UpdaterText::kYouhavethecurrentversion},
+        {"a redirect without Location is walked",
+         {302, {}, feedWith("2.0")},
+         UpdaterText::kYouhavethecurrentversion},
+    };
+    for (const Case& c : cases) {
+        view.messages.clear();
+        server.serve("/m.xml", c.answer);
+        check(QStringLiteral("/m.xml"));
+        ASSERT_EQ(view.messages.size(), 1u) << c.name;
+        EXPECT_EQ(view.messages[0], updaterText(c.message)) << c.name;
+        EXPECT_TRUE(view.offers.empty()) << c.name;
+        // The automatic check says nothing about the same answers.
+        view.messages.clear();
+        check(QStringLiteral("/m.xml"), false);
+        EXPECT_TRUE(view.messages.empty()) << c.name;
+    }
+}
+
+TEST_F(UpdateCheck, NoConnectionSendsNothingAndEmptiesTheRemembered) {
+    online = false;
+    check(QStringLiteral("/feed.xml"), false);
+    EXPECT_TRUE(view.messages.empty());
+    check(QStringLiteral("/feed.xml"), true);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], updaterText(UpdaterText::kNoInternetConnection));
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(LastUpdateVersion(), QString());
+    EXPECT_EQ(lookedUp.back(), QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(UpdateCheck, AFeedThatIsNotHttpsIsNotAsked) {
+    engine.URL = QStringLiteral("http://127.0.0.1:%1/feed.xml").arg(server.serverPort());
+    engine.SearchUpdate(true);
+    engine.URL.clear();
+    engine.SearchUpdate(true);
+    EXPECT_TRUE(lookedUp.empty());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(LastUpdateVersion(), QString());
+}
+
+TEST_F(UpdateCheck, AnUntrustedCertificateEndsTheCheckSilently) {
+    updaterSslConfiguration().setCaCertificates({});
+    server.serve("/feed.xml", HttpResponse{200, {}, feedWith("3.0")});
+    check(QStringLiteral("/feed.xml"));
+    EXPECT_TRUE(view.offers.empty());
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST(UpdaterStart, InitChecksOnlyWhenSwitchedOn) {
+    RecordingView view;
+    UpdaterEngine engine{view, QStringLiteral("2.0")};
+    int lookups = 0;
+    engine.setHostLookup([&](const QString&, std::function<void(bool)>) { ++lookups; });
+    engine.Init(QStringLiteral("https://127.0.0.1:1/downloadz/appcast.xml"), QString());
+    EXPECT_EQ(lookups, 0);
+    EXPECT_TRUE(SecondLaunchFlag());
+    EXPECT_EQ(engine.domainName, QStringLiteral("127.0.0.1:1"));
+    EXPECT_FALSE(engine.appname.isEmpty());
+    engine.setAutomaticallyCheckForUpdates(true);
+    engine.Init(QStringLiteral("https://127.0.0.1:1/downloadz/appcast.xml"),
+                QStringLiteral("LanewisePro"));
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(engine.appname, QStringLiteral("LanewisePro"));
+}
+
+TEST(UpdaterStart, TheFeedAddressIsASetting) {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("LanewisePro"),
+                       QStringLiteral("LanewisePro"));
+    settings.remove(QStringLiteral("UpdateFeedAddress"));
+    settings.setValue(QStringLiteral("MakerAddress"), QStringLiteral("https://maker.example/"));
+    settings.sync();
+    EXPECT_EQ(updateFeedAddress(), QStringLiteral("https://maker.example/downloadz/appcast.xml"));
+    settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
+    settings.sync();
+    EXPECT_EQ(updateFeedAddress(), QString());
+    settings.remove(QStringLiteral("UpdateFeedAddress"));
+    settings.remove(QStringLiteral("MakerAddress"));
+}
+
+}  // namespace
+}  // namespace lanewise::updater
