@@ -88,7 +88,11 @@ TestCertificate makeTestCertificate(const QString& folder) {
     return made;
 }
 
-LoopbackHttpsServer::LoopbackHttpsServer() {
+LoopbackHttpsServer::LoopbackHttpsServer(bool tls) : tls_(tls) {
+    if (!tls_) {
+        ready_ = listen(QHostAddress::LocalHost, 0);
+        return;
+    }
     if (!folder_.isValid() || !QSslSocket::supportsSsl()) {
         return;
     }
@@ -97,7 +101,10 @@ LoopbackHttpsServer::LoopbackHttpsServer() {
 }
 
 QUrl LoopbackHttpsServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                    .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(serverPort())
+                    .arg(path));
 }
 
 void LoopbackHttpsServer::serve(const QByteArray& path, HttpResponse response) {
@@ -162,7 +169,9 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QSslSocket::errorOccurred, socket,
             [socket](QAbstractSocket::SocketError) { socket->disconnectFromHost(); });
-    socket->startServerEncryption();
+    if (tls_) {
+        socket->startServerEncryption();
+    }
 }
 
 }  // namespace lanewise::testing

@@ -49,12 +49,13 @@ TestCertificate makeTestCertificate(const QString& folder);
 class LoopbackHttpsServer : public QTcpServer {
     Q_OBJECT
 public:
-    // Makes its own certificate; isReady() says whether that and the listening worked.
-    LoopbackHttpsServer();
+    // Makes its own certificate; isReady() says whether that and the listening worked. A
+    // server made with tls false answers plain HTTP instead.
+    explicit LoopbackHttpsServer(bool tls = true);
     bool isReady() const { return ready_; }
 
     const QSslCertificate& certificate() const { return certificate_.certificate; }
-    // https://127.0.0.1:<port><path>
+    // https://127.0.0.1:<port><path> (http:// for a plain server)
     QUrl url(const QString& path) const;
 
     // The answer for a path; a path without one gets 404.
@@ -74,6 +75,7 @@ private:
     QTemporaryDir folder_;
     TestCertificate certificate_;
     bool ready_ = false;
+    bool tls_ = true;
     std::map<QByteArray, HttpResponse> table_;
     std::function<std::optional<HttpResponse>(const HttpRequest&)> handler_;
     std::vector<HttpRequest> requests_;

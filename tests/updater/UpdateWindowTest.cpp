@@ -241,6 +241,37 @@ TEST_F(UpdateWindowFixture, RedirectsOverHttpsAndHttpAreFollowedAndTheChecksDeci
     EXPECT_EQ(window->download().RedirectCount, 3);
 }
 
+TEST_F(UpdateWindowFixture, ARedirectToHttpIsFetchedAndOnlyTheChecksDecide) {
+    LoopbackHttpsServer plain(false);
+    ASSERT_TRUE(plain.isReady());
+    plain.serve("/signed.deb", HttpResponse{200, {}, kInstaller});
+    plain.serve("/unsigned.deb", HttpResponse{200, {}, kInstaller});
+    struct Case {
+        const char* path;
+        QString signature;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"/unsigned.deb", QString(), false},
+        {"/signed.deb", keys_->sign(kInstaller), true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        opened.clear();
+        delete window.data();
+        window = new UpdateWindow(QStringLiteral("2.0"), [this] { ++quits; });
+        server.serve(
+            "/i.deb",
+            HttpResponse{
+                302, {{"Location", plain.url(QString::fromLatin1(c.path)).toEncoded()}}, {}});
+        offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(), c.signature);
+        install();
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.path;
+        EXPECT_EQ(messages.empty(), c.opens) << c.path;
+    }
+    EXPECT_EQ(plain.requests().size(), 2u);
+}
+
 TEST_F(UpdateWindowFixture, TheFifthDownloadRedirectIsRefused) {
     for (int i = 0; i < 6; ++i) {
         server.serve("/d" + QByteArray::number(i),
