@@ -1,0 +1,79 @@
+#pragma once
+// Club mode's member list and the steps that change it. A member's name names that member's
+// master log and user settings file, so every step here takes a name for files only after the
+// one name check, and reports what it did for the window to show.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace lanewise::club {
+
+inline constexpr const char* kMemberListFileName = "ClubMembers.csv";
+
+// The list file's text split at every ","; a byte-order mark and one final line end are
+// dropped, nothing else is trimmed. An empty text is an empty list.
+QStringList parseMemberList(const QByteArray& bytes);
+// The names joined by ",", UTF-8, no line end.
+QByteArray memberListBytes(const QStringList& names);
+
+// The member list as read from the data folder. A missing file is an empty, readable list;
+// a file that is there but cannot be read is not readable, and nothing may write over it.
+struct MemberList {
+    QStringList names;
+    bool readable = true;
+};
+MemberList readMemberList();
+bool writeMemberList(const QStringList& names);
+
+// Whether a listed or typed name may name the member's files: not empty, no ",", and passed
+// by the name check.
+bool namesFiles(const QString& name);
+// The index of the member whose name equals name ignoring case, or -1.
+int findMember(const QStringList& names, const QString& name);
+
+enum class AddResult { Added, Empty, Refused, Duplicate, ListUnreadable, WriteFailed };
+// Appends name to the list and writes the file.
+AddResult addMember(MemberList& list, const QString& name);
+
+struct DeleteResult {
+    bool done = false;            // the list was changed and written
+    bool listUnreadable = false;  // refused: the file could not be read
+    bool writeFailed = false;
+    bool currentDeleted = false;  // the current member was among them
+};
+// Deletes each named member's files (when its name names files) and drops it from the list.
+DeleteResult deleteMembers(MemberList& list, const QStringList& doomed, const QString& current);
+
+enum class SelectKind { Switch, Stay, NothingSelected, Refused, ListUnreadable };
+struct SelectResult {
+    SelectKind kind = SelectKind::Stay;
+    QString member;                      // the member to switch to
+    AddResult added = AddResult::Empty;  // for a typed name: what adding it did
+};
+// A typed name: added when new; an existing member ignoring case is taken in its stored
+// spelling, so one member never has two sets of files.
+SelectResult selectTyped(MemberList& list, const QString& typed);
+// A row of the list: no change when it is the current member ignoring case.
+SelectResult selectListed(const QString* rowName, const QString& current);
+
+enum class RenameKind {
+    Unchanged,   // same name ignoring case, or nothing to rename
+    Empty,       // the new name is empty
+    Duplicate,   // another member has it
+    Refused,     // the old or the new name cannot name files
+    FileExists,  // a file under the new name is already there
+    ListUnreadable,
+    Failed,  // a file could not be renamed or the list not written; all put back
+    Renamed
+};
+struct RenameResult {
+    RenameKind kind = RenameKind::Unchanged;
+    bool currentRenamed = false;  // the current member: the caller switches to the new name
+};
+// Renames row `row` of rows (the list's texts on screen, the edited row still holding
+// oldName) to newName: first the member's files, then the list file in the rows' order.
+RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
+                          const QString& oldName, const QString& newName, const QString& current);
+
+}  // namespace lanewise::club

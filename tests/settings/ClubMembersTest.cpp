@@ -1,0 +1,286 @@
+#include "settings/club/ClubMembers.h"
+
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace lanewise::club {
+namespace {
+
+class ClubMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+    }
+    void TearDown() override {
+        QFile::setPermissions(dataFile(kMemberListFileName), QFile::ReadOwner | QFile::WriteOwner);
+        QDir(dataFolder()).removeRecursively();
+    }
+    static void put(const QString& name, const QByteArray& bytes) {
+        QFile file(dataFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray listFile() {
+        return readFileBytes(dataFile(kMemberListFileName)).value_or("<missing>");
+    }
+    static bool has(const QString& name) { return QFileInfo::exists(dataFile(name)); }
+    static void giveFiles(const QString& member) {
+        put("MasterLog-" + member + ".csv", "log of " + member.toUtf8());
+        put("Users1-" + member + ".csv", "users of " + member.toUtf8());
+    }
+};
+
+TEST(ClubMemberListText, SplitsAtEveryCommaAndKeepsBlanks) {
+    struct Case {
+        QByteArray bytes;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"Tom,Anna,Bea", {"Tom", "Anna", "Bea"}},
+        {"", {}},
+        {" Tom,Bea ", {" Tom", "Bea "}},
+        {"Tom,,Bea", {"Tom", "", "Bea"}},
+        {"\xEF\xBB\xBFTom,Anna\n", {"Tom", "Anna"}},
+        {"Tom,Anna\r\n", {"Tom", "Anna"}},
+        {"J\xC3\xBCrgen", {QString::fromUtf8("J\xC3\xBCrgen")}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseMemberList(c.bytes), c.names) << c.bytes.toStdString();
+    }
+    EXPECT_EQ(memberListBytes({"Tom", "Anna", "Bea"}), QByteArray("Tom,Anna,Bea"));
+    EXPECT_EQ(memberListBytes({"Tom", "Anna", "Bea"}).size(), 12);
+    EXPECT_EQ(memberListBytes({}), QByteArray());
+}
+
+TEST_F(ClubMembersTest, AMissingFileIsAnEmptyListAndIsNotCreated) {
+    const MemberList list = readMemberList();
+    EXPECT_TRUE(list.readable);
+    EXPECT_TRUE(list.names.isEmpty());
+    EXPECT_FALSE(has(kMemberListFileName));
+}
+
+TEST_F(ClubMembersTest, AddingAppendsLastAndRefusesBadNames) {
+    put(kMemberListFileName, "Tom,Anna,Bea");
+    MemberList list = readMemberList();
+    EXPECT_EQ(addMember(list, "Carl"), AddResult::Added);
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea,Carl"));
+
+    struct Case {
+        QString name;
+        AddResult result;
+    };
+    const Case refused[] = {
+        {"", AddResult::Empty},         {"tom", AddResult::Duplicate},
+        {"CARL", AddResult::Duplicate}, {"   ", AddResult::Refused},
+        {"A,B", AddResult::Refused},    {"../x", AddResult::Refused},
+        {"a/b", AddResult::Refused},    {QString(201, QLatin1Char('x')), AddResult::Refused},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(addMember(list, c.name), c.result) << c.name.toStdString();
+    }
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea,Carl"));
+    // A leading blank makes another name.
+    EXPECT_EQ(addMember(list, " Tom"), AddResult::Added);
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea,Carl, Tom"));
+}
+
+TEST_F(ClubMembersTest, AListThatCannotBeReadIsNeverWrittenOver) {
+    // A folder where the list file belongs is there but cannot be read as the list.
+    ASSERT_TRUE(QDir(dataFolder()).mkdir(kMemberListFileName));
+    giveFiles("Tom");
+    MemberList list = readMemberList();
+    EXPECT_FALSE(list.readable);
+    EXPECT_EQ(addMember(list, "Carl"), AddResult::ListUnreadable);
+    EXPECT_FALSE(deleteMembers(list, {"Tom"}, "").done);
+    EXPECT_EQ(renameMember(list, {"Tom"}, 0, "Tom", "Ted", "").kind, RenameKind::ListUnreadable);
+    EXPECT_EQ(selectTyped(list, "Carl").kind, SelectKind::ListUnreadable);
+    EXPECT_TRUE(QFileInfo(dataFile(kMemberListFileName)).isDir());
+    EXPECT_TRUE(has("MasterLog-Tom.csv"));
+    EXPECT_TRUE(has("Users1-Tom.csv"));
+}
+
+TEST_F(ClubMembersTest, DeletingRemovesFilesAndEveryCaseOfTheName) {
+    struct Case {
+        const char* file;
+        QStringList doomed;
+        QString current;
+        QByteArray after;
+        bool currentDeleted;
+    };
+    const Case cases[] = {
+        {"Tom,Anna,Bea", {"Anna"}, "Tom", "Tom,Bea", false},
+        {"Tom,Anna,Bea", {"Tom", "Bea"}, "bea", "Anna", true},
+        {"Tom", {"Tom"}, "", "", false},
+        {"Tom,,Bea", {""}, "", "Tom,Bea", false},
+    };
+    for (const Case& c : cases) {
+        put(kMemberListFileName, c.file);
+        for (const QString& name : parseMemberList(c.file)) {
+            if (!name.isEmpty()) {
+                giveFiles(name);
+            }
+        }
+        MemberList list = readMemberList();
+        const DeleteResult result = deleteMembers(list, c.doomed, c.current);
+        EXPECT_TRUE(result.done) << c.file;
+        EXPECT_FALSE(result.writeFailed);
+        EXPECT_EQ(result.currentDeleted, c.currentDeleted) << c.file;
+        EXPECT_EQ(listFile(), c.after) << c.file;
+        for (const QString& name : c.doomed) {
+            if (!name.isEmpty()) {
+                EXPECT_FALSE(has("MasterLog-" + name + ".csv")) << name.toStdString();
+                EXPECT_FALSE(has("Users1-" + name + ".csv")) << name.toStdString();
+            }
+        }
+        for (const QString& name : parseMemberList(c.after)) {
+            EXPECT_TRUE(has("MasterLog-" + name + ".csv")) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(ClubMembersTest, AListedNameThatFailsTheCheckIsOnlyDroppedFromTheList) {
+    put(kMemberListFileName, "..,Tom");
+    put("MasterLog.csv", "shared");
+    put("Users1.csv", "shared");
+    MemberList list = readMemberList();
+    EXPECT_TRUE(deleteMembers(list, {".."}, "").done);
+    EXPECT_EQ(listFile(), QByteArray("Tom"));
+    EXPECT_TRUE(has("MasterLog.csv"));
+    EXPECT_TRUE(has("Users1.csv"));
+    EXPECT_TRUE(QFileInfo::exists(dataFolder()));
+}
+
+TEST_F(ClubMembersTest, SelectingATypedName) {
+    put(kMemberListFileName, "Tom,Anna");
+    struct Case {
+        QString typed;
+        SelectKind kind;
+        QString member;
+        AddResult added;
+    };
+    const Case cases[] = {
+        {"Bea", SelectKind::Switch, "Bea", AddResult::Added},
+        {"tom", SelectKind::Switch, "Tom", AddResult::Duplicate},
+        {"Anna", SelectKind::Switch, "Anna", AddResult::Duplicate},
+        {"  ", SelectKind::Refused, "", AddResult::Refused},
+        {"a,b", SelectKind::Refused, "", AddResult::Refused},
+        {"x/../y", SelectKind::Refused, "", AddResult::Refused},
+    };
+    for (const Case& c : cases) {
+        MemberList list = readMemberList();
+        const SelectResult result = selectTyped(list, c.typed);
+        EXPECT_EQ(result.kind, c.kind) << c.typed.toStdString();
+        EXPECT_EQ(result.member, c.member) << c.typed.toStdString();
+        EXPECT_EQ(result.added, c.added) << c.typed.toStdString();
+    }
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea"));
+}
+
+TEST(ClubMemberSelection, SelectingARow) {
+    struct Case {
+        std::optional<QString> row;
+        QString current;
+        SelectKind kind;
+        QString member;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Tom", SelectKind::NothingSelected, ""},
+        {"Tom", "", SelectKind::Switch, "Tom"},
+        {"Anna", "Tom", SelectKind::Switch, "Anna"},
+        {"TOM", "Tom", SelectKind::Stay, ""},
+        {"", "Tom", SelectKind::Switch, ""},
+        {"", "", SelectKind::Stay, ""},
+        {"../etc", "", SelectKind::Refused, ""},
+        {"   ", "Tom", SelectKind::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        const SelectResult result = selectListed(c.row ? &*c.row : nullptr, c.current);
+        EXPECT_EQ(result.kind, c.kind) << c.row.value_or("<none>").toStdString();
+        EXPECT_EQ(result.member, c.member) << c.row.value_or("<none>").toStdString();
+    }
+}
+
+TEST_F(ClubMembersTest, RenamingMovesTheFilesOrRefusesAndChangesNothing) {
+    struct Case {
+        QStringList rows;
+        int row;
+        QString oldName;
+        QString newName;
+        QString current;
+        RenameKind kind;
+        bool currentRenamed;
+    };
+    const Case cases[] = {
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "Ted", "", RenameKind::Renamed, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "Ted", "tom", RenameKind::Renamed, true},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "Tom", "", RenameKind::Unchanged, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "TOM", "", RenameKind::Unchanged, false},
+        {{"", "Bea", "Tom"}, 0, "", "Carl", "", RenameKind::Unchanged, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "", "", RenameKind::Empty, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "anna", "", RenameKind::Duplicate, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "T,m", "", RenameKind::Refused, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "../Tom", "", RenameKind::Refused, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "  ", "", RenameKind::Refused, false},
+        {{"Anna", "Bea", "Tom"}, 2, "Tom", "Gone", "", RenameKind::FileExists, false},
+        {{"Anna", "Bea", "Tom"}, 7, "Tom", "Ted", "", RenameKind::Unchanged, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        put(kMemberListFileName, "Tom,Anna,Bea");
+        giveFiles("Tom");
+        put("Users1-Gone.csv", "a former member's settings");
+        MemberList list = readMemberList();
+        const RenameResult result =
+            renameMember(list, c.rows, c.row, c.oldName, c.newName, c.current);
+        const std::string what = c.newName.toStdString();
+        EXPECT_EQ(result.kind, c.kind) << what;
+        EXPECT_EQ(result.currentRenamed, c.currentRenamed) << what;
+        if (c.kind == RenameKind::Renamed) {
+            // The list file keeps the rows' order with the new name in the member's place.
+            EXPECT_EQ(listFile(), QByteArray("Anna,Bea,Ted"));
+            EXPECT_EQ(readFileBytes(dataFile("MasterLog-Ted.csv")), QByteArray("log of Tom"));
+            EXPECT_EQ(readFileBytes(dataFile("Users1-Ted.csv")), QByteArray("users of Tom"));
+            EXPECT_FALSE(has("MasterLog-Tom.csv"));
+        } else {
+            EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea")) << what;
+            EXPECT_TRUE(has("MasterLog-Tom.csv")) << what;
+            EXPECT_TRUE(has("Users1-Tom.csv")) << what;
+            EXPECT_EQ(readFileBytes(dataFile("Users1-Gone.csv")),
+                      QByteArray("a former member's settings"));
+        }
+    }
+}
+
+TEST_F(ClubMembersTest, ARenameWhoseListCannotBeWrittenPutsTheFilesBack) {
+    put(kMemberListFileName, "Tom,Anna");
+    giveFiles("Tom");
+    MemberList list = readMemberList();
+    setReplaceFault([](const QString&) { return WriteStatus::CannotOpen; });
+    const RenameResult result = renameMember(list, {"Anna", "Tom"}, 1, "Tom", "Ted", "Tom");
+    setReplaceFault({});
+    EXPECT_EQ(result.kind, RenameKind::Failed);
+    EXPECT_FALSE(result.currentRenamed);
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna"));
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog-Tom.csv")), QByteArray("log of Tom"));
+    EXPECT_EQ(readFileBytes(dataFile("Users1-Tom.csv")), QByteArray("users of Tom"));
+    EXPECT_FALSE(has("MasterLog-Ted.csv"));
+    EXPECT_EQ(list.names, QStringList({"Tom", "Anna"}));
+}
+
+TEST_F(ClubMembersTest, AMemberWithoutFilesIsRenamedInTheListOnly) {
+    put(kMemberListFileName, "Tom,Anna");
+    MemberList list = readMemberList();
+    EXPECT_EQ(renameMember(list, {"Anna", "Tom"}, 1, "Tom", "Ted", "").kind, RenameKind::Renamed);
+    EXPECT_EQ(listFile(), QByteArray("Anna,Ted"));
+    EXPECT_FALSE(has("MasterLog-Ted.csv"));
+    EXPECT_FALSE(has("Users1-Ted.csv"));
+}
+
+}  // namespace
+}  // namespace lanewise::club
