@@ -175,21 +175,26 @@ bool recomputeSetRow(QStringList& row, const RecomputeInputs& in) {
     if (cellOf(row, 1).isEmpty() || cellOf(row, 2).isEmpty() || cellOf(row, 4).isEmpty()) {
         return false;
     }
+    double seconds = 0;
+    if (Val(cellOf(row, 2)) * Val(in.poolCell) > 0) {
+        const QString T = time(cellOf(row, 1));
+        put(row, 1, T);
+        const QStringList parts = Split(T, QStringLiteral(":"));
+        seconds =
+            whole(Val(parts.value(0)) * 3600 + Val(parts.value(1)) * 60 + Val(parts.value(2)));
+    }
+    writeSetFigures(row, seconds, in);
+    return true;
+}
+
+void writeSetFigures(QStringList& row, double seconds, const RecomputeInputs& in) {
     const double S = whole(Val(cellOf(row, 4)));
     const double L = Val(cellOf(row, 2));
     const double P = Val(in.poolCell);
     const double D = L * P;
     put(row, 3, displayText(D));
 
-    std::int32_t V = 0;
-    if (D > 0) {
-        const QString T = time(cellOf(row, 1));
-        put(row, 1, T);
-        const QStringList parts = Split(T, QStringLiteral(":"));
-        const double seconds =
-            whole(Val(parts.value(0)) * 3600 + Val(parts.value(1)) * 60 + Val(parts.value(2)));
-        V = whole(seconds / D * 100);
-    }
+    const std::int32_t V = D > 0 ? whole(seconds / D * 100) : 0;
     put(row, 5, Str(V));
 
     const double x = in.Metric
@@ -204,18 +209,22 @@ bool recomputeSetRow(QStringList& row, const RecomputeInputs& in) {
     const double SL = (D > 0 && S > 0 && L > 0) ? D / (S * L) : 0.0;
     put(row, 8, displayText(SL));
 
-    int k = 0;
-    if (in.UserNumber >= 1 && in.UserNumber <= 3) {
-        k = whole((in.weights[static_cast<size_t>(in.UserNumber - 1)] - 46) / 9);
-    }
-    k = std::clamp(k, -2, 8);
-    double f = 328.0 * (5 * k + 33) * P / 100;
-    if (!in.Metric) {
-        f = static_cast<double>(whole64(f * 29963) >> 15);
+    double f = 0;
+    if (in.calk) {
+        f = *in.calk;
+    } else {
+        int k = 0;
+        if (in.UserNumber >= 1 && in.UserNumber <= 3) {
+            k = whole((in.weights[static_cast<size_t>(in.UserNumber - 1)] - 46) / 9);
+        }
+        k = std::clamp(k, -2, 8);
+        f = 328.0 * (5 * k + 33) * P / 100;
+        if (!in.Metric) {
+            f = static_cast<double>(whole64(f * 29963) >> 15);
+        }
     }
     const double C = static_cast<double>(whole64(f * L) >> 9);
     put(row, 9, displayText(C));
-    return true;
 }
 
 bool columnOpens(const Log& log, bool selectedSetHasLaps, int column) {

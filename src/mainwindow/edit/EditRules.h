@@ -44,7 +44,15 @@ struct RecomputeInputs {
     QString poolCell;  // the pool table's length cell: "25m", "25yds", or a blank
     int UserNumber = 1;
     std::array<double, 3> weights{};  // mUser1m..mUser3m, kilograms
+    // Calories per length scaled by 512, when the caller has its own; otherwise it is worked
+    // out from the current user's weight, the pool length and the units.
+    std::optional<std::int32_t> calk;
 };
+
+// Writes the derived cells (distance, speed, efficiency, stroke rate, stroke length,
+// calories) of a set row from its lengths and strokes cells and the duration in seconds,
+// which is read only when the distance is positive. The row is widened to the cells it writes.
+void writeSetFigures(QStringList& row, double seconds, const RecomputeInputs& in);
 
 // Recomputes the derived cells of a set row (distance, speed, efficiency, stroke rate, stroke
 // length, calories) from its duration, lengths and strokes, and writes the duration in time
