@@ -43,6 +43,9 @@ class UnitsWindow;
 class InfoWindow;
 class Window4;
 }  // namespace settings
+namespace newsession {
+class NewSession;
+}  // namespace newsession
 namespace edit {
 class EditHandlers;
 }
@@ -203,6 +206,8 @@ public:
     settings::SetUpWindow* setUpWindow() const;
     settings::HRzonesExplanationWin* zonesExplanationWindow() const;
     settings::UnitsWindow* unitsWindow() const;
+    // The window for a session entered by hand, while it is open; nullptr otherwise.
+    newsession::NewSession* newSessionWindow() const;
     settings::InfoWindow* infoWindow() const;
     settings::Window4* quickStartWindow() const;
 
@@ -304,6 +309,11 @@ private:
     class SettingsWindows;
     SettingsWindows* settingsWindows_ = nullptr;
     SettingsWindows& settingsWindows();
+    // The window for a session entered by hand, at most one; a child of this window.
+    class NewSessionWindows;
+    NewSessionWindows* newSessionWindows_ = nullptr;
+    // Closes it, storing nothing: it reads this window's store and settings.
+    void closeNewSessionWindow();
 };
 
 }  // namespace lanewise

@@ -152,9 +152,6 @@ exports::Exports Window1::exportsPart() {
 bool Window1::ExportDataLogtoLapcloud_Action() {
     return true;
 }
-bool Window1::NewSess_Action() {
-    return true;
-}
 bool Window1::GraphReport_Action() {
     return true;
 }

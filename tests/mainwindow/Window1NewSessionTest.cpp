@@ -1,0 +1,372 @@
+// File > New Session through the real window: entering, editing and deleting sets, picking a
+// stroke, saving into the store and the master log, cancelling, and the form it opens with.
+#include "support/AppFixture.h"
+
+#include "import/NewSession.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/CalendarControl.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TimeControl.h"
+#include "store/MasterLogFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+using newsession::NewSession;
+
+class Window1NewSessionTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w_ = app().mainWindow();
+        ASSERT_NE(w_, nullptr);
+        w_->state().UserNumber = 2;
+        w_->state().mUser2m = 70.0;
+        w_->state().StrokeType = 1;
+        previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
+            shown.push_back(request.text);
+            return MessageAnswer::Ok;
+        });
+    }
+    void TearDown() override {
+        setMessageSeam(std::move(previousSeam_));
+        setDisplayLocale(QLocale::system());
+        AppFixture::TearDown();
+    }
+
+    NewSession* open() {
+        menuItem(w_, "NewSess")->trigger();
+        flush();
+        NewSession* ns = w_->newSessionWindow();
+        if (ns) {
+            ns->move(0, 0);  // on the screen, where the pointer can reach its cells
+            QApplication::setActiveWindow(ns);
+            flush();
+        }
+        return ns;
+    }
+    static QByteArray masterLog() {
+        return readFileBytes(*masterlog::masterLogPath(QString())).value_or("<none>");
+    }
+    static void click(NewSession& ns, const char* button) {
+        ns.control<QPushButton>(QLatin1String(button))->click();
+        flush();
+    }
+    static void addSet(NewSession& ns, QTime duration, const char* lengths, const char* strokes) {
+        ns.Duration()->setTimeValue(duration);
+        ns.control<QLineEdit>("Lengths")->setText(QLatin1String(lengths));
+        ns.control<QLineEdit>("Strokes")->setText(QLatin1String(strokes));
+        click(ns, "NewSet");
+    }
+    static QPoint cellCentre(ListBox& table, int row, int column) {
+        table.scrollTo(table.model()->index(row, column));
+        return table.visualRect(table.model()->index(row, column)).center();
+    }
+    static void doubleClickCell(ListBox& table, int row, int column) {
+        const QPoint at = cellCentre(table, row, column);
+        QCursor::setPos(table.viewport()->mapToGlobal(at));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+        flush();
+    }
+    static void type(ListBox& table, const QString& text) {
+        QLineEdit* field = table.findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+        flush();
+    }
+    static void chooseFromMenu(NewSession& ns, const QString& text) {
+        QAction item(text);
+        ns.NewSetDetails_ContextualMenuAction(&item);
+        flush();
+    }
+    static QStringList column(const ListBox& table, int c) {
+        QStringList texts;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            texts << table.cell(r, c);
+        }
+        return texts;
+    }
+
+    Window1* w_ = nullptr;
+    std::vector<QString> shown;
+
+private:
+    MessageSeam previousSeam_;
+};
+
+TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    const QDate day(2026, 5, 12);
+    ns->DateF()->setSelectedDate(day);
+    ns->TimeOfDay()->setTimeValue(QTime(6, 45));
+    addSet(*ns, QTime(0, 10), "20", "20");
+    addSet(*ns, QTime(0, 2), "4", "30");
+    addSet(*ns, QTime(0, 5, 30), "10", "18");
+    addSet(*ns, QTime(0, 20), "40", "22");
+    ListBoxPopup& list = *ns->NewSetDetails();
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(list.cell(0, 1), " 00:10:00");
+    EXPECT_EQ(list.cell(0, 9), "137");  // 3526 per length x 20 >> 9
+    EXPECT_EQ(list.cell(0, 10), "Free");
+    EXPECT_EQ(list.cellType(0, 10), ListBox::TypePopup);
+
+    // Delete the second set; the rows below close up.
+    list.setListIndex(1);
+    click(*ns, "DeleteSet");
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(list.cell(1, 2), "10");
+
+    // Edit the last set's lengths; the row is recomputed and its duration normalised.
+    doubleClickCell(list, 2, 2);
+    ASSERT_NE(list.findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(list.findChild<QLineEdit*>()->inputMask(), "000");
+    type(list, "30");
+    EXPECT_EQ(list.cell(2, 2), "30");
+    EXPECT_EQ(list.cell(2, 1), "00:20:00");
+    EXPECT_EQ(list.cell(2, 3), "750");
+    EXPECT_EQ(list.cell(2, 5), "160");
+    EXPECT_EQ(list.cell(2, 9), "206");  // 3526 x 30 >> 9
+
+    // A stroke picked from the pop-up, and a note.
+    QAction back(QStringLiteral("Back"));
+    ns->NewSetDetails_MenuAction(1, 10, &back);
+    ns->NewSetDetails_MenuAction(0, 10, nullptr);  // closed without a choice
+    doubleClickCell(list, 0, 11);
+    type(list, "easy");
+
+    click(*ns, "Save");
+    EXPECT_EQ(w_->newSessionWindow(), nullptr);
+    EXPECT_TRUE(shown.empty());
+    const Store& store = w_->state().yeararray;
+    ASSERT_EQ(store.logCount(), 1);
+    const Log* log = store.log({2026, day.dayOfYear(), 0});
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Edited, "New");
+    EXPECT_EQ(log->User, 2);
+    EXPECT_EQ(log->LogType, "Swim");
+    EXPECT_EQ(log->LogTime, "06:45:00");
+    EXPECT_EQ(log->TotalDuration, "00:35:30");
+    EXPECT_EQ(log->OriginalDuration, "00:35:30");
+    EXPECT_EQ(log->TotalLengths, 60);
+    EXPECT_EQ(log->Calories, 137 + 68 + 206);
+    EXPECT_DOUBLE_EQ(log->mPool, 25.0);
+    ASSERT_EQ(log->setUpperBound(), 3);
+    const struct {
+        const char* duration;
+        int laps, strokes, calories;
+        const char* stroke;
+        const char* notes;
+    } sets[] = {{"00:10:00", 20, 20, 137, "Free", "easy"},  // the note recomputed the row
+                {" 00:05:30", 10, 18, 68, "Back", ""},
+                {"00:20:00", 30, 22, 206, "Free", ""}};
+    for (int n = 1; n <= 3; ++n) {
+        const Set& set = *log->set(n);
+        const auto& want = sets[n - 1];
+        EXPECT_EQ(set.Duration, want.duration) << n;
+        EXPECT_EQ(set.Laps, want.laps) << n;
+        EXPECT_EQ(set.Strokes, want.strokes) << n;
+        EXPECT_EQ(set.StrokeType, want.stroke) << n;
+        EXPECT_EQ(set.Notes, want.notes) << n;
+        EXPECT_DOUBLE_EQ(set.Calk, want.calories * 512.0 / want.laps) << n;
+        EXPECT_DOUBLE_EQ(set.mPoolLength, 25.0) << n;
+    }
+    const QByteArray file = masterLog();
+    EXPECT_TRUE(file.contains("00:35:30")) << file.toStdString();
+    EXPECT_TRUE(file.contains("easy")) << file.toStdString();
+
+    // A second session of the same duration on the same day, in yards, is a log of its own.
+    ns = open();
+    ASSERT_NE(ns, nullptr);
+    ns->DateF()->setSelectedDate(day);
+    ns->control<QRadioButton>("Imp")->click();
+    EXPECT_FALSE(ns->control<QRadioButton>("Met")->isChecked());
+    addSet(*ns, QTime(0, 35, 30), "40", "16");
+    EXPECT_EQ(ns->NewSetDetails()->cell(0, 9), "251");  // 3224 per 25 yd x 40 >> 9
+    click(*ns, "Save");
+    ASSERT_EQ(store.logCount(), 2);
+    const Log* yards = store.log({2026, day.dayOfYear(), 1});
+    ASSERT_NE(yards, nullptr);
+    EXPECT_EQ(yards->OriginalDuration, "00:35:30");
+    EXPECT_DOUBLE_EQ(yards->mPool, 25 * 0.9144);
+    EXPECT_EQ(yards->LogTime, "00:00:00");
+    EXPECT_DOUBLE_EQ(yards->set(1)->Calk, 251 * 512.0 / 40);
+    EXPECT_EQ(store.log({2026, day.dayOfYear(), 0})->setUpperBound(), 3);
+}
+
+TEST_F(Window1NewSessionTest, CancelAndAnEmptyListStoreNothing) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    addSet(*ns, QTime(0, 10), "20", "20");
+    click(*ns, "Cancel");
+    EXPECT_EQ(w_->newSessionWindow(), nullptr);
+    EXPECT_EQ(w_->state().yeararray.logCount(), 0);
+
+    ns = open();
+    ASSERT_NE(ns, nullptr);
+    EXPECT_EQ(ns->NewSetDetails()->rowCount(), 0);
+    click(*ns, "Save");
+    EXPECT_EQ(w_->newSessionWindow(), nullptr);
+    EXPECT_EQ(w_->state().yeararray.logCount(), 0);
+}
+
+TEST_F(Window1NewSessionTest, ARowNeverFilledInSavesWithoutItsFigures) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    ns->DateF()->setSelectedDate(QDate(2026, 1, 2));
+    addSet(*ns, QTime(0, 10), "20", "20");
+    chooseFromMenu(*ns, "Add Set");
+    ListBoxPopup& list = *ns->NewSetDetails();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cell(1, 0), "2");
+    EXPECT_EQ(list.cell(1, 10), "");
+    EXPECT_EQ(list.cellType(1, 10), ListBox::TypePopup);
+
+    // Ending an edit of the empty row only tells the user.
+    ns->NewSetDetails_CellAction(1, 11);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(list.cell(1, 3), "");
+    shown.clear();
+
+    click(*ns, "Save");
+    EXPECT_TRUE(shown.empty());
+    const Log* log = w_->state().yeararray.log({2026, 2, 0});
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->TotalDuration, "00:10:00");
+    EXPECT_EQ(log->TotalLengths, 20);
+    ASSERT_EQ(log->setUpperBound(), 2);
+    EXPECT_EQ(log->set(2)->Laps, 0);
+    EXPECT_EQ(log->set(2)->Calk, 0.0);
+}
+
+TEST_F(Window1NewSessionTest, TheContextMenuInsertsAndRemovesSets) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    QMenu menu;
+    EXPECT_TRUE(ns->NewSetDetails_ConstructContextualMenu(menu));
+    ASSERT_EQ(menu.actions().size(), 3);
+    addSet(*ns, QTime(0, 1), "1", "1");
+    addSet(*ns, QTime(0, 2), "2", "2");
+    addSet(*ns, QTime(0, 3), "3", "3");
+    ListBoxPopup& list = *ns->NewSetDetails();
+
+    list.setListIndex(1);
+    chooseFromMenu(*ns, menu.actions()[1]->text());  // insert before the second set
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(list.cell(1, 2), "");
+    EXPECT_EQ(list.cell(2, 2), "2");
+
+    list.setListIndex(0);
+    chooseFromMenu(*ns, menu.actions()[1]->text());  // insert before the first
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4", "5"}));
+
+    list.setListIndex(0);
+    chooseFromMenu(*ns, menu.actions()[0]->text());
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(list.cell(0, 2), "1");
+
+    // The delete key removes the selected set; with none selected it only renumbers.
+    list.setListIndex(3);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(column(list, 2), QStringList({"1", "", "2"}));
+    list.setListIndex(-1);
+    click(*ns, "DeleteSet");
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
+
+    chooseFromMenu(*ns, "Something else");
+    EXPECT_EQ(list.rowCount(), 3);
+}
+
+TEST_F(Window1NewSessionTest, AYearTheStoreCannotHoldIsRefusedAndTheEntryStays) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    ns->DateF()->setSelectedDate(QDate(2101, 3, 1));
+    addSet(*ns, QTime(0, 10), "20", "20");
+    const QByteArray before = masterLog();
+    click(*ns, "Save");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Please choose a date between the years 1 and 2100");
+    EXPECT_EQ(w_->newSessionWindow(), ns);
+    EXPECT_EQ(ns->NewSetDetails()->rowCount(), 1);
+    EXPECT_EQ(w_->state().yeararray.logCount(), 0);
+    EXPECT_EQ(masterLog(), before);
+}
+
+TEST_F(Window1NewSessionTest, TheFormOpensWithTheUnitsCaptionsAndLayout) {
+    for (const bool metric : {true, false}) {
+        w_->state().Metric = metric;
+        NewSession* ns = open();
+        ASSERT_NE(ns, nullptr);
+        EXPECT_EQ(ns->windowTitle(), "Add New Session");
+        EXPECT_EQ(ns->size(), QSize(674, 451));
+        EXPECT_EQ(ns->control<QRadioButton>("Met")->isChecked(), metric);
+        EXPECT_EQ(ns->control<QRadioButton>("Imp")->isChecked(), !metric);
+        EXPECT_EQ(ns->control<QLineEdit>("PoolL")->text(), metric ? "25" : "27");
+        EXPECT_EQ(ns->DateF()->SelectedDate(), today());
+        EXPECT_EQ(ns->control<QLineEdit>("DateField")->text(), shortDate(today()));
+        EXPECT_FALSE(ns->control<QLineEdit>("DateField")->isEnabled());
+        ns->DateF()->setSelectedDate(QDate(2026, 7, 9));
+        EXPECT_EQ(ns->control<QLineEdit>("DateField")->text(), shortDate(QDate(2026, 7, 9)));
+        EXPECT_EQ(ns->s(), QStringList({"", "Free", "Fly", "Back", "Breast", "Drill"}));
+        click(*ns, "Cancel");
+    }
+
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    const QFontMetricsF metrics{QFont()};
+    auto* label1 = ns->control<QLabel>("Label1");
+    EXPECT_EQ(label1->text(), "Date:");
+    EXPECT_EQ(label1->width(), static_cast<int>(metrics.horizontalAdvance("Date:")) + 30);
+    EXPECT_EQ(ns->control("DateField")->x(), 164 + label1->width());
+    auto* met = ns->control("Met");
+    EXPECT_EQ(ns->control("Imp")->x(), met->x() + met->width());
+    auto* cancel = ns->control("Cancel");
+    EXPECT_EQ(cancel->x() + cancel->width(), 654);
+    EXPECT_EQ(ns->control("GroupBox1")->width(), 650);
+
+    // Headings go to the columns by their own order, each column its heading + 15 wide.
+    ListBoxPopup& list = *ns->NewSetDetails();
+    const char* headings[12] = {"Set",           "Duration", "Lengths",    "Distance",
+                                "Strokes",       "Speed",    "Efficiency", "Stroke Rate",
+                                "Stroke Length", "Calories", "Stroke",     "Notes"};
+    const QFontMetricsF listMetrics(list.font());
+    const QStringList widths = list.columnWidths().split(',');
+    ASSERT_EQ(widths.size(), 12);
+    for (int c = 0; c < 12; ++c) {
+        EXPECT_EQ(list.heading(c), headings[c]) << c;
+        EXPECT_EQ(widths[c].toInt(),
+                  static_cast<int>(listMetrics.horizontalAdvance(headings[c])) + 15)
+            << c;
+    }
+
+    // A second File > New Session brings the same window back with its sets.
+    addSet(*ns, QTime(0, 10), "20", "20");
+    EXPECT_EQ(open(), ns);
+    EXPECT_EQ(ns->NewSetDetails()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
