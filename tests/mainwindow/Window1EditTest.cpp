@@ -11,6 +11,7 @@
 #include "mainwindow/edit/EditRules.h"
 #include "model/Log.h"
 #include "model/Set.h"
+#include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/serial/PortList.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -138,7 +140,18 @@ protected:
         Set split;
         split.Duration = "00:05:00";
         chrono.addSet(split);
-        for (Log* log : {&other, &swim, &hr, &chrono}) {
+        // Behind them: a heart-rate stopwatch log and the current user's open-water swim.
+        Log hrChrono = swimLog("HRChrono", "19:00:00", 25);
+        Set timed;
+        timed.Duration = "00:04:00";
+        timed.avgHR = 140;
+        timed.maxHR = 160;
+        timed.minHR = 120;
+        timed.HeartRate = {HeartRate{130}, HeartRate{150}};
+        hrChrono.addSet(timed);
+        Log open = swimLog("Swim", "20:00:00", 0);
+        open.addSet(swimSet("00:30:00", 0, 12, "OWS"));
+        for (Log* log : {&other, &swim, &hr, &chrono, &hrChrono, &open}) {
             ASSERT_TRUE(store.addLog(dayA, consistent(*log)));
         }
         Log longest = swimLog("Swim", "09:00:00", 25);
@@ -224,7 +237,7 @@ protected:
     // Selects the shown day's log of a block by clicking its first row.
     void selectBlock(int block) { clickCell(logs(), block * 14 + 3, 0); }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = lanewise::today();
     const QDate dayA = QDate(today.year(), today.month(), 1).addDays(4);
     const QDate dayB = QDate(today.year(), today.month(), 1).addDays(11);
     // The logs of the store, without what the views work out and keep in it: the calendar's
@@ -251,7 +264,7 @@ protected:
 
 TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay) {
     pressDayA();
-    ASSERT_EQ(logs().rowCount(), 42);
+    ASSERT_EQ(logs().rowCount(), 70);
     selectBlock(1);
     EXPECT_EQ(w->state().logselected, 1);
     EXPECT_EQ(w->state().reallog, 2);
@@ -483,14 +496,14 @@ TEST_F(Window1EditTest, TheLogMenuDeletesTheSelectedBlocksLogOnly) {
     const Day* day = w->state().yeararray.day(dayA);
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->logentry[2].Edited, "Deleted");
-    for (int i : {0, 1, 3}) {
+    for (int i : {0, 1, 3, 4, 5}) {
         EXPECT_EQ(day->logentry[i].Edited, "New") << i;
     }
-    EXPECT_EQ(logs().rowCount(), 28);
+    EXPECT_EQ(logs().rowCount(), 56);
     // The master log keeps it, marked.
     const masterlog::LoadResult read = masterlog::loadFile(dataFile("MasterLog.csv"));
     ASSERT_NE(read.store.day(dayA), nullptr);
-    ASSERT_EQ(read.store.day(dayA)->logentry.size(), 4u);
+    ASSERT_EQ(read.store.day(dayA)->logentry.size(), 6u);
     EXPECT_EQ(read.store.day(dayA)->logentry[2].Edited, "Deleted");
 }
 
@@ -622,5 +635,118 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     setDisplayLocale(QLocale::c());
 }
 
+// Each kind of log edited, saved and then moved through the window; the master log after each
+// step must equal its golden copy in tests/data/save. LANEWISE_WRITE_GOLDEN=1 rewrites the
+// copies, which are then read over by hand. No cell of an open-water log opens, so its save
+// and move run from their entry points: the save is refused by the pool check, the move
+// keeps the log whole.
+enum class EditStep { TypeCell, SplitFirstLap, NoneOpens };
+
+struct SaveMoveCase {
+    const char* name;  // golden copies <name>-saved.csv and <name>-moved.csv
+    int block;         // the log's block on day A
+    bool metric;
+    EditStep step;
+    int row;
+    int column;
+    const char* typed;
+};
+
+void PrintTo(const SaveMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Window1SaveMoveTest : public Window1EditTest,
+                            public ::testing::WithParamInterface<SaveMoveCase> {
+protected:
+    void matchesGolden(const QString& name) {
+        const QString path = QStringLiteral(LANEWISE_TEST_DATA "/save/") + name;
+        const QByteArray written = masterLogBytes();
+        if (qEnvironmentVariableIsSet("LANEWISE_WRITE_GOLDEN")) {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(written);
+            return;
+        }
+        QFile golden(path);
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(written), QString::fromUtf8(golden.readAll()))
+            << name.toStdString();
+    }
+};
+
+TEST_P(Window1SaveMoveTest, SavedAndMovedLogsWriteTheirGoldenMasterLogs) {
+    const SaveMoveCase& c = GetParam();
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    w->state().Metric = c.metric;
+    pressDayA();
+    selectBlock(c.block);
+    if (c.step == EditStep::SplitFirstLap) {
+        clickCell(sets(), c.row, 0);
+        ASSERT_GT(laps().rowCount(), 0);
+        laps().setListIndex(0);
+        pointAt(laps(), 0, 0);
+        choose(laps(), 0);
+    } else if (c.step == EditStep::NoneOpens) {
+        doubleClickCell(sets(), c.row, c.column);
+        EXPECT_FALSE(sets().isEditing());
+        EXPECT_FALSE(editPending());
+        w->SaveChanges_Action();
+        flush();
+        EXPECT_EQ(messages, QStringList{languageText(texts::EditSavePoolTooShort)});
+        messages.clear();
+    } else {
+        doubleClickCell(sets(), c.row, c.column);
+        ASSERT_TRUE(sets().isEditing());
+        type(sets(), QString::fromUtf8(c.typed));
+    }
+    if (c.step != EditStep::NoneOpens) {
+        ASSERT_TRUE(editPending());
+        QTest::mouseClick(save(), Qt::LeftButton);
+        flush();
+        EXPECT_FALSE(editPending());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    }
+    matchesGolden(QString::fromUtf8(c.name) + "-saved.csv");
+
+    // The saved log moves to a day of the next month.
+    selectBlock(c.block);
+    const QDate to = dayA.addDays(36);
+    if (c.step == EditStep::NoneOpens) {
+        doubleClickCell(logs(), c.block * 14, 1);
+        EXPECT_FALSE(logs().isEditing());
+        logs().setCell(c.block * 14, 1, to.toString("MM/dd/yyyy"));
+        w->Savechanges2_Action();
+    } else {
+        doubleClickCell(logs(), c.block * 14, 1);
+        ASSERT_TRUE(logs().isEditing());
+        type(logs(), to.toString("MMdd") + to.toString("yy"));
+        QTest::mouseClick(save2(), Qt::LeftButton);
+    }
+    flush();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_FALSE(save2()->isVisible());
+    matchesGolden(QString::fromUtf8(c.name) + "-moved.csv");
+    setDisplayLocale(QLocale::c());
+}
+
+// Blocks on day A: 0 the pool swim, 1 the heart-rate swim with laps, 2 the stopwatch log,
+// 3 the heart-rate stopwatch log, 4 the open-water swim.
+const SaveMoveCase kSaveMoveCases[] = {
+    {"swim", 0, true, EditStep::TypeCell, 1, 2, "030"},
+    {"swim-yards", 0, false, EditStep::TypeCell, 0, 11, "easy"},
+    {"swimhr-laps", 1, true, EditStep::SplitFirstLap, 0, 0, ""},
+    {"swimhr-laps-yards", 1, false, EditStep::SplitFirstLap, 0, 0, ""},
+    {"chrono", 2, true, EditStep::TypeCell, 0, 1, "000630"},
+    {"hrchrono", 3, true, EditStep::TypeCell, 0, 1, "000430"},
+    {"open-water", 4, true, EditStep::NoneOpens, 0, 11, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachKind, Window1SaveMoveTest, ::testing::ValuesIn(kSaveMoveCases),
+                         [](const ::testing::TestParamInfo<SaveMoveCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 }  // namespace
 }  // namespace lanewise::testing
