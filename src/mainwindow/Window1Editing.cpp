@@ -299,23 +299,27 @@ void Window1::moveToEditedDate(bool fromButton) {
                               startTime);
     }
     if (!moved) {
+        // The store, the tables and the buttons stay, so the date can be corrected; the table
+        // that asked the question decides about its buttons.
         MsgBox(languageText(fromButton ? texts::EditMoveBadDate : texts::EditMoveDateNotSaved),
                this);
-        if (fromButton) {
-            return;
-        }
+        return;
     }
     disableAndHide(controls_.Savechanges2());
     disableAndHide(controls_.Cancel());
-    if (!moved) {
-        return;
-    }
     FindMax();
     CreateMasterLog();
     clearcanvas();
     controls_.Calender()->refresh(false);
     SelectLog();
     DrawLogs();
+    controls_.setFinalWidths1();
+    controls_.setFinalWidths();
+    if (fromButton) {
+        logs->viewport()->update();
+    } else {
+        controls_.LapDetails()->deleteAllRows();
+    }
 }
 
 }  // namespace lanewise

@@ -635,6 +635,38 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     setDisplayLocale(QLocale::c());
 }
 
+// The move from a table's question: a refused date leaves the store, the date cell and the
+// buttons for the user to correct; a move ends with the buttons hidden and no laps listed.
+TEST_F(Window1EditTest, TheQuestionsMoveRefusesABadDateAndEndsWithoutLaps) {
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    pressDayA();
+    selectBlock(1);
+    doubleClickCell(logs(), 14, 1);
+    ASSERT_TRUE(logs().isEditing());
+    QTest::keyClick(editor(logs()), Qt::Key_Escape);
+    ASSERT_TRUE(save2()->isVisible());
+    logs().setCell(14, 1, "1/1/2101");
+    w->Savedatechanges();
+    flush();
+    EXPECT_EQ(messages, QStringList{languageText(texts::EditMoveDateNotSaved)});
+    EXPECT_TRUE(storeUnchanged());
+    EXPECT_EQ(logs().cell(14, 1), "1/1/2101");
+    EXPECT_TRUE(save2()->isVisible());
+    EXPECT_TRUE(cancel()->isVisible());
+
+    const QDate to = dayA.addDays(1);
+    logs().setCell(14, 1, to.toString("MM/dd/yyyy"));
+    w->Savedatechanges();
+    flush();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(w->state().yeararray.day(dayA)->logentry[2].Edited, "Deleted");
+    ASSERT_NE(w->state().yeararray.day(to), nullptr);
+    EXPECT_FALSE(save2()->isVisible());
+    EXPECT_FALSE(cancel()->isVisible());
+    EXPECT_EQ(laps().rowCount(), 0);
+    setDisplayLocale(QLocale::c());
+}
+
 // Each kind of log edited, saved and then moved through the window; the master log after each
 // step must equal its golden copy in tests/data/save. LANEWISE_WRITE_GOLDEN=1 rewrites the
 // copies, which are then read over by hand. No cell of an open-water log opens, so its save
