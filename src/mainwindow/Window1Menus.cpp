@@ -6,6 +6,7 @@
 #include "mainwindow/Window1Parts.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
+#include "settings/club/ClubHelpWindows.h"
 
 #include <QApplication>
 
@@ -166,6 +167,7 @@ bool Window1::ClubSetup_Action() {
     return true;
 }
 bool Window1::ClubsWhatisclubmode_Action() {
+    settings::club::ClubHelpWin::instance().show();
     return true;
 }
 bool Window1::UpdateWatch_Action() {
