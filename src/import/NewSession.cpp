@@ -29,14 +29,6 @@ namespace {
 
 constexpr int kHeadingOfString[kColumns] = {0, 1, 6, 5, 7, 4, 2, 3, 8, 9, 10, 11};
 
-// An entry mask whose digit places may stay empty, so that a shorter number is accepted when
-// the edit ends.
-QString digitsUpTo(const QString& mask) {
-    QString m = edit::qtInputMask(mask);
-    m.replace(QLatin1Char('9'), QLatin1Char('0'));
-    return m;
-}
-
 // The width a caption gives its control: the text measured in the default font, + 30.
 int captionWidth(const QString& text) {
     return toInt32(QFontMetricsF(QFont()).horizontalAdvance(text)) + 30;
@@ -83,7 +75,7 @@ void NewSession::createControls() {
     place(new QLabel(this), "Label2", 164, 92, 100, 20);
     PoolL_ = new QLineEdit(this);
     place(PoolL_, "PoolL", 202, 90, 80, 22);
-    PoolL_->setInputMask(digitsUpTo(QStringLiteral("99")));
+    PoolL_->setInputMask(edit::qtInputMask(QStringLiteral("99")));
     place(new QLabel(this), "Label3", 164, 124, 100, 20);
     Met_ = new QRadioButton(this);
     place(Met_, "Met", 202, 124, 62, 20);
@@ -99,10 +91,10 @@ void NewSession::createControls() {
     place(Duration_, "Duration", 18, 199, 100, 23);
     Lengths_ = new QLineEdit(this);
     place(Lengths_, "Lengths", 130, 200, 80, 22);
-    Lengths_->setInputMask(digitsUpTo(QStringLiteral("999")));
+    Lengths_->setInputMask(edit::qtInputMask(QStringLiteral("999")));
     Strokes_ = new QLineEdit(this);
     place(Strokes_, "Strokes", 220, 200, 80, 22);
-    Strokes_->setInputMask(digitsUpTo(QStringLiteral("999")));
+    Strokes_->setInputMask(edit::qtInputMask(QStringLiteral("999")));
     auto* newSet = new QPushButton(this);
     place(newSet, "NewSet", 327, 199, 60, 22);
     auto* deleteSet = new QPushButton(this);
@@ -291,8 +283,8 @@ void NewSession::openCell(int row, int column) {
     }
     NewSetDetails_->setCellType(row, column, ListBox::TypeEditable);
     const char* masks[] = {"", "99/99/99", "999", "", "99"};
-    NewSetDetails_->editCell(row, column,
-                             column < 5 ? digitsUpTo(QLatin1String(masks[column])) : QString());
+    NewSetDetails_->editCell(
+        row, column, column < 5 ? edit::qtInputMask(QLatin1String(masks[column])) : QString());
 }
 
 void NewSession::NewSetDetails_CellAction(int row, int) {

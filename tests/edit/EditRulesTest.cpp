@@ -73,7 +73,7 @@ TEST_F(LocaleTest, ShortDatesReadBackWithTheirCenturyAndTheMaskFollowsTheYearsPl
         const QString shown = shortDate(c.date);
         EXPECT_EQ(readShortDate(shown), c.date) << shown.toStdString();
         EXPECT_EQ(SystemFormat(),
-                  c.yearFirst ? QStringLiteral("2\\099/99/99") : QStringLiteral("99/99/2\\099"))
+                  c.yearFirst ? QStringLiteral("2\\000/00/00") : QStringLiteral("00/00/2\\000"))
             << shown.toStdString();
     }
     EXPECT_FALSE(readShortDate(QStringLiteral("no date")).isValid());
@@ -81,12 +81,12 @@ TEST_F(LocaleTest, ShortDatesReadBackWithTheirCenturyAndTheMaskFollowsTheYearsPl
 }
 
 TEST(InputMaskTest, DigitPlacesAndEscapedLiterals) {
-    EXPECT_EQ(qtInputMask("99/99/99"), "99/99/99");
-    EXPECT_EQ(qtInputMask("999"), "999");
-    EXPECT_EQ(qtInputMask("##/##/20##"), "99/99/2\\099");
-    EXPECT_EQ(columnMask(1), "99/99/99");
-    EXPECT_EQ(columnMask(2), "999");
-    EXPECT_EQ(columnMask(4), "99");
+    EXPECT_EQ(qtInputMask("99/99/99"), "00/00/00");
+    EXPECT_EQ(qtInputMask("999"), "000");
+    EXPECT_EQ(qtInputMask("##/##/20##"), "00/00/2\\000");
+    EXPECT_EQ(columnMask(1), "00/00/00");
+    EXPECT_EQ(columnMask(2), "000");
+    EXPECT_EQ(columnMask(4), "00");
     EXPECT_EQ(columnMask(11), "");
 }
 

@@ -293,7 +293,7 @@ TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed
 
     doubleClickCell(sets(), 1, 1);
     ASSERT_TRUE(sets().isEditing());
-    EXPECT_EQ(editor(sets())->inputMask(), "99/99/99");
+    EXPECT_EQ(editor(sets())->inputMask(), "00/00/00");
     EXPECT_TRUE(editPending());
     type(sets(), "000530");
     doubleClickCell(sets(), 1, 2);
@@ -307,11 +307,17 @@ TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed
     EXPECT_EQ((QStringList{sets().cell(1, 3), sets().cell(1, 5), sets().cell(1, 6),
                            sets().cell(1, 7), sets().cell(1, 9)}),
               (QStringList{"500", "66", "32", "54", "73"}));
+    // A number shorter than its mask is taken when the edit ends.
+    doubleClickCell(sets(), 1, 2);
+    type(sets(), "20");
+    EXPECT_FALSE(sets().isEditing());
+    EXPECT_EQ(sets().cell(1, 2), "20");
+    EXPECT_EQ(sets().cell(1, 3), "500");
 
     // A row without strokes is refused with a message when its notes are typed, and keeps
     // what it shows.
     doubleClickCell(sets(), 0, 4);
-    EXPECT_EQ(editor(sets())->inputMask(), "99");
+    EXPECT_EQ(editor(sets())->inputMask(), "00");
     QTest::keyClick(editor(sets()), Qt::Key_Escape);
     sets().setCell(0, 4, "");
     doubleClickCell(sets(), 0, 11);
@@ -451,13 +457,13 @@ TEST_F(Window1EditTest, DateStartTimeAndPoolEditsOpenWithTheirMasks) {
     // The day's first log is another user's open-water swim; the block's own log decides.
     doubleClickCell(logs(), 14, 1);
     ASSERT_TRUE(logs().isEditing());
-    EXPECT_EQ(editor(logs())->inputMask(), "99/99/2\\099");
+    EXPECT_EQ(editor(logs())->inputMask(), "00/00/2\\000");
     EXPECT_TRUE(save2()->isVisible());
     EXPECT_TRUE(cancel()->isVisible());
     QTest::keyClick(editor(logs()), Qt::Key_Escape);
     doubleClickCell(logs(), 15, 1);
     ASSERT_TRUE(logs().isEditing());
-    EXPECT_EQ(editor(logs())->inputMask(), "99/99/99");
+    EXPECT_EQ(editor(logs())->inputMask(), "00/00/00");
     QTest::keyClick(editor(logs()), Qt::Key_Escape);
     EXPECT_TRUE(save2()->isEnabled());
 
@@ -615,7 +621,7 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     flush();
     EXPECT_TRUE(save2()->isVisible());
     doubleClickCell(logs(), 14, 1);
-    ASSERT_EQ(editor(logs())->inputMask(), "99/99/2\\099");
+    ASSERT_EQ(editor(logs())->inputMask(), "00/00/2\\000");
     type(logs(), later.toString("MMdd") + later.toString("yy"));
     EXPECT_EQ(logs().cell(14, 1), later.toString("MM/dd/yyyy"));
     QTest::mouseClick(save2(), Qt::LeftButton);

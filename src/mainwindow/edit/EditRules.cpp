@@ -159,8 +159,10 @@ QString qtInputMask(const QString& mask) {
     static const QString special = QStringLiteral("AaNnXx90DdHhBb#><![]{}\\;");
     QString out;
     for (const QChar c : mask) {
+        // A digit place may stay empty: a required place would refuse a shorter number ("30"
+        // in a three-digit lengths cell) and the edit would be dropped when the cell closes.
         if (c == QLatin1Char('9') || c == QLatin1Char('#')) {
-            out += QLatin1Char('9');
+            out += QLatin1Char('0');
         } else {
             if (special.contains(c)) {
                 out += QLatin1Char('\\');
