@@ -3,6 +3,7 @@
 #include "support/BuiltLanguage.h"
 
 #include "app/TextIds.h"
+#include "mainwindow/DeviceTexts.h"
 #include "mainwindow/layout/Window1Controls.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -193,6 +194,16 @@ TEST_P(TextsShownWhole, HeadingsYearAndPodStatus) {
                   label->contentsRect().width())
             << name.toStdString() << ": " << label->text().toStdString();
         EXPECT_TRUE(nothingOver(label)) << name.toStdString();
+    }
+    // Every status the pod can report reads whole on the status line.
+    for (int s = 0; s <= static_cast<int>(PodStatus::PodRemoved); ++s) {
+        controls.setPodStatus(deviceText(static_cast<PodStatus>(s)));
+        QLabel* label = controls.PodConnectLabel();
+        EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->text().toStdString();
+        EXPECT_LT(label->geometry().right(), controls.LogPanel()->geometry().left())
+            << label->text().toStdString();
     }
     // The status line stays left of the log panel and inside the window.
     const QRect status = controls.PodConnectLabel()->geometry();
