@@ -13,13 +13,13 @@
 #include "device/PodCommands.h"
 #include "platform/Files.h"
 #include "platform/Waits.h"
-#include "platform/serial/SerialTransport.h"
 #include "platform/serial/SimTransport.h"
 #include "podsim/HrLogs.h"
 #include "podsim/PodSimulator.h"
-#include "podsim/PtyServer.h"
 #include "store/MasterLogGuard.h"
 #include "store/MasterLogWriter.h"
+
+#include "PtyLink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +27,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 using namespace lanewise;
 
@@ -141,27 +139,11 @@ void pseudoTerminal(benchmark::State& state) {
     QTemporaryDir folder;
     podsim::PodSimulator pod;
     fill(pod);
-    podsim::PtyServer server(pod);
-    QString error;
-    if (!server.open(&error)) {
-        state.SkipWithError(qPrintable(error));
+    bench::PtyLink pty(pod, state);
+    if (!pty.ok()) {
         return;
     }
-    std::atomic<bool> stop{false};
-    std::thread serving([&] { server.run(stop); });
-
-    SerialTransport transport;
-    transport.setPortName(server.slavePath());
-    transport.configure(kCommandLine);
-    if (transport.open() != TransportStatus::Ok) {
-        stop = true;
-        serving.join();
-        state.SkipWithError("cannot open the pseudo-terminal");
-        return;
-    }
-    DeviceLinkState linkState;
-    DeviceLink link(linkState, &transport);
-    pause(20000);  // the simulator notices the opening
+    DeviceLink& link = pty.link();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -172,9 +154,6 @@ void pseudoTerminal(benchmark::State& state) {
         }
         report(state, static_cast<double>(timer.nsecsElapsed()) / 1e9, erased);
     }
-    transport.close();
-    stop = true;
-    serving.join();
 }
 
 }  // namespace

@@ -9,18 +9,16 @@
 #include "device/DeviceLink.h"
 #include "device/PodCommands.h"
 #include "platform/Waits.h"
-#include "platform/serial/SerialTransport.h"
 #include "platform/serial/SimTransport.h"
 #include "podsim/PodSimulator.h"
-#include "podsim/PtyServer.h"
+
+#include "PtyLink.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <atomic>
-#include <thread>
 
 using namespace lanewise;
 
@@ -75,27 +73,11 @@ void inProcess(benchmark::State& state) {
 void pseudoTerminal(benchmark::State& state) {
     podsim::PodSimulator pod;
     pod.watch().fillPattern();
-    podsim::PtyServer server(pod);
-    QString error;
-    if (!server.open(&error)) {
-        state.SkipWithError(qPrintable(error));
+    bench::PtyLink pty(pod, state);
+    if (!pty.ok()) {
         return;
     }
-    std::atomic<bool> stop{false};
-    std::thread serving([&] { server.run(stop); });
-
-    SerialTransport transport;
-    transport.setPortName(server.slavePath());
-    transport.configure(kCommandLine);
-    if (transport.open() != TransportStatus::Ok) {
-        stop = true;
-        serving.join();
-        state.SkipWithError("cannot open the pseudo-terminal");
-        return;
-    }
-    DeviceLinkState linkState;
-    DeviceLink link(linkState, &transport);
-    pause(20000);  // the simulator notices the opening
+    DeviceLink& link = pty.link();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -105,9 +87,6 @@ void pseudoTerminal(benchmark::State& state) {
         }
         report(state, static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
-    transport.close();
-    stop = true;
-    serving.join();
 }
 
 }  // namespace
