@@ -1,6 +1,7 @@
 #include "export/ExportFixtures.h"
 
 #include "model/Store.h"
+#include "support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -191,26 +192,11 @@ Store csvStore() {
 }
 
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(LANEWISE_TEST_DATA "/export/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing golden file " << name.toStdString();
-        return {};
-    }
-    return file.readAll();
+    return goldenBytes(QStringLiteral("export"), name);
 }
 
 ::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name) {
-    const QByteArray expected = golden(name);
-    if (actual == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    const QString keep = QStringLiteral(LANEWISE_BINARY_DIR "/export-actual-") + name;
-    QFile out(keep);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(actual);
-    }
-    return ::testing::AssertionFailure() << "bytes differ from " << name.toStdString()
-                                         << "; the actual bytes are in " << keep.toStdString();
+    return matchesGoldenFile(actual, QStringLiteral("export"), name);
 }
 
 namespace {

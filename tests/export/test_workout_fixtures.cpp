@@ -1,5 +1,7 @@
 #include "test_workout_fixtures.h"
 
+#include "support/Golden.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -166,18 +168,7 @@ QString elementText(const QString& document, const QString& name) {
 }
 
 ::testing::AssertionResult matchesGolden(const QString& actual, const QString& name) {
-    QFile file(QStringLiteral(LANEWISE_TEST_DATA "/export/") + name);
-    const QByteArray bytes = actual.toUtf8();
-    if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) {
-        return ::testing::AssertionSuccess();
-    }
-    const QString keep = QStringLiteral(LANEWISE_BINARY_DIR "/export-actual-") + name;
-    QFile out(keep);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(bytes);
-    }
-    return ::testing::AssertionFailure() << "bytes differ from " << name.toStdString()
-                                         << "; the actual bytes are in " << keep.toStdString();
+    return testing::matchesGoldenFile(actual.toUtf8(), QStringLiteral("export"), name);
 }
 
 }  // namespace lanewise::workoutfixtures

@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "store/MasterLogFormat.h"
+#include "support/Golden.h"
 
 #include <QFile>
 
@@ -176,27 +177,11 @@ QByteArray fileOf(const QStringList& rows, bool olderHeader) {
 }
 
 QByteArray golden(const QString& name) {
-    // From the source root: the fixture folder is tests/data/store.
-    QFile file(QStringLiteral(LANEWISE_SOURCE_DIR "/tests/data/store/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing golden file " << name.toStdString();
-        return {};
-    }
-    return file.readAll();
+    return goldenBytes(QStringLiteral("store"), name);
 }
 
 ::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name) {
-    const QByteArray expected = golden(name);
-    if (actual == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    const QString keep = QStringLiteral(LANEWISE_BINARY_DIR "/store-actual-") + name;
-    QFile out(keep);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(actual);
-    }
-    return ::testing::AssertionFailure() << "bytes differ from " << name.toStdString()
-                                         << "; the actual bytes are in " << keep.toStdString();
+    return matchesGoldenFile(actual, QStringLiteral("store"), name);
 }
 
 }  // namespace lanewise::testing
