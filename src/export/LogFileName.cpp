@@ -37,6 +37,16 @@ QString logFileStem(const QDate& date, const QString& logTime) {
     return oneComponent(text);
 }
 
+QString uploadMarkerStem(const QDate& day, const QString& logTime) {
+    QString text = QString::number(day.day()) + QString::number(day.month()) +
+                   QString::number(day.year()) + logTime;
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char(':'), QLatin1Char('.')}) {
+        removeFirst(text, c);
+        removeFirst(text, c);
+    }
+    return oneComponent(text);
+}
+
 QString oneComponent(const QString& name) {
     if (onlyDots(name)) {
         return QString(name.size(), QLatin1Char('_'));

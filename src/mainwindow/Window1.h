@@ -35,7 +35,8 @@ class LayoutEvents;
 class MyMacUSBNotificationMBS;
 namespace exports {
 struct Exports;
-}
+struct OnlineExports;
+}  // namespace exports
 namespace settings {
 class SetUpWindow;
 class HRzonesExplanationWin;
@@ -174,6 +175,9 @@ public:
     // Its menu item stays uncaptioned and disabled; the command is complete.
     bool TotcxAllnew_Action();
     bool ExportDataLogtoLapcloud_Action();
+    // Bound to their names; no menu item carries them.
+    bool ExportDataAlltoLapcloud_Action();
+    bool ExportDataToLapcloud_Action();
     bool NewSess_Action();
     bool FileQuit_Action();
     bool Upload_Action();
@@ -248,6 +252,7 @@ private:
     void bindCalendar();
     // The exports' slice of the window, taken afresh for each command.
     exports::Exports exportsPart();
+    exports::OnlineExports onlineExportsPart();
     // The upload windows on this window's store, settings and steps.
     void createUploads();
     // Connects the controls' events to the handlers of the window's parts.

@@ -59,6 +59,8 @@ void Window1::AddMenuHandlers() {
         {QStringLiteral("ToTcxSelectedLog"), &Window1::ToTcxSelectedLog_Action},
         {QStringLiteral("ToTcxAllnew"), &Window1::TotcxAllnew_Action},
         {QStringLiteral("ExportDataLogtoLapcloud"), &Window1::ExportDataLogtoLapcloud_Action},
+        {QStringLiteral("ExportDataAlltoLapcloud"), &Window1::ExportDataAlltoLapcloud_Action},
+        {QStringLiteral("ExportDataToLapcloud"), &Window1::ExportDataToLapcloud_Action},
         {QStringLiteral("NewSess"), &Window1::NewSess_Action},
         {QStringLiteral("FileQuit"), &Window1::FileQuit_Action},
         {QStringLiteral("Upload"), &Window1::Upload_Action},
@@ -150,8 +152,22 @@ exports::Exports Window1::exportsPart() {
             *parts_,
             *this};
 }
+exports::OnlineExports Window1::onlineExportsPart() {
+    return {{state_.yeararray, state_.Year, state_.drawlogdate, state_.reallog, state_.UserNumber,
+             state_.Metric},
+            {state_, state_.logselected, state_.PageReceived, state_.Exportcomp},
+            *parts_,
+            *this};
+}
 bool Window1::ExportDataLogtoLapcloud_Action() {
     return true;
+}
+bool Window1::ExportDataAlltoLapcloud_Action() {
+    return true;
+}
+bool Window1::ExportDataToLapcloud_Action() {
+    exports::OnlineExports x = onlineExportsPart();
+    return exports::ExportDataToLapcloud(x);
 }
 bool Window1::GraphReport_Action() {
     return true;

@@ -6,6 +6,7 @@
 #include "charts/trends/TrendChartsPart.h"
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
+#include "export/OnlineExportCommands.h"
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
@@ -20,6 +21,7 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public loglists::LogListWindow,
                        public PodWindow,
                        public exports::ExportWindow,
+                       public exports::OnlineExportWindow,
                        public charts::SessionChartWindow,
                        public csvimport::ImportWindow,
                        public downloads::HrDownloadWindow,
@@ -61,8 +63,11 @@ public:
     void hrConnectTimer(bool on) override;
     QList<PortInfo> ports() override;
 
-    // The exports: the calendar's month and the log list above, and the dialogs' parent.
+    // The exports: the calendar's month, the log list and the filter above, and the dialogs'
+    // parent; the online exports also switch the Export submenu and close the settings window.
     QWidget* dialogParent() override;
+    void setExportEnabled(bool enabled) override;
+    void closeSetUpWindow() override;
 
     // The session chart.
     charts::LayerBoxes layerBoxes() override;
