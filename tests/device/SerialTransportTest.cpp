@@ -3,6 +3,7 @@
 #include "TermiosProbe.h"
 #include "platform/Waits.h"
 #include "platform/serial/SerialTransport.h"
+#include "support/PortLock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +13,30 @@
 #include <termios.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace lanewise;
 
 namespace {
 
-// A pseudo-terminal whose slave side the test holds open too, to look at its settings.
+// A pseudo-terminal whose slave side the test holds open too, to look at its settings. One
+// whose port lock another process still holds is kept open while the next one is opened, so
+// that the next gets another number, and closed after.
 class PtyPair {
 public:
     PtyPair() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-            return;
+        std::vector<std::pair<int, int>> passedOver;
+        for (int attempt = 0; openOne() && attempt < kLockedTerminals; ++attempt) {
+            if (!lanewise::testing::portLockHeld(path_)) {
+                break;
+            }
+            passedOver.emplace_back(master_, slave_);
         }
-        char name[128] = {};
-        if (::ptsname_r(master_, name, sizeof name) != 0) {
-            return;
+        for (const auto& [master, slave] : passedOver) {
+            ::close(slave);
+            ::close(master);
         }
-        path_ = QString::fromLocal8Bit(name);
-        slave_ = ::open(name, O_RDWR | O_NOCTTY);
-        termios t{};
-        if (slave_ >= 0 && ::tcgetattr(slave_, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave_, TCSANOW, &t);
-        }
-        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     }
     ~PtyPair() {
         if (slave_ >= 0) {
@@ -60,6 +60,30 @@ public:
     }
 
 private:
+    static constexpr int kLockedTerminals = 8;
+
+    bool openOne() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        slave_ = -1;
+        path_.clear();
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+            return false;
+        }
+        char name[128] = {};
+        if (::ptsname_r(master_, name, sizeof name) != 0) {
+            return false;
+        }
+        path_ = QString::fromLocal8Bit(name);
+        slave_ = ::open(name, O_RDWR | O_NOCTTY);
+        termios t{};
+        if (slave_ >= 0 && ::tcgetattr(slave_, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(slave_, TCSANOW, &t);
+        }
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+        return slave_ >= 0;
+    }
+
     int master_ = -1;
     int slave_ = -1;
     QString path_;
@@ -142,6 +166,28 @@ TEST(SerialTransport, WorksOnAPortWithoutModemLines) {
     port.flush();
     EXPECT_EQ(port.bytesAvailable(), 0);
     EXPECT_EQ(port.open(), TransportStatus::Ok);  // already open
+}
+
+// The port's lock keeps a second opening out while the first holds the port, and goes with the
+// close; the test support's look at the lock sees the same file the port takes.
+TEST(SerialTransport, AnOpenPortIsLockedAgainstASecondOpening) {
+    using lanewise::testing::portLockHeld;
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    EXPECT_FALSE(portLockHeld(pty.path()));
+    {
+        SerialTransport first;
+        first.setPortName(pty.path());
+        first.configure(kCommandLine);
+        ASSERT_EQ(first.open(), TransportStatus::Ok);
+        EXPECT_TRUE(portLockHeld(pty.path()));
+        SerialTransport second;
+        second.setPortName(pty.path());
+        second.configure(kCommandLine);
+        EXPECT_EQ(second.open(), TransportStatus::NoAccess);
+        EXPECT_FALSE(second.isOpen());
+    }
+    EXPECT_FALSE(portLockHeld(pty.path()));
 }
 
 TEST(SerialTransport, MissingPort) {

@@ -6,12 +6,14 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace lanewise::testing {
 
 class PodsimCli {
 public:
-    // Starts the simulator and waits for the first line it prints (its pseudo-terminal).
+    // Starts the simulator and waits for the first line it prints (its pseudo-terminal). A
+    // pseudo-terminal whose lock another process still holds is passed over for a fresh one.
     explicit PodsimCli(const QStringList& arguments);
     ~PodsimCli();
     PodsimCli(const PodsimCli&) = delete;
@@ -28,9 +30,7 @@ public:
     void stop();
 
 private:
-    QString readLine();
-
-    QProcess process_;
+    std::unique_ptr<QProcess> process_;
     QString port_;
 };
 
