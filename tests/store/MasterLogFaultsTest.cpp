@@ -311,7 +311,7 @@ TEST_F(KeepAsideTest, TheFirstRewriteAfterAPartialLoadKeepsTheFileAside) {
     guard_.noteLoad(loaded);
     EXPECT_TRUE(guard_.holdsUnreadFile());
 
-    loaded.store.addLog(2011, 70, makeLog(1, "12:00", "Swim", 25, "New"));
+    loaded.store.addLog(2011, 70, fixtureLog({.time = "12:00", .lengths = 40}));
     const auto saved = masterlog::save(loaded.store, QString(), true, guard_);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.keptAside, dataFile("MasterLog.csv.unread-20240506070809"));

@@ -64,12 +64,19 @@ TEST(MasterLogRoundTrip, TheWritersFormReadsBackAndRewritesToTheSameBytes) {
 TEST(MasterLogRoundTrip, AStoreReadOnceComesBackTheSame) {
     // A store as other code may leave it: blanks around texts and at the commas of notes,
     // an empty stroke type, the watch's 15 for "no heart rate", a calorie factor of its own.
-    Log log = makeLog(1, " 09:00:00 ", " Swim", 25, "New ");
-    Set& set = log.addSet(poolSet(" 00:05:00", 16, 20, "", "kick, then pull "));
-    addSamples(set, {120, 121, 122});
-    set.avgHR = 15;
-    set.maxHR = 15;
-    set.Calk = 99.5;
+    const Log log = fixtureLog({.type = " Swim",
+                                .edited = "New ",
+                                .time = " 09:00:00 ",
+                                .lengths = 40,
+                                .sets = {{.laps = 20,
+                                          .duration = " 00:05:00",
+                                          .strokes = 16,
+                                          .samples = {120, 121, 122},
+                                          .maxHR = 15,
+                                          .avgHR = 15,
+                                          .stroke = "",
+                                          .notes = "kick, then pull ",
+                                          .calk = 99.5}}});
     Store store;
     store.addLog(2014, 100, log);
 

@@ -101,38 +101,48 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
     };
     const Case cases[] = {
         {"an empty stroke type is written Free",
-         [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "")); },
+         [](Log& log) {
+             log.addSet(makeSet({.laps = 2, .duration = "00:01:00", .strokes = 10, .stroke = ""}));
+         },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,"}},
         {"a set list holding only slot 0 is a log without sets",
          [](Log& log) { log.setno.resize(1); },
          {",,,,,,,,,,,,7,New,00:30:00,"}},
         {"empty set slots are passed over and the sets close up",
          [](Log& log) {
-             log.putSet(3, poolSet("00:01:00", 10, 2));
-             log.putSet(5, poolSet("00:02:00", 11, 4));
+             log.putSet(3, makeSet({.laps = 2, .duration = "00:01:00", .strokes = 10}));
+             log.putSet(5, makeSet({.laps = 4, .duration = "00:02:00", .strokes = 11}));
          },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,",
           "2,00:02:00,11,4,120,41,22,Free,,,,,7,New,00:30:00,"}},
         {"notes are written as they stand",
-         [](Log& log) { log.addSet(poolSet("00:01:00", 10, 2, "Free", " kick, then pull")); },
+         [](Log& log) {
+             log.addSet(makeSet(
+                 {.laps = 2, .duration = "00:01:00", .strokes = 10, .notes = " kick, then pull"}));
+         },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00, kick, then pull"}},
         {"a piece of the notes that is the tail marker's word gets a blank before it",
          [](Log& log) {
-             log.addSet(poolSet("00:01:00", 10, 2, "Free", "STARTOFLAPDATA,x,STARTOFLAPDATA"));
+             log.addSet(makeSet({.laps = 2,
+                                 .duration = "00:01:00",
+                                 .strokes = 10,
+                                 .notes = "STARTOFLAPDATA,x,STARTOFLAPDATA"}));
          },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,STARTOFLAPDATA,x, STARTOFLAPDATA"}},
         {"a set with tail values but no laps or samples keeps them in a tail",
          [](Log& log) {
-             Set& set = log.addSet(poolSet("00:01:00", 10, 2));
-             set.RestTime = "0:30";
-             set.settype = "Interval";
-             set.avgHR = 130;
+             log.addSet(makeSet({.laps = 2,
+                                 .duration = "00:01:00",
+                                 .strokes = 10,
+                                 .avgHR = 130,
+                                 .rest = "0:30",
+                                 .setType = "Interval"}));
          },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,,STARTOFLAPDATA,130,0,0,3200,0:30,"
           "Interval,-1,-1"}},
     };
     for (const Case& c : cases) {
-        Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
+        Log log = fixtureLog({.time = "09:00:00", .lengths = 40});
         c.build(log);
         finishLog(log);
         Store store;
@@ -152,8 +162,11 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
 TEST(MasterLogBytes, AStopwatchSetWritesTheEfficiencyOfItsLaps) {
     // Pool length 0, no distance and so no speed: column 15 is the stroke term alone,
     // 1200 strokes over 1500 lengths (80 per 100) in metres, over 1635 yards in yards.
-    Log log = makeLog(1, "09:00:00", "Chrono", 0, "New");
-    log.addSet(poolSet("00:30:00", 1200, 1500));
+    Log log = fixtureLog({.type = "Chrono",
+                          .time = "09:00:00",
+                          .pool = 0,
+                          .lengths = 40,
+                          .sets = {{.laps = 1500, .duration = "00:30:00", .strokes = 1200}}});
     finishLog(log);
     Store store;
     store.addLog(2011, 64, log);
@@ -186,8 +199,10 @@ TEST(MasterLogBytes, DatesComeFromTheStoreSlots) {
 }
 
 TEST(MasterLogBytes, StrokeTypeAsStoredForTheExport) {
-    Log log = makeLog(1, "09:00:00", "Swim", 25, "New");
-    log.addSet(poolSet("00:01:00", 10, 2, ""));
+    const Log log =
+        fixtureLog({.time = "09:00:00",
+                    .lengths = 40,
+                    .sets = {{.laps = 2, .duration = "00:01:00", .strokes = 10, .stroke = ""}}});
     Store store;
     store.addLog(2011, 64, log);
     const QStringList rows =

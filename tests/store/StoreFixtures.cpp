@@ -8,46 +8,12 @@
 
 namespace lanewise::testing {
 
-Log makeLog(int user, const QString& time, const QString& type, double pool,
-            const QString& status) {
-    Log log;
-    log.User = user;
-    log.LogTime = time;
-    log.LogType = type;
-    log.mPool = pool;
-    log.TotalDuration = "00:30:00";
-    log.Calories = 250;
-    log.TotalLengths = 40;
-    log.Version = 7;
-    log.Edited = status;
-    log.OriginalDuration = "00:30:00";
-    return log;
-}
-
-Set poolSet(const QString& duration, int strokes, int laps, const QString& stroke,
-            const QString& notes) {
-    Set set;
-    set.Duration = duration;
-    set.Strokes = strokes;
-    set.Laps = laps;
-    set.StrokeType = stroke;
-    set.Notes = notes;
-    return set;
-}
-
-void addLaps(Set& set, std::initializer_list<std::pair<double, int>> laps) {
-    for (const auto& [secs, strokes] : laps) {
-        LapTimes lap;
-        lap.LapSecs = secs;
-        lap.Strokes = strokes;
-        set.LapDur.push_back(lap);
-    }
-}
-
-void addSamples(Set& set, std::initializer_list<int> samples) {
-    for (int hr : samples) {
-        set.HeartRate.push_back(HeartRate{hr});
-    }
+Log fixtureLog(LogSpec spec) {
+    spec.duration = QStringLiteral("00:30:00");
+    spec.originalDuration = spec.duration;
+    spec.calories = 250;
+    spec.version = 7;
+    return makeLog(spec);
 }
 
 void finishLog(Log& log) {
@@ -57,6 +23,7 @@ void finishLog(Log& log) {
             slot->Calk = log.CalK();
             for (LapTimes& lap : slot->LapDur) {
                 lap.mPoolLength = toInt32(log.mPool);
+                lap.AvgStrokes = 0;  // the file keeps no strokes average of a length
             }
         }
     }
@@ -76,84 +43,122 @@ Store everyKindStore() {
 
     // 29/2/2008: a heart-rate log whose sets carry laps and samples, laps alone, samples
     // alone; notes with a comma, and notes holding the tail marker's own word.
-    Log hr = makeLog(1, "18:05:10", "SwimHR", 25, "Edited");
-    hr.TotalDuration = "00:32:40";
-    hr.Calories = 410;
-    hr.OriginalDuration = "00:33:00";
-    Set& warm = hr.addSet(poolSet("00:08:00", 17, 20));
-    addLaps(warm, {{35.125, 17}, {34.5, 17}, {36, 18}});
-    addSamples(warm, {120, 124, 127, 131, 129, 126});
-    warm.avgHR = 126;
-    warm.maxHR = 131;
-    warm.minHR = 120;
-    warm.RestTime = "1:30";
-    warm.settype = "Interval";
-    Set& back = hr.addSet(poolSet("00:04:10", 19, 10, "Back", "tired,slow"));
-    addLaps(back, {{31.75, 18}, {32.5, 19}});
-    back.RestTime = "0:45";
-    back.settype = "Normal";
-    Set& easy = hr.addSet(poolSet("00:02:00", 0, 0, "Free", "see,STARTOFLAPDATA"));
-    addSamples(easy, {118, 121, 125});
-    easy.avgHR = 121;
-    easy.maxHR = 125;
-    easy.minHR = 118;
-    add(store, 2008, 60, hr);
+    add(store, 2008, 60,
+        makeLog({.user = 1,
+                 .type = "SwimHR",
+                 .edited = "Edited",
+                 .time = "18:05:10",
+                 .duration = "00:32:40",
+                 .pool = 25,
+                 .lengths = 40,
+                 .calories = 410,
+                 .sets = {{.laps = 20,
+                           .duration = "00:08:00",
+                           .strokes = 17,
+                           .samples = {120, 124, 127, 131, 129, 126},
+                           .maxHR = 131,
+                           .avgHR = 126,
+                           .minHR = 120,
+                           .rest = "1:30",
+                           .lapTimes = {{35.125, 17}, {34.5, 17}, {36, 18}},
+                           .setType = "Interval"},
+                          {.laps = 10,
+                           .duration = "00:04:10",
+                           .strokes = 19,
+                           .stroke = "Back",
+                           .notes = "tired,slow",
+                           .rest = "0:45",
+                           .lapTimes = {{31.75, 18}, {32.5, 19}},
+                           .setType = "Normal"},
+                          {.duration = "00:02:00",
+                           .samples = {118, 121, 125},
+                           .maxHR = 125,
+                           .avgHR = 121,
+                           .minHR = 118,
+                           .notes = "see,STARTOFLAPDATA"}},
+                 .version = 7,
+                 .originalDuration = "00:33:00"}));
 
     // 1/3/2009: a stopwatch log with laps and no samples.
-    Log chrono = makeLog(3, "06:00:00", "Chrono", 50, "New");
-    Set& split = chrono.addSet(poolSet("00:01:10", 0, 2, "Fly"));
-    addLaps(split, {{33.875, 0}, {36.125, 0}});
-    add(store, 2009, 60, chrono);
+    add(store, 2009, 60,
+        fixtureLog({.user = 3,
+                    .type = "Chrono",
+                    .time = "06:00:00",
+                    .pool = 50,
+                    .lengths = 40,
+                    .sets = {{.laps = 2,
+                              .duration = "00:01:10",
+                              .stroke = "Fly",
+                              .lapTimes = {{33.875, 0}, {36.125, 0}}}}}));
 
     // 5/3/2009: six logs of one date, time and status, told apart by the user, by set 1
     // coming again, and by the rows of logs without sets.
-    Log a = makeLog(1, "07:30:00", "Swim", 25, "New");
-    a.addSet(poolSet("00:10:00", 15, 20, "Free", "warm up"));
-    a.addSet(poolSet("00:12:30", 18, 24, "Breast", "kick,then pull"));
-    a.addSet(poolSet("00:03:00", 20, 6, "IM", "word,"));
-    add(store, 2009, 64, a);
-    Log b = makeLog(2, "07:30:00", "Swim", 25, "New");
-    b.addSet(poolSet("00:06:00", 14, 12));
-    add(store, 2009, 64, b);
-    Log c = makeLog(2, "07:30:00", "Swim", 25, "New");
-    c.addSet(poolSet("00:05:00", 16, 10));
-    c.addSet(poolSet("00:05:30", 16, 10));
-    add(store, 2009, 64, c);
-    Log d = makeLog(2, "07:30:00", "Swim", 25, "New");
-    d.TotalLengths = 0;
-    add(store, 2009, 64, d);
-    Log e = makeLog(2, "07:30:00", "Swim", 25, "New");
-    e.TotalLengths = 0;
-    add(store, 2009, 64, e);
-    Log f = makeLog(2, "07:30:00", "Swim", 25, "New");
-    f.addSet(poolSet("00:07:00", 15, 14));
-    add(store, 2009, 64, f);
+    const LogSpec sameDay[] = {
+        {.user = 1,
+         .sets = {{.laps = 20, .duration = "00:10:00", .strokes = 15, .notes = "warm up"},
+                  {.laps = 24,
+                   .duration = "00:12:30",
+                   .strokes = 18,
+                   .stroke = "Breast",
+                   .notes = "kick,then pull"},
+                  {.laps = 6,
+                   .duration = "00:03:00",
+                   .strokes = 20,
+                   .stroke = "IM",
+                   .notes = "word,"}}},
+        {.user = 2, .sets = {{.laps = 12, .duration = "00:06:00", .strokes = 14}}},
+        {.user = 2,
+         .sets = {{.laps = 10, .duration = "00:05:00", .strokes = 16},
+                  {.laps = 10, .duration = "00:05:30", .strokes = 16}}},
+        {.user = 2},
+        {.user = 2},
+        {.user = 2, .sets = {{.laps = 14, .duration = "00:07:00", .strokes = 15}}}};
+    for (LogSpec spec : sameDay) {
+        spec.time = QStringLiteral("07:30:00");
+        spec.lengths = spec.sets.empty() ? 0 : 40;
+        add(store, 2009, 64, fixtureLog(spec));
+    }
 
     // 19/7/2010: open water, and a deleted log on the same day.
-    Log open = makeLog(1, "10:00:00", "Swim", 1, "New");
-    open.TotalLengths = 1500;
-    open.addSet(poolSet("00:28:00", 1200, 1500, "Free", "lake"));
-    add(store, 2010, 200, open);
-    Log gone = makeLog(1, "17:00:00", "Swim", 25, "Deleted");
-    gone.addSet(poolSet("00:04:00", 15, 8));
-    add(store, 2010, 200, gone);
+    add(store, 2010, 200,
+        fixtureLog(
+            {.time = "10:00:00",
+             .pool = 1,
+             .lengths = 1500,
+             .sets = {{.laps = 1500, .duration = "00:28:00", .strokes = 1200, .notes = "lake"}}}));
+    add(store, 2010, 200,
+        fixtureLog({.edited = "Deleted",
+                    .time = "17:00:00",
+                    .lengths = 40,
+                    .sets = {{.laps = 8, .duration = "00:04:00", .strokes = 15}}}));
 
     // 10/1/2011: a pool of 25 yards and the empty status of an old file.
-    Log yards = makeLog(2, "12:15:00", "Swim", 22.86, "");
-    yards.addSet(poolSet("00:09:00", 14, 20, "Free", "Müde"));
-    add(store, 2011, 10, yards);
+    add(store, 2011, 10,
+        fixtureLog(
+            {.user = 2,
+             .edited = "",
+             .time = "12:15:00",
+             .pool = 22.86,
+             .lengths = 40,
+             .sets = {{.laps = 20, .duration = "00:09:00", .strokes = 14, .notes = "Müde"}}}));
 
     // 31/12/2012 and 31/12/2100: the last day of a leap year, the last year of the store.
-    Log late = makeLog(3, "23:00:00", "HRChrono", 25, "New");
-    Set& pulse = late.addSet(poolSet("00:01:00", 0, 2));
-    addSamples(pulse, {140, 150, 160, 170});
-    pulse.avgHR = 155;
-    pulse.maxHR = 170;
-    pulse.minHR = 140;
-    add(store, 2012, 366, late);
-    Log last = makeLog(1, "08:00:00", "Swim", 33.33, "New");
-    last.addSet(poolSet("00:02:00", 12, 4));
-    add(store, 2100, 365, last);
+    add(store, 2012, 366,
+        fixtureLog({.user = 3,
+                    .type = "HRChrono",
+                    .time = "23:00:00",
+                    .lengths = 40,
+                    .sets = {{.laps = 2,
+                              .duration = "00:01:00",
+                              .samples = {140, 150, 160, 170},
+                              .maxHR = 170,
+                              .avgHR = 155,
+                              .minHR = 140}}}));
+    add(store, 2100, 365,
+        fixtureLog({.time = "08:00:00",
+                    .pool = 33.33,
+                    .lengths = 40,
+                    .sets = {{.laps = 4, .duration = "00:02:00", .strokes = 12}}}));
     return store;
 }
 

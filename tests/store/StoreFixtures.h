@@ -2,13 +2,12 @@
 // Stores and rows shared by the master log tests.
 
 #include "model/Store.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace lanewise::testing {
@@ -19,13 +18,11 @@ namespace lanewise::testing {
 // same bytes.
 Store everyKindStore();
 
-// Builders for logs and sets of the fixtures.
-Log makeLog(int user, const QString& time, const QString& type, double pool, const QString& status);
-Set poolSet(const QString& duration, int strokes, int laps, const QString& stroke = "Free",
-            const QString& notes = QString());
-void addLaps(Set& set, std::initializer_list<std::pair<double, int>> laps);
-void addSamples(Set& set, std::initializer_list<int> samples);
-// Gives every set the log's pool length and calorie factor, as the reader would.
+// A log of the fixtures: the spec's fields, with the half hour (now and as first recorded),
+// the 250 calories and the version 7 that the rows of rowText() carry.
+Log fixtureLog(LogSpec spec);
+// Gives every set the log's pool length and calorie factor, and every length the log's pool
+// and no strokes average, as the reader would.
 void finishLog(Log& log);
 
 // Fields of one master-log row, with the defaults of a plain set row.

@@ -1,5 +1,7 @@
 #include "support/LogBuilder.h"
 
+#include "platform/Numbers.h"
+
 namespace lanewise::testing {
 
 Set makeSet(const SetSpec& spec) {
@@ -18,10 +20,13 @@ Set makeSet(const SetSpec& spec) {
     set.Notes = spec.notes;
     set.RestTime = spec.rest;
     set.Calk = spec.calk;
+    set.settype = spec.setType;
     for (const LapSpec& lap : spec.lapTimes) {
         LapTimes times;
         times.LapSecs = lap.secs;
         times.Strokes = lap.strokes;
+        times.AvgStrokes = lap.strokes;
+        times.mPoolLength = lap.pool.value_or(toInt32(spec.poolLength));
         set.LapDur.push_back(times);
     }
     return set;
@@ -43,6 +48,14 @@ Log makeLog(const LogSpec& spec) {
         log.addSet(makeSet(set));
     }
     return log;
+}
+
+std::vector<int> risingSamples(int first, int count) {
+    std::vector<int> samples;
+    for (int i = 0; i < count; ++i) {
+        samples.push_back(first + i);
+    }
+    return samples;
 }
 
 void addAt(Store& store, int year, int daySlot, const LogSpec& spec) {

@@ -5,13 +5,17 @@
 #include "model/Store.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace lanewise::testing {
 
+// A length as the watch records it: its average strokes are its own strokes, and its pool
+// (whole metres) is its set's unless given.
 struct LapSpec {
     double secs = 0.0;
     int strokes = 0;
+    std::optional<int> pool = {};
 };
 
 struct SetSpec {
@@ -28,6 +32,7 @@ struct SetSpec {
     QString rest;
     double calk = 0.0;
     std::vector<LapSpec> lapTimes = {};
+    QString setType;
 };
 
 Set makeSet(const SetSpec& spec);
@@ -47,6 +52,9 @@ struct LogSpec {
 };
 
 Log makeLog(const LogSpec& spec);
+
+// Heart rates that rise by one a sample: first, first + 1, ..., count of them.
+std::vector<int> risingSamples(int first, int count);
 
 // Puts the log at the end of the day slot (slot 0 and 366 included).
 void addAt(Store& store, int year, int daySlot, const LogSpec& spec);
