@@ -116,48 +116,57 @@ TEST_F(UserDataFile, RowsFillTheUsersInTheOrderTheyCome) {
 }
 
 TEST_F(UserDataFile, RowsThatDoNotReadWholeAreSkippedWhole) {
-    const AppState::User kept = user(44, 44);
-    const QString good1 = "1" + kFactoryRow;
-    struct Case {
-        const char* what;
-        QStringList lines;
-        int taken;
-    };
-    const Case cases[] = {
-        {"a short row", {kUserFileHeader, "0,true,false,65,143,false,25", good1}, 1},
+    // The user and alarm the records hold differ from every cell of the bad rows, so a row
+    // taken in part would show; the good row's alarm differs from theirs as well.
+    AppState::User kept = user(44, 44);
+    kept.Weightkg = 99;
+    kept.Gender = false;
+    const AppState::AlarmLCD keptAlarm{
+        .Alarm = true, .LCD = 0, .AlarmMinutes = 9, .AlarmHours = 9, .UserNo = 3};
+    const QString good0 =
+        QStringLiteral("0,true,false,65,143,false,25,true,1,4,0,1,0,30,100,true,2048,7,8,2");
+    const std::pair<const char*, QString> bad[] = {
+        {"a short row", QStringLiteral("1,true,false,65,143,false,25")},
         {"a fraction",
-         {"0,true,false,65,143,false,25.5,true,1,4,0,1,0,30,100,false,1024,0,0,1", good1},
-         1},
+         QStringLiteral("1,true,false,65,143,false,25.5,true,1,4,0,1,0,30,100,false,1024,0,0,1")},
         {"no number",
-         {"0,true,false,65,143,false,25,true,1,4,0,1,0,abc,100,false,1024,0,0,1", good1},
-         1},
+         QStringLiteral("1,true,false,65,143,false,25,true,1,4,0,1,0,abc,100,false,1024,0,0,1")},
         {"an empty cell",
-         {"0,true,false,65,143,false,25,true,1,4,0,1,0,30,,false,1024,0,0,1", good1},
-         1},
-        {"past Int32",
-         {"0,true,false,65,143,false,25,true,1,4,0,1,0,30,100,false,2147483648,0,0,1", good1},
-         1},
+         QStringLiteral("1,true,false,65,143,false,25,true,1,4,0,1,0,30,,false,1024,0,0,1")},
+        {"past Int32", QStringLiteral("1,true,false,65,143,false,25,true,1,4,0,1,0,30,100,false,"
+                                      "1024,0,0,2147483648")},
         {"a blank before a digit",
-         {"0,true,false, 65,143,false,25,true,1,4,0,1,0,30,100,false,1024,0,0,1", good1},
-         1},
-        {"no user row", {" 1" + kFactoryRow, "01" + kFactoryRow, "1.0" + kFactoryRow, good1}, 1},
+         QStringLiteral("1,true,false,65,143,false,25,true,1,4,0,1,0,30,100,false,1024,0,0, 1")},
+        {"a plus sign",
+         QStringLiteral("1,true,false,65,143,false,25,true,1,4,0,1,0,+30,100,false,1024,0,0,1")},
     };
-    for (const auto& c : cases) {
+    for (const auto& [what, line] : bad) {
         AppState back;
         back.Users.fill(kept);
-        back.alarmLCD.UserNo = 3;
-        EXPECT_EQ(takeUserRows(back, c.lines), c.taken) << c.what;
-        EXPECT_EQ(back.Users[0], factoryUser()) << c.what;  // the good row fills user 0
-        EXPECT_EQ(back.Users[1], kept) << c.what;
-        EXPECT_EQ(back.Users[2], kept) << c.what;
-        EXPECT_EQ(back.alarmLCD.UserNo, 1) << c.what;
+        back.alarmLCD = keptAlarm;
+        EXPECT_EQ(takeUserRows(back, {kUserFileHeader, good0, line}), 1) << what;
+        EXPECT_EQ(back.Users[0], factoryUser()) << what;
+        EXPECT_EQ(back.Users[1], kept) << what;
+        EXPECT_EQ(back.Users[2], kept) << what;
+        EXPECT_EQ(back.alarmLCD,
+                  (AppState::AlarmLCD{
+                      .Alarm = true, .LCD = 2048, .AlarmMinutes = 7, .AlarmHours = 8, .UserNo = 2}))
+            << what;
+        // A good row after it fills the next user.
+        EXPECT_EQ(takeUserRows(back, {good0, line, "2" + kFactoryRow}), 2) << what;
+        EXPECT_EQ(back.Users[1], factoryUser()) << what;
     }
+    // A first field other than exactly 0, 1 or 2 marks no user row.
+    AppState back;
+    back.Users.fill(kept);
+    EXPECT_EQ(takeUserRows(back, {" 1" + kFactoryRow, "01" + kFactoryRow, "1.0" + kFactoryRow}), 0);
+    EXPECT_EQ(back.Users[0], kept);
 
     // Without a header four user rows may come: the fourth fills no user and its alarm stays out.
-    AppState back;
     const QString fourth =
         QStringLiteral("2,true,false,65,143,false,25,true,1,4,0,1,0,30,100,false,1024,0,0,3");
-    EXPECT_EQ(takeUserRows(back, {"0" + kFactoryRow, good1, "2" + kFactoryRow, fourth}), 3);
+    EXPECT_EQ(takeUserRows(back, {"0" + kFactoryRow, "1" + kFactoryRow, "2" + kFactoryRow, fourth}),
+              3);
     EXPECT_EQ(back.alarmLCD.UserNo, 1);
     // Only four lines count, and more than 20 fields are fine.
     EXPECT_EQ(takeUserRows(

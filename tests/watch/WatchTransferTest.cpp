@@ -130,7 +130,10 @@ TEST_F(WatchTransfer, ChangedRecordsReachTheWatchWordForWord) {
 }
 
 TEST_F(WatchTransfer, TheRecordsTakeTheWordsOnlyWhenAllArrived) {
+    // The records differ from the watch before and after the failing word.
     AppState before = app;
+    before.alarmLCD.UserNo = 3;
+    before.Users[0].Weightkg = 70;
     before.Users[1].Age = 77;
     app = before;
     pod.watch().setWord(0x08080078 + watchmap::user::Age, 50);
