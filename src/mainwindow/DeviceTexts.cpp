@@ -8,7 +8,6 @@ namespace lanewise {
 namespace {
 // The system's own texts, the same in every language.
 const QString kChargeOffText = QStringLiteral("Chg. Off");
-const QString kLoadComplete = QStringLiteral("Load complete");
 
 }  // namespace
 
@@ -54,31 +53,6 @@ QString deviceText(PodStatus status) {
             break;
     }
     return kChargeOffText;
-}
-
-QString deviceText(const FirmwareLoadResult& result) {
-    switch (result.status) {
-        case FirmwareLoadStatus::Complete:
-            break;
-        case FirmwareLoadStatus::Busy:
-            return languageText(texts::LoadCodeBusy);
-        case FirmwareLoadStatus::Unreadable:
-            return languageText(texts::LoadCodeUnreadable);
-        case FirmwareLoadStatus::Empty:
-            return languageText(texts::LoadCodeEmpty);
-        case FirmwareLoadStatus::TooLarge:
-            return languageText(texts::LoadCodeTooLarge);
-        case FirmwareLoadStatus::BlockFailed:
-            return languageText(texts::LoadCodeBlockFailed)
-                .arg(result.failedBlock)
-                .arg(result.sends)
-                .arg(result.last.text);
-        case FirmwareLoadStatus::InfoBlockFailed:
-            return languageText(texts::LoadCodeInfoBlockFailed)
-                .arg(result.sends)
-                .arg(result.last.text);
-    }
-    return kLoadComplete;
 }
 
 }  // namespace lanewise

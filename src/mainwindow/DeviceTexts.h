@@ -1,8 +1,7 @@
 #pragma once
-// What the device layer reports, in the user's language: the pod's status line and the
-// firmware loader's outcome.
+// What the device layer reports, in the user's language: the pod's status line. The firmware
+// loader's outcome is in device/firmware/window/FirmwareTexts.h.
 
-#include "device/FirmwareLoader.h"
 #include "device/PodStatus.h"
 
 #include <QString>
@@ -10,6 +9,5 @@
 namespace lanewise {
 
 QString deviceText(PodStatus status);
-QString deviceText(const FirmwareLoadResult& result);
 
 }  // namespace lanewise

@@ -194,6 +194,8 @@ public:
     bool Info_Action();
     // Bound to the name "Testmode"; no menu item carries it.
     bool Testmode_Action();
+    // The hidden button's firmware upload.
+    void LoadAppButton_Action();
 
     // The heart-rate download's slice of the window, for the download window.
     downloads::HrDownload heartRateDownload();

@@ -3,6 +3,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "device/firmware/window/UpdateWatch.h"
 #include "mainwindow/Window1Parts.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
@@ -187,7 +188,12 @@ bool Window1::ClubsWhatisclubmode_Action() {
     return true;
 }
 bool Window1::UpdateWatch_Action() {
+    firmware::UpdateWatch_Action(link_, this);
     return true;
+}
+
+void Window1::LoadAppButton_Action() {
+    firmware::LoadAppButton_Action(link_, this);
 }
 bool Window1::HelpHRpodDiagnostics_Action() {
     return true;

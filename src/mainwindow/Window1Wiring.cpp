@@ -241,6 +241,8 @@ void Window1::connectControls() {
             [this] { held([this] { pod_->initialplugin_Action(); }); });
     connect(controls_.HrConnect(), &QTimer::timeout, this,
             [this] { held([this] { pod_->HrConnect_Action(); }); });
+    connect(controls_.LoadAppButton(), &QPushButton::clicked, this,
+            [this] { held([this] { LoadAppButton_Action(); }); });
 }
 
 void Window1::createPod() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 namespace lanewise {
@@ -84,6 +85,9 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
             break;
     }
     box.setStandardButtons(buttons);
+    if (!request.actionCaption.isEmpty() && box.button(QMessageBox::Ok) != nullptr) {
+        box.button(QMessageBox::Ok)->setText(request.actionCaption);
+    }
     box.setDefaultButton(standardButton(request.defaultAnswer));
     box.setEscapeButton(standardButton(escapeAnswer(request.buttons)));
     switch (box.exec()) {

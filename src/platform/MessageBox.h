@@ -20,6 +20,9 @@ struct MessageRequest {
     MessageAnswer defaultAnswer = MessageAnswer::Ok;
     // A second, smaller text under the message; empty: none.
     QString explanation;
+    // The caption of the OK button, which then names the action it starts; empty: the
+    // system's.
+    QString actionCaption;
 };
 
 // Shows the box modally and returns the button pressed; closing the box counts as Cancel

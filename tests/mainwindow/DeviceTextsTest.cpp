@@ -1,6 +1,7 @@
 // What the device layer reports, put into words for the status line and the firmware loader,
 // in each of the four languages of the built table.
 #include "app/LanguageTable.h"
+#include "device/firmware/window/FirmwareTexts.h"
 #include "mainwindow/DeviceTexts.h"
 #include "support/BuiltLanguage.h"
 
@@ -54,14 +55,15 @@ TEST_P(DeviceTexts, EveryStatusHasAWordingOfItsOwn) {
     QSet<QString> outcomes;
     for (const FirmwareLoadStatus status :
          {FirmwareLoadStatus::Complete, FirmwareLoadStatus::Busy, FirmwareLoadStatus::Unreadable,
-          FirmwareLoadStatus::Empty, FirmwareLoadStatus::TooLarge, FirmwareLoadStatus::BlockFailed,
-          FirmwareLoadStatus::InfoBlockFailed}) {
-        const QString text = deviceText(load(status));
+          FirmwareLoadStatus::Empty, FirmwareLoadStatus::TooLarge, FirmwareLoadStatus::CrcMismatch,
+          FirmwareLoadStatus::BlockFailed, FirmwareLoadStatus::InfoBlockFailed}) {
+        const QString text = firmware::firmwareLoadText(load(status));
         EXPECT_FALSE(text.isEmpty()) << static_cast<int>(status);
         EXPECT_FALSE(outcomes.contains(text)) << text.toStdString();
         outcomes.insert(text);
     }
-    EXPECT_EQ(deviceText(load(FirmwareLoadStatus::Complete)), QStringLiteral("Load complete"));
+    EXPECT_EQ(firmware::firmwareLoadText(load(FirmwareLoadStatus::Complete)),
+              QStringLiteral("Load complete"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, DeviceTexts,
@@ -80,13 +82,13 @@ TEST_P(EnglishDeviceTexts, StatusesAndFailuresInWords) {
     block.failedBlock = 2;
     block.sends = 4;
     block.last = {LinkStatus::Protocol, QStringLiteral("Success Response 4")};
-    EXPECT_EQ(deviceText(block),
+    EXPECT_EQ(firmware::firmwareLoadText(block),
               QStringLiteral("Load failed: block 2 was not accepted after 4 tries (Success "
                              "Response 4). The firmware information block was not written."));
     FirmwareLoadResult info = load(FirmwareLoadStatus::InfoBlockFailed);
     info.sends = 4;
     info.last = {LinkStatus::Timeout, QStringLiteral("Timeout")};
-    EXPECT_EQ(deviceText(info),
+    EXPECT_EQ(firmware::firmwareLoadText(info),
               QStringLiteral("Load failed: the firmware information block was not accepted "
                              "after 4 tries (Timeout)"));
 }

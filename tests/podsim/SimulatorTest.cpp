@@ -58,7 +58,7 @@ TEST_F(Simulator, ClockCommand) {
     EXPECT_EQ(c.second, 30);
 }
 
-TEST_F(Simulator, FirmwareBlocksNeedWriteProtectionOff) {
+TEST_F(Simulator, WriteProtectionGuardsTheBootLoaderBlocksOnly) {
     QByteArray block(128, '\0');
     for (int i = 0; i < 128; ++i) {
         block[i] = static_cast<char>(i * 3 + 1);
@@ -78,12 +78,21 @@ TEST_F(Simulator, FirmwareBlocksNeedWriteProtectionOff) {
         EXPECT_EQ(state.command_ptr, 144);
         return link.send_command().text;
     };
-    EXPECT_EQ(sendBlock(watchmap::Application, block), QStringLiteral("Success Response 4"));
-    EXPECT_EQ(pod.watch().word(watchmap::Application), 0xFFFFFFFFu);
-
-    ASSERT_EQ(link.DisableWRP().text, kSuccessResponse0);
+    // With protection on: every block that touches 0x08000000 to 0x08003FFF is refused.
+    ASSERT_TRUE(pod.watch().writeProtected);
+    for (const quint32 address : {watchmap::BootLoader, watchmap::BootLoader + 0x3F80u,
+                                  watchmap::BootLoader + 0x3FC0u, watchmap::BootLoader - 0x40u}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(sendBlock(address, block), QStringLiteral("Success Response 4"));
+        EXPECT_EQ(pod.watch().word(address + 0x40u), 0xFFFFFFFFu);
+    }
     EXPECT_EQ(sendBlock(watchmap::Application + 128, block), kSuccessResponse0);
     EXPECT_EQ(pod.watch().bytes(watchmap::Application + 128, 128), block);
+
+    ASSERT_EQ(link.DisableWRP().text, kSuccessResponse0);
+    EXPECT_EQ(sendBlock(watchmap::BootLoader, block), kSuccessResponse0);
+    EXPECT_EQ(pod.watch().bytes(watchmap::BootLoader, 128), block);
+    ASSERT_EQ(link.EnableWRP().text, kSuccessResponse0);
 
     // The information block: word count and image CRC, then zeros.
     QByteArray info(128, '\0');

@@ -10,6 +10,8 @@ namespace lanewise::podsim {
 namespace {
 // A request whose bytes stop for this long is abandoned; the next bytes start afresh.
 constexpr qint64 kFrameGapMicros = 20000;
+// The end of the boot loader, the one area that write protection guards.
+constexpr quint32 kBootLoaderEnd = 0x08004000;
 
 quint32 wordAt(const QByteArray& bytes, int i) {
     return static_cast<quint32>(static_cast<quint8>(bytes[i])) |
@@ -396,7 +398,10 @@ void PodSimulator::answerCommand(const ReceivedFrame& f, Answer& a) {
             if (!argumentsAre(33)) {
                 break;
             }
-            if (watch_.writeProtected) {
+            // Write protection guards the boot loader alone: the application and its
+            // information block are written with it on.
+            if (watch_.writeProtected && w[0] < kBootLoaderEnd &&
+                w[0] + 128 > watchmap::BootLoader) {
                 a.status = podstatus::WriteProtected;
                 return;
             }

@@ -47,6 +47,7 @@ public:
     void setLogStart(int slot, bool on);
     bool logStart(int slot) const;
 
+    // Guards the boot loader, 0x08000000 to 0x08003FFF, against block writes.
     bool writeProtected = true;
     WatchClock clock;
 

@@ -1,4 +1,4 @@
-#include "device/FirmwareLoader.h"
+#include "device/firmware/FirmwareLoader.h"
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
@@ -34,7 +34,7 @@ struct Sent {
 
 // The frame in the link's buffer, sent until it succeeds, at most four times; it is not
 // rebuilt between sends.
-Sent sendFrame(DeviceLink& link, const FirmwareLoadOptions& options) {
+Sent sendFrame(DeviceLink& link, const FirmwareTransferOptions& options) {
     Sent sent;
     do {
         ++sent.sends;
@@ -56,48 +56,78 @@ FirmwareLoadResult failed(FirmwareLoadStatus status, const Sent& sent = {},
     return result;
 }
 
-FirmwareLoadStatus refusal(ImageStatus status) {
+}  // namespace
+
+FirmwareLoadStatus loadStatusOf(ImageStatus status) {
     switch (status) {
         case ImageStatus::Ok:
+            return FirmwareLoadStatus::Complete;
         case ImageStatus::Unreadable:
             break;
         case ImageStatus::Empty:
             return FirmwareLoadStatus::Empty;
         case ImageStatus::TooLarge:
             return FirmwareLoadStatus::TooLarge;
+        case ImageStatus::CrcMismatch:
+            return FirmwareLoadStatus::CrcMismatch;
     }
     return FirmwareLoadStatus::Unreadable;
 }
 
-}  // namespace
-
-ImageStatus readFirmwareImage(const QString& path, DeviceLinkState& state, FirmwareImage* image) {
+ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLinkState& state,
+                              FirmwareImage* image) {
+    const qint64 crcBytes = form == FirmwareFile::ImageAndCrc ? 4 : 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return ImageStatus::Unreadable;
     }
+    if (crcBytes > 0) {
+        podDebug(QStringLiteral("f: ") + path);
+        podDebug(QString::number(file.size()));
+    }
     // One byte more than the buffer takes tells an image that is too long.
-    const QByteArray bytes = file.read(kMaxFirmwareBytes + 1);
+    const QByteArray bytes = file.read(kMaxFirmwareBytes + crcBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return ImageStatus::Unreadable;
     }
-    if (bytes.isEmpty()) {
+    // A file of its CRC alone holds no image.
+    if (bytes.size() <= crcBytes) {
         return ImageStatus::Empty;
     }
-    if (bytes.size() > kMaxFirmwareBytes) {
+    const qint64 imageBytes = bytes.size() - crcBytes;
+    if (imageBytes > kMaxFirmwareBytes) {
         return ImageStatus::TooLarge;
     }
     const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
-    std::copy(data, data + bytes.size(), state.szBuff.begin());
     FirmwareImage read;
-    read.bytes = static_cast<qint32>(bytes.size());
-    read.crc = crc32::bitwise(data, static_cast<std::size_t>(bytes.size()));
+    read.bytes = static_cast<qint32>(imageBytes);
+    read.crc = crc32::bitwise(data, static_cast<std::size_t>(imageBytes));
     read.npages = (read.bytes + kFirmwareBlockBytes - 1) >> 7;
     read.wordCount = static_cast<quint32>(read.bytes) >> 2;
-    state.npages = read.npages;
+    if (crcBytes > 0) {
+        read.storedCrc = static_cast<quint32>(data[imageBytes]) |
+                         (static_cast<quint32>(data[imageBytes + 1]) << 8) |
+                         (static_cast<quint32>(data[imageBytes + 2]) << 16) |
+                         (static_cast<quint32>(data[imageBytes + 3]) << 24);
+        podDebug(QStringLiteral("%1 %2 %3")
+                     .arg(read.bytes)
+                     .arg(hexUpper(read.wordCount))
+                     .arg(read.npages));
+    }
     if (image != nullptr) {
         *image = read;
     }
+    if (crcBytes > 0 && read.crc != read.storedCrc) {
+        podDebug(QStringLiteral("%1 %2").arg(hexUpper(read.crc), hexUpper(read.storedCrc)));
+        return ImageStatus::CrcMismatch;
+    }
+    // The last block goes whole; what lies beyond the image in it is zero, whatever an earlier
+    // and longer image left in the buffer.
+    const auto fillerEnd =
+        state.szBuff.begin() + static_cast<qint64>(read.npages) * kFirmwareBlockBytes;
+    const auto imageEnd = std::copy(data, data + imageBytes, state.szBuff.begin());
+    std::fill(imageEnd, fillerEnd, quint8{0});
+    state.npages = read.npages;
     return ImageStatus::Ok;
 }
 
@@ -109,35 +139,50 @@ QString firmwareImageSummary(const FirmwareImage& image) {
 }
 
 FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& image, quint32 address,
-                                     const FirmwareLoadHooks& hooks,
-                                     const FirmwareLoadOptions& options) {
+                                     const FirmwareProgress& progress,
+                                     const FirmwareTransferOptions& options,
+                                     DiagnosticsReport* report) {
     // The frame stays in the link's buffer between its sends: nothing else may build one
     // meanwhile, not even a handler run inside the pauses.
     const auto hold = link.claim();
     if (!hold) {
         return failed(FirmwareLoadStatus::Busy);
     }
-    const auto progress = [&](int percent) {
-        if (hooks.progress) {
-            hooks.progress(percent);
+    DiagnosticsReport* const notes = options.retryLines ? report : nullptr;
+    const auto setValue = [&](int percent) {
+        if (progress.setValue) {
+            progress.setValue(percent);
         }
     };
     const auto note = [&](const QString& line) {
-        if (options.retryLines && hooks.note) {
-            hooks.note(line + QStringLiteral("\r\n"));
+        if (notes != nullptr) {
+            notes->reportLine(line);
         }
     };
-    const auto end = [&] {
-        progress(0);
-        if (hooks.finished) {
-            hooks.finished();
+    const auto percentOf = [&](qint32 blocks) {
+        return static_cast<int>(
+            std::floor(static_cast<double>(blocks) / static_cast<double>(image.npages) * 100.0));
+    };
+    const auto end = [&](bool complete) {
+        if (options.end == TransferEnd::EnableClose) {
+            setValue(0);
+            if (progress.enableClose) {
+                progress.enableClose();
+            }
+        } else {
+            if (complete) {
+                setValue(100);
+            }
+            if (progress.close) {
+                progress.close();
+            }
         }
         link.DisableComms();
     };
 
     link.EnableComms();
-    if (options.retryLines && hooks.clearNotes) {
-        hooks.clearNotes();
+    if (notes != nullptr) {
+        notes->empty();
     }
     const DeviceLinkState& state = link.state();
     const qint32 blocks = std::min(image.npages, kMaxFirmwareBytes / kFirmwareBlockBytes);
@@ -156,11 +201,10 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
             note(QStringLiteral("%1 %2 %3").arg(k).arg(sent.sends).arg(sent.last.text));
         }
         if (!sent.ok()) {
-            end();
+            end(false);
             return failed(FirmwareLoadStatus::BlockFailed, sent, k);
         }
-        progress(static_cast<int>(
-            std::floor(static_cast<double>(k) / static_cast<double>(image.npages) * 100.0)));
+        setValue(percentOf(options.progress == ProgressPoint::AfterEachBlock ? k + 1 : k));
     }
 
     link.initialise_command();
@@ -177,7 +221,7 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
     if (sent.sends > 1) {
         note(QStringLiteral(" CRC page %1 %2").arg(sent.sends).arg(sent.last.text));
     }
-    end();
+    end(sent.ok());
     if (!sent.ok()) {
         return failed(FirmwareLoadStatus::InfoBlockFailed, sent);
     }
@@ -187,8 +231,8 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
     return done;
 }
 
-FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 address,
-                            const FirmwareLoadHooks& hooks) {
+FirmwareLoadResult LoadCode(DeviceLink& link, const QString& f, DiagnosticsReport& report,
+                            quint32 address, const FirmwareProgress& progress) {
     // A second load from a handler run inside this one's pauses would overwrite the image
     // buffer under it.
     const auto hold = link.claim();
@@ -196,12 +240,12 @@ FirmwareLoadResult LoadCode(DeviceLink& link, const QString& path, quint32 addre
         return failed(FirmwareLoadStatus::Busy);
     }
     FirmwareImage image;
-    const ImageStatus read = readFirmwareImage(path, link.state(), &image);
+    const ImageStatus read = readFirmwareImage(f, FirmwareFile::WholeImage, link.state(), &image);
     if (read != ImageStatus::Ok) {
-        podDebug(QStringLiteral("firmware image refused: %1").arg(path));
-        return failed(refusal(read));
+        podDebug(QStringLiteral("firmware image refused: %1").arg(f));
+        return failed(loadStatusOf(read));
     }
-    return sendFirmwareImage(link, image, address, hooks);
+    return sendFirmwareImage(link, image, address, progress, kLoadCodeTransfer, &report);
 }
 
 }  // namespace lanewise
