@@ -147,7 +147,7 @@ TEST_F(ExportCommandsTest, TheSelectedLogExportEndsWithoutAFileWhereItCannotWrit
         QStringList messages;
         bool dialog;
     };
-    Log noSets = exportLog(1, "08:00:00", "Swim", 25);
+    Log noSets = exportLog({.time = "08:00:00"});
     Log drill = logAt("08:00:00", swimLog());
     drill.LogType = "Drill";
     Log openWater = logAt("08:00:00", swimLog());
@@ -236,8 +236,7 @@ protected:
         Log other = swimLog();
         other.User = 2;
         store.addLog(QDate(2012, 2, 15), other);
-        store.addLog(QDate(2012, 2, 16),
-                     logAt("09:00:00", exportLog(1, "", "Swim", 25, "Deleted")));
+        store.addLog(QDate(2012, 2, 16), logAt("09:00:00", exportLog({.edited = "Deleted"})));
         store.addLog(QDate(1989, 6, 1), swimLog());
         dialogAnswer = folder;
         answer = MessageAnswer::Ok;
@@ -354,7 +353,7 @@ TEST_F(AllLogsTest, TheExportEndsEarlyWithoutAWindowWhenNotAskedToRun) {
 TEST_F(AllLogsTest, ALogThatCannotBeWrittenGetsItsMessageAndNoFile) {
     Store& store = w->state().yeararray;
     store.clear();
-    store.addLog(QDate(2012, 2, 1), exportLog(1, "08:00:00", "Swim", 25));
+    store.addLog(QDate(2012, 2, 1), exportLog({.time = "08:00:00"}));
     Log drill = logAt("08:00:00", swimLog());
     drill.LogType = "Drill";
     store.addLog(QDate(2012, 2, 2), drill);

@@ -11,82 +11,52 @@
 
 namespace lanewise::testing {
 
-Log exportLog(int user, const QString& time, const QString& type, double pool,
-              const QString& status) {
-    Log log;
-    log.User = user;
-    log.LogTime = time;
-    log.LogType = type;
-    log.mPool = pool;
-    log.TotalDuration = "00:05:00";
-    log.Calories = 60;
-    log.TotalLengths = 6;
-    log.Version = 12;
-    log.Edited = status;
-    log.OriginalDuration = "00:05:00";
-    return log;
-}
-
-Set exportSet(const QString& duration, int laps, double pool, const QString& rest) {
-    Set set;
-    set.Duration = duration;
-    set.Laps = laps;
-    set.Strokes = 14;
-    set.mPoolLength = pool;
-    set.Calk = 1024;  // 2 calories a length
-    set.RestTime = rest;
-    return set;
-}
-
-void addLengths(Set& set, std::initializer_list<std::pair<double, int>> lengths) {
-    for (const auto& [secs, strokes] : lengths) {
-        LapTimes lap;
-        lap.LapSecs = secs;
-        lap.Strokes = strokes;
-        lap.AvgStrokes = strokes;
-        lap.mPoolLength = static_cast<int>(set.mPoolLength);
-        set.LapDur.push_back(lap);
+Log exportLog(LogSpec spec) {
+    if (spec.duration.isEmpty()) {
+        spec.duration = QStringLiteral("00:05:00");
     }
-}
-
-void addSamples(Set& set, int first, int count) {
-    for (int i = 0; i < count; ++i) {
-        set.HeartRate.push_back({first + i});
+    if (spec.originalDuration.isEmpty()) {
+        spec.originalDuration = spec.duration;
     }
-}
-
-void addSamples(Set& set, std::initializer_list<int> samples) {
-    for (int hr : samples) {
-        set.HeartRate.push_back({hr});
+    spec.calories = spec.calories != 0 ? spec.calories : 60;
+    spec.lengths = spec.lengths != 0 ? spec.lengths : 6;
+    spec.version = spec.version != 0 ? spec.version : 12;
+    for (SetSpec& set : spec.sets) {
+        set.strokes = set.strokes != 0 ? set.strokes : 14;
+        set.calk = set.calk != 0.0 ? set.calk : 1024.0;
     }
+    return makeLog(spec);
 }
 
 Log swimHrLog() {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 10);
-    Set& set = log.addSet(exportSet("00:00:10", 2, 10));
-    addLengths(set, {{5, 8}, {5, 9}});
-    addSamples(set, 100, 6);
-    set.avgHR = 102;
-    set.maxHR = 105;
-    set.minHR = 100;
-    return log;
+    return exportLog({.type = "SwimHR",
+                      .time = "10:00:00",
+                      .pool = 10,
+                      .sets = {{.laps = 2,
+                                .duration = "00:00:10",
+                                .poolLength = 10,
+                                .samples = risingSamples(100, 6),
+                                .maxHR = 105,
+                                .avgHR = 102,
+                                .minHR = 100,
+                                .lapTimes = {{5, 8}, {5, 9}}}}});
 }
 
 Log swimLog() {
-    Log log = exportLog(1, "10:00:00", "Swim", 25);
-    log.addSet(exportSet("00:01:40", 4, 25, "0:30"));
-    log.addSet(exportSet("00:00:50", 2, 25));
-    return log;
+    return exportLog({.time = "10:00:00",
+                      .sets = {{.laps = 4, .duration = "00:01:40", .rest = "0:30"},
+                               {.laps = 2, .duration = "00:00:50"}}});
 }
 
 Log hrChronoLog() {
-    Log log = exportLog(1, "10:00:00", "HRChrono", 25);
-    Set& set = log.addSet(exportSet("00:00:06", 0, 25, "0:04"));
-    addSamples(set, 120, 5);
-    set.avgHR = 122;
-    set.maxHR = 124;
-    set.minHR = 120;
-    return log;
+    return exportLog({.type = "HRChrono",
+                      .time = "10:00:00",
+                      .sets = {{.duration = "00:00:06",
+                                .samples = risingSamples(120, 5),
+                                .maxHR = 124,
+                                .avgHR = 122,
+                                .minHR = 120,
+                                .rest = "0:04"}}});
 }
 
 TcxActivity parseTcx(const QByteArray& document) {
@@ -177,17 +147,16 @@ TcxActivity parseTcx(const QByteArray& document) {
 
 Store csvStore() {
     Store store;
-    Log swim = exportLog(1, "10:00:00", "Swim", 25);
-    Set& first = swim.addSet(exportSet("00:01:40", 4, 25, "0:30"));
-    first.Notes = "";
-    Set& second = swim.addSet(exportSet("00:00:50", 2, 25));
-    second.Notes = "easy";
-    second.StrokeType = "";
-    store.addLog(2012, 64, swim);
+    store.addLog(
+        2012, 64,
+        exportLog({.time = "10:00:00",
+                   .sets = {{.laps = 4, .duration = "00:01:40", .rest = "0:30"},
+                            {.laps = 2, .duration = "00:00:50", .stroke = "", .notes = "easy"}}}));
     Log hr = swimHrLog();
     hr.LogTime = "11:00:00";
     store.addLog(2012, 64, hr);
-    store.addLog(2012, 65, exportLog(2, "07:30:00", "Chrono", 25, "Deleted"));
+    store.addLog(2012, 65,
+                 exportLog({.user = 2, .type = "Chrono", .edited = "Deleted", .time = "07:30:00"}));
     return store;
 }
 

@@ -3,23 +3,20 @@
 
 #include "model/Log.h"
 #include "model/Store.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace lanewise::testing {
 
-// Builders: a log's head, a set, its lengths (seconds, strokes) and its samples.
-Log exportLog(int user, const QString& time, const QString& type, double pool,
-              const QString& status = "New");
-Set exportSet(const QString& duration, int laps, double pool, const QString& rest = QString());
-void addLengths(Set& set, std::initializer_list<std::pair<double, int>> lengths);
-void addSamples(Set& set, int first, int count);
-void addSamples(Set& set, std::initializer_list<int> samples);
+// A log of the export fixtures: the spec's fields and, where it leaves them empty or at 0,
+// the figures every fixture log shares: five minutes (now and as first recorded), 60
+// calories, 6 lengths, version 12, and in every set 14 strokes a length and 2 calories a
+// length.
+Log exportLog(LogSpec spec);
 
 // A heart-rate swim in a 10 m pool: two lengths of 5 s, samples 100 to 105.
 Log swimHrLog();

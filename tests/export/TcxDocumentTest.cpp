@@ -21,36 +21,38 @@ QByteArray document(const Log& log, Style style, const QDate& day = kDay) {
 
 // A swim of 12 lengths in 300 s with a minute of rest, then 8 lengths in 200 s.
 Log swimWithRestLog() {
-    Log log = exportLog(1, "10:00:00", "Swim", 25);
-    log.addSet(exportSet("00:05:00", 12, 25, "1:00"));
-    log.addSet(exportSet("00:03:20", 8, 25));
-    return log;
+    return exportLog({.time = "10:00:00",
+                      .sets = {{.laps = 12, .duration = "00:05:00", .rest = "1:00"},
+                               {.laps = 8, .duration = "00:03:20"}}});
 }
 
 // A stopwatch log of 60 s with 30 s rest and 45 samples, then 40 s with 20 samples.
 Log chronoSamplesLog() {
-    Log log = exportLog(1, "10:00:00", "Chrono", 25);
-    Set& first = log.addSet(exportSet("00:01:00", 0, 25, "0:30"));
-    addSamples(first, 100, 45);
-    first.avgHR = 122;
-    first.maxHR = 144;
-    Set& second = log.addSet(exportSet("00:00:40", 0, 25));
-    addSamples(second, 150, 20);
-    second.avgHR = 160;
-    second.maxHR = 169;
-    return log;
+    return exportLog({.type = "Chrono",
+                      .time = "10:00:00",
+                      .sets = {{.duration = "00:01:00",
+                                .samples = risingSamples(100, 45),
+                                .maxHR = 144,
+                                .avgHR = 122,
+                                .rest = "0:30"},
+                               {.duration = "00:00:40",
+                                .samples = risingSamples(150, 20),
+                                .maxHR = 169,
+                                .avgHR = 160}}});
 }
 
 // A heart-rate swim of two lengths, 20 s and 30 s in a 25 m pool, 26 samples at least, and a
 // rest of 10 s.
 Log swimHrWithRestLog() {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& set = log.addSet(exportSet("00:00:50", 2, 25, "0:10"));
-    addLengths(set, {{20, 10}, {30, 12}});
-    addSamples(set, 110, 32);
-    set.avgHR = 125;
-    set.maxHR = 141;
-    return log;
+    return exportLog({.type = "SwimHR",
+                      .time = "10:00:00",
+                      .sets = {{.laps = 2,
+                                .duration = "00:00:50",
+                                .samples = risingSamples(110, 32),
+                                .maxHR = 141,
+                                .avgHR = 125,
+                                .rest = "0:10",
+                                .lapTimes = {{20, 10}, {30, 12}}}}});
 }
 
 struct GoldenCase {

@@ -4,6 +4,8 @@
 #include "export/tcx/TcxWriter.h"
 
 #include <QDate>
+#include <algorithm>
+#include <vector>
 
 namespace lanewise::testing {
 namespace {
@@ -51,12 +53,11 @@ TEST_F(TcxFaultsTest, ALogWithoutSetsOrOfAnUnknownTypeGetsNoDocument) {
         {"swimhr", 1, tcx::Status::Written},
     };
     for (const Case& c : cases) {
-        Log log = exportLog(1, "10:00:00", c.type, 25);
+        const std::vector<SetSpec> sets(std::max(c.sets, 0),
+                                        SetSpec{.laps = 2, .duration = "00:01:00"});
+        Log log = exportLog({.type = c.type, .time = "10:00:00", .sets = sets});
         if (c.sets < 0) {
             log.setno.resize(1 - c.sets);  // slot 0 and empty slots
-        }
-        for (int n = 0; n < c.sets; ++n) {
-            log.addSet(exportSet("00:01:00", 2, 25));
         }
         for (Style style : {Style::AllLogs, Style::SelectedLog}) {
             const tcx::Document doc = write(log, style);
@@ -81,11 +82,14 @@ TEST_F(TcxFaultsTest, OnlyTheSelectedLogStyleRefusesOpenWater) {
 }
 
 TEST_F(TcxFaultsTest, AHeartRateSetWithoutLengthsSpansItsTimeAtMetresPerSecond) {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& set = log.addSet(exportSet("00:02:00", 6, 25, "0:15"));
-    addSamples(set, 130, 4);
-    set.avgHR = 131;
-    set.maxHR = 133;
+    const Log log = exportLog({.type = "SwimHR",
+                               .time = "10:00:00",
+                               .sets = {{.laps = 6,
+                                         .duration = "00:02:00",
+                                         .samples = risingSamples(130, 4),
+                                         .maxHR = 133,
+                                         .avgHR = 131,
+                                         .rest = "0:15"}}});
     for (Style style : {Style::AllLogs, Style::SelectedLog}) {
         const TcxActivity a = accepted(log, style);
         ASSERT_EQ(a.laps.size(), 2u);
@@ -106,14 +110,17 @@ TEST_F(TcxFaultsTest, AHeartRateSetWithoutLengthsSpansItsTimeAtMetresPerSecond) 
 }
 
 TEST_F(TcxFaultsTest, HeartRatesAndCadencesOutsideTheSchemaAreLeftOut) {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& set = log.addSet(exportSet("00:00:40", 2, 25));
-    // 300 strokes in a 20 s length give a cadence of 900.
-    addLengths(set, {{20, 300}, {20, 10}});
-    addSamples(set, {0,   300, 120, 121, 122, 123, 124, 125, 126, 127, 128,
-                     129, 130, 131, 132, 133, 134, 135, 136, 137, 138});
-    set.avgHR = 0;
-    set.maxHR = 256;
+    const Log log =
+        exportLog({.type = "SwimHR",
+                   .time = "10:00:00",
+                   .sets = {{.laps = 2,
+                             .duration = "00:00:40",
+                             .samples = {0,   300, 120, 121, 122, 123, 124, 125, 126, 127, 128,
+                                         129, 130, 131, 132, 133, 134, 135, 136, 137, 138},
+                             .maxHR = 256,
+                             .avgHR = 0,
+                             // 300 strokes in a 20 s length give a cadence of 900.
+                             .lapTimes = {{20, 300}, {20, 10}}}}});
     const TcxActivity a = accepted(log, Style::AllLogs);
     ASSERT_EQ(a.laps.size(), 1u);
     EXPECT_EQ(a.laps[0].averageHeartRate, "");
@@ -127,9 +134,10 @@ TEST_F(TcxFaultsTest, HeartRatesAndCadencesOutsideTheSchemaAreLeftOut) {
 }
 
 TEST_F(TcxFaultsTest, ALengthWithoutTimeHasNoSpeedAndCountsTowardNoMaximumOrMean) {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& set = log.addSet(exportSet("00:00:45", 3, 25));
-    addLengths(set, {{0, 10}, {20, 10}, {25, 10}});
+    const Log log = exportLog(
+        {.type = "SwimHR",
+         .time = "10:00:00",
+         .sets = {{.laps = 3, .duration = "00:00:45", .lapTimes = {{0, 10}, {20, 10}, {25, 10}}}}});
     for (Style style : {Style::AllLogs, Style::SelectedLog}) {
         const TcxActivity a = accepted(log, style);
         ASSERT_EQ(a.laps.size(), 1u);
@@ -147,20 +155,27 @@ TEST_F(TcxFaultsTest, NoSampleIsReadPastTheLog) {
         std::vector<QStringList> rates;  // per lap, one entry per track point
     };
     // Lengths and rest cover far more than two samples' four seconds.
-    Log shortList = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& s1 = shortList.addSet(exportSet("00:00:40", 2, 25, "0:10"));
-    addLengths(s1, {{20, 10}, {20, 10}});
-    addSamples(s1, {140, 141});
+    const Log shortList = exportLog({.type = "SwimHR",
+                                     .time = "10:00:00",
+                                     .sets = {{.laps = 2,
+                                               .duration = "00:00:40",
+                                               .samples = {140, 141},
+                                               .rest = "0:10",
+                                               .lapTimes = {{20, 10}, {20, 10}}}}});
     // Set 1 has no samples, so the list is empty while set 2's rest asks for them.
-    Log emptyList = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& e1 = emptyList.addSet(exportSet("00:00:20", 1, 25));
-    addLengths(e1, {{0.5, 10}});
-    Set& e2 = emptyList.addSet(exportSet("00:00:20", 1, 25, "0:10"));
-    addLengths(e2, {{20, 10}});
-    addSamples(e2, {150, 151});
-    Log stopwatch = exportLog(1, "10:00:00", "HRChrono", 25);
-    Set& w1 = stopwatch.addSet(exportSet("00:01:00", 0, 25, "0:30"));
-    addSamples(w1, {160});
+    const Log emptyList =
+        exportLog({.type = "SwimHR",
+                   .time = "10:00:00",
+                   .sets = {{.laps = 1, .duration = "00:00:20", .lapTimes = {{0.5, 10}}},
+                            {.laps = 1,
+                             .duration = "00:00:20",
+                             .samples = {150, 151},
+                             .rest = "0:10",
+                             .lapTimes = {{20, 10}}}}});
+    const Log stopwatch =
+        exportLog({.type = "HRChrono",
+                   .time = "10:00:00",
+                   .sets = {{.duration = "00:01:00", .samples = {160}, .rest = "0:30"}}});
     const Case cases[] = {
         {"samples run out in a length", shortList, {{"140", "141", "", ""}, {"", ""}}},
         {"an empty list and a first length under a second", emptyList, {{""}, {""}, {"", ""}}},
@@ -178,14 +193,16 @@ TEST_F(TcxFaultsTest, NoSampleIsReadPastTheLog) {
 }
 
 TEST_F(TcxFaultsTest, TheStylesDifferInTheHeartRateOfASetWithoutSamples) {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& first = log.addSet(exportSet("00:00:20", 1, 25));
-    addLengths(first, {{20, 10}});
-    addSamples(first, 120, 10);
-    first.avgHR = 124;
-    first.maxHR = 129;
-    Set& second = log.addSet(exportSet("00:00:20", 1, 25));
-    addLengths(second, {{20, 10}});
+    const Log log =
+        exportLog({.type = "SwimHR",
+                   .time = "10:00:00",
+                   .sets = {{.laps = 1,
+                             .duration = "00:00:20",
+                             .samples = risingSamples(120, 10),
+                             .maxHR = 129,
+                             .avgHR = 124,
+                             .lapTimes = {{20, 10}}},
+                            {.laps = 1, .duration = "00:00:20", .lapTimes = {{20, 10}}}}});
     const std::pair<Style, const char*> cases[] = {{Style::AllLogs, ""},
                                                    {Style::SelectedLog, "129"}};
     for (const auto& [style, carried] : cases) {
@@ -197,13 +214,14 @@ TEST_F(TcxFaultsTest, TheStylesDifferInTheHeartRateOfASetWithoutSamples) {
 }
 
 TEST_F(TcxFaultsTest, ALogWhoseFirstSetHasNoSamplesComesFromALiveWatch) {
-    Log log = exportLog(1, "10:00:00", "SwimHR", 25);
-    Set& first = log.addSet(exportSet("00:00:20", 1, 25));
-    addLengths(first, {{20, 10}});
-    Set& second = log.addSet(exportSet("00:00:20", 1, 25));
-    addLengths(second, {{20, 10}});
-    addSamples(second, 120, 10);
-    second.maxHR = 129;
+    const Log log = exportLog({.type = "SwimHR",
+                               .time = "10:00:00",
+                               .sets = {{.laps = 1, .duration = "00:00:20", .lapTimes = {{20, 10}}},
+                                        {.laps = 1,
+                                         .duration = "00:00:20",
+                                         .samples = risingSamples(120, 10),
+                                         .maxHR = 129,
+                                         .lapTimes = {{20, 10}}}}});
     const TcxActivity a = accepted(log, Style::AllLogs);
     EXPECT_EQ(a.creator, "Lanewise Live");
     EXPECT_EQ(a.laps[1].maximumHeartRate, "129");
@@ -214,9 +232,9 @@ TEST_F(TcxFaultsTest, CaloriesStayWithinTheSchema) {
     const std::pair<double, const char*> cases[] = {{-5120, "0"}, {1024, "8"}, {1e9, "65535"}};
     for (const auto& [calk, calories] : cases) {
         for (const char* type : {"Swim", "SwimHR", "Chrono"}) {
-            Log log = exportLog(1, "10:00:00", type, 25);
-            Set& set = log.addSet(exportSet("00:01:40", 4, 25));
-            set.Calk = calk;
+            Log log = exportLog(
+                {.type = type, .time = "10:00:00", .sets = {{.laps = 4, .duration = "00:01:40"}}});
+            log.set(1)->Calk = calk;
             const TcxActivity a = accepted(log, Style::AllLogs);
             EXPECT_EQ(a.laps[0].calories, calories) << type << " " << calk;
         }
@@ -224,8 +242,10 @@ TEST_F(TcxFaultsTest, CaloriesStayWithinTheSchema) {
 }
 
 TEST_F(TcxFaultsTest, AStopwatchSetCountsItsTimeAndCaloriesOnce) {
-    Log log = exportLog(1, "10:00:00", "Chrono", 25);
-    log.addSet(exportSet("00:01:00", 4, 25, "0:30"));  // 8 calories
+    const Log log =
+        exportLog({.type = "Chrono",
+                   .time = "10:00:00",
+                   .sets = {{.laps = 4, .duration = "00:01:00", .rest = "0:30"}}});  // 8 calories
     for (Style style : {Style::AllLogs, Style::SelectedLog}) {
         const TcxActivity a = accepted(log, style);
         ASSERT_EQ(a.laps.size(), 2u);
@@ -240,8 +260,8 @@ TEST_F(TcxFaultsTest, AStopwatchSetCountsItsTimeAndCaloriesOnce) {
 TEST_F(TcxFaultsTest, StampsAreTrueUtcAcrossAClockChange) {
     // Clocks go forward at 02:00 local time on 25 March 2012.
     TimeZone cet("CET-1CEST,M3.5.0,M10.5.0/3");
-    Log log = exportLog(1, "01:59:00", "Chrono", 25);
-    log.addSet(exportSet("00:02:00", 0, 25));
+    const Log log =
+        exportLog({.type = "Chrono", .time = "01:59:00", .sets = {{.duration = "00:02:00"}}});
     const TcxActivity a = accepted(log, Style::AllLogs, QDate(2012, 3, 25));
     EXPECT_EQ(a.id, "2012-03-25T00:59:00Z");
     ASSERT_EQ(a.laps[0].points.size(), 2u);

@@ -92,7 +92,7 @@ TEST_F(WorkoutFilesTest, EveryLogOfTheCurrentUserGetsItsDocumentInTheWorkoutFold
     Log other = swimLog();
     other.User = 2;
     store.addLog(QDate(2012, 2, 15), other);
-    store.addLog(QDate(2012, 2, 16), exportLog(1, "09:00:00", "Swim", 25, "Deleted"));
+    store.addLog(QDate(2012, 2, 16), exportLog({.edited = "Deleted", .time = "09:00:00"}));
     store.addLog(QDate(1989, 6, 1), swimLog());
     // The upload marker of the first log stays what it is and where it is.
     const QString marker = dataFile("14022012102345.xml");
@@ -197,7 +197,8 @@ TEST_F(WorkoutFilesTest, TheExportEndsEarlyWithItsMessage) {
          {text(texts::WorkoutFilesNoLogs) + " @-"}},
     };
     addLogs(2);
-    w->state().yeararray.addLog(QDate(2001, 2, 1), exportLog(3, "09:00:00", "Swim", 25, "deleted"));
+    w->state().yeararray.addLog(QDate(2001, 2, 1),
+                                exportLog({.user = 3, .edited = "deleted", .time = "09:00:00"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         events.clear();
