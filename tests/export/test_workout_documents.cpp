@@ -156,11 +156,11 @@ TEST_F(WorkoutDocuments, SetOneWithLapRecordsChoosesTheHeartRateNodes) {
     spec.sets = {{.laps = 2,
                   .duration = "00:00:50",
                   .strokes = 18,
-                  .lapRecords = {{24.5, 18}, {25.75, 19}},
                   .samples = {120, 130},
-                  .minHR = 110,
                   .maxHR = 140,
-                  .avgHR = 125}};
+                  .avgHR = 125,
+                  .minHR = 110,
+                  .lapTimes = {{24.5, 18}, {25.75, 19}}}};
     const LogPlace place = storeLog(store_, 2012, 70, spec);
     const QString text =
         workoutDocument(store_, place, user_, true, WorkoutStyle::AfterDownload)->text;

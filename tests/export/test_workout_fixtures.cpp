@@ -7,46 +7,6 @@
 
 namespace lanewise::workoutfixtures {
 
-Set makeSet(const SetSpec& spec) {
-    Set set;
-    set.Laps = spec.laps;
-    set.Duration = spec.duration;
-    set.Strokes = spec.strokes;
-    set.mPoolLength = spec.pool;
-    set.RestTime = spec.rest;
-    set.StrokeType = spec.stroke;
-    for (const LapSpec& lap : spec.lapRecords) {
-        LapTimes record;
-        record.LapSecs = lap.secs;
-        record.Strokes = lap.strokes;
-        record.AvgStrokes = lap.strokes;
-        record.mPoolLength = lap.pool;
-        set.LapDur.push_back(record);
-    }
-    for (int sample : spec.samples) {
-        set.HeartRate.push_back(HeartRate{sample});
-    }
-    set.minHR = spec.minHR;
-    set.maxHR = spec.maxHR;
-    set.avgHR = spec.avgHR;
-    return set;
-}
-
-Log makeLog(const LogSpec& spec) {
-    Log log;
-    log.LogType = spec.type;
-    log.LogTime = spec.time;
-    log.TotalDuration = spec.duration;
-    log.mPool = spec.pool;
-    log.TotalLengths = spec.lengths;
-    log.User = spec.user;
-    log.Edited = QStringLiteral("New");
-    for (const SetSpec& set : spec.sets) {
-        log.addSet(makeSet(set));
-    }
-    return log;
-}
-
 LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec) {
     return *store.addLog(year, dayOfYear, makeLog(spec));
 }
@@ -54,7 +14,7 @@ LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec) {
 SetSpec paceSet(int seconds, int strokes) {
     SetSpec set;
     set.laps = 1;
-    set.pool = 100.0;
+    set.poolLength = 100.0;
     set.strokes = strokes;
     set.duration =
         QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60).arg(seconds % 60);

@@ -3,6 +3,7 @@
 
 #include "app/userfile/UserFileFields.h"
 #include "model/Store.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -18,38 +19,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace lanewise::workoutfixtures {
 
-struct LapSpec {
-    double secs = 0.0;
-    int strokes = 0;
-    int pool = 25;
-};
-
-struct SetSpec {
-    int laps = 0;
-    QString duration;
-    int strokes = 0;
-    double pool = 25.0;
-    QString rest;
-    QString stroke = QStringLiteral("Free");
-    std::vector<LapSpec> lapRecords = {};
-    std::vector<int> samples = {};
-    int minHR = 0;
-    int maxHR = 0;
-    int avgHR = 0;
-};
-
-struct LogSpec {
-    QString type = QStringLiteral("Swim");
-    QString time = QStringLiteral("10:00:00");
-    QString duration = QStringLiteral("00:00:00");
-    double pool = 25.0;
-    int lengths = 0;
-    int user = 1;
-    std::vector<SetSpec> sets = {};
-};
-
-Set makeSet(const SetSpec& spec);
-Log makeLog(const LogSpec& spec);
+using testing::LapSpec;
+using testing::LogSpec;
+using testing::makeLog;
+using testing::makeSet;
+using testing::SetSpec;
 
 // A store holding the one log on a day; its place is returned.
 LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec);

@@ -72,8 +72,9 @@ TEST(PoolBuilder, SpreadsEachSetOverItsLengthsAndRestsBetweenSets) {
 
 TEST(PoolBuilder, LengthsKeepTheFractionOfAnUnevenSplitAndTheSetsMeasures) {
     LogSpec spec;
-    spec.sets = {{.laps = 3, .duration = "00:01:40", .strokes = 18, .pool = 100 / 3.0, .rest = ""},
-                 {.laps = 4, .duration = "00:02:00", .strokes = 0, .pool = 25}};
+    spec.sets = {
+        {.laps = 3, .duration = "00:01:40", .strokes = 18, .poolLength = 100 / 3.0, .rest = ""},
+        {.laps = 4, .duration = "00:02:00", .strokes = 0, .poolLength = 25}};
     spec.sets[1].duration = QString();  // no time: no speed
     const Built b = built(spec);
     const QString text = SetAndLapDetailsiwimLWP(b.store, b.place, true);
@@ -176,7 +177,7 @@ TEST(IntervalNode, HeartRateSwimsLastAsLongAsTheirLapsCutToHundredths) {
     for (const auto& [laps, duration] : cases) {
         LogSpec spec;
         spec.type = QStringLiteral("SwimHR");
-        spec.sets = {{.laps = 0, .duration = "00:05:00", .lapRecords = laps}};
+        spec.sets = {{.laps = 0, .duration = "00:05:00", .lapTimes = laps}};
         const Built b = built(spec);
         const Node n = parseNodes(SetAndLapDetailsiwimLWP(b.store, b.place, true))[0];
         EXPECT_EQ(n.text.value("duration"), QLatin1String(duration)) << duration;
@@ -240,13 +241,13 @@ TEST(HeartRateBuilder, WritesLapRecordsAndTurnsSetsWithoutDistanceIntoRests) {
          .duration = "00:01:02",
          .strokes = 15,
          .rest = "0:10",
-         .lapRecords = {{20.5, 15}, {21.25, 16}, {19.996, 14}}},
+         .lapTimes = {{20.5, 15}, {21.25, 16}, {19.996, 14}}},
         {.laps = 0, .duration = "00:01:30", .rest = "0:30"},
         {.laps = 2,
          .duration = "00:00:50",
          .strokes = 18,
          .rest = "0:05",
-         .lapRecords = {{25.0, 18}}},
+         .lapTimes = {{25.0, 18}}},
         {.laps = 2, .duration = "", .strokes = 18},
     };
     const Built b = built(spec);
@@ -278,7 +279,7 @@ TEST(HeartRateBuilder, ALapWithoutPaceHasSpeedZeroAndASetWithoutSwolfDistanceZer
     spec.sets = {{.laps = 2,
                   .duration = "00:00:50",
                   .strokes = 18,
-                  .lapRecords = {{25.0, 18, 25}, {25.0, 18, 0}}},
+                  .lapTimes = {{25.0, 18, 25}, {25.0, 18, 0}}},
                  paceSet(1, 0)};
     const Built b = built(spec);
     const std::vector<Node> hr = parseNodes(SetAndLapDetailsiwimHR(b.store, b.place, true));
@@ -300,7 +301,7 @@ TEST(NodeBuilders, ALogWithoutSetsOrWithoutSwumTimeGivesNoNodes) {
     EXPECT_EQ(SetAndLapDetailsiwimHR(store, bare, true), QString());
     EXPECT_EQ(SetAndLapDetailsiwimLWP(store, {2012, 65, 0}, true), QString());
     LogSpec timeless;
-    timeless.sets = {{.laps = 2, .duration = "", .lapRecords = {{25.0}}}};
+    timeless.sets = {{.laps = 2, .duration = "", .lapTimes = {{25.0}}}};
     const LogPlace place = storeLog(store, 2012, 66, timeless);
     EXPECT_EQ(SetAndLapDetailsiwimHR(store, place, true), QString());
 }
@@ -311,11 +312,11 @@ TEST(EarlierNodes, CountEachSetsTimeOnceInWholeSeconds) {
         {.laps = 3,
          .duration = "00:01:35",
          .strokes = 18,
-         .rest = "0:30",
          .stroke = "Fly",
-         .lapRecords = {{31.5, 18}, {32.25, 18}, {31.25, 18}}},
-        {.laps = 2, .duration = "00:01:00", .strokes = 20, .rest = "1:00", .stroke = "Kick"},
-        {.laps = 1, .duration = "00:00:40", .strokes = 20, .lapRecords = {{40.0, 20}}}};
+         .rest = "0:30",
+         .lapTimes = {{31.5, 18}, {32.25, 18}, {31.25, 18}}},
+        {.laps = 2, .duration = "00:01:00", .strokes = 20, .stroke = "Kick", .rest = "1:00"},
+        {.laps = 1, .duration = "00:00:40", .strokes = 20, .lapTimes = {{40.0, 20}}}};
     Store store;
     const LogPlace place = storeLog(store, 2012, 64, spec);
     QString text;

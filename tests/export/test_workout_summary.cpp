@@ -48,7 +48,7 @@ TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
         {"SwimHR", "00:00:00", {{30.5}, {31.25}, {29.125}}, "90.87"},
     };
     for (const Case& c : cases) {
-        LogSpec spec = withSets({{.laps = 1, .duration = "00:01:00", .lapRecords = c.laps}});
+        LogSpec spec = withSets({{.laps = 1, .duration = "00:01:00", .lapTimes = c.laps}});
         spec.type = QString::fromLatin1(c.type);
         spec.duration = QString::fromLatin1(c.total);
         EXPECT_EQ(upload(spec).duration, QLatin1String(c.duration)) << c.type << c.duration;
@@ -97,17 +97,17 @@ TEST(UploadSummary, HeartRateNeedsSamplesInSetOneAndAveragesEverySet) {
         std::string hr;
     };
     const Case cases[] = {
-        {{{.samples = {120}, .minHR = 90, .maxHR = 150, .avgHR = 120}},
+        {{{.samples = {120}, .maxHR = 150, .avgHR = 120, .minHR = 90}},
          R"( min="90" max="150" average="120")"},
-        {{{.samples = {120}, .minHR = 95, .maxHR = 150, .avgHR = 120},
-          {.minHR = 0, .maxHR = 171, .avgHR = 0},
-          {.minHR = 88, .maxHR = 160, .avgHR = 130}},
+        {{{.samples = {120}, .maxHR = 150, .avgHR = 120, .minHR = 95},
+          {.maxHR = 171, .avgHR = 0, .minHR = 0},
+          {.maxHR = 160, .avgHR = 130, .minHR = 88}},
          R"( min="0" max="171" average="83")"},
         // Samples only in a later set, or averages of 0: no heart rate at all.
-        {{{.minHR = 90, .maxHR = 150, .avgHR = 120},
-          {.samples = {120}, .minHR = 90, .maxHR = 150, .avgHR = 120}},
+        {{{.maxHR = 150, .avgHR = 120, .minHR = 90},
+          {.samples = {120}, .maxHR = 150, .avgHR = 120, .minHR = 90}},
          ""},
-        {{{.samples = {0}, .minHR = 90, .maxHR = 150, .avgHR = 0}}, ""},
+        {{{.samples = {0}, .maxHR = 150, .avgHR = 0, .minHR = 90}}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(written(upload(withSets(c.sets)).hr), c.hr);
@@ -165,7 +165,7 @@ TEST(UploadSummary, RangesRunOverSetsWithoutLapsAndTheLapsOfTheOthers) {
     // strokes, never the 99 of their set.
     const SummaryData mixed = upload(withSets({
         paceSet(100, 21),
-        {.laps = 2, .duration = "00:00:50", .strokes = 99, .lapRecords = {{25.0, 18}, {30.0, 20}}},
+        {.laps = 2, .duration = "00:00:50", .strokes = 99, .lapTimes = {{25.0, 18}, {30.0, 20}}},
     }));
     EXPECT_EQ(written(mixed.strokeCount), R"( min="18" max="21" average="19")");
     // Laps of 100 and 120 s per 100 m and the set's 100: the slowest is 0.83 m/s.
@@ -178,11 +178,11 @@ TEST(SelectedLogSummary, AveragesComeFromTheListAndHeartRateReadsAverageMaxMin) 
          .duration = "00:00:50",
          .strokes = 3,
          .samples = {120},
-         .minHR = 98,
          .maxHR = 160,
-         .avgHR = 120},
-        {.laps = 2, .duration = "00:01:00", .strokes = 4, .minHR = 90, .maxHR = 171, .avgHR = 130},
-        {.laps = 2, .duration = "00:01:00", .strokes = 4, .minHR = 105, .maxHR = 150, .avgHR = 141},
+         .avgHR = 120,
+         .minHR = 98},
+        {.laps = 2, .duration = "00:01:00", .strokes = 4, .maxHR = 171, .avgHR = 130, .minHR = 90},
+        {.laps = 2, .duration = "00:01:00", .strokes = 4, .maxHR = 150, .avgHR = 141, .minHR = 105},
     });
     spec.lengths = 40;
     const Log log = makeLog(spec);
@@ -230,7 +230,7 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
     EXPECT_NE(first.Efficiency(false), first.Efficiency(true));
     // Lengths without a pool length have no pace: both speeds 0.
     const Log poolless = makeLog(withSets(
-        {{.laps = 2, .duration = "00:00:50", .lapRecords = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
+        {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
     EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed),
               R"( min="0" max="0" average="1")");
 }
@@ -240,8 +240,8 @@ TEST(EarlierSummary, SetMeansAndLengthRangesAreWholeNumbers) {
         {.laps = 4,
          .duration = "00:01:44",
          .strokes = 19,
-         .lapRecords = {{25.0, 18}, {26.0, 19}, {25.5, 19}, {27.5, 20}}},
-        {.laps = 2, .duration = "00:00:59", .strokes = 22, .lapRecords = {{30.0, 22}, {29.0, 22}}},
+         .lapTimes = {{25.0, 18}, {26.0, 19}, {25.5, 19}, {27.5, 20}}},
+        {.laps = 2, .duration = "00:00:59", .strokes = 22, .lapTimes = {{30.0, 22}, {29.0, 22}}},
     });
     spec.lengths = 6;
     const SummaryData s = earlierSummary(makeLog(spec), true);
@@ -260,7 +260,7 @@ TEST(EarlierSummary, SeedsThatNoLengthPassedAndEmptyLogsAreZero) {
         earlierSummary(makeLog(withSets({{.laps = 2,
                                           .duration = "00:03:00",
                                           .strokes = 30,
-                                          .lapRecords = {{90.0, 30}, {95.0, 30}}}})),
+                                          .lapTimes = {{90.0, 30}, {95.0, 30}}}})),
                        true);
     EXPECT_EQ(written(slow.speed), R"( min="0" max="380" average="360")");
     EXPECT_EQ(written(slow.swolf), R"( min="0" max="125" average="120")");
