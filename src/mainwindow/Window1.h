@@ -217,9 +217,26 @@ public:
     settings::InfoWindow* infoWindow() const;
     settings::Window4* quickStartWindow() const;
 
-    // The online-service account window, which the settings window's account button shows;
-    // the account part gives it.
-    void setAccountWindow(std::function<void()> show) { showAccountWindow_ = std::move(show); }
+    // The online-service account window, which the settings window's account button shows,
+    // and its close: it holds this window's settings, so it closes with this window, storing
+    // nothing. The account part gives them.
+    void setAccountWindow(std::function<void()> show, std::function<void()> close = {}) {
+        showAccountWindow_ = std::move(show);
+        closeAccountWindow_ = std::move(close);
+    }
+
+    // What the shell hands the window for reopening it: the main window open now (nullptr
+    // when none is), and the show that opens a new one when none is open, running its whole
+    // open event before it returns.
+    struct ShellHooks {
+        std::function<Window1*()> current;
+        std::function<Window1*()> show;
+    };
+    void setShellHooks(ShellHooks hooks) { shellHooks_ = std::move(hooks); }
+    // Closes this window, leaving the pod safe; showWindow then opens a new main window on
+    // the files App.ClubMember names. showWindow gives nullptr without a shell.
+    void closeWindow();
+    Window1* showWindow();
 
     // The two download windows the Upload command opens; the download parts give them.
     void setUploadWindows(std::function<void()> heartRateUpload,
@@ -321,6 +338,13 @@ private:
     NewSessionWindows* newSessionWindows_ = nullptr;
     // Closes it, storing nothing: it reads this window's store and settings.
     void closeNewSessionWindow();
+    std::function<void()> closeAccountWindow_;
+    ShellHooks shellHooks_;
+    // Club mode's switch to another member: it outlives this window, reaching the one open
+    // through the shell's hooks.
+    class ClubSwitch;
+    // The timers that reach for the pod; a switch stops them before it closes the window.
+    void stopPodTimers();
 };
 
 }  // namespace lanewise

@@ -7,7 +7,6 @@
 #include "mainwindow/Window1Parts.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
-#include "settings/club/ClubHelpWindows.h"
 
 #include <QApplication>
 
@@ -178,13 +177,6 @@ bool Window1::LogReport_Action() {
     return true;
 }
 bool Window1::WatchSetUp_Action() {
-    return true;
-}
-bool Window1::ClubSetup_Action() {
-    return true;
-}
-bool Window1::ClubsWhatisclubmode_Action() {
-    settings::club::ClubHelpWin::instance().show();
     return true;
 }
 bool Window1::UpdateWatch_Action() {

@@ -97,6 +97,7 @@ Window1* App::newMainWindow() {
     connect(menuBar, &MenuBarView::languageChosen, w, &Window1::chooseLanguage);
     connect(w, &Window1::languageChosen, this, &App::AddLanguageMenu_Action);
     connect(w, &Window1::languageWindowsDone, this, &App::closeLanguageWindows);
+    w->setShellHooks({[this] { return mainWindow(); }, [this] { return showMainWindow(); }});
     w->setUploadWindows([w] { HeartRateUpload::open(w->heartRateDownload()); },
                         [w] { w->uploadWindows().showUploadWindow(); });
     return w;

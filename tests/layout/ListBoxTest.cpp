@@ -416,7 +416,9 @@ TEST_F(PopupListTest, ColumnWidthsFollowTheListsWidth) {
 
 TEST_F(PopupListTest, AnInPlaceEditRaisesCellActionWhenCommitted) {
     std::vector<std::pair<int, int>> actions;
+    std::vector<std::pair<int, int>> ends;
     list->onCellAction = [&](int row, int column) { actions.emplace_back(row, column); };
+    list->onCellLostFocus = [&](int row, int column) { ends.emplace_back(row, column); };
     list->editCell(1, 1, QStringLiteral("99:99"));
     ASSERT_TRUE(list->isEditing());
     auto* editor = list->viewport()->findChild<QLineEdit*>();
@@ -439,6 +441,8 @@ TEST_F(PopupListTest, AnInPlaceEditRaisesCellActionWhenCommitted) {
     QApplication::processEvents();
     EXPECT_EQ(list->cell(0, 1), QStringLiteral("0:30"));
     EXPECT_EQ(actions.size(), 1u);  // an edit given up is no action
+    // Every end of an edit is told, the given-up one too.
+    EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{1, 1}, {0, 1}}));
 }
 
 TEST_F(PopupListTest, EditableCellsStartAnEditWhenClicked) {

@@ -65,6 +65,30 @@ TEST_F(ClubMembersTest, AMissingFileIsAnEmptyListAndIsNotCreated) {
     EXPECT_FALSE(has(kMemberListFileName));
 }
 
+TEST_F(ClubMembersTest, AnEmptyFileIsAnEmptyReadableList) {
+    put(kMemberListFileName, "");
+    const MemberList list = readMemberList();
+    EXPECT_TRUE(list.readable);
+    EXPECT_TRUE(list.names.isEmpty());
+}
+
+TEST(ClubMemberTitle, TheMemberNamesTheWindowOnlyWhenNoWatchUserIsNamed) {
+    struct Case {
+        QStringList users;
+        QString member;
+        std::optional<QString> title;
+    };
+    const Case cases[] = {
+        {{"", "", ""}, "Tom", "LanewisePro - Tom"},
+        {{"", "Sam", ""}, "Tom", std::nullopt},
+        {{"Anna Berg", "", ""}, "Anna", std::nullopt},
+        {{"", "", ""}, "", "LanewisePro - "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(memberTitle(c.users, c.member), c.title) << c.users.join('|').toStdString();
+    }
+}
+
 TEST_F(ClubMembersTest, AddingAppendsLastAndRefusesBadNames) {
     put(kMemberListFileName, "Tom,Anna,Bea");
     MemberList list = readMemberList();
@@ -229,6 +253,8 @@ TEST_F(ClubMembersTest, RenamingMovesTheFilesOrRefusesAndChangesNothing) {
         {{"Anna", "Bea", "Tom"}, 2, "Tom", "  ", "", RenameKind::Refused, false},
         {{"Anna", "Bea", "Tom"}, 2, "Tom", "Gone", "", RenameKind::FileExists, false},
         {{"Anna", "Bea", "Tom"}, 7, "Tom", "Ted", "", RenameKind::Unchanged, false},
+        // A listed name that fails the check names no files, so it cannot be renamed.
+        {{"Anna", "Bea", "Tom", "../Tom"}, 3, "../Tom", "Ted", "", RenameKind::Refused, false},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -378,8 +378,12 @@ void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     const int column = editColumn_;
     editRow_ = -1;
     editColumn_ = -1;
+    const QPointer<ListBox> self(this);
     if (hint != QAbstractItemDelegate::RevertModelCache && row >= 0 && onCellAction) {
         onCellAction(row, column);
+    }
+    if (self && row >= 0 && onCellLostFocus) {
+        onCellLostFocus(row, column);
     }
 }
 

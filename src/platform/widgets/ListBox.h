@@ -92,7 +92,8 @@ public:
     // The index of the first row shown.
     int scrollPosition() const;
 
-    // Starts an in-place edit of a cell; onCellAction follows when the edit is committed.
+    // Starts an in-place edit of a cell; onCellAction follows when the edit is committed, and
+    // onCellLostFocus whenever it ends.
     // The mask, when given, is a QLineEdit input mask.
     void editCell(int row, int column, const QString& inputMask = {});
     bool isEditing() const;
@@ -111,6 +112,8 @@ public:
     std::function<bool(QAction* item)> onContextualMenuAction;
     std::function<bool(const QString& key)> onKeyDown;
     std::function<void(int row, int column)> onCellAction;
+    // Raised whenever an in-place edit ends, committed or given up, after onCellAction.
+    std::function<void(int row, int column)> onCellLostFocus;
     std::function<void()> onChange;
 
     // The pixels a cell draws beside its text (none here), so that fitting a column to its

@@ -175,6 +175,15 @@ SelectResult selectListed(const QString* rowName, const QString& current) {
     return result;
 }
 
+std::optional<QString> memberTitle(const QStringList& userNames, const QString& member) {
+    for (const QString& name : userNames) {
+        if (!name.isEmpty()) {
+            return std::nullopt;
+        }
+    }
+    return QStringLiteral("LanewisePro - ") + member;
+}
+
 RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
                           const QString& oldName, const QString& newName, const QString& current) {
     RenameResult result;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace lanewise::club {
 
@@ -71,6 +72,11 @@ struct RenameResult {
     RenameKind kind = RenameKind::Unchanged;
     bool currentRenamed = false;  // the current member: the caller switches to the new name
 };
+// The main window's title after it has opened on member's files: the member's name when
+// the settings file names none of the three watch users, else nullopt (the title the
+// settings reader set stays).
+std::optional<QString> memberTitle(const QStringList& userNames, const QString& member);
+
 // Renames row `row` of rows (the list's texts on screen, the edited row still holding
 // oldName) to newName: first the member's files, then the list file in the rows' order.
 RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
