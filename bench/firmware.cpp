@@ -1,0 +1,104 @@
+// Update Watch's transfer of a whole image buffer, 131,072 bytes in 1,024 blocks and the
+// information block, read from its file with the CRC at its end and sent through the real
+// serial transport to the simulator on a pseudo-terminal, the wire paced at 250000 baud 8N2
+// (11 bits, 44 us a byte), in real time.
+//
+// The limit is the time the bytes of every frame need on the wire (the 144-byte frame, its
+// echo and the status byte) plus the 15 ms pause after each of the 1,025 sends. "ratio" is the
+// measured time over that limit.
+#include "device/Crc32.h"
+#include "device/PodCommands.h"
+#include "device/firmware/FirmwareLoader.h"
+
+#include "PtyLink.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+using namespace lanewise;
+
+namespace {
+
+constexpr int kFrames = kMaxFirmwareBytes / kFirmwareBlockBytes + 1;
+constexpr int kBytesPerFrame = 144 + 144 + 1;
+constexpr double kPauseSeconds = 0.015;
+
+double limitSeconds() {
+    return kFrames * (kBytesPerFrame * static_cast<double>(kCommandLine.byteDoneMicros(0)) / 1e6 +
+                      kPauseSeconds);
+}
+
+// The Update Watch file of a whole buffer of image: the image, then its CRC-32 least
+// significant byte first.
+QByteArray updateFile() {
+    QByteArray image(kMaxFirmwareBytes, '\0');
+    for (int i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<char>((i * 13) ^ (i >> 8));
+    }
+    const quint32 crc = crc32::of(image);
+    for (int i = 0; i < 4; ++i) {
+        image += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
+    return image;
+}
+
+void updateWatch(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LW2app.bin"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updateFile()) < 0) {
+        state.SkipWithError("cannot write the image file");
+        return;
+    }
+    file.close();
+
+    podsim::PodSimulator pod;
+    bench::PtyLink pty(pod, state);
+    if (!pty.ok()) {
+        return;
+    }
+    DeviceLink& link = pty.link();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        FirmwareImage image;
+        if (readFirmwareImage(path, FirmwareFile::ImageAndCrc, link.state(), &image) !=
+            ImageStatus::Ok) {
+            state.SkipWithError("the image file was refused");
+            break;
+        }
+        const FirmwareLoadResult sent =
+            sendFirmwareImage(link, image, watchmap::Application, {}, kUpdateWatchTransfer);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (!sent.ok()) {
+            state.SkipWithError("a frame was not taken");
+            break;
+        }
+        state.counters["limit_s"] = limitSeconds();
+        state.counters["measured_s"] = seconds;
+        state.counters["ratio"] = seconds / limitSeconds();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(updateWatch)
+    ->Name("firmware/update_watch_pseudo_terminal")
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The hex trace of every exchange would dominate the run.
+    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
