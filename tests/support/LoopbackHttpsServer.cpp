@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace lanewise::testing {
 
@@ -19,8 +20,16 @@ QByteArray reasonOf(int status) {
             return "Moved Permanently";
         case 302:
             return "Found";
+        case 201:
+            return "Created";
+        case 401:
+            return "Unauthorized";
         case 404:
             return "Not Found";
+        case 415:
+            return "Unsupported Media Type";
+        case 500:
+            return "Internal Server Error";
         default:
             return "Status";
     }
@@ -48,7 +57,30 @@ std::optional<HttpRequest> parseHead(const QByteArray& head) {
     return request;
 }
 
+QByteArray responseBytes(const HttpResponse& response) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                     reasonOf(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) {
+        out += name + ": " + value + "\r\n";
+    }
+    const qint64 length =
+        response.announcedLength >= 0 ? response.announcedLength : response.body.size();
+    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    out += "Connection: keep-alive\r\n\r\n";
+    out += response.body;
+    return out;
+}
+
 }  // namespace
+
+std::optional<QByteArray> HttpRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<QByteArray> runOpenssl(const QStringList& arguments, const QString& folder,
                                      const QByteArray& input) {
@@ -137,33 +169,48 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
     socket->setPrivateKey(certificate_.key);
     socket->setPeerVerifyMode(QSslSocket::VerifyNone);
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+    // A request whose head has come and whose body is still on its way.
+    auto pending = std::make_shared<std::optional<HttpRequest>>();
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer, pending] {
         buffer->append(socket->readAll());
         for (;;) {
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0) {
+            if (!*pending) {
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                if (end < 0) {
+                    return;
+                }
+                const QByteArray head = buffer->left(end);
+                buffer->remove(0, end + 4);
+                *pending = parseHead(head);
+                if (!*pending) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+            }
+            HttpRequest& request = **pending;
+            const qsizetype length = request.header("Content-Length").value_or("0").toLongLong();
+            if (buffer->size() < length) {
                 return;
             }
-            const QByteArray head = buffer->left(end);
-            buffer->remove(0, end + 4);
-            const auto request = parseHead(head);
-            if (!request) {
-                socket->disconnectFromHost();
+            request.body = buffer->left(length);
+            buffer->remove(0, length);
+            requests_.push_back(request);
+            const HttpResponse response = answer(request);
+            pending->reset();
+            if (response.drop) {
+                socket->abort();
                 return;
             }
-            requests_.push_back(*request);
-            const HttpResponse response = answer(*request);
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                             reasonOf(response.status) + "\r\n";
-            for (const auto& [name, value] : response.headers) {
-                out += name + ": " + value + "\r\n";
+            if (response.delayMs > 0) {
+                QPointer<QSslSocket> later(socket);
+                QTimer::singleShot(response.delayMs, this, [later, response] {
+                    if (later) {
+                        later->write(responseBytes(response));
+                    }
+                });
+                continue;
             }
-            const qint64 length =
-                response.announcedLength >= 0 ? response.announcedLength : response.body.size();
-            out += "Content-Length: " + QByteArray::number(length) + "\r\n";
-            out += "Connection: keep-alive\r\n\r\n";
-            out += response.body;
-            socket->write(out);
+            socket->write(responseBytes(response));
         }
     });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);

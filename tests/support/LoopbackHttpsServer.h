@@ -28,6 +28,9 @@ struct HttpRequest {
     QByteArray method;
     QByteArray path;  // as in the request line, query included
     std::vector<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;  // as announced by Content-Length
+    // The value of the first header of that name (case ignored); nullopt when there is none.
+    std::optional<QByteArray> header(const QByteArray& name) const;
 };
 
 struct HttpResponse {
@@ -36,6 +39,10 @@ struct HttpResponse {
     QByteArray body;
     // Announce this length instead of the body's; -1: the body's own.
     qint64 announcedLength = -1;
+    // Close the connection instead of answering.
+    bool drop = false;
+    // Answer this many milliseconds after the request has arrived; 0: at once.
+    int delayMs = 0;
 };
 
 // A self-signed certificate for 127.0.0.1 and localhost, and its key.
