@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QSslSocket>
+#include <QAbstractSocket>
 
 namespace lanewise {
 namespace {
@@ -75,18 +73,9 @@ TEST(Window1State, TheTextSizeFollowsTheWindowHeight) {
     }
 }
 
-TEST(OnlineService, TheHttpsClientUsesTlsDefaultsThatVerify) {
-    if (!QSslSocket::supportsSsl()) {
-        GTEST_SKIP() << "no TLS backend";
-    }
+TEST(OnlineService, TheTcpClientStartsUnconnected) {
     OnlineService online;
     EXPECT_EQ(online.TCP.state(), QAbstractSocket::UnconnectedState);
-    // A request sent through Socket1 carries the default configuration.
-    const QSslConfiguration tls =
-        QNetworkRequest(QUrl(QStringLiteral("https://localhost/"))).sslConfiguration();
-    EXPECT_TRUE(tls.protocol() == QSsl::SecureProtocols || tls.protocol() == QSsl::TlsV1_2OrLater);
-    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::VerifyNone);
-    EXPECT_NE(tls.peerVerifyMode(), QSslSocket::QueryPeer);
 }
 
 }  // namespace

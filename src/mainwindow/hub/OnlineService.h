@@ -1,16 +1,12 @@
 #pragma once
-// The main window's network clients, which the upload and the exports to the online service
-// work through. The main window owns one and gives it to the parts that talk to a server.
+// The main window's plain network client, for the parts that talk to a server over a raw
+// TCP connection. The online service's client is the window's Socket1 (export/online).
 
-#include <QNetworkAccessManager>
 #include <QTcpSocket>
 
 namespace lanewise {
 
 struct OnlineService {
-    // The HTTPS client. Requests made through it use Qt's default TLS configuration: TLS 1.2
-    // or later, the peer's certificate and host name verified.
-    QNetworkAccessManager Socket1;
     QTcpSocket TCP;
 };
 

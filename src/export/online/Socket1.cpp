@@ -1,0 +1,223 @@
+#include "export/online/Socket1.h"
+
+#include "export/online/OnlineSettings.h"
+#include "platform/Waits.h"
+
+#include <QAuthenticator>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace lanewise::online {
+
+namespace detail {
+
+struct PostData {
+    quint64 id = 0;
+    PostKind kind = PostKind::Upload;
+    bool last = false;
+    Outcome outcome;
+    // How an abandoned reply ends: set before the reply is aborted.
+    Outcome::Kind endAs = Outcome::Kind::Waiting;
+    QTimer* deadline = nullptr;
+    QNetworkReply* reply = nullptr;
+};
+
+}  // namespace detail
+
+namespace {
+
+// A wait turns the event loop in slices; the post's own deadline ends it.
+constexpr qint64 kWaitSliceMicros = 100000;
+
+const Outcome& noOutcome() {
+    static const Outcome aborted{Outcome::Kind::Aborted};
+    return aborted;
+}
+
+}  // namespace
+
+QByteArray authorization(const Account& account) {
+    return QByteArrayLiteral("Basic ") +
+           (account.email + QLatin1Char(':') + account.password).toUtf8().toBase64();
+}
+
+int socketErrorCode(int qtNetworkError) {
+    switch (QNetworkReply::NetworkError(qtNetworkError)) {
+        case QNetworkReply::HostNotFoundError:
+            return 103;
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::ConnectionRefusedError:
+            return 102;
+        default:
+            return qtNetworkError;
+    }
+}
+
+PostKind Post::kind() const {
+    return d_ ? d_->kind : PostKind::Upload;
+}
+
+bool Post::lastOfExport() const {
+    return d_ && d_->last;
+}
+
+const Outcome& Post::outcome() const {
+    return d_ ? d_->outcome : noOutcome();
+}
+
+quint64 Post::id() const {
+    return d_ ? d_->id : 0;
+}
+
+Socket1::Socket1(QObject* parent) : QObject(parent) {
+    ssl_ = QSslConfiguration::defaultConfiguration();
+    ssl_.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    ssl_.setProtocol(QSsl::TlsV1_2OrLater);
+    // A redirect is an answer like any other: the account is never sent on elsewhere.
+    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    connect(&network_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+            [this](const QNetworkProxy&, QAuthenticator*) { emit proxyAuthenticationRequired(); });
+}
+
+Socket1::~Socket1() {
+    // The waits end and nobody is told: the window that owns this client is going.
+    const auto posts = inFlight_;
+    inFlight_.clear();
+    for (const auto& [reply, data] : posts) {
+        data->outcome.kind = Outcome::Kind::Aborted;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+Post Socket1::postUpload(const QByteArray& document, const Account& account, bool lastOfExport) {
+    if (uploadInFlight()) {
+        auto data = std::make_shared<detail::PostData>();
+        data->id = nextId_++;
+        data->kind = PostKind::Upload;
+        data->last = lastOfExport;
+        data->outcome.kind = Outcome::Kind::Refused;
+        return Post(data);
+    }
+    return send(PostKind::Upload, document, account, lastOfExport);
+}
+
+Post Socket1::postTest(const QByteArray& body, const Account& account) {
+    return send(PostKind::Test, body, account, false);
+}
+
+Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account, bool last) {
+    auto data = std::make_shared<detail::PostData>();
+    data->id = nextId_++;
+    data->kind = kind;
+    data->last = last;
+    data->outcome.url = uploadUrl();
+
+    QNetworkRequest request(data->outcome.url);
+    request.setSslConfiguration(ssl_);
+    request.setRawHeader("Authorization", authorization(account));
+    request.setRawHeader("organization", "tessaline");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("Application/xml"));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+
+    QNetworkReply* reply = network_.post(request, body);
+    data->reply = reply;
+    inFlight_[reply] = data;
+    connect(reply, &QNetworkReply::encrypted, this, [this] { emit connected(); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+
+    data->deadline = new QTimer(reply);
+    data->deadline->setSingleShot(true);
+    connect(data->deadline, &QTimer::timeout, this, [data] {
+        if (data->reply && !data->outcome.finished()) {
+            data->endAs = Outcome::Kind::TimedOut;
+            data->reply->abort();
+        }
+    });
+    data->deadline->start(requestTimeoutMs());
+    return Post(data);
+}
+
+void Socket1::finish(QNetworkReply* reply) {
+    const auto found = inFlight_.find(reply);
+    if (found == inFlight_.end()) {
+        return;
+    }
+    const std::shared_ptr<detail::PostData> data = found->second;
+    inFlight_.erase(found);
+    data->reply = nullptr;
+    reply->deleteLater();
+
+    Outcome outcome;
+    outcome.url = data->outcome.url;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (data->endAs != Outcome::Kind::Waiting) {
+        outcome.kind = data->endAs;
+    } else if (status.isValid()) {
+        outcome.kind = Outcome::Kind::Page;
+        outcome.status = status.toInt();
+        outcome.body = reply->readAll();
+    } else {
+        outcome.kind = Outcome::Kind::Error;
+        outcome.errorCode = socketErrorCode(reply->error());
+    }
+    end(data, std::move(outcome));
+}
+
+void Socket1::end(const std::shared_ptr<detail::PostData>& data, Outcome outcome) {
+    data->outcome = std::move(outcome);
+    emit answered(Post(data));
+}
+
+const Outcome& Socket1::wait(const Post& post) {
+    if (post.isNull()) {
+        return noOutcome();
+    }
+    while (!post.finished()) {
+        waitUntil([&post] { return post.finished(); }, kWaitSliceMicros);
+    }
+    return post.outcome();
+}
+
+void Socket1::abort(const Post& post) {
+    if (post.isNull() || post.finished() || !post.d_->reply) {
+        return;
+    }
+    post.d_->endAs = Outcome::Kind::Aborted;
+    post.d_->reply->abort();
+}
+
+void Socket1::abortAll() {
+    std::vector<Post> posts;
+    for (const auto& entry : inFlight_) {
+        posts.push_back(Post(entry.second));
+    }
+    for (const Post& post : posts) {
+        abort(post);
+    }
+}
+
+bool Socket1::uploadInFlight() const {
+    for (const auto& entry : inFlight_) {
+        if (entry.second->kind == PostKind::Upload) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Socket1::testPending() const {
+    for (const auto& entry : inFlight_) {
+        if (entry.second->kind == PostKind::Test) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace lanewise::online

@@ -1,0 +1,88 @@
+#include "export/online/OnlineFixture.h"
+
+#include "app/userfile/PasswordKey.h"
+#include "export/online/OnlineSettings.h"
+
+#include <QSettings>
+
+namespace lanewise::testing {
+
+HttpResponse scripted(Script script) {
+    HttpResponse r;
+    r.body = "answer";
+    switch (script) {
+        case Script::Ok:
+            r.status = 200;
+            break;
+        case Script::Created:
+            r.status = 201;
+            break;
+        case Script::Unauthorized:
+            r.status = 401;
+            break;
+        case Script::Unsupported:
+            r.status = 415;
+            break;
+        case Script::ServerError:
+            r.status = 500;
+            break;
+        case Script::Dropped:
+            r.drop = true;
+            break;
+        case Script::Late:
+            // Well past the short timeout the cases set.
+            r.status = 200;
+            r.delayMs = 4000;
+            break;
+    }
+    return r;
+}
+
+const char* scriptName(Script script) {
+    switch (script) {
+        case Script::Ok:
+            return "ok";
+        case Script::Created:
+            return "created";
+        case Script::Unauthorized:
+            return "unauthorized";
+        case Script::Unsupported:
+            return "unsupported";
+        case Script::ServerError:
+            return "server_error";
+        case Script::Dropped:
+            return "dropped";
+        case Script::Late:
+            return "late";
+    }
+    return "?";
+}
+
+void OnlineFixture::SetUp() {
+    ASSERT_TRUE(server.isReady()) << "the loopback server needs openssl and TLS";
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(online::kLapcloudHostName),
+                      QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    settings.remove(QLatin1String(online::kLapcloudTimeoutName));
+    settings.sync();
+    socket = std::make_unique<online::Socket1>();
+    socket->sslConfiguration().setCaCertificates({server.certificate()});
+}
+
+void OnlineFixture::TearDown() {
+    socket.reset();
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.remove(QLatin1String(online::kLapcloudHostName));
+    settings.remove(QLatin1String(online::kLapcloudTimeoutName));
+}
+
+void OnlineFixture::answerWith(Script script) {
+    server.setHandler([script](const HttpRequest&) { return scripted(script); });
+}
+
+void OnlineFixture::setTimeoutSeconds(double seconds) {
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(online::kLapcloudTimeoutName), seconds);
+}
+
+}  // namespace lanewise::testing

@@ -1,0 +1,178 @@
+// The online service's client against a loopback server: what each post sends, how each
+// scripted answer ends it, and that every answer stays with the post it belongs to.
+#include "export/online/OnlineFixture.h"
+#include "export/online/OnlineSettings.h"
+
+#include "app/userfile/PasswordKey.h"
+
+#include <gmock/gmock.h>
+
+#include <QSettings>
+#include <QTimer>
+#include <vector>
+
+namespace lanewise::testing {
+namespace {
+
+using online::Outcome;
+using online::Post;
+
+const online::Account kAnn{QString::fromLatin1(kEmail), QString::fromLatin1(kPassword)};
+
+struct AnswerCase {
+    Script script;
+    Outcome::Kind kind;
+    int status;
+    bool accepted;
+};
+
+class Socket1Answers : public OnlineFixture, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(Socket1Answers, EachScriptedAnswerEndsThePostAsItsOwn) {
+    const AnswerCase& c = GetParam();
+    setTimeoutSeconds(0.5);
+    answerWith(c.script);
+    std::vector<quint64> told;
+    QObject::connect(socket.get(), &online::Socket1::answered,
+                     [&told](const Post& post) { told.push_back(post.id()); });
+
+    const Post post = socket->postUpload("<lapcloudWorkout/>", kAnn, false);
+    ASSERT_FALSE(post.refused());
+    EXPECT_TRUE(socket->uploadInFlight());
+    const Outcome& outcome = socket->wait(post);
+
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.accepted(), c.accepted);
+    EXPECT_THAT(told, ::testing::ElementsAre(post.id()));
+    EXPECT_FALSE(socket->uploadInFlight());
+    if (c.kind == Outcome::Kind::Error) {
+        EXPECT_EQ(outcome.errorCode, 102);
+    }
+
+    ASSERT_GE(server.requests().size(), 1u);
+    const HttpRequest& request = server.requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/mobile/upload/xmlupload");
+    EXPECT_EQ(request.header("Authorization"), QByteArray(kAnnAuthorization));
+    EXPECT_EQ(request.header("organization"), QByteArray("tessaline"));
+    EXPECT_EQ(request.header("Content-Type"), QByteArray("Application/xml"));
+    EXPECT_EQ(request.body, "<lapcloudWorkout/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, Socket1Answers,
+    ::testing::Values(AnswerCase{Script::Ok, Outcome::Kind::Page, 200, true},
+                      AnswerCase{Script::Created, Outcome::Kind::Page, 201, false},
+                      AnswerCase{Script::Unauthorized, Outcome::Kind::Page, 401, false},
+                      AnswerCase{Script::Unsupported, Outcome::Kind::Page, 415, false},
+                      AnswerCase{Script::ServerError, Outcome::Kind::Page, 500, false},
+                      AnswerCase{Script::Dropped, Outcome::Kind::Error, 0, false},
+                      AnswerCase{Script::Late, Outcome::Kind::TimedOut, 0, false}),
+    [](const auto& info) { return std::string(scriptName(info.param.script)); });
+
+using Socket1Posts = OnlineFixture;
+
+TEST_F(Socket1Posts, AnEmptyAccountStillSendsTheColon) {
+    EXPECT_EQ(online::authorization({}), "Basic Og==");
+    EXPECT_EQ(online::authorization(kAnn), kAnnAuthorization);
+    const QString longEmail(300, QLatin1Char('a'));
+    EXPECT_FALSE(online::authorization({longEmail, longEmail}).contains('\n'));
+
+    answerWith(Script::Ok);
+    const Post post = socket->postTest("TESTING", {});
+    socket->wait(post);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].header("Authorization"), QByteArray("Basic Og=="));
+    EXPECT_EQ(server.requests()[0].body, "TESTING");
+}
+
+TEST_F(Socket1Posts, AServerOutsideTheTrustedListGetsNoRequest) {
+    const QSslConfiguration tls = online::Socket1().sslConfiguration();
+    EXPECT_EQ(tls.peerVerifyMode(), QSslSocket::VerifyPeer);
+    EXPECT_EQ(tls.protocol(), QSsl::TlsV1_2OrLater);
+
+    answerWith(Script::Ok);
+    online::Socket1 stranger;  // trusts the system's authorities only
+    const Post post = stranger.postUpload("<lapcloudWorkout/>", kAnn, false);
+    const Outcome& outcome = stranger.wait(post);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::Error);
+    EXPECT_FALSE(outcome.accepted());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(Socket1Posts, ATestAnsweredDuringAnUploadDoesNotEndItsWait) {
+    server.setHandler([](const HttpRequest& request) {
+        HttpResponse r = scripted(Script::Ok);
+        if (request.body != "TESTING") {
+            r = scripted(Script::Unauthorized);
+            r.delayMs = 300;
+        }
+        return std::optional<HttpResponse>(r);
+    });
+    std::vector<quint64> told;
+    QObject::connect(socket.get(), &online::Socket1::answered,
+                     [&told](const Post& post) { told.push_back(post.id()); });
+
+    const Post upload = socket->postUpload("<lapcloudWorkout/>", kAnn, true);
+    const Post test = socket->postTest("TESTING", kAnn);
+    EXPECT_TRUE(socket->testPending());
+    const Outcome& outcome = socket->wait(upload);
+
+    EXPECT_EQ(outcome.status, 401);
+    EXPECT_EQ(test.outcome().status, 200);
+    EXPECT_THAT(told, ::testing::ElementsAre(test.id(), upload.id()));
+    EXPECT_TRUE(upload.lastOfExport());
+    EXPECT_FALSE(socket->testPending());
+}
+
+TEST_F(Socket1Posts, OneUploadAtATimeAndAnAbortEndsTheWait) {
+    answerWith(Script::Late);
+    const Post first = socket->postUpload("<a/>", kAnn, false);
+    const Post second = socket->postUpload("<b/>", kAnn, false);
+    EXPECT_TRUE(second.refused());
+    EXPECT_TRUE(socket->wait(second).kind == Outcome::Kind::Refused);
+
+    QTimer::singleShot(50, socket.get(), [this, first] { socket->abort(first); });
+    EXPECT_EQ(socket->wait(first).kind, Outcome::Kind::Aborted);
+    EXPECT_FALSE(socket->uploadInFlight());
+    // A new upload may go once the first has ended.
+    answerWith(Script::Ok);
+    EXPECT_TRUE(socket->wait(socket->postUpload("<c/>", kAnn, false)).accepted());
+    for (const HttpRequest& request : server.requests()) {
+        EXPECT_NE(request.body, "<b/>");
+    }
+}
+
+TEST_F(Socket1Posts, AbortAllEndsEveryPost) {
+    answerWith(Script::Late);
+    const Post upload = socket->postUpload("<a/>", kAnn, false);
+    const Post test = socket->postTest("TESTING", kAnn);
+    QTimer::singleShot(50, socket.get(), [this] { socket->abortAll(); });
+    EXPECT_EQ(socket->wait(upload).kind, Outcome::Kind::Aborted);
+    EXPECT_EQ(test.outcome().kind, Outcome::Kind::Aborted);
+    EXPECT_FALSE(socket->testPending());
+}
+
+TEST(OnlineSettings, TheHostIsASettingThatOnlyNamesAHost) {
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.remove(QLatin1String(online::kLapcloudHostName));
+    EXPECT_EQ(online::uploadUrl().toString().toStdString(),
+              "https://lapcloud.example/mobile/upload/xmlupload");
+    EXPECT_EQ(online::registrationUrl().toString().toStdString(),
+              "https://lapcloud.example/registration");
+    EXPECT_EQ(online::requestTimeoutMs(), 60000);
+
+    settings.setValue(QLatin1String(online::kLapcloudHostName),
+                      QStringLiteral("http://user@service.example:8443/elsewhere?x=1"));
+    settings.setValue(QLatin1String(online::kLapcloudTimeoutName), QStringLiteral("-3"));
+    settings.sync();
+    EXPECT_EQ(online::uploadUrl().toString().toStdString(),
+              "https://service.example:8443/mobile/upload/xmlupload");
+    EXPECT_EQ(online::requestTimeoutMs(), 60000);
+    settings.remove(QLatin1String(online::kLapcloudHostName));
+    settings.remove(QLatin1String(online::kLapcloudTimeoutName));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
