@@ -18,7 +18,7 @@ AutoExportResult autoExport(const std::vector<LogPlace>& logs, AutoExportState s
         }
         const UploadResult upload = hooks.upload(logs[k]);
         if (upload.kind == UploadResult::Kind::Posted) {
-            if (upload.status != kAccepted) {
+            if (!upload.accepted()) {
                 hooks.closeExportProgress();
                 result.incomplete = true;
                 result.refusedStatus = upload.status;
@@ -33,6 +33,8 @@ AutoExportResult autoExport(const std::vector<LogPlace>& logs, AutoExportState s
             break;
         }
     }
+    // The last post is behind us, whatever became of it: the next export starts afresh.
+    state.Exportcomp = 0;
     state.exitexportbool = false;
     hooks.closeExportProgress();
     state.rIvarEmailTrue = true;

@@ -16,12 +16,58 @@ inline constexpr int kAccepted = 200;
 // What the upload call did with one log.
 struct UploadResult {
     enum class Kind { Posted, AlreadyUploaded, NotPosted };
-    Kind kind = Kind::NotPosted;
-    int status = 0;  // the service's HTTP status when posted
+    // Why a log was not posted.
+    enum class Check {
+        None,
+        GateClosed,    // a refused account closed the upload gate
+        NoLog,         // no year, day or log at the place
+        OtherUser,     // the log is another watch user's
+        Deleted,       // the log is marked deleted
+        OpenWater,     // open-water swims are not taken by the service
+        NoSets,        // the log has no set to build a workout from
+        UploadBusy,    // another upload was waiting for its answer
+        WindowClosing  // the main window began closing
+    };
+    // How a post ended.
+    enum class Answer { Page, Error, TimedOut, Aborted };
 
-    static UploadResult posted(int status) { return {Kind::Posted, status}; }
-    static UploadResult alreadyUploaded() { return {Kind::AlreadyUploaded, 0}; }
-    static UploadResult notPosted() { return {Kind::NotPosted, 0}; }
+    Kind kind = Kind::NotPosted;
+    int status = 0;                // Posted with a page: the service's HTTP status
+    Answer answer = Answer::Page;  // Posted: how the post ended
+    int errorCode = 0;             // Posted with an error: its code
+    Check check = Check::None;     // NotPosted: which check stopped it
+    bool markerWritten = false;    // Posted and accepted: the log's marker is kept
+
+    // The service took the log and its marker is kept: the log counts as uploaded.
+    bool accepted() const {
+        return kind == Kind::Posted && answer == Answer::Page && status == kAccepted &&
+               markerWritten;
+    }
+
+    static UploadResult posted(int status) {
+        UploadResult r;
+        r.kind = Kind::Posted;
+        r.status = status;
+        r.markerWritten = status == kAccepted;
+        return r;
+    }
+    static UploadResult failed(Answer answer, int errorCode = 0) {
+        UploadResult r;
+        r.kind = Kind::Posted;
+        r.answer = answer;
+        r.errorCode = errorCode;
+        return r;
+    }
+    static UploadResult alreadyUploaded() {
+        UploadResult r;
+        r.kind = Kind::AlreadyUploaded;
+        return r;
+    }
+    static UploadResult notPosted(Check check = Check::None) {
+        UploadResult r;
+        r.check = check;
+        return r;
+    }
 };
 
 // The main window's flags the export reads and writes.

@@ -52,6 +52,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     createUploads();
     bindCalendar();
     connectControls();
+    connectSocket1();
     openControls();
 
     layoutEvents_ = new LayoutEvents(content_);
@@ -210,6 +211,8 @@ void Window1::closeEvent(QCloseEvent* event) {
     }
     // The upload windows work on this window's store.
     uploads_->closeAll();
+    // A post waiting for its answer ends now; its handlers run nothing of a closing window.
+    Socket1_.abortAll();
     Event_Close();
     event->accept();
     guard_.deleteWhenIdle();

@@ -9,6 +9,7 @@
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
 #include "downloads/HrDownload.h"
+#include "export/online/Socket1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
 #include "mainwindow/hub/OnlineService.h"
 #include "mainwindow/hub/Window1State.h"
@@ -105,6 +106,9 @@ public:
     PodController& pod() { return *pod_; }
     // The network clients of the upload and the exports.
     OnlineService& online() { return online_; }
+    // The client of the online service: every upload and account test is posted on it, and
+    // the handlers below report each answer.
+    online::Socket1& Socket1() { return Socket1_; }
     // The USB notifier the open event makes; null before.
     MyMacUSBNotificationMBS* usbNotifier() const { return MacPodPlug.get(); }
 
@@ -201,6 +205,16 @@ public:
     downloads::HrDownload heartRateDownload();
     // Uploads one log to the online service and says whether it was posted, and the answer.
     exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index);
+    // The online service's answers: a page (any HTTP status) or a failed, late or abandoned
+    // post, each reported for the post it belongs to.
+    void Socket1_PageReceived(const online::Post& post);
+    void Socket1_Error(const online::Post& post);
+    void Socket1_Connected();
+    // A proxy's request for credentials gets none.
+    bool Socket1_ProxyAuthenticationRequired();
+    // Checks that a TLS connection to the online service's host comes up; tells only the
+    // debug log. Nothing calls it.
+    void LapcloudConnect();
 
     // User 1's zones from the test swim selected in this window.
     void Calculatezonesfromtest();
@@ -276,6 +290,11 @@ private:
     void createUploads();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
+    // Connects the online client's answers to the Socket1 handlers.
+    void connectSocket1();
+    void Socket1_answered(const online::Post& post);
+    // The selected log's export progress window, when there is one.
+    void closeSingleLogExportWindow();
     // The tables' editing handlers, on the set, lap, log, pool and summary tables.
     void connectEditing();
     // The commit of a pending set, lap or pool edit, with the button's checks or without
@@ -298,6 +317,8 @@ private:
     // Closes the settings and help windows, storing nothing: they hold copies of this
     // window's settings, which must not outlive it.
     void closeSettingsWindows();
+    // Closes the settings window only, storing nothing.
+    void closeSetUpWindow();
 
     AppState& app_;
     MenuModel& menus_;
@@ -307,6 +328,7 @@ private:
     SerialTransport transport_;
     DeviceLink link_{state_.link, &transport_};
     OnlineService online_;
+    online::Socket1 Socket1_;
     QWidget* content_ = nullptr;
     LayoutEvents* layoutEvents_ = nullptr;
     QHash<QString, bool (Window1::*)()> handlers_;

@@ -140,12 +140,6 @@ downloads::HrDownload Window1::heartRateDownload() {
             *this};
 }
 
-exports::UploadResult Window1::ExportLapcloudMethod(int year, int dayOfYear, int index) {
-    // The upload to the online service comes with its own part; until then nothing is posted.
-    qCDebug(lcLanewise) << "not uploaded:" << year << dayOfYear << index;
-    return exports::UploadResult::notPosted();
-}
-
 exports::Exports Window1::exportsPart() {
     return {{state_.yeararray, state_.Year, state_.drawlogdate, state_.reallog, state_.UserNumber,
              state_.Metric},

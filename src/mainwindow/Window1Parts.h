@@ -7,6 +7,7 @@
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
 #include "export/OnlineExportCommands.h"
+#include "export/online/LapcloudUpload.h"
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/calendar/CalendarHandlers.h"
@@ -29,7 +30,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public edit::EditWindow,
                        public edit::EditCommits,
                        public charts::TrendChartsWindow,
-                       public settings::SetUpHost {
+                       public settings::SetUpHost,
+                       public online::LapcloudUploadWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -126,6 +128,14 @@ public:
     void repaintCalendar() override;
     void showAccountWindow() override;
     void showZonesExplanation() override;
+
+    // The upload of one log: the calendar's month above, the open-water message, the Export
+    // menu item, the settings window and the marker's failure.
+    void showOpenWaterMessage() override;
+    void enableExports(bool enabled) override;
+    void closeSetUpWindow() override;
+    void tellMarkerNotWritten(const QString& markerName) override;
+    bool closing() override;
 
 private:
     Window1& w_;

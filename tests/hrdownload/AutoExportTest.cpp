@@ -37,6 +37,12 @@ UploadResult ok() {
     return UploadResult::posted(200);
 }
 
+UploadResult acceptedWithoutMarker() {
+    UploadResult r = UploadResult::posted(200);
+    r.markerWritten = false;
+    return r;
+}
+
 TEST(AutoExport, OnlyPostedLogsAreJudged) {
     struct Case {
         const char* what;
@@ -58,6 +64,20 @@ TEST(AutoExport, OnlyPostedLogsAreJudged) {
          3,
          false,
          0},
+        {"a connection error after a post ends it",
+         {ok(), UploadResult::failed(UploadResult::Answer::Error, 102), ok()},
+         -1,
+         {50},
+         2,
+         true,
+         0},
+        {"accepted without its marker ends it",
+         {acceptedWithoutMarker(), ok()},
+         -1,
+         {},
+         1,
+         true,
+         200},
         {"cancel during the first", {ok(), ok(), ok()}, 1, {50}, 1, false, 0},
         {"no logs", {}, -1, {}, 0, false, 0},
     };
@@ -81,6 +101,9 @@ TEST(AutoExport, OnlyPostedLogsAreJudged) {
         // Whatever the end: the gate open again, no cancel left, the window closed.
         EXPECT_TRUE(gate);
         EXPECT_FALSE(exitexport);
+        // The last post is behind it: a stale flag would make the next export's first post
+        // its last.
+        EXPECT_EQ(exportcomp, 0);
         EXPECT_GE(script.closes, 1);
         if (c.calls == static_cast<int>(c.answers.size()) && c.calls > 0) {
             EXPECT_EQ(script.exportcompAtCall.back(), 1);
