@@ -317,8 +317,6 @@ private:
     // Closes the settings and help windows, storing nothing: they hold copies of this
     // window's settings, which must not outlive it.
     void closeSettingsWindows();
-    // Closes the settings window only, storing nothing.
-    void closeSetUpWindow();
 
     AppState& app_;
     MenuModel& menus_;

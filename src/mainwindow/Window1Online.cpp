@@ -7,6 +7,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "export/LapcloudExportWindow.h"
+#include "export/OnlineExportCommands.h"
 #include "export/online/LapcloudConnect.h"
 #include "export/online/OnlineAnswers.h"
 #include "export/online/OnlineSettings.h"
@@ -68,7 +69,9 @@ void Window1::Socket1_Error(const online::Post& post) {
     }
 }
 
-void Window1::closeSingleLogExportWindow() {}
+void Window1::closeSingleLogExportWindow() {
+    LapcloudExportWindow1::instance().close();
+}
 
 void Window1::Socket1_Connected() {
     qCDebug(lcLanewise) << "connected event";
@@ -95,15 +98,7 @@ exports::UploadResult Window1::ExportLapcloudMethod(int year, int dayOfYear, int
 }
 
 void Window1::Parts::showOpenWaterMessage() {
-    MsgBox(QString::fromLatin1(online::kOpenWaterNotSupported), &w_);
-}
-
-void Window1::Parts::enableExports(bool enabled) {
-    w_.menus_.setEnabled(QStringLiteral("Export"), enabled);
-}
-
-void Window1::Parts::closeSetUpWindow() {
-    w_.closeSetUpWindow();
+    MsgBox(QString::fromLatin1(exports::kOpenWaterNotSupported), &w_);
 }
 
 void Window1::Parts::tellMarkerNotWritten(const QString& markerName) {

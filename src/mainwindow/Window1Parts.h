@@ -129,11 +129,9 @@ public:
     void showAccountWindow() override;
     void showZonesExplanation() override;
 
-    // The upload of one log: the calendar's month above, the open-water message, the Export
-    // menu item, the settings window and the marker's failure.
+    // The upload of one log: the calendar's month, the Export submenu and the settings
+    // window above, the open-water message and the marker's failure.
     void showOpenWaterMessage() override;
-    void enableExports(bool enabled) override;
-    void closeSetUpWindow() override;
     void tellMarkerNotWritten(const QString& markerName) override;
     bool closing() override;
 

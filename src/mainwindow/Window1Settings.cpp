@@ -84,12 +84,6 @@ void Window1::closeSettingsWindows() {
     }
 }
 
-void Window1::closeSetUpWindow() {
-    if (settingsWindows_) {
-        settingsWindows_->setUp.close();
-    }
-}
-
 bool Window1::SetUp_Action() {
     settingsWindows().setUp.show();
     return true;

@@ -102,7 +102,7 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
         return UploadResult::notPosted(Check::UploadBusy);
     }
 
-    window.enableExports(false);
+    window.setExportEnabled(false);
     window.closeSetUpWindow();
     state.PageReceived = 0;
     qCDebug(lcLanewise) << "posting workout" << markerName;
@@ -110,7 +110,7 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
         socket.postUpload(document->text.toUtf8(), {state.user.UserEmail, state.user.UserPassword},
                           state.Exportcomp == 1);
     const Outcome outcome = socket.wait(post);
-    window.enableExports(true);
+    window.setExportEnabled(true);
 
     UploadResult result = fromOutcome(outcome);
     if (outcome.accepted()) {

@@ -31,8 +31,9 @@ class LapcloudUploadWindow {
 public:
     virtual void showOpenWaterMessage() = 0;
     virtual void setCalendarMonth(int month) = 0;
-    // The File menu's Export item, off while the upload waits for its answer.
-    virtual void enableExports(bool enabled) = 0;
+    // The File menu's Export submenu, off while the upload waits for its answer.
+    virtual void setExportEnabled(bool enabled) = 0;
+    // Closes the settings window when it is open; its unconfirmed form is dropped.
     virtual void closeSetUpWindow() = 0;
     // The service took the log but its marker could not be kept.
     virtual void tellMarkerNotWritten(const QString& markerName) = 0;
@@ -42,9 +43,6 @@ public:
 protected:
     ~LapcloudUploadWindow() = default;
 };
-
-// The service's own message for a log swum in open water.
-inline constexpr const char* kOpenWaterNotSupported = "Lapcloud doesn't support Open water swims";
 
 // The marker's file name of a log of that day: the system's short date and the log's time,
 // as stored markers are named.

@@ -31,7 +31,7 @@ public:
 
     void showOpenWaterMessage() override { calls.push_back("open water"); }
     void setCalendarMonth(int m) override { month = m; }
-    void enableExports(bool enabled) override {
+    void setExportEnabled(bool enabled) override {
         calls.push_back(enabled ? "exports on" : "exports off");
     }
     void closeSetUpWindow() override { calls.push_back("close settings"); }
