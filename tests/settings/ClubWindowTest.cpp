@@ -320,12 +320,14 @@ TEST_F(ClubWindowTest, SelectingAMemberReopensTheMainWindowOnTheirLogAndTitle) {
 }
 
 TEST_F(ClubWindowTest, ExitClubModeReturnsToTheSharedFiles) {
-    for (const bool byEscape : {false, true}) {
+    // Outside club mode too the main window is opened again.
+    for (const auto& [member, byEscape] :
+         {std::pair{"Tom", false}, std::pair{"Tom", true}, std::pair{"", false}}) {
         SetUp();
         giveClub();
-        Window1* tom = open("Tom");
-        ASSERT_NE(tom, nullptr);
-        EXPECT_EQ(tom->state().yeararray.logCount(), 2);
+        Window1* before = open(member);
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->state().yeararray.logCount(), *member ? 2 : 1);
         ClubWindow* w = club();
         ASSERT_NE(w, nullptr);
         if (byEscape) {
@@ -337,7 +339,7 @@ TEST_F(ClubWindowTest, ExitClubModeReturnsToTheSharedFiles) {
         EXPECT_EQ(app().state.ClubMember, "");
         Window1* shared = app().mainWindow();
         ASSERT_NE(shared, nullptr);
-        EXPECT_NE(shared, tom);
+        EXPECT_NE(shared, before);
         EXPECT_EQ(opens, 1);
         EXPECT_EQ(shared->state().yeararray.logCount(), 1);
         EXPECT_EQ(shared->windowTitle(), "LanewisePro - Shared");
