@@ -2,23 +2,12 @@
 #include "ImportFixtures.h"
 
 #include "store/MasterLogWriter.h"
+#include "support/LogBuilder.h"
 
 namespace lanewise::testing {
 namespace {
 
 using csvimport::Layout;
-
-Set set(const char* duration, int strokes, int laps, double pool, double calk,
-        const char* stroke = "Free") {
-    Set s;
-    s.Duration = QString::fromLatin1(duration);
-    s.Strokes = strokes;
-    s.Laps = laps;
-    s.mPoolLength = pool;
-    s.Calk = calk;
-    s.StrokeType = QString::fromLatin1(stroke);
-    return s;
-}
 
 const QByteArray kLegacy = csv({kLegacyHeader, "x,Ann"}) +
                            legacyRow("12/05/2010", "0.45.10", "Set 1", "0.20.00", 20, 18) + "\n" +
@@ -30,19 +19,14 @@ TEST(GoldenImportTest, LegacyRowsBecomeOneNewLogWithASetEach) {
     EXPECT_FALSE(imported.result.refused());
     EXPECT_EQ(imported.result.ImportedCount, 1);
 
-    Log log;
-    log.User = 1;
-    log.LogTime = "00:00:00";
-    log.LogType = "Swim";
-    log.mPool = 25;
-    log.TotalDuration = "0:45:10";
-    log.OriginalDuration = "0:45:10";
-    log.Calories = 300;
-    log.TotalLengths = 40;
-    log.Version = 0;
-    log.Edited = "New";
-    log.addSet(set("0:20:00", 18, 20, 25, 3840));
-    log.addSet(set("0:25:10", 16, 20, 25, 3840));
+    const Log log =
+        makeLog({.time = "00:00:00",
+                 .duration = "0:45:10",
+                 .lengths = 40,
+                 .calories = 300,
+                 .sets = {{.laps = 20, .duration = "0:20:00", .strokes = 18, .calk = 3840},
+                          {.laps = 20, .duration = "0:25:10", .strokes = 16, .calk = 3840}},
+                 .originalDuration = "0:45:10"});
     Store expected;
     expected.addLog(2010, 132, log);
     EXPECT_EQ(logAt(imported.store, 2010, 132, 0), log);
@@ -65,24 +49,29 @@ TEST(GoldenImportTest, OneFieldRowsInYardsStoreMetresAndLengths) {
     EXPECT_EQ(imported.result.layout, Layout::OneField);
     EXPECT_EQ(imported.result.ImportedCount, 1);
 
-    Log log;
-    log.User = 1;
-    log.LogTime = "07:30:00";
-    log.LogType = "Swim";
-    log.mPool = 25 * 0.9144;
-    log.TotalDuration = "0:30:00";
-    log.OriginalDuration = "0:30:00";
-    log.Calories = 200;
-    log.TotalLengths = 40;
-    log.Edited = "New";
-    Set& first = log.addSet(set("0:15:00", 12, 20, 25 * 0.9144, 2560, "Back"));
-    first.Notes = "easy";
-    first.dayofyear = 187;
-    first.year = 2012;
-    Set& second = log.addSet(set("0:15:00", 14, 18, 25 * 0.9144, 2560));
-    second.Notes = "easy, kick";
-    second.dayofyear = 187;
-    second.year = 2012;
+    const Log log = makeLog({.time = "07:30:00",
+                             .duration = "0:30:00",
+                             .pool = 25 * 0.9144,
+                             .lengths = 40,
+                             .calories = 200,
+                             .sets = {{.laps = 20,
+                                       .duration = "0:15:00",
+                                       .strokes = 12,
+                                       .poolLength = 25 * 0.9144,
+                                       .stroke = "Back",
+                                       .notes = "easy",
+                                       .calk = 2560,
+                                       .dayOfYear = 187,
+                                       .year = 2012},
+                                      {.laps = 18,
+                                       .duration = "0:15:00",
+                                       .strokes = 14,
+                                       .poolLength = 25 * 0.9144,
+                                       .notes = "easy, kick",
+                                       .calk = 2560,
+                                       .dayOfYear = 187,
+                                       .year = 2012}},
+                             .originalDuration = "0:30:00"});
     EXPECT_EQ(logAt(imported.store, 2012, 187, 0), log);
     EXPECT_DOUBLE_EQ(logAt(imported.store, 2012, 187, 0).mPool, 22.86);
 }
@@ -102,31 +91,34 @@ const QByteArray kMasterLog = csv({
 });
 
 Log masterLogLog() {
-    Log log;
-    log.User = 2;
-    log.LogTime = "10:00:00";
-    log.LogType = "SwimHR";
-    log.mPool = 25;
-    log.TotalDuration = "0:10:00";
-    log.OriginalDuration = "0:10:00";
-    log.Calories = 100;
-    log.TotalLengths = 4;
-    log.Version = 12;
-    log.Edited = "New";
-    Set& a = log.addSet(set("0:05:00", 12, 2, 25, 12800));
-    a.Notes = "warm up";
-    a.avgHR = 130;
-    a.maxHR = 150;
-    a.minHR = 110;
-    a.RestTime = "0:30";
-    a.settype = "swim";
-    a.LapDur = {LapTimes{31.5, 12, 25, 0}, LapTimes{30, 11, 25, 0}};
-    a.HeartRate = {HeartRate{120}, HeartRate{250}, HeartRate{0}};
-    Set& c = log.addSet(set("0:05:00", 14, 2, 25, 12800, "Back"));
-    c.Notes = "kick,drill";
-    c.avgHR = 15;
-    c.LapDur = {LapTimes{29, 14, 25, 0}};
-    return log;
+    return makeLog({.user = 2,
+                    .type = "SwimHR",
+                    .time = "10:00:00",
+                    .duration = "0:10:00",
+                    .lengths = 4,
+                    .calories = 100,
+                    .sets = {{.laps = 2,
+                              .duration = "0:05:00",
+                              .strokes = 12,
+                              .samples = {120, 250, 0},
+                              .maxHR = 150,
+                              .avgHR = 130,
+                              .minHR = 110,
+                              .notes = "warm up",
+                              .rest = "0:30",
+                              .calk = 12800,
+                              .lapTimes = {{31.5, 12, 25, 0}, {30, 11, 25, 0}},
+                              .setType = "swim"},
+                             {.laps = 2,
+                              .duration = "0:05:00",
+                              .strokes = 14,
+                              .avgHR = 15,
+                              .stroke = "Back",
+                              .notes = "kick,drill",
+                              .calk = 12800,
+                              .lapTimes = {{29, 14, 25, 0}}}},
+                    .version = 12,
+                    .originalDuration = "0:10:00"});
 }
 
 TEST(GoldenImportTest, MasterLogRowsKeepNotesTailsLapsAndSamplesAsWritten) {
@@ -154,13 +146,11 @@ TEST(GoldenImportTest, OlderMasterLogRowsSkipALogTheStoreHolds) {
         "1,1/2/2011,09:00:00,Swim,25,,0:40:00,300,40,1000,2,0:20:00,16,20,0,0,0,Free,y,,,,3,New",
         "1,1/2/2011,18:00:00,Swim,25,,0:30:00,200,20,500,1,0:30:00,15,20,0,0,0,Fly,z,,,,3,Edited",
     });
-    Log stored;
-    stored.User = 1;
-    stored.LogTime = "09:00:00";
-    stored.LogType = "Swim";
-    stored.TotalDuration = "0:40:00";
-    stored.OriginalDuration = "0:40:00";
-    stored.Edited = "Edited";
+    const Log stored = makeLog({.edited = "Edited",
+                                .time = "09:00:00",
+                                .duration = "0:40:00",
+                                .pool = 0,
+                                .originalDuration = "0:40:00"});
     Store store;
     store.addLog(2011, 32, stored);
 
@@ -168,18 +158,19 @@ TEST(GoldenImportTest, OlderMasterLogRowsSkipALogTheStoreHolds) {
     EXPECT_EQ(imported.result.layout, Layout::OlderMasterLog);
     EXPECT_EQ(imported.result.ImportedCount, 1);
 
-    Log evening;
-    evening.User = 1;
-    evening.LogTime = "18:00:00";
-    evening.LogType = "Swim";
-    evening.mPool = 25;
-    evening.TotalDuration = "0:30:00";
-    evening.OriginalDuration = "0:30:00";
-    evening.Calories = 200;
-    evening.TotalLengths = 20;
-    evening.Version = 3;
-    evening.Edited = "Edited";
-    evening.addSet(set("0:30:00", 15, 20, 25, 5120, "Fly")).Notes = "z";
+    const Log evening = makeLog({.edited = "Edited",
+                                 .time = "18:00:00",
+                                 .duration = "0:30:00",
+                                 .lengths = 20,
+                                 .calories = 200,
+                                 .sets = {{.laps = 20,
+                                           .duration = "0:30:00",
+                                           .strokes = 15,
+                                           .stroke = "Fly",
+                                           .notes = "z",
+                                           .calk = 5120}},
+                                 .version = 3,
+                                 .originalDuration = "0:30:00"});
     Store expected = store;
     expected.addLog(2011, 32, evening);
     EXPECT_EQ(logAt(imported.store, 2011, 32, 1), evening);

@@ -21,11 +21,13 @@ Set makeSet(const SetSpec& spec) {
     set.RestTime = spec.rest;
     set.Calk = spec.calk;
     set.settype = spec.setType;
+    set.dayofyear = spec.dayOfYear;
+    set.year = spec.year;
     for (const LapSpec& lap : spec.lapTimes) {
         LapTimes times;
         times.LapSecs = lap.secs;
         times.Strokes = lap.strokes;
-        times.AvgStrokes = lap.strokes;
+        times.AvgStrokes = lap.avgStrokes.value_or(lap.strokes);
         times.mPoolLength = lap.pool.value_or(toInt32(spec.poolLength));
         set.LapDur.push_back(times);
     }

@@ -10,12 +10,13 @@
 
 namespace lanewise::testing {
 
-// A length as the watch records it: its average strokes are its own strokes, and its pool
-// (whole metres) is its set's unless given.
+// A length as the watch records it: unless given, its pool (whole metres) is its set's and its
+// average strokes are its own strokes.
 struct LapSpec {
     double secs = 0.0;
     int strokes = 0;
     std::optional<int> pool = {};
+    std::optional<int> avgStrokes = {};
 };
 
 struct SetSpec {
@@ -33,6 +34,8 @@ struct SetSpec {
     double calk = 0.0;
     std::vector<LapSpec> lapTimes = {};
     QString setType;
+    int dayOfYear = 0;
+    int year = 0;
 };
 
 Set makeSet(const SetSpec& spec);
