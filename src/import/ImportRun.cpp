@@ -120,6 +120,18 @@ ImportResult ImportRun::run() {
     return result_;
 }
 
+bool ImportRun::nextRowLine() {
+    while (!atEnd() && !result_.refused()) {
+        const ImportLine line = readLine();
+        if (!line.tooLong) {
+            state_.CurrentLine = QString::fromUtf8(line.text);
+            return true;
+        }
+        skipRow();
+    }
+    return false;
+}
+
 bool ImportRun::readRowDate(const QString& dateText, bool& skipped) {
     skipped = false;
     state_.DateText = dateText;
@@ -142,6 +154,40 @@ bool ImportRun::readRowDate(const QString& dateText, bool& skipped) {
     state_.RowYear = date->year();
     state_.RowDayOfYear = date->dayOfYear();
     return true;
+}
+
+ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuration, bool startsLog) {
+    const int year = state_.RowYear;
+    const int day = state_.RowDayOfYear;
+    state_.KeyFound = false;
+    const int logs = staging_.logCount(year, day);
+    for (int i = 0; i < logs; ++i) {
+        const Log* log = staging_.log(year, day, i);
+        if (static_cast<double>(log->User) == user &&
+            textEquals(log->OriginalDuration, firstDuration)) {
+            if (log->isDeleted()) {
+                return RowLog::Deleted;
+            }
+            state_.KeyFound = true;
+            break;
+        }
+    }
+    if (!textEquals(state_.RowKey, state_.PreviousKey) || startsLog) {
+        state_.LogIndex = -1;
+    }
+    return state_.KeyFound ? RowLog::Found : RowLog::Missing;
+}
+
+void ImportRun::stageRowLog(Log log) {
+    state_.setCurrentLog(staging_.add(state_.RowYear, state_.RowDayOfYear, std::move(log)));
+    state_.PreviousKey = QStringLiteral("start");
+    ++state_.ImportedCount;
+}
+
+bool ImportRun::rowInGroup() const {
+    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
+                           textEquals(state_.PreviousKey, QStringLiteral("start"));
+    return sameGroup && state_.currentLogOnRowDate();
 }
 
 namespace {

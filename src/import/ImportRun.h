@@ -46,9 +46,22 @@ private:
     void oneFieldRow(const QStringList& fields);
     void oneFieldSet(const QStringList& fields, Log& log);
 
+    // The next line of the legacy and one-field layouts into CurrentLine; a line too long for
+    // a row is skipped as one. False at the end or once the run is refused.
+    bool nextRowLine();
     // Row date of the legacy and one-field layouts: false when the run is refused or the
     // row is skipped.
     bool readRowDate(const QString& dateText, bool& skipped);
+
+    // The row's log of the layouts that group rows by a key: the first log of the row's date
+    // whose user and first duration are the row's. A deleted one ends the row. Otherwise a key
+    // other than the last row's, or a row that starts a log, begins a new group.
+    enum class RowLog { Deleted, Found, Missing };
+    RowLog findRowLog(double user, const QString& firstDuration, bool startsLog = false);
+    // The new log of a row whose log is missing: staged on the row's date, current, counted.
+    void stageRowLog(Log log);
+    // Whether the row is in the current log's group, with that log on the row's date.
+    bool rowInGroup() const;
 
     // Master-log layouts.
     void masterLog(bool older);

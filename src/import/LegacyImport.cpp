@@ -43,13 +43,7 @@ void ImportRun::legacy() {
     if (!legacyOwner()) {
         return;
     }
-    while (!atEnd() && !result_.refused()) {
-        const ImportLine line = readLine();
-        if (line.tooLong) {
-            skipRow();
-            continue;
-        }
-        state_.CurrentLine = QString::fromUtf8(line.text);
+    while (nextRowLine()) {
         if (!state_.CurrentLine.contains(QLatin1String("Set"), Qt::CaseInsensitive)) {
             continue;
         }
@@ -62,32 +56,20 @@ void ImportRun::legacyRow(const QStringList& fields) {
     if (!readRowDate(field(fields, 1), skipped)) {
         return;
     }
-    const int year = state_.RowYear;
-    const int day = state_.RowDayOfYear;
     state_.RowKey = field(fields, 6);
     const QString time = formattime(state_.RowKey);
 
     // The day's first log of the file's user with this time is the row's log.
-    state_.KeyFound = false;
-    const int logs = staging_.logCount(year, day);
-    for (int i = 0; i < logs; ++i) {
-        const Log* log = staging_.log(year, day, i);
-        if (log->User == state_.FileUser && textEquals(log->OriginalDuration, time)) {
-            if (log->isDeleted()) {
-                return;
-            }
-            state_.KeyFound = true;
-            break;
-        }
+    const RowLog found = findRowLog(state_.FileUser, time);
+    if (found == RowLog::Deleted) {
+        return;
     }
-    if (!textEquals(state_.RowKey, state_.PreviousKey)) {
-        state_.LogIndex = -1;
-    }
-    if (!state_.KeyFound) {
+    if (found == RowLog::Missing) {
         Log log;
         log.User = state_.FileUser;
-        log.LogTime =
-            staging_.hasDay(year, day) ? QStringLiteral("01:00:00") : QStringLiteral("00:00:00");
+        log.LogTime = staging_.hasDay(state_.RowYear, state_.RowDayOfYear)
+                          ? QStringLiteral("01:00:00")
+                          : QStringLiteral("00:00:00");
         log.LogType = QStringLiteral("Swim");
         log.mPool = safeDiv(number(fields, 3), number(fields, 5));
         log.TotalDuration = time;
@@ -96,13 +78,9 @@ void ImportRun::legacyRow(const QStringList& fields) {
         log.TotalLengths = toInt32(number(fields, 5));
         log.Version = 0;
         log.Edited = QStringLiteral("New");
-        state_.setCurrentLog(staging_.add(year, day, std::move(log)));
-        state_.PreviousKey = QStringLiteral("start");
-        ++state_.ImportedCount;
+        stageRowLog(std::move(log));
     }
-    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
-                           textEquals(state_.PreviousKey, QStringLiteral("start"));
-    if (sameGroup && state_.currentLogOnRowDate()) {
+    if (rowInGroup()) {
         legacySet(fields);
     }
     state_.PreviousKey = state_.RowKey;

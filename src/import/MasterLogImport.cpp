@@ -67,9 +67,7 @@ void ImportRun::currentLayoutRow() {
     if (!continues) {
         Log log;
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
-        state_.setCurrentLog(staging_.add(state_.RowYear, state_.RowDayOfYear, std::move(log)));
-        state_.PreviousKey = QStringLiteral("start");
-        ++state_.ImportedCount;
+        stageRowLog(std::move(log));
     }
     if (number > 0) {
         masterSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex), number,
@@ -82,40 +80,22 @@ void ImportRun::currentLayoutRow() {
 
 void ImportRun::olderLayoutRow() {
     const int number = row_.setNumber();
-    const int year = state_.RowYear;
-    const int day = state_.RowDayOfYear;
     state_.RowKey = row_.duration();
     const double user = masterlog::numberOf(masterlog::trimmed(row_.field(col::User)));
 
-    // The day's first log of the row's user with this duration is the row's log.
-    state_.KeyFound = false;
-    const int logs = staging_.logCount(year, day);
-    for (int i = 0; i < logs; ++i) {
-        const Log* log = staging_.log(year, day, i);
-        if (static_cast<double>(log->User) == user &&
-            textEquals(log->OriginalDuration, state_.RowKey)) {
-            if (log->isDeleted()) {
-                return;
-            }
-            state_.KeyFound = true;
-            break;
-        }
+    // The day's first log of the row's user with this duration is the row's log. A set number
+    // 1, or the row of a log without sets, begins another log, which the search has found or
+    // not.
+    const RowLog found = findRowLog(user, state_.RowKey, number <= 1);
+    if (found == RowLog::Deleted) {
+        return;
     }
-    // A set number 1, or the row of a log without sets, begins another log, which the
-    // test above has found or not.
-    if (!textEquals(state_.RowKey, state_.PreviousKey) || number <= 1) {
-        state_.LogIndex = -1;
-    }
-    if (!state_.KeyFound) {
+    if (found == RowLog::Missing) {
         Log log;
         row_.fillLog(log, row_.time(), row_.status(), false);
-        state_.setCurrentLog(staging_.add(year, day, std::move(log)));
-        state_.PreviousKey = QStringLiteral("start");
-        ++state_.ImportedCount;
+        stageRowLog(std::move(log));
     }
-    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
-                           textEquals(state_.PreviousKey, QStringLiteral("start"));
-    if (sameGroup && state_.currentLogOnRowDate() && number > 0) {
+    if (rowInGroup() && number > 0) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
         if (log && !log->isDeleted()) {
             masterSet(*log, number, true);

@@ -33,13 +33,7 @@ void ImportRun::oneField() {
         refuse(Refusal::OtherUser);
         return;
     }
-    while (!atEnd() && !result_.refused()) {
-        const ImportLine line = readLine();
-        if (line.tooLong) {
-            skipRow();
-            continue;
-        }
-        state_.CurrentLine = QString::fromUtf8(line.text);
+    while (nextRowLine()) {
         if (state_.CurrentLine.trimmed().isEmpty()) {
             skipRow();
             continue;
@@ -53,26 +47,13 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
     if (!readRowDate(field(fields, 3), skipped)) {
         return;
     }
-    const int year = state_.RowYear;
-    const int day = state_.RowDayOfYear;
     state_.RowKey = field(fields, 9);
 
-    state_.KeyFound = false;
-    const int logs = staging_.logCount(year, day);
-    for (int i = 0; i < logs; ++i) {
-        const Log* log = staging_.log(year, day, i);
-        if (log->User == state_.FileUser && textEquals(state_.RowKey, log->OriginalDuration)) {
-            if (log->isDeleted()) {
-                return;
-            }
-            state_.KeyFound = true;
-            break;
-        }
+    const RowLog found = findRowLog(state_.FileUser, state_.RowKey);
+    if (found == RowLog::Deleted) {
+        return;
     }
-    if (!textEquals(state_.RowKey, state_.PreviousKey)) {
-        state_.LogIndex = -1;
-    }
-    if (!state_.KeyFound) {
+    if (found == RowLog::Missing) {
         Log log;
         log.User = state_.FileUser;
         log.LogTime = field(fields, 5);
@@ -86,13 +67,9 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
             log.Calories = toInt32(number(fields, 10));
             log.TotalLengths = toInt32(number(fields, 11));
         }
-        state_.setCurrentLog(staging_.add(year, day, std::move(log)));
-        state_.PreviousKey = QStringLiteral("start");
-        ++state_.ImportedCount;
+        stageRowLog(std::move(log));
     }
-    const bool sameGroup = textEquals(state_.RowKey, state_.PreviousKey) ||
-                           textEquals(state_.PreviousKey, QStringLiteral("start"));
-    if (sameGroup && state_.currentLogOnRowDate()) {
+    if (rowInGroup()) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
         if (log && textEquals(log->Edited, QStringLiteral("New"))) {
             oneFieldSet(fields, *log);
