@@ -25,6 +25,32 @@ struct OnlineExportState {
     int& Exportcomp;
 };
 
+// What became of one workout posted to the online service.
+struct PostOutcome {
+    enum class Kind {
+        Answered,   // the service answered with an HTTP status
+        Failed,     // no answer: a connection error or the transfer timed out
+        Abandoned,  // the upload was given up: Cancel, or the main window closing
+    };
+    Kind kind = Kind::Failed;
+    int status = 0;  // of an answer
+
+    bool accepted() const { return kind == Kind::Answered && status == 200; }
+};
+
+// Posts a workout document with the current user's account and waits for that post's own
+// answer. The answer or the error has been reported to the user when post returns.
+class WorkoutPoster {
+public:
+    // lastOfExport marks the post of an export's last log.
+    virtual PostOutcome post(const QString& document, bool lastOfExport) = 0;
+    // Gives up the post in flight, whose wait then ends as Abandoned.
+    virtual void abandon() = 0;
+
+protected:
+    ~WorkoutPoster() = default;
+};
+
 // The main window as the online exports see it.
 class OnlineExportWindow {
 public:
@@ -36,7 +62,7 @@ public:
     // CalenderScrollBar: the month shown.
     virtual void setScrollValue(int month) = 0;
     // The Export submenu of the File menu.
-    virtual void setExportEnabled(bool enabled) = 0;
+    virtual void enableExports(bool enabled) = 0;
     // Closes the settings window when it is open; its unconfirmed form is dropped.
     virtual void closeSetUpWindow() = 0;
 
@@ -49,7 +75,19 @@ struct OnlineExports {
     OnlineExportState online;
     OnlineExportWindow& window;
     Window1Steps& steps;
+    WorkoutPoster& poster;
 };
+
+// Uploads every log of the current user that has no upload marker yet, in store order,
+// after the user's OK, and marks each accepted one. Stops at the first upload not accepted
+// and, at the next log, when the progress window has been closed. True when the walk ended.
+bool ExportDataAlltoLapcloud(OnlineExports& x);
+
+// Uploads the log the main window shows and marks it once accepted; a log marked before is
+// uploaded again only after the user's OK. True after an accepted upload and after the
+// refusals that only tell the user why; false when the user declined or the upload was not
+// accepted.
+bool ExportDataLogtoLapcloud(OnlineExports& x);
 
 // The workout files of the earlier form: one file per log of the current user in the data
 // folder's WorkoutXML folder, where they are never taken for upload markers. True at every

@@ -6,6 +6,7 @@
 #include "app/TextIds.h"
 #include "export/LapcloudExportWindow.h"
 #include "export/LogFileName.h"
+#include "export/OnlineExportSteps.h"
 #include "export/OnlineWalk.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
@@ -18,27 +19,6 @@
 
 namespace lanewise::exports {
 
-namespace {
-
-// The Export submenu stays disabled for the life of the object.
-class ExportMenuOff {
-public:
-    explicit ExportMenuOff(OnlineExportWindow& window) : window_(window) {
-        window_.setExportEnabled(false);
-    }
-    ~ExportMenuOff() { window_.setExportEnabled(true); }
-    ExportMenuOff(const ExportMenuOff&) = delete;
-    ExportMenuOff& operator=(const ExportMenuOff&) = delete;
-
-private:
-    OnlineExportWindow& window_;
-};
-
-bool hasAccount(const UserFileFields& account) {
-    return !account.UserEmail.isEmpty() && !account.UserPassword.isEmpty();
-}
-
-}  // namespace
 
 bool ExportDataToLapcloud(OnlineExports& x) {
     QWidget* parent = x.window.dialogParent();

@@ -146,23 +146,6 @@ exports::Exports Window1::exportsPart() {
             *parts_,
             *this};
 }
-exports::OnlineExports Window1::onlineExportsPart() {
-    return {{state_.yeararray, state_.Year, state_.drawlogdate, state_.reallog, state_.UserNumber,
-             state_.Metric},
-            {state_, state_.logselected, state_.PageReceived, state_.Exportcomp},
-            *parts_,
-            *this};
-}
-bool Window1::ExportDataLogtoLapcloud_Action() {
-    return true;
-}
-bool Window1::ExportDataAlltoLapcloud_Action() {
-    return true;
-}
-bool Window1::ExportDataToLapcloud_Action() {
-    exports::OnlineExports x = onlineExportsPart();
-    return exports::ExportDataToLapcloud(x);
-}
 bool Window1::GraphReport_Action() {
     return true;
 }

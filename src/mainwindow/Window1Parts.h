@@ -23,6 +23,7 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public PodWindow,
                        public exports::ExportWindow,
                        public exports::OnlineExportWindow,
+                       public exports::WorkoutPoster,
                        public charts::SessionChartWindow,
                        public csvimport::ImportWindow,
                        public downloads::HrDownloadWindow,
@@ -68,8 +69,11 @@ public:
     // The exports: the calendar's month, the log list and the filter above, and the dialogs'
     // parent; the online exports also switch the Export submenu and close the settings window.
     QWidget* dialogParent() override;
-    void setExportEnabled(bool enabled) override;
+    void enableExports(bool enabled) override;
     void closeSetUpWindow() override;
+    // The online exports' post of a workout document on the window's client.
+    exports::PostOutcome post(const QString& document, bool lastOfExport) override;
+    void abandon() override;
 
     // The session chart.
     charts::LayerBoxes layerBoxes() override;

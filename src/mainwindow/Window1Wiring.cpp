@@ -183,7 +183,7 @@ QList<PortInfo> Window1::Parts::ports() {
 QWidget* Window1::Parts::dialogParent() {
     return &w_;
 }
-void Window1::Parts::setExportEnabled(bool enabled) {
+void Window1::Parts::enableExports(bool enabled) {
     w_.menus_.setEnabled(QStringLiteral("Export"), enabled);
 }
 void Window1::Parts::closeSetUpWindow() {

@@ -1,0 +1,507 @@
+// The menu uploads of every log and of the selected log, run through the main window's
+// handlers against a loopback HTTPS server that its client alone trusts.
+#include "export/ExportFixtures.h"
+#include "support/AppFixture.h"
+#include "support/LogCapture.h"
+#include "support/LoopbackHttpsServer.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "app/userfile/PasswordKey.h"
+#include "export/LapcloudExportWindow.h"
+#include "export/LogFileName.h"
+#include "export/OnlineExportCommands.h"
+#include "export/online/OnlineSettings.h"
+#include "mainwindow/Window1.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <deque>
+
+namespace lanewise::testing {
+namespace {
+
+constexpr const char* kAuthorization = "Basic YW5uQGV4YW1wbGUuY29tOnB3MQ==";
+const QString kRefused = "Error: 401. Please ensure your username and password are correct and try again.";
+QString connectionProblem(int status) {
+    return QStringLiteral("Error: %1. Please check your internet connection or try again later.")
+        .arg(status);
+}
+
+HttpResponse reply(int status) {
+    HttpResponse r;
+    r.status = status;
+    r.body = "answer";
+    return r;
+}
+HttpResponse dropped() {
+    HttpResponse r;
+    r.drop = true;
+    return r;
+}
+
+class OnlineUploadsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(server.isReady()) << "the loopback server needs openssl and TLS";
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.setValue(QLatin1String(online::kLapcloudHostName),
+                          QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        settings.sync();
+        storeLanguage("7");
+        app().Event_Open();
+        flush();
+        w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        w->Socket1().sslConfiguration().setCaCertificates({server.certificate()});
+        locale = displayLocale();
+        setDisplayLocale(QLocale(QStringLiteral("en_GB")));
+        w->state().UserEmail = "ann@example.com";
+        w->state().UserPassword = "pw1";
+        w->state().User1 = "Ann";
+        // Each request is answered from the queue, 200 once it is empty; what the window
+        // showed meanwhile is noted.
+        server.setHandler([this](const HttpRequest& request) -> std::optional<HttpResponse> {
+            bodies << QString::fromUtf8(request.body);
+            exportEnabled << menuItem(w, "Export")->isEnabled();
+            if (const LapcloudExportWindow* window = LapcloudExportWindow::instance().find()) {
+                labels << window->ExportLabel->text();
+            }
+            if (onRequest) {
+                onRequest();
+            }
+            if (answers.empty()) {
+                return reply(200);
+            }
+            HttpResponse next = answers.front();
+            answers.pop_front();
+            return next;
+        });
+    }
+    void TearDown() override {
+        setReplaceFault({});
+        setDisplayLocale(locale);
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.remove(QLatin1String(online::kLapcloudHostName));
+        AppFixture::TearDown();
+    }
+
+    static QString text(TextId id) { return languageText(id); }
+    static QString marker(const QDate& day, const QString& time) {
+        return dataFile(exportnames::uploadMarkerStem(day, time) + ".xml");
+    }
+    // The <name> of each document posted.
+    QStringList postedNames() const {
+        QStringList names;
+        for (const QString& body : bodies) {
+            names << body.section("<name>", 1).section("</name>", 0, 0);
+        }
+        return names;
+    }
+    void showDay(const QDate& day, int reallog = 0) {
+        w->state().drawlogdate = QDateTime(day, QTime(0, 0));
+        w->state().reallog = reallog;
+        w->DrawLogs();
+    }
+
+    LoopbackHttpsServer server;
+    Window1* w = nullptr;
+    QLocale locale;
+    std::deque<HttpResponse> answers;
+    std::function<void()> onRequest;
+    QStringList bodies;
+    QList<bool> exportEnabled;
+    QStringList labels;
+};
+
+// The export of every log.
+
+class AllLogsUploadTest : public OnlineUploadsTest {
+protected:
+    void SetUp() override {
+        OnlineUploadsTest::SetUp();
+        Store& store = w->state().yeararray;
+        // Five swims in store order, a heart-rate stopwatch log among them.
+        store.addLog(QDate(2012, 12, 31), logAt("07:00:00", swimLog()));
+        store.addLog(QDate(2013, 1, 1), logAt("08:00:00", swimHrLog()));
+        store.addLog(QDate(2013, 1, 1), logAt("06:00:00", swimLog()));
+        store.addLog(QDate(2013, 1, 2), hrChronoLog());
+        store.addLog(QDate(2013, 3, 5), logAt("07:04:09", swimLog()));
+        store.addLog(QDate(2013, 12, 25), logAt("18:30:00", swimLog()));
+        // Not the current user's, deleted, or before the years the export walks.
+        Log other = swimLog();
+        other.User = 2;
+        store.addLog(QDate(2013, 2, 1), other);
+        store.addLog(QDate(2013, 2, 2), logAt("09:00:00", exportLog(1, "", "Swim", 25, "deleted")));
+        store.addLog(QDate(1989, 6, 1), swimLog());
+    }
+    static Log logAt(const QString& time, Log log) {
+        log.LogTime = time;
+        return log;
+    }
+
+    const QStringList names = {"2012-12-31-07-00-00", "2013-01-01-08-00-00", "2013-01-01-06-00-00",
+                               "2013-03-05-07-04-09", "2013-12-25-18-30-00"};
+    const QStringList markers = {marker(QDate(2012, 12, 31), "07:00:00"),
+                                 marker(QDate(2013, 1, 1), "08:00:00"),
+                                 marker(QDate(2013, 1, 1), "06:00:00"),
+                                 marker(QDate(2013, 3, 5), "07:04:09"),
+                                 marker(QDate(2013, 12, 25), "18:30:00")};
+};
+
+TEST_F(AllLogsUploadTest, EveryLogGoesOutInStoreOrderAndEachAcceptedOneIsMarked) {
+    LogCapture capture;
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names);
+    ASSERT_EQ(server.requests().size(), 5u);
+    for (const HttpRequest& request : server.requests()) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/mobile/upload/xmlupload");
+        EXPECT_EQ(request.header("Authorization"), QByteArray(kAuthorization));
+        EXPECT_EQ(request.header("organization"), QByteArray("tessaline"));
+        EXPECT_EQ(request.header("Content-Type"), QByteArray("Application/xml"));
+        EXPECT_TRUE(request.body.contains("<password>pw1</password>"));
+    }
+    // The HRChrono log counts for nothing: five steps of 20.
+    EXPECT_EQ(labels, QStringList({"20%", "40%", "60%", "80%", "100%"}));
+    EXPECT_EQ(exportEnabled, QList<bool>({false, false, false, false, false}));
+    EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion), "Export Complete"}));
+    EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
+    for (int k = 0; k < 5; ++k) {
+        QString kept = bodies[k];
+        kept.replace("<password>pw1</password>", "<password></password>");
+        EXPECT_EQ(readFileBytes(markers[k]), kept.toUtf8()) << markers[k].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(dataFile("25122013183000.xml")));
+    // The main window stands at the day of the last log sent.
+    EXPECT_EQ(w->state().drawlogdate.date(), QDate(2013, 12, 25));
+    EXPECT_EQ(w->state().Year, 2013);
+    for (const QString& line : capture.lines()) {
+        EXPECT_FALSE(line.contains("pw1") || line.contains(kAuthorization)) << line.toStdString();
+    }
+
+    // A second run finds every log marked: nothing is sent and nothing completed.
+    messages.clear();
+    bodies.clear();
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(bodies, QStringList());
+    EXPECT_EQ(messages, QStringList{text(texts::AllLogsUploadQuestion)});
+}
+
+TEST_F(AllLogsUploadTest, ARefusalAtTheSecondLogEndsTheRunAndTheNextRunResumesThere) {
+    answers = {reply(200), reply(401)};
+    EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(0, 2));
+    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion), kRefused}));
+    EXPECT_TRUE(QFileInfo::exists(markers[0]));
+    EXPECT_FALSE(QFileInfo::exists(markers[1]));
+    EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
+    EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+
+    messages.clear();
+    bodies.clear();
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(1));
+    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion), "Export Complete"}));
+    for (const QString& path : markers) {
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+}
+
+TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
+    struct Case {
+        const char* what;
+        HttpResponse response;
+        QString message;  // empty: begins with "Error "
+    };
+    const Case cases[] = {
+        {"created", reply(201), connectionProblem(201)},
+        {"server error", reply(500), connectionProblem(500)},
+        {"dropped", dropped(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        bodies.clear();
+        answers = {c.response};
+        EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
+        EXPECT_EQ(bodies.size(), 1);
+        ASSERT_EQ(messages.size(), 2);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages[1].startsWith("Error ")) << messages[1].toStdString();
+        } else {
+            EXPECT_EQ(messages[1], c.message);
+        }
+        EXPECT_FALSE(QFileInfo::exists(markers[0]));
+        EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+        LapcloudExportWindow::instance().close();
+    }
+}
+
+TEST_F(AllLogsUploadTest, CancelLetsTheUploadInHandFinishAndStopsBeforeTheNextLog) {
+    onRequest = [] {
+        if (LapcloudExportWindow* window = LapcloudExportWindow::instance().find()) {
+            window->BevelButton1->click();
+        }
+    };
+    EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(0, 1));
+    EXPECT_TRUE(QFileInfo::exists(markers[0]));
+    EXPECT_FALSE(QFileInfo::exists(markers[1]));
+    EXPECT_EQ(messages, QStringList{text(texts::AllLogsUploadQuestion)});
+    EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
+    // The download's automatic export is not stopped by this Cancel.
+    EXPECT_FALSE(w->state().exitexportbool);
+    EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+}
+
+TEST_F(AllLogsUploadTest, TheRunEndsBeforeAnyUploadWhenNotAskedToRun) {
+    struct Case {
+        const char* what;
+        MessageAnswer answer;
+        QString email, password;
+        int user;
+        bool result;
+        QStringList messages;
+    };
+    const QString question = text(texts::AllLogsUploadQuestion);
+    const Case cases[] = {
+        {"question cancelled", MessageAnswer::Cancel, "ann@example.com", "pw1", 1, false,
+         {question}},
+        {"no e-mail", MessageAnswer::Ok, "", "pw1", 1, false,
+         {question, text(texts::AllLogsUploadNoAccount)}},
+        {"no password", MessageAnswer::Ok, "ann@example.com", "", 1, false,
+         {question, text(texts::AllLogsUploadNoAccount)}},
+        // The last request of the window was accepted: still nothing is complete.
+        {"no logs of user 3", MessageAnswer::Ok, "ann@example.com", "pw1", 3, true,
+         {question, "There are no logs to export"}},
+    };
+    // User 3 has a stopwatch log only.
+    Log chrono = hrChronoLog();
+    chrono.User = 3;
+    w->state().yeararray.addLog(QDate(2013, 4, 1), chrono);
+    ASSERT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        bodies.clear();
+        answer = c.answer;
+        w->state().UserEmail = c.email;
+        w->state().UserPassword = c.password;
+        w->state().UserNumber = c.user;
+        EXPECT_EQ(w->ExportDataAlltoLapcloud_Action(), c.result);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(bodies, QStringList());
+        EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
+    }
+}
+
+TEST_F(AllLogsUploadTest, AMarkerThatCannotBeWrittenIsToldAndTheLogIsSentAgainNextTime) {
+    setReplaceFault([this](const QString& path) {
+        return path == markers[1] ? WriteStatus::CommitFailed : WriteStatus::Ok;
+    });
+    EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(0, 2));
+    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion),
+                                     text(texts::AllLogsMarkerFailed)
+                                         .arg(QDir::toNativeSeparators(markers[1]))}));
+    EXPECT_FALSE(QFileInfo::exists(markers[1]));
+    EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
+
+    setReplaceFault({});
+    bodies.clear();
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(1));
+}
+
+// The export of the selected log.
+
+class SelectedLogUploadTest : public OnlineUploadsTest {
+protected:
+    void SetUp() override {
+        OnlineUploadsTest::SetUp();
+        Log log = swimLog();
+        log.LogTime = "07:04:09";
+        w->state().yeararray.addLog(QDate(2013, 3, 5), log);
+        showDay(QDate(2013, 3, 5));
+        w->controls().LogDetails()->setRowSelected(0, true);
+    }
+    const QString path = marker(QDate(2013, 3, 5), "07:04:09");
+};
+
+TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
+    struct Case {
+        const char* what;
+        HttpResponse response;
+        bool result;
+        QString message;  // empty: begins with "Error "
+    };
+    const Case cases[] = {
+        {"accepted", reply(200), true, "Export Complete"},
+        {"created", reply(201), false, connectionProblem(201)},
+        {"refused", reply(401), false, kRefused},
+        {"dropped", dropped(), false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        messages.clear();
+        bodies.clear();
+        answers = {c.response};
+        EXPECT_EQ(w->ExportDataLogtoLapcloud_Action(), c.result);
+        ASSERT_EQ(bodies.size(), 1);
+        EXPECT_EQ(postedNames(), QStringList{"2013-03-05-07-04-09"});
+        EXPECT_EQ(exportEnabled.last(), false);
+        EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+        ASSERT_EQ(messages.size(), 1);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages[0].startsWith("Error ")) << messages[0].toStdString();
+        } else {
+            EXPECT_EQ(messages[0], c.message);
+        }
+        EXPECT_EQ(QFileInfo::exists(path), c.result);
+        if (c.result) {
+            QString kept = bodies[0];
+            kept.replace("<password>pw1</password>", "<password></password>");
+            EXPECT_EQ(readFileBytes(path), kept.toUtf8());
+            EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
+        }
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+        LapcloudExportWindow1::instance().close();
+    }
+}
+
+TEST_F(SelectedLogUploadTest, ALogMarkedBeforeIsSentAgainOnlyAfterOk) {
+    ASSERT_TRUE(replaceFile(path, "uploaded before").ok());
+    answer = MessageAnswer::Cancel;
+    EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
+    EXPECT_EQ(messages, QStringList{text(texts::SelectedUploadAgain)});
+    EXPECT_EQ(bodies, QStringList());
+    EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+
+    messages.clear();
+    answer = MessageAnswer::Ok;
+    EXPECT_TRUE(w->ExportDataLogtoLapcloud_Action());
+    EXPECT_EQ(messages, QStringList({text(texts::SelectedUploadAgain), "Export Complete"}));
+    EXPECT_EQ(bodies.size(), 1);
+    EXPECT_NE(readFileBytes(path), QByteArray("uploaded before"));
+}
+
+TEST_F(SelectedLogUploadTest, TheUploadIsRefusedBeforeAnythingIsSent) {
+    struct Case {
+        const char* what;
+        QString email;
+        std::vector<Log> logs;  // of the day shown; none: no day in the store
+        int reallog;
+        bool selected;
+        MessageAnswer answer;
+        bool result;
+        QStringList messages;
+    };
+    Log openWater = swimLog();
+    openWater.mPool = 1.0;
+    Log pool = swimLog();
+    pool.mPool = 1.01;
+    const QString question = text(texts::SelectedUploadQuestion);
+    const QString noLog = text(texts::SelectedUploadNoLog);
+    const QString ows = "Lapcloud doesn't support Open water swims";
+    const Case cases[] = {
+        {"no e-mail", "", {swimLog()}, 0, true, MessageAnswer::Ok, true,
+         {text(texts::SelectedUploadNoAccount)}},
+        {"no log on the day", "ann@example.com", {}, 0, true, MessageAnswer::Ok, true, {noLog}},
+        {"two logs and No", "ann@example.com", {swimLog(), swimHrLog()}, 1, false,
+         MessageAnswer::No, false, {question}},
+        {"open water", "ann@example.com", {openWater}, 0, true, MessageAnswer::Ok, true, {ows}},
+        {"the shown one of two is open water", "ann@example.com", {pool, openWater}, 1, false,
+         MessageAnswer::Yes, true, {question, ows}},
+        {"no sets", "ann@example.com", {exportLog(1, "08:00:00", "Swim", 25)}, 0, true,
+         MessageAnswer::Ok, true, {text(texts::SelectedUploadNoSets)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->state().yeararray.clear();
+        for (const Log& log : c.logs) {
+            w->state().yeararray.addLog(QDate(2013, 3, 5), log);
+        }
+        showDay(QDate(2013, 3, 5), c.reallog);
+        w->controls().LogDetails()->setRowSelected(0, c.selected);
+        w->state().UserEmail = c.email;
+        messages.clear();
+        answer = c.answer;
+        EXPECT_EQ(w->ExportDataLogtoLapcloud_Action(), c.result);
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(bodies, QStringList());
+        EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}), QStringList());
+    }
+}
+
+TEST_F(SelectedLogUploadTest, CancelOrTheWindowClosingGivesUpTheUpload) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "main window closing");
+        messages.clear();
+        HttpResponse late = reply(200);
+        late.delayMs = 60000;
+        answers = {late};
+        onRequest = [this, cancel] {
+            QTimer::singleShot(0, [this, cancel] {
+                if (!cancel) {
+                    w->close();
+                } else if (LapcloudExportWindow1* window = LapcloudExportWindow1::instance().find()) {
+                    window->BevelButton1->click();
+                }
+            });
+        };
+        EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
+    }
+}
+
+TEST_F(SelectedLogUploadTest, AMarkerThatCannotBeWrittenIsToldAndTheLogCountsAsNotUploaded) {
+    setReplaceFault([this](const QString& p) {
+        return p == path ? WriteStatus::WriteFailed : WriteStatus::Ok;
+    });
+    EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
+    EXPECT_EQ(messages, QStringList({"Export Complete",
+                                     text(texts::SelectedUploadMarkerFailed)
+                                         .arg(QDir::toNativeSeparators(path))}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// Both uploads name the marker and the workout by the log's day, whatever the date form.
+TEST_F(SelectedLogUploadTest, MonthFirstAndDayFirstLocalesGiveTheSameNames) {
+    Log late = swimLog();
+    late.LogTime = "18:30:00";
+    w->state().yeararray.addLog(QDate(2013, 12, 25), late);
+    for (const char* name : {"en_US", "en_GB"}) {
+        SCOPED_TRACE(name);
+        setDisplayLocale(QLocale(QString::fromLatin1(name)));
+        for (const QString& file : QDir(dataFolder()).entryList({"*.xml"})) {
+            QFile::remove(dataFile(file));
+        }
+        bodies.clear();
+        showDay(QDate(2013, 3, 5));
+        w->controls().LogDetails()->setRowSelected(0, true);
+        EXPECT_TRUE(w->ExportDataLogtoLapcloud_Action());
+        EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+        EXPECT_EQ(postedNames(), QStringList({"2013-03-05-07-04-09", "2013-12-25-18-30-00"}));
+        EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}, QDir::Files, QDir::Name),
+                  QStringList({"25122013183000.xml", "532013070409.xml"}));
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::testing
