@@ -7,6 +7,7 @@
 #include "export/LapcloudExportWindow.h"
 #include "export/OnlineExportSteps.h"
 #include "export/OnlineWalk.h"
+#include "export/online/OnlineAnswers.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
 #include "platform/Clock.h"
@@ -136,7 +137,7 @@ bool ExportDataAlltoLapcloud(OnlineExports& x) {
         window->close();
     }
     if (run.posted > 0 && run.lastAccepted && !run.completeShown) {
-        MsgBox(QString::fromLatin1(kExportComplete), parent);
+        MsgBox(QString::fromLatin1(online::kExportComplete), parent);
     }
     return true;
 }

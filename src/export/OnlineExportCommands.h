@@ -97,10 +97,9 @@ bool ExportDataToLapcloud(OnlineExports& x);
 // The folder of those files, in the data folder.
 inline constexpr const char* kWorkoutFileFolder = "WorkoutXML";
 
-// The system's fixed texts of the online exports.
+// The system's fixed text when there is nothing to upload; the service's own messages are
+// with its answers (export/online/OnlineAnswers.h).
 inline constexpr const char* kNoLogsToExport = "There are no logs to export";
-inline constexpr const char* kExportComplete = "Export Complete";
-inline constexpr const char* kOpenWaterNotSupported = "Lapcloud doesn't support Open water swims";
 
 }  // namespace exports
 }  // namespace lanewise

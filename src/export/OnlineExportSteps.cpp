@@ -14,8 +14,7 @@ QString uploadMarkerPath(const QDate& day, const QString& logTime) {
     return dataFile(exportnames::uploadMarkerStem(day, logTime) + QStringLiteral(".xml"));
 }
 
-bool writeUploadMarker(const QString& path, const QString& marker, TextId failed,
-                       QWidget* parent) {
+bool writeUploadMarker(const QString& path, const QString& marker, TextId failed, QWidget* parent) {
     const WriteResult written = replaceFile(path, marker.toUtf8());
     if (written.ok()) {
         qCDebug(lcLanewise) << "upload marker written";

@@ -33,7 +33,6 @@ QString uploadMarkerPath(const QDate& day, const QString& logTime);
 
 // Writes an accepted upload's marker; false, and the user told with the text, when it
 // could not be written.
-bool writeUploadMarker(const QString& path, const QString& marker, TextId failed,
-                       QWidget* parent);
+bool writeUploadMarker(const QString& path, const QString& marker, TextId failed, QWidget* parent);
 
 }  // namespace lanewise::exports

@@ -19,7 +19,6 @@
 
 namespace lanewise::exports {
 
-
 bool ExportDataToLapcloud(OnlineExports& x) {
     QWidget* parent = x.window.dialogParent();
     if (!hasAccount(x.online.account)) {

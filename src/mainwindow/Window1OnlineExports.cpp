@@ -3,15 +3,37 @@
 #include "mainwindow/Window1.h"
 
 #include "export/OnlineExportCommands.h"
+#include "export/online/Socket1.h"
 #include "mainwindow/Window1Parts.h"
 
 namespace lanewise {
 
-exports::PostOutcome Window1::Parts::post(const QString&, bool) {
-    return {};
+exports::PostOutcome Window1::Parts::post(const QString& document, bool lastOfExport) {
+    const online::Account account{w_.state_.UserEmail, w_.state_.UserPassword};
+    exportPost_ = w_.Socket1_.postUpload(document.toUtf8(), account, lastOfExport);
+    // The Socket1 handlers have reported the answer when the wait returns.
+    const online::Outcome outcome = w_.Socket1_.wait(exportPost_);
+    exportPost_ = {};
+    using Kind = online::Outcome::Kind;
+    switch (outcome.kind) {
+        case Kind::Page:
+            return {exports::PostOutcome::Kind::Answered, outcome.status};
+        case Kind::Aborted:
+            return {exports::PostOutcome::Kind::Abandoned, 0};
+        case Kind::Error:
+        case Kind::TimedOut:
+        case Kind::Refused:
+        case Kind::Waiting:
+            break;
+    }
+    return {exports::PostOutcome::Kind::Failed, 0};
 }
 
-void Window1::Parts::abandon() {}
+void Window1::Parts::abandon() {
+    if (!exportPost_.isNull()) {
+        w_.Socket1_.abort(exportPost_);
+    }
+}
 
 exports::OnlineExports Window1::onlineExportsPart() {
     return {{state_.yeararray, state_.Year, state_.drawlogdate, state_.reallog, state_.UserNumber,

@@ -67,10 +67,9 @@ public:
     QList<PortInfo> ports() override;
 
     // The exports: the calendar's month, the log list and the filter above, and the dialogs'
-    // parent; the online exports also switch the Export submenu and close the settings window.
+    // parent; the online exports also switch the Export submenu and close the settings window
+    // (below, with the upload of one log).
     QWidget* dialogParent() override;
-    void enableExports(bool enabled) override;
-    void closeSetUpWindow() override;
     // The online exports' post of a workout document on the window's client.
     exports::PostOutcome post(const QString& document, bool lastOfExport) override;
     void abandon() override;
@@ -142,6 +141,8 @@ public:
 private:
     Window1& w_;
     Window1Controls& c_;
+    // The online exports' post in flight, which their Cancel gives up.
+    online::Post exportPost_;
 };
 
 }  // namespace lanewise

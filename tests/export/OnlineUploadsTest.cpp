@@ -29,7 +29,8 @@ namespace lanewise::testing {
 namespace {
 
 constexpr const char* kAuthorization = "Basic YW5uQGV4YW1wbGUuY29tOnB3MQ==";
-const QString kRefused = "Error: 401. Please ensure your username and password are correct and try again.";
+const QString kRefused =
+    "Error: 401. Please ensure your username and password are correct and try again.";
 QString connectionProblem(int status) {
     return QStringLiteral("Error: %1. Please check your internet connection or try again later.")
         .arg(status);
@@ -78,6 +79,9 @@ protected:
             if (onRequest) {
                 onRequest();
             }
+            if (dropAll) {
+                return dropped();
+            }
             if (answers.empty()) {
                 return reply(200);
             }
@@ -117,6 +121,9 @@ protected:
     QLocale locale;
     std::deque<HttpResponse> answers;
     std::function<void()> onRequest;
+    // Every connection drops: Qt sends a request again when a connection it kept open
+    // drops, so one drop alone would not fail the post.
+    bool dropAll = false;
     QStringList bodies;
     QList<bool> exportEnabled;
     QStringList labels;
@@ -150,11 +157,10 @@ protected:
 
     const QStringList names = {"2012-12-31-07-00-00", "2013-01-01-08-00-00", "2013-01-01-06-00-00",
                                "2013-03-05-07-04-09", "2013-12-25-18-30-00"};
-    const QStringList markers = {marker(QDate(2012, 12, 31), "07:00:00"),
-                                 marker(QDate(2013, 1, 1), "08:00:00"),
-                                 marker(QDate(2013, 1, 1), "06:00:00"),
-                                 marker(QDate(2013, 3, 5), "07:04:09"),
-                                 marker(QDate(2013, 12, 25), "18:30:00")};
+    const QStringList markers = {
+        marker(QDate(2012, 12, 31), "07:00:00"), marker(QDate(2013, 1, 1), "08:00:00"),
+        marker(QDate(2013, 1, 1), "06:00:00"), marker(QDate(2013, 3, 5), "07:04:09"),
+        marker(QDate(2013, 12, 25), "18:30:00")};
 };
 
 TEST_F(AllLogsUploadTest, EveryLogGoesOutInStoreOrderAndEachAcceptedOneIsMarked) {
@@ -233,8 +239,11 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
         messages.clear();
         bodies.clear();
         answers = {c.response};
+        dropAll = c.response.drop;
         EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
-        EXPECT_EQ(bodies.size(), 1);
+        QStringList posted = postedNames();
+        posted.removeDuplicates();
+        EXPECT_EQ(posted, names.mid(0, 1));
         ASSERT_EQ(messages.size(), 2);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages[1].startsWith("Error ")) << messages[1].toStdString();
@@ -275,14 +284,34 @@ TEST_F(AllLogsUploadTest, TheRunEndsBeforeAnyUploadWhenNotAskedToRun) {
     };
     const QString question = text(texts::AllLogsUploadQuestion);
     const Case cases[] = {
-        {"question cancelled", MessageAnswer::Cancel, "ann@example.com", "pw1", 1, false,
+        {"question cancelled",
+         MessageAnswer::Cancel,
+         "ann@example.com",
+         "pw1",
+         1,
+         false,
          {question}},
-        {"no e-mail", MessageAnswer::Ok, "", "pw1", 1, false,
+        {"no e-mail",
+         MessageAnswer::Ok,
+         "",
+         "pw1",
+         1,
+         false,
          {question, text(texts::AllLogsUploadNoAccount)}},
-        {"no password", MessageAnswer::Ok, "ann@example.com", "", 1, false,
+        {"no password",
+         MessageAnswer::Ok,
+         "ann@example.com",
+         "",
+         1,
+         false,
          {question, text(texts::AllLogsUploadNoAccount)}},
         // The last request of the window was accepted: still nothing is complete.
-        {"no logs of user 3", MessageAnswer::Ok, "ann@example.com", "pw1", 3, true,
+        {"no logs of user 3",
+         MessageAnswer::Ok,
+         "ann@example.com",
+         "pw1",
+         3,
+         true,
          {question, "There are no logs to export"}},
     };
     // User 3 has a stopwatch log only.
@@ -311,9 +340,10 @@ TEST_F(AllLogsUploadTest, AMarkerThatCannotBeWrittenIsToldAndTheLogIsSentAgainNe
     });
     EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
     EXPECT_EQ(postedNames(), names.mid(0, 2));
-    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion),
-                                     text(texts::AllLogsMarkerFailed)
-                                         .arg(QDir::toNativeSeparators(markers[1]))}));
+    EXPECT_EQ(
+        messages,
+        QStringList({text(texts::AllLogsUploadQuestion),
+                     text(texts::AllLogsMarkerFailed).arg(QDir::toNativeSeparators(markers[1]))}));
     EXPECT_FALSE(QFileInfo::exists(markers[1]));
     EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
 
@@ -357,9 +387,12 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
         messages.clear();
         bodies.clear();
         answers = {c.response};
+        dropAll = c.response.drop;
         EXPECT_EQ(w->ExportDataLogtoLapcloud_Action(), c.result);
-        ASSERT_EQ(bodies.size(), 1);
-        EXPECT_EQ(postedNames(), QStringList{"2013-03-05-07-04-09"});
+        ASSERT_FALSE(bodies.isEmpty());
+        QStringList posted = postedNames();
+        posted.removeDuplicates();
+        EXPECT_EQ(posted, QStringList{"2013-03-05-07-04-09"});
         EXPECT_EQ(exportEnabled.last(), false);
         EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
         ASSERT_EQ(messages.size(), 1);
@@ -416,16 +449,40 @@ TEST_F(SelectedLogUploadTest, TheUploadIsRefusedBeforeAnythingIsSent) {
     const QString noLog = text(texts::SelectedUploadNoLog);
     const QString ows = "Lapcloud doesn't support Open water swims";
     const Case cases[] = {
-        {"no e-mail", "", {swimLog()}, 0, true, MessageAnswer::Ok, true,
+        {"no e-mail",
+         "",
+         {swimLog()},
+         0,
+         true,
+         MessageAnswer::Ok,
+         true,
          {text(texts::SelectedUploadNoAccount)}},
         {"no log on the day", "ann@example.com", {}, 0, true, MessageAnswer::Ok, true, {noLog}},
-        {"two logs and No", "ann@example.com", {swimLog(), swimHrLog()}, 1, false,
-         MessageAnswer::No, false, {question}},
+        {"two logs and No",
+         "ann@example.com",
+         {swimLog(), swimHrLog()},
+         1,
+         false,
+         MessageAnswer::No,
+         false,
+         {question}},
         {"open water", "ann@example.com", {openWater}, 0, true, MessageAnswer::Ok, true, {ows}},
-        {"the shown one of two is open water", "ann@example.com", {pool, openWater}, 1, false,
-         MessageAnswer::Yes, true, {question, ows}},
-        {"no sets", "ann@example.com", {exportLog(1, "08:00:00", "Swim", 25)}, 0, true,
-         MessageAnswer::Ok, true, {text(texts::SelectedUploadNoSets)}},
+        {"the shown one of two is open water",
+         "ann@example.com",
+         {pool, openWater},
+         1,
+         false,
+         MessageAnswer::Yes,
+         true,
+         {question, ows}},
+        {"no sets",
+         "ann@example.com",
+         {exportLog(1, "08:00:00", "Swim", 25)},
+         0,
+         true,
+         MessageAnswer::Ok,
+         true,
+         {text(texts::SelectedUploadNoSets)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,7 +515,8 @@ TEST_F(SelectedLogUploadTest, CancelOrTheWindowClosingGivesUpTheUpload) {
             QTimer::singleShot(0, [this, cancel] {
                 if (!cancel) {
                     w->close();
-                } else if (LapcloudExportWindow1* window = LapcloudExportWindow1::instance().find()) {
+                } else if (LapcloudExportWindow1* window =
+                               LapcloudExportWindow1::instance().find()) {
                     window->BevelButton1->click();
                 }
             });
@@ -475,9 +533,10 @@ TEST_F(SelectedLogUploadTest, AMarkerThatCannotBeWrittenIsToldAndTheLogCountsAsN
         return p == path ? WriteStatus::WriteFailed : WriteStatus::Ok;
     });
     EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
-    EXPECT_EQ(messages, QStringList({"Export Complete",
-                                     text(texts::SelectedUploadMarkerFailed)
-                                         .arg(QDir::toNativeSeparators(path))}));
+    EXPECT_EQ(
+        messages,
+        QStringList({"Export Complete",
+                     text(texts::SelectedUploadMarkerFailed).arg(QDir::toNativeSeparators(path))}));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
