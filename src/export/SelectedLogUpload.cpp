@@ -107,17 +107,25 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
         return true;
     }
 
+    if (!log->set(1)) {
+        cursor.release();
+        MsgBox(languageText(texts::SelectedUploadNoSets), parent);
+        return true;
+    }
+
     const QString marker = uploadMarkerPath(shown, log->LogTime);
     if (QFileInfo::exists(marker) &&
         askOkCancel(languageText(texts::SelectedUploadAgain), parent) != MessageAnswer::Ok) {
         return false;
     }
+    // The question let other handlers run: the document takes the log as it is now.
     const auto document =
         workout::workoutDocument(store, place, x.online.account, x.state.Metric,
                                  workout::WorkoutStyle::SelectedLog, listedCells(x));
     if (!document) {
+        // The log is gone, or the list shows no block for it.
         cursor.release();
-        MsgBox(languageText(texts::SelectedUploadNoSets), parent);
+        MsgBox(languageText(texts::SelectedUploadNoLog), parent);
         return true;
     }
 
