@@ -62,7 +62,7 @@ public:
     // CalenderScrollBar: the month shown.
     virtual void setScrollValue(int month) = 0;
     // The Export submenu of the File menu.
-    virtual void enableExports(bool enabled) = 0;
+    virtual void setExportEnabled(bool enabled) = 0;
     // Closes the settings window when it is open; its unconfirmed form is dropped.
     virtual void closeSetUpWindow() = 0;
 
@@ -97,9 +97,10 @@ bool ExportDataToLapcloud(OnlineExports& x);
 // The folder of those files, in the data folder.
 inline constexpr const char* kWorkoutFileFolder = "WorkoutXML";
 
-// The system's fixed text when there is nothing to upload; the service's own messages are
-// with its answers (export/online/OnlineAnswers.h).
+// The system's fixed texts of the online exports; the service's own messages are with its
+// answers (export/online/OnlineAnswers.h).
 inline constexpr const char* kNoLogsToExport = "There are no logs to export";
+inline constexpr const char* kOpenWaterNotSupported = "Lapcloud doesn't support Open water swims";
 
 }  // namespace exports
 }  // namespace lanewise

@@ -14,9 +14,9 @@ namespace lanewise::exports {
 class ExportMenuOff {
 public:
     explicit ExportMenuOff(OnlineExportWindow& window) : window_(window) {
-        window_.enableExports(false);
+        window_.setExportEnabled(false);
     }
-    ~ExportMenuOff() { window_.enableExports(true); }
+    ~ExportMenuOff() { window_.setExportEnabled(true); }
     ExportMenuOff(const ExportMenuOff&) = delete;
     ExportMenuOff& operator=(const ExportMenuOff&) = delete;
 

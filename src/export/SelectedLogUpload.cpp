@@ -5,7 +5,6 @@
 #include "app/TextIds.h"
 #include "export/LapcloudExportWindow.h"
 #include "export/OnlineExportSteps.h"
-#include "export/online/LapcloudUpload.h"
 #include "export/workout/LogListCells.h"
 #include "export/workout/WorkoutDocument.h"
 #include "mainwindow/logview/LogFilter.h"
@@ -98,7 +97,7 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     const Log* log = store.log(place);
     if (log && logfilter::isOpenWater(*log)) {
         cursor.release();
-        MsgBox(QString::fromLatin1(online::kOpenWaterNotSupported), parent);
+        MsgBox(QString::fromLatin1(kOpenWaterNotSupported), parent);
         return true;
     }
     if (!log || !hasSelectedRow(x.window)) {

@@ -67,9 +67,10 @@ public:
     QList<PortInfo> ports() override;
 
     // The exports: the calendar's month, the log list and the filter above, and the dialogs'
-    // parent; the online exports also switch the Export submenu and close the settings window
-    // (below, with the upload of one log).
+    // parent; the online exports also switch the Export submenu and close the settings window.
     QWidget* dialogParent() override;
+    void setExportEnabled(bool enabled) override;
+    void closeSetUpWindow() override;
     // The online exports' post of a workout document on the window's client.
     exports::PostOutcome post(const QString& document, bool lastOfExport) override;
     void abandon() override;

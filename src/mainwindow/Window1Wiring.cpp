@@ -183,6 +183,14 @@ QList<PortInfo> Window1::Parts::ports() {
 QWidget* Window1::Parts::dialogParent() {
     return &w_;
 }
+void Window1::Parts::setExportEnabled(bool enabled) {
+    w_.menus_.setEnabled(QStringLiteral("Export"), enabled);
+}
+void Window1::Parts::closeSetUpWindow() {
+    if (settings::SetUpWindow* window = w_.setUpWindow()) {
+        window->close();
+    }
+}
 
 void Window1::bindCalendar() {
     calendar_.reset(new calendar::Calendar{

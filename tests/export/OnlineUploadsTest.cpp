@@ -147,7 +147,7 @@ protected:
         Log other = swimLog();
         other.User = 2;
         store.addLog(QDate(2013, 2, 1), other);
-        store.addLog(QDate(2013, 2, 2), logAt("09:00:00", exportLog(1, "", "Swim", 25, "deleted")));
+        store.addLog(QDate(2013, 2, 2), exportLog({.edited = "deleted", .time = "09:00:00"}));
         store.addLog(QDate(1989, 6, 1), swimLog());
     }
     static Log logAt(const QString& time, Log log) {
@@ -477,7 +477,7 @@ TEST_F(SelectedLogUploadTest, TheUploadIsRefusedBeforeAnythingIsSent) {
          {question, ows}},
         {"no sets",
          "ann@example.com",
-         {exportLog(1, "08:00:00", "Swim", 25)},
+         {exportLog({.time = "08:00:00"})},
          0,
          true,
          MessageAnswer::Ok,
