@@ -34,6 +34,9 @@ namespace lanewise {
 
 class LayoutEvents;
 class MyMacUSBNotificationMBS;
+namespace online {
+class LapcloudSettingsWindow;
+}
 namespace exports {
 struct Exports;
 struct OnlineExports;
@@ -232,8 +235,10 @@ public:
     settings::Window4* quickStartWindow() const;
 
     // The online-service account window, which the settings window's account button shows,
-    // and its close: it holds this window's settings, so it closes with this window, storing
-    // nothing. The account part gives them.
+    // while it is open; nullptr otherwise. It holds this window's settings, so it closes with
+    // this window, storing nothing.
+    online::LapcloudSettingsWindow* accountWindow() const;
+    // Stands in for the account window's showing and closing (tests of other windows).
     void setAccountWindow(std::function<void()> show, std::function<void()> close = {}) {
         showAccountWindow_ = std::move(show);
         closeAccountWindow_ = std::move(close);

@@ -7,6 +7,7 @@
 #include "device/PodController.h"
 #include "export/ExportCommands.h"
 #include "export/OnlineExportCommands.h"
+#include "export/online/LapcloudSettingsWindow.h"
 #include "export/online/LapcloudUpload.h"
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
@@ -32,7 +33,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public edit::EditCommits,
                        public charts::TrendChartsWindow,
                        public settings::SetUpHost,
-                       public online::LapcloudUploadWindow {
+                       public online::LapcloudUploadWindow,
+                       public online::LapcloudSettingsHost {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 

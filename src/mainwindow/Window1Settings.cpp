@@ -7,6 +7,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
+#include "export/online/LapcloudSettingsWindow.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
@@ -25,7 +26,11 @@ public:
           zones([&w] {
               return new settings::HRzonesExplanationWin([&w] { w.Calculatezonesfromtest(); });
           }),
-          info([&w] { return new settings::InfoWindow(w.aboutscreen_); }) {}
+          info([&w] { return new settings::InfoWindow(w.aboutscreen_); }),
+          account([&w] {
+              return new online::LapcloudSettingsWindow(w.state_, w.state_.TestBool, w.Socket1_,
+                                                        *w.parts_);
+          }) {}
     ~SettingsWindows() override { closeAll(); }
 
     void closeAll() {
@@ -34,6 +39,7 @@ public:
         units.close();
         info.close();
         quickStart.close();
+        account.close();
     }
 
     SingleInstance<settings::SetUpWindow> setUp;
@@ -41,6 +47,7 @@ public:
     SingleInstance<settings::UnitsWindow> units;
     SingleInstance<settings::InfoWindow> info;
     SingleInstance<settings::Window4> quickStart;
+    SingleInstance<online::LapcloudSettingsWindow> account;
 };
 
 bool Window1::Parts::CreateUserFile1() {
@@ -64,7 +71,9 @@ void Window1::Parts::repaintCalendar() {
 void Window1::Parts::showAccountWindow() {
     if (w_.showAccountWindow_) {
         w_.showAccountWindow_();
+        return;
     }
+    w_.settingsWindows().account.show();
 }
 
 void Window1::Parts::showZonesExplanation() {
@@ -112,6 +121,9 @@ settings::HRzonesExplanationWin* Window1::zonesExplanationWindow() const {
 }
 settings::UnitsWindow* Window1::unitsWindow() const {
     return settingsWindows_ ? settingsWindows_->units.find() : nullptr;
+}
+online::LapcloudSettingsWindow* Window1::accountWindow() const {
+    return settingsWindows_ ? settingsWindows_->account.find() : nullptr;
 }
 settings::InfoWindow* Window1::infoWindow() const {
     return settingsWindows_ ? settingsWindows_->info.find() : nullptr;

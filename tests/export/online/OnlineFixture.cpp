@@ -58,31 +58,36 @@ const char* scriptName(Script script) {
     return "?";
 }
 
-void OnlineFixture::SetUp() {
-    ASSERT_TRUE(server.isReady()) << "the loopback server needs openssl and TLS";
+LoopbackService::LoopbackService() {
     QSettings settings(programSettingsPath(), QSettings::IniFormat);
     settings.setValue(QLatin1String(online::kLapcloudHostName),
                       QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
     settings.remove(QLatin1String(online::kLapcloudTimeoutName));
-    settings.sync();
+}
+
+LoopbackService::~LoopbackService() {
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.remove(QLatin1String(online::kLapcloudHostName));
+    settings.remove(QLatin1String(online::kLapcloudTimeoutName));
+}
+
+void LoopbackService::answerWith(Script script) {
+    server.setHandler([script](const HttpRequest&) { return scripted(script); });
+}
+
+void LoopbackService::setTimeoutSeconds(double seconds) {
+    QSettings settings(programSettingsPath(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(online::kLapcloudTimeoutName), seconds);
+}
+
+void OnlineFixture::SetUp() {
+    ASSERT_TRUE(server.isReady()) << "the loopback server needs openssl and TLS";
     socket = std::make_unique<online::Socket1>();
     socket->sslConfiguration().setCaCertificates({server.certificate()});
 }
 
 void OnlineFixture::TearDown() {
     socket.reset();
-    QSettings settings(programSettingsPath(), QSettings::IniFormat);
-    settings.remove(QLatin1String(online::kLapcloudHostName));
-    settings.remove(QLatin1String(online::kLapcloudTimeoutName));
-}
-
-void OnlineFixture::answerWith(Script script) {
-    server.setHandler([script](const HttpRequest&) { return scripted(script); });
-}
-
-void OnlineFixture::setTimeoutSeconds(double seconds) {
-    QSettings settings(programSettingsPath(), QSettings::IniFormat);
-    settings.setValue(QLatin1String(online::kLapcloudTimeoutName), seconds);
 }
 
 }  // namespace lanewise::testing

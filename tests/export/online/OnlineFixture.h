@@ -24,10 +24,13 @@ enum class Script { Ok, Created, Unauthorized, Unsupported, ServerError, Dropped
 HttpResponse scripted(Script script);
 const char* scriptName(Script script);
 
-class OnlineFixture : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// The server, with the upload host setting pointing at it while the object lives.
+class LoopbackService {
+public:
+    LoopbackService();
+    ~LoopbackService();
+    LoopbackService(const LoopbackService&) = delete;
+    LoopbackService& operator=(const LoopbackService&) = delete;
 
     // Every request is answered as the script says.
     void answerWith(Script script);
@@ -35,6 +38,18 @@ protected:
     static void setTimeoutSeconds(double seconds);
 
     LoopbackHttpsServer server;
+};
+
+class OnlineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void answerWith(Script script) { service.answerWith(script); }
+    static void setTimeoutSeconds(double seconds) { LoopbackService::setTimeoutSeconds(seconds); }
+
+    LoopbackService service;
+    LoopbackHttpsServer& server = service.server;
     std::unique_ptr<online::Socket1> socket;
 };
 
