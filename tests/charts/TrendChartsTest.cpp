@@ -45,6 +45,17 @@ protected:
         return b;
     }
 
+    // The options of a mode (smoothed or raw button) and box choice on a canvas of that size.
+    static TrendChartOptions options(bool smoothed, bool raw, const LayerBoxes& boxes,
+                                     QSize canvas) {
+        TrendChartOptions o;
+        o.RadioButton1 = smoothed;
+        o.RadioButton2 = raw;
+        o.boxes = boxes;
+        o.canvas = o.logGraph = canvas;
+        return o;
+    }
+
 private:
     LanguageTree tree_;
 };
@@ -82,25 +93,11 @@ TEST_F(TrendChartsTest, ProgressModesAndBoxes) {
         std::vector<QString> names;  // the data sets, in layer order
         LayerKind kind;
     };
+    const std::vector<QString> all = {"h17.0", "h17.1", "h17.2"};
     const Case cases[] = {
-        {"raw, all boxes",
-         false,
-         true,
-         boxes(1, 1, 1),
-         {"h17.0", "h17.1", "h17.2"},
-         LayerKind::Line},
-        {"smoothed, all boxes",
-         true,
-         false,
-         boxes(1, 1, 1),
-         {"h17.0", "h17.1", "h17.2"},
-         LayerKind::Spline},
-        {"smoothed wins over raw",
-         true,
-         true,
-         boxes(1, 1, 1),
-         {"h17.0", "h17.1", "h17.2"},
-         LayerKind::Spline},
+        {"raw, all boxes", false, true, boxes(1, 1, 1), all, LayerKind::Line},
+        {"smoothed, all boxes", true, false, boxes(1, 1, 1), all, LayerKind::Spline},
+        {"smoothed wins over raw", true, true, boxes(1, 1, 1), all, LayerKind::Spline},
         {"neither button", false, false, boxes(1, 1, 1), {}, LayerKind::Line},
         {"only duration; a mixed box counts as unchecked",
          false,
@@ -112,11 +109,7 @@ TEST_F(TrendChartsTest, ProgressModesAndBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TrendChartOptions o;
-        o.RadioButton1 = c.smoothed;
-        o.RadioButton2 = c.raw;
-        o.boxes = c.boxes;
-        o.canvas = o.logGraph = QSize(700, 420);
+        TrendChartOptions o = options(c.smoothed, c.raw, c.boxes, QSize(700, 420));
         o.Units = QStringLiteral("yds");
         const auto chart = charts::buildProgressChart(volume(5), o);
         EXPECT_EQ(chart->getPlotArea().getLeftX(), 110);
@@ -191,11 +184,7 @@ TEST_F(TrendChartsTest, TechniqueModesAndBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TrendChartOptions o;
-        o.RadioButton1 = c.smoothed;
-        o.RadioButton2 = c.raw;
-        o.boxes = c.boxes;
-        o.canvas = o.logGraph = QSize(800, 400);
+        const TrendChartOptions o = options(c.smoothed, c.raw, c.boxes, QSize(800, 400));
         const auto chart = charts::buildTechniqueChart(technique(6), o);
         EXPECT_EQ(chart->getPlotArea().getWidth(), 800 - 325);
         EXPECT_EQ(chart->getPlotArea().getHeight(), 400 - 60);
