@@ -21,6 +21,7 @@ namespace lanewise {
 namespace {
 
 using logview::SelectLogInputs;
+using testing::everyKindDay;
 using testing::kShownDay;
 using testing::makeLog;
 using testing::storeWith;
@@ -153,47 +154,6 @@ struct BareWindow {
     }
 };
 
-// User 1's day: a pool swim, an open-water heart-rate swim, a stopwatch log and a
-// heart-rate stopwatch log, after a log of user 2 and a deleted one.
-Store shownDay() {
-    Log pool = makeLog(
-        {.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
-    pool.set(1)->Laps = 4;
-    pool.set(1)->StrokeType = "";
-    pool.set(2)->Laps = 2;
-    pool.set(2)->StrokeType = "Fly";
-    Log openWater = makeLog(
-        {.user = 1,
-         .type = "SwimHR",
-         .pool = 1.0,
-         .sets = {{.duration = "00:01:00", .poolLength = 1.0, .samples = std::vector<int>(20)}}});
-    openWater.set(1)->Laps = 400;
-    openWater.set(1)->mPoolLength = 1.0;
-    openWater.set(1)->avgHR = 140;
-    Log chrono = makeLog({.user = 1,
-                          .type = "Chrono",
-                          .edited = "Edited",
-                          .pool = 0.0,
-                          .sets = {{.duration = "00:01:00", .poolLength = 0.0},
-                                   {.duration = "00:01:00", .poolLength = 0.0},
-                                   {.duration = "00:01:00", .poolLength = 0.0}}});
-    chrono.set(2)->Notes = "kick";
-    Log hrChrono = makeLog(
-        {.user = 1,
-         .type = "HRChrono",
-         .pool = 50.0,
-         .sets = {{.duration = "00:01:00", .poolLength = 50.0, .samples = std::vector<int>(8)}}});
-    hrChrono.set(1)->avgHR = 130;
-    hrChrono.set(1)->maxHR = 170;
-    hrChrono.set(1)->minHR = 95;
-    return storeWith({makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
-                      makeLog({.user = 1,
-                               .type = "Chrono",
-                               .edited = "Deleted",
-                               .sets = {{.duration = "00:01:00"}}}),
-                      pool, openWater, chrono, hrChrono});
-}
-
 TEST(SelectLogStep, EveryFilterFillsTheTablesWithItsLog) {
     const QString na = "N/A";
     const QStringList poolRow0 = {"1", "00:01:00", "4",    "100", "0", "60", "15", "0",
@@ -227,7 +187,7 @@ TEST(SelectLogStep, EveryFilterFillsTheTablesWithItsLog) {
         {"Chrono no HR", 0, 4, 3, 1, chronoRow1, false, {"OWS", " "}},
         {"Chrono HR", 0, 5, 1, 0, hrChronoRow0, false, {"Pool Length", "50m"}},
     };
-    const Store store = shownDay();
+    const Store store = everyKindDay(50.0);
     BareWindow window;
     for (const Case& c : cases) {
         const std::string name = c.filter.toStdString() + " " + std::to_string(c.logselected);
@@ -260,7 +220,7 @@ TEST(SelectLogStep, EveryFilterFillsTheTablesWithItsLog) {
 }
 
 TEST(SelectLogStep, TheStoredStrokeAndTheDefaultBothOfferTheMenu) {
-    const Store store = shownDay();
+    const Store store = everyKindDay(50.0);
     BareWindow window;
     window.select(store, "All", 0);
     ASSERT_EQ(window.SetDetails.rowCount(), 2);
@@ -273,7 +233,7 @@ TEST(SelectLogStep, TheStoredStrokeAndTheDefaultBothOfferTheMenu) {
 }
 
 TEST(SelectLogStep, ChartComesBeforeTheRowsAndNothingIsDrawnWithoutALog) {
-    const Store store = shownDay();
+    const Store store = everyKindDay(50.0);
     BareWindow window;
 
     window.dirty();

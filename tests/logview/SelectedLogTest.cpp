@@ -13,6 +13,7 @@ using logfilter::Key;
 using logfilter::RowForm;
 using logview::SelectedLog;
 using logview::SelectLogInputs;
+using testing::everyKindDay;
 using testing::kShownDay;
 using testing::makeLog;
 using testing::storeWith;
@@ -101,42 +102,8 @@ TEST(SelectLog, NoLogAtTheSelectedPlaceShowsNothing) {
     EXPECT_FALSE(selectLog(inputs(two, "Nothing like it")).key);
 }
 
-// A day with one log of each kind for user 1 after a log of user 2 and a deleted one.
-Store everyKindDay() {
-    Log pool = makeLog(
-        {.user = 1, .type = "Swim", .sets = {{.duration = "00:01:00"}, {.duration = "00:01:00"}}});
-    pool.set(1)->Laps = 4;
-    pool.set(1)->StrokeType = "";
-    pool.set(2)->Laps = 2;
-    pool.set(2)->StrokeType = "Fly";
-    Log openWater = makeLog(
-        {.user = 1,
-         .type = "SwimHR",
-         .pool = 1.0,
-         .sets = {{.duration = "00:01:00", .poolLength = 1.0, .samples = std::vector<int>(20)}}});
-    openWater.set(1)->Laps = 400;
-    openWater.set(1)->mPoolLength = 1.0;
-    Log chrono = makeLog({.user = 1,
-                          .type = "Chrono",
-                          .edited = "Edited",
-                          .pool = 0.0,
-                          .sets = {{.duration = "00:01:00", .poolLength = 0.0},
-                                   {.duration = "00:01:00", .poolLength = 0.0},
-                                   {.duration = "00:01:00", .poolLength = 0.0}}});
-    Log hrChrono = makeLog({.user = 1,
-                            .type = "HRChrono",
-                            .sets = {{.duration = "00:01:00", .samples = std::vector<int>(8)}}});
-    hrChrono.set(1)->avgHR = 130;
-    return storeWith({makeLog({.user = 2, .type = "Swim", .sets = {{.duration = "00:01:00"}}}),
-                      makeLog({.user = 1,
-                               .type = "Chrono",
-                               .edited = "Deleted",
-                               .sets = {{.duration = "00:01:00"}}}),
-                      pool, openWater, chrono, hrChrono});
-}
-
 TEST(SelectLog, EachFilterShowsItsLogInItsForm) {
-    const Store store = everyKindDay();
+    const Store store = everyKindDay(25.0);
     struct Case {
         QString filter;
         int logselected;
@@ -176,7 +143,7 @@ TEST(SelectLog, EachFilterShowsItsLogInItsForm) {
 }
 
 TEST(SelectLog, PoolRowsAreTheSameUnderAllAndThePoolFilters) {
-    const Store store = everyKindDay();
+    const Store store = everyKindDay(25.0);
     const SelectedLog all = selectLog(inputs(store, "All", 0));
     const SelectedLog pool = selectLog(inputs(store, "Swims", 0));
     const SelectedLog noHr = selectLog(inputs(store, "Swims no HR", 0));
