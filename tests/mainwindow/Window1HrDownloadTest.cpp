@@ -2,51 +2,32 @@
 // the running program finds it through the port folder, and Upload opens the download window,
 // which reads the watch, writes the master log, erases the two oldest logs and closes itself.
 // A second Upload finds nothing new.
-#include "support/AppFixture.h"
+#include "PodAppFixture.h"
 
 #include "downloads/HeartRateUpload.h"
-#include "mainwindow/Window1.h"
-#include "platform/serial/PortList.h"
 #include "store/MasterLogReader.h"
-#include "support/PodsimCli.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
 
 namespace lanewise::testing {
 namespace {
 
-class Window1HrDownload : public AppFixture {
+class Window1HrDownload : public PodAppFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        qputenv(kPortDirVariable, dir.path().toLocal8Bit());
-    }
+    Window1HrDownload()
+        : PodAppFixture({QStringLiteral("--hr-logs"), QStringLiteral("51"),
+                         QStringLiteral("--hr-first-slot"), QStringLiteral("1010")}) {}
     void TearDown() override {
         HeartRateUpload::setResultObserver({});
-        AppFixture::TearDown();
-        qunsetenv(kPortDirVariable);
+        PodAppFixture::TearDown();
     }
-
-    QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
-
-    QTemporaryDir dir;
-    PodsimCli sim{{QStringLiteral("--link"), linkPath(), QStringLiteral("--hr-logs"),
-                   QStringLiteral("51"), QStringLiteral("--hr-first-slot"),
-                   QStringLiteral("1010")}};
 };
 
 TEST_F(Window1HrDownload, UploadStoresEveryLogAndErasesTheTwoOldest) {
     ASSERT_TRUE(sim.running());
-    storeLanguage("7");
-    app().Event_Open();
-    QPointer<Window1> w = app().mainWindow();
+    QPointer<Window1> w = openOnPod(true);
     ASSERT_NE(w, nullptr);
-    const DeviceLinkState& pod = w->state().link;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 10000));
 
     int downloads = 0;
     downloads::HrUploadResult last;

@@ -2,38 +2,31 @@
 // playing an older pod through a link in the port folder, and the Upload command opens the
 // upload window, which receives the image on the real serial transport and merges its logs
 // into the store and the master log. A second upload changes nothing.
-#include "support/AppFixture.h"
+#include "PodAppFixture.h"
 
-#include "mainwindow/Window1.h"
 #include "platform/Files.h"
-#include "platform/serial/PortList.h"
 #include "store/MasterLogReader.h"
-#include "support/PodsimCli.h"
 
 #include <QDate>
 #include <QFile>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace lanewise::testing {
 namespace {
 
-class Window1ImageUploadEndToEnd : public AppFixture {
+class Window1ImageUploadEndToEnd : public PodAppFixture {
 protected:
+    Window1ImageUploadEndToEnd()
+        : PodAppFixture(
+              {QStringLiteral("--image"), QStringLiteral("--image-log"),
+               QStringLiteral("2012-05-17 07:30 swim 25m 564 00:20:16/20/18 00:25:00/40/275"),
+               QStringLiteral("--image-log"),
+               QStringLiteral("2012-05-18 18:05 chrono 00:01:10 00:02:00")}) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        qputenv(kPortDirVariable, dir.path().toLocal8Bit());
+        PodAppFixture::SetUp();
         // Another entry of the port folder, listed but no pod.
         QFile other(dir.filePath(QStringLiteral("ttyS-other")));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     }
-    void TearDown() override {
-        AppFixture::TearDown();
-        qunsetenv(kPortDirVariable);
-    }
-
-    QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
 
     // Runs Upload and waits for the upload window to open and to close again.
     bool upload(Window1* w) {
@@ -44,25 +37,14 @@ protected:
         return QTest::qWaitFor([&] { return w->uploadWindows().openUploadWindow() == nullptr; },
                                15000);
     }
-
-    QTemporaryDir dir;
-    PodsimCli sim{{QStringLiteral("--link"), linkPath(), QStringLiteral("--image"),
-                   QStringLiteral("--image-log"),
-                   QStringLiteral("2012-05-17 07:30 swim 25m 564 00:20:16/20/18 00:25:00/40/275"),
-                   QStringLiteral("--image-log"),
-                   QStringLiteral("2012-05-18 18:05 chrono 00:01:10 00:02:00")}};
 };
 
 TEST_F(Window1ImageUploadEndToEnd, TheNewLogsReachTheMasterLogOnceAndOnlyOnce) {
     ASSERT_TRUE(sim.running());
-    storeLanguage("7");
-    app().Event_Open();
-    QPointer<Window1> w = app().mainWindow();
+    // The connection step finds a pod that answers no commands.
+    QPointer<Window1> w = openOnPod(false);
     ASSERT_NE(w, nullptr);
-    const DeviceLinkState& pod = w->state().link;
-    // The connection step settles for 2 s and finds a pod that answers no commands.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT; }, 10000));
-    ASSERT_FALSE(pod.Connected);
+    ASSERT_FALSE(w->state().link.Connected);
 
     ASSERT_TRUE(upload(w));
     ASSERT_NE(w, nullptr);

@@ -2,54 +2,23 @@
 // window's open event finds podsim-cli through a link in the port folder, opens it with the
 // real serial transport, finds the watch and sets its clock to today; closing the window lets
 // go of the port.
-#include "support/AppFixture.h"
+#include "PodAppFixture.h"
 #include "support/LogCapture.h"
 
-#include "mainwindow/Window1.h"
 #include "platform/Clock.h"
-#include "platform/serial/PortList.h"
-#include "support/PatientClock.h"
-#include "support/PodsimCli.h"
 
 #include <QDate>
 #include <QLabel>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace lanewise::testing {
 namespace {
 
-class Window1PodEndToEnd : public AppFixture {
-protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        qputenv(kPortDirVariable, dir.path().toLocal8Bit());
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        qunsetenv(kPortDirVariable);
-    }
-
-    QString linkPath() const { return dir.filePath(QStringLiteral("VEZEZ3410-sim")); }
-
-    PatientClock clock;
-    QTemporaryDir dir;
-    // Stops after TearDown has closed the window on its port, and before dir goes.
-    PodsimCli sim{{QStringLiteral("--link"), linkPath()}};
-};
+using Window1PodEndToEnd = PodAppFixture;
 
 TEST_F(Window1PodEndToEnd, StartFindsThePodSetsTheWatchClockAndCloseLetsGoOfThePort) {
     ASSERT_TRUE(sim.running());
-    storeLanguage("7");
     LogCapture log;
-
-    app().Event_Open();
-    QPointer<Window1> w = app().mainWindow();
-    ASSERT_NE(w, nullptr);
-    const DeviceLinkState& pod = w->state().link;
-    // The step settles for 2 s after opening the port; a loaded machine may take far longer.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w && pod.PODCONNECT && pod.Connected; }, 60000));
+    QPointer<Window1> w = openOnPod(true);
     ASSERT_NE(w, nullptr);
 
     EXPECT_EQ(w->transport().portName(), linkPath());
