@@ -4,6 +4,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "export/online/LapcloudSettingsWindow.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
 #include "platform/widgets/ListBox.h"
@@ -641,14 +642,19 @@ TEST_F(ClubWindowTest, AListThatCannotBeReadIsToldAndNeverWrittenOver) {
 TEST_F(ClubWindowTest, NothingOfTheOldMemberOutlivesTheSwitch) {
     giveClub();
     const QByteArray annaSettings = readFileBytes(dataFile("Users1-Anna.csv")).value_or("");
+    const QByteArray tomSettings = readFileBytes(dataFile("Users1-Tom.csv")).value_or("");
     Window1* tom = open("Tom");
     ASSERT_NE(tom, nullptr);
-    int accountClosed = 0;
-    tom->setAccountWindow([] {}, [&] { ++accountClosed; });
+    // The settings window and the account window it opens, both filled from Tom's settings
+    // and changed without OK.
     tom->runCommand("SetUp");
     QPointer<settings::SetUpWindow> setUp = tom->setUpWindow();
     ASSERT_TRUE(setUp);
     setUp->findChild<QLineEdit*>("TextField1")->setText("Tom's name");
+    setUp->findChild<QPushButton*>("LapcloudSettings")->click();
+    QPointer<QWidget> account = tom->accountWindow();
+    ASSERT_TRUE(account);
+    account->findChild<QLineEdit*>("Usernamefield")->setText("tom@example.org");
 
     ClubWindow* w = club();
     ASSERT_NE(w, nullptr);
@@ -656,10 +662,14 @@ TEST_F(ClubWindowTest, NothingOfTheOldMemberOutlivesTheSwitch) {
     w->SelectButton()->click();
     flush();
     EXPECT_TRUE(setUp.isNull());
-    EXPECT_EQ(accountClosed, 1);
+    EXPECT_TRUE(account.isNull());
     EXPECT_EQ(readFileBytes(dataFile("Users1-Anna.csv")).value_or(""), annaSettings);
-    EXPECT_EQ(app().mainWindow()->state().User1, "Anna Berg");
-    EXPECT_EQ(app().mainWindow()->setUpWindow(), nullptr);
+    EXPECT_EQ(readFileBytes(dataFile("Users1-Tom.csv")).value_or(""), tomSettings);
+    Window1* anna = app().mainWindow();
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(anna->state().User1, "Anna Berg");
+    EXPECT_EQ(anna->setUpWindow(), nullptr);
+    EXPECT_EQ(anna->accountWindow(), nullptr);
 }
 
 }  // namespace
