@@ -256,6 +256,16 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
     }
 }
 
+// The last log counted was uploaded before: the run still completes once, after its walk.
+TEST_F(AllLogsUploadTest, ARunWhoseLastLogIsMarkedCompletesOnce) {
+    ASSERT_TRUE(replaceFile(markers[4], "uploaded before").ok());
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    EXPECT_EQ(postedNames(), names.mid(0, 4));
+    EXPECT_EQ(labels, QStringList({"20%", "40%", "60%", "80%"}));
+    EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion), "Export Complete"}));
+    EXPECT_EQ(readFileBytes(markers[4]), QByteArray("uploaded before"));
+}
+
 TEST_F(AllLogsUploadTest, CancelLetsTheUploadInHandFinishAndStopsBeforeTheNextLog) {
     onRequest = [] {
         if (LapcloudExportWindow* window = LapcloudExportWindow::instance().find()) {
@@ -413,6 +423,40 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
     }
 }
 
+TEST_F(SelectedLogUploadTest, TheUserIsAskedOnlyWithoutASelectedRowOnADayOfSeveralLogs) {
+    struct Case {
+        const char* what;
+        bool secondLog;  // of another user, so that the list still shows one
+        bool selected;
+        QStringList messages;
+    };
+    const QString question = text(texts::SelectedUploadQuestion);
+    const Case cases[] = {
+        {"one log", false, false, {"Export Complete"}},
+        {"two logs", true, false, {question, "Export Complete"}},
+        {"a row selected", true, true, {"Export Complete"}},
+    };
+    Log other = swimHrLog();
+    other.User = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.secondLog && w->state().yeararray.day(QDate(2013, 3, 5))->logentry.size() == 1) {
+            w->state().yeararray.addLog(QDate(2013, 3, 5), other);
+        }
+        showDay(QDate(2013, 3, 5));
+        ListBox* list = w->controls().LogDetails();
+        list->setRowSelected(0, c.selected);
+        messages.clear();
+        bodies.clear();
+        answer = MessageAnswer::Yes;
+        QFile::remove(path);
+        EXPECT_TRUE(w->ExportDataLogtoLapcloud_Action());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(postedNames(), QStringList{"2013-03-05-07-04-09"});
+        EXPECT_EQ(list->listIndex(), c.selected ? 0 : 1);
+    }
+}
+
 TEST_F(SelectedLogUploadTest, ALogMarkedBeforeIsSentAgainOnlyAfterOk) {
     ASSERT_TRUE(replaceFile(path, "uploaded before").ok());
     answer = MessageAnswer::Cancel;
@@ -502,6 +546,23 @@ TEST_F(SelectedLogUploadTest, TheUploadIsRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}), QStringList());
     }
+}
+
+TEST_F(SelectedLogUploadTest, AServiceThatDoesNotAnswerInTimeEndsTheWait) {
+    {
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.setValue(QLatin1String(online::kLapcloudTimeoutName), 3);
+    }
+    HttpResponse never = reply(200);
+    never.delayMs = 600000;
+    answers = {never};
+    EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
+    EXPECT_EQ(messages, QStringList{text(texts::OnlineNoAnswer)});
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+    QSettings(programSettingsPath(), QSettings::IniFormat)
+        .remove(QLatin1String(online::kLapcloudTimeoutName));
+    LapcloudExportWindow1::instance().close();
 }
 
 TEST_F(SelectedLogUploadTest, CancelOrTheWindowClosingGivesUpTheUpload) {
