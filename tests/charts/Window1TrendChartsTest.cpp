@@ -57,10 +57,7 @@ protected:
         ASSERT_TRUE(store.addLog(january.addYears(-1).addDays(40), swim(2)));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w = app().mainWindow();
+        w = openMainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }

@@ -7,15 +7,6 @@ namespace {
 
 using csvimport::Refusal;
 
-const char kMasterHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status,Notes";
-const char kOlderHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status";
-
 QByteArray legacy(std::initializer_list<QByteArray> rows) {
     QByteArray text = csv({kLegacyHeader, "x,Ann"});
     for (const QByteArray& row : rows) {

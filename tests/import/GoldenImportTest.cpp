@@ -79,9 +79,7 @@ TEST(GoldenImportTest, OneFieldRowsInYardsStoreMetresAndLengths) {
 // Rows A, B (deleted) and C of one log, with notes, a tail with laps and samples, and the
 // watch's no-heart-rate mark 15 in C's tail.
 const QByteArray kMasterLog = csv({
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status,Notes",
+    kMasterHeader,
     "2,5/3/2012,10:00:00,SwimHR,25,,0:10:00,100,4,100,1,0:05:00,12,2,0,0,0,Free,,,,,12,New,"
     "0:10:00,warm up,STARTOFLAPDATA,130,150,110,999,0:30,swim,1,2,31.5,12,30,11,120,250,0",
     "2,5/3/2012,10:00:00,SwimHR,25,,0:10:00,100,4,100,2,0:01:00,9,1,0,0,0,Free,,,,,12, "

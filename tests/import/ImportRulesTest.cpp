@@ -7,15 +7,6 @@ namespace {
 using csvimport::Layout;
 using csvimport::Refusal;
 
-const char kMasterHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status,Notes";
-const char kOlderHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status";
-
 TEST(ImportDispatchTest, TheFirstLineChoosesTheLayout) {
     const struct {
         QByteArray first;

@@ -101,10 +101,7 @@ protected:
             return std::make_unique<FakeUsbNotifier>(QStringList{}, parent);
         });
         writeMasterLog();
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w = app().mainWindow();
+        w = openMainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         answer = MessageAnswer::No;

@@ -30,10 +30,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w_ = app().mainWindow();
+        w_ = openMainWindow();
         ASSERT_NE(w_, nullptr);
         w_->state().User1 = "Ann";
         w_->state().UserNumber = 1;

@@ -65,10 +65,7 @@ protected:
             return notifier;
         });
         writeMasterLog();
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w = app().mainWindow();
+        w = openMainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }

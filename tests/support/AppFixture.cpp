@@ -47,6 +47,13 @@ void AppFixture::TearDown() {
     qunsetenv(kLanguageDirVariable);
 }
 
+Window1* AppFixture::openMainWindow() {
+    storeLanguage("7");
+    app().Event_Open();
+    flush();
+    return app().mainWindow();
+}
+
 void AppFixture::storeLanguage(const QByteArray& bytes) {
     ASSERT_TRUE(ensureDataFolder());
     QFile f(languageChoiceFile());

@@ -31,6 +31,9 @@ protected:
     QByteArray storedLanguage() const;
     // Points the program at an empty folder, where no language file is.
     void loseLanguageFile();
+    // Starts the program in the stored language 7 and lets its start run: the main window, or
+    // null when none came.
+    Window1* openMainWindow();
     // Lets pending events run, deleted windows included.
     static void flush();
     // Closes every window and lets them go.
