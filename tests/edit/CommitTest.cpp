@@ -2,9 +2,11 @@
 // cell carries and every placeholder keep the stored values, laps change only when edited,
 // and a move copies the log whole.
 #include "mainwindow/edit/Commit.h"
+#include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -13,36 +15,34 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace lanewise::edit {
 namespace {
 
-Set storedSet(const char* duration, int lengths, int strokes, const char* stroke) {
-    Set set;
-    set.Duration = duration;
-    set.Laps = lengths;
-    set.Strokes = strokes;
-    set.mPoolLength = 25;
-    set.StrokeType = stroke;
-    set.RestTime = "00:00:30";
-    set.settype = "Interval";
-    set.avgHR = 140;
-    set.maxHR = 160;
-    set.minHR = 120;
-    set.HeartRate = {HeartRate{}, HeartRate{}};
-    return set;
-}
+using lanewise::testing::LogSpec;
+using lanewise::testing::makeLog;
+using lanewise::testing::makeSet;
 
+// A stored log of the type: 21 minutes, 20 lengths, 200 calories, and two sets with their rest,
+// set type and heart rates.
 Log storedLog(const char* type) {
-    Log log;
-    log.LogType = type;
-    log.LogTime = "07:30:00";
-    log.mPool = 25;
-    log.Calories = 200;
-    log.TotalLengths = 20;
-    log.TotalDuration = "00:21:00";
-    log.Version = 3;
-    log.OriginalDuration = "00:21:00";
-    log.Edited = "New";
-    log.addSet(storedSet("00:10:00", 8, 14, "Free"));
-    log.addSet(storedSet("00:10:00", 12, 16, "Back"));
-    return log;
+    LogSpec spec{.type = type,
+                 .time = "07:30:00",
+                 .duration = "00:21:00",
+                 .lengths = 20,
+                 .calories = 200,
+                 .version = 3,
+                 .originalDuration = "00:21:00"};
+    for (const auto& [laps, strokes, stroke] :
+         {std::tuple{8, 14, "Free"}, std::tuple{12, 16, "Back"}}) {
+        spec.sets.push_back({.laps = laps,
+                             .duration = "00:10:00",
+                             .strokes = strokes,
+                             .samples = {0, 0},
+                             .maxHR = 160,
+                             .avgHR = 140,
+                             .minHR = 120,
+                             .stroke = stroke,
+                             .rest = "00:00:30",
+                             .setType = "Interval"});
+    }
+    return makeLog(spec);
 }
 
 QStringList row(const char* n, const char* duration, const char* lengths, const char* strokes,
@@ -151,14 +151,7 @@ Log heartRateLog() {
     Log log = storedLog("SwimHR");
     Set& set = *log.set(1);
     set.Laps = 3;
-    for (double secs : {30.04, 31.57, 31.27}) {
-        LapTimes lap;
-        lap.LapSecs = secs;
-        lap.Strokes = 15;
-        lap.AvgStrokes = 15;
-        lap.mPoolLength = 25;
-        set.LapDur.push_back(lap);
-    }
+    set.LapDur = makeSet({.lapTimes = {{30.04, 15}, {31.57, 15}, {31.27, 15}}}).LapDur;
     return log;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/widgets/TabPanel.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
+#include "support/LogBuilder.h"
 
 #include <QCursor>
 #include <QFile>
@@ -43,38 +44,12 @@ inline void PrintTo(const QStringList& texts, std::ostream* os) {
 namespace lanewise::testing {
 namespace {
 
-Set swimSet(const char* duration, int lengths, int strokes, const char* stroke) {
-    Set set;
-    set.Duration = duration;
-    set.Laps = lengths;
-    set.Strokes = strokes;
-    set.mPoolLength = 25;
-    set.Calk = 512;
-    set.StrokeType = stroke;
-    return set;
-}
-
-Log swimLog(const char* type, const char* time, double pool, int user = 1) {
-    Log log;
-    log.LogTime = time;
-    log.LogType = type;
-    log.TotalDuration = "00:20:00";
-    log.TotalLengths = 10;
-    log.Calories = 50;
-    log.User = user;
-    log.Version = 3;
-    log.Edited = "New";
-    log.mPool = pool;
-    return log;
-}
-
-LapTimes lap(double secs, int strokes) {
-    LapTimes t;
-    t.LapSecs = secs;
-    t.Strokes = strokes;
-    t.AvgStrokes = strokes;
-    t.mPoolLength = 25;
-    return t;
+// A log of the edit fixture: 20 minutes, 50 calories, version 3.
+Log swimLog(LogSpec spec) {
+    spec.duration = QStringLiteral("00:20:00");
+    spec.calories = 50;
+    spec.version = 3;
+    return makeLog(spec);
 }
 
 // A log whose total lengths are its sets' and whose sets share its calories by lengths, as a
@@ -118,42 +93,47 @@ protected:
     // Day B holds the longest swim, which the summary names.
     void writeMasterLog() {
         Store store;
-        Log other = swimLog("06:00:00", "06:00:00", 0, 2);
-        other.LogType = "Swim";
-        other.addSet(swimSet("00:20:00", 0, 10, "OWS"));
-        Log swim = swimLog("Swim", "07:30:00", 25);
-        swim.addSet(swimSet("00:06:00", 16, 14, "Free"));
-        swim.addSet(swimSet("00:10:00", 24, 15, "Back"));
-        swim.addSet(swimSet("00:04:00", 8, 16, "Fly"));
-        Log hr = swimLog("SwimHR", "12:00:00", 25);
-        Set laps = swimSet("00:01:32", 3, 15, "Free");
-        laps.LapDur = {lap(30.0, 14), lap(31.5, 15), lap(31.2, 15)};
-        laps.HeartRate.push_back({});
-        hr.addSet(laps);
-        Set second = swimSet("00:01:00", 2, 12, "Free");
-        second.LapDur = {lap(29.0, 12), lap(31.0, 13)};
-        hr.addSet(second);
-        Log chrono = swimLog("Chrono", "18:00:00", 25);
-        Set split;
-        split.Duration = "00:05:00";
-        chrono.addSet(split);
-        // Behind them: a heart-rate stopwatch log and the current user's open-water swim.
-        Log hrChrono = swimLog("HRChrono", "19:00:00", 25);
-        Set timed;
-        timed.Duration = "00:04:00";
-        timed.avgHR = 140;
-        timed.maxHR = 160;
-        timed.minHR = 120;
-        timed.HeartRate = {HeartRate{130}, HeartRate{150}};
-        hrChrono.addSet(timed);
-        Log open = swimLog("Swim", "20:00:00", 0);
-        open.addSet(swimSet("00:30:00", 0, 12, "OWS"));
-        for (Log* log : {&other, &swim, &hr, &chrono, &hrChrono, &open}) {
-            ASSERT_TRUE(store.addLog(dayA, consistent(*log)));
+        const SetSpec poolSets[] = {
+            {.laps = 16, .duration = "00:06:00", .strokes = 14},
+            {.laps = 24, .duration = "00:10:00", .strokes = 15, .stroke = "Back"},
+            {.laps = 8, .duration = "00:04:00", .strokes = 16, .stroke = "Fly"}};
+        const Log day[] = {
+            swimLog({.user = 2,
+                     .time = "06:00:00",
+                     .pool = 0,
+                     .sets = {{.duration = "00:20:00", .strokes = 10, .stroke = "OWS"}}}),
+            swimLog({.time = "07:30:00", .sets = {poolSets[0], poolSets[1], poolSets[2]}}),
+            swimLog({.type = "SwimHR",
+                     .time = "12:00:00",
+                     .sets = {{.laps = 3,
+                               .duration = "00:01:32",
+                               .strokes = 15,
+                               .samples = {0},
+                               .lapTimes = {{30.0, 14}, {31.5, 15}, {31.2, 15}}},
+                              {.laps = 2,
+                               .duration = "00:01:00",
+                               .strokes = 12,
+                               .lapTimes = {{29.0, 12}, {31.0, 13}}}}}),
+            swimLog({.type = "Chrono",
+                     .time = "18:00:00",
+                     .sets = {{.duration = "00:05:00", .poolLength = 0}}}),
+            // Behind them: a heart-rate stopwatch log and the current user's open-water swim.
+            swimLog({.type = "HRChrono",
+                     .time = "19:00:00",
+                     .sets = {{.duration = "00:04:00",
+                               .poolLength = 0,
+                               .samples = {130, 150},
+                               .maxHR = 160,
+                               .avgHR = 140,
+                               .minHR = 120}}}),
+            swimLog({.time = "20:00:00",
+                     .pool = 0,
+                     .sets = {{.duration = "00:30:00", .strokes = 12, .stroke = "OWS"}}})};
+        for (const Log& log : day) {
+            ASSERT_TRUE(store.addLog(dayA, consistent(log)));
         }
-        Log longest = swimLog("Swim", "09:00:00", 25);
-        longest.TotalLengths = 200;
-        longest.addSet(swimSet("00:40:00", 200, 15, "Free"));
+        const Log longest = swimLog(
+            {.time = "09:00:00", .sets = {{.laps = 200, .duration = "00:40:00", .strokes = 15}}});
         ASSERT_TRUE(store.addLog(dayB, consistent(longest)));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
