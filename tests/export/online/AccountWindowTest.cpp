@@ -7,6 +7,7 @@
 #include "export/online/LapcloudSettingsWindow.h"
 #include "export/online/OnlineAnswers.h"
 #include "mainwindow/Window1.h"
+#include "platform/FileDialogs.h"
 #include "platform/Files.h"
 #include "platform/OpenUrl.h"
 #include "platform/Waits.h"
@@ -118,6 +119,58 @@ TEST_F(AccountWindowTest, OkStoresTheAccountsThroughTheUserSettingsFile) {
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->contains(kEmail));
     EXPECT_FALSE(file->contains(",pw1"));
+}
+
+TEST_F(AccountWindowTest, EachPageShowsItsOwnUserAndReturnIsOk) {
+    LapcloudSettingsWindow* account = openAccountWindow();
+    ASSERT_NE(account, nullptr);
+    struct Page {
+        QLineEdit* email;
+        QLineEdit* password;
+        QCheckBox* box;
+    };
+    const Page pages[] = {{account->Usernamefield, account->PasswordField, nullptr},
+                          {account->Usernamefield2, account->PasswordField2, account->CheckBox3},
+                          {account->Usernamefield3, account->PasswordField3, account->CheckBox2}};
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        account->TabPanel1->setValue(shown);
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_EQ(pages[page].email->isVisibleTo(account), page == shown);
+            EXPECT_EQ(pages[page].password->isVisibleTo(account), page == shown);
+            if (pages[page].box) {
+                EXPECT_EQ(pages[page].box->isVisibleTo(account), page == shown);
+            }
+        }
+        EXPECT_FALSE(account->CheckBox4->isVisibleTo(account));
+    }
+    account->Usernamefield3->setText(QStringLiteral("cy@example.com"));
+    QPointer<LapcloudSettingsWindow> gone(account);
+    emit account->Usernamefield3->returnPressed();
+    flush();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(w->state().User3Email, QStringLiteral("cy@example.com"));
+}
+
+TEST_F(AccountWindowTest, TheHiddenTestSendsAChosenFile) {
+    const QString path = dataFile(QStringLiteral("chosen.txt"));
+    ASSERT_TRUE(replaceFile(path, "<lapcloudWorkout>chosen</lapcloudWorkout>").ok());
+    std::optional<QString> chosen = path;
+    const FileDialogSeam before =
+        setFileDialogSeam([&chosen](const FileDialogRequest&) { return chosen; });
+    service.answerWith(Script::Ok);
+    LapcloudSettingsWindow* account = openAccountWindow();
+    ASSERT_NE(account, nullptr);
+    account->BevelButton3_Action();
+    ASSERT_TRUE(await([this] { return !w->state().TestBool; }));
+    chosen.reset();
+    account->BevelButton3_Action();  // cancelled: nothing is sent
+    setFileDialogSeam(before);
+    flush();
+    ASSERT_EQ(service.server.requests().size(), 1u);
+    EXPECT_EQ(service.server.requests()[0].body, "<lapcloudWorkout>chosen</lapcloudWorkout>");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Test successful")});
+    EXPECT_FALSE(w->state().TestBool);
 }
 
 TEST_F(AccountWindowTest, RegisterOpensTheRegistrationPage) {

@@ -111,7 +111,6 @@ class LapcloudUploadAnswers : public LapcloudUpload,
 
 TEST_P(LapcloudUploadAnswers, OnlyAnAcceptedUploadKeepsItsMarker) {
     const AnswerCase& c = GetParam();
-    setTimeoutSeconds(0.5);
     answerWith(c.script);
     addLog({});
 

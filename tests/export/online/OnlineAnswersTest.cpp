@@ -50,7 +50,6 @@ TEST_F(OnlineAnswers, EachAnswerIsReportedForItsOwnPost) {
          "later.",
          false, false},
     };
-    setTimeoutSeconds(0.5);
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.what);
         answerWith(c.script);

@@ -30,7 +30,7 @@ HttpResponse scripted(Script script) {
             r.drop = true;
             break;
         case Script::Late:
-            // Well past the short timeout the cases set.
+            // Well past the short limit answerWith sets for it.
             r.status = 200;
             r.delayMs = 4000;
             break;
@@ -73,6 +73,13 @@ LoopbackService::~LoopbackService() {
 
 void LoopbackService::answerWith(Script script) {
     server.setHandler([script](const HttpRequest&) { return scripted(script); });
+    // Only the late answer meets a short limit: any other must not fail on a slow machine.
+    if (script == Script::Late) {
+        setTimeoutSeconds(0.5);
+    } else {
+        QSettings(programSettingsPath(), QSettings::IniFormat)
+            .remove(QLatin1String(online::kLapcloudTimeoutName));
+    }
 }
 
 void LoopbackService::setTimeoutSeconds(double seconds) {

@@ -32,7 +32,8 @@ public:
     LoopbackService(const LoopbackService&) = delete;
     LoopbackService& operator=(const LoopbackService&) = delete;
 
-    // Every request is answered as the script says.
+    // Every request is answered as the script says. The late answer comes with a short
+    // request time limit; every other script with the default one.
     void answerWith(Script script);
     // The request timeout setting, in seconds.
     static void setTimeoutSeconds(double seconds);

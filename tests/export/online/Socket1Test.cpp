@@ -30,7 +30,6 @@ class Socket1Answers : public OnlineFixture, public ::testing::WithParamInterfac
 
 TEST_P(Socket1Answers, EachScriptedAnswerEndsThePostAsItsOwn) {
     const AnswerCase& c = GetParam();
-    setTimeoutSeconds(0.5);
     answerWith(c.script);
     std::vector<quint64> told;
     QObject::connect(socket.get(), &online::Socket1::answered,
