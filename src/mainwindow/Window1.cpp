@@ -188,9 +188,6 @@ void Window1::chooseLanguage(const QString& caption) {
 
 void Window1::Event_Close() {
     closeSettingsWindows();
-    if (closeAccountWindow_) {
-        closeAccountWindow_();
-    }
     closeNewSessionWindow();
     ChargeOff();
     if (transport_.isOpen()) {

@@ -238,11 +238,6 @@ public:
     // while it is open; nullptr otherwise. It holds this window's settings, so it closes with
     // this window, storing nothing.
     online::LapcloudSettingsWindow* accountWindow() const;
-    // Stands in for the account window's showing and closing (tests of other windows).
-    void setAccountWindow(std::function<void()> show, std::function<void()> close = {}) {
-        showAccountWindow_ = std::move(show);
-        closeAccountWindow_ = std::move(close);
-    }
 
     // What the shell hands the window for reopening it: the main window open now (nullptr
     // when none is), and the show that opens a new one when none is open, running its whole
@@ -352,7 +347,6 @@ private:
     std::function<void()> showHeartRateUpload_;
     std::function<void()> showUploadWindow_;
     QStringList heldMessages_;
-    std::function<void()> showAccountWindow_;
     QPixmap aboutscreen_;
     // The settings and help windows, one of each at most; a child of this window.
     class SettingsWindows;
@@ -363,7 +357,6 @@ private:
     NewSessionWindows* newSessionWindows_ = nullptr;
     // Closes it, storing nothing: it reads this window's store and settings.
     void closeNewSessionWindow();
-    std::function<void()> closeAccountWindow_;
     ShellHooks shellHooks_;
     // Club mode's switch to another member: it outlives this window, reaching the one open
     // through the shell's hooks.

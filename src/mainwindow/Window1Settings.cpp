@@ -69,10 +69,6 @@ void Window1::Parts::repaintCalendar() {
 }
 
 void Window1::Parts::showAccountWindow() {
-    if (w_.showAccountWindow_) {
-        w_.showAccountWindow_();
-        return;
-    }
     w_.settingsWindows().account.show();
 }
 
