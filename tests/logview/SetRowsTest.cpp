@@ -21,30 +21,21 @@ const QStringList kStrokes = {"", "Free", "Fly", "Back", "Breast", "Drill"};
 
 // 4 lengths of 25 m backstroke in 100 s, 20 strokes a length, 10 calories.
 Set poolSet() {
-    Set s;
-    s.Duration = "00:01:40";
-    s.Laps = 4;
-    s.Strokes = 20;
-    s.mPoolLength = 25.0;
-    s.Calk = 1280.0;
-    s.StrokeType = "Back";
-    s.Notes = "easy, then hard";
-    s.avgHR = 120;
-    s.maxHR = 150;
-    s.minHR = 90;
-    return s;
+    return testing::makeSet({.laps = 4,
+                             .duration = "00:01:40",
+                             .strokes = 20,
+                             .maxHR = 150,
+                             .avgHR = 120,
+                             .minHR = 90,
+                             .stroke = "Back",
+                             .notes = "easy, then hard",
+                             .calk = 1280.0});
 }
 
 // 1500 m in open water in 30 minutes with 900 strokes in all.
 Set openWaterSet() {
-    Set s;
-    s.Duration = "0:30:00";
-    s.Laps = 1500;
-    s.Strokes = 900;
-    s.mPoolLength = 1.0;
-    s.Calk = 512.0;
-    s.StrokeType = "Free";
-    return s;
+    return testing::makeSet(
+        {.laps = 1500, .duration = "0:30:00", .strokes = 900, .poolLength = 1.0, .calk = 512.0});
 }
 
 TEST(SetRow, PoolAndOpenWaterRowsShowEveryColumn) {
