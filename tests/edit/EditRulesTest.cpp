@@ -2,6 +2,7 @@
 // lap rows and the split, merge and delete of laps, set-row numbering, log blocks and the
 // sort order.
 #include "mainwindow/edit/EditRules.h"
+#include "support/LogBuilder.h"
 
 #include "platform/Dates.h"
 
@@ -214,16 +215,8 @@ TEST(ColumnOpensTest, WhichCellsADoubleClickOpens) {
 }
 
 TEST(LapRowsTest, RunningDistanceDropsFractionsAndCellsAreCut) {
-    Set set;
-    set.mPoolLength = 25;
-    for (double secs : {32.46, 30.0, 31.2}) {
-        LapTimes lap;
-        lap.LapSecs = secs;
-        lap.Strokes = 15;
-        lap.mPoolLength = 25;
-        lap.AvgStrokes = 15;
-        set.LapDur.push_back(lap);
-    }
+    const Set set = lanewise::testing::makeSet(
+        {.poolLength = 25, .lapTimes = {{32.46, 15}, {30.0, 15}, {31.2, 15}}});
     const std::vector<QStringList> metres = lapRows(set, true);
     ASSERT_EQ(metres.size(), 3u);
     EXPECT_EQ(metres[0].mid(0, 4), (QStringList{"1", "25", "32.4", "15"}));
