@@ -109,11 +109,8 @@ TEST(ErasePlanner, StopsAtTheFirstOldestLogThatMayNotGo) {
 
 TEST(ErasePlanner, AGeneratedWatchKeeps49) {
     podsim::Watch watch;
-    podsim::hr::RingFill fill;
-    fill.count = 60;
-    fill.firstSlot = 1000;
-    fill.totalPages = 1024;
-    const std::vector<int> firstSlots = podsim::hr::fillWatch(watch, fill);
+    const std::vector<int> firstSlots =
+        podsim::hr::fillWatch(watch, {.count = 60, .firstSlot = 1000, .totalPages = 1024});
     const FlashImage image = imageOf(watch);
     const auto plan = planErase(image, static_cast<quint32>(firstSlots.size()), always);
     ASSERT_EQ(plan.passes.size(), 11u);

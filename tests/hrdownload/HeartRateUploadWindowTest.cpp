@@ -68,9 +68,7 @@ TEST_F(HeartRateUploadWindow, AWatchThatDoesNotAnswerShowsTheErrorAndTheWindowCl
 }
 
 TEST_F(HeartRateUploadWindow, ACloseDuringTheReadingEndsItAndTheWindowWaitsForItsDownload) {
-    podsim::hr::RingFill fill;
-    fill.count = 20;
-    podsim::hr::fillWatch(pod.watch(), fill);
+    podsim::hr::fillWatch(pod.watch(), {.count = 20});
     downloads::HrUploadResult result;
     bool openAtEnd = false;
     HeartRateUpload::setResultObserver([&](const downloads::HrUploadResult& r) {

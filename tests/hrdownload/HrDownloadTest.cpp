@@ -36,12 +36,8 @@ protected:
 
     // A watch of count generated logs from slot 1000 on, filling totalPages.
     std::vector<int> fill(int count, int totalPages = 0) {
-        podsim::hr::RingFill f;
-        f.count = count;
-        f.firstSlot = 1000;
-        f.totalPages = totalPages;
-        fillSpec = f;
-        return podsim::hr::fillWatch(pod.watch(), f);
+        fillSpec = {.count = count, .firstSlot = 1000, .totalPages = totalPages};
+        return podsim::hr::fillWatch(pod.watch(), fillSpec);
     }
 
     HrUploadResult run() {

@@ -514,10 +514,7 @@ TEST(LogDecoder, TwinsInOneFlashAddTheLowerOnly) {
 
 TEST(LogDecoder, AWholeGeneratedWatch) {
     podsim::Watch watch;
-    podsim::hr::RingFill fill;
-    fill.count = 60;
-    fill.firstSlot = 1000;
-    fill.totalPages = 1024;
+    const podsim::hr::RingFill fill{.count = 60, .firstSlot = 1000, .totalPages = 1024};
     const std::vector<int> firstSlots = podsim::hr::fillWatch(watch, fill);
     Store store;
     RawBlocks blocks;

@@ -12,10 +12,8 @@ namespace {
 class SimulatorLogs : public SimLinkTest {};
 
 TEST_F(SimulatorLogs, GeneratedLogsReadBackOverTheLink) {
-    podsim::hr::RingFill fill;
-    fill.count = 3;
-    fill.firstSlot = 1022;
-    const std::vector<int> first = podsim::hr::fillWatch(pod.watch(), fill);
+    const std::vector<int> first =
+        podsim::hr::fillWatch(pod.watch(), {.count = 3, .firstSlot = 1022});
     ASSERT_TRUE(link.GetLogHeader(8).ok());
     EXPECT_EQ(link.CountLogs(), 3u);
     for (const int slot : first) {
