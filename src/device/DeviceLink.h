@@ -90,12 +90,14 @@ public:
     quint32 CountLogs() const;
     LinkResult EnableWRP();
     LinkResult DisableWRP();
-    // Command 10, one try: the write-protection state, when its reply passed the CRC.
+    // Command 10, one try: the write-protection state, when its reply passed the CRC. Without
+    // it, lastStatus() tells a reply that failed its CRC (DataFormat) from none (Timeout).
     std::optional<quint32> readWriteProtection();
 
     // Pod sensors, up to three tries: empty when no reply passed its CRC or the port went away
     // (lastStatus() tells which). A temperature is also empty for a count of 0 or less (no
-    // watch seated) and for a channel without a sensor (only 0 and 2 have one).
+    // watch seated), for a thermistor count above full scale (4095) and for a channel without
+    // a sensor (only 0 and 2 have one). Volts of a count of 0 or less are the count itself.
     std::optional<qint32> ReadADC(qint32 channel);
     std::optional<float> ReadTemperature(qint32 channel);
     std::optional<float> ReadVolts(qint32 channel);

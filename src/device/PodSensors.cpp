@@ -10,6 +10,7 @@ namespace lanewise {
 namespace {
 constexpr qint64 kAdcReplyMicros = 100000;
 constexpr quint32 kAdcTries = 3;
+constexpr qint32 kAdcFullScale = 4095;
 }  // namespace
 
 std::optional<qint32> DeviceLink::ReadADC(qint32 channel) {
@@ -35,6 +36,10 @@ std::optional<float> DeviceLink::ReadTemperature(qint32 channel) {
         return std::nullopt;
     }
     const qint32 raw = *read;
+    if (channel == 0 && raw > kAdcFullScale) {
+        // Above full scale the divider gives no resistance to take a logarithm of.
+        return std::nullopt;
+    }
     if (channel == 2) {
         // The chip's sensor: 1.66 mV per kelvin on the 3 V scale.
         const float v =
@@ -53,6 +58,9 @@ std::optional<float> DeviceLink::ReadVolts(qint32 channel) {
     const std::optional<qint32> raw = ReadADC(channel);
     if (!raw) {
         return std::nullopt;
+    }
+    if (*raw <= 0) {
+        return static_cast<float>(*raw);  // no reading to scale
     }
     // The battery reads on a 6 V scale, the other inputs on 3 V.
     const qint64 scale = channel == 4 ? 6 : 3;

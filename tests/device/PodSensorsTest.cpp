@@ -61,6 +61,8 @@ TEST_F(PodSensors, TemperaturesAndVolts) {
     const Conversion cases[] = {
         {"no watch", 0, 0, false, std::nullopt, 0},
         {"thermistor at full scale", 0, 4095, false, -273.15f, 0.001f},
+        {"thermistor above full scale", 0, 4096, false, std::nullopt, 0},
+        {"thermistor far above full scale", 0, 70000, false, std::nullopt, 0},
         {"thermistor at half scale", 0, 2048, false, 24.99f, 0.01f},
         {"hot", 0, 1347, false, 45.01f, 0.01f},
         {"just cool enough", 0, 1348, false, 44.98f, 0.01f},
@@ -73,6 +75,7 @@ TEST_F(PodSensors, TemperaturesAndVolts) {
         {"battery below 4.1 V", 4, 2798, true, 4.0996f, 0.0001f},
         {"battery at 4.1 V", 4, 2799, true, 4.1011f, 0.0001f},
         {"battery at zero", 4, 0, true, 0.0f, 0},
+        {"a negative count is its own value", 1, -5, true, -5.0f, 0},
     };
     for (const Conversion& c : cases) {
         pod.setAdc(c.channel, c.raw);

@@ -193,6 +193,11 @@ TEST_F(WatchCommands, WriteProtection) {
     EXPECT_EQ(link.readWriteProtection(), std::optional<quint32>(1));
     pod.addFault(fault(FaultKind::BadCrc));
     EXPECT_EQ(link.readWriteProtection(), std::nullopt);
+    // A reply that failed its CRC is told apart from none.
+    EXPECT_EQ(link.lastStatus(), LinkStatus::DataFormat);
+    pod.addFault(fault(FaultKind::NoEcho));
+    EXPECT_EQ(link.readWriteProtection(), std::nullopt);
+    EXPECT_EQ(link.lastStatus(), LinkStatus::Timeout);
 }
 
 TEST_F(WatchCommands, NoWatchSeated) {
