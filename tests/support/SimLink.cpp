@@ -7,6 +7,8 @@ namespace lanewise::testing {
 SimLinkTest::SimLinkTest() {
     setWaitClock(&clock);
     transport.configure(kCommandLine);
+    // RTS on, as the connection step leaves it: the pod answers its link check only then.
+    transport.setRts(true);
     EXPECT_EQ(transport.open(), TransportStatus::Ok);
     start_ = clock.nowMicros();
 }

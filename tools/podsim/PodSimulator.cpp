@@ -150,8 +150,10 @@ void PodSimulator::lineChanged(const LineSettings& settings, qint64 /*at*/) {
 
 void PodSimulator::modemLines(bool dtr, bool rts, qint64 at) {
     const bool pulseEnds = dtr_ && !dtr;
+    const bool rtsWasOn = rts_;
     dtr_ = dtr;
     rts_ = rts;
+    rtsChanged(rtsWasOn, at);
     if (pulseEnds && portOpen_ && mode_ == PodMode::MemoryImage) {
         // The older pod restarts on a DTR pulse and streams its image again from the start.
         startImage(at);
@@ -305,7 +307,7 @@ void PodSimulator::handleFrame(const QByteArray& frame, int fillAt, qint64 endTi
     Answer a;
     a.echo = frame;
     if (podCheck) {
-        if (!f.crcOk || f.code != podcmd::CheckPod) {
+        if (!f.crcOk || f.code != podcmd::CheckPod || checkSilenced()) {
             return;
         }
     } else if (!f.crcOk) {
@@ -473,6 +475,12 @@ void PodSimulator::answerCommand(const ReceivedFrame& f, Answer& a) {
             return;
     }
     a.status = podstatus::BadArguments;
+}
+
+void PodSimulator::rtsChanged(bool wasOn, qint64 at) {
+    if (!wasOn && rts_ && portOpen_ && mode_ == PodMode::Command) {
+        send(bytesOnRtsRise_, at + turnaround_);
+    }
 }
 
 bool PodSimulator::takeFault(FaultKind kind, int code, qint64* value) {

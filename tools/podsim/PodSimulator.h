@@ -63,6 +63,12 @@ public:
     bool dtr() const { return dtr_; }
     bool rts() const { return rts_; }
 
+    // The pod's loopback answers the link check only while RTS is on, unless asked to answer
+    // it with RTS off as well.
+    void setAnswerCheckWithRtsOff(bool answer) { answerCheckWithRtsOff_ = answer; }
+    // Bytes the pod sends each time RTS rises; none unless asked.
+    void setBytesOnRtsRise(const QByteArray& bytes) { bytesOnRtsRise_ = bytes; }
+
     // Time the pod takes from the end of a request to the start of its answer.
     void setTurnaroundMicros(qint64 micros) { turnaround_ = micros; }
 
@@ -111,6 +117,9 @@ private:
     void dropOutgoingAfter(qint64 at);
     qint32 adc(int channel);
     bool takeFault(FaultKind kind, int code, qint64* value = nullptr);
+    // The RTS line's part: the link check it silences, the bytes it sends when it rises.
+    bool checkSilenced() const { return !rts_ && !answerCheckWithRtsOff_; }
+    void rtsChanged(bool wasOn, qint64 at);
     // The first word of the frame being answered, which address-bound faults wait for.
     qint64 frameAddress_ = -1;
 
@@ -121,6 +130,8 @@ private:
     bool portOpen_ = false;
     bool dtr_ = false;
     bool rts_ = false;
+    bool answerCheckWithRtsOff_ = false;
+    QByteArray bytesOnRtsRise_;
     LineSettings hostLine_;
     qint64 turnaround_ = 0;
 

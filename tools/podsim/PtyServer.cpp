@@ -55,7 +55,10 @@ bool parseAdcScript(const QString& text, int* channel, std::vector<qint32>* valu
     return !values->empty();
 }
 
-PtyServer::PtyServer(PodSimulator& pod) : pod_(pod) {}
+PtyServer::PtyServer(PodSimulator& pod) : pod_(pod) {
+    // A pseudo-terminal carries no RTS line, so the pod cannot see it raised.
+    pod_.setAnswerCheckWithRtsOff(true);
+}
 
 PtyServer::~PtyServer() {
     if (master_ >= 0) {
