@@ -8,7 +8,7 @@ set(LANEWISE_LAYERS
   "store device"
   "app"
   "mainwindow/hub"
-  "mainwindow/layout mainwindow/logview mainwindow/loglists mainwindow/calendar mainwindow/imageupload mainwindow/edit device/firmware/window charts import export downloads watch settings reports updater"
+  "mainwindow/layout mainwindow/logview mainwindow/loglists mainwindow/calendar mainwindow/imageupload mainwindow/edit device/firmware/window device/diagnostics/window charts import export downloads watch settings reports updater"
   "mainwindow"
   "shell"
   ".")

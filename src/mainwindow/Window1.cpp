@@ -3,6 +3,7 @@
 #include "mainwindow/Window1Parts.h"
 
 #include "device/MyMacUSBNotificationMBS.h"
+#include "device/diagnostics/window/Diagnostics.h"
 #include "mainwindow/layout/LayoutEvents.h"
 #include "mainwindow/layout/SizeObjects.h"
 #include "platform/Clock.h"
@@ -206,8 +207,9 @@ void Window1::closeEvent(QCloseEvent* event) {
     for (QTimer* timer : findChildren<QTimer*>()) {
         timer->stop();
     }
-    // The upload windows work on this window's store.
+    // The upload windows work on this window's store, the diagnostics on its pod link.
     uploads_->closeAll();
+    Diagnostics::closeOpen();
     // A post waiting for its answer ends now; its handlers run nothing of a closing window.
     Socket1_.abortAll();
     Event_Close();

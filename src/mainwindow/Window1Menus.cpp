@@ -3,9 +3,11 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "device/diagnostics/window/Diagnostics.h"
 #include "device/firmware/window/UpdateWatch.h"
 #include "mainwindow/Window1Parts.h"
 #include "platform/DebugLog.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -164,7 +166,9 @@ bool Window1::UpdateWatch_Action() {
 void Window1::LoadAppButton_Action() {
     firmware::LoadAppButton_Action(link_, this);
 }
+
 bool Window1::HelpHRpodDiagnostics_Action() {
+    Diagnostics::open({link_, state_.BootLoaderBoolean, dataFolder(), &guard_});
     return true;
 }
 

@@ -1,10 +1,12 @@
 // The main window's menu bar: its captions in the language in use and the Upload command.
 #include "support/AppFixture.h"
 
+#include "device/diagnostics/window/Diagnostics.h"
 #include "mainwindow/Window1.h"
 #include "shell/MenuBarView.h"
 
 #include <QAction>
+#include <QPushButton>
 
 namespace lanewise::testing {
 namespace {
@@ -116,6 +118,30 @@ TEST_F(Window1MenuTest, UploadOpensTheDownloadThePodFlagsCallFor) {
         }
         EXPECT_EQ(outcome, c.outcome) << c.podconnect << c.connected;
     }
+}
+
+TEST_F(Window1MenuTest, PodDiagnosticsOpensTheOneDiagnosticsWindowInTheBootLoaderMode) {
+    Window1* w = open("7");
+    ASSERT_NE(w, nullptr);
+    for (const bool mode : {false, true}) {
+        w->state().BootLoaderBoolean = mode;
+        menuItem(w, "HelpHRpodDiagnostics")->trigger();
+        Diagnostics* shown = Diagnostics::find();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->BootLoader->isEnabled(), mode);
+        EXPECT_EQ(shown->PodDiagnostics->text(), QStringLiteral("Pod Diagnostics"));
+        // Chosen again it is the same window; the mode is read when a window opens.
+        menuItem(w, "HelpHRpodDiagnostics")->trigger();
+        EXPECT_EQ(Diagnostics::find(), shown);
+        shown->close();
+        flush();
+    }
+    // The main window's close takes the diagnostics with it: they work on its pod link.
+    menuItem(w, "HelpHRpodDiagnostics")->trigger();
+    ASSERT_NE(Diagnostics::find(), nullptr);
+    w->close();
+    EXPECT_EQ(Diagnostics::find(), nullptr);
 }
 
 }  // namespace
