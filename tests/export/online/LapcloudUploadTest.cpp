@@ -212,6 +212,17 @@ TEST_F(LapcloudUpload, ChecksThatPostNothing) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(LapcloudUpload, ALogWithoutSetsShowsItsDayButPostsNothing) {
+    answerWith(Script::Ok);
+    addAt(store, kYear, kDay, {.time = QStringLiteral("10:05:30")});
+    const UploadResult r = upload();
+    EXPECT_EQ(r.check, Check::NoSets);
+    EXPECT_THAT(steps.calls, ::testing::ElementsAre("SelectLog", "DrawLogs"));
+    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(QFileInfo::exists(markerPath()));
+}
+
 TEST_F(LapcloudUpload, AMarkerThatCannotBeWrittenIsReportedAndTheLogIsNotUploaded) {
     answerWith(Script::Ok);
     addLog({});
