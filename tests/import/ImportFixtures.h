@@ -3,6 +3,7 @@
 
 #include "import/CsvImport.h"
 #include "model/Store.h"
+#include "store/MasterLogFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,9 @@ inline constexpr char kLegacyHeader[] =
     "Rating, Set Number, Set Date, Time,Laps,Distance(M), Distance(Y),Strokes,Speed,"
     "Efficiency,Strokerate";
 
-// The first lines of the master log's current and older layouts.
-inline constexpr char kMasterHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status,Notes";
-inline constexpr char kOlderHeader[] =
-    "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
-    "Set Number,Set Duration,Average Strokes,Distance,Speed,Efficiency,Stroke Rate,,,,,,"
-    "Watch Version,Status";
+// The first lines of the master log's current and older layouts, as the writer writes them.
+inline constexpr const char* kMasterHeader = masterlog::kHeader;
+inline constexpr const char* kOlderHeader = masterlog::kOlderHeader;
 
 // Users "Ann", "Ben" and "Cat", Ann current, dates read day first.
 csvimport::ImportContext annContext();
