@@ -1,6 +1,7 @@
 #pragma once
 // DSA keys made with openssl at test time, and signatures of data under them.
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,6 +20,27 @@ public:
 private:
     QTemporaryDir folder_;
     QByteArray publicPem_;
+};
+
+// A suite that shares two key pairs, made once for it (openssl takes its time): keys_ signs,
+// otherKeys_ is a pair that signed nothing the tests offer.
+class KeyPairsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        keys_ = new DsaKeys;
+        otherKeys_ = new DsaKeys;
+    }
+    static void TearDownTestSuite() {
+        delete keys_;
+        delete otherKeys_;
+        keys_ = otherKeys_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(keys_->isReady() && otherKeys_->isReady()) << "openssl could not make keys";
+    }
+
+    static inline DsaKeys* keys_ = nullptr;
+    static inline DsaKeys* otherKeys_ = nullptr;
 };
 
 }  // namespace lanewise::updater::testing

@@ -11,24 +11,7 @@
 namespace lanewise::updater {
 namespace {
 
-class Signatures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        keys_ = new testing::DsaKeys;
-        otherKeys_ = new testing::DsaKeys;
-    }
-    static void TearDownTestSuite() {
-        delete keys_;
-        delete otherKeys_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(keys_->isReady() && otherKeys_->isReady()) << "openssl could not make keys";
-    }
-    static testing::DsaKeys* keys_;
-    static testing::DsaKeys* otherKeys_;
-};
-testing::DsaKeys* Signatures::keys_ = nullptr;
-testing::DsaKeys* Signatures::otherKeys_ = nullptr;
+using Signatures = testing::KeyPairsTest;
 
 const QByteArray kInstaller = QByteArray("!<arch>\ndebian-binary   ") + QByteArray(300, 'x');
 

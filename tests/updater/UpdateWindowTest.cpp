@@ -30,19 +30,13 @@ QString md5Of(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
 
-class UpdateWindowFixture : public ::testing::Test {
+class UpdateWindowFixture : public testing::KeyPairsTest {
 protected:
-    static void SetUpTestSuite() {
-        keys_ = new testing::DsaKeys;
-        otherKeys_ = new testing::DsaKeys;
-    }
-    static void TearDownTestSuite() {
-        delete keys_;
-        delete otherKeys_;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(keys_->isReady() && otherKeys_->isReady()) << "openssl could not make keys";
+        KeyPairsTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(server.isReady()) << "the loopback HTTPS server did not start";
         ASSERT_TRUE(tmp.isValid());
         savedTmp = qgetenv("TMPDIR");
@@ -86,8 +80,6 @@ protected:
         ASSERT_TRUE(ended) << "the download did not end";
     }
 
-    static testing::DsaKeys* keys_;
-    static testing::DsaKeys* otherKeys_;
     LoopbackHttpsServer server;
     QTemporaryDir tmp;
     QByteArray savedTmp;
@@ -100,8 +92,6 @@ protected:
     bool openAnswer = true;
     int quits = 0;
 };
-testing::DsaKeys* UpdateWindowFixture::keys_ = nullptr;
-testing::DsaKeys* UpdateWindowFixture::otherKeys_ = nullptr;
 
 TEST_F(UpdateWindowFixture, InitFillsTheTextsAndShowsTheOffer) {
     EXPECT_FALSE(window->isVisible());
