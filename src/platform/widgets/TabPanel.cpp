@@ -66,6 +66,9 @@ void TabPanel::attach(QWidget* control, int page) {
 }
 
 void TabPanel::setControlVisible(QWidget* control, bool visible) {
+    if (!control) {
+        return;
+    }
     for (PageControl& entry : controls_) {
         if (entry.control == control) {
             entry.visible = visible;
@@ -73,15 +76,19 @@ void TabPanel::setControlVisible(QWidget* control, bool visible) {
             return;
         }
     }
+    control->setVisible(visible);
 }
 
 bool TabPanel::isControlVisible(QWidget* control) const {
+    if (!control) {
+        return false;
+    }
     for (const PageControl& entry : controls_) {
         if (entry.control == control) {
             return entry.visible;
         }
     }
-    return false;
+    return !control->isHidden();
 }
 
 int TabPanel::pageOf(const QWidget* control) const {
@@ -130,6 +137,19 @@ void TabPanel::paintEvent(QPaintEvent*) {
     frame.initFrom(this);
     frame.rect = QRect(0, kTabStripHeight, width(), std::max(0, height() - kTabStripHeight));
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void placeInWindow(QWidget* control, const QRect& inWindow) {
+    if (!control) {
+        return;
+    }
+    QWidget* parent = control->parentWidget();
+    QPoint offset;
+    // The window is the first parent that is a window; the parents between add their places.
+    for (QWidget* p = parent; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+    }
+    control->setGeometry(inWindow.translated(-offset));
 }
 
 }  // namespace lanewise

@@ -4,6 +4,10 @@
 // hides the others. A control keeps its own visibility: one hidden by its owner stays hidden
 // on its page. Outside its tabs and its page area the panel is transparent to the mouse, so
 // controls under the empty part of the tab strip stay reachable.
+//
+// A control is moved onto a page with its children, and placed in window coordinates with
+// placeInWindow whatever its parent, so a group box and the fields in it keep the places
+// their window gives them.
 
 #include <QPointer>
 #include <QStringList>
@@ -23,16 +27,19 @@ public:
 
     explicit TabPanel(const QStringList& captions, QWidget* parent = nullptr);
 
-    // The page shown, from 0 in tab order. Every change raises onChange.
+    // The page shown, from 0 in tab order. Every change raises onChange, a click on a tab
+    // and a page set from code alike. A page set from inside onChange raises it again at
+    // once, with the controls of that page shown; the outer run goes on when it returns.
     int value() const;
     void setValue(int page);
     int tabCount() const;
     void setCaption(int tab, const QString& caption);
     QString caption(int tab) const;
 
-    // Puts a control on a page. Its visibility now follows the page and its own flag, which
-    // starts as the control's visibility at this call.
+    // Puts a control on a page, or moves it to another. Its visibility now follows the page
+    // and its own flag, which starts as the control's visibility at its first attach.
     void attach(QWidget* control, int page);
+    // The control's own flag; for a control on no page, its visibility.
     void setControlVisible(QWidget* control, bool visible);
     bool isControlVisible(QWidget* control) const;
     // The page of an attached control; -1 for another.
@@ -58,5 +65,8 @@ private:
     QTabBar* bar_;
     std::vector<PageControl> controls_;
 };
+
+// Gives a control its place in the coordinates of its window, whatever its parents.
+void placeInWindow(QWidget* control, const QRect& inWindow);
 
 }  // namespace lanewise

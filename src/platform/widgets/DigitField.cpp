@@ -1,0 +1,41 @@
+#include "platform/widgets/DigitField.h"
+
+#include <QFocusEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace lanewise {
+
+namespace {
+
+bool isDeparture(const QFocusEvent* event) {
+    return event->reason() != Qt::ActiveWindowFocusReason &&
+           event->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
+    : QLineEdit(parent), places_(static_cast<int>(mask.count(QLatin1Char('#')))) {
+    // A validator rather than an input mask: a mask fills the field with blanks, which hides
+    // the cue text and makes an empty field read as spaces.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(places_)), this));
+    setPlaceholderText(cue);
+}
+
+void DigitField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (isDeparture(event) && onLostFocus) {
+        onLostFocus();
+    }
+}
+
+void DigitField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (isDeparture(event) && onGotFocus) {
+        onGotFocus();
+    }
+}
+
+}  // namespace lanewise

@@ -1,0 +1,281 @@
+// The form controls of the platform: buttons whose owner sees a press before the button acts,
+// digit fields with a cue text, the time entry's parts and events, and a tab panel whose
+// change handler may set the page back from inside itself.
+#include "platform/widgets/DigitField.h"
+#include "platform/widgets/PressButtons.h"
+#include "platform/widgets/TabPanel.h"
+#include "platform/widgets/TimeControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace lanewise {
+namespace {
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+class FormWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        window->resize(400, 300);
+        field = new QLineEdit(window.get());
+        field->setGeometry(10, 10, 100, 20);
+        frame = new QFrame(window.get());
+        frame->setGeometry(10, 40, 200, 30);
+        left = new RadioButton(QStringLiteral("Left"), frame);
+        left->setGeometry(0, 0, 80, 20);
+        right = new RadioButton(QStringLiteral("Right"), frame);
+        right->setGeometry(100, 0, 80, 20);
+        button = new PushButton(QStringLiteral("Save"), window.get());
+        button->setGeometry(10, 80, 100, 22);
+        showActive(*window);
+        field->setFocus();
+    }
+
+    static void press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void release(QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* field = nullptr;
+    QFrame* frame = nullptr;
+    RadioButton* left = nullptr;
+    RadioButton* right = nullptr;
+    PushButton* button = nullptr;
+};
+
+TEST_F(FormWidgets, ARadioPressHookRunsBeforeTheButtonTakesTheFocusOrItsChoice) {
+    std::vector<QString> seen;
+    left->onMouseDown = [&](int x, int y) {
+        seen.push_back(QStringLiteral("press %1,%2 focus:%3 checked:%4")
+                           .arg(x)
+                           .arg(y)
+                           .arg(left->hasFocus())
+                           .arg(left->isChecked()));
+        return false;
+    };
+    left->onGotFocus = [&] { seen.push_back(QStringLiteral("focus")); };
+    press(left);
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("press 5,5 focus:0 checked:0"),
+                                          QStringLiteral("focus")}));
+    EXPECT_TRUE(left->hasFocus());
+    EXPECT_TRUE(left->isDown());  // the press went on to the button
+    release(left);
+    EXPECT_TRUE(left->isChecked());
+}
+
+TEST_F(FormWidgets, AHookThatHandsTheFocusToThePairKeepsItThere) {
+    right->setChecked(true);
+    // With an entry in error the press on the other button keeps the choice where it was.
+    left->onMouseDown = [&](int, int) {
+        left->setChecked(false);
+        right->setChecked(true);
+        right->setFocus();
+        return false;
+    };
+    int leftFocus = 0;
+    left->onGotFocus = [&] { ++leftFocus; };
+    press(left);
+    EXPECT_TRUE(right->hasFocus());
+    EXPECT_EQ(leftFocus, 0);
+    EXPECT_TRUE(right->isChecked());
+}
+
+TEST_F(FormWidgets, AConsumedPressNeverReachesTheButton) {
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    button->onMouseDown = [](int, int) { return true; };
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(field->hasFocus());
+
+    std::vector<QString> seen;
+    QObject::connect(button, &QPushButton::pressed, [&] { seen.push_back("pressed"); });
+    button->onMouseDown = [&](int, int) {
+        seen.push_back(QStringLiteral("hook, field focus:%1").arg(field->hasFocus()));
+        return false;
+    };
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("hook, field focus:1"), "pressed"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormWidgets, TheFocusHooksFollowTheKeyboardFocus) {
+    int got = 0;
+    int lost = 0;
+    right->onGotFocus = [&] { ++got; };
+    right->onLostFocus = [&] { ++lost; };
+    right->setFocus(Qt::TabFocusReason);
+    field->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST(DigitFieldTest, TakesOnlyDigitsUpToItsPlacesAndShowsItsCueWhileEmpty) {
+    QWidget window;
+    auto* pool = new DigitField(QStringLiteral("###"), QStringLiteral("25"), &window);
+    auto* user = new DigitField(QStringLiteral("#"), QString(), &window);
+    showActive(window);
+    EXPECT_EQ(pool->digitPlaces(), 3);
+    EXPECT_EQ(pool->placeholderText(), QStringLiteral("25"));
+    EXPECT_EQ(pool->text(), QString());  // empty, so the cue shows
+    pool->setFocus();
+    QTest::keyClicks(pool, QStringLiteral("4a-2.95"));
+    EXPECT_EQ(pool->text(), QStringLiteral("429"));
+    pool->clear();
+    QTest::keyClicks(pool, QStringLiteral("7"));
+    EXPECT_EQ(pool->text(), QStringLiteral("7"));  // a place may stay empty
+
+    int lost = 0;
+    pool->onLostFocus = [&] { ++lost; };
+    user->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 1);
+    QTest::keyClicks(user, QStringLiteral("12"));
+    EXPECT_EQ(user->text(), QStringLiteral("1"));
+}
+
+TEST(TimeControlTest, PartsAreSetAndReadAsWholeNumbersWithoutRaisingTheChangeHook) {
+    QWidget window;
+    auto* vibration = new TimeControl(true, &window);
+    auto* alarm = new TimeControl(false, &window);
+    EXPECT_TRUE(vibration->ShowSeconds());
+    EXPECT_FALSE(alarm->ShowSeconds());
+    int changes = 0;
+    vibration->onValueChanged = [&] { ++changes; };
+    vibration->setSeconds(0);
+    vibration->setMinutes(1);
+    vibration->setHours(2);
+    EXPECT_EQ(vibration->Hours(), 2);
+    EXPECT_EQ(vibration->Minutes(), 1);
+    EXPECT_EQ(vibration->Seconds(), 0);
+    vibration->setSeconds(75);  // held to the part's range
+    EXPECT_EQ(vibration->Seconds(), 59);
+    EXPECT_EQ(vibration->Minutes(), 1);
+    vibration->setMinutes(-3);
+    EXPECT_EQ(vibration->Minutes(), 0);
+    EXPECT_EQ(changes, 0);
+    alarm->setHours(7);
+    alarm->setMinutes(30);
+    EXPECT_EQ(alarm->TimeValue(), QTime(7, 30));
+}
+
+TEST(TimeControlTest, RaisesItsHooksForTheUsersChangesTheFocusAndThePointer) {
+    QWidget window;
+    auto* vibration = new TimeControl(true, &window);
+    auto* other = new QLineEdit(&window);
+    showActive(window);
+    std::vector<QTime> changes;
+    // The hook may correct the time; that correction raises nothing more.
+    vibration->onValueChanged = [&] {
+        changes.push_back(vibration->TimeValue());
+        if (vibration->Hours() == 0 && vibration->Minutes() == 0 && vibration->Seconds() < 30) {
+            vibration->setSeconds(30);
+        }
+    };
+    int lost = 0;
+    int entered = 0;
+    vibration->onLostFocus = [&] { ++lost; };
+    vibration->onMouseEnter = [&] { ++entered; };
+
+    vibration->setFocus();
+    vibration->setCurrentSection(QDateTimeEdit::SecondSection);
+    QTest::keyClick(vibration, Qt::Key_Up);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], QTime(0, 0, 1));
+    EXPECT_EQ(vibration->TimeValue(), QTime(0, 0, 30));
+
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 1);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(vibration, &enter);
+    EXPECT_EQ(entered, 1);
+}
+
+class TabPanelChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        window->resize(500, 300);
+        panel = new TabPanel(
+            {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}, window.get());
+        panel->setGeometry(0, 0, 500, 280);
+        group = new QGroupBox(QStringLiteral("Group"), window.get());
+        placeInWindow(group, QRect(-300, 40, 200, 80));
+        inner = new QLineEdit(group);
+        placeInWindow(inner, QRect(-280, 70, 60, 20));
+        group->hide();
+        window->show();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TabPanel* panel = nullptr;
+    QGroupBox* group = nullptr;
+    QLineEdit* inner = nullptr;
+};
+
+TEST_F(TabPanelChange, AGroupMovesOntoAPageInWindowCoordinatesWithItsFields) {
+    EXPECT_EQ(inner->pos(), QPoint(20, 30));  // inside its group
+    placeInWindow(group, QRect(46, 71, 211, 50));
+    panel->setControlVisible(group, true);  // not on a page yet: shown as it is
+    panel->attach(group, 1);
+    EXPECT_FALSE(group->isVisible());  // page 1 is not shown
+    panel->setValue(1);
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(inner->isVisible());
+    EXPECT_EQ(inner->mapTo(window.get(), QPoint(0, 0)), QPoint(66, 101));
+    panel->setControlVisible(group, false);
+    EXPECT_FALSE(inner->isVisible());
+    EXPECT_FALSE(panel->isControlVisible(group));
+}
+
+TEST_F(TabPanelChange, APageSetBackFromInsideTheHandlerRunsItAgainAtOnce) {
+    panel->attach(group, 0);
+    panel->setControlVisible(group, true);
+    std::vector<QString> runs;
+    int refusals = 1;
+    panel->onChange = [&] {
+        const int page = panel->value();
+        runs.push_back(QStringLiteral("in %1, group shown %2").arg(page).arg(group->isVisible()));
+        if (page != 0 && refusals > 0) {
+            --refusals;
+            panel->setValue(0);
+        }
+        runs.push_back(QStringLiteral("out %1").arg(page));
+    };
+    QTest::mouseClick(panel->tabBar(), Qt::LeftButton, {}, panel->tabBar()->tabRect(2).center());
+    EXPECT_EQ(runs, (std::vector<QString>{"in 2, group shown 0", "in 0, group shown 1", "out 0",
+                                          "out 2"}));
+    EXPECT_EQ(panel->value(), 0);
+    EXPECT_EQ(panel->tabBar()->currentIndex(), 0);
+    EXPECT_TRUE(group->isVisible());
+
+    // A page set from code raises the handler as a click does; the next click goes through.
+    runs.clear();
+    panel->setValue(1);
+    EXPECT_EQ(runs, (std::vector<QString>{"in 1, group shown 0", "out 1"}));
+    QTest::mouseClick(panel->tabBar(), Qt::LeftButton, {}, panel->tabBar()->tabRect(2).center());
+    EXPECT_EQ(panel->value(), 2);
+}
+
+}  // namespace
+}  // namespace lanewise
