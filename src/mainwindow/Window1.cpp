@@ -190,6 +190,7 @@ void Window1::chooseLanguage(const QString& caption) {
 void Window1::Event_Close() {
     closeSettingsWindows();
     closeNewSessionWindow();
+    closeWatchWindow();
     ChargeOff();
     if (transport_.isOpen()) {
         transport_.close();

@@ -54,6 +54,9 @@ class NewSession;
 namespace edit {
 class EditHandlers;
 }
+namespace watch {
+class WatchWindow;
+}
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -233,6 +236,8 @@ public:
     newsession::NewSession* newSessionWindow() const;
     settings::InfoWindow* infoWindow() const;
     settings::Window4* quickStartWindow() const;
+    // The watch set-up window, while it is open; nullptr otherwise.
+    watch::WatchWindow* watchWindow() const;
 
     // The online-service account window, which the settings window's account button shows,
     // while it is open; nullptr otherwise. It holds this window's settings, so it closes with
@@ -363,6 +368,14 @@ private:
     class ClubSwitch;
     // The timers that reach for the pod; a switch stops them before it closes the window.
     void stopPodTimers();
+    // The watch set-up window, at most one; it uses this window's device link, so it closes
+    // with this window. It hears of the pod's arrival and removal.
+    class WatchWindows;
+    WatchWindows* watchWindows_ = nullptr;
+    WatchWindows& watchWindows();
+    void closeWatchWindow();
+    void connectWatchWindow();
+    void watchPodChanged();
 };
 
 }  // namespace lanewise

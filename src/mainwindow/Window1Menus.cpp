@@ -155,9 +155,6 @@ bool Window1::LogReport_Action() {
     state_.ReportType = 1;
     return true;
 }
-bool Window1::WatchSetUp_Action() {
-    return true;
-}
 bool Window1::UpdateWatch_Action() {
     firmware::UpdateWatch_Action(link_, this);
     return true;

@@ -16,6 +16,7 @@
 #include "mainwindow/imageupload/UploadHost.h"
 #include "mainwindow/loglists/LogListsView.h"
 #include "settings/SetUpWindow.h"
+#include "watch/WatchWindow.h"
 
 namespace lanewise {
 
@@ -34,7 +35,8 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public charts::TrendChartsWindow,
                        public settings::SetUpHost,
                        public online::LapcloudUploadWindow,
-                       public online::LapcloudSettingsHost {
+                       public online::LapcloudSettingsHost,
+                       public watch::WatchHost {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -140,6 +142,9 @@ public:
     void showOpenWaterMessage() override;
     void tellMarkerNotWritten(const QString& markerName) override;
     bool closing() override;
+
+    // The watch set-up window: its handlers run while this window is held.
+    void held(const std::function<void()>& handler) override;
 
 private:
     Window1& w_;

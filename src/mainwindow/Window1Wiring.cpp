@@ -254,6 +254,7 @@ void Window1::createUsbNotifier() {
     auto notifier = std::make_unique<HeldUsbNotifier>(
         lanewise::createUsbNotifier(), [this](const std::function<void()>& event) { held(event); });
     MacPodPlug = std::make_unique<MyMacUSBNotificationMBS>(*pod_, std::move(notifier));
+    connectWatchWindow();
 }
 
 void Window1::HrConnectMethod() {
