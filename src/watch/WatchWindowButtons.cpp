@@ -64,7 +64,7 @@ void WatchWindow::uploadWatch() {
 void WatchWindow::set_Watch() {
     transferRunning_ = true;
     setTransferButtons(false);
-    const WriteResult result = watch::set_Watch(link_, app_);
+    const SetWatchResult result = watch::set_Watch(link_, app_);
     transferRunning_ = false;
     setTransferButtons(result.outcome != WriteOutcome::NoAnswer && watchAnswers());
     const QString message = writeMessage(result.outcome);

@@ -77,9 +77,8 @@ QLabel* errorLabel(QWidget* parent, const char* name, const QRect& inWindow, con
 
 DigitField* field(QWidget* parent, const char* name, const QRect& inWindow, const char* mask,
                   const char* cue) {
-    auto* f =
-        named(new DigitField(QString::fromLatin1(mask), QString::fromLatin1(cue), parent), name,
-              inWindow);
+    auto* f = named(new DigitField(QString::fromLatin1(mask), QString::fromLatin1(cue), parent),
+                    name, inWindow);
     QPalette palette = f->palette();
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, Qt::white);
@@ -143,7 +142,8 @@ void WatchWindow::createControls() {
     TextLCD_ = field(GroupBoxLCD_, "TextLCD", {98, 526, 67, 22}, "#", "");
     LabelLCDError_ = errorLabel(GroupBoxLCD_, "LabelLCDError", {25, 530, 80, 16}, " Range: 00-07");
     GroupBoxAlarm_ = group(w, "GroupBoxAlarm", {346, 422, 211, 152}, "Alarm");
-    TimeControl2_ = named(new TimeControl(false, GroupBoxAlarm_), "TimeControl2", {426, 510, 77, 30});
+    TimeControl2_ =
+        named(new TimeControl(false, GroupBoxAlarm_), "TimeControl2", {426, 510, 77, 30});
     Label6_ = label(GroupBoxAlarm_, "Label6", {366, 517, 57, 22}, "  hh:mm");
     Rectangle5_ = rectangle(GroupBoxAlarm_, "Rectangle5", {366, 450, 179, 35});
     RadioButtonAlarmon_ = radio(Rectangle5_, "RadioButtonAlarmon", {395, 458, 41, 20}, "on");
@@ -166,7 +166,8 @@ void WatchWindow::createControls() {
         errorLabel(GroupBoxWeight_, "LabelWeightlbError", {-301, 154, 80, 16}, "Range: 42-419");
     GroupBoxAge_ = group(w, "GroupBoxAge", {-301, 176, 211, 50}, "Age");
     TextAge_ = field(GroupBoxAge_, "TextAge", {-227, 195, 68, 19}, "###", "");
-    LabelAgeError_ = errorLabel(GroupBoxAge_, "LabelAgeError", {-301, 199, 80, 16}, "Range: 05-105");
+    LabelAgeError_ =
+        errorLabel(GroupBoxAge_, "LabelAgeError", {-301, 199, 80, 16}, "Range: 05-105");
     GroupBoxArm_ = group(w, "GroupBoxArm", {-301, 230, 211, 50}, "Arm");
     Rectangle3_ = rectangle(GroupBoxArm_, "Rectangle3", {-281, 243, 179, 28});
     RadioButtonLeft_ = radio(Rectangle3_, "RadioButtonLeft", {-252, 246, 52, 15}, "Left");
@@ -189,8 +190,8 @@ void WatchWindow::createControls() {
     Label3_ = label(GroupBoxVibration_, "Label3", {599, 220, 32, 13}, "time");
     Label4_ = label(GroupBoxVibration_, "Label4", {599, 238, 57, 13}, "hh:mm:ss");
     LabelDistance_ = label(GroupBoxVibration_, "LabelDistance", {736, 190, 26, 20}, "m");
-    TimeControl1_ = named(new TimeControl(true, GroupBoxVibration_), "TimeControl1",
-                          {654, 223, 79, 34});
+    TimeControl1_ =
+        named(new TimeControl(true, GroupBoxVibration_), "TimeControl1", {654, 223, 79, 34});
     TimeControl1_->setTimeValue(QTime(0, 1, 0));
 
     // The keyboard order inside each group follows the tab column of the window's table.

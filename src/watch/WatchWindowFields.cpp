@@ -46,7 +46,8 @@ bool WatchWindow::anyUserError() const {
 void WatchWindow::TextUserNo_LostFocus() {
     trace(QStringLiteral(" In TextUserNo.LostFocus file"));
     const int p = app_.prevPanel;
-    if (TabPanel1_->value() == kAlarmPage && p == kAlarmPage && (f_.visited == 0 || f_.visited1 == 0)) {
+    if (TabPanel1_->value() == kAlarmPage && p == kAlarmPage &&
+        (f_.visited == 0 || f_.visited1 == 0)) {
         const double n = Val(TextUserNo_->text());
         if (n != app_.alarmLCD.UserNo) {
             const int user = checkUserNo(toInt32(n));
@@ -65,7 +66,8 @@ void WatchWindow::TextUserNo_LostFocus() {
 
 void WatchWindow::TextLCD_LostFocus() {
     const int p = app_.prevPanel;
-    if (TabPanel1_->value() == kAlarmPage && p == kAlarmPage && (f_.visited == 0 || f_.visited1 == 0)) {
+    if (TabPanel1_->value() == kAlarmPage && p == kAlarmPage &&
+        (f_.visited == 0 || f_.visited1 == 0)) {
         const double n = Val(TextLCD_->text());
         if (n != app_.alarmLCD.LCD) {
             const int step = checkLCD(toInt32(n));
@@ -97,7 +99,8 @@ bool WatchWindow::alarmButton_MouseDown(RadioButton* pressed, RadioButton* other
     if ((f_.errorUserNoField || f_.errorLCDField) && !pressed->isChecked()) {
         pressed->setChecked(false);
         other->setChecked(true);
-        other->setFocus();
+        // For the user's click: a field in error that held the focus is left as by a click.
+        other->setFocus(Qt::MouseFocusReason);
     }
     return false;
 }
@@ -106,8 +109,9 @@ bool WatchWindow::alarmButton_MouseDown(RadioButton* pressed, RadioButton* other
 
 bool WatchWindow::userButton_MouseDown(RadioButton* pressed, RadioButton* other) {
     if (pressed == RadioButtonLeft_ || pressed == RadioButtonRight_) {
-        trace((pressed == RadioButtonLeft_ ? QStringLiteral("In Left.MouseDown and errorAgeField is ")
-                                           : QStringLiteral(" In Right.MouseDown and errorAgeField is ")) +
+        trace((pressed == RadioButtonLeft_
+                   ? QStringLiteral("In Left.MouseDown and errorAgeField is ")
+                   : QStringLiteral(" In Right.MouseDown and errorAgeField is ")) +
               boolText(f_.errorAgeField) + QStringLiteral("counter is ") +
               QString::number(f_.counter));
     }
@@ -115,7 +119,8 @@ bool WatchWindow::userButton_MouseDown(RadioButton* pressed, RadioButton* other)
     if (anyUserError() && !pressed->isChecked()) {
         pressed->setChecked(false);
         other->setChecked(true);
-        other->setFocus();
+        // For the user's click: a field in error that held the focus is left as by a click.
+        other->setFocus(Qt::MouseFocusReason);
     }
     return false;
 }
@@ -166,8 +171,7 @@ void WatchWindow::unitsButton_GotFocus(bool pounds) {
 void WatchWindow::TextWeight_LostFocus() {
     const int p = app_.prevPanel;
     const int i = chooseUser();
-    const bool pageGate =
-        (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
+    const bool pageGate = (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
     // The alarm page has no user record: a leave that the radio count lets through there
     // leaves the users alone.
     if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(p)) {
@@ -214,8 +218,7 @@ void WatchWindow::TextWeight_LostFocus() {
 void WatchWindow::TextAge_LostFocus() {
     const int p = app_.prevPanel;
     const int i = chooseUser();
-    const bool pageGate =
-        (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
+    const bool pageGate = (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
     if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(p)) {
         AppState::User& u = app_.Users[static_cast<std::size_t>(p)];
         const double n = Val(TextAge_->text());
@@ -254,8 +257,7 @@ void WatchWindow::TextPool_LostFocus() {
     const int u = app_.prevPanel;
     const int s = chooseUser();
     trace(QStringLiteral(" Inside Pool"));
-    const bool pageGate =
-        (TabPanel1_->value() != kAlarmPage && u != kAlarmPage) || f_.counter1 > 0;
+    const bool pageGate = (TabPanel1_->value() != kAlarmPage && u != kAlarmPage) || f_.counter1 > 0;
     if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(u)) {
         AppState::User& user = app_.Users[static_cast<std::size_t>(u)];
         const double n = Val(TextPool_->text());

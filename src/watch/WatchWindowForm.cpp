@@ -122,8 +122,8 @@ int WatchWindow::changeDistance(int laps, int poolLength) {
 }
 
 std::array<int, 2> WatchWindow::changeLaps(int distance, int laps, int poolLength) {
-    const VibrationLaps kept = watch::changeLaps(distance, laps, poolLength,
-                                                 TextLaps_->isEnabled(), TextDistance_->isEnabled());
+    const VibrationLaps kept = watch::changeLaps(distance, laps, poolLength, TextLaps_->isEnabled(),
+                                                 TextDistance_->isEnabled());
     noteLaps(app_, kept);
     const QString message = lapsMessage(kept.note);
     if (!message.isEmpty()) {

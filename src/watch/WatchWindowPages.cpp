@@ -35,9 +35,9 @@ void WatchWindow::displayGraphics(int page) {
         QWidget* group;
         QRect place;
     } places[] = {
-        {GroupBoxGender_, {46, 71, 211, 50}},      {GroupBoxUnits_, {46, 30, 211, 50}},
-        {GroupBoxWeight_, {46, 112, 211, 50}},     {GroupBoxArm_, {46, 194, 211, 50}},
-        {GroupBoxPoolLength_, {46, 235, 211, 50}}, {GroupBoxHeartRate_, {288, 30, 211, 50}},
+        {GroupBoxGender_, {46, 71, 211, 50}},       {GroupBoxUnits_, {46, 30, 211, 50}},
+        {GroupBoxWeight_, {46, 112, 211, 50}},      {GroupBoxArm_, {46, 194, 211, 50}},
+        {GroupBoxPoolLength_, {46, 235, 211, 50}},  {GroupBoxHeartRate_, {288, 30, 211, 50}},
         {GroupBoxVibration_, {288, 112, 211, 156}}, {GroupBoxAge_, {46, 153, 211, 50}},
     };
     for (const auto& p : places) {
@@ -48,9 +48,9 @@ void WatchWindow::displayGraphics(int page) {
 }
 
 void WatchWindow::hideGraphics() {
-    for (QWidget* group : {static_cast<QWidget*>(GroupBoxGender_), GroupBoxUnits_, GroupBoxWeight_,
-                           GroupBoxArm_, GroupBoxPoolLength_, GroupBoxHeartRate_,
-                           GroupBoxVibration_, GroupBoxAge_}) {
+    for (QGroupBox* group :
+         {GroupBoxGender_, GroupBoxUnits_, GroupBoxWeight_, GroupBoxArm_, GroupBoxPoolLength_,
+          GroupBoxHeartRate_, GroupBoxVibration_, GroupBoxAge_}) {
         showGroup(group, false);
     }
 }

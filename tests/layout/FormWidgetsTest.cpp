@@ -118,6 +118,7 @@ TEST_F(FormWidgets, AConsumedPressNeverReachesTheButton) {
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("hook, field focus:1"), "pressed"}));
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(field->hasFocus());  // a click leaves the field being edited its focus
 }
 
 TEST_F(FormWidgets, TheFocusHooksFollowTheKeyboardFocus) {
@@ -150,6 +151,14 @@ TEST(DigitFieldTest, TakesOnlyDigitsUpToItsPlacesAndShowsItsCueWhileEmpty) {
     pool->onLostFocus = [&] { ++lost; };
     user->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(lost, 1);
+    // A move the program makes is no departure of the user's: an owner putting the focus
+    // back from its hook does not run the hooks of the fields it passes.
+    pool->setFocus();
+    user->setFocus();
+    EXPECT_EQ(lost, 1);
+    pool->setFocus(Qt::MouseFocusReason);  // a move made for a click counts
+    user->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(lost, 2);
     QTest::keyClicks(user, QStringLiteral("12"));
     EXPECT_EQ(user->text(), QStringLiteral("1"));
 }

@@ -6,14 +6,17 @@
 
 namespace lanewise {
 
-namespace {
-
-bool isDeparture(const QFocusEvent* event) {
-    return event->reason() != Qt::ActiveWindowFocusReason &&
-           event->reason() != Qt::PopupFocusReason;
+bool isUserFocusMove(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
+    }
 }
-
-}  // namespace
 
 DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
     : QLineEdit(parent), places_(static_cast<int>(mask.count(QLatin1Char('#')))) {
@@ -26,14 +29,14 @@ DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
 
 void DigitField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (isDeparture(event) && onLostFocus) {
+    if (isUserFocusMove(event->reason()) && onLostFocus) {
         onLostFocus();
     }
 }
 
 void DigitField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (isDeparture(event) && onGotFocus) {
+    if (isUserFocusMove(event->reason()) && onGotFocus) {
         onGotFocus();
     }
 }

@@ -1,12 +1,19 @@
 #pragma once
 // A text field that takes only digits, up to a number of digit places, and shows a greyed cue
-// text while it is empty. Places may stay empty: "4" fits a field of three places. Its loss of
-// the keyboard focus comes as a hook; the window losing the front does not count.
+// text while it is empty. Places may stay empty: "4" fits a field of three places. Its gain and
+// loss of the keyboard focus come as hooks when the user moves the focus: by the keyboard, a
+// click, or for a click (userFocus). A move the program makes (setFocus, clearFocus) and the
+// window losing the front do not count, so an owner that puts the focus back from its hook
+// does not run the hooks of the fields the focus passes.
 
 #include <QLineEdit>
 #include <functional>
 
 namespace lanewise {
+
+// Whether a focus change is the user's: the keyboard, a click, or a move the program makes
+// for a click, which it gives Qt::MouseFocusReason.
+bool isUserFocusMove(Qt::FocusReason reason);
 
 class DigitField : public QLineEdit {
     Q_OBJECT

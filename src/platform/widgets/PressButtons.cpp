@@ -25,7 +25,7 @@ bool isDeparture(const QFocusEvent* event) {
 
 namespace detail {
 
-bool PressHooks::runPress(QAbstractButton* button, QMouseEvent* event) {
+bool PressHooks::runPress(QAbstractButton* button, QMouseEvent* event, bool takeClickFocus) {
     QPointer<QAbstractButton> alive(button);
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
     if (onMouseDown) {
@@ -38,7 +38,8 @@ bool PressHooks::runPress(QAbstractButton* button, QMouseEvent* event) {
     if (!alive || !button->isEnabled() || !button->isVisible()) {
         return false;
     }
-    if (event->button() == Qt::LeftButton && QApplication::focusWidget() == focusBefore) {
+    if (takeClickFocus && event->button() == Qt::LeftButton &&
+        QApplication::focusWidget() == focusBefore) {
         button->setFocus(Qt::MouseFocusReason);
     }
     return alive != nullptr;
@@ -63,7 +64,7 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 }
 
 void PushButton::mousePressEvent(QMouseEvent* event) {
-    if (runPress(this, event)) {
+    if (runPress(this, event, false)) {
         QPushButton::mousePressEvent(event);
     }
 }
@@ -83,7 +84,7 @@ RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(te
 }
 
 void RadioButton::mousePressEvent(QMouseEvent* event) {
-    if (runPress(this, event)) {
+    if (runPress(this, event, true)) {
         QRadioButton::mousePressEvent(event);
     }
 }

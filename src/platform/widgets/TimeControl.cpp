@@ -1,5 +1,7 @@
 #include "platform/widgets/TimeControl.h"
 
+#include "platform/widgets/DigitField.h"
+
 #include <QFocusEvent>
 #include <algorithm>
 
@@ -42,9 +44,7 @@ void TimeControl::setSeconds(int seconds) {
 
 void TimeControl::focusOutEvent(QFocusEvent* event) {
     QTimeEdit::focusOutEvent(event);
-    // The window losing the front is no departure from the control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
-        onLostFocus) {
+    if (isUserFocusMove(event->reason()) && onLostFocus) {
         onLostFocus();
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A time entry of hours and minutes, with or without seconds, whose value the owner reads and
 // sets as whole numbers. Its events come as hooks: a change the user made (not one the owner
-// set), the loss of the keyboard focus and the pointer entering it.
+// set), the loss of the keyboard focus to a move of the user's (as a digit field counts it)
+// and the pointer entering it.
 
 #include <QTime>
 #include <QTimeEdit>

@@ -1,0 +1,386 @@
+// The watch set-up window on the simulated pod: how it opens, the change of page that reads
+// the page being left back and is refused on a bad value, the buttons that save and write only
+// what passed, the watch set-up command on a window already open, and a field left while the
+// alarm page is the page whose values the form holds.
+#include "support/BuiltLanguage.h"
+#include "support/SimLink.h"
+
+#include "app/TextIds.h"
+#include "device/PodCommands.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/DigitField.h"
+#include "platform/widgets/PressButtons.h"
+#include "platform/widgets/TabPanel.h"
+#include "watch/WatchCore.h"
+#include "watch/WatchWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+using namespace lanewise;
+using namespace lanewise::watch;
+using namespace lanewise::podsim;
+
+namespace {
+
+class DirectHost : public WatchHost {
+public:
+    void held(const std::function<void()>& handler) override { handler(); }
+};
+
+class WatchWindowTest : public lanewise::testing::SimLinkTest {
+protected:
+    WatchWindowTest() {
+        previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
+            messages << request.text;
+            return answer;
+        });
+        EXPECT_TRUE(ensureDataFolder());
+        QFile::remove(userFilePath());
+        defaultValues(app);
+        // The pod's connection step found a watch.
+        state.PODCONNECT = true;
+        state.Connected = true;
+    }
+    ~WatchWindowTest() override {
+        window.reset();
+        QFile::remove(userFilePath());
+        setMessageSeam(std::move(previousSeam_));
+    }
+
+    // The watch set-up command: a new window, the watch read, the window shown in front.
+    void open() {
+        window = std::make_unique<WatchWindow>(app, link, host);
+        window->watchSetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        messages.clear();
+    }
+    WatchWindow& w() { return *window; }
+
+    void clickTab(int page) {
+        QTabBar* bar = w().TabPanel1()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    }
+    static void press(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    // Types into a field as the user does, replacing what it shows; the focus stays there.
+    static void type(DigitField* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    // A watch users file holding these records, as another session saved it.
+    void storeUserFile(const AppState& records) {
+        QSaveFile f(userFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(userFileText(records));
+        ASSERT_TRUE(f.commit());
+    }
+    static QByteArray userFileBytes() { return readFileBytes(userFilePath()).value_or("<none>"); }
+    std::vector<ReceivedFrame> writesHeard() const {
+        std::vector<ReceivedFrame> out;
+        for (const ReceivedFrame& f : pod.frames()) {
+            if (f.code == podcmd::WriteWord) {
+                out.push_back(f);
+            }
+        }
+        return out;
+    }
+
+    const lanewise::testing::ActiveLanguage english;
+    AppState app;
+    DirectHost host;
+    std::unique_ptr<WatchWindow> window;
+    QStringList messages;
+    MessageAnswer answer = MessageAnswer::Ok;
+
+private:
+    MessageSeam previousSeam_;
+};
+
+TEST_F(WatchWindowTest, OpensOnTheFirstUserPageWithItsGroupsInPlace) {
+    // The window was last closed on the alarm page.
+    app.alarmPanel = 2;
+    app.prevPanel = 3;
+    app.previous = 3;
+    pod.watch().setWord(watchmap::userRecord(1) + watchmap::user::Age, 41);
+    open();
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Watch SetUp"));
+    EXPECT_EQ(w().size(), QSize(545, 356));
+    EXPECT_EQ(w().TabPanel1()->value(), 0);
+    EXPECT_EQ(app.prevPanel, 0);
+    EXPECT_EQ(app.previous, 0);
+    EXPECT_EQ(app.alarmPanel, 0);
+    EXPECT_EQ(w().TextAge()->text(), QStringLiteral("41"));  // read from the watch
+    EXPECT_EQ(w().TabPanel1()->caption(3), languageText(texts::WatchTabAlarm));
+    EXPECT_TRUE(w().LoadWatch()->isEnabled());
+    EXPECT_TRUE(w().SetWatch()->isEnabled());
+
+    const struct {
+        QGroupBox* group;
+        QRect place;
+    } userGroups[] = {
+        {w().GroupBoxUnits(), {46, 30, 211, 50}},
+        {w().GroupBoxGender(), {46, 71, 211, 50}},
+        {w().GroupBoxWeight(), {46, 112, 211, 50}},
+        {w().GroupBoxAge(), {46, 153, 211, 50}},
+        {w().GroupBoxArm(), {46, 194, 211, 50}},
+        {w().GroupBoxPoolLength(), {46, 235, 211, 50}},
+        {w().GroupBoxHeartRate(), {288, 30, 211, 50}},
+        {w().GroupBoxVibration(), {288, 112, 211, 156}},
+    };
+    for (const auto& g : userGroups) {
+        EXPECT_EQ(g.group->geometry(), g.place) << g.group->objectName().toStdString();
+        EXPECT_TRUE(g.group->isVisible()) << g.group->objectName().toStdString();
+    }
+    // A field inside a group keeps its place in window coordinates.
+    EXPECT_EQ(w().TextAge()->mapTo(&w(), QPoint(0, 0)), QPoint(46 + 74, 153 + 19));
+    for (QGroupBox* g : {w().GroupBoxUserNo(), w().GroupBoxLCD(), w().GroupBoxAlarm()}) {
+        EXPECT_FALSE(g->isVisible()) << g->objectName().toStdString();
+    }
+    // The range labels keep their own texts in every language, hidden until a check fails.
+    EXPECT_EQ(w().LabelUserNoError()->text(), QStringLiteral(" Range: 01-03"));
+    EXPECT_EQ(w().LabelAgeError()->text(), QStringLiteral("Range: 05-105"));
+    EXPECT_FALSE(w().LabelAgeError()->isVisible());
+    EXPECT_EQ(w().TextPool()->placeholderText(), QStringLiteral("25"));
+    EXPECT_EQ(w().PopupMenu1()->count(), 4);
+    // Mode 1, laps: only the lap count takes input.
+    EXPECT_TRUE(w().TextLaps()->isEnabled());
+    EXPECT_FALSE(w().TextDistance()->isEnabled());
+    EXPECT_TRUE(messages.isEmpty());
+
+    clickTab(3);
+    EXPECT_EQ(w().GroupBoxAlarm()->geometry(), QRect(288, 68, 211, 152));
+    EXPECT_TRUE(w().GroupBoxLCD()->isVisible());
+    EXPECT_FALSE(w().GroupBoxAge()->isVisible());
+    EXPECT_EQ(w().TextLCD()->text(), QStringLiteral("1"));  // 1024 on the watch
+    EXPECT_EQ(app.alarmPanel, 1);
+}
+
+TEST_F(WatchWindowTest, WithoutAWatchTheReadAndWriteButtonsStayDisabled) {
+    state.Connected = false;
+    open();
+    EXPECT_FALSE(w().LoadWatch()->isEnabled());
+    EXPECT_FALSE(w().SetWatch()->isEnabled());
+    // The pod tells of a watch again.
+    state.Connected = true;
+    w().podChanged();
+    EXPECT_TRUE(w().LoadWatch()->isEnabled());
+    // The watch does not answer the read: the records stay and both buttons go off.
+    app.Users[0].Age = 77;
+    pod.addFault(lanewise::testing::fault(FaultKind::NoEcho, 1, -1));
+    press(w().LoadWatch());
+    EXPECT_EQ(messages, QStringList{readMessage(ReadOutcome::NoAnswer)});
+    EXPECT_EQ(app.Users[0].Age, 77);
+    EXPECT_EQ(w().TextAge()->text(), QStringLiteral("77"));
+    EXPECT_FALSE(w().LoadWatch()->isEnabled());
+    EXPECT_FALSE(w().SetWatch()->isEnabled());
+}
+
+TEST_F(WatchWindowTest, AChangeOfPageIsRefusedWhileAValueFailsAndTheFormStaysWithItsUser) {
+    open();
+    AppState fromFile = app;
+    fromFile.Users[0].Age = 150;
+    storeUserFile(fromFile);
+    press(w().LoadUser());
+    EXPECT_EQ(w().TextAge()->text(), QStringLiteral("150"));
+    const AppState::User user3 = app.Users[2];
+
+    clickTab(2);
+    EXPECT_EQ(w().TabPanel1()->value(), 0);
+    EXPECT_EQ(app.Users[0].Age, 105);
+    EXPECT_EQ(w().TextAge()->text(), QStringLiteral("105"));
+    EXPECT_TRUE(w().LabelAgeError()->isVisible());
+    EXPECT_EQ(app.Users[2], user3);
+    EXPECT_EQ(app.prevPanel, 0);
+    EXPECT_EQ(app.previous, 0);
+    EXPECT_FALSE(app.inValidVal);
+    EXPECT_TRUE(messages.isEmpty());  // no Save or SetWatch press: no message
+
+    clickTab(2);
+    EXPECT_EQ(w().TabPanel1()->value(), 2);
+    EXPECT_EQ(app.prevPanel, 2);
+    EXPECT_EQ(app.Users[0].Age, 105);
+}
+
+TEST_F(WatchWindowTest, TheAlarmPageIsKeptWhileItsContrastFails) {
+    open();
+    AppState fromFile = app;
+    fromFile.alarmLCD.LCD = 9 * 1024;
+    storeUserFile(fromFile);
+    press(w().LoadUser());
+    clickTab(3);
+    EXPECT_EQ(w().TextLCD()->text(), QStringLiteral("9"));
+    clickTab(1);
+    EXPECT_EQ(w().TabPanel1()->value(), 3);
+    EXPECT_EQ(app.alarmPanel, 1);
+    EXPECT_EQ(app.prevPanel, 3);
+    EXPECT_EQ(w().TextLCD()->text(), QStringLiteral("7"));
+    EXPECT_TRUE(w().LabelLCDError()->isVisible());
+}
+
+TEST_F(WatchWindowTest, SaveWritesTheFileOnlyWhenEveryValuePassed) {
+    open();
+    type(w().TextAge(), QStringLiteral("150"));  // typed, not yet left
+    press(w().Save());
+    EXPECT_EQ(messages, QStringList{checkMessage(WatchField::Age, Verdict::Above)});
+    EXPECT_EQ(w().flags().visited, 0);
+    EXPECT_EQ(w().TextAge()->text(), QStringLiteral("105"));
+    EXPECT_EQ(app.Users[0].Age, 105);
+    EXPECT_TRUE(w().LabelAgeError()->isVisible());
+    EXPECT_FALSE(userFileExists());
+
+    messages.clear();
+    press(w().Save());
+    EXPECT_TRUE(messages.isEmpty());  // no file yet: no question
+    EXPECT_TRUE(userFileExists());
+    const QByteArray saved = userFileBytes();
+    AppState back;
+    ASSERT_EQ(watch::readUserFile(back), LoadOutcome::Loaded);
+    EXPECT_EQ(back.Users[0].Age, 105);
+
+    type(w().TextAge(), QStringLiteral("50"));
+    answer = MessageAnswer::Cancel;
+    press(w().Save());
+    EXPECT_EQ(messages, QStringList{replaceQuestion()});
+    EXPECT_EQ(userFileBytes(), saved);
+    EXPECT_EQ(w().flags().visited, 0);
+}
+
+TEST_F(WatchWindowTest, SaveOnTheAlarmPageReadsThatPageAloneIntoItsRecord) {
+    open();
+    clickTab(1);
+    type(w().TextWeight(), QStringLiteral("80"));
+    clickTab(3);  // user 2's form is read back on the way
+    EXPECT_EQ(app.Users[1].Weightkg, 80);
+    const std::array<AppState::User, 3> users = app.Users;
+    type(w().TextUserNo(), QStringLiteral("2"));
+    press(w().Save());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(app.Users, users);  // user 1 did not take user 2's hidden fields
+    AppState back;
+    ASSERT_EQ(watch::readUserFile(back), LoadOutcome::Loaded);
+    EXPECT_EQ(back.Users[0].Weightkg, 65);
+    EXPECT_EQ(back.Users[1].Weightkg, 80);
+    EXPECT_EQ(back.alarmLCD.UserNo, 2);
+    EXPECT_EQ(back.alarmLCD.LCD, 1024);
+
+    // A bad contrast on the page stops the save with the contrast's message.
+    const QByteArray saved = userFileBytes();
+    type(w().TextLCD(), QStringLiteral("9"));
+    press(w().Save());
+    EXPECT_EQ(messages, QStringList{checkMessage(WatchField::LCD, Verdict::Above)});
+    EXPECT_EQ(userFileBytes(), saved);
+    EXPECT_EQ(w().TextLCD()->text(), QStringLiteral("7"));
+}
+
+TEST_F(WatchWindowTest, SetWatchWritesOnlyWhatPassedAndTellsHowTheWriteEnded) {
+    const quint32 lastAge = watchmap::userRecord(3) + watchmap::user::Age;
+    const struct {
+        const char* name;
+        int page;
+        const char* age;  // typed into the age field of a user page; null: none
+        bool failLastWord;
+        size_t frames;
+        QString message;
+    } cases[] = {
+        {"bad age on a user page", 0, "200", false, 0,
+         checkMessage(WatchField::Age, Verdict::Above)},
+        {"all good on a user page", 1, "44", false, 44, writeMessage(WriteOutcome::Written)},
+        {"all good on the alarm page", 3, nullptr, false, 44, writeMessage(WriteOutcome::Written)},
+        // The last word is tried as often as the link tries a word.
+        {"the last word fails", 0, nullptr, true, 43 + kWordTries,
+         writeMessage(WriteOutcome::Incomplete)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaultValues(app);
+        pod.clearFaults();
+        open();
+        if (c.page != 0) {
+            clickTab(c.page);
+        }
+        if (c.age) {
+            type(w().TextAge(), QString::fromLatin1(c.age));
+        }
+        if (c.failLastWord) {
+            Fault f;
+            f.kind = FaultKind::NoStatus;
+            f.times = -1;
+            f.command = podcmd::WriteWord;
+            f.address = lastAge;
+            pod.addFault(f);
+        }
+        pod.clearFrames();
+        const std::array<AppState::User, 3> before = app.Users;
+        press(w().SetWatch());
+        EXPECT_EQ(writesHeard().size(), c.frames);
+        EXPECT_EQ(messages, QStringList{c.message});
+        if (c.page == 3) {
+            EXPECT_EQ(app.Users, before);
+        }
+        EXPECT_TRUE(w().SetWatch()->isEnabled());
+    }
+}
+
+TEST_F(WatchWindowTest, ARecordOutOfRangeIsShownOnItsPageAndNothingIsWritten) {
+    for (PushButton* (WatchWindow::*button)() const :
+         {&WatchWindow::SetWatch, &WatchWindow::Save}) {
+        open();
+        AppState fromFile = app;
+        fromFile.Users[2].Age = 150;
+        storeUserFile(fromFile);
+        const QByteArray file = userFileBytes();
+        press(w().LoadUser());
+        pod.clearFrames();
+        press((w().*button)());
+        EXPECT_EQ(w().TabPanel1()->value(), 2);
+        EXPECT_EQ(app.prevPanel, 2);
+        EXPECT_EQ(w().TextAge()->text(), QStringLiteral("105"));
+        EXPECT_TRUE(w().LabelAgeError()->isVisible());
+        EXPECT_EQ(app.Users[2].Age, 105);
+        EXPECT_EQ(messages, QStringList{checkMessage(WatchField::Age, Verdict::Above)});
+        EXPECT_TRUE(writesHeard().empty());
+        EXPECT_EQ(userFileBytes(), file);
+        QFile::remove(userFilePath());
+    }
+}
+
+TEST_F(WatchWindowTest, TheCommandOnAnOpenWindowPutsItOnTheFirstPageBeforeShowingUser1) {
+    pod.watch().setWord(watchmap::userRecord(2) + watchmap::user::Weightkg, 80);
+    open();
+    clickTab(1);
+    EXPECT_EQ(w().TextWeight()->text(), QStringLiteral("80"));
+    w().watchSetUp();
+    EXPECT_EQ(w().TabPanel1()->value(), 0);
+    EXPECT_EQ(app.prevPanel, 0);
+    EXPECT_EQ(app.previous, 0);
+    EXPECT_EQ(w().TextWeight()->text(), QStringLiteral("65"));
+    clickTab(1);  // user 1's form goes into user 1's record
+    EXPECT_EQ(app.Users[1].Weightkg, 80);
+    EXPECT_EQ(app.Users[0].Weightkg, 65);
+
+    clickTab(3);
+    w().watchSetUp();
+    EXPECT_EQ(w().TabPanel1()->value(), 0);
+    EXPECT_EQ(app.alarmPanel, 0);
+    EXPECT_TRUE(w().GroupBoxAge()->isVisible());
+    EXPECT_FALSE(w().GroupBoxLCD()->isVisible());
+    const AppState::AlarmLCD alarm = app.alarmLCD;
+    clickTab(2);  // user 1's form is read back, not the hidden alarm page
+    EXPECT_EQ(app.alarmLCD, alarm);
+    EXPECT_EQ(w().TabPanel1()->value(), 2);
+}
+
+}  // namespace
