@@ -294,6 +294,41 @@ TEST_F(DiagnosticsWindow, NothingIsWrittenUnlessEveryImageOfTheCourseIsWhole) {
     QDir(images).removeRecursively();
     EXPECT_EQ(reload(200), QStringLiteral("No application code\r\n"));
     EXPECT_EQ(writes(), 0);
+    // Without an upgrade the images are not looked at.
+    EXPECT_EQ(reload(300), QStringLiteral("Boot loader version 300\r\n"));
+    EXPECT_EQ(messages,
+              std::vector<QString>{QString::fromLatin1(diagnostics::kNoBootloaderUpgrade)});
+}
+
+TEST_F(DiagnosticsWindow, WriteProtectionAnswersAreFindingsOnly) {
+    struct Case {
+        const char* name;
+        quint8 silent;  // the switch whose status byte does not come
+        const char* off;
+        const char* on;
+        bool pauseOff;  // the second after switching it off
+    };
+    const Case cases[] = {
+        {"switching off unanswered", podcmd::DisableWRP, "Write protect disabled",
+         "Success Response 0Write protected", true},
+        {"switching on unanswered", podcmd::EnableWRP, "No write protect", "TimeoutWrite protected",
+         false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        allImages();
+        pod.addFault(fault(FaultKind::NoStatus, 1, 1, c.silent));
+        restartClock();
+        const QStringList lines = linesOf(reload(104));
+        ASSERT_EQ(lines.size(), 14) << c.name;
+        EXPECT_EQ(lines[1], QLatin1String(c.off)) << c.name;
+        EXPECT_EQ(lines[9], QLatin1String(c.on)) << c.name;
+        EXPECT_EQ(lines[12], QStringLiteral("Application loaded")) << c.name;
+        // Each switch is followed by its pause only where the course calls for one: the second
+        // after switching on always, the second after switching off only when unanswered.
+        EXPECT_GE(elapsed(), c.pauseOff ? 2000000 : 1000000) << c.name;
+        EXPECT_LT(elapsed(), c.pauseOff ? 3000000 : 2000000) << c.name;
+    }
 }
 
 TEST_F(DiagnosticsWindow, AnUnreadableVersionWritesNothing) {
