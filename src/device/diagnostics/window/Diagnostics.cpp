@@ -53,19 +53,15 @@ Diagnostics::Diagnostics(DiagnosticsPart part)
     TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
 
-    WatchRefresh =
-        button("WatchRefresh", QStringLiteral("Refresh Watch"), {20, 556, 137, 22}, this);
+    // The buttons' captions come from the language table, as their open handlers set them.
+    WatchRefresh = button("WatchRefresh", languageText(texts::DiagnosticsWatchRefresh),
+                          {20, 556, 137, 22}, this);
     WatchRefresh->hide();
-    PodDiagnostics =
-        button("PodDiagnostics", QStringLiteral("Pod Diagnostics"), {296, 556, 137, 22}, this);
+    PodDiagnostics = button("PodDiagnostics", languageText(texts::DiagnosticsPodDiagnostics),
+                            {296, 556, 137, 22}, this);
     BootLoader =
-        button("BootLoader", QStringLiteral("Boot Loader Update"), {169, 556, 115, 22}, this);
+        button("BootLoader", languageText(texts::DiagnosticsBootLoader), {169, 556, 115, 22}, this);
     BootLoader->setEnabled(false);
-
-    // The buttons' open handlers: their captions from the language table.
-    BootLoader->setText(languageText(texts::DiagnosticsBootLoader));
-    PodDiagnostics->setText(languageText(texts::DiagnosticsPodDiagnostics));
-    WatchRefresh->setText(languageText(texts::DiagnosticsWatchRefresh));
 
     connect(WatchRefresh, &QPushButton::clicked, this,
             [this] { guard_.held([this] { WatchRefresh_Action(); }); });
