@@ -20,7 +20,7 @@ exports::PostOutcome Window1::Parts::post(const QString& document, bool lastOfEx
             return {exports::PostOutcome::Kind::Answered, outcome.status};
         case Kind::Aborted:
         // Another upload held the client, which the disabled Export submenu rules out for
-        // the menu exports: nothing was sent, and the export ends as given up.
+        // the menu exports: nothing was sent, and the export is given up.
         case Kind::Refused:
             return {exports::PostOutcome::Kind::Abandoned, 0};
         case Kind::Error:
