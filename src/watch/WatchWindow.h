@@ -15,6 +15,7 @@
 #include "platform/WindowGuard.h"
 #include "watch/WatchChecks.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -234,6 +235,8 @@ private:
     bool transferRunning_ = false;
     // While set, a page set from code is no change of page.
     bool placingPage_ = false;
+    // While a field's departure runs: the control the user is moving the focus to.
+    QPointer<QWidget> arriving_;
 
     PushButton* LoadWatch_ = nullptr;
     PushButton* Factory_ = nullptr;

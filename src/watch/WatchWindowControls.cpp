@@ -12,6 +12,7 @@
 #include "platform/widgets/TabPanel.h"
 #include "platform/widgets/TimeControl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 namespace lanewise::watch {
@@ -264,7 +267,13 @@ void WatchWindow::bindHandlers() {
     Canvas1_->onPaint = [this](QPainter& painter, const QRect&) { Canvas1_Paint(painter); };
 
     const auto lost = [this](DigitField* f, void (WatchWindow::*handler)()) {
-        f->onLostFocus = [this, handler] { held([this, handler] { (this->*handler)(); }); };
+        f->onLostFocus = [this, handler] {
+            // The control the user moves the focus to has it already, but has not heard so.
+            const QPointer<QWidget> outer = arriving_;
+            arriving_ = QApplication::focusWidget();
+            held([this, handler] { (this->*handler)(); });
+            arriving_ = outer;
+        };
     };
     lost(TextUserNo_, &WatchWindow::TextUserNo_LostFocus);
     lost(TextLCD_, &WatchWindow::TextLCD_LostFocus);
@@ -340,9 +349,22 @@ void WatchWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WatchWindow::clearFocus() {
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this) {
+        return;
     }
+    if (focused == arriving_) {
+        // Inside the departure from a field: the control the user moved to takes the focus
+        // and runs its own handler first (a units or radio button acts on its focus), then
+        // none keeps it.
+        QTimer::singleShot(0, this, [target = QPointer<QWidget>(focused)] {
+            if (target && target->hasFocus()) {
+                target->clearFocus();
+            }
+        });
+        return;
+    }
+    focused->clearFocus();
 }
 
 }  // namespace lanewise::watch

@@ -5,6 +5,7 @@
 #include "support/BuiltLanguage.h"
 #include "support/SimLink.h"
 
+#include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "device/PodCommands.h"
 #include "platform/Files.h"
@@ -12,10 +13,13 @@
 #include "platform/widgets/DigitField.h"
 #include "platform/widgets/PressButtons.h"
 #include "platform/widgets/TabPanel.h"
+#include "platform/widgets/TimeControl.h"
 #include "watch/WatchCore.h"
 #include "watch/WatchWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -381,6 +385,184 @@ TEST_F(WatchWindowTest, TheCommandOnAnOpenWindowPutsItOnTheFirstPageBeforeShowin
     clickTab(2);  // user 1's form is read back, not the hidden alarm page
     EXPECT_EQ(app.alarmLCD, alarm);
     EXPECT_EQ(w().TabPanel1()->value(), 2);
+}
+
+// Leaving a field with the user's own move of the focus: a changed entry is checked, shown and
+// stored at once; a bad one takes its bound, its label and the focus back.
+TEST_F(WatchWindowTest, AFieldLeftWithANewEntryIsCheckedAndStored) {
+    const struct {
+        const char* name;
+        DigitField* (WatchWindow::*field)() const;
+        const char* typed;
+        const char* shown;
+        int AppState::User::*member;
+        int stored;
+        QLabel* (WatchWindow::*label)() const;  // the label a failure shows; null: it passes
+    } cases[] = {
+        {"age below", &WatchWindow::TextAge, "3", "5", &AppState::User::Age, 5,
+         &WatchWindow::LabelAgeError},
+        {"age above", &WatchWindow::TextAge, "200", "105", &AppState::User::Age, 105,
+         &WatchWindow::LabelAgeError},
+        {"age at its bound", &WatchWindow::TextAge, "105", "105", &AppState::User::Age, 105,
+         nullptr},
+        {"pool below", &WatchWindow::TextPool, "17", "18", &AppState::User::PoolLength, 18,
+         &WatchWindow::LabelPoolError},
+        {"pool above", &WatchWindow::TextPool, "300", "255", &AppState::User::PoolLength, 255,
+         &WatchWindow::LabelPoolError},
+        {"kilograms above", &WatchWindow::TextWeight, "200", "190", &AppState::User::Weightkg, 190,
+         &WatchWindow::LabelWeightkgError},
+        {"kilograms at the lower bound", &WatchWindow::TextWeight, "19", "19",
+         &AppState::User::Weightkg, 19, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaultValues(app);
+        app.inValidVal = false;
+        open();
+        DigitField* field = (w().*c.field)();
+        type(field, QString::fromLatin1(c.typed));
+        w().TextLaps()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(app.Users[0].*c.member, c.stored);
+        if (c.label) {
+            EXPECT_TRUE((w().*c.label)()->isVisible());
+            EXPECT_TRUE(field->hasFocus());  // given back to the failing field
+            EXPECT_TRUE(app.inValidVal);
+            // Left again unchanged: the error closes and no control keeps the focus.
+            w().TextLaps()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_FALSE((w().*c.label)()->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+            EXPECT_TRUE(app.inValidVal);
+        } else {
+            EXPECT_FALSE(app.inValidVal);
+        }
+        EXPECT_TRUE(messages.isEmpty());  // a message only for a Save or SetWatch press
+    }
+    // The stored weight follows in the other unit; the distance follows the pool length.
+    EXPECT_EQ(app.Users[0].Weightlbs, 42);
+    defaultValues(app);
+    open();
+    type(w().TextPool(), QStringLiteral("50"));
+    w().TextLaps()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w().TextDistance()->text(), QStringLiteral("200"));
+    EXPECT_EQ(w().TextLaps()->text(), QStringLiteral("4"));
+}
+
+TEST_F(WatchWindowTest, TheUnitsSwitchConvertsTheWeightAndChangesTheCaptions) {
+    open();
+    type(w().TextWeight(), QStringLiteral("80"));
+    press(w().RadioButtonlbyd());
+    EXPECT_EQ(w().TextWeight()->text(), QStringLiteral("176"));
+    EXPECT_TRUE(app.Users[0].Units);
+    EXPECT_EQ(app.Users[0].Weightkg, 80);
+    EXPECT_EQ(w().LabelWeight()->text(), languageText(texts::WatchImperialWeight));
+    EXPECT_EQ(w().TextPool()->text(), QStringLiteral("25"));  // never converted
+    press(w().RadioButtonkgm());
+    EXPECT_EQ(w().TextWeight()->text(), QStringLiteral("80"));
+    EXPECT_FALSE(app.Users[0].Units);
+
+    press(w().RadioButtonlbyd());
+    type(w().TextWeight(), QStringLiteral("10"));
+    w().TextLaps()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w().TextWeight()->text(), QStringLiteral("42"));
+    EXPECT_EQ(app.Users[0].Weightlbs, 42);
+    EXPECT_EQ(app.Users[0].Weightkg, 19);
+    EXPECT_TRUE(w().LabelWeightlbError()->isVisible());
+}
+
+TEST_F(WatchWindowTest, WhileAnEntryIsInErrorThePairsAndTheModeHoldTheirChoice) {
+    open();
+    type(w().TextAge(), QStringLiteral("3"));
+    w().TextLaps()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w().flags().errorAgeField);
+    ASSERT_TRUE(w().RadioButtonMale()->isChecked());
+    w().TextLaps()->setFocus();  // out of the failing field, which a departure would close
+
+    QTest::mousePress(w().RadioButtonFemale(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(w().flags().counter1, 1);
+    EXPECT_TRUE(w().RadioButtonMale()->isChecked());
+    EXPECT_TRUE(w().RadioButtonMale()->hasFocus());
+    QTest::mouseRelease(w().RadioButtonFemale(), Qt::LeftButton, {}, QPoint(4, 4));
+
+    // The mode picked from the menu is taken back and the focus goes to the failing age.
+    QTest::mouseClick(w().PopupMenu1(), Qt::LeftButton);
+    w().PopupMenu1()->hidePopup();
+    w().PopupMenu1()->setCurrentIndex(2);
+    EXPECT_EQ(w().PopupMenu1()->currentIndex(), 1);
+    EXPECT_TRUE(w().TextAge()->hasFocus());
+    EXPECT_EQ(w().flags().counter, 1);
+    EXPECT_FALSE(w().flags().clicked);
+    EXPECT_TRUE(w().TextLaps()->isEnabled());
+}
+
+TEST_F(WatchWindowTest, TheModeEnablesItsOwnInputAndTheTimeIsAtLeastHalfAMinute) {
+    open();
+    w().PopupMenu1()->setCurrentIndex(2);
+    EXPECT_TRUE(w().TextDistance()->isEnabled());
+    EXPECT_FALSE(w().TextLaps()->isEnabled());
+    EXPECT_FALSE(w().TimeControl1()->isEnabled());
+    w().PopupMenu1()->setCurrentIndex(3);
+    EXPECT_TRUE(w().TimeControl1()->isEnabled());
+    EXPECT_FALSE(w().TextDistance()->isEnabled());
+
+    // 0:01:00 turned down to 0:00:00 by the user becomes 0:00:30.
+    TimeControl* time = w().TimeControl1();
+    time->setFocus(Qt::TabFocusReason);
+    time->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(time, Qt::Key_Down);
+    EXPECT_EQ(time->TimeValue(), QTime(0, 0, 30));
+    time->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(time, Qt::Key_Up);
+    EXPECT_EQ(time->TimeValue(), QTime(0, 1, 30));
+}
+
+TEST_F(WatchWindowTest, AfterThePointerEnteredATimeControlAFailingFieldKeepsNoFocus) {
+    open();
+    w().PopupMenu1()->setCurrentIndex(3);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w().TimeControl1(), &enter);
+    EXPECT_EQ(w().flags().time, 1);
+    type(w().TextAge(), QStringLiteral("3"));
+    w().RadioButtonMale()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w().LabelAgeError()->isVisible());
+    EXPECT_TRUE(w().RadioButtonMale()->hasFocus());
+    // The time control losing the focus closes one error and ends the pointer's mark.
+    w().TimeControl1()->setFocus(Qt::TabFocusReason);
+    w().RadioButtonMale()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w().flags().time, 0);
+    EXPECT_FALSE(w().flags().errorAgeField);
+    EXPECT_FALSE(w().LabelAgeError()->isVisible());
+}
+
+TEST_F(WatchWindowTest, TheAlarmPageChecksItsFieldsAsTheyAreLeft) {
+    open();
+    clickTab(3);
+    type(w().TextUserNo(), QStringLiteral("5"));
+    w().TextLCD()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w().TextUserNo()->text(), QStringLiteral("3"));
+    EXPECT_EQ(app.alarmLCD.UserNo, 3);
+    EXPECT_TRUE(w().LabelUserNoError()->isVisible());
+    EXPECT_TRUE(w().TextUserNo()->hasFocus());
+    w().TextLCD()->setFocus();  // out of the failing field, which a departure would close
+
+    // An error pending on the page: the alarm buttons keep their choice.
+    ASSERT_TRUE(w().RadioButtonAlarmoff()->isChecked());
+    QTest::mousePress(w().RadioButtonAlarmon(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(w().RadioButtonAlarmoff()->isChecked());
+    EXPECT_TRUE(w().RadioButtonAlarmoff()->hasFocus());
+    QTest::mouseRelease(w().RadioButtonAlarmon(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(w().flags().errorUserNoField);
+
+    type(w().TextLCD(), QStringLiteral("0"));
+    w().TextUserNo()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(app.alarmLCD.LCD, 0);
+    EXPECT_FALSE(w().LabelLCDError()->isVisible());
+    // The time control's loss of the focus closes the user number's error.
+    w().TimeControl2()->setFocus(Qt::TabFocusReason);
+    w().TextLCD()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w().flags().errorUserNoField);
+    EXPECT_FALSE(w().LabelUserNoError()->isVisible());
 }
 
 }  // namespace
