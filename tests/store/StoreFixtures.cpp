@@ -9,10 +9,14 @@
 namespace lanewise::testing {
 
 Log fixtureLog(LogSpec spec) {
-    spec.duration = QStringLiteral("00:30:00");
-    spec.originalDuration = spec.duration;
-    spec.calories = 250;
-    spec.version = 7;
+    if (spec.duration.isEmpty()) {
+        spec.duration = QStringLiteral("00:30:00");
+    }
+    if (spec.originalDuration.isEmpty()) {
+        spec.originalDuration = QStringLiteral("00:30:00");
+    }
+    spec.calories = spec.calories != 0 ? spec.calories : 250;
+    spec.version = spec.version != 0 ? spec.version : 7;
     return makeLog(spec);
 }
 
@@ -44,40 +48,39 @@ Store everyKindStore() {
     // 29/2/2008: a heart-rate log whose sets carry laps and samples, laps alone, samples
     // alone; notes with a comma, and notes holding the tail marker's own word.
     add(store, 2008, 60,
-        makeLog({.user = 1,
-                 .type = "SwimHR",
-                 .edited = "Edited",
-                 .time = "18:05:10",
-                 .duration = "00:32:40",
-                 .pool = 25,
-                 .lengths = 40,
-                 .calories = 410,
-                 .sets = {{.laps = 20,
-                           .duration = "00:08:00",
-                           .strokes = 17,
-                           .samples = {120, 124, 127, 131, 129, 126},
-                           .maxHR = 131,
-                           .avgHR = 126,
-                           .minHR = 120,
-                           .rest = "1:30",
-                           .lapTimes = {{35.125, 17}, {34.5, 17}, {36, 18}},
-                           .setType = "Interval"},
-                          {.laps = 10,
-                           .duration = "00:04:10",
-                           .strokes = 19,
-                           .stroke = "Back",
-                           .notes = "tired,slow",
-                           .rest = "0:45",
-                           .lapTimes = {{31.75, 18}, {32.5, 19}},
-                           .setType = "Normal"},
-                          {.duration = "00:02:00",
-                           .samples = {118, 121, 125},
-                           .maxHR = 125,
-                           .avgHR = 121,
-                           .minHR = 118,
-                           .notes = "see,STARTOFLAPDATA"}},
-                 .version = 7,
-                 .originalDuration = "00:33:00"}));
+        fixtureLog({.user = 1,
+                    .type = "SwimHR",
+                    .edited = "Edited",
+                    .time = "18:05:10",
+                    .duration = "00:32:40",
+                    .pool = 25,
+                    .lengths = 40,
+                    .calories = 410,
+                    .sets = {{.laps = 20,
+                              .duration = "00:08:00",
+                              .strokes = 17,
+                              .samples = {120, 124, 127, 131, 129, 126},
+                              .maxHR = 131,
+                              .avgHR = 126,
+                              .minHR = 120,
+                              .rest = "1:30",
+                              .lapTimes = {{35.125, 17}, {34.5, 17}, {36, 18}},
+                              .setType = "Interval"},
+                             {.laps = 10,
+                              .duration = "00:04:10",
+                              .strokes = 19,
+                              .stroke = "Back",
+                              .notes = "tired,slow",
+                              .rest = "0:45",
+                              .lapTimes = {{31.75, 18}, {32.5, 19}},
+                              .setType = "Normal"},
+                             {.duration = "00:02:00",
+                              .samples = {118, 121, 125},
+                              .maxHR = 125,
+                              .avgHR = 121,
+                              .minHR = 118,
+                              .notes = "see,STARTOFLAPDATA"}},
+                    .originalDuration = "00:33:00"}));
 
     // 1/3/2009: a stopwatch log with laps and no samples.
     add(store, 2009, 60,

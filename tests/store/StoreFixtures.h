@@ -18,8 +18,9 @@ namespace lanewise::testing {
 // same bytes.
 Store everyKindStore();
 
-// A log of the fixtures: the spec's fields, with the half hour (now and as first recorded),
-// the 250 calories and the version 7 that the rows of rowText() carry.
+// A log of the fixtures: the spec's fields and, where it leaves them empty or at 0, the half
+// hour (now and as first recorded), the 250 calories and the version 7 that the rows of
+// rowText() carry.
 Log fixtureLog(LogSpec spec);
 // Gives every set the log's pool length and calorie factor, and every length the log's pool
 // and no strokes average, as the reader would.
