@@ -37,12 +37,6 @@ std::vector<int> samplesOf(const Set& set) {
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 }  // namespace
 
 TEST(MasterLogTail, NotesAndTailsOfSetRows) {
@@ -278,15 +272,8 @@ TEST(MasterLogFaults, AnEmptyLineAfterTheLastRowIsCounted) {
 
 namespace {
 
-class KeepAsideTest : public ::testing::Test {
+class KeepAsideTest : public DataFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ensureDataFolder());
-        QDir(dataFolder()).removeRecursively();
-        ASSERT_TRUE(ensureDataFolder());
-    }
-    void TearDown() override { setReplaceFault({}); }
-
     QStringList keptFiles() const {
         return QDir(dataFolder()).entryList({"*.unread-*"}, QDir::Files, QDir::Name);
     }

@@ -40,12 +40,6 @@ QStringList logsOf(const Store& store) {
     return logs;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 }  // namespace
 
 TEST(MasterLogRoundTrip, TheWritersFormReadsBackAndRewritesToTheSameBytes) {

@@ -29,21 +29,8 @@ QStringList rowsOf(const QByteArray& bytes) {
     return rows;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class MasterLogSave : public ::testing::Test {
+class MasterLogSave : public DataFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ensureDataFolder());
-        QDir(dataFolder()).removeRecursively();
-        ASSERT_TRUE(ensureDataFolder());
-    }
-    void TearDown() override { setReplaceFault({}); }
-
     Store store_ = everyKindStore();
     MasterLogGuard guard_;
 };

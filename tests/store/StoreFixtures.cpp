@@ -1,9 +1,11 @@
 #include "StoreFixtures.h"
 
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "store/MasterLogFormat.h"
 #include "support/Golden.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace lanewise::testing {
@@ -182,6 +184,22 @@ QByteArray fileOf(const QStringList& rows, bool olderHeader) {
         bytes += '\n';
     }
     return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void DataFolderTest::SetUp() {
+    ASSERT_TRUE(ensureDataFolder());
+    QDir(dataFolder()).removeRecursively();
+    ASSERT_TRUE(ensureDataFolder());
+}
+
+void DataFolderTest::TearDown() {
+    setReplaceFault({});
 }
 
 QByteArray golden(const QString& name) {

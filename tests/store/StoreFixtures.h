@@ -53,6 +53,16 @@ QByteArray golden(const QString& name);
 // build for people to look at.
 ::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name);
 
+// Writes the bytes as the whole file; fails the test when it cannot.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// A test on an emptied data folder; a replace fault the test sets goes with it.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // A deterministic draw for the heart-rate repair: always the given value.
 inline auto fixedDraw(int value) {
     return [value](int, int) { return value; };
