@@ -47,6 +47,11 @@ public:
         }
     }
     bool ok() const { return slave_ >= 0; }
+    // Names the port after this terminal and gives it the line settings, before its opening.
+    void aim(SerialTransport& port, const LineSettings& settings) const {
+        port.setPortName(path_);
+        port.configure(settings);
+    }
     QString path() const { return path_; }
     int slave() const { return slave_; }
     QByteArray readMaster() {
@@ -105,8 +110,7 @@ TEST(SerialTransport, LineSettingsReachTheTerminal) {
         PtyPair pty;
         ASSERT_TRUE(pty.ok());
         SerialTransport port;
-        port.setPortName(pty.path());
-        port.configure(c.settings);
+        pty.aim(port, c.settings);
         ASSERT_EQ(port.open(), TransportStatus::Ok) << c.name;
         const TermiosProbe probe = probeTermios(pty.slave());
         ASSERT_TRUE(probe.ok);
@@ -122,8 +126,7 @@ TEST(SerialTransport, RateSetAsANumberAndChangedWhileOpen) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     SerialTransport port;
-    port.setPortName(pty.path());
-    port.configure(kImageLine);
+    pty.aim(port, kImageLine);
     ASSERT_EQ(port.open(), TransportStatus::Ok);
     EXPECT_EQ(port.configure(kCommandLine), TransportStatus::Ok);
     const TermiosProbe probe = probeTermios(pty.slave());
@@ -136,8 +139,7 @@ TEST(SerialTransport, WorksOnAPortWithoutModemLines) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     SerialTransport port;
-    port.setPortName(pty.path());
-    port.configure(kCommandLine);
+    pty.aim(port, kCommandLine);
     port.setDtr(true);  // kept for the opening, where the pseudo-terminal ignores it
     ASSERT_EQ(port.open(), TransportStatus::Ok);
     EXPECT_EQ(port.setDtr(false), TransportStatus::Unsupported);
@@ -177,13 +179,11 @@ TEST(SerialTransport, AnOpenPortIsLockedAgainstASecondOpening) {
     EXPECT_FALSE(portLockHeld(pty.path()));
     {
         SerialTransport first;
-        first.setPortName(pty.path());
-        first.configure(kCommandLine);
+        pty.aim(first, kCommandLine);
         ASSERT_EQ(first.open(), TransportStatus::Ok);
         EXPECT_TRUE(portLockHeld(pty.path()));
         SerialTransport second;
-        second.setPortName(pty.path());
-        second.configure(kCommandLine);
+        pty.aim(second, kCommandLine);
         EXPECT_EQ(second.open(), TransportStatus::NoAccess);
         EXPECT_FALSE(second.isOpen());
     }
