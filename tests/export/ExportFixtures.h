@@ -12,7 +12,7 @@
 
 namespace lanewise::testing {
 
-// A log of the export fixtures: the spec's fields and, where it leaves them empty or at 0,
+// A log of the export fixtures with the fields named and, where they are left empty or at 0,
 // the figures every fixture log shares: five minutes (now and as first recorded), 60
 // calories, 6 lengths, version 12, and in every set 14 strokes a length and 2 calories a
 // length.

@@ -18,7 +18,7 @@ namespace lanewise::testing {
 // same bytes.
 Store everyKindStore();
 
-// A log of the fixtures: the spec's fields and, where it leaves them empty or at 0, the half
+// A log of the fixtures with the fields named and, where they are left empty or at 0, the half
 // hour (now and as first recorded), the 250 calories and the version 7 that the rows of
 // rowText() carry.
 Log fixtureLog(LogSpec spec);
