@@ -11,6 +11,7 @@
 #include "device/PodCommands.h"
 #include "device/diagnostics/window/Diagnostics.h"
 #include "device/firmware/window/ProgressWindow.h"
+#include "device/firmware/window/UpdateWatch.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,18 @@ TEST_F(DiagnosticsWindow, AClickDuringARunIsRefused) {
     w->PodDiagnostics->click();
     EXPECT_EQ(pod.framesWithCode(podcmd::ReadWord), 0);
     EXPECT_TRUE(w->report().startsWith(QStringLiteral("Unconnect ok \r\n")));
+}
+
+TEST_F(DiagnosticsWindow, UpdateWatchWaitsForARunToEnd) {
+    pod.setSeated(false);
+    Diagnostics* w = open();
+    QTimer::singleShot(0, w, [this, w] { firmware::UpdateWatch_Action(link, w); });
+    w->PodDiagnostics->click();
+    // Refused at once, before its first question.
+    EXPECT_EQ(messages, std::vector<QString>{languageText(texts::LoadCodeBusy)});
+    EXPECT_EQ(pod.framesWithCode(podcmd::WriteBlock), 0);
+    EXPECT_EQ(w->report(),
+              QStringLiteral("Unconnect ok \r\nPod loopback ok \r\nWatch comms or no watch? \r\n"));
 }
 
 TEST_F(DiagnosticsWindow, ClosingDuringARunEndsItAndTheWindowGoesAfterIt) {
