@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace lanewise;
@@ -563,6 +564,25 @@ TEST_F(WatchWindowTest, TheAlarmPageChecksItsFieldsAsTheyAreLeft) {
     w().TextLCD()->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(w().flags().errorUserNoField);
     EXPECT_FALSE(w().LabelUserNoError()->isVisible());
+}
+
+TEST_F(WatchWindowTest, TheWatchButtonsAreOffWhileATransferRuns) {
+    open();
+    pod.clearFrames();
+    // Runs inside the transfer's first wait: a press there finds both buttons off.
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, &w(), [&] {
+        enabled = {w().LoadWatch()->isEnabled(), w().SetWatch()->isEnabled()};
+        press(w().LoadWatch());
+        press(w().SetWatch());
+    });
+    press(w().SetWatch());
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
+    EXPECT_EQ(pod.frames().size(), 44u);
+    EXPECT_EQ(writesHeard().size(), 44u);
+    EXPECT_EQ(messages, QStringList{writeMessage(WriteOutcome::Written)});
+    EXPECT_TRUE(w().LoadWatch()->isEnabled());
+    EXPECT_TRUE(w().SetWatch()->isEnabled());
 }
 
 }  // namespace
