@@ -217,6 +217,7 @@ private:
     void TextPool_LostFocus();
     // The vibration alert.
     void PopupMenu1_Change();
+    void PopupMenu1_Activated(int row);
     void TimeControl1_ValueChanged();
     void TimeControl1_LostFocus();
 
@@ -224,6 +225,10 @@ private:
     struct FieldView;
     int showCheck(const FieldView& view, const Checked& checked);
     FieldView viewOf(WatchField field);
+    // A value of a user's record out of range fails as a check does on a press, the record
+    // unchanged: a weight with its label, flag and focus, a mode the menu has no row for with
+    // the focus on the menu; either with the press's one message.
+    void showRecordFailure(int user, WatchField field);
     void clearFocus();
     bool anyUserError() const;
 
@@ -237,6 +242,9 @@ private:
     bool placingPage_ = false;
     // While a field's departure runs: the control the user is moving the focus to.
     QPointer<QWidget> arriving_;
+    // The user shown has a vibration mode the menu has no row for, and no row has been picked
+    // since: the menu shows the nearest row, but the record keeps its mode.
+    bool modeWithoutRow_ = false;
 
     PushButton* LoadWatch_ = nullptr;
     PushButton* Factory_ = nullptr;

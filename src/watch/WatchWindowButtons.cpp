@@ -166,6 +166,18 @@ bool WatchWindow::recordsInRange() {
     } else {
         getUserInput(page);
     }
+    if (app_.inValidVal) {
+        return false;
+    }
+    // What the read-back leaves out of range waits for the user: a mode the menu has no row
+    // for, a weight in the other units. Its check fails as on a press, the record unchanged.
+    for (const RangeFailure& failure : outOfRange(app_)) {
+        if (failure.page != page) {
+            continue;
+        }
+        showRecordFailure(page, failure.field);
+        break;
+    }
     return false;
 }
 

@@ -318,6 +318,8 @@ void WatchWindow::bindHandlers() {
 
     connect(PopupMenu1_, &QComboBox::currentIndexChanged, this,
             [this](int) { held([this] { PopupMenu1_Change(); }); });
+    connect(PopupMenu1_, &QComboBox::activated, this,
+            [this](int row) { held([this, row] { PopupMenu1_Activated(row); }); });
     PopupMenu1_->installEventFilter(this);
 }
 

@@ -333,6 +333,13 @@ void WatchWindow::PopupMenu1_Change() {
     f_.counter += 1;
 }
 
+void WatchWindow::PopupMenu1_Activated(int row) {
+    // A row taken back while an entry is in error is no choice.
+    if (PopupMenu1_->currentIndex() == row) {
+        modeWithoutRow_ = false;
+    }
+}
+
 void WatchWindow::TimeControl1_ValueChanged() {
     trace(QStringLiteral(" Inside value changed "));
     if (TimeControl1_->Hours() == 0 && TimeControl1_->Minutes() == 0 &&

@@ -98,6 +98,31 @@ int WatchWindow::showCheck(const FieldView& view, const Checked& checked) {
     return checked.value;
 }
 
+void WatchWindow::showRecordFailure(int user, WatchField field) {
+    if (!isUser(user)) {
+        return;
+    }
+    const AppState::User& u = app_.Users[static_cast<std::size_t>(user)];
+    if (field == WatchField::Weightkg || field == WatchField::Weightlbs) {
+        showCheck(viewOf(field), field == WatchField::Weightkg
+                                     ? watch::checkWeightkg(u.Weightkg)
+                                     : watch::checkWeightlbs(u.Weightlbs));
+        return;
+    }
+    if (field != WatchField::Vibrate) {
+        return;
+    }
+    noteCheck(app_, checkField(field, u.Vibrate));
+    f_.errorPanel = app_.prevPanel;
+    if (f_.visited != 0) {
+        f_.visited = 0;
+        MsgBox(languageText(texts::WatchModeNoRow), this);
+    }
+    if (f_.time == 0) {
+        PopupMenu1_->setFocus();
+    }
+}
+
 int WatchWindow::checkAge(int age) {
     return showCheck(viewOf(WatchField::Age), watch::checkAge(age));
 }
@@ -159,9 +184,12 @@ void WatchWindow::displayUser(int i) {
         TextPool_->setFocus();
     }
     (u.HR ? RadioButtonHRon_ : RadioButtonHRoff_)->setChecked(true);
-    // A mode the menu has no row for (from a file) shows as the nearest row; the write holds
-    // the record to the rows before anything goes out.
-    PopupMenu1_->setCurrentIndex(std::clamp(u.Vibrate, 0, PopupMenu1_->count() - 1));
+    // A mode the menu has no row for (from a file) shows as the nearest row; the record keeps
+    // it until the user picks a row, so the write refuses it instead of sending a row the user
+    // never chose.
+    const int lastRow = PopupMenu1_->count() - 1;
+    modeWithoutRow_ = u.Vibrate < 0 || u.Vibrate > lastRow;
+    PopupMenu1_->setCurrentIndex(std::clamp(u.Vibrate, 0, lastRow));
     TextLaps_->setText(text(u.VibrateLaps));
     TextDistance_->setText(text(u.Distancem));
     TimeControl1_->setSeconds(u.VibrateSeconds);
@@ -202,10 +230,21 @@ void WatchWindow::getUserInput(int i) {
     u.Gender = RadioButtonMale_->isChecked();
     u.Arm = !RadioButtonLeft_->isChecked();
     u.HR = RadioButtonHRon_->isChecked();
-    u.Vibrate = PopupMenu1_->currentIndex();
+    if (!modeWithoutRow_) {
+        u.Vibrate = PopupMenu1_->currentIndex();
+    }
     u.VibrateSeconds = TimeControl1_->Seconds();
     u.VibrateMinutes = TimeControl1_->Minutes();
     u.VibrateHours = TimeControl1_->Hours();
+
+    // A weight in the other units that is out of range is not derived again from an entry the
+    // user left as it was: it stays, and the write refuses it, until a weight is entered.
+    const int entered = wholeIn(TextWeight_);
+    const Checked primary =
+        u.Units ? watch::checkWeightlbs(entered) : watch::checkWeightkg(entered);
+    const bool keepDerived =
+        primary.passed() && entered == (u.Units ? u.Weightlbs : u.Weightkg) &&
+        !(u.Units ? watch::checkWeightkg(u.Weightkg) : watch::checkWeightlbs(u.Weightlbs)).passed();
 
     // Every check of the pass runs, so every failing field shows its label. A pass ends with
     // a failure noted or with the weight check passed, so it runs once.
@@ -226,7 +265,9 @@ void WatchWindow::getUserInput(int i) {
         TextWeight_->setText(text(weight));
         u.Weightlbs = weight;
     }
-    convertUnits(i);
+    if (!keepDerived) {
+        convertUnits(i);
+    }
     const std::array<int, 2> kept =
         changeLaps(wholeIn(TextDistance_), wholeIn(TextLaps_), wholeIn(TextPool_));
     TextDistance_->setText(text(kept[0]));
@@ -237,7 +278,9 @@ void WatchWindow::getUserInput(int i) {
         return;
     }
     (u.Units ? u.Weightlbs : u.Weightkg) = wholeIn(TextWeight_);
-    convertUnits(i);
+    if (!keepDerived) {
+        convertUnits(i);
+    }
     u.Age = wholeIn(TextAge_);
     u.PoolLength = wholeIn(TextPool_);
     u.VibrateLaps = wholeIn(TextLaps_);

@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using namespace lanewise;
@@ -359,6 +360,96 @@ TEST_F(WatchWindowTest, ARecordOutOfRangeIsShownOnItsPageAndNothingIsWritten) {
         EXPECT_TRUE(writesHeard().empty());
         EXPECT_EQ(userFileBytes(), file);
         QFile::remove(userFilePath());
+    }
+}
+
+// What reading the page back cannot mend without the user: a mode the menu has no row for and
+// a weight in the other units. Each press refuses it with its check and leaves the record as it
+// was, until the user picks a row or enters a weight.
+TEST_F(WatchWindowTest, AModeWithoutARowOrADerivedWeightOutOfRangeWaitsForTheUser) {
+    const struct {
+        const char* name;
+        std::function<void(AppState::User&)> spoil;
+        QString message;
+        QLabel* (WatchWindow::*label)() const;  // null: the mode has no label
+        QWidget* (*focus)(const WatchWindow&);
+        std::function<void(WatchWindow&)> act;
+        std::function<void(const AppState::User&)> expectActed;
+    } cases[] = {
+        {"a mode with no row", [](AppState::User& u) { u.Vibrate = 7; },
+         languageText(texts::WatchModeNoRow), nullptr,
+         [](const WatchWindow& w) -> QWidget* { return w.PopupMenu1(); },
+         [](WatchWindow& w) { QTest::keyClick(w.PopupMenu1(), Qt::Key_Home); },
+         [](const AppState::User& u) { EXPECT_EQ(u.Vibrate, 0); }},
+        {"pounds below the range beside kilograms",
+         [](AppState::User& u) {
+             u.Units = false;
+             u.Weightlbs = 5;
+         },
+         checkMessage(WatchField::Weightlbs, Verdict::Below), &WatchWindow::LabelWeightlbError,
+         [](const WatchWindow& w) -> QWidget* { return w.TextWeight(); },
+         [](WatchWindow& w) { type(w.TextWeight(), QStringLiteral("81")); },
+         [](const AppState::User& u) {
+             EXPECT_EQ(u.Weightkg, 81);
+             EXPECT_EQ(u.Weightlbs, poundsOf(81));
+         }},
+        {"kilograms above the range beside pounds",
+         [](AppState::User& u) {
+             u.Units = true;
+             u.Weightkg = 300;
+         },
+         checkMessage(WatchField::Weightkg, Verdict::Above), &WatchWindow::LabelWeightkgError,
+         [](const WatchWindow& w) -> QWidget* { return w.TextWeight(); },
+         [](WatchWindow& w) { type(w.TextWeight(), QStringLiteral("150")); },
+         [](const AppState::User& u) {
+             EXPECT_EQ(u.Weightlbs, 150);
+             EXPECT_EQ(u.Weightkg, kilogramsOf(150));
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const bool setWatch : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (setWatch ? " / SetWatch" : " / Save"));
+            open();
+            // The factory records, whatever the watch holds from the case before.
+            AppState fromFile;
+            defaultValues(fromFile);
+            c.spoil(fromFile.Users[2]);
+            storeUserFile(fromFile);
+            const QByteArray file = userFileBytes();
+            press(w().LoadUser());
+            PushButton* button = setWatch ? w().SetWatch() : w().Save();
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(round == 0 ? "first press" : "second press");
+                messages.clear();
+                pod.clearFrames();
+                press(button);
+                EXPECT_EQ(w().TabPanel1()->value(), 2);
+                EXPECT_EQ(messages, QStringList{c.message});
+                if (c.label) {
+                    EXPECT_TRUE((w().*c.label)()->isVisible());
+                    EXPECT_TRUE(w().flags().errorWeightField);
+                }
+                EXPECT_EQ(QApplication::focusWidget(), c.focus(w()));
+                EXPECT_EQ(app.Users[2], fromFile.Users[2]);
+                EXPECT_TRUE(writesHeard().empty());
+                EXPECT_EQ(userFileBytes(), file);
+            }
+            c.act(w());
+            pod.clearFrames();
+            messages.clear();
+            press(button);
+            c.expectActed(app.Users[2]);
+            if (setWatch) {
+                EXPECT_EQ(writesHeard().size(), std::size_t{kWatchWordCount});
+                EXPECT_EQ(messages, QStringList{writeMessage(WriteOutcome::Written)});
+            } else {
+                EXPECT_EQ(messages, QStringList{replaceQuestion()});
+                AppState back;
+                ASSERT_EQ(watch::readUserFile(back), LoadOutcome::Loaded);
+                EXPECT_EQ(back.Users[2], app.Users[2]);
+            }
+            QFile::remove(userFilePath());
+        }
     }
 }
 
