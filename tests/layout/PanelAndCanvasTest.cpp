@@ -140,7 +140,11 @@ TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
         events << QStringLiteral("move %1,%2").arg(x).arg(y);
     };
 
-    QTest::mouseMove(canvas, QPoint(5, 6));
+    // Sent straight to the canvas: a move through the window system is dropped when the cursor
+    // already stands at that point, which an earlier test in the same process may have left.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), canvas->mapToGlobal(QPointF(5, 6)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(10, 10));
     QMouseEvent drag(QEvent::MouseMove, QPointF(-20, 130), canvas->mapToGlobal(QPointF(-20, 130)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
