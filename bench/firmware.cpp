@@ -10,14 +10,11 @@
 #include "device/PodCommands.h"
 #include "device/firmware/FirmwareLoader.h"
 
-#include "PtyLink.h"
+#include "LinkBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 using namespace lanewise;
@@ -58,47 +55,35 @@ void updateWatch(benchmark::State& state) {
     file.close();
 
     podsim::PodSimulator pod;
-    bench::PtyLink pty(pod, state);
-    if (!pty.ok()) {
-        return;
-    }
-    DeviceLink& link = pty.link();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        FirmwareImage image;
-        if (readFirmwareImage(path, FirmwareFile::ImageAndCrc, link.state(), &image) !=
-            ImageStatus::Ok) {
-            state.SkipWithError("the image file was refused");
-            break;
-        }
-        const FirmwareLoadResult sent =
-            sendFirmwareImage(link, image, watchmap::Application, {}, kUpdateWatchTransfer);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        if (!sent.ok()) {
-            state.SkipWithError("a frame was not taken");
-            break;
-        }
-        state.counters["limit_s"] = limitSeconds();
-        state.counters["measured_s"] = seconds;
-        state.counters["ratio"] = seconds / limitSeconds();
-    }
+    bench::timeOnPseudoTerminal(
+        pod, state,
+        [&](DeviceLink& link) {
+            FirmwareImage image;
+            if (readFirmwareImage(path, FirmwareFile::ImageAndCrc, link.state(), &image) !=
+                ImageStatus::Ok) {
+                state.SkipWithError("the image file was refused");
+                return false;
+            }
+            if (!sendFirmwareImage(link, image, watchmap::Application, {}, kUpdateWatchTransfer)
+                     .ok()) {
+                state.SkipWithError("a frame was not taken");
+                return false;
+            }
+            return true;
+        },
+        [&](double seconds) {
+            state.counters["limit_s"] = limitSeconds();
+            state.counters["measured_s"] = seconds;
+            state.counters["ratio"] = seconds / limitSeconds();
+        });
 }
 
 }  // namespace
 
 BENCHMARK(updateWatch)
     ->Name("firmware/update_watch_pseudo_terminal")
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+    ->Apply(bench::onPseudoTerminal);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // The hex trace of every exchange would dominate the run.
-    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runLinkBenchmarks(argc, argv);
 }

@@ -9,23 +9,15 @@
 // hrdownload/pseudo_terminal: the real serial transport against the simulator on a
 // pseudo-terminal, in real time.
 #include "downloads/HrDownload.h"
-#include "device/DeviceLink.h"
-#include "device/PodCommands.h"
 #include "platform/Files.h"
-#include "platform/Waits.h"
-#include "platform/serial/SimTransport.h"
 #include "podsim/HrLogs.h"
-#include "podsim/PodSimulator.h"
 #include "store/MasterLogGuard.h"
 #include "store/MasterLogWriter.h"
 
-#include "PtyLink.h"
+#include "LinkBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -113,19 +105,12 @@ void report(benchmark::State& state, double seconds, int erasedPages) {
 void inProcess(benchmark::State& state) {
     QTemporaryDir folder;
     for (auto _ : state) {
-        SimulatedClock clock;
         podsim::PodSimulator pod;
         fill(pod);
-        SimTransport transport(clock, pod);
-        transport.configure(kCommandLine);
-        transport.open();
-        DeviceLinkState linkState;
-        DeviceLink link(linkState, &transport);
-        setWaitClock(&clock);
-        const qint64 start = clock.nowMicros();
-        const int erased = download(link, folder.path());
-        const double seconds = static_cast<double>(clock.nowMicros() - start) / 1e6;
-        setWaitClock(nullptr);
+        bench::SimulatedLink sim(pod);
+        const qint64 start = sim.clock().nowMicros();
+        const int erased = download(sim.link(), folder.path());
+        const double seconds = static_cast<double>(sim.clock().nowMicros() - start) / 1e6;
         if (erased < 0) {
             state.SkipWithError("the download did not read, store and erase as it should");
             break;
@@ -139,47 +124,30 @@ void pseudoTerminal(benchmark::State& state) {
     QTemporaryDir folder;
     podsim::PodSimulator pod;
     fill(pod);
-    bench::PtyLink pty(pod, state);
-    if (!pty.ok()) {
-        return;
-    }
-    DeviceLink& link = pty.link();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const int erased = download(link, folder.path());
-        if (erased < 0) {
-            state.SkipWithError("the download did not read, store and erase as it should");
-            break;
-        }
-        report(state, static_cast<double>(timer.nsecsElapsed()) / 1e9, erased);
-    }
+    int erased = 0;
+    bench::timeOnPseudoTerminal(
+        pod, state,
+        [&](DeviceLink& link) {
+            erased = download(link, folder.path());
+            if (erased < 0) {
+                state.SkipWithError("the download did not read, store and erase as it should");
+                return false;
+            }
+            return true;
+        },
+        [&](double seconds) { report(state, seconds, erased); });
 }
 
 }  // namespace
 
-BENCHMARK(inProcess)
-    ->Name("hrdownload/in_process")
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(inProcess)->Name("hrdownload/in_process")->Apply(bench::onSimulatedClock);
 // One run: the first download erases the oldest logs, so a second would find 49.
-BENCHMARK(pseudoTerminal)
-    ->Name("hrdownload/pseudo_terminal")
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(pseudoTerminal)->Name("hrdownload/pseudo_terminal")->Apply(bench::onPseudoTerminal);
 
 int main(int argc, char** argv) {
     // The master log goes to a folder of the run's own.
     QTemporaryDir home;
     setenv("XDG_DATA_HOME", qPrintable(home.path()), 1);
-    QCoreApplication app(argc, argv);
     ensureDataFolder();
-    // The hex trace of every exchange and the record lines would dominate the run.
-    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runLinkBenchmarks(argc, argv);
 }

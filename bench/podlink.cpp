@@ -6,19 +6,9 @@
 // podlink/in_process: on the simulator's clock (the time reported is simulated time).
 // podlink/pseudo_terminal: the real serial transport against the simulator on a
 // pseudo-terminal, in real time.
-#include "device/DeviceLink.h"
-#include "device/PodCommands.h"
-#include "platform/Waits.h"
-#include "platform/serial/SimTransport.h"
-#include "podsim/PodSimulator.h"
-
-#include "PtyLink.h"
+#include "LinkBench.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QLoggingCategory>
 
 using namespace lanewise;
 
@@ -48,66 +38,41 @@ void report(benchmark::State& state, double seconds) {
 }
 
 void inProcess(benchmark::State& state) {
-    SimulatedClock clock;
     podsim::PodSimulator pod;
     pod.watch().fillPattern();
-    SimTransport transport(clock, pod);
-    transport.configure(kCommandLine);
-    transport.open();
-    DeviceLinkState linkState;
-    DeviceLink link(linkState, &transport);
-    setWaitClock(&clock);
+    bench::SimulatedLink sim(pod);
     for (auto _ : state) {
-        const qint64 start = clock.nowMicros();
-        if (!readAllPages(link)) {
+        const qint64 start = sim.clock().nowMicros();
+        if (!readAllPages(sim.link())) {
             state.SkipWithError("a page could not be read");
             break;
         }
-        const double seconds = static_cast<double>(clock.nowMicros() - start) / 1e6;
+        const double seconds = static_cast<double>(sim.clock().nowMicros() - start) / 1e6;
         state.SetIterationTime(seconds);
         report(state, seconds);
     }
-    setWaitClock(nullptr);
 }
 
 void pseudoTerminal(benchmark::State& state) {
     podsim::PodSimulator pod;
     pod.watch().fillPattern();
-    bench::PtyLink pty(pod, state);
-    if (!pty.ok()) {
-        return;
-    }
-    DeviceLink& link = pty.link();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!readAllPages(link)) {
-            state.SkipWithError("a page could not be read");
-            break;
-        }
-        report(state, static_cast<double>(timer.nsecsElapsed()) / 1e9);
-    }
+    bench::timeOnPseudoTerminal(
+        pod, state,
+        [&](DeviceLink& link) {
+            if (!readAllPages(link)) {
+                state.SkipWithError("a page could not be read");
+                return false;
+            }
+            return true;
+        },
+        [&](double seconds) { report(state, seconds); });
 }
 
 }  // namespace
 
-BENCHMARK(inProcess)
-    ->Name("podlink/in_process")
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kSecond);
-BENCHMARK(pseudoTerminal)
-    ->Name("podlink/pseudo_terminal")
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(inProcess)->Name("podlink/in_process")->Apply(bench::onSimulatedClock);
+BENCHMARK(pseudoTerminal)->Name("podlink/pseudo_terminal")->Apply(bench::onPseudoTerminal);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    // The hex trace of every exchange would dominate the run.
-    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runLinkBenchmarks(argc, argv);
 }
