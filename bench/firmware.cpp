@@ -9,12 +9,12 @@
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
 #include "device/firmware/FirmwareLoader.h"
+#include "platform/Files.h"
 
 #include "LinkBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace lanewise;
@@ -47,12 +47,10 @@ QByteArray updateFile() {
 void updateWatch(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("LW2app.bin"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updateFile()) < 0) {
+    if (!replaceFile(path, updateFile()).ok()) {
         state.SkipWithError("cannot write the image file");
         return;
     }
-    file.close();
 
     podsim::PodSimulator pod;
     bench::timeOnPseudoTerminal(
