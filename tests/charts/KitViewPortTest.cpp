@@ -7,13 +7,7 @@ namespace lanewise::chartkit {
 namespace {
 
 ViewPort fresh() {
-    ViewPort v;
-    v.setViewPortHeight(1.0);
-    v.setViewPortTop(0.0);
-    v.setViewPortWidth(1.0);
-    v.setViewPortLeft(0.0);
-    v.setZoomInWidthLimit(0.001);
-    v.setZoomOutWidthLimit(0.8);
+    ViewPort v = wholeRangeViewPort();
     v.setChartMetrics(QStringLiteral("plot=100,40,400,200;x=0,10"));
     return v;
 }

@@ -6,6 +6,17 @@
 
 namespace lanewise::chartkit {
 
+ViewPort wholeRangeViewPort() {
+    ViewPort v;
+    v.setViewPortHeight(1.0);
+    v.setViewPortTop(0.0);
+    v.setViewPortWidth(1.0);
+    v.setViewPortLeft(0.0);
+    v.setZoomInWidthLimit(0.001);
+    v.setZoomOutWidthLimit(0.8);
+    return v;
+}
+
 void ViewPort::setChartMetrics(const QString& metrics) {
     static const QRegularExpression plot(
         QStringLiteral("plot=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)"));

@@ -55,4 +55,8 @@ private:
     double dragTop_ = 0;
 };
 
+// The whole range, zoomable in to a thousandth of it and out to 0.8: where a chart's view
+// starts and returns to when the chart is drawn again.
+ViewPort wholeRangeViewPort();
+
 }  // namespace lanewise::chartkit

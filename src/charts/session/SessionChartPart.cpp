@@ -5,22 +5,11 @@
 
 namespace lanewise::charts {
 
-chartkit::ViewPort freshLapViewPort() {
-    chartkit::ViewPort v;
-    v.setViewPortHeight(1.0);
-    v.setViewPortTop(0.0);
-    v.setViewPortWidth(1.0);
-    v.setViewPortLeft(0.0);
-    v.setZoomInWidthLimit(0.001);
-    v.setZoomOutWidthLimit(0.8);
-    return v;
-}
-
 void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
     SessionChartWindow& w = part.window;
     s.LapChartIsZoomed = false;
-    s.viewport = freshLapViewPort();
+    s.viewport = chartkit::wholeRangeViewPort();
     w.resetZoomControls();
     for (std::vector<double>* series :
          {&s.CumulativeLapTimes, &s.HeartRateTimeValues, &s.HeartRateValues, &s.LapSpeed,

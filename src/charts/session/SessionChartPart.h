@@ -66,9 +66,6 @@ struct SessionChartPart {
     SessionChartWindow& window;
 };
 
-// A view port of the whole range, zoomable to a thousandth and out to 0.8.
-chartkit::ViewPort freshLapViewPort();
-
 // Draws the sets chart of the selected log and, for a heart-rate log swum in a pool, its
 // laps chart; leaves each one's hot-spot text and handler in the state. A day without the
 // log, another user's log or a deleted one draws nothing and leaves the pictures and maps.

@@ -36,20 +36,9 @@ std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const Month
 
 }  // namespace
 
-chartkit::ViewPort freshTrendViewPort() {
-    chartkit::ViewPort v;
-    v.setViewPortHeight(1.0);
-    v.setViewPortTop(0.0);
-    v.setViewPortWidth(1.0);
-    v.setViewPortLeft(0.0);
-    v.setZoomInWidthLimit(0.001);
-    v.setZoomOutWidthLimit(0.8);
-    return v;
-}
-
 void ProgressChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
-    s.viewport1 = freshTrendViewPort();
+    s.viewport1 = chartkit::wholeRangeViewPort();
     part.window.resetZoomControls();
     const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
     const auto chart = buildProgressChart(collectDailyVolume(s.yeararray, filterOf(s, o)), o);
@@ -61,7 +50,7 @@ void ProgressChart(TrendChartsPart& part) {
 
 void TechniqueChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
-    s.viewport2 = freshTrendViewPort();
+    s.viewport2 = chartkit::wholeRangeViewPort();
     part.window.resetZoomControls();
     const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
     const auto chart = buildTechniqueChart(collectDailyTechnique(s.yeararray, filterOf(s, o)), o);

@@ -64,9 +64,6 @@ struct TrendChartsPart {
     TrendChartsWindow& window;
 };
 
-// The whole chart, zoomable to a thousandth and out to 0.8.
-chartkit::ViewPort freshTrendViewPort();
-
 // Each redraws its chart from the store; the progress and technique charts first reset
 // their view port and the zoom controls, and every on-screen chart leaves its hot-spot text
 // and a handler built on it.
