@@ -34,38 +34,63 @@ std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const Month
     return buildMonthChart(totals, o, style);
 }
 
+// Keeps the chart's hot-spot text and a handler built on it.
+void keepHotSpots(chartkit::XYChart& chart, QString& imageMap,
+                  std::optional<chartkit::ImageMapHandler>& handler) {
+    imageMap = chart.getHTMLImageMap(kLink, QString(), QString(), 0, 0);
+    handler.emplace(imageMap);
+}
+
+// Where a zoomable chart's view, canvas, picture and hot spots are.
+struct ZoomableChart {
+    chartkit::ViewPort& viewport;
+    QSize (TrendChartsWindow::*canvas)();
+    void (TrendChartsWindow::*show)(const chartkit::XYChart&);
+    QString& imageMap;
+    std::optional<chartkit::ImageMapHandler>& handler;
+};
+
+// Draws a zoomable chart from the whole range, with the zoom controls reset.
+template <class Build>
+void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Build build) {
+    z.viewport = chartkit::wholeRangeViewPort();
+    part.window.resetZoomControls();
+    const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
+    const auto chart = build(o);
+    (part.window.*z.show)(*chart);
+    keepHotSpots(*chart, z.imageMap, z.handler);
+    z.viewport.setChartMetrics(chart->getChartMetrics());
+}
+
 }  // namespace
 
 void ProgressChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
-    s.viewport1 = chartkit::wholeRangeViewPort();
-    part.window.resetZoomControls();
-    const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
-    const auto chart = buildProgressChart(collectDailyVolume(s.yeararray, filterOf(s, o)), o);
-    part.window.showProgressChart(*chart);
-    s.ImageMapStringProg = chart->getHTMLImageMap(kLink, QString(), QString(), 0, 0);
-    s.mImageMapHandlerProg.emplace(s.ImageMapStringProg);
-    s.viewport1.setChartMetrics(chart->getChartMetrics());
+    drawZoomable(
+        part,
+        {s.viewport1, &TrendChartsWindow::progressGraphSize, &TrendChartsWindow::showProgressChart,
+         s.ImageMapStringProg, s.mImageMapHandlerProg},
+        [&s](const TrendChartOptions& o) {
+            return buildProgressChart(collectDailyVolume(s.yeararray, filterOf(s, o)), o);
+        });
 }
 
 void TechniqueChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
-    s.viewport2 = chartkit::wholeRangeViewPort();
-    part.window.resetZoomControls();
-    const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
-    const auto chart = buildTechniqueChart(collectDailyTechnique(s.yeararray, filterOf(s, o)), o);
-    part.window.showTechniqueChart(*chart);
-    s.ImageMapStringTech = chart->getHTMLImageMap(kLink, QString(), QString(), 0, 0);
-    s.mImageMapHandlerTech.emplace(s.ImageMapStringTech);
-    s.viewport2.setChartMetrics(chart->getChartMetrics());
+    drawZoomable(
+        part,
+        {s.viewport2, &TrendChartsWindow::techniqueGraphSize,
+         &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech},
+        [&s](const TrendChartOptions& o) {
+            return buildTechniqueChart(collectDailyTechnique(s.yeararray, filterOf(s, o)), o);
+        });
 }
 
 void MonthChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
     const auto chart = monthChart(part, MonthChartStyle::screen());
     part.window.showMonthChart(*chart);
-    s.ImageMapStringTotal = chart->getHTMLImageMap(kLink, QString(), QString(), 0, 0);
-    s.mImageMapHandlerTotal.emplace(s.ImageMapStringTotal);
+    keepHotSpots(*chart, s.ImageMapStringTotal, s.mImageMapHandlerTotal);
 }
 
 void MonthPrint(TrendChartsPart& part) {
