@@ -78,6 +78,21 @@ void addTicks(AxisLayout& a, const Axis& axis, double step) {
     }
 }
 
+// Gives the axis its range and the ticks of its step.
+void applyScale(AxisLayout& a, const Axis& axis, const ScaleRange& r) {
+    a.lo = r.lo;
+    a.hi = r.hi;
+    addTicks(a, axis, r.step);
+}
+
+// The axis's own range; without a step of its own, a nice one for about target ticks.
+ScaleRange fixedScale(const Axis& axis, int target, StepKind kind) {
+    const double lo = axis.fixedLo();
+    const double hi = axis.fixedHi();
+    return {lo, hi,
+            axis.fixedMajorStep() > 0 ? axis.fixedMajorStep() : niceStep(hi - lo, target, kind)};
+}
+
 AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
     const Axis& axis = c.xAxis();
     AxisLayout a;
@@ -115,11 +130,7 @@ AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
                                                    : StepKind::Number;
     const int target = std::max(2, plot.width() / 80);
     if (axis.hasFixedScale()) {
-        a.lo = axis.fixedLo();
-        a.hi = axis.fixedHi();
-        const double step =
-            axis.fixedMajorStep() > 0 ? axis.fixedMajorStep() : niceStep(a.hi - a.lo, target, kind);
-        addTicks(a, axis, step);
+        applyScale(a, axis, fixedScale(axis, target, kind));
         return a;
     }
     double lo = e.any() ? e.min : 0;
@@ -129,10 +140,7 @@ AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
         lo -= 0.5;
         hi += 0.5;
     }
-    const ScaleRange r = autoScale(lo, hi, target, false, kind);
-    a.lo = r.lo;
-    a.hi = r.hi;
-    addTicks(a, axis, r.step);
+    applyScale(a, axis, autoScale(lo, hi, target, false, kind));
     return a;
 }
 
@@ -193,21 +201,14 @@ AxisLayout layoutYAxis(const XYChart& c, const Axis& axis, const QRect& plot) {
     const StepKind kind = isDurationFormat(axis) ? StepKind::Duration : StepKind::Number;
     const int target = std::max(2, plot.height() / 40);
     if (axis.hasFixedScale()) {
-        a.lo = axis.fixedLo();
-        a.hi = axis.fixedHi();
-        const double step =
-            axis.fixedMajorStep() > 0 ? axis.fixedMajorStep() : niceStep(a.hi - a.lo, target, kind);
-        addTicks(a, axis, step);
+        applyScale(a, axis, fixedScale(axis, target, kind));
         return a;
     }
     // Bars stand on 0; other values start at 0 too unless they lie far from it.
     const bool nearZero = e.any() && ((e.min >= 0 && e.min <= kZeroAffinity * e.max) ||
                                       (e.max <= 0 && e.max >= kZeroAffinity * e.min));
-    const ScaleRange r =
-        autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind);
-    a.lo = r.lo;
-    a.hi = r.hi;
-    addTicks(a, axis, r.step);
+    applyScale(a, axis,
+               autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind));
     return a;
 }
 
