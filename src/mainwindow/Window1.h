@@ -306,6 +306,9 @@ private:
     // them; and the move of the selected log to the date in its date cell.
     void commitEdits(bool checked);
     void moveToEditedDate(bool fromButton);
+    // After a commit or a move: Cancel hidden, the store's derived figures, the canvas, the
+    // calendar, the selected log and the tables drawn anew.
+    void redrawAfterEdit();
     // Runs a handler of a control, a timer or the USB notifier unless the window is closing,
     // holding the window meanwhile.
     void held(const std::function<void()>& handler);

@@ -34,6 +34,20 @@ void disableAndHide(QWidget* button) {
     }
 }
 
+// Joins a table's contextual menu to the handlers that build it and act on the chosen item,
+// each run through answer.
+template <class Answer>
+void connectContextualMenu(ListBox* table, Answer answer, edit::EditHandlers& e,
+                           bool (edit::EditHandlers::*construct)(QMenu&),
+                           bool (edit::EditHandlers::*action)(QAction*)) {
+    table->onConstructContextualMenu = [answer, &e, construct](QMenu& base, int, int) {
+        return answer([&] { return (e.*construct)(base); });
+    };
+    table->onContextualMenuAction = [answer, &e, action](QAction* item) {
+        return answer([&] { return (e.*action)(item); });
+    };
+}
+
 }  // namespace
 
 ListBoxPopup* Window1::Parts::SetDetails() {
@@ -102,12 +116,8 @@ void Window1::connectEditing() {
     sets->onKeyDown = [answer, &e](const QString& key) {
         return answer([&] { return e.SetDetails_KeyDown(key); });
     };
-    sets->onConstructContextualMenu = [answer, &e](QMenu& base, int, int) {
-        return answer([&] { return e.SetDetails_ConstructContextualMenu(base); });
-    };
-    sets->onContextualMenuAction = [answer, &e](QAction* item) {
-        return answer([&] { return e.SetDetails_ContextualMenuAction(item); });
-    };
+    connectContextualMenu(sets, answer, e, &edit::EditHandlers::SetDetails_ConstructContextualMenu,
+                          &edit::EditHandlers::SetDetails_ContextualMenuAction);
     sets->onMenuAction = [this, &e](int row, int column, const QAction* item) {
         held([&] { e.SetDetails_MenuAction(row, column, item); });
     };
@@ -126,12 +136,8 @@ void Window1::connectEditing() {
     laps->onCompareRows = [&e](int row1, int row2, int column, int& result) {
         return e.LapDetails_CompareRows(row1, row2, column, result);
     };
-    laps->onConstructContextualMenu = [answer, &e](QMenu& base, int, int) {
-        return answer([&] { return e.LapDetails_ConstructContextualMenu(base); });
-    };
-    laps->onContextualMenuAction = [answer, &e](QAction* item) {
-        return answer([&] { return e.LapDetails_ContextualMenuAction(item); });
-    };
+    connectContextualMenu(laps, answer, e, &edit::EditHandlers::LapDetails_ConstructContextualMenu,
+                          &edit::EditHandlers::LapDetails_ContextualMenuAction);
     laps->onCellBackgroundPaint = stripes(false);
 
     ListBox* logs = controls_.LogDetails();
@@ -139,12 +145,8 @@ void Window1::connectEditing() {
     logs->onCellClick = [answer, &e](int row, int, int, int) {
         return answer([&] { return e.LogDetails_CellClick(row); });
     };
-    logs->onConstructContextualMenu = [answer, &e](QMenu& base, int, int) {
-        return answer([&] { return e.LogDetails_ConstructContextualMenu(base); });
-    };
-    logs->onContextualMenuAction = [answer, &e](QAction* item) {
-        return answer([&] { return e.LogDetails_ContextualMenuAction(item); });
-    };
+    connectContextualMenu(logs, answer, e, &edit::EditHandlers::LogDetails_ConstructContextualMenu,
+                          &edit::EditHandlers::LogDetails_ContextualMenuAction);
     logs->onCellBackgroundPaint = stripes(false);
 
     ListBox* pool = controls_.PoolDetails();
@@ -169,11 +171,7 @@ void Window1::connectEditing() {
 }
 
 void Window1::Cancel_Action() {
-    DrawLogs();
-    SelectLog();
-    disableAndHide(controls_.SaveChanges());
-    disableAndHide(controls_.Savechanges2());
-    disableAndHide(controls_.Cancel());
+    Cancelchanges();
     if (ListBox* laps = controls_.LapDetails()) {
         laps->deleteAllRows();
     }
@@ -255,13 +253,7 @@ void Window1::commitEdits(bool checked) {
         edit::commitEdits(*log, in);
     }
     disableAndHide(controls_.SaveChanges());
-    disableAndHide(controls_.Cancel());
-    FindMax();
-    CreateMasterLog();
-    clearcanvas();
-    controls_.Calender()->refresh(false);
-    SelectLog();
-    DrawLogs();
+    redrawAfterEdit();
     if (current >= 0 && current < sets->rowCount()) {
         sets->setListIndex(current);
     }
@@ -271,6 +263,16 @@ void Window1::commitEdits(bool checked) {
     }
     controls_.setFinalWidths1();
     controls_.setFinalWidths();
+}
+
+void Window1::redrawAfterEdit() {
+    disableAndHide(controls_.Cancel());
+    FindMax();
+    CreateMasterLog();
+    clearcanvas();
+    controls_.Calender()->refresh(false);
+    SelectLog();
+    DrawLogs();
 }
 
 void Window1::Savechanges2_Action() {
@@ -306,13 +308,7 @@ void Window1::moveToEditedDate(bool fromButton) {
         return;
     }
     disableAndHide(controls_.Savechanges2());
-    disableAndHide(controls_.Cancel());
-    FindMax();
-    CreateMasterLog();
-    clearcanvas();
-    controls_.Calender()->refresh(false);
-    SelectLog();
-    DrawLogs();
+    redrawAfterEdit();
     controls_.setFinalWidths1();
     controls_.setFinalWidths();
     if (fromButton) {
