@@ -78,12 +78,12 @@ Step uploadOne(OnlineExports& x, const LogPlace& place, Run& run,
     }
     x.online.PageReceived = 0;
     qCDebug(lcLanewise) << "uploading log" << run.number << "of" << run.count;
-    const PostOutcome outcome = x.poster.post(document->text, last);
+    const online::Outcome outcome = x.poster.post(document->text, last);
     ++run.posted;
     run.lastAccepted = outcome.accepted();
     if (!outcome.accepted()) {
         qCDebug(lcLanewise) << "export ended, not accepted";
-        if (outcome.kind == PostOutcome::Kind::Abandoned) {
+        if (outcome.givenUp()) {
             LapcloudExportWindow::instance().close();
         }
         return Step::Stop;

@@ -7,6 +7,7 @@
 
 #include "app/userfile/UserFileFields.h"
 #include "export/ExportCommands.h"
+#include "export/online/Socket1.h"
 
 class QWidget;
 
@@ -25,26 +26,13 @@ struct OnlineExportState {
     int& Exportcomp;
 };
 
-// What became of one workout posted to the online service.
-struct PostOutcome {
-    enum class Kind {
-        Answered,   // the service answered with an HTTP status
-        Failed,     // no answer: a connection error or the transfer timed out
-        Abandoned,  // the upload was given up: Cancel, or the main window closing
-    };
-    Kind kind = Kind::Failed;
-    int status = 0;  // of an answer
-
-    bool accepted() const { return kind == Kind::Answered && status == 200; }
-};
-
 // Posts a workout document with the current user's account and waits for that post's own
 // answer. The answer or the error has been reported to the user when post returns.
 class WorkoutPoster {
 public:
     // lastOfExport marks the post of an export's last log.
-    virtual PostOutcome post(const QString& document, bool lastOfExport) = 0;
-    // Gives up the post in flight, whose wait then ends as Abandoned.
+    virtual online::Outcome post(const QString& document, bool lastOfExport) = 0;
+    // Gives up the post in flight, whose wait then ends as given up.
     virtual void abandon() = 0;
 
 protected:

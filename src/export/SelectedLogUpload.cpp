@@ -135,12 +135,12 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     qCDebug(lcLanewise) << "uploading the selected log";
     cursor.release();
     x.online.Exportcomp = 1;
-    const PostOutcome outcome = x.poster.post(document->text, true);
+    const online::Outcome outcome = x.poster.post(document->text, true);
     // The answer's report closed the window, and so did Cancel; after an error it stays
     // until the user closes it.
     if (LapcloudExportWindow1* open = LapcloudExportWindow1::instance().find()) {
         open->cancelled = {};
-        if (outcome.kind == PostOutcome::Kind::Abandoned) {
+        if (outcome.givenUp()) {
             open->close();
         }
     }

@@ -8,27 +8,15 @@
 
 namespace lanewise {
 
-exports::PostOutcome Window1::Parts::post(const QString& document, bool lastOfExport) {
+online::Outcome Window1::Parts::post(const QString& document, bool lastOfExport) {
     const online::Account account{w_.state_.UserEmail, w_.state_.UserPassword};
     exportPost_ = w_.Socket1_.postUpload(document.toUtf8(), account, lastOfExport);
-    // The Socket1 handlers have reported the answer when the wait returns.
+    // The Socket1 handlers have reported the answer when the wait returns. A post refused
+    // because another upload held the client (which the disabled Export submenu rules out
+    // for the menu exports) sent nothing, and the export gives it up like an abort.
     const online::Outcome outcome = w_.Socket1_.wait(exportPost_);
     exportPost_ = {};
-    using Kind = online::Outcome::Kind;
-    switch (outcome.kind) {
-        case Kind::Page:
-            return {exports::PostOutcome::Kind::Answered, outcome.status};
-        case Kind::Aborted:
-        // Another upload held the client, which the disabled Export submenu rules out for
-        // the menu exports: nothing was sent, and the export is given up.
-        case Kind::Refused:
-            return {exports::PostOutcome::Kind::Abandoned, 0};
-        case Kind::Error:
-        case Kind::TimedOut:
-        case Kind::Waiting:
-            break;
-    }
-    return {exports::PostOutcome::Kind::Failed, 0};
+    return outcome;
 }
 
 void Window1::Parts::abandon() {

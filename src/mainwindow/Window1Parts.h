@@ -76,7 +76,7 @@ public:
     void setExportEnabled(bool enabled) override;
     void closeSetUpWindow() override;
     // The online exports' post of a workout document on the window's client.
-    exports::PostOutcome post(const QString& document, bool lastOfExport) override;
+    online::Outcome post(const QString& document, bool lastOfExport) override;
     void abandon() override;
 
     // The session chart.

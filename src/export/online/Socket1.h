@@ -56,6 +56,8 @@ struct Outcome {
 
     bool finished() const { return kind != Kind::Waiting; }
     bool accepted() const { return kind == Kind::Page && status == 200; }
+    // Nothing more will come of the post: it was abandoned, or never sent.
+    bool givenUp() const { return kind == Kind::Aborted || kind == Kind::Refused; }
 };
 
 namespace detail {
