@@ -1,18 +1,14 @@
 #include "updater/InstallerDownload.h"
 
-#include "updater/ProxyWalk.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
 #include "updater/UpdaterTexts.h"
 
-#include <QNetworkProxy>
 #include <QNetworkReply>
 
 namespace lanewise::updater {
 
 namespace {
-
-constexpr int kRedirectLimit = 5;
 
 QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
     const int at = text.indexOf(placeholder);
@@ -52,14 +48,7 @@ void InstallerDownload::abandon() {
 void InstallerDownload::request(const QUrl& url) {
     QNetworkRequest req(url);
     req.setSslConfiguration(updaterSslConfiguration());
-    SocketProxy proxy;
-    SetSocketProxy(proxy, systemNetworkConfig(url));
-    if (!proxy.host.isEmpty()) {
-        network_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host,
-                                        quint16(proxy.port > 0 ? proxy.port : 80)));
-    } else {
-        network_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    }
+    network_.setProxy(updaterProxy(url));
     tooLong_ = false;
     QNetworkReply* reply = network_.get(req);
     sock_ = reply;
@@ -111,21 +100,19 @@ void InstallerDownload::pageReceived(QNetworkReply* reply) {
         SockError(networkErrorCode(int(reply->error())));
         return;
     }
-    const int code = status.toInt();
     const QByteArray body = reply->readAll();
-    if (code >= 300 && code <= 399) {
-        ++RedirectCount;
-        if (RedirectCount >= kRedirectLimit) {
-            view_.showDownloadMessage(
-                displayErrorText(updaterText(UpdaterText::TooManyDownloadRedirects)));
-            emit ended();
-            return;
-        }
-        const QByteArray location = reply->rawHeader("Location");
-        if (!location.isEmpty()) {
-            request(reply->url().resolved(QUrl::fromEncoded(location)));
-            return;
-        }
+    const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
+    if (step.kind == RedirectStep::TooMany) {
+        view_.showDownloadMessage(
+            displayErrorText(updaterText(UpdaterText::TooManyDownloadRedirects)));
+        emit ended();
+        return;
+    }
+    if (step.kind == RedirectStep::Follow) {
+        request(step.next);
+        return;
+    }
+    if (step.noLocation) {
         view_.showDownloadMessage(displayErrorText(updaterText(UpdaterText::NoNewLocation)));
     }
     SockPageReceived(body);

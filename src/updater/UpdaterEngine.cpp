@@ -11,15 +11,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSettings>
 
 namespace lanewise::updater {
 
 namespace {
-
-constexpr int kRedirectLimit = 5;
 
 void systemLookup(const QString& host, std::function<void(bool)> answer) {
     QHostInfo::lookupHost(host, qApp, [answer = std::move(answer)](const QHostInfo& info) {
@@ -63,6 +60,37 @@ QSslConfiguration& updaterSslConfiguration() {
         return c;
     }();
     return config;
+}
+
+QNetworkProxy updaterProxy(const QUrl& address) {
+    SocketProxy proxy;
+    SetSocketProxy(proxy, systemNetworkConfig(address));
+    if (proxy.host.isEmpty()) {
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    }
+    return QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host,
+                         quint16(proxy.port > 0 ? proxy.port : 80));
+}
+
+RedirectStep redirectStep(QNetworkReply& reply, int status, int& redirectCount) {
+    constexpr int kRedirectLimit = 5;
+    RedirectStep step;
+    if (status < 300 || status > 399) {
+        return step;
+    }
+    ++redirectCount;
+    if (redirectCount >= kRedirectLimit) {
+        step.kind = RedirectStep::TooMany;
+        return step;
+    }
+    const QByteArray location = reply.rawHeader("Location");
+    if (location.isEmpty()) {
+        step.noLocation = true;
+        return step;
+    }
+    step.kind = RedirectStep::Follow;
+    step.next = reply.url().resolved(QUrl::fromEncoded(location));
+    return step;
 }
 
 UpdaterEngine::UpdaterEngine(UpdaterView& view, QString shortVersion, QObject* parent)
@@ -123,12 +151,7 @@ void UpdaterEngine::SearchUpdate(bool manual) {
 void UpdaterEngine::request(const QUrl& url) {
     QNetworkRequest req(url);
     req.setSslConfiguration(updaterSslConfiguration());
-    SocketProxy proxy;
-    SetSocketProxy(proxy, systemNetworkConfig(url));
-    network_.setProxy(proxy.host.isEmpty()
-                          ? QNetworkProxy(QNetworkProxy::NoProxy)
-                          : QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host,
-                                          quint16(proxy.port > 0 ? proxy.port : 80)));
+    network_.setProxy(updaterProxy(url));
     QNetworkReply* reply = network_.get(req);
     updatesocket_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageReceived(reply); });
@@ -146,20 +169,16 @@ void UpdaterEngine::pageReceived(QNetworkReply* reply) {
         emit checkEnded();
         return;
     }
-    const int code = status.toInt();
     const QByteArray body = reply->readAll();
-    if (code >= 300 && code <= 399) {
-        ++RedirectCount;
-        if (RedirectCount >= kRedirectLimit) {
-            DisplayError(updaterText(UpdaterText::TooManyRedirects));
-            emit checkEnded();
-            return;
-        }
-        const QByteArray location = reply->rawHeader("Location");
-        if (!location.isEmpty()) {
-            request(reply->url().resolved(QUrl::fromEncoded(location)));
-            return;
-        }
+    const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
+    if (step.kind == RedirectStep::TooMany) {
+        DisplayError(updaterText(UpdaterText::TooManyRedirects));
+        emit checkEnded();
+        return;
+    }
+    if (step.kind == RedirectStep::Follow) {
+        request(step.next);
+        return;
     }
     GotXML(body);
     emit checkEnded();

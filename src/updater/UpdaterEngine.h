@@ -6,9 +6,11 @@
 #include "updater/Feed.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QUrl>
 #include <functional>
 
 class QNetworkReply;
@@ -38,6 +40,19 @@ int networkErrorCode(int qtError);
 
 // The TLS set-up of the updater's requests (certificates checked); tests add their CA.
 QSslConfiguration& updaterSslConfiguration();
+
+// The system's HTTP proxy for the address (port 80 when it names none), or no proxy.
+QNetworkProxy updaterProxy(const QUrl& address);
+
+// What a finished answer asks of the updater's requests. A 3xx answer counts one more
+// redirect: at the limit it is one too many, else it names the next address when it carries a
+// Location. Any other answer, or a 3xx without a Location, is read as it is.
+struct RedirectStep {
+    enum Kind { Read, TooMany, Follow } kind = Read;
+    QUrl next;
+    bool noLocation = false;  // a 3xx answer that named no next address
+};
+RedirectStep redirectStep(QNetworkReply& reply, int status, int& redirectCount);
 
 class UpdaterEngine : public QObject {
     Q_OBJECT
