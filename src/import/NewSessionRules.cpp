@@ -12,16 +12,6 @@ namespace lanewise::newsession {
 
 namespace {
 
-std::uint64_t whole64(double value) {
-    if (!std::isfinite(value) || value <= 0.0) {
-        return 0;
-    }
-    if (value >= 18446744073709551615.0) {
-        return UINT64_MAX;
-    }
-    return static_cast<std::uint64_t>(value);
-}
-
 edit::RecomputeInputs recomputeInputs(const RowInputs& in) {
     edit::RecomputeInputs r;
     r.Metric = in.Met;
@@ -59,7 +49,7 @@ std::int32_t Calk(const CalkInputs& in) {
     const std::int32_t factor = 328 * (33 + 5 * k);
     double x = static_cast<double>(factor) * Val(in.poolText) / 100.0;
     if (!in.Met && in.Imp) {
-        x = static_cast<double>(whole64(x * 29963.0) >> 15);
+        x = static_cast<double>(toUInt64(x * 29963.0) >> 15);
     }
     return toInt32(x);
 }

@@ -22,6 +22,19 @@ inline std::int32_t toInt32(double value) {
     return static_cast<std::int32_t>(value);
 }
 
+// A double becomes an unsigned 64-bit value by dropping its fraction, for the rules that
+// shift it. NaN, either infinity and values at or under 0 give 0; finite values beyond the
+// range saturate at its top.
+inline std::uint64_t toUInt64(double value) {
+    if (!std::isfinite(value) || value <= 0.0) {
+        return 0;
+    }
+    if (value >= 18446744073709551615.0) {
+        return std::numeric_limits<std::uint64_t>::max();
+    }
+    return static_cast<std::uint64_t>(value);
+}
+
 // Products and sums of stored integers that can pass the 32-bit range.
 inline std::int64_t mul64(std::int64_t a, std::int64_t b) {
     return a * b;

@@ -148,6 +148,21 @@ TEST(Numbers, ToInt32TruncatesAndSaturates) {
     for (const auto& c : cases) {
         EXPECT_EQ(toInt32(c.value), c.expected) << c.value;
     }
+    struct UnsignedCase {
+        double value;
+        std::uint64_t expected;
+    };
+    const UnsignedCase unsignedCases[] = {
+        {2.9, 2},
+        {-2.9, 0},
+        {std::nan(""), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {1e12, 1000000000000ULL},
+        {1e20, std::numeric_limits<std::uint64_t>::max()},
+    };
+    for (const auto& c : unsignedCases) {
+        EXPECT_EQ(toUInt64(c.value), c.expected) << c.value;
+    }
     EXPECT_EQ(safeDiv(1, 0), 0.0);
     EXPECT_EQ(safeDiv(0, 0), 0.0);
     EXPECT_EQ(safeDiv(6, 3), 2.0);

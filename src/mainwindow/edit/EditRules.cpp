@@ -43,18 +43,9 @@ QString joined(const Hms& t) {
     return twoDigits(t.h) + QLatin1Char(':') + twoDigits(t.m) + QLatin1Char(':') + twoDigits(t.s);
 }
 
-// The whole number of a Double, and its unsigned 64-bit form, where bit shifts are taken.
+// The whole number of a Double; NaN and infinity give 0.
 std::int32_t whole(double value) {
     return toInt32(std::isfinite(value) ? value : 0.0);
-}
-std::uint64_t whole64(double value) {
-    if (!std::isfinite(value) || value <= 0.0) {
-        return 0;
-    }
-    if (value >= 18446744073709551615.0) {
-        return UINT64_MAX;
-    }
-    return static_cast<std::uint64_t>(value);
 }
 
 QString cellOf(const QStringList& row, int column) {
@@ -201,8 +192,8 @@ void writeSetFigures(QStringList& row, double seconds, const RecomputeInputs& in
 
     const double x = in.Metric
                          ? safeDiv(S * 100, P) + V
-                         : static_cast<double>((whole64(V * 35836.0)) >> 15) + safeDiv(S * 100, P);
-    const auto E = static_cast<std::int32_t>(static_cast<std::uint32_t>(whole64(x + 2) >> 2));
+                         : static_cast<double>((toUInt64(V * 35836.0)) >> 15) + safeDiv(S * 100, P);
+    const auto E = static_cast<std::int32_t>(static_cast<std::uint32_t>(toUInt64(x + 2) >> 2));
     put(row, 6, Str(E));
 
     const std::int32_t R = (S > 0 && V > 0) ? whole(safeDiv(S * 60, V * P / 100)) : 0;
@@ -222,10 +213,10 @@ void writeSetFigures(QStringList& row, double seconds, const RecomputeInputs& in
         k = std::clamp(k, -2, 8);
         f = 328.0 * (5 * k + 33) * P / 100;
         if (!in.Metric) {
-            f = static_cast<double>(whole64(f * 29963) >> 15);
+            f = static_cast<double>(toUInt64(f * 29963) >> 15);
         }
     }
-    const double C = static_cast<double>(whole64(f * L) >> 9);
+    const double C = static_cast<double>(toUInt64(f * L) >> 9);
     put(row, 9, displayText(C));
 }
 
