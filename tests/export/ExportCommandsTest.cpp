@@ -31,10 +31,7 @@ class ExportCommandsTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w = app().mainWindow();
+        w = openMainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
         folder = dir.filePath("out");

@@ -25,10 +25,7 @@ class WorkoutFilesTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        w = app().mainWindow();
+        w = openMainWindow();
         ASSERT_NE(w, nullptr);
         locale = displayLocale();
         setDisplayLocale(QLocale(QStringLiteral("en_GB")));

@@ -78,12 +78,10 @@ protected:
 
     Window1* open(const QString& member = {}) {
         app().state.ClubMember = member;
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        messages.clear();
+        Window1* w = openMainWindow();
+        messages.clear();  // the start's own messages are not the test's
         opens = 0;
-        return app().mainWindow();
+        return w;
     }
     ClubWindow* club() {
         Window1* w = app().mainWindow();

@@ -21,11 +21,9 @@ using settings::club::ClubHelpWin2;
 class ClubWindowsTest : public AppFixture {
 protected:
     Window1* open() {
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        messages.clear();
-        return app().mainWindow();
+        Window1* w = openMainWindow();
+        messages.clear();  // the start's own messages are not the test's
+        return w;
     }
     void TearDown() override {
         ClubHelpWin::instance().close();

@@ -45,11 +45,9 @@ protected:
     }
 
     Window1* open() {
-        storeLanguage("7");
-        app().Event_Open();
-        flush();
-        messages.clear();
-        return app().mainWindow();
+        Window1* w = openMainWindow();
+        messages.clear();  // the start's own messages are not the test's
+        return w;
     }
 
     static QStringList fileLines(const QString& name) {
