@@ -73,13 +73,7 @@ protected:
 
     QRect cellOf(const QDate& date) {
         w->controls().Calender()->grab();  // a press picks from the dates of the last painting
-        calendar::GridInput in;
-        in.year = w->state().Year;
-        in.month = w->controls().CalenderScrollBar()->value();
-        in.canvasWidth = w->controls().Calender()->width();
-        in.canvasHeight = w->controls().Calender()->height();
-        in.pictureHeight = w->pictures().buffer.height();
-        for (const calendar::GridCell& cell : calendar::buildMonthGrid(in).cells) {
+        for (const calendar::GridCell& cell : calendarGrid(*w).cells) {
             if (cell.date == date) {
                 return cell.rect;
             }

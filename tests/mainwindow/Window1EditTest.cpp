@@ -147,23 +147,12 @@ protected:
     QPushButton* save2() { return w->controls().Savechanges2(); }
     QPushButton* cancel() { return w->controls().Cancel(); }
 
-    static QPoint cellCentre(ListBox& table, int row, int column) {
-        table.scrollTo(table.model()->index(row, column));
-        return table.visualRect(table.model()->index(row, column)).center();
-    }
     // The pointer over a cell, as the handlers without a cell find it.
     static void pointAt(ListBox& table, int row, int column) {
         QCursor::setPos(table.viewport()->mapToGlobal(cellCentre(table, row, column)));
     }
     static void clickCell(ListBox& table, int row, int column) {
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cellCentre(table, row, column));
-        flush();
-    }
-    static void doubleClickCell(ListBox& table, int row, int column) {
-        pointAt(table, row, column);
-        const QPoint at = cellCentre(table, row, column);
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
         flush();
     }
     static QLineEdit* editor(ListBox& table) { return table.findChild<QLineEdit*>(); }
@@ -174,13 +163,6 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
         flush();
-    }
-    static QStringList column(const ListBox& table, int c) {
-        QStringList texts;
-        for (int r = 0; r < table.rowCount(); ++r) {
-            texts << table.cell(r, c);
-        }
-        return texts;
     }
     // Builds a table's context menu as a right-click would, and chooses its item at index.
     static QStringList menuOf(ListBox& table) {
@@ -245,7 +227,7 @@ TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay
     selectBlock(1);
     EXPECT_EQ(w->state().logselected, 1);
     EXPECT_EQ(w->state().reallog, 2);
-    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(columnTexts(sets(), 0), (QStringList{"1", "2"}));
     clickCell(logs(), 13, 1);
     EXPECT_EQ(w->state().reallog, 1);
     EXPECT_EQ(sets().rowCount(), 3);
@@ -257,7 +239,7 @@ TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay
     EXPECT_EQ(w->state().drawlogdate.date(), dayB);
     EXPECT_EQ(w->controls().CalenderScrollBar()->value(), dayB.month());
     EXPECT_EQ(logs().cell(1, 1), "09:00:00");
-    EXPECT_EQ(column(sets(), 2), (QStringList{"200"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"200"}));
     EXPECT_TRUE(storeUnchanged());
 }
 
@@ -309,7 +291,7 @@ TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed
         doubleClickCell(sets(), 0, c);
         EXPECT_FALSE(sets().isEditing()) << c;
     }
-    EXPECT_EQ(column(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
     doubleClickCell(sets(), 0, 11);
     EXPECT_TRUE(sets().isEditing());
     type(sets(), "steady");
@@ -328,40 +310,40 @@ TEST_F(Window1EditTest, DeleteKeyAndTheSetMenuChangeOnlyTheTable) {
     QTest::keyClick(&sets(), Qt::Key_Delete);
     choose(sets(), 1);
     choose(sets(), 2);
-    EXPECT_EQ(column(sets(), 2), (QStringList{"16", "24", "8"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"16", "24", "8"}));
     EXPECT_FALSE(editPending());
 
     sets().setListIndex(0);
     QTest::keyClick(&sets(), Qt::Key_Delete);
     flush();
-    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2"}));
-    EXPECT_EQ(column(sets(), 2), (QStringList{"24", "8"}));
+    EXPECT_EQ(columnTexts(sets(), 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"24", "8"}));
     EXPECT_TRUE(editPending());
 
     sets().setListIndex(1);
     choose(sets(), 1);  // insert above the selected row
-    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(column(sets(), 2), (QStringList{"24", "", "8"}));
+    EXPECT_EQ(columnTexts(sets(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"24", "", "8"}));
     EXPECT_EQ(sets().cellType(1, 10), ListBox::TypePopup);
     EXPECT_EQ(sets().cellTag(1, 10).toStringList(), w->state().s);
     choose(sets(), 0);  // add
-    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(columnTexts(sets(), 0), (QStringList{"1", "2", "3", "4"}));
     sets().setListIndex(0);
     choose(sets(), 2);  // delete
-    EXPECT_EQ(column(sets(), 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(column(sets(), 2), (QStringList{"", "8", ""}));
+    EXPECT_EQ(columnTexts(sets(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"", "8", ""}));
 
     // A stroke from the pop-up, and the menu closed without a choice.
     QAction fly(QStringLiteral("Fly"));
     sets().onMenuAction(1, 10, &fly);
     sets().onMenuAction(0, 10, nullptr);
-    EXPECT_EQ(column(sets(), 10).mid(0, 2), (QStringList{"", "Fly"}));
+    EXPECT_EQ(columnTexts(sets(), 10).mid(0, 2), (QStringList{"", "Fly"}));
     EXPECT_TRUE(storeUnchanged());
 
     // Cancel shows the stored sets again.
     QTest::mouseClick(cancel(), Qt::LeftButton);
     flush();
-    EXPECT_EQ(column(sets(), 2), (QStringList{"16", "24", "8"}));
+    EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"16", "24", "8"}));
     EXPECT_FALSE(editPending());
 
     // The heart-rate swim has no set menu, and the Delete key leaves its rows.
@@ -387,11 +369,11 @@ TEST_F(Window1EditTest, SortedRowsKeepTheirSetsAndLapsAreSplitAndMerged) {
                       QPoint(heading->sectionViewportPosition(2) + heading->sectionSize(2) / 2,
                              heading->height() / 2));
     flush();
-    ASSERT_EQ(column(sets(), 2), (QStringList{"2", "3"}));
+    ASSERT_EQ(columnTexts(sets(), 2), (QStringList{"2", "3"}));
     clickCell(sets(), 0, 0);
-    EXPECT_EQ(column(laps(), 2), (QStringList{"29", "31"}));
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"29", "31"}));
     clickCell(sets(), 1, 0);
-    EXPECT_EQ(column(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"30", "31.5", "31.2"}));
     EXPECT_EQ(w->state().Selectedset, 1);
 
     // No selected lap: a split changes no row.
@@ -402,15 +384,15 @@ TEST_F(Window1EditTest, SortedRowsKeepTheirSetsAndLapsAreSplitAndMerged) {
 
     // Sort the laps by time, then split the 31.5 s lap where it stands.
     laps().sortRows(2, false);
-    ASSERT_EQ(column(laps(), 2), (QStringList{"31.5", "31.2", "30"}));
+    ASSERT_EQ(columnTexts(laps(), 2), (QStringList{"31.5", "31.2", "30"}));
     pointAt(laps(), 0, 0);
     EXPECT_EQ(menuOf(laps()), (QStringList{languageText(texts::EditLapMenuSplit),
                                            languageText(texts::EditLapMenuMerge)}));
     laps().setListIndex(0);
     choose(laps(), 0);
-    EXPECT_EQ(column(laps(), 2), (QStringList{"15.7", "15.7", "31.2", "30"}));
-    EXPECT_EQ(column(laps(), 0), (QStringList{"2", "3", "4", "5"}));
-    EXPECT_EQ(column(laps(), 1), (QStringList{"25", "50", "75", "100"}));
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"15.7", "15.7", "31.2", "30"}));
+    EXPECT_EQ(columnTexts(laps(), 0), (QStringList{"2", "3", "4", "5"}));
+    EXPECT_EQ(columnTexts(laps(), 1), (QStringList{"25", "50", "75", "100"}));
     EXPECT_TRUE(editPending());
 
     // The last row offers the split only; merging lap 3 with the next.
@@ -419,8 +401,8 @@ TEST_F(Window1EditTest, SortedRowsKeepTheirSetsAndLapsAreSplitAndMerged) {
     laps().setListIndex(1);
     pointAt(laps(), 1, 0);
     choose(laps(), 1);
-    EXPECT_EQ(column(laps(), 2), (QStringList{"15.7", "46.9", "30"}));
-    EXPECT_EQ(column(laps(), 3), (QStringList{"7", "22", "14"}));
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"15.7", "46.9", "30"}));
+    EXPECT_EQ(columnTexts(laps(), 3), (QStringList{"7", "22", "14"}));
     EXPECT_TRUE(storeUnchanged());
 }
 
@@ -539,7 +521,7 @@ TEST_F(Window1EditTest, ASortedEditLandsOnItsOwnSetAndTheChecksRefuseBadCells) {
     pressDayA();
     selectBlock(0);
     sets().sortRows(2, false);  // lengths 24, 16, 8: set 2 first
-    ASSERT_EQ(column(sets(), 2), (QStringList{"24", "16", "8"}));
+    ASSERT_EQ(columnTexts(sets(), 2), (QStringList{"24", "16", "8"}));
     doubleClickCell(sets(), 0, 2);
     type(sets(), "030");
     // Refused: a pool cell below 1, then a date cell that is no date.

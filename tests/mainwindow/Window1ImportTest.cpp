@@ -29,20 +29,15 @@ class Window1ImportTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        useBritishLocale();
         w_ = openMainWindow();
         ASSERT_NE(w_, nullptr);
         w_->state().User1 = "Ann";
         w_->state().UserNumber = 1;
-        previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
-            shown.push_back(request);
-            return MessageAnswer::Ok;
-        });
+        forgetMessages();
     }
     void TearDown() override {
         setFileDialogSeam(nullptr);
-        setMessageSeam(std::move(previousSeam_));
-        setDisplayLocale(QLocale::system());
         AppFixture::TearDown();
     }
 
@@ -66,12 +61,10 @@ protected:
     void importData() { menuItem(w_, "Import")->trigger(); }
 
     Window1* w_ = nullptr;
-    std::vector<MessageRequest> shown;
     std::vector<FileDialogRequest> requests;
 
 private:
     QTemporaryDir dir_;
-    MessageSeam previousSeam_;
 };
 
 TEST_F(Window1ImportTest, ACompletedImportTellsTheCountAndRewritesTheMasterLog) {
@@ -82,10 +75,10 @@ TEST_F(Window1ImportTest, ACompletedImportTellsTheCountAndRewritesTheMasterLog) 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogKind::Open);
     EXPECT_TRUE(requests[0].filter.contains("*.csv *.CSV")) << requests[0].filter.toStdString();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Import complete.");
-    EXPECT_EQ(shown[0].explanation, "1 logs were added.");
-    EXPECT_EQ(shown[0].icon, MessageIcon::Note);
+    ASSERT_EQ(messageRequests.size(), 1u);
+    EXPECT_EQ(messageRequests[0].text, "Import complete.");
+    EXPECT_EQ(messageRequests[0].explanation, "1 logs were added.");
+    EXPECT_EQ(messageRequests[0].icon, MessageIcon::Note);
     EXPECT_NE(masterLog(), before);
     EXPECT_TRUE(masterLog().contains("0:45:10")) << masterLog().toStdString();
     EXPECT_EQ(w_->state().yeararray.logCount(), 1);
@@ -117,19 +110,19 @@ TEST_F(Window1ImportTest, ARefusalOrACancelChangesNothing) {
     };
     w_->state().User2 = "Ben";
     for (const auto& c : cases) {
-        shown.clear();
+        forgetMessages();
         requests.clear();
         const QByteArray before = masterLog();
         answerDialog(c.file ? std::optional<QString>(writeFile(*c.file)) : std::nullopt);
         importData();
         EXPECT_EQ(requests.size(), 1u) << c.name;
         if (c.message) {
-            ASSERT_EQ(shown.size(), 1u) << c.name;
-            EXPECT_EQ(shown[0].text.toStdString(), c.message) << c.name;
-            EXPECT_EQ(shown[0].explanation.toStdString(), c.explanation) << c.name;
-            EXPECT_EQ(shown[0].icon, MessageIcon::Caution) << c.name;
+            ASSERT_EQ(messageRequests.size(), 1u) << c.name;
+            EXPECT_EQ(messageRequests[0].text.toStdString(), c.message) << c.name;
+            EXPECT_EQ(messageRequests[0].explanation.toStdString(), c.explanation) << c.name;
+            EXPECT_EQ(messageRequests[0].icon, MessageIcon::Caution) << c.name;
         } else {
-            EXPECT_TRUE(shown.empty()) << c.name;
+            EXPECT_TRUE(messageRequests.empty()) << c.name;
         }
         EXPECT_EQ(w_->state().yeararray.logCount(), 0) << c.name;
         EXPECT_EQ(masterLog(), before) << c.name;

@@ -33,21 +33,13 @@ class Window1NewSessionTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        useBritishLocale();
         w_ = openMainWindow();
         ASSERT_NE(w_, nullptr);
         w_->state().UserNumber = 2;
         w_->state().mUser2m = 70.0;
         w_->state().StrokeType = 1;
-        previousSeam_ = setMessageSeam([this](const MessageRequest& request) {
-            shown.push_back(request.text);
-            return MessageAnswer::Ok;
-        });
-    }
-    void TearDown() override {
-        setMessageSeam(std::move(previousSeam_));
-        setDisplayLocale(QLocale::system());
-        AppFixture::TearDown();
+        forgetMessages();
     }
 
     NewSession* open() {
@@ -74,17 +66,6 @@ protected:
         ns.control<QLineEdit>("Strokes")->setText(QLatin1String(strokes));
         click(ns, "NewSet");
     }
-    static QPoint cellCentre(ListBox& table, int row, int column) {
-        table.scrollTo(table.model()->index(row, column));
-        return table.visualRect(table.model()->index(row, column)).center();
-    }
-    static void doubleClickCell(ListBox& table, int row, int column) {
-        const QPoint at = cellCentre(table, row, column);
-        QCursor::setPos(table.viewport()->mapToGlobal(at));
-        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
-        flush();
-    }
     static void type(ListBox& table, const QString& text) {
         QLineEdit* field = table.findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
@@ -97,19 +78,8 @@ protected:
         ns.NewSetDetails_ContextualMenuAction(&item);
         flush();
     }
-    static QStringList column(const ListBox& table, int c) {
-        QStringList texts;
-        for (int r = 0; r < table.rowCount(); ++r) {
-            texts << table.cell(r, c);
-        }
-        return texts;
-    }
 
     Window1* w_ = nullptr;
-    std::vector<QString> shown;
-
-private:
-    MessageSeam previousSeam_;
 };
 
 TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
@@ -123,7 +93,7 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
     addSet(*ns, QTime(0, 5, 30), "10", "18");
     addSet(*ns, QTime(0, 20), "40", "22");
     ListBoxPopup& list = *ns->NewSetDetails();
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(list.cell(0, 1), " 00:10:00");
     EXPECT_EQ(list.cell(0, 9), "137");  // 3526 per length x 20 >> 9
     EXPECT_EQ(list.cell(0, 10), "Free");
@@ -132,7 +102,7 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
     // Delete the second set; the rows below close up.
     list.setListIndex(1);
     click(*ns, "DeleteSet");
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(list.cell(1, 2), "10");
 
     // Edit the last set's lengths; the row is recomputed and its duration normalised.
@@ -155,7 +125,7 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
 
     click(*ns, "Save");
     EXPECT_EQ(w_->newSessionWindow(), nullptr);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
     const Store& store = w_->state().yeararray;
     ASSERT_EQ(store.logCount(), 1);
     const Log* log = store.log({2026, day.dayOfYear(), 0});
@@ -242,12 +212,12 @@ TEST_F(Window1NewSessionTest, ARowNeverFilledInSavesWithoutItsFigures) {
 
     // Ending an edit of the empty row only tells the user.
     ns->NewSetDetails_CellAction(1, 11);
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(list.cell(1, 3), "");
-    shown.clear();
+    forgetMessages();
 
     click(*ns, "Save");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
     const Log* log = w_->state().yeararray.log({2026, 2, 0});
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->TotalDuration, "00:10:00");
@@ -270,28 +240,28 @@ TEST_F(Window1NewSessionTest, TheContextMenuInsertsAndRemovesSets) {
 
     list.setListIndex(1);
     chooseFromMenu(*ns, menu.actions()[1]->text());  // insert before the second set
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(list.cell(1, 2), "");
     EXPECT_EQ(list.cell(2, 2), "2");
 
     list.setListIndex(0);
     chooseFromMenu(*ns, menu.actions()[1]->text());  // insert before the first
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3", "4", "5"}));
 
     list.setListIndex(0);
     chooseFromMenu(*ns, menu.actions()[0]->text());
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(list.cell(0, 2), "1");
 
     // The delete key removes the selected set; with none selected it only renumbers.
     list.setListIndex(3);
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Delete);
-    EXPECT_EQ(column(list, 2), QStringList({"1", "", "2"}));
+    EXPECT_EQ(columnTexts(list, 2), QStringList({"1", "", "2"}));
     list.setListIndex(-1);
     click(*ns, "DeleteSet");
     EXPECT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3"}));
 
     chooseFromMenu(*ns, "Something else");
     EXPECT_EQ(list.rowCount(), 3);
@@ -304,8 +274,8 @@ TEST_F(Window1NewSessionTest, AYearTheStoreCannotHoldIsRefusedAndTheEntryStays) 
     addSet(*ns, QTime(0, 10), "20", "20");
     const QByteArray before = masterLog();
     click(*ns, "Save");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Please choose a date between the years 1 and 2100");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Please choose a date between the years 1 and 2100");
     EXPECT_EQ(w_->newSessionWindow(), ns);
     EXPECT_EQ(ns->NewSetDetails()->rowCount(), 1);
     EXPECT_EQ(w_->state().yeararray.logCount(), 0);

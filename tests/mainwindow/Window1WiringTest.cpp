@@ -140,16 +140,7 @@ protected:
     // Paints the calendar now and returns what its canvas shows.
     QImage calendarShown() { return w->controls().Calender()->grab().toImage(); }
 
-    // The grid the calendar painted last, as its core computes it.
-    calendar::MonthGrid grid() const {
-        calendar::GridInput in;
-        in.year = w->state().Year;
-        in.month = w->controls().CalenderScrollBar()->value();
-        in.canvasWidth = w->controls().Calender()->width();
-        in.canvasHeight = w->controls().Calender()->height();
-        in.pictureHeight = w->pictures().buffer.height();
-        return calendar::buildMonthGrid(in);
-    }
+    calendar::MonthGrid grid() const { return calendarGrid(*w); }
 
     QRect cellOf(const QDate& date) const {
         for (const calendar::GridCell& cell : grid().cells) {

@@ -2,12 +2,19 @@
 
 #include "app/LanguageFile.h"
 #include "mainwindow/Window1.h"
+#include "mainwindow/calendar/CalendarGrid.h"
+#include "platform/Dates.h"
 #include "platform/Files.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBox.h"
 #include "shell/MenuBarView.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
+#include <QTest>
 
 namespace lanewise::testing {
 
@@ -37,6 +44,7 @@ void AppFixture::SetUp() {
     app().MenuBar1().removeMenu(QStringLiteral("LanguagesMenu"));
     entrySeam_ = setMessageSeam([this](const MessageRequest& request) {
         messages << request.text;
+        messageRequests.push_back(request);
         return answer;
     });
 }
@@ -44,7 +52,41 @@ void AppFixture::SetUp() {
 void AppFixture::TearDown() {
     closeAll();
     setMessageSeam(std::move(entrySeam_));
+    if (localeSet_) {
+        setDisplayLocale(QLocale::system());
+    }
     qunsetenv(kLanguageDirVariable);
+}
+
+void AppFixture::useBritishLocale() {
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    localeSet_ = true;
+}
+
+void AppFixture::forgetMessages() {
+    messages.clear();
+    messageRequests.clear();
+}
+
+QPoint AppFixture::cellCentre(ListBox& table, int row, int column) {
+    table.scrollTo(table.model()->index(row, column));
+    return table.visualRect(table.model()->index(row, column)).center();
+}
+
+void AppFixture::doubleClickCell(ListBox& table, int row, int column) {
+    const QPoint at = cellCentre(table, row, column);
+    QCursor::setPos(table.viewport()->mapToGlobal(at));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+    flush();
+}
+
+QStringList AppFixture::columnTexts(const ListBox& table, int column) {
+    QStringList texts;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        texts << table.cell(r, column);
+    }
+    return texts;
 }
 
 Window1* AppFixture::openMainWindow() {
@@ -84,6 +126,16 @@ QString menuCaption(Window1* window, const QString& name) {
     }
     QAction* a = menuItem(window, name);
     return a ? a->text() : "<no item>";
+}
+
+calendar::MonthGrid calendarGrid(Window1& window) {
+    calendar::GridInput in;
+    in.year = window.state().Year;
+    in.month = window.controls().CalenderScrollBar()->value();
+    in.canvasWidth = window.controls().Calender()->width();
+    in.canvasHeight = window.controls().Calender()->height();
+    in.pictureHeight = window.pictures().buffer.height();
+    return calendar::buildMonthGrid(in);
 }
 
 }  // namespace lanewise::testing

@@ -10,12 +10,18 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 class QAction;
+class QPoint;
 
 namespace lanewise {
+class ListBox;
 class MenuBarView;
 class Window1;
+namespace calendar {
+struct MonthGrid;
+}  // namespace calendar
 }  // namespace lanewise
 
 namespace lanewise::testing {
@@ -38,12 +44,26 @@ protected:
     static void flush();
     // Closes every window and lets them go.
     static void closeAll();
+    // Shows dates and numbers as in the United Kingdom until the test ends.
+    void useBritishLocale();
+    // Forgets the messages shown so far (those of the program's start, say).
+    void forgetMessages();
 
+    // A table's cell as the pointer reaches it: scrolled into view, its centre in the
+    // viewport; a double click with the pointer over it (the handlers that find the cell by
+    // the pointer see it too); and the texts of one column, top to bottom.
+    static QPoint cellCentre(ListBox& table, int row, int column);
+    static void doubleClickCell(ListBox& table, int row, int column);
+    static QStringList columnTexts(const ListBox& table, int column);
+
+    // The messages shown, answered with answer: their texts, and each request whole.
     QStringList messages;
+    std::vector<MessageRequest> messageRequests;
     MessageAnswer answer = MessageAnswer::Ok;
 
 private:
     QTemporaryDir empty_;
+    bool localeSet_ = false;
     MessageSeam entrySeam_;
 };
 
@@ -54,5 +74,7 @@ MenuBarView* menuBarOf(Window1* window);
 QAction* menuItem(Window1* window, const QString& name);
 // The caption of a title or item of a main window's menu bar.
 QString menuCaption(Window1* window, const QString& name);
+// The grid a main window's calendar painted last, as its core computes it.
+calendar::MonthGrid calendarGrid(Window1& window);
 
 }  // namespace lanewise::testing
