@@ -169,4 +169,16 @@ private:
     QString traceResult_;
 };
 
+// Holds the communication bracket for a scope, closed whichever way the scope is left.
+class CommsBracket {
+public:
+    explicit CommsBracket(DeviceLink& link) : link_(link) { link_.EnableComms(); }
+    ~CommsBracket() { link_.DisableComms(); }
+    CommsBracket(const CommsBracket&) = delete;
+    CommsBracket& operator=(const CommsBracket&) = delete;
+
+private:
+    DeviceLink& link_;
+};
+
 }  // namespace lanewise

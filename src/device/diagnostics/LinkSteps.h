@@ -15,16 +15,4 @@ qint64 bytesWaiting(DeviceLink& link);
 // turn. None of the bytes is read.
 void pauseForBytes(DeviceLink& link, qint64 limitMicros);
 
-// Closes the communication bracket when the scope ends, whichever way it is left.
-class CommsBracket {
-public:
-    explicit CommsBracket(DeviceLink& link) : link_(link) { link_.EnableComms(); }
-    ~CommsBracket() { link_.DisableComms(); }
-    CommsBracket(const CommsBracket&) = delete;
-    CommsBracket& operator=(const CommsBracket&) = delete;
-
-private:
-    DeviceLink& link_;
-};
-
 }  // namespace lanewise::diagnostics

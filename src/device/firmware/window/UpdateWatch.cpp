@@ -22,18 +22,6 @@ const QString kProceed = QStringLiteral("Proceed");
 const QString kBinFilter = QStringLiteral("bin (*.bin)");
 constexpr quint32 kVersionReadTries = 4;
 
-// The communication bracket of a command, closed on every way out.
-class CommsBracket {
-public:
-    explicit CommsBracket(DeviceLink& link) : link_(link) { link_.EnableComms(); }
-    ~CommsBracket() { link_.DisableComms(); }
-    CommsBracket(const CommsBracket&) = delete;
-    CommsBracket& operator=(const CommsBracket&) = delete;
-
-private:
-    DeviceLink& link_;
-};
-
 bool proceeds(const QString& text, const QString& action, QWidget* parent) {
     MessageRequest request;
     request.text = text;
