@@ -3,6 +3,8 @@
 #include "support/BuiltLanguage.h"
 #include "support/Golden.h"
 
+#include "ChangedRecords.h"
+
 #include "app/TextIds.h"
 #include "platform/Files.h"
 #include "watch/UserDataFile.h"
@@ -68,22 +70,9 @@ TEST_F(UserDataFile, TheFactoryRecordsGiveTheHeaderAndThreeRows) {
 }
 
 TEST_F(UserDataFile, WhatIsSavedReadsBackWhole) {
-    app.Users[0] = {.Units = true,
-                    .Weightkg = 80,
-                    .Weightlbs = 176,
-                    .Arm = true,
-                    .PoolLength = 33,
-                    .HR = false,
-                    .Vibrate = 3,
-                    .VibrateLaps = 7,
-                    .VibrateSeconds = 15,
-                    .VibrateMinutes = 2,
-                    .VibrateHours = 1,
-                    .Age = -4,
-                    .Distancem = 231,
-                    .Gender = false};
+    app.Users[0] = lanewise::testing::changedUser(-4, 231);
     app.Users[2].Age = 200;  // nothing is checked on the way
-    app.alarmLCD = {.Alarm = true, .LCD = 3072, .AlarmMinutes = 45, .AlarmHours = 6, .UserNo = 9};
+    app.alarmLCD = lanewise::testing::changedAlarm(9);
     ASSERT_EQ(saveUserFile(app), SaveOutcome::Saved);
     EXPECT_TRUE(
         fileBytes().contains("\n0,false,true,80,176,true,33,false,3,7,15,2,1,-4,231,true,"

@@ -1,5 +1,7 @@
 // The 44 settings words: which field each address holds, both ways, and the ranges the
 // records are held to before they go to the watch.
+#include "ChangedRecords.h"
+
 #include "device/PodCommands.h"
 #include "watch/WatchWords.h"
 
@@ -42,22 +44,9 @@ TEST(WatchWords, TheFactoryRecordsGoOutInTheWatchsOrder) {
 
 TEST(WatchWords, EachFieldHasAWordOfItsOwn) {
     AppState app = factory();
-    app.alarmLCD = {.Alarm = true, .LCD = 3072, .AlarmMinutes = 45, .AlarmHours = 6, .UserNo = 2};
+    app.alarmLCD = lanewise::testing::changedAlarm(2);
     auto& u = app.Users[1];
-    u = {.Units = true,
-         .Weightkg = 80,
-         .Weightlbs = 176,
-         .Arm = true,
-         .PoolLength = 33,
-         .HR = false,
-         .Vibrate = 3,
-         .VibrateLaps = 7,
-         .VibrateSeconds = 15,
-         .VibrateMinutes = 2,
-         .VibrateHours = 1,
-         .Age = -1,
-         .Distancem = 999,
-         .Gender = false};
+    u = lanewise::testing::changedUser(-1, 999);
     const auto words = watchWords(app);
     const std::array<quint32, 5> alarm{1, 6, 45, 3072, 2};
     for (std::size_t i = 0; i < alarm.size(); ++i) {
