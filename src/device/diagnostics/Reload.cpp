@@ -6,7 +6,6 @@
 #include "device/diagnostics/LinkSteps.h"
 #include "platform/Waits.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <vector>
@@ -45,24 +44,12 @@ Fitness fitness(const QString& path, FirmwareLoadStatus* refusal) {
     if (!QFileInfo::exists(path)) {
         return Fitness::Missing;
     }
-    QFile file(path);
-    *refusal = FirmwareLoadStatus::Unreadable;
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Fitness::Refused;
+    const ImageStatus status = checkFirmwareImage(path, FirmwareFile::WholeImage);
+    if (status == ImageStatus::Ok) {
+        return Fitness::Fit;
     }
-    const QByteArray bytes = file.read(kMaxFirmwareBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return Fitness::Refused;
-    }
-    if (bytes.isEmpty()) {
-        *refusal = FirmwareLoadStatus::Empty;
-        return Fitness::Refused;
-    }
-    if (bytes.size() > kMaxFirmwareBytes) {
-        *refusal = FirmwareLoadStatus::TooLarge;
-        return Fitness::Refused;
-    }
-    return Fitness::Fit;
+    *refusal = loadStatusOf(status);
+    return Fitness::Refused;
 }
 
 class Course {

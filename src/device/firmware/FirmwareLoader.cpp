@@ -74,8 +74,12 @@ FirmwareLoadStatus loadStatusOf(ImageStatus status) {
     return FirmwareLoadStatus::Unreadable;
 }
 
-ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLinkState& state,
-                              FirmwareImage* image) {
+namespace {
+
+// The checks and sums of an image file, short of putting the image in the buffer; bytes takes
+// what was read, and read is filled once the image is known (Ok or CrcMismatch).
+ImageStatus inspectImage(const QString& path, FirmwareFile form, QByteArray& bytes,
+                         FirmwareImage& read) {
     const qint64 crcBytes = form == FirmwareFile::ImageAndCrc ? 4 : 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -86,7 +90,7 @@ ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLink
         podDebug(QString::number(file.size()));
     }
     // One byte more than the buffer takes tells an image that is too long.
-    const QByteArray bytes = file.read(kMaxFirmwareBytes + crcBytes + 1);
+    bytes = file.read(kMaxFirmwareBytes + crcBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return ImageStatus::Unreadable;
     }
@@ -99,7 +103,6 @@ ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLink
         return ImageStatus::TooLarge;
     }
     const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
-    FirmwareImage read;
     read.bytes = static_cast<qint32>(imageBytes);
     read.crc = crc32::bitwise(data, static_cast<std::size_t>(imageBytes));
     read.npages = (read.bytes + kFirmwareBlockBytes - 1) >> 7;
@@ -114,18 +117,38 @@ ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLink
                      .arg(hexUpper(read.wordCount))
                      .arg(read.npages));
     }
-    if (image != nullptr) {
-        *image = read;
-    }
     if (crcBytes > 0 && read.crc != read.storedCrc) {
         podDebug(QStringLiteral("%1 %2").arg(hexUpper(read.crc), hexUpper(read.storedCrc)));
         return ImageStatus::CrcMismatch;
     }
+    return ImageStatus::Ok;
+}
+
+}  // namespace
+
+ImageStatus checkFirmwareImage(const QString& path, FirmwareFile form) {
+    QByteArray bytes;
+    FirmwareImage read;
+    return inspectImage(path, form, bytes, read);
+}
+
+ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLinkState& state,
+                              FirmwareImage* image) {
+    QByteArray bytes;
+    FirmwareImage read;
+    const ImageStatus status = inspectImage(path, form, bytes, read);
+    if (image != nullptr && (status == ImageStatus::Ok || status == ImageStatus::CrcMismatch)) {
+        *image = read;
+    }
+    if (status != ImageStatus::Ok) {
+        return status;
+    }
     // The last block goes whole; what lies beyond the image in it is zero, whatever an earlier
     // and longer image left in the buffer.
+    const auto* data = reinterpret_cast<const quint8*>(bytes.constData());
     const auto fillerEnd =
         state.szBuff.begin() + static_cast<qint64>(read.npages) * kFirmwareBlockBytes;
-    const auto imageEnd = std::copy(data, data + imageBytes, state.szBuff.begin());
+    const auto imageEnd = std::copy(data, data + read.bytes, state.szBuff.begin());
     std::fill(imageEnd, fillerEnd, quint8{0});
     state.npages = read.npages;
     return ImageStatus::Ok;

@@ -56,6 +56,8 @@ enum class ImageStatus { Ok, Unreadable, Empty, TooLarge, CrcMismatch };
 // file was read (both CRCs after a mismatch).
 ImageStatus readFirmwareImage(const QString& path, FirmwareFile form, DeviceLinkState& state,
                               FirmwareImage* image);
+// What readFirmwareImage would answer for the file, without touching any buffer.
+ImageStatus checkFirmwareImage(const QString& path, FirmwareFile form);
 
 // The hidden upload's summary: bytes in decimal, words in hexadecimal, blocks in decimal
 // ("1000 FA 8").
