@@ -201,6 +201,15 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
                 socket->abort();
                 return;
             }
+            if (response.hold) {
+                QPointer<QSslSocket> later(socket);
+                response.hold([later, response] {
+                    if (later) {
+                        later->write(responseBytes(response));
+                    }
+                });
+                continue;
+            }
             if (response.delayMs > 0) {
                 QPointer<QSslSocket> later(socket);
                 QTimer::singleShot(response.delayMs, this, [later, response] {

@@ -43,6 +43,8 @@ struct HttpResponse {
     bool drop = false;
     // Answer this many milliseconds after the request has arrived; 0: at once.
     int delayMs = 0;
+    // When set, the answer waits until the test calls what this is handed.
+    std::function<void(std::function<void()> answer)> hold;
 };
 
 // A self-signed certificate for 127.0.0.1 and localhost, and its key.

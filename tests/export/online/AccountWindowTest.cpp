@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 namespace lanewise::testing {
 namespace {
 
@@ -223,19 +226,31 @@ TEST_F(AccountWindowTest, TestSendsWhatIsTypedOnThePageShownAndReportsItsAnswer)
 
 TEST_F(AccountWindowTest, ATestAnsweredDuringAnUploadNeitherEndsItNorWritesItsMarker) {
     addLog();
-    service.server.setHandler([](const HttpRequest& request) {
-        if (request.body == "TESTING") {
-            return std::optional<HttpResponse>(scripted(Script::Ok));
-        }
-        HttpResponse late = scripted(Script::ServerError);
-        late.delayMs = 400;
-        return std::optional<HttpResponse>(late);
-    });
     LapcloudSettingsWindow* account = openAccountWindow();
     ASSERT_NE(account, nullptr);
     account->Usernamefield->setText(QString::fromLatin1(kEmail));
-    // The test goes out once the upload has posted and waits.
-    QTimer::singleShot(50, account, [account] { account->BevelButton2->click(); });
+    // The test goes out once the upload has reached the service, and the upload's answer
+    // only after the test's has been reported.
+    std::function<void()> answerUpload;
+    service.server.setHandler([&answerUpload, account](const HttpRequest& request) {
+        if (request.body == "TESTING") {
+            return std::optional<HttpResponse>(scripted(Script::Ok));
+        }
+        HttpResponse held = scripted(Script::ServerError);
+        held.hold = [&answerUpload, account](std::function<void()> answer) {
+            answerUpload = std::move(answer);
+            QTimer::singleShot(0, account, [account] { account->BevelButton2->click(); });
+        };
+        return std::optional<HttpResponse>(held);
+    });
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        if (answerUpload && messages.contains(QStringLiteral("Test successful"))) {
+            release.stop();
+            std::exchange(answerUpload, {})();
+        }
+    });
+    release.start(5);
     const exports::UploadResult r = w->ExportLapcloudMethod(2014, 73, 0);
 
     EXPECT_EQ(r.status, 500);
