@@ -105,27 +105,27 @@ MessageAnswer showMessage(const MessageRequest& request, QWidget* parent) {
 }
 
 void MsgBox(const QString& text, QWidget* parent) {
-    showMessage({text, MessageButtons::Ok, MessageIcon::None, MessageAnswer::Ok}, parent);
+    showMessage({text, MessageButtons::Ok, MessageIcon::None, MessageAnswer::Ok, {}, {}}, parent);
 }
 
 MessageAnswer askYesNo(const QString& text, QWidget* parent) {
-    return showMessage({text, MessageButtons::YesNo, MessageIcon::Question, MessageAnswer::Yes},
-                       parent);
+    return showMessage(
+        {text, MessageButtons::YesNo, MessageIcon::Question, MessageAnswer::Yes, {}, {}}, parent);
 }
 
 MessageAnswer askYesNoCaution(const QString& text, QWidget* parent) {
-    return showMessage({text, MessageButtons::YesNo, MessageIcon::Caution, MessageAnswer::No},
-                       parent);
+    return showMessage(
+        {text, MessageButtons::YesNo, MessageIcon::Caution, MessageAnswer::No, {}, {}}, parent);
 }
 
 MessageAnswer askYesNoCancel(const QString& text, QWidget* parent) {
-    return showMessage({text, MessageButtons::YesNoCancel, MessageIcon::None, MessageAnswer::Yes},
-                       parent);
+    return showMessage(
+        {text, MessageButtons::YesNoCancel, MessageIcon::None, MessageAnswer::Yes, {}, {}}, parent);
 }
 
 MessageAnswer askOkCancel(const QString& text, QWidget* parent) {
-    return showMessage({text, MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok},
-                       parent);
+    return showMessage(
+        {text, MessageButtons::OkCancel, MessageIcon::None, MessageAnswer::Ok, {}, {}}, parent);
 }
 
 }  // namespace lanewise

@@ -191,7 +191,7 @@ TEST_F(SetUpWindowTest, CalculateFillsOnlyItsOwnGroupAndTheTestMethodShowsOneExp
 }
 
 TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
-    for (const QString member : {QString(), QStringLiteral("Ann")}) {
+    for (const QString& member : {QString(), QStringLiteral("Ann")}) {
         closeAll();
         QFile::remove(dataFile("Users1.csv"));
         app().state.ClubMember = member;

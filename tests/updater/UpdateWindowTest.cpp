@@ -76,8 +76,7 @@ protected:
         bool ended = false;
         QObject::connect(&window->download(), &InstallerDownload::ended, [&] { ended = true; });
         window->InstallButton->click();
-        QTest::qWaitFor([&] { return ended; }, 20000);
-        ASSERT_TRUE(ended) << "the download did not end";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the download did not end";
     }
 
     LoopbackHttpsServer server;
@@ -342,7 +341,8 @@ TEST_F(UpdateWindowFixture, TheCloseBoxAbandonsTheDownload) {
           keys_->sign(kInstaller));
     window->InstallButton->click();
     window->close();
-    QTest::qWaitFor([&] { return !server.requests().empty(); }, 5000);
+    // The close may abandon the download before its request goes out; either way nothing opens.
+    static_cast<void>(QTest::qWaitFor([&] { return !server.requests().empty(); }, 5000));
     QTest::qWait(500);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(quits, 0);

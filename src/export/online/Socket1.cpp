@@ -32,7 +32,7 @@ namespace {
 constexpr qint64 kWaitSliceMicros = 100000;
 
 const Outcome& noOutcome() {
-    static const Outcome aborted{Outcome::Kind::Aborted};
+    static const Outcome aborted{Outcome::Kind::Aborted, 0, 0, {}, {}};
     return aborted;
 }
 
