@@ -4,10 +4,10 @@
 // is one 16 ms frame. The parts are measured apart too: the layout alone, the picture, and
 // the map with the handler built on it.
 
-#include "charts/kit/ChartLayout.h"
-#include "charts/kit/ChartPainter.h"
-#include "charts/kit/ImageMap.h"
-#include "charts/kit/XYChart.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/ImageMap.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 // measured time over that limit.
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
-#include "device/firmware/FirmwareLoader.h"
+#include "firmware/FirmwareLoader.h"
 #include "platform/Files.h"
 
 #include "LinkBench.h"

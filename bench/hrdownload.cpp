@@ -8,7 +8,7 @@
 // hrdownload/in_process: on the simulator's clock (the time reported is simulated time).
 // hrdownload/pseudo_terminal: the real serial transport against the simulator on a
 // pseudo-terminal, in real time.
-#include "downloads/HrDownload.h"
+#include "hrdownload/HrDownload.h"
 #include "platform/Files.h"
 #include "podsim/HrLogs.h"
 #include "store/MasterLogGuard.h"

@@ -6,8 +6,8 @@
 #include "TenYearStore.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
-#include "charts/kit/ChartPainter.h"
 #include "charts/trends/TrendChartsPart.h"
+#include "platform/chartkit/ChartPainter.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>

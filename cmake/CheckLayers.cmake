@@ -1,7 +1,12 @@
 # Fails when a source under src/ includes a header of a higher layer, or when folders include
-# each other round a cycle. Input: SOURCE_DIR (the repository root).
+# each other round a cycle, on a source whose folder has no layer, and on a listed folder that
+# does not exist. Input: SOURCE_DIR (the repository root); LAYERS_FILE, the layer table
+# (cmake/Layers.cmake unless given).
 cmake_policy(SET CMP0057 NEW)
-include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+if(NOT LAYERS_FILE)
+  set(LAYERS_FILE ${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+endif()
+include(${LAYERS_FILE})
 
 set(src "${SOURCE_DIR}/src")
 set(folders "")
@@ -34,6 +39,12 @@ endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${src}" "${src}/*.h" "${src}/*.cpp")
 set(failures "")
+# A listed folder that is not there is a table that no longer tells the tree.
+foreach(folder IN LISTS folders)
+  if(NOT folder STREQUAL "." AND NOT IS_DIRECTORY "${src}/${folder}")
+    list(APPEND failures "the layer table lists ${folder}, which is not a folder of src/")
+  endif()
+endforeach()
 set(edges "")
 set(used_allowances "")
 foreach(source IN LISTS sources)

@@ -1,14 +1,15 @@
 # The layers of src/, lowest first. A folder may include its own headers and those of folders
 # in lower layers; folders of one layer may include each other one way only. A subfolder
-# belongs to its parent's layer unless it is listed itself. docs/ARCHITECTURE.md explains
-# each layer.
+# belongs to its parent's layer unless it is listed itself. Every listed folder must exist.
+# docs/ARCHITECTURE.md explains each layer.
 set(LANEWISE_LAYERS
-  "platform charts/kit reports/engine"
+  "platform"
   "model"
   "store device"
   "app"
-  "mainwindow/hub"
-  "mainwindow/layout mainwindow/logview mainwindow/loglists mainwindow/calendar mainwindow/imageupload mainwindow/edit device/firmware/window device/diagnostics/window charts import export downloads watch settings reports updater"
+  "logtext"
+  "hub"
+  "calendar logview loglists edit newsession import export charts hrdownload imageupload firmware diagnostics watch settings updater"
   "mainwindow"
   "shell"
   ".")

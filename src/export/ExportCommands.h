@@ -4,7 +4,7 @@
 // the program's message boxes and file dialogs and report every end to the user. The main
 // window gives them their slice of its state, the window as they see it and its steps.
 
-#include "mainwindow/hub/Window1Steps.h"
+#include "hub/Window1Steps.h"
 #include "model/Store.h"
 
 #include <QDateTime>

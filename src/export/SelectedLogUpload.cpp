@@ -7,7 +7,7 @@
 #include "export/OnlineExportSteps.h"
 #include "export/workout/LogListCells.h"
 #include "export/workout/WorkoutDocument.h"
-#include "mainwindow/logview/LogFilter.h"
+#include "logtext/LogFilter.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"

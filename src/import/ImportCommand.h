@@ -3,7 +3,7 @@
 // main window and the master log's rewrite. The part is given its slice of the window's
 // state, the window as it sees it, and the window's steps.
 
-#include "mainwindow/hub/Window1Steps.h"
+#include "hub/Window1Steps.h"
 #include "model/Store.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 #include "mainwindow/Window1Parts.h"
 
 #include "device/MyMacUSBNotificationMBS.h"
-#include "device/diagnostics/window/Diagnostics.h"
-#include "mainwindow/layout/LayoutEvents.h"
-#include "mainwindow/layout/SizeObjects.h"
+#include "diagnostics/Diagnostics.h"
+#include "mainwindow/controls/LayoutEvents.h"
+#include "mainwindow/controls/SizeObjects.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Waits.h"

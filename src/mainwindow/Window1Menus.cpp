@@ -3,8 +3,8 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
-#include "device/diagnostics/window/Diagnostics.h"
-#include "device/firmware/window/UpdateWatch.h"
+#include "diagnostics/Diagnostics.h"
+#include "firmware/UpdateWatch.h"
 #include "mainwindow/Window1Parts.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"

@@ -1,7 +1,7 @@
 // The window for a session entered by hand, and what it asks of the main window.
 #include "mainwindow/Window1.h"
 
-#include "import/NewSession.h"
+#include "newsession/NewSession.h"
 #include "platform/SingleInstance.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBox.h"

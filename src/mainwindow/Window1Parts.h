@@ -2,19 +2,19 @@
 // The main window as its parts see it: each part's interface onto the window's controls,
 // answered from Window1Controls. Only the window's own files include this.
 
+#include "calendar/CalendarHandlers.h"
 #include "charts/session/SessionChartPart.h"
 #include "charts/trends/TrendChartsPart.h"
 #include "device/PodController.h"
+#include "edit/EditHandlers.h"
 #include "export/ExportCommands.h"
 #include "export/OnlineExportCommands.h"
 #include "export/online/LapcloudSettingsWindow.h"
 #include "export/online/LapcloudUpload.h"
+#include "imageupload/UploadHost.h"
 #include "import/ImportCommand.h"
+#include "loglists/LogListsView.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/calendar/CalendarHandlers.h"
-#include "mainwindow/edit/EditHandlers.h"
-#include "mainwindow/imageupload/UploadHost.h"
-#include "mainwindow/loglists/LogListsView.h"
 #include "settings/SetUpWindow.h"
 #include "watch/WatchWindow.h"
 

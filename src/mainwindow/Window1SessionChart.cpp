@@ -1,7 +1,7 @@
 // The main window as the session chart sees it: the layer boxes, the smoothing switch, the
 // two chart canvases and the zoom controls.
-#include "charts/kit/ChartPainter.h"
 #include "mainwindow/Window1Parts.h"
+#include "platform/chartkit/ChartPainter.h"
 #include "platform/widgets/Canvas.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The main window as the progress, technique and monthly totals charts see it: the
 // smoothing-off button, the stroke filter, their canvases and their pictures.
-#include "charts/kit/ChartPainter.h"
 #include "mainwindow/Window1Parts.h"
+#include "platform/chartkit/ChartPainter.h"
 #include "platform/widgets/Canvas.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // The settings window's form as plain data: filled from the main window's user settings when
 // the window opens, and stored back into them on OK. The window only shows it.
 
-#include "mainwindow/hub/Window1State.h"
+#include "hub/Window1State.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "app/userfile/OlderUserFileWriter.h"
 #include "platform/Text.h"
-#include "settings/OlderUserFile.h"
 #include "settings/SetUpLayout.h"
 
 #include <QComboBox>

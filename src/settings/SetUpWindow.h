@@ -4,8 +4,8 @@
 // shows a copy of the main window's user settings taken when it opens and hands the form
 // back only on OK.
 
-#include "mainwindow/hub/Window1State.h"
-#include "mainwindow/hub/Window1Steps.h"
+#include "hub/Window1State.h"
+#include "hub/Window1Steps.h"
 #include "platform/Files.h"
 #include "settings/SetUpForm.h"
 #include "settings/ZoneCalculator.h"

@@ -3,8 +3,7 @@
 // texts in, the same texts rewritten out. It reads and writes texts only, as the fields hold
 // them.
 
-#include <QString>
-#include <array>
+#include "app/userfile/ZoneGroupTexts.h"
 
 namespace lanewise::settings {
 
@@ -12,11 +11,6 @@ enum class ZoneMethod { None, Age, MaxHR, ZonesTest };
 
 // The first method that is on, in the order age, maximum heart rate, zones test.
 ZoneMethod firstMethodOn(bool age, bool maxHR, bool zonesTest);
-
-struct ZoneGroupTexts {
-    QString age;
-    std::array<QString, 5> zones;  // zone 5 (the maximum) down to zone 1
-};
 
 enum class ZoneOutcome {
     Unchanged,        // no method, or the field the method starts from is empty

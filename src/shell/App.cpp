@@ -2,7 +2,7 @@
 
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
-#include "downloads/HeartRateUpload.h"
+#include "hrdownload/HeartRateUpload.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"

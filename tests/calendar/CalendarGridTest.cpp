@@ -1,6 +1,6 @@
 // The month grid: which dates its 42 cells hold, where month boundaries fall, the cells'
 // colours and rectangles, and the hit test that takes a cell's date back.
-#include "mainwindow/calendar/CalendarGrid.h"
+#include "calendar/CalendarGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Texts of the calendar and where they go: the week-day header's labels and the hover date's
 // box.
-#include "mainwindow/calendar/CalendarLabels.h"
+#include "calendar/CalendarLabels.h"
 #include "support/BuiltLanguage.h"
 
 #include "platform/Dates.h"

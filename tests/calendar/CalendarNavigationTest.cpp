@@ -1,6 +1,6 @@
 // Month and year steps, the month scroll bar's place for a year, and the chart tab a press
 // brings to the front.
-#include "mainwindow/calendar/CalendarNavigation.h"
+#include "calendar/CalendarNavigation.h"
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // buttons and filter, joined by the calendar's handlers. Clicks pick days, the buttons step
 // months and years over a small store, and the painted pixels are probed where the grid
 // puts them. A screenshot is saved for people to look at.
-#include "mainwindow/calendar/CalendarGrid.h"
-#include "mainwindow/calendar/CalendarHandlers.h"
-#include "mainwindow/calendar/CalendarNavigation.h"
-#include "mainwindow/calendar/CalendarPainter.h"
-#include "mainwindow/calendar/DayMarks.h"
-#include "mainwindow/logview/LogFilter.h"
+#include "calendar/CalendarGrid.h"
+#include "calendar/CalendarHandlers.h"
+#include "calendar/CalendarNavigation.h"
+#include "calendar/CalendarPainter.h"
+#include "calendar/DayMarks.h"
+#include "logtext/LogFilter.h"
 #include "support/BuiltLanguage.h"
 #include "support/LogBuilder.h"
 

@@ -1,6 +1,6 @@
 // Day marks: which marks a day gets under each swim-type filter key, the distance they show
 // and keep in the day, and where the two marks lie in a cell.
-#include "mainwindow/calendar/DayMarks.h"
+#include "calendar/DayMarks.h"
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>

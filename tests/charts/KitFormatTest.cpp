@@ -1,7 +1,7 @@
 // Colours, value labels and smoothing of the chart kit.
-#include "charts/kit/Array.h"
-#include "charts/kit/ChartColours.h"
-#include "charts/kit/LabelFormat.h"
+#include "platform/chartkit/Array.h"
+#include "platform/chartkit/ChartColours.h"
+#include "platform/chartkit/LabelFormat.h"
 
 #include <gtest/gtest.h>
 

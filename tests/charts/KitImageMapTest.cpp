@@ -1,7 +1,7 @@
 // Hot spots: which points and bars get one, in what order, their text form and the handler.
-#include "charts/kit/ChartLayout.h"
-#include "charts/kit/ImageMap.h"
-#include "charts/kit/XYChart.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ImageMap.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
 

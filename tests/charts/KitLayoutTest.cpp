@@ -1,7 +1,7 @@
 // Where the kit puts axes, scales, categories and bars, read from the layout without pixels.
-#include "charts/kit/ChartLayout.h"
-#include "charts/kit/Scale.h"
-#include "charts/kit/XYChart.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/Scale.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
 

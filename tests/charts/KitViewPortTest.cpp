@@ -1,5 +1,5 @@
 // The view port's arithmetic: zoom about a point, drag, limits.
-#include "charts/kit/ViewPort.h"
+#include "platform/chartkit/ViewPort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The lap and heart-rate series, and the laps chart's frame, zones, marks and layers.
 #include "SessionFixtures.h"
-#include "charts/kit/ChartLayout.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
+#include "platform/chartkit/ChartLayout.h"
 
 #include <gtest/gtest.h>
 

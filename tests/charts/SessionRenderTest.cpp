@@ -2,11 +2,11 @@
 // bars, gaps and zone bands; PNGs kept for looking at.
 #include "ChartProbe.h"
 #include "SessionFixtures.h"
-#include "charts/kit/ChartLayout.h"
-#include "charts/kit/ChartPainter.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The selected log, its set series and the sets chart, read from the chart description.
 #include "SessionFixtures.h"
-#include "charts/kit/ChartLayout.h"
 #include "charts/session/SetSeries.h"
 #include "charts/session/SetsChart.h"
+#include "platform/chartkit/ChartLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // layouts, and the smoothing of short series.
 #include "TrendFixtures.h"
 #include "app/LanguageTable.h"
-#include "charts/kit/ChartLayout.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
 
 #include <gtest/gtest.h>
 

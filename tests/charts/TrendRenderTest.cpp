@@ -2,9 +2,9 @@
 // puts bars and tick labels, and pictures kept for people to look at.
 #include "ChartProbe.h"
 #include "SessionFixtures.h"
-#include "charts/kit/ChartLayout.h"
-#include "charts/kit/ChartPainter.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The day series of the progress and technique charts and the month totals: which logs and
 // sets count, the years covered, the dates of day slots, and the sums.
 #include "TrendFixtures.h"
-#include "charts/kit/ChartConstants.h"
 #include "charts/trends/DaySeries.h"
 #include "charts/trends/MonthTotals.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartConstants.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the sets and the laps tab, one on another user's log leaves both; and the blank picture
 // that the canvases show between charts.
 #include "ChartProbe.h"
+#include "calendar/CalendarGrid.h"
 #include "charts/session/BlankChart.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/calendar/CalendarGrid.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"

@@ -5,7 +5,7 @@
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
-#include "device/firmware/FirmwareLoader.h"
+#include "firmware/FirmwareLoader.h"
 #include "platform/Files.h"
 
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "app/TextIds.h"
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
-#include "device/diagnostics/window/Diagnostics.h"
-#include "device/firmware/window/ProgressWindow.h"
-#include "device/firmware/window/UpdateWatch.h"
+#include "diagnostics/Diagnostics.h"
+#include "firmware/ProgressWindow.h"
+#include "firmware/UpdateWatch.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>

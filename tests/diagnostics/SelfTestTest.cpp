@@ -6,7 +6,7 @@
 #include "FreshPod.h"
 
 #include "device/PodCommands.h"
-#include "device/diagnostics/SelfTest.h"
+#include "diagnostics/SelfTest.h"
 
 #include <QTimer>
 #include <functional>

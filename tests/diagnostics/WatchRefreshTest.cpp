@@ -5,7 +5,7 @@
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"
-#include "device/diagnostics/SelfTest.h"
+#include "diagnostics/SelfTest.h"
 
 using namespace lanewise;
 using namespace lanewise::podsim;

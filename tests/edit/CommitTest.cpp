@@ -1,7 +1,7 @@
 // Writing edited tables into a log and moving a log: each row lands on its own set, what no
 // cell carries and every placeholder keep the stored values, laps change only when edited,
 // and a move copies the log whole.
-#include "mainwindow/edit/Commit.h"
+#include "edit/Commit.h"
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>

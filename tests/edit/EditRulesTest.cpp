@@ -1,7 +1,7 @@
 // The rules of table editing: time texts, short dates read back, the recompute of a set row,
 // lap rows and the split, merge and delete of laps, set-row numbering, log blocks and the
 // sort order.
-#include "mainwindow/edit/EditRules.h"
+#include "logtext/EditRules.h"
 #include "support/LogBuilder.h"
 
 #include "platform/Dates.h"

@@ -2,7 +2,7 @@
 // set, enable and close its one instance.
 #include "support/AppFixture.h"
 
-#include "device/firmware/window/ProgressWindow.h"
+#include "firmware/ProgressWindow.h"
 #include "support/BuiltLanguage.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Which pages the erase stage removes, planned on flash images.
 #include "WatchImage.h"
 
-#include "device/hrdownload/ErasePlanner.h"
+#include "hrdownload/ErasePlanner.h"
 
 #include <gtest/gtest.h>
 

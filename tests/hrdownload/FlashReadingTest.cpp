@@ -3,7 +3,7 @@
 #include "WatchImage.h"
 
 #include "device/PodCommands.h"
-#include "device/hrdownload/FlashReading.h"
+#include "hrdownload/FlashReading.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "app/TextIds.h"
 #include "device/PodCommands.h"
-#include "downloads/HeartRateUpload.h"
+#include "hrdownload/HeartRateUpload.h"
 #include "podsim/HrLogs.h"
 
 #include <gtest/gtest.h>

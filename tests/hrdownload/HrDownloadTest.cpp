@@ -3,7 +3,7 @@
 // the master log or still on the watch.
 #include "WatchImage.h"
 
-#include "downloads/HrDownload.h"
+#include "hrdownload/HrDownload.h"
 #include "platform/Files.h"
 #include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"

@@ -1,7 +1,7 @@
 // The decoder over watch images that the simulator's generator builds.
 #include "WatchImage.h"
 
-#include "device/hrdownload/LogDecoder.h"
+#include "hrdownload/LogDecoder.h"
 
 #include <gtest/gtest.h>
 

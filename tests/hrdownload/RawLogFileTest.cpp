@@ -1,7 +1,7 @@
 // The raw log file: its name, its lines and a folder where it cannot be made.
 #include "WatchImage.h"
 
-#include "device/hrdownload/RawLogFile.h"
+#include "hrdownload/RawLogFile.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "support/SimLink.h"
 
-#include "device/hrdownload/FlashImage.h"
-#include "device/hrdownload/LogDecoder.h"
+#include "hrdownload/FlashImage.h"
+#include "hrdownload/LogDecoder.h"
 #include "podsim/HrLogs.h"
 #include "podsim/Watch.h"
 

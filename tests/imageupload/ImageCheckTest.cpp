@@ -1,7 +1,7 @@
 // The image's check and the working image built from it.
 #include "ImageFixtures.h"
 
-#include "device/imageupload/PodImage.h"
+#include "imageupload/PodImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The merge of uploaded rows into the store: which logs are created, where, and with which sets.
 #include "ImageFixtures.h"
 
-#include "device/imageupload/ImageMerge.h"
-#include "device/imageupload/ImageScan.h"
-#include "device/imageupload/PodImage.h"
+#include "imageupload/ImageMerge.h"
+#include "imageupload/ImageScan.h"
+#include "imageupload/PodImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The reception's ticks over a port whose waiting bytes the test sets between ticks.
-#include "device/imageupload/ImageReception.h"
+#include "imageupload/ImageReception.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 // The record scan of the working image.
 #include "ImageFixtures.h"
 
-#include "device/imageupload/ImageScan.h"
-#include "device/imageupload/PodImage.h"
+#include "imageupload/ImageScan.h"
+#include "imageupload/PodImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The steps after the merge, in their order.
-#include "mainwindow/imageupload/UploadHost.h"
+#include "imageupload/UploadHost.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>

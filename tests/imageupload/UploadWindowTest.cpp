@@ -5,7 +5,7 @@
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
-#include "mainwindow/imageupload/UploadWindows.h"
+#include "imageupload/UploadWindows.h"
 #include "platform/Files.h"
 #include "platform/serial/PortList.h"
 #include "platform/serial/SimTransport.h"

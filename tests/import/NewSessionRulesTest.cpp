@@ -1,6 +1,6 @@
 // A session entered by hand: calories per length, set-row figures, duration seconds, the
 // records of a save and their filing into the store.
-#include "import/NewSessionRules.h"
+#include "newsession/NewSessionRules.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,5 +1,5 @@
-#include "mainwindow/layout/ColumnFit.h"
-#include "mainwindow/layout/SizeObjects.h"
+#include "mainwindow/controls/ColumnFit.h"
+#include "mainwindow/controls/SizeObjects.h"
 
 #include <gtest/gtest.h>
 

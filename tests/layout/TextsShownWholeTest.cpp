@@ -4,7 +4,7 @@
 
 #include "app/TextIds.h"
 #include "mainwindow/DeviceTexts.h"
-#include "mainwindow/layout/Window1Controls.h"
+#include "mainwindow/controls/Window1Controls.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 

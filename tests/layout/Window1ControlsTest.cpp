@@ -1,8 +1,8 @@
 #include "support/BuiltLanguage.h"
 
 #include "app/TextIds.h"
-#include "mainwindow/layout/LayoutEvents.h"
-#include "mainwindow/layout/Window1Controls.h"
+#include "mainwindow/controls/LayoutEvents.h"
+#include "mainwindow/controls/Window1Controls.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"

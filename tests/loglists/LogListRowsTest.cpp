@@ -1,4 +1,4 @@
-#include "mainwindow/loglists/LogListRows.h"
+#include "logtext/LogListRows.h"
 #include "platform/Dates.h"
 #include "support/BuiltLanguage.h"
 #include "support/LogBuilder.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/loglists/LogListsView.h"
+#include "loglists/LogListsView.h"
 #include "platform/Dates.h"
 #include "platform/widgets/ListBox.h"
 #include "support/BuiltLanguage.h"

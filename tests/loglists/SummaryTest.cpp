@@ -1,4 +1,4 @@
-#include "mainwindow/loglists/SummaryTotals.h"
+#include "loglists/SummaryTotals.h"
 #include "platform/Dates.h"
 #include "support/BuiltLanguage.h"
 #include "support/LogBuilder.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/loglists/TimeText.h"
+#include "logtext/TimeText.h"
 
 #include <gtest/gtest.h>
 

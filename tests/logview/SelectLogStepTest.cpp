@@ -2,7 +2,7 @@
 // shows in the widgets, which cells pop up the stroke menu when clicked, and the order of
 // the steps around the charts.
 #include "LogFixtures.h"
-#include "mainwindow/logview/SelectLogStep.h"
+#include "logview/SelectLogStep.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "support/RecordingSteps.h"

@@ -1,6 +1,6 @@
 // Which log the main window shows for the selection and the filter, and what it shows of it.
 #include "LogFixtures.h"
-#include "mainwindow/logview/SelectedLog.h"
+#include "logview/SelectedLog.h"
 
 #include <gtest/gtest.h>
 

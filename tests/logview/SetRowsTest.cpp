@@ -1,6 +1,6 @@
 // The texts of the set rows and the pool details row, cell for cell.
 #include "LogFixtures.h"
-#include "mainwindow/logview/SetRows.h"
+#include "logtext/SetRows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // item of the swim-type filter menu selects its logs, the set table pops up the stroke menu
 // where a row offers one, and the set table's columns are fitted.
 #include "LogFixtures.h"
-#include "mainwindow/hub/Window1State.h"
-#include "mainwindow/layout/Window1Controls.h"
-#include "mainwindow/logview/Window1SelectLog.h"
+#include "hub/Window1State.h"
+#include "mainwindow/Window1SelectLog.h"
+#include "mainwindow/controls/Window1Controls.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "support/BuiltLanguage.h"

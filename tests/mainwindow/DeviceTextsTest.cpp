@@ -1,7 +1,7 @@
 // What the device layer reports, put into words for the status line and the firmware loader,
 // in each of the four languages of the built table.
 #include "app/LanguageTable.h"
-#include "device/firmware/window/FirmwareTexts.h"
+#include "firmware/FirmwareTexts.h"
 #include "mainwindow/DeviceTexts.h"
 #include "support/BuiltLanguage.h"
 

@@ -7,8 +7,8 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "logtext/EditRules.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/edit/EditRules.h"
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Clock.h"

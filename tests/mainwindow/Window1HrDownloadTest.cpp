@@ -4,7 +4,7 @@
 // A second Upload finds nothing new.
 #include "PodAppFixture.h"
 
-#include "downloads/HeartRateUpload.h"
+#include "hrdownload/HeartRateUpload.h"
 #include "store/MasterLogReader.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "app/TextIds.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/layout/SizeObjects.h"
+#include "mainwindow/controls/SizeObjects.h"
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Clock.h"

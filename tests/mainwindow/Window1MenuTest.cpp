@@ -1,7 +1,7 @@
 // The main window's menu bar: its captions in the language in use and the Upload command.
 #include "support/AppFixture.h"
 
-#include "device/diagnostics/window/Diagnostics.h"
+#include "diagnostics/Diagnostics.h"
 #include "mainwindow/Window1.h"
 #include "shell/MenuBarView.h"
 

@@ -2,8 +2,8 @@
 // stroke, saving into the store and the master log, cancelling, and the form it opens with.
 #include "support/AppFixture.h"
 
-#include "import/NewSession.h"
 #include "mainwindow/Window1.h"
+#include "newsession/NewSession.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"

@@ -1,6 +1,6 @@
 // The main window's starting state, its computed properties and its network clients.
-#include "mainwindow/hub/OnlineService.h"
-#include "mainwindow/hub/Window1State.h"
+#include "hub/OnlineService.h"
+#include "hub/Window1State.h"
 
 #include <gtest/gtest.h>
 

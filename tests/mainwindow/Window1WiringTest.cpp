@@ -6,10 +6,10 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "calendar/CalendarGrid.h"
 #include "device/MyMacUSBNotificationMBS.h"
+#include "logtext/LogFilter.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/calendar/CalendarGrid.h"
-#include "mainwindow/logview/LogFilter.h"
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Clock.h"

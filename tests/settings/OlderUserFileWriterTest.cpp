@@ -1,7 +1,7 @@
 // The older settings file as the settings window writes it, read back by the take-over.
+#include "app/userfile/OlderUserFileWriter.h"
 #include "app/userfile/UserFile.h"
 #include "platform/Files.h"
-#include "settings/OlderUserFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
 #include "app/LanguageFile.h"
+#include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
-#include "mainwindow/calendar/CalendarGrid.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"

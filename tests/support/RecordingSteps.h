@@ -2,7 +2,7 @@
 // The main window's steps as a part's test sees them: each call is recorded by name, in
 // order, and a test may act on a step as the window would (onStep).
 
-#include "mainwindow/hub/Window1Steps.h"
+#include "hub/Window1Steps.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "charts/session/LapSeries.h"
 
-#include "charts/kit/ChartConstants.h"
 #include "platform/Text.h"
+#include "platform/chartkit/ChartConstants.h"
 
 namespace lanewise::charts {
 

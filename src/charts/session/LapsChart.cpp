@@ -2,10 +2,10 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
-#include "charts/kit/Array.h"
 #include "charts/session/SetSeries.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
+#include "platform/chartkit/Array.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // The laps and heart-rate chart: heart-rate zone bands and labels behind, each set's rest
 // band and marks, the heart-rate trace and one line per checked measure over the laps.
 
-#include "charts/kit/XYChart.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 // One drawing of the session chart, without pixels: finds the selected log, builds the sets
 // chart and, for a heart-rate log swum in a pool, the lap series and the laps chart.
 
-#include "charts/kit/XYChart.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
 #include "charts/session/SetSeries.h"
 #include "model/Store.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // canvas and screen sizes, units, zone limits) and how it looks (its style record). The
 // chart's variants are styles of the same builders.
 
-#include "charts/kit/ChartConstants.h"
+#include "platform/chartkit/ChartConstants.h"
 
 #include <QDate>
 #include <QSize>

@@ -2,11 +2,11 @@
 // The session chart as a part of the main window: its slice of the window's state, the
 // window as the chart sees it, and the chart step itself.
 
-#include "charts/kit/ImageMap.h"
-#include "charts/kit/ViewPort.h"
-#include "charts/kit/XYChart.h"
 #include "charts/session/SessionChartOptions.h"
 #include "model/Store.h"
+#include "platform/chartkit/ImageMap.h"
+#include "platform/chartkit/ViewPort.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <QDateTime>
 #include <QSize>

@@ -3,9 +3,9 @@
 // and the bars the distance, duration and calories boxes choose; for other logs the sets'
 // durations.
 
-#include "charts/kit/XYChart.h"
 #include "charts/session/SessionChartOptions.h"
 #include "charts/session/SetSeries.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // its own coloured, titled axis; smoothed as splines or raw as lines with diamonds.
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
-#include "charts/kit/Array.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/Array.h"
 
 namespace lanewise::charts {
 

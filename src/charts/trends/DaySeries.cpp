@@ -1,7 +1,7 @@
 #include "charts/trends/DaySeries.h"
 
-#include "charts/kit/ChartConstants.h"
 #include "platform/Text.h"
+#include "platform/chartkit/ChartConstants.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 // The builders of the progress, technique and monthly totals charts: series in, a chart
 // description out. Nothing here draws; the window renders what these build.
 
-#include "charts/kit/XYChart.h"
 #include "charts/trends/DaySeries.h"
 #include "charts/trends/MonthTotals.h"
 #include "charts/trends/TrendChartOptions.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <QStringList>
 #include <memory>

@@ -2,11 +2,11 @@
 // The progress, technique and monthly totals charts as a part of the main window: their
 // slice of the window's state, the window as they see it, and their steps.
 
-#include "charts/kit/ImageMap.h"
-#include "charts/kit/ViewPort.h"
-#include "charts/kit/XYChart.h"
 #include "charts/trends/TrendChartOptions.h"
 #include "model/Store.h"
+#include "platform/chartkit/ImageMap.h"
+#include "platform/chartkit/ViewPort.h"
+#include "platform/chartkit/XYChart.h"
 
 #include <QSize>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "app/userfile/UserFileFields.h"
 #include "export/AutoExport.h"
 #include "export/online/Socket1.h"
-#include "mainwindow/hub/Window1Steps.h"
+#include "hub/Window1Steps.h"
 #include "model/Store.h"
 
 #include <QDate>

@@ -2,8 +2,8 @@
 // What the export of the selected log takes from the log list rather than from the sets, so
 // that its averages match what the list shows.
 
-#include "mainwindow/loglists/LogListRows.h"
-#include "mainwindow/logview/LogFilter.h"
+#include "logtext/LogFilter.h"
+#include "logtext/LogListRows.h"
 #include "model/Store.h"
 
 #include <QString>

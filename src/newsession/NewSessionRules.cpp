@@ -1,0 +1,156 @@
+#include "newsession/NewSessionRules.h"
+
+#include "logtext/EditRules.h"
+#include "logtext/TimeText.h"
+#include "platform/DebugLog.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace lanewise::newsession {
+
+namespace {
+
+edit::RecomputeInputs recomputeInputs(const RowInputs& in) {
+    edit::RecomputeInputs r;
+    r.Metric = in.Met;
+    r.poolCell = in.poolText;
+    r.calk = in.calk;
+    return r;
+}
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QStringList strokeList() {
+    return {QString(),
+            QStringLiteral("Free"),
+            QStringLiteral("Fly"),
+            QStringLiteral("Back"),
+            QStringLiteral("Breast"),
+            QStringLiteral("Drill")};
+}
+
+double TimeStringtoSeconds(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    return toInt32(Val(parts.value(0)) * 3600 + Val(parts.value(1)) * 60 + Val(parts.value(2)));
+}
+
+std::int32_t Calk(const CalkInputs& in) {
+    int k = 0;
+    if (in.UserNumber >= 1 && in.UserNumber <= 3) {
+        k = toInt32((in.weights[static_cast<size_t>(in.UserNumber - 1)] - 46.0) / 9.0);
+    }
+    k = std::clamp(k, -2, 8);
+    const std::int32_t factor = 328 * (33 + 5 * k);
+    double x = static_cast<double>(factor) * Val(in.poolText) / 100.0;
+    if (!in.Met && in.Imp) {
+        x = static_cast<double>(toUInt64(x * 29963.0) >> 15);
+    }
+    return toInt32(x);
+}
+
+QStringList addedRow(int number, const QTime& duration, const QString& lengths,
+                     const QString& strokes, const QString& stroke, const RowInputs& in) {
+    const QTime t = duration.isValid() ? duration : QTime(0, 0);
+    QStringList row(kColumns);
+    row[0] = Str(number);
+    row[1] = QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+    row[2] = lengths;
+    row[4] = strokes;
+    const double seconds = t.hour() * 3600.0 + t.minute() * 60.0 + t.second();
+    edit::writeSetFigures(row, seconds, recomputeInputs(in));
+    row[kStrokeColumn] = stroke;
+    return row;
+}
+
+bool recomputeRow(QStringList& row, const RowInputs& in) {
+    while (row.size() < kColumns) {
+        row.append(QString());
+    }
+    return edit::recomputeSetRow(row, recomputeInputs(in));
+}
+
+bool acceptedDate(const QDate& date) {
+    return date.isValid() && date.year() >= 1 && date.year() <= Store::kUpperBound;
+}
+
+std::vector<LogEntry> logEntriesOf(const SaveForm& form) {
+    std::int32_t seconds = 0;
+    std::int32_t lengths = 0;
+    for (const QStringList& row : form.rows) {
+        seconds = toInt32(seconds + TimeStringtoSeconds(row.value(1)));
+        lengths = toInt32(lengths + Val(row.value(2)));
+    }
+    const QTime start = form.time.isValid() ? form.time : QTime(0, 0);
+    const QString logTime = twoDigits(start.hour()) + QLatin1Char(':') + twoDigits(start.minute()) +
+                            QLatin1Char(':') + twoDigits(start.second());
+    const double pool = form.Met ? Val(form.poolText) : Val(form.poolText) * 0.9144;
+
+    std::vector<LogEntry> entries;
+    for (size_t r = 0; r < form.rows.size(); ++r) {
+        const QStringList& row = form.rows[r];
+        LogEntry e;
+        e.User = form.UserNumber;
+        e.LogDate = form.date;
+        e.LogTime = logTime;
+        e.LogType = QStringLiteral("Swim");
+        e.Pool = pool;
+        e.TotalDuration = SecondsToTimeString(seconds);
+        e.Calories = toInt32(Val(row.value(9)));
+        e.TotalLengths = lengths;
+        e.Nset = static_cast<std::int32_t>(r + 1);
+        e.Duration = row.value(1);
+        e.Strokes = toInt32(Val(row.value(4)));
+        e.Version = 0;
+        e.Laps = toInt32(Val(row.value(2)));
+        e.StrokeType = row.value(kStrokeColumn);
+        e.Notes = row.value(11);
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
+    std::vector<LogEntry> rows;
+    rows.swap(NewLog);
+    if (rows.empty() || !acceptedDate(rows.front().LogDate)) {
+        return std::nullopt;
+    }
+    // An entered session always becomes a log of its own, even when the day already holds one
+    // of the same duration: the user typed it in and expects to find it.
+    const LogEntry& first = rows.front();
+    Log log;
+    log.User = first.User;
+    log.LogTime = first.LogTime;
+    log.LogType = first.LogType;
+    log.Version = first.Version;
+    log.mPool = first.Pool;
+    log.TotalDuration = first.TotalDuration;
+    log.OriginalDuration = first.TotalDuration;
+    log.TotalLengths = first.TotalLengths;
+    log.Edited = QStringLiteral("New");
+    for (const LogEntry& row : rows) {
+        log.Calories = toInt32(static_cast<double>(log.Calories) + row.Calories);
+    }
+    for (const LogEntry& row : rows) {
+        Set set;
+        set.Duration = row.Duration;
+        set.Strokes = row.Strokes;
+        set.Laps = row.Laps;
+        set.StrokeType = row.StrokeType;
+        set.Notes = row.Notes;
+        set.mPoolLength = row.Pool;
+        // Each set keeps its own calories per length; a set without lengths has none.
+        set.Calk = safeDiv(static_cast<double>(mul64(row.Calories, 512)), row.Laps);
+        log.putSet(std::max(row.Nset, 1), set);
+    }
+    qCDebug(lcLanewise) << "entered session filed, calories:" << log.Calories;
+    return store.addLog(first.LogDate, std::move(log));
+}
+
+}  // namespace lanewise::newsession

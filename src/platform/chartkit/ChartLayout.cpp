@@ -1,0 +1,500 @@
+#include "platform/chartkit/ChartLayout.h"
+
+#include "platform/chartkit/LabelFormat.h"
+#include "platform/chartkit/Scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lanewise::chartkit {
+
+namespace {
+
+// The kit's dates are seconds from 1 January 1970, whole days, no time zone.
+constexpr qint64 kEpochJulianDay = 2440588;
+constexpr double kZeroAffinity = 0.8;
+
+QString dateText(double seconds) {
+    const qint64 day = qint64(std::floor(seconds / 86400.0));
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    QDate::fromJulianDay(kEpochJulianDay + day).getDate(&y, &m, &d);
+    // dd/MM/yy, written out: a format string would be parsed for every hot spot.
+    const QChar text[8] = {QChar(u'0' + d / 10),        QChar(u'0' + d % 10), QChar(u'/'),
+                           QChar(u'0' + m / 10),        QChar(u'0' + m % 10), QChar(u'/'),
+                           QChar(u'0' + (y / 10) % 10), QChar(u'0' + y % 10)};
+    return QString(text, 8);
+}
+
+int decimalsFor(double step) {
+    if (!(step > 0) || step >= 1) {
+        return 0;
+    }
+    return std::min(15, int(std::ceil(-std::log10(step) - 1e-9)));
+}
+
+bool isDurationFormat(const Axis& axis) {
+    return axis.labelFormat().contains(QLatin1String("|h:nn:ss}"));
+}
+
+QString tickText(const Axis& axis, bool dates, double value, double step) {
+    if (dates && axis.labelFormat().isEmpty()) {
+        return dateText(value);
+    }
+    return formatLabel(axis.labelFormat(), value, decimalsFor(step));
+}
+
+const Axis* boundAxis(const XYChart& c, const Layer& layer) {
+    if (layer.useY2()) {
+        return &c.yAxis2();
+    }
+    return layer.yAxis() ? layer.yAxis() : &c.yAxis();
+}
+
+double xValueAt(const Layer& layer, int i) {
+    if (!layer.hasXData()) {
+        return i;
+    }
+    return i < int(layer.xData().size()) ? layer.xData()[i] : kNoValue;
+}
+
+struct Extent {
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+    bool any() const { return min <= max; }
+    void add(double v) {
+        if (isValue(v)) {
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
+    }
+};
+
+void addTicks(AxisLayout& a, const Axis& axis, double step) {
+    for (double v : tickValues(a.lo, a.hi, step)) {
+        a.ticks.push_back({v, a.pixel(v), tickText(axis, a.dates, v, step), true});
+    }
+}
+
+// Gives the axis its range and the ticks of its step.
+void applyScale(AxisLayout& a, const Axis& axis, const ScaleRange& r) {
+    a.lo = r.lo;
+    a.hi = r.hi;
+    addTicks(a, axis, r.step);
+}
+
+// The axis's own range; without a step of its own, a nice one for about target ticks.
+ScaleRange fixedScale(const Axis& axis, int target, StepKind kind) {
+    const double lo = axis.fixedLo();
+    const double hi = axis.fixedHi();
+    return {lo, hi,
+            axis.fixedMajorStep() > 0 ? axis.fixedMajorStep() : niceStep(hi - lo, target, kind)};
+}
+
+AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
+    const Axis& axis = c.xAxis();
+    AxisLayout a;
+    a.axis = &axis;
+    a.vertical = false;
+    a.line = plot.y() + plot.height();
+    a.from = plot.x();
+    a.to = plot.x() + plot.width();
+    a.labelSide = 1;
+    if (axis.hasLabels()) {
+        a.categories = true;
+        const int n = int(axis.labels().size());
+        a.lo = -0.5;
+        a.hi = std::max(n, 1) - 0.5;
+        const int step = std::max(1, axis.labelStep());
+        for (int i = 0; i < n; ++i) {
+            const bool major = i >= axis.labelOffset() && (i - axis.labelOffset()) % step == 0;
+            a.ticks.push_back({double(i), a.pixel(i), major ? axis.labels()[i] : QString(), major});
+        }
+        return a;
+    }
+    Extent e;
+    bool bars = false;
+    for (const Layer& layer : c.layers()) {
+        a.dates = a.dates || layer.xIsDate();
+        bars = bars || layer.kind() == LayerKind::Bar;
+        for (const DataSet& ds : layer.dataSets()) {
+            for (int i = 0; i < int(ds.values.size()); ++i) {
+                e.add(xValueAt(layer, i));
+            }
+        }
+    }
+    const StepKind kind = a.dates                  ? StepKind::Date
+                          : isDurationFormat(axis) ? StepKind::Duration
+                                                   : StepKind::Number;
+    const int target = std::max(2, plot.width() / 80);
+    if (axis.hasFixedScale()) {
+        applyScale(a, axis, fixedScale(axis, target, kind));
+        return a;
+    }
+    double lo = e.any() ? e.min : 0;
+    double hi = e.any() ? e.max : 0;
+    if (bars && e.any()) {
+        // Bars stand on their x value: half a step of room on each side.
+        lo -= 0.5;
+        hi += 0.5;
+    }
+    applyScale(a, axis, autoScale(lo, hi, target, false, kind));
+    return a;
+}
+
+AxisLayout layoutYAxis(const XYChart& c, const Axis& axis, const QRect& plot) {
+    AxisLayout a;
+    a.axis = &axis;
+    a.vertical = true;
+    a.from = plot.y() + plot.height();
+    a.to = plot.y();
+    bool bound = false;
+    Extent e;
+    bool bars = false;
+    for (const Layer& layer : c.layers()) {
+        if (boundAxis(c, layer) != &axis) {
+            continue;
+        }
+        bound = bound || !layer.dataSets().empty();
+        const bool isBar = layer.kind() == LayerKind::Bar;
+        bars = bars || isBar;
+        if (isBar && layer.combine() == kStack) {
+            std::vector<double> up, down;
+            for (const DataSet& ds : layer.dataSets()) {
+                up.resize(std::max(up.size(), ds.values.size()), 0.0);
+                down.resize(up.size(), 0.0);
+                for (std::size_t i = 0; i < ds.values.size(); ++i) {
+                    if (isValue(ds.values[i])) {
+                        (ds.values[i] >= 0 ? up[i] : down[i]) += ds.values[i];
+                    }
+                }
+            }
+            for (double v : up) e.add(v);
+            for (double v : down) e.add(v);
+            continue;
+        }
+        // Every data set counts, drawn or not: hidden sets give several axes one scale.
+        for (const DataSet& ds : layer.dataSets()) {
+            for (double v : ds.values) {
+                e.add(v);
+            }
+        }
+    }
+    switch (axis.role()) {
+        case AxisRole::Y:
+            a.line = plot.x();
+            a.labelSide = -1;
+            break;
+        case AxisRole::Y2:
+            a.line = plot.x() + plot.width();
+            a.labelSide = 1;
+            a.shown = bound || axis.hasTitle() || !axis.zones().empty() || !axis.marks().empty();
+            break;
+        default:
+            a.line = axis.side() == kRight ? plot.x() + plot.width() + axis.offset()
+                                           : plot.x() - axis.offset();
+            a.labelSide = axis.side() == kRight ? 1 : -1;
+            break;
+    }
+    const StepKind kind = isDurationFormat(axis) ? StepKind::Duration : StepKind::Number;
+    const int target = std::max(2, plot.height() / 40);
+    if (axis.hasFixedScale()) {
+        applyScale(a, axis, fixedScale(axis, target, kind));
+        return a;
+    }
+    // Bars stand on 0; other values start at 0 too unless they lie far from it.
+    const bool nearZero = e.any() && ((e.min >= 0 && e.min <= kZeroAffinity * e.max) ||
+                                      (e.max <= 0 && e.max >= kZeroAffinity * e.min));
+    applyScale(a, axis,
+               autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind));
+    return a;
+}
+
+void layoutZonesAndMarks(const XYChart& c, const AxisLayout& a, const QRect& plot,
+                         ChartLayout& out) {
+    const Axis& axis = *a.axis;
+    const double left = plot.x();
+    const double right = plot.x() + plot.width();
+    const double top = plot.y();
+    const double bottom = plot.y() + plot.height();
+    for (const Zone& z : axis.zones()) {
+        if (!isValue(z.from) || !isValue(z.to)) {
+            continue;
+        }
+        double p1 = a.pixel(z.from);
+        double p2 = a.pixel(z.to);
+        if (p1 > p2) {
+            std::swap(p1, p2);
+        }
+        QRectF area =
+            a.vertical
+                ? QRectF(QPointF(left, std::max(p1, top)), QPointF(right, std::min(p2, bottom)))
+                : QRectF(QPointF(std::max(p1, left), top), QPointF(std::min(p2, right), bottom));
+        if (area.width() > 0 && area.height() > 0) {
+            out.zones.push_back({area, c.resolve(z.colour)});
+        }
+    }
+    const double lo = std::min(a.lo, a.hi);
+    const double hi = std::max(a.lo, a.hi);
+    for (const Mark& m : axis.marks()) {
+        if (!isValue(m.value) || m.value < lo || m.value > hi) {
+            continue;
+        }
+        MarkLayout ml;
+        ml.mark = &m;
+        ml.vertical = !a.vertical;
+        const double p = a.pixel(m.value);
+        if (a.vertical) {
+            ml.line = QLineF(left, p, right, p);
+            ml.anchor = QPointF((left + right) / 2, p);
+        } else {
+            ml.line = QLineF(p, top, p, bottom);
+            ml.anchor = QPointF(p, top);
+        }
+        ml.lineColour = c.resolve(m.lineColour, kLineColor);
+        ml.textColour = c.resolve(m.label.colour, kTextColor);
+        (m.drawOnTop ? out.marksOnTop : out.marksBehind).push_back(ml);
+    }
+}
+
+void layoutTitle(const XYChart& c, const AxisLayout& a, const QRect& plot, ChartLayout& out) {
+    const Axis& axis = *a.axis;
+    if (!a.shown || !axis.title()) {
+        return;
+    }
+    TitleLayout t;
+    t.box = axis.title();
+    t.colour = c.resolve(axis.titleColour() != -1 ? axis.titleColour() : t.box->colour, kTextColor);
+    if (!a.vertical) {
+        t.anchor = QPointF(plot.x() + plot.width() / 2.0, a.line);
+        t.alignment = kBottomCenter;
+    } else if (t.box->alignment == kTopLeft2 || t.box->alignment == kTopRight2) {
+        // Horizontal, above the axis's top end, ending (or starting) at the axis line.
+        t.anchor = QPointF(a.line, plot.y());
+        t.alignment = t.box->alignment;
+    } else {
+        t.anchor = QPointF(a.line, plot.y() + plot.height() / 2.0);
+        t.alignment = a.labelSide < 0 ? kLeft : kRight;
+        t.rotated = true;
+    }
+    out.titles.push_back(t);
+}
+
+double barUnitPixels(const AxisLayout& x, const Layer& layer) {
+    if (x.categories || !layer.hasXData()) {
+        return std::abs(x.pixel(1) - x.pixel(0));
+    }
+    std::vector<double> xs;
+    for (double v : layer.xData()) {
+        if (isValue(v)) {
+            xs.push_back(v);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    double unit = 0;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const double d = xs[i] - xs[i - 1];
+        if (d > 0 && (unit == 0 || d < unit)) {
+            unit = d;
+        }
+    }
+    return unit > 0 ? std::abs(x.pixel(unit) - x.pixel(0)) : std::abs(x.to - x.from) / 10;
+}
+
+void layoutDataSets(const XYChart& c, ChartLayout& out) {
+    const AxisLayout& x = out.axes[0];
+    int global = 0;
+    for (int li = 0; li < int(c.layers().size()); ++li) {
+        const Layer& layer = c.layers()[li];
+        const AxisLayout* y = out.axisOf(boundAxis(c, layer));
+        const bool bar = layer.kind() == LayerKind::Bar;
+        const int count = int(layer.dataSets().size());
+        const double unit = bar ? barUnitPixels(x, layer) : 0;
+        const double gap = layer.barGap() == kTouchBar ? 0 : std::clamp(layer.barGap(), 0.0, 1.0);
+        const double subGap =
+            layer.subBarGap() == kTouchBar ? 0 : std::clamp(layer.subBarGap(), 0.0, 1.0);
+        const double group = unit * (1 - gap);
+        const bool side = layer.combine() == kSide && count > 0;
+        const double slot = side ? group / count : group;
+        const double barWidth = side ? slot * (1 - subGap) : group;
+        std::vector<double> stackUp, stackDown;
+        for (int di = 0; di < count; ++di) {
+            const DataSet& ds = layer.dataSets()[di];
+            DataSetLayout d;
+            d.layer = li;
+            d.dataSet = di;
+            d.source = &layer;
+            d.data = &ds;
+            const Colour base = ds.colour == kDefaultColour ? dataColour(global) : ds.colour;
+            d.colour = c.resolve(base);
+            d.visible = d.colour.visible();
+            d.symbolFill = c.resolve(ds.symbolFill, base);
+            d.symbolEdge = c.resolve(ds.symbolEdge, base);
+            d.border = c.resolve(layer.borderColour(), base);
+            d.yAxis = y;
+            ++global;
+            const int n = int(ds.values.size());
+            d.points.resize(n);
+            if (int(stackUp.size()) < n) {
+                stackUp.resize(n, 0.0);
+                stackDown.resize(n, 0.0);
+            }
+            for (int i = 0; i < n; ++i) {
+                PointLayout& p = d.points[i];
+                p.index = i;
+                p.x = xValueAt(layer, i);
+                p.value = ds.values[i];
+                p.valid = isValue(p.x) && isValue(p.value);
+                if (!p.valid || !y) {
+                    p.valid = false;
+                    continue;
+                }
+                double base0 = std::clamp(0.0, std::min(y->lo, y->hi), std::max(y->lo, y->hi));
+                double top = p.value;
+                if (bar && layer.combine() == kStack) {
+                    double& acc = p.value >= 0 ? stackUp[i] : stackDown[i];
+                    base0 = acc;
+                    acc += p.value;
+                    top = acc;
+                }
+                const double cx = x.pixel(p.x);
+                p.at = QPointF(cx, y->pixel(top));
+                if (bar) {
+                    const double left =
+                        side ? cx - group / 2 + di * slot + (slot - barWidth) / 2 : cx - group / 2;
+                    const int l = int(std::lround(left));
+                    const int r = std::max(l, int(std::lround(left + barWidth)) - 1);
+                    const double y0 = y->pixel(base0);
+                    const double y1 = y->pixel(top);
+                    const int t = int(std::lround(std::min(y0, y1)));
+                    const int b = std::max(t, int(std::lround(std::max(y0, y1))) - 1);
+                    p.bar = QRect(QPoint(l, t), QPoint(r, b));
+                }
+            }
+            out.dataSets.push_back(std::move(d));
+        }
+    }
+}
+
+}  // namespace
+
+double AxisLayout::pixel(double v) const {
+    if (hi == lo) {
+        return from;
+    }
+    return from + (v - lo) / (hi - lo) * (to - from);
+}
+
+double AxisLayout::value(double p) const {
+    if (to == from) {
+        return lo;
+    }
+    return lo + (p - from) / (to - from) * (hi - lo);
+}
+
+const AxisLayout* ChartLayout::axisOf(const Axis* axis) const {
+    for (const AxisLayout& a : axes) {
+        if (a.axis == axis) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) const {
+    std::vector<HotSpot> spots;
+    const AxisLayout& x = xAxis();
+    const Axis& xa = *x.axis;
+    std::size_t first = 0;
+    while (first < dataSets.size()) {
+        std::size_t end = first;
+        int longest = 0;
+        while (end < dataSets.size() && dataSets[end].layer == dataSets[first].layer) {
+            longest = std::max(longest, int(dataSets[end].points.size()));
+            ++end;
+        }
+        for (int i = longest - 1; i >= 0; --i) {
+            for (std::size_t k = first; k < end; ++k) {
+                const DataSetLayout& d = dataSets[k];
+                if (!d.visible || i >= int(d.points.size()) || !d.points[i].valid) {
+                    continue;
+                }
+                const PointLayout& p = d.points[i];
+                HotSpot h;
+                if (d.source->kind() == LayerKind::Bar) {
+                    h.area = p.bar;
+                } else {
+                    const int half = std::max(4, d.data->symbolSize / 2);
+                    const QPoint c = p.at.toPoint();
+                    h.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
+                }
+                h.area.translate(dx, dy);
+                h.path = path;
+                h.x = p.x;
+                if (x.categories) {
+                    h.xLabel = i < xa.labels().size() ? xa.labels()[i] : QString();
+                } else {
+                    h.xLabel = tickText(xa, x.dates, p.x, 1e-6);
+                }
+                h.dataSet = d.dataSet;
+                h.name = d.data->name;
+                h.value = p.value;
+                spots.push_back(std::move(h));
+            }
+        }
+        first = end;
+    }
+    return spots;
+}
+
+ChartLayout layoutChart(const XYChart& c) {
+    ChartLayout out;
+    out.chart = QRect(0, 0, std::max(0, c.width()), std::max(0, c.height()));
+    out.background = c.resolve(c.background(), kBackgroundColor);
+    out.edge = c.resolve(c.edge(), kTransparent);
+    const PlotArea& p = c.getPlotArea();
+    out.plot = QRect(p.x, p.y, std::max(0, p.width), std::max(0, p.height));
+    out.plotBackground = c.resolve(p.background, kTransparent);
+    out.plotEdge = c.resolve(p.edge, kTransparent);
+    out.hGrid = c.resolve(p.hGrid, kTransparent);
+    out.vGrid = c.resolve(p.vGrid, kTransparent);
+    if (c.clipping()) {
+        const int m = c.clipMargin();
+        out.clip = out.plot.adjusted(-m, -m, m, m);
+    }
+    out.axes.push_back(layoutXAxis(c, out.plot));
+    out.axes.push_back(layoutYAxis(c, c.yAxis(), out.plot));
+    out.axes.push_back(layoutYAxis(c, c.yAxis2(), out.plot));
+    for (const Axis& added : c.addedAxes()) {
+        out.axes.push_back(layoutYAxis(c, added, out.plot));
+    }
+    // The grid follows the primary y axis, or the secondary one when only it carries data.
+    const AxisLayout* grid = &out.axes[1];
+    bool primaryBound = false;
+    bool secondaryBound = false;
+    for (const Layer& layer : c.layers()) {
+        primaryBound = primaryBound || boundAxis(c, layer) == &c.yAxis();
+        secondaryBound = secondaryBound || boundAxis(c, layer) == &c.yAxis2();
+    }
+    if (!primaryBound && secondaryBound) {
+        grid = &out.axes[2];
+    }
+    for (const Tick& t : grid->ticks) {
+        out.hGridLines.push_back(t.pos);
+    }
+    for (const Tick& t : out.axes[0].ticks) {
+        if (t.major) {
+            out.vGridLines.push_back(t.pos);
+        }
+    }
+    for (const AxisLayout& a : out.axes) {
+        layoutZonesAndMarks(c, a, out.plot, out);
+        layoutTitle(c, a, out.plot, out);
+    }
+    layoutDataSets(c, out);
+    return out;
+}
+
+}  // namespace lanewise::chartkit

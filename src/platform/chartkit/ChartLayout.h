@@ -1,0 +1,115 @@
+#pragma once
+// Where everything of an XY chart goes, in pixels: the plot area, each axis with its scale
+// and ticks, zones, marks, every point and bar, and the hot spots. The painter draws from it.
+
+#include "platform/chartkit/ChartColours.h"
+#include "platform/chartkit/ImageMap.h"
+#include "platform/chartkit/XYChart.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <vector>
+
+namespace lanewise::chartkit {
+
+struct Tick {
+    double value = 0;
+    double pos = 0;  // pixel along the axis
+    QString label;   // empty for a minor tick
+    bool major = true;
+};
+
+struct AxisLayout {
+    const Axis* axis = nullptr;
+    bool vertical = true;
+    bool shown = true;
+    double line = 0;  // x of a vertical axis, y of the x axis
+    double from = 0;  // pixel of lo
+    double to = 0;    // pixel of hi
+    double lo = 0;
+    double hi = 1;
+    bool categories = false;
+    bool dates = false;
+    int labelSide = -1;  // -1 labels left of (or above) the line, +1 right of (below) it
+    std::vector<Tick> ticks;
+
+    // The pixel of a value along the axis.
+    double pixel(double value) const;
+    double value(double pixel) const;
+};
+
+struct PointLayout {
+    int index = 0;
+    double x = 0;  // x value
+    double value = 0;
+    bool valid = false;
+    QPointF at;  // pixel centre
+    QRect bar;   // bars only, inclusive
+};
+
+struct DataSetLayout {
+    int layer = 0;
+    int dataSet = 0;  // place in its layer
+    const Layer* source = nullptr;
+    const DataSet* data = nullptr;
+    Rgba colour;
+    Rgba symbolFill;
+    Rgba symbolEdge;
+    Rgba border;
+    bool visible = false;
+    const AxisLayout* yAxis = nullptr;
+    std::vector<PointLayout> points;
+};
+
+struct ZoneLayout {
+    QRectF area;
+    Rgba colour;
+};
+
+struct MarkLayout {
+    const Mark* mark = nullptr;
+    bool vertical = false;  // a mark on the x axis
+    QLineF line;
+    Rgba lineColour;
+    Rgba textColour;
+    QPointF anchor;  // the text's reference point; the alignment says how it sits
+};
+
+struct TitleLayout {
+    const TextBox* box = nullptr;
+    Rgba colour;
+    QPointF anchor;
+    int alignment = 0;  // resolved alignment, kTopLeft2… or kLeft/kRight/kBottomCenter
+    bool rotated = false;
+};
+
+struct ChartLayout {
+    QRect chart;
+    QRect plot;
+    Rgba background;
+    Rgba edge;
+    Rgba plotBackground;
+    Rgba plotEdge;
+    Rgba hGrid;
+    Rgba vGrid;
+    QRect clip;                    // null: nothing clipped
+    std::vector<AxisLayout> axes;  // x, y, y2, then the added axes
+    std::vector<TitleLayout> titles;
+    std::vector<double> hGridLines;
+    std::vector<double> vGridLines;
+    std::vector<ZoneLayout> zones;
+    std::vector<MarkLayout> marksBehind;
+    std::vector<MarkLayout> marksOnTop;
+    std::vector<DataSetLayout> dataSets;
+
+    const AxisLayout& xAxis() const { return axes[0]; }
+    const AxisLayout* axisOf(const Axis* axis) const;
+    // One hot spot per visible point and bar: layers in order, a layer's last point first.
+    std::vector<HotSpot> hotSpots(const QString& path, int offsetX = 0, int offsetY = 0) const;
+};
+
+ChartLayout layoutChart(const XYChart& chart);
+
+}  // namespace lanewise::chartkit

@@ -1,0 +1,1 @@
+#include "logview/Rows.h"

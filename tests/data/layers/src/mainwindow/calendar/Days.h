@@ -1,1 +1,0 @@
-#include "mainwindow/logview/Rows.h"
