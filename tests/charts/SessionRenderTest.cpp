@@ -1,6 +1,6 @@
 // The session charts rendered at a usual canvas size: pixels probed where the layout puts
 // bars, gaps and zone bands; PNGs kept for looking at.
-#include "ChartProbe.h"
+#include "support/ChartProbe.h"
 #include "SessionFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"

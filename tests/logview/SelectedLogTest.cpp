@@ -1,5 +1,5 @@
 // Which log the main window shows for the selection and the filter, and what it shows of it.
-#include "LogFixtures.h"
+#include "support/LogFixtures.h"
 #include "logview/SelectedLog.h"
 
 #include <gtest/gtest.h>

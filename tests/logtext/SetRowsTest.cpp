@@ -1,5 +1,5 @@
 // The texts of the set rows and the pool details row, cell for cell.
-#include "LogFixtures.h"
+#include "support/LogFixtures.h"
 #include "logtext/SetRows.h"
 
 #include <gtest/gtest.h>

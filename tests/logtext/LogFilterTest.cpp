@@ -1,5 +1,5 @@
 // Which of a day's logs each swim-type filter choice counts, and the row form it gives them.
-#include "LogFixtures.h"
+#include "support/LogFixtures.h"
 #include "logtext/LogFilter.h"
 
 #include <gtest/gtest.h>

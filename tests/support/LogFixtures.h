@@ -2,7 +2,7 @@
 // The one shown day of the log view tests and a store of logs on it.
 
 #include "model/Store.h"
-#include "support/LogBuilder.h"
+#include "LogBuilder.h"
 
 #include <QDate>
 #include <QString>
