@@ -1,12 +1,12 @@
 // The session charts rendered at a usual canvas size: pixels probed where the layout puts
 // bars, gaps and zone bands; PNGs kept for looking at.
-#include "support/ChartProbe.h"
 #include "SessionFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "support/ChartProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The progress, technique and monthly totals charts rendered: pixels probed where the layout
 // puts bars and tick labels, and pictures kept for people to look at.
-#include "support/ChartProbe.h"
 #include "SessionFixtures.h"
 #include "charts/trends/TrendCharts.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "support/ChartProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The session chart on the running main window: a day click on a pool heart-rate log draws
 // the sets and the laps tab, one on another user's log leaves both; and the blank picture
 // that the canvases show between charts.
-#include "support/ChartProbe.h"
 #include "calendar/CalendarGrid.h"
 #include "charts/session/BlankChart.h"
 #include "mainwindow/Window1.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
+#include "support/ChartProbe.h"
 
 #include <QPushButton>
 #include <QScrollBar>

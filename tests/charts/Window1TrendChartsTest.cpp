@@ -1,13 +1,13 @@
 // The progress, technique and monthly totals charts on the running main window: opened on a
 // small master log, the window shows all three with their hot spots and view ports; a
 // redraw resets the zoom, and the print and report pictures leave the on-screen chart alone.
-#include "support/ChartProbe.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
+#include "support/ChartProbe.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,6 @@
 // Which of a day's logs each swim-type filter choice counts, and the row form it gives them.
-#include "support/LogFixtures.h"
 #include "logtext/LogFilter.h"
+#include "support/LogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The texts of the set rows and the pool details row, cell for cell.
-#include "support/LogFixtures.h"
 #include "logtext/SetRows.h"
+#include "support/LogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The selected-log display on a bare set of the main window's tables: what each filter
 // shows in the widgets, which cells pop up the stroke menu when clicked, and the order of
 // the steps around the charts.
-#include "support/LogFixtures.h"
 #include "logview/SelectLogStep.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ListBoxPopup.h"
+#include "support/LogFixtures.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>

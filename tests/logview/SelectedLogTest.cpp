@@ -1,6 +1,6 @@
 // Which log the main window shows for the selection and the filter, and what it shows of it.
-#include "support/LogFixtures.h"
 #include "logview/SelectedLog.h"
+#include "support/LogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The one shown day of the log view tests and a store of logs on it.
 
-#include "model/Store.h"
 #include "LogBuilder.h"
+#include "model/Store.h"
 
 #include <QDate>
 #include <QString>

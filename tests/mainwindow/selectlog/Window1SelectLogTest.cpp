@@ -1,13 +1,13 @@
 // The display on the main window's real controls, with the build's language table: each
 // item of the swim-type filter menu selects its logs, the set table pops up the stroke menu
 // where a row offers one, and the set table's columns are fitted.
-#include "support/LogFixtures.h"
 #include "hub/Window1State.h"
 #include "mainwindow/Window1SelectLog.h"
 #include "mainwindow/controls/Window1Controls.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "support/BuiltLanguage.h"
+#include "support/LogFixtures.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Rendering probed where the layout puts things: the chart's edge, a bar's colour, the gap
 // between two groups, a zone blended over white, and hidden sets that change no pixel.
-#include "support/ChartProbe.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/XYChart.h"
+#include "support/ChartProbe.h"
 
 #include <gtest/gtest.h>
 
