@@ -1,5 +1,6 @@
 #include "calendar/CalendarNavigation.h"
 
+#include "platform/Dates.h"
 namespace lanewise::calendar {
 
 MonthStep stepMonth(int scrollValue, int year, int direction) {
@@ -54,7 +55,7 @@ YearStep stepYear(const Store& store, int year, const QDateTime& drawlogdate, in
         for (const Log& log : day->logentry) {
             if (!log.isDeleted()) {
                 // Day d of the year, carried as dates carry (day 32 is February 1).
-                const QDate date = QDate(step.year, 1, 1).addDays(d - 1);
+                const QDate date = dateFromDaySlot(step.year, d);
                 step.drawlogdate = QDateTime(date, drawlogdate.time());
                 return step;
             }

@@ -12,12 +12,6 @@ namespace lanewise::loglists {
 
 namespace {
 
-// Day slot d of year y, counting 1 January as 1: slot 0 is the last day of the year before
-// and slot 366 of a common year the first day of the next, as the store may hold them.
-QDate slotDate(int year, int slot) {
-    return QDate(year, 1, 1).addDays(slot - 1);
-}
-
 // The running total keeps no fraction: each log adds its distance without it. A distance
 // that is not a number adds nothing.
 std::int64_t addWhole(std::int64_t total, double distance) {
@@ -54,11 +48,11 @@ FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                 const double distance = log.TotalDistance(metric);
                 if (static_cast<double>(t.MaxDistance) < distance) {
                     t.MaxDistance = toInt32(distance);
-                    b.MaxDistanceDate = slotDate(y, d);
+                    b.MaxDistanceDate = dateFromDaySlot(y, d);
                 }
                 if (t.MaxCalories < log.Calories) {
                     t.MaxCalories = log.Calories;
-                    b.MaxCaloriesDate = slotDate(y, d);
+                    b.MaxCaloriesDate = dateFromDaySlot(y, d);
                 }
                 t.TotalDistance = addWhole(t.TotalDistance, distance);
                 t.TotalCalories += log.Calories;
@@ -71,7 +65,7 @@ FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                     const std::int32_t speed = set->Speed(metric);
                     if (speed < t.MaxSpeed && speed > 0) {
                         t.MaxSpeed = speed;
-                        b.MaxSpeedDate = slotDate(y, d);
+                        b.MaxSpeedDate = dateFromDaySlot(y, d);
                         b.SpeedBestFound = true;
                     }
                     if (chrono) {
@@ -80,7 +74,7 @@ FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                     const std::int32_t efficiency = set->Efficiency(metric);
                     if (efficiency < t.MaxEfficiency && efficiency > 20) {
                         t.MaxEfficiency = efficiency;
-                        b.MaxEfficiencyDate = slotDate(y, d);
+                        b.MaxEfficiencyDate = dateFromDaySlot(y, d);
                     }
                 }
             }

@@ -25,6 +25,10 @@ QDate dateFromDayOfYear(int year, int day) {
     return first.addDays(day - 1);
 }
 
+QDate dateFromDaySlot(int year, int slot) {
+    return QDate(year, 1, 1).addDays(slot - 1);
+}
+
 void setDisplayLocale(const QLocale& locale) {
     localeOverride() = locale;
 }

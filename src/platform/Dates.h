@@ -15,6 +15,9 @@ QDate dateFromYMD(int year, int month, int day);
 int dayOfYear(const QDate& date);
 // The date of a day of the year; invalid when the day is outside the year.
 QDate dateFromDayOfYear(int year, int day);
+// The date of a day slot of the store's year, carried as dates carry: slot 0 is the last day of
+// the year before, slot 366 of a common year the first of the next.
+QDate dateFromDaySlot(int year, int slot);
 
 // The locale whose short date form is shown to the user. Tests replace it.
 void setDisplayLocale(const QLocale& locale);

@@ -1,5 +1,6 @@
 #include "store/MasterLogFormat.h"
 
+#include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
@@ -40,7 +41,7 @@ std::optional<QString> masterLogPath(const QString& member) {
 }
 
 std::string dateText(int year, int dayOfYear) {
-    const QDate date = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    const QDate date = dateFromDaySlot(year, dayOfYear);
     if (!date.isValid()) {
         // Year slot 0 has no calendar date in Qt; write the slot's own numbers so the
         // log is not lost from the file (the reader counts such a row as unreadable).

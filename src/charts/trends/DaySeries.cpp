@@ -1,5 +1,6 @@
 #include "charts/trends/DaySeries.h"
 
+#include "platform/Dates.h"
 #include "platform/Text.h"
 #include "platform/chartkit/ChartConstants.h"
 
@@ -49,11 +50,6 @@ bool yearMatches(const Year& year, const DayFilter& filter) {
         }
     }
     return false;
-}
-
-// Day slot d of year y is the d-th day of that year.
-QDate slotDate(int year, int slot) {
-    return QDate(year, 1, 1).addDays(slot - 1);
 }
 
 double quotient(double numerator, double denominator) {
@@ -144,7 +140,7 @@ DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
             out.distance.push_back(distance);
             out.duration.push_back(duration);
             out.calories.push_back(calories);
-            out.dates.push_back(slotDate(y, d));
+            out.dates.push_back(dateFromDaySlot(y, d));
         }
     });
     return out;
@@ -174,7 +170,7 @@ DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter
             out.TechSpeed.push_back(quotient(speed, lengths));
             out.TechEfficiency.push_back(quotient(efficiency, lengths));
             out.TechStrokeLength.push_back(quotient(distance, strokes));
-            out.TechDates.push_back(slotDate(y, d));
+            out.TechDates.push_back(dateFromDaySlot(y, d));
         }
     });
     return out;

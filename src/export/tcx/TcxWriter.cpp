@@ -2,6 +2,7 @@
 
 #include "export/tcx/TcxParts.h"
 #include "model/Units.h"
+#include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -180,7 +181,7 @@ ProgramVersion programVersion() {
 }
 
 QDate placeDate(int year, int dayOfYear) {
-    return QDate(year, 1, 1).addDays(dayOfYear - 1);
+    return dateFromDaySlot(year, dayOfYear);
 }
 
 QDateTime logStart(const QDate& date, const QString& logTime) {

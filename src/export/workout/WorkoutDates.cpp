@@ -1,5 +1,6 @@
 #include "export/workout/WorkoutDates.h"
 
+#include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -48,7 +49,7 @@ QString XMLTime(const QString& text) {
 }
 
 QDate logDay(const LogPlace& place) {
-    return QDate(place.year, 1, 1).addDays(place.dayOfYear - 1);
+    return dateFromDaySlot(place.year, place.dayOfYear);
 }
 
 QString dayMonthYear(const QDate& day) {
