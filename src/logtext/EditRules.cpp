@@ -31,16 +31,8 @@ Hms readParts(const QString& text) {
     return t;
 }
 
-QString twoDigits(std::int32_t value) {
-    QString text = Str(value);
-    if (text.size() == 1) {
-        text.prepend(QLatin1Char('0'));
-    }
-    return text;
-}
-
 QString joined(const Hms& t) {
-    return twoDigits(t.h) + QLatin1Char(':') + twoDigits(t.m) + QLatin1Char(':') + twoDigits(t.s);
+    return twoPlaces(t.h) + QLatin1Char(':') + twoPlaces(t.m) + QLatin1Char(':') + twoPlaces(t.s);
 }
 
 // The whole number of a Double; NaN and infinity give 0.

@@ -1,5 +1,6 @@
 #include "model/Durations.h"
 
+#include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -16,14 +17,6 @@ QStringList partsOf(const QString& text, bool trim) {
 
 double part(const QStringList& parts, int index) {
     return index < parts.size() ? Val(parts.at(index)) : 0.0;
-}
-
-QString twoDigits(std::int32_t value) {
-    QString text = QString::number(value < 0 ? -static_cast<qint64>(value) : value);
-    if (text.size() < 2) {
-        text.prepend(QLatin1Char('0'));
-    }
-    return value < 0 ? QLatin1Char('-') + text : text;
 }
 
 // The common form, digits and ":" alone, read without building parts (the master log
@@ -82,7 +75,7 @@ QString hmsText(std::int32_t seconds) {
     const std::int32_t h = seconds / 3600;
     const std::int32_t m = (seconds / 60) % 60;
     const std::int32_t c = (seconds % 60) % 60;
-    return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(c);
+    return digits(h, 2) + QLatin1Char(':') + digits(m, 2) + QLatin1Char(':') + digits(c, 2);
 }
 
 }  // namespace lanewise::durations

@@ -2,6 +2,7 @@
 
 #include "logtext/EditRules.h"
 #include "logtext/TimeText.h"
+#include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -18,10 +19,6 @@ edit::RecomputeInputs recomputeInputs(const RowInputs& in) {
     r.poolCell = in.poolText;
     r.calk = in.calk;
     return r;
-}
-
-QString twoDigits(int value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -87,8 +84,8 @@ std::vector<LogEntry> logEntriesOf(const SaveForm& form) {
         lengths = toInt32(lengths + Val(row.value(2)));
     }
     const QTime start = form.time.isValid() ? form.time : QTime(0, 0);
-    const QString logTime = twoDigits(start.hour()) + QLatin1Char(':') + twoDigits(start.minute()) +
-                            QLatin1Char(':') + twoDigits(start.second());
+    const QString logTime = twoPlaces(start.hour()) + QLatin1Char(':') + twoPlaces(start.minute()) +
+                            QLatin1Char(':') + twoPlaces(start.second());
     const double pool = form.Met ? Val(form.poolText) : Val(form.poolText) * 0.9144;
 
     std::vector<LogEntry> entries;

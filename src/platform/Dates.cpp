@@ -49,4 +49,8 @@ QString digits(int value, int width) {
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
+QString twoPlaces(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace lanewise

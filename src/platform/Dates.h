@@ -25,7 +25,11 @@ QLocale displayLocale();
 // The system's short date form of a date, for display only.
 QString shortDate(const QDate& date);
 
-// Fixed digit forms for files: the width is the least count of digits, zero-padded.
+// Fixed digit forms for files: the width is the least count of digits, zero-padded; a minus
+// sign stands before them ("-05").
 QString digits(int value, int width);
+// Two places at least, zero-padded, a minus sign taking one of them ("-5", "07", "123"): the
+// time texts of the edit rules, the new session and the workout documents.
+QString twoPlaces(int value);
 
 }  // namespace lanewise

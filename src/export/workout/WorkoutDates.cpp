@@ -24,11 +24,6 @@ std::int32_t partValue(const QStringList& parts, int index) {
     return index < parts.size() ? toInt32(Val(parts[index])) : 0;
 }
 
-QString twoDigits(std::int32_t value) {
-    const QString text = Str(value);
-    return text.size() == 1 ? QLatin1Char('0') + text : text;
-}
-
 }  // namespace
 
 QString XMLDate(const QString& text) {
@@ -45,7 +40,7 @@ QString XMLTime(const QString& text) {
         hours = clampInt32(static_cast<std::int64_t>(hours) + 1);
         minutes -= 60;
     }
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
+    return twoPlaces(hours) + QLatin1Char(':') + twoPlaces(minutes);
 }
 
 QDate logDay(const LogPlace& place) {
