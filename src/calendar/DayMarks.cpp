@@ -1,5 +1,6 @@
 #include "calendar/DayMarks.h"
 
+#include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -11,10 +12,10 @@ namespace {
 using logfilter::Key;
 
 bool isSwimHR(const Log& log) {
-    return textEquals(log.LogType, QStringLiteral("SwimHR"));
+    return hasKind(log, LogKind::SwimHR);
 }
 bool isHRChrono(const Log& log) {
-    return textEquals(log.LogType, QStringLiteral("HRChrono"));
+    return hasKind(log, LogKind::HRChrono);
 }
 
 // The marks follow the filter's kinds, but their distance sum has rules of its own: it takes
@@ -115,7 +116,7 @@ std::vector<DayMark> dayMarks(Store& store, const QDate& date, const DayMarksInp
             marks.push_back({DayMark::Kind::Distance, label, label});
         } else if (drawsStopwatch(key, log)) {
             // Placed by the log's own type, while the word drawn is always "Chrono".
-            marks.push_back({DayMark::Kind::Stopwatch, QStringLiteral("Chrono"), log.LogType});
+            marks.push_back({DayMark::Kind::Stopwatch, word(LogKind::Chrono), log.LogType});
         }
     }
     return marks;

@@ -1,6 +1,7 @@
 #include "edit/Commit.h"
 
 #include "model/Durations.h"
+#include "model/LogKinds.h"
 #include "model/Units.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
@@ -65,8 +66,8 @@ void commitEdits(Log& log, const CommitInputs& in) {
     if (in.poolChanged) {
         log.setPool(pool, in.Metric);
     }
-    log.Edited = QStringLiteral("Edited");
-    const bool heartRateLaps = textEquals(log.LogType, QStringLiteral("SwimHR"));
+    log.Edited = word(LogStatus::Edited);
+    const bool heartRateLaps = hasKind(log, LogKind::SwimHR);
 
     // A sorted table goes back to set order; an added row stays behind the row above it.
     std::vector<std::pair<int, size_t>> order;
@@ -132,7 +133,7 @@ void commitEdits(Log& log, const CommitInputs& in) {
         }
     }
     if (in.rows.empty()) {
-        log.Edited = QStringLiteral("Deleted");
+        log.Edited = word(LogStatus::Deleted);
     }
     if (setsChanged) {
         log.setTotalDurationSecs(clampInt32(secondsOf(in.restTime) + seconds));
@@ -147,11 +148,11 @@ std::optional<LogPlace> moveLog(Store& store, const LogPlace& from, const QDate&
     }
     Log copy = *old;
     copy.LogTime = timeOfDay(startTime);
-    copy.Edited = QStringLiteral("New");
+    copy.Edited = word(LogStatus::New);
     // Adding to the same day may move the day's logs: the old one is found again after.
     const std::optional<LogPlace> place = store.addLog(to, std::move(copy));
     if (place) {
-        store.log(from)->Edited = QStringLiteral("Deleted");
+        store.log(from)->Edited = word(LogStatus::Deleted);
     }
     return place;
 }

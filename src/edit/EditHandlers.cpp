@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "logtext/EditRules.h"
+#include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -67,8 +68,7 @@ void writeNumbers(ListBox& table, const QStringList& numbers) {
 }
 
 bool heartRateLog(const Log& log) {
-    return textEquals(log.LogType, QStringLiteral("SwimHR")) ||
-           textEquals(log.LogType, QStringLiteral("HRChrono"));
+    return isHeartRateLog(log);
 }
 
 }  // namespace
@@ -357,7 +357,7 @@ bool EditHandlers::SetDetails_CellClick(int row) {
         laps->deleteAllRows();
     }
     const Log* log = selectedLog();
-    if (log && n && textEquals(log->LogType, QStringLiteral("SwimHR"))) {
+    if (log && n && hasKind(*log, LogKind::SwimHR)) {
         if (const Set* set = log->set(*n)) {
             writeLapRows(lapRows(*set, st_.Metric));
             lapSet_ = n;
@@ -538,7 +538,7 @@ bool EditHandlers::LogDetails_ContextualMenuAction(QAction* item) {
         return false;
     }
     st_.logselected = *block;
-    log->Edited = QStringLiteral("Deleted");
+    log->Edited = word(LogStatus::Deleted);
     w_.refreshCalender();
     commits_.FindMax();
     if (ListBox* sets = w_.SetDetails()) {

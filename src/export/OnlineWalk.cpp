@@ -1,5 +1,6 @@
 #include "export/OnlineWalk.h"
 
+#include "model/LogKinds.h"
 #include "platform/Text.h"
 
 namespace lanewise::exports {
@@ -8,7 +9,7 @@ bool passesGates(const Log& log, int userNumber, WalkGates gates) {
     if (log.User != userNumber || log.isDeleted()) {
         return false;
     }
-    return gates == WalkGates::CurrentUser || !textEquals(log.LogType, QStringLiteral("HRChrono"));
+    return gates == WalkGates::CurrentUser || !hasKind(log, LogKind::HRChrono);
 }
 
 bool walkLogs(const Store& store, int userNumber, WalkGates gates,

@@ -1,5 +1,6 @@
 #include "hrdownload/LogDecoder.h"
 
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -311,8 +312,8 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         log.mPool = h.yards ? h.pool * kMetresPerYard : static_cast<double>(h.pool);
         log.TotalDuration = h.duration;
         log.OriginalDuration = h.duration;
-        log.LogType = QStringLiteral("SwimHR");
-        log.Edited = QStringLiteral("New");
+        log.LogType = word(LogKind::SwimHR);
+        log.Edited = word(LogStatus::New);
         RecordLoop loop(image, style, setType, strokeSum, raw);
         loop.run(log, h, place, s);
         store.addLog(h.year, h.dayOfYear, std::move(log));

@@ -1,5 +1,6 @@
 #include "imageupload/ImageMerge.h"
 
+#include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
 
@@ -8,8 +9,6 @@ namespace lanewise::imageupload {
 namespace {
 
 const QString kStart = QStringLiteral("start");
-const QString kNew = QStringLiteral("New");
-const QString kDeleted = QStringLiteral("Deleted");
 
 enum class Twin { None, Stored, Deleted };
 
@@ -20,7 +19,7 @@ Twin findTwin(const Day* day, const LogEntry& row) {
     }
     for (const Log& log : day->logentry) {
         if (log.User == row.User && log.OriginalDuration == row.TotalDuration) {
-            return textEquals(log.Edited, kDeleted) ? Twin::Deleted : Twin::Stored;
+            return log.isDeleted() ? Twin::Deleted : Twin::Stored;
         }
     }
     return Twin::None;
@@ -43,7 +42,7 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
     }
     set.Calk = log.CalK();
     log.putSet(row.Nset, std::move(set));
-    log.Edited = kNew;
+    log.Edited = word(LogStatus::New);
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ Log newLogFrom(const LogEntry& row) {
     log.Calories = row.Calories;
     log.TotalLengths = row.TotalLengths;
     log.Version = row.Version;
-    log.Edited = kNew;
+    log.Edited = word(LogStatus::New);
     return log;
 }
 
@@ -101,7 +100,7 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
         if ((continues || justCreated) && current >= 0) {
             Day* day = store.day(year, dayOfYear);
             Log* log = day != nullptr ? day->log(current) : nullptr;
-            if (log != nullptr && textEquals(log->Edited, kNew)) {
+            if (log != nullptr && hasStatus(*log, LogStatus::New)) {
                 addSet(*log, row, stroke);
             }
         }

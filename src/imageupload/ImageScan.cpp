@@ -1,6 +1,7 @@
 #include "imageupload/ImageScan.h"
 
 #include "imageupload/PodImage.h"
+#include "model/LogKinds.h"
 
 #include <QDate>
 
@@ -65,7 +66,7 @@ std::vector<LogEntry> scanImage(const QByteArray& working, quint8 version, quint
         head.LogDate = date;
         head.LogTime =
             QStringLiteral("%1:%2:00").arg(Bytes::two(b.low7(h + 3)), Bytes::two(b.low7(h + 5)));
-        head.LogType = pool ? QStringLiteral("Swim") : QStringLiteral("Chrono");
+        head.LogType = word(pool ? LogKind::Swim : LogKind::Chrono);
         head.TotalDuration = b.time(h + 7, h + 9, h + 11);
         if (pool) {
             head.Pool = b.at(h + 8);

@@ -2,6 +2,7 @@
 // log's values repeated; the rows of one log follow each other with the same time text.
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -70,14 +71,14 @@ void ImportRun::legacyRow(const QStringList& fields) {
         log.LogTime = staging_.hasDay(state_.RowYear, state_.RowDayOfYear)
                           ? QStringLiteral("01:00:00")
                           : QStringLiteral("00:00:00");
-        log.LogType = QStringLiteral("Swim");
+        log.LogType = word(LogKind::Swim);
         log.mPool = safeDiv(number(fields, 3), number(fields, 5));
         log.TotalDuration = time;
         log.OriginalDuration = time;
         log.Calories = toInt32(number(fields, 7));
         log.TotalLengths = toInt32(number(fields, 5));
         log.Version = 0;
-        log.Edited = QStringLiteral("New");
+        log.Edited = word(LogStatus::New);
         stageRowLog(std::move(log));
     }
     if (rowInGroup()) {
@@ -88,7 +89,7 @@ void ImportRun::legacyRow(const QStringList& fields) {
 
 void ImportRun::legacySet(const QStringList& fields) {
     Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
-    if (!log || !textEquals(log->Edited, QStringLiteral("New"))) {
+    if (!log || !hasStatus(*log, LogStatus::New)) {
         return;
     }
     Set& set = log->addSet();

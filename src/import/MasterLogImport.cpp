@@ -2,6 +2,7 @@
 // current layout groups rows into logs by date, status and time and adds every log of the
 // file; the older one, without notes or tails, adds only logs the store does not hold.
 #include "import/ImportRun.h"
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
@@ -29,7 +30,7 @@ void ImportRun::masterRow(bool older) {
         skipRow();
         return;
     }
-    if (textEquals(row_.status(), QStringLiteral("Deleted"))) {
+    if (isWord(row_.status(), LogStatus::Deleted)) {
         return;
     }
     const std::optional<QDate> date = row_.date();

@@ -2,6 +2,7 @@
 // one row per set; the rows of one log follow each other with the same key in column 9.
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -61,8 +62,8 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
         log.TotalDuration = state_.RowKey;
         log.OriginalDuration = state_.RowKey;
         log.Version = 0;
-        log.Edited = QStringLiteral("New");
-        if (textEquals(log.LogType, QStringLiteral("Swim"))) {
+        log.Edited = word(LogStatus::New);
+        if (hasKind(log, LogKind::Swim)) {
             log.mPool = poolMetres(fields);
             log.Calories = toInt32(number(fields, 10));
             log.TotalLengths = toInt32(number(fields, 11));
@@ -71,7 +72,7 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
     }
     if (rowInGroup()) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
-        if (log && textEquals(log->Edited, QStringLiteral("New"))) {
+        if (log && hasStatus(*log, LogStatus::New)) {
             oneFieldSet(fields, *log);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -56,7 +57,7 @@ FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                 }
                 t.TotalDistance = addWhole(t.TotalDistance, distance);
                 t.TotalCalories += log.Calories;
-                const bool chrono = textEquals(log.LogType, QStringLiteral("Chrono"));
+                const bool chrono = hasKind(log, LogKind::Chrono);
                 for (int s = 1; s <= log.setUpperBound(); ++s) {
                     const lanewise::Set* set = log.set(s);
                     if (!set) {

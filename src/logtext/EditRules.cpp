@@ -1,6 +1,7 @@
 #include "logtext/EditRules.h"
 
 #include "logtext/SetRows.h"
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -216,7 +217,7 @@ bool columnOpens(const Log& log, bool selectedSetHasLaps, int column) {
     if (log.mPool <= 1.0) {
         return false;
     }
-    if (textEquals(log.LogType, QStringLiteral("SwimHR")) || selectedSetHasLaps) {
+    if (hasKind(log, LogKind::SwimHR) || selectedSetHasLaps) {
         return column == 11;
     }
     switch (column) {
@@ -245,7 +246,7 @@ QString columnMask(int column) {
 }
 
 bool listsLaps(const Log& log) {
-    return textEquals(log.LogType, QStringLiteral("SwimHR")) && log.mPool > 1.0;
+    return hasKind(log, LogKind::SwimHR) && log.mPool > 1.0;
 }
 
 std::vector<QStringList> lapRows(const Set& set, bool Metric) {

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "model/LogKinds.h"
 #include "platform/Text.h"
 
 #include <array>
@@ -20,10 +21,6 @@ constexpr std::array<Key, kItemCount> kItemKeys = {
     Key::PoolSwims, Key::SwimsWithoutHeartRate,     Key::HeartRateSwims,
     Key::Stopwatch, Key::StopwatchWithoutHeartRate, Key::HeartRateStopwatch,
 };
-
-bool kindIs(const Log& log, const char* kind) {
-    return textEquals(log.LogType, QString::fromLatin1(kind));
-}
 
 }  // namespace
 
@@ -79,18 +76,6 @@ std::optional<Key> keyFromText(const QString& filterText) {
     return keyFromText(filterText, items);
 }
 
-bool isPoolSwim(const Log& log) {
-    return kindIs(log, "Swim") || kindIs(log, "SwimHR");
-}
-
-bool isStopwatch(const Log& log) {
-    return kindIs(log, "Chrono") || kindIs(log, "HRChrono");
-}
-
-bool isHeartRateLog(const Log& log) {
-    return kindIs(log, "SwimHR") || kindIs(log, "HRChrono");
-}
-
 bool isOpenWater(const Log& log) {
     return !(log.mPool > 1.0);
 }
@@ -104,13 +89,13 @@ bool kindPasses(Key key, const Log& log) {
         case Key::SwimsWithoutHeartRate:
             return isPoolSwim(log) && !log.firstSetHasHeartRate();
         case Key::HeartRateSwims:
-            return kindIs(log, "SwimHR");
+            return hasKind(log, LogKind::SwimHR);
         case Key::Stopwatch:
             return isStopwatch(log);
         case Key::StopwatchWithoutHeartRate:
             return isStopwatch(log) && !log.firstSetHasHeartRate();
         case Key::HeartRateStopwatch:
-            return kindIs(log, "HRChrono") && log.firstSetHasHeartRate();
+            return hasKind(log, LogKind::HRChrono) && log.firstSetHasHeartRate();
     }
     return false;
 }
@@ -156,20 +141,21 @@ RowForm rowForm(Key key, const Log& log) {
             if (isPoolSwim(log)) {
                 return swimForm;
             }
-            return kindIs(log, "HRChrono") ? RowForm::HeartRateStopwatch : RowForm::Stopwatch;
+            return hasKind(log, LogKind::HRChrono) ? RowForm::HeartRateStopwatch
+                                                   : RowForm::Stopwatch;
         case Key::PoolSwims:
         case Key::SwimsWithoutHeartRate:
         case Key::HeartRateSwims:
             return isPoolSwim(log) ? swimForm : RowForm::None;
         case Key::Stopwatch:
-            if (kindIs(log, "HRChrono")) {
+            if (hasKind(log, LogKind::HRChrono)) {
                 return RowForm::HeartRateStopwatch;
             }
-            return kindIs(log, "Chrono") ? RowForm::Stopwatch : RowForm::None;
+            return hasKind(log, LogKind::Chrono) ? RowForm::Stopwatch : RowForm::None;
         case Key::StopwatchWithoutHeartRate:
             return isStopwatch(log) ? RowForm::Stopwatch : RowForm::None;
         case Key::HeartRateStopwatch:
-            return kindIs(log, "HRChrono") ? RowForm::HeartRateStopwatch : RowForm::None;
+            return hasKind(log, LogKind::HRChrono) ? RowForm::HeartRateStopwatch : RowForm::None;
     }
     return RowForm::None;
 }

@@ -22,6 +22,7 @@
 
 #include "model/Day.h"
 #include "model/Log.h"
+#include "model/LogKinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,10 +61,10 @@ std::optional<Key> keyFromText(const QString& filterText, const QStringList& ite
 // The same against the running program's language table.
 std::optional<Key> keyFromText(const QString& filterText);
 
-// Kinds of log.
-bool isPoolSwim(const Log& log);      // "Swim" or "SwimHR"
-bool isStopwatch(const Log& log);     // "Chrono" or "HRChrono"
-bool isHeartRateLog(const Log& log);  // "SwimHR" or "HRChrono"
+// Kinds of log, as the model names them.
+using lanewise::isHeartRateLog;
+using lanewise::isPoolSwim;
+using lanewise::isStopwatch;
 // Open water is decided on the stored metres: only a pool longer than 1 m is a pool, so
 // exactly 1, less, and a NaN all count as open water.
 bool isOpenWater(const Log& log);

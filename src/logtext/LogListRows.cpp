@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "logtext/TimeText.h"
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -181,7 +182,7 @@ public:
         if (logfilter::isPoolSwim(log)) {
             poolRows(log);
         } else {
-            const bool hrChrono = textEquals(log.LogType, QStringLiteral("HRChrono"));
+            const bool hrChrono = hasKind(log, LogKind::HRChrono);
             stopwatchRows(log, hrChrono ? config_.heartRateChrono : config_.otherStopwatch);
         }
     }
@@ -216,7 +217,7 @@ private:
         labelled(6, withUnits("("),
                  f.AvgStrokeLength ? Left(displayText(*f.AvgStrokeLength), 4) : kNA);
         labelled(7, QStringLiteral(":"), SecondsToTimeString(f.LogRestSecs));
-        if (textEquals(log.LogType, QStringLiteral("SwimHR"))) {
+        if (hasKind(log, LogKind::SwimHR)) {
             heartRateRows(f.LogAvgHR, f.LogMaxHR);
         } else {
             blank();

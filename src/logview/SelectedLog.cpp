@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
 
@@ -10,10 +11,6 @@ namespace lanewise::logview {
 namespace {
 
 using logfilter::Key;
-
-bool kindIs(const Log& log, const char* kind) {
-    return textEquals(log.LogType, QString::fromLatin1(kind));
-}
 
 // The heart-rate line written when set 1 holds more than 180 samples; a log without a set 1
 // has nothing to count.
@@ -35,7 +32,7 @@ void traceVisit(Key key, const Log& log, int userNumber, bool counted, int logse
             lines << QStringLiteral("logcount = logselected");
         }
     } else if (key == Key::HeartRateStopwatch) {
-        if (!kindIs(log, "HRChrono")) {
+        if (!hasKind(log, LogKind::HRChrono)) {
             lines << QStringLiteral("not hrchrono");
         } else if (log.User != userNumber) {
             lines << QStringLiteral("not user number");
@@ -64,11 +61,11 @@ void traceClosing(Key key, const Log& log, QStringList& lines) {
             heartRateLines = logfilter::isHeartRateLog(log);
             break;
         case Key::HeartRateSwims:
-            heartRateLines = kindIs(log, "SwimHR");
+            heartRateLines = hasKind(log, LogKind::SwimHR);
             break;
         case Key::Stopwatch:
         case Key::HeartRateStopwatch:
-            heartRateLines = kindIs(log, "HRChrono");
+            heartRateLines = hasKind(log, LogKind::HRChrono);
             break;
         case Key::SwimsWithoutHeartRate:
         case Key::StopwatchWithoutHeartRate:

@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "mainwindow/Window1Parts.h"
+#include "model/LogKinds.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
@@ -219,7 +220,7 @@ void Window1::commitEdits(bool checked) {
             MsgBox(languageText(texts::EditSavePoolTooShort), this);
             return;
         }
-        if (log && textEquals(log->LogType, QStringLiteral("Swim"))) {
+        if (log && hasKind(*log, LogKind::Swim)) {
             for (int row = 0; row < sets->rowCount(); ++row) {
                 if (Val(sets->cell(row, 2)) < 0) {
                     MsgBox(languageText(texts::EditSaveNegativeLengths), this);

@@ -1,6 +1,7 @@
 #include "model/Log.h"
 
 #include "model/Durations.h"
+#include "model/LogKinds.h"
 #include "model/Units.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -46,7 +47,7 @@ bool Log::firstSetHasHeartRate() const {
 }
 
 bool Log::isDeleted() const {
-    return textEquals(Edited, QStringLiteral("Deleted"));
+    return isWord(Edited, LogStatus::Deleted);
 }
 
 double Log::Pool(bool metric) const {

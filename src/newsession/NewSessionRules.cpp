@@ -2,6 +2,7 @@
 
 #include "logtext/EditRules.h"
 #include "logtext/TimeText.h"
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -95,7 +96,7 @@ std::vector<LogEntry> logEntriesOf(const SaveForm& form) {
         e.User = form.UserNumber;
         e.LogDate = form.date;
         e.LogTime = logTime;
-        e.LogType = QStringLiteral("Swim");
+        e.LogType = word(LogKind::Swim);
         e.Pool = pool;
         e.TotalDuration = SecondsToTimeString(seconds);
         e.Calories = toInt32(Val(row.value(9)));
@@ -130,7 +131,7 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
     log.TotalDuration = first.TotalDuration;
     log.OriginalDuration = first.TotalDuration;
     log.TotalLengths = first.TotalLengths;
-    log.Edited = QStringLiteral("New");
+    log.Edited = word(LogStatus::New);
     for (const LogEntry& row : rows) {
         log.Calories = toInt32(static_cast<double>(log.Calories) + row.Calories);
     }

@@ -1,5 +1,6 @@
 #include "settings/TestSwimZones.h"
 
+#include "model/LogKinds.h"
 #include "platform/Text.h"
 
 namespace lanewise::settings {
@@ -46,8 +47,7 @@ TestSwimZones zonesFromTestSwim(const Store& yeararray, const QDateTime& drawlog
         return result;
     }
     result.status = TestSwimStatus::NotTestSwim;
-    if (!textEquals(log->LogType, QStringLiteral("HRChrono")) &&
-        !textEquals(log->LogType, QStringLiteral("SwimHR"))) {
+    if (!hasKind(*log, LogKind::HRChrono) && !hasKind(*log, LogKind::SwimHR)) {
         return result;
     }
     const Set* first = log->set(1);

@@ -1,5 +1,6 @@
 #include "charts/session/LapSeries.h"
 
+#include "model/LogKinds.h"
 #include "platform/Text.h"
 #include "platform/chartkit/ChartConstants.h"
 
@@ -88,8 +89,7 @@ void laps(Log& log, bool metric, LapSeries& s) {
 }  // namespace
 
 bool drawsLapsChart(const Log& log) {
-    return log.mPool > 1.0 && (textEquals(log.LogType, QStringLiteral("SwimHR")) ||
-                               textEquals(log.LogType, QStringLiteral("HRChrono")));
+    return log.mPool > 1.0 && isHeartRateLog(log);
 }
 
 LapSeries buildLapSeries(Log& log, bool metric) {

@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "model/LogKinds.h"
 #include "platform/Text.h"
 
 namespace lanewise::charts {
@@ -36,16 +37,14 @@ Log* findChartLog(Store& store, const ChartSelection& selection) {
         return nullptr;
     }
     Log* log = day->log(selection.reallog);
-    if (!log || log->User != selection.UserNumber ||
-        textEquals(log->Edited, QStringLiteral("Deleted"))) {
+    if (!log || log->User != selection.UserNumber || log->isDeleted()) {
         return nullptr;
     }
     return log;
 }
 
 bool isPoolSetLog(const Log& log) {
-    return textEquals(log.LogType, QStringLiteral("Swim")) ||
-           textEquals(log.LogType, QStringLiteral("SwimHR"));
+    return isPoolSwim(log);
 }
 
 QString setLabel(int number) {

@@ -1,5 +1,6 @@
 #include "charts/trends/DaySeries.h"
 
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Text.h"
 #include "platform/chartkit/ChartConstants.h"
@@ -98,9 +99,7 @@ bool forEachCountedSet(const Day& day, const DayFilter& filter, Add add) {
 }  // namespace
 
 bool countsForDaySeries(const Log& log, int user) {
-    return log.User == user && !textEquals(log.Edited, QStringLiteral("Deleted")) &&
-           (textEquals(log.LogType, QStringLiteral("Swim")) ||
-            textEquals(log.LogType, QStringLiteral("SwimHR")));
+    return log.User == user && !log.isDeleted() && isPoolSwim(log);
 }
 
 YearRange daySeriesYears(const Store& store, const DayFilter& filter) {

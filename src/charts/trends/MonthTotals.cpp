@@ -1,5 +1,6 @@
 #include "charts/trends/MonthTotals.h"
 
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -11,8 +12,7 @@ namespace lanewise::charts {
 namespace {
 
 bool countsForMonth(const Log& log, int user) {
-    return log.User == user && !textEquals(log.Edited, QStringLiteral("Deleted")) &&
-           !textEquals(log.LogType, QStringLiteral("Chrono"));
+    return log.User == user && !log.isDeleted() && !hasKind(log, LogKind::Chrono);
 }
 
 }  // namespace

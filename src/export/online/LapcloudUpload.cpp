@@ -3,6 +3,7 @@
 #include "export/LogFileName.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
+#include "model/LogKinds.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
@@ -64,7 +65,7 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
     if (log->User != state.user.UserNumber) {
         return UploadResult::notPosted(Check::OtherUser);
     }
-    if (textEquals(log->Edited, QStringLiteral("Deleted"))) {
+    if (log->isDeleted()) {
         return UploadResult::notPosted(Check::Deleted);
     }
     // Not above one metre, or no number at all: open water.

@@ -1,6 +1,7 @@
 #include "export/tcx/TcxWriter.h"
 
 #include "export/tcx/TcxParts.h"
+#include "model/LogKinds.h"
 #include "model/Units.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
@@ -59,14 +60,13 @@ using detail::Xml;
 enum class Branch { SwimHR, Swim, Stopwatch, None };
 
 Branch branchOf(const QString& type) {
-    if (textEquals(type, QStringLiteral("SwimHR"))) {
+    if (isWord(type, LogKind::SwimHR)) {
         return Branch::SwimHR;
     }
-    if (textEquals(type, QStringLiteral("Swim"))) {
+    if (isWord(type, LogKind::Swim)) {
         return Branch::Swim;
     }
-    if (textEquals(type, QStringLiteral("HRChrono")) ||
-        textEquals(type, QStringLiteral("Chrono"))) {
+    if (isWord(type, LogKind::HRChrono) || isWord(type, LogKind::Chrono)) {
         return Branch::Stopwatch;
     }
     return Branch::None;

@@ -1,6 +1,7 @@
 #include "export/workout/NodeBuilders.h"
 
 #include "export/workout/WorkoutXml.h"
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -30,7 +31,7 @@ void chooseStroke(const QString& strokeType, BuilderState& state) {
 }
 
 QString intervalDuration(const Log& log, const Set& set) {
-    if (!textEquals(log.LogType, QStringLiteral("SwimHR"))) {
+    if (!hasKind(log, LogKind::SwimHR)) {
         return Str(set.DurationSecs());
     }
     double total = 0.0;

@@ -6,6 +6,7 @@
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutSummary.h"
 #include "export/workout/WorkoutXml.h"
+#include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Text.h"
 
@@ -27,8 +28,7 @@ void dashFirst(QString& text, QChar character, int times) {
 }
 
 QString modelOf(const Log& log, WorkoutStyle style) {
-    const bool heartRate = textEquals(log.LogType, QStringLiteral("SwimHR")) ||
-                           textEquals(log.LogType, QStringLiteral("HRChrono"));
+    const bool heartRate = isHeartRateLog(log);
     if (style == WorkoutStyle::SelectedLog) {
         return heartRate ? QStringLiteral("LanewiseHR/Live") : QStringLiteral("LanewisePro/Plus");
     }

@@ -1,5 +1,6 @@
 #include "export/workout/WorkoutSummary.h"
 
+#include "model/LogKinds.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -31,7 +32,7 @@ std::int32_t setCount(const Log& log) {
 
 // A heart-rate pool swim lasts as long as its laps; every other log its stored total time.
 QString durationText(const Log& log) {
-    if (!textEquals(log.LogType, QStringLiteral("SwimHR"))) {
+    if (!hasKind(log, LogKind::SwimHR)) {
         return Str(log.TotalDurationSecs());
     }
     double total = 0.0;
