@@ -58,11 +58,7 @@ FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                 t.TotalDistance = addWhole(t.TotalDistance, distance);
                 t.TotalCalories += log.Calories;
                 const bool chrono = hasKind(log, LogKind::Chrono);
-                for (int s = 1; s <= log.setUpperBound(); ++s) {
-                    const lanewise::Set* set = log.set(s);
-                    if (!set) {
-                        continue;
-                    }
+                for (auto [s, set] : log.storedSets()) {
                     const std::int32_t speed = set->Speed(metric);
                     if (speed < t.MaxSpeed && speed > 0) {
                         t.MaxSpeed = speed;

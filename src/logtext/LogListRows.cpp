@@ -67,16 +67,6 @@ lanewise::Set measuredSet(const lanewise::Set& set, const Log& log, bool metric)
     return copy;
 }
 
-// The sets of a log from slot 1 on; empty slots are passed over.
-template <typename Visit>
-void forEachSet(const Log& log, Visit visit) {
-    for (int s = 1; s <= log.setUpperBound(); ++s) {
-        if (const lanewise::Set* set = log.set(s)) {
-            visit(*set);
-        }
-    }
-}
-
 double setSecondsOf(const Log& log) {
     double sum = 0.0;
     forEachSet(log, [&sum](const lanewise::Set& set) { sum += set.DurationSecs(); });
@@ -292,9 +282,8 @@ bool adoptLogPoolLengths(Store& store, Key key, const LogListInputs& in) {
         if (!logfilter::isPoolSwim(log)) {
             continue;
         }
-        for (int s = 1; s <= log.setUpperBound(); ++s) {
-            lanewise::Set* set = log.set(s);
-            if (set && set->mPoolLength != log.mPool) {
+        for (auto [s, set] : log.storedSets()) {
+            if (set->mPoolLength != log.mPool) {
                 set->mPoolLength = log.mPool;
                 changed = true;
             }

@@ -46,6 +46,10 @@ bool Log::firstSetHasHeartRate() const {
     return first && !first->HeartRate.empty();
 }
 
+bool Log::hasSets() const {
+    return storedSets().begin() != storedSets().end();
+}
+
 bool Log::isDeleted() const {
     return isWord(Edited, LogStatus::Deleted);
 }

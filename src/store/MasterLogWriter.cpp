@@ -141,15 +141,6 @@ void appendSetRow(std::string& out, const std::string& head, const std::string& 
     out += kLineEnd;
 }
 
-bool hasSets(const Log& log) {
-    for (std::size_t n = 1; n < log.setno.size(); ++n) {
-        if (log.setno[n]) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
@@ -172,7 +163,7 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
             for (const Log& log : day->logentry) {
                 const std::string head = logHead(log, date, metric);
                 const std::string tail = logTail(log);
-                if (!hasSets(log)) {
+                if (!log.hasSets()) {
                     out += head;
                     out += ",,,,,,,,,,,,";  // columns 10 to 21
                     out += tail;            // column 25 stays empty

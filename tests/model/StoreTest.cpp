@@ -89,6 +89,33 @@ TEST(Log, SetsStartAtOneAndGapsReadAsAbsent) {
     EXPECT_FALSE(gap.firstSetHasHeartRate());
 }
 
+TEST(Log, StoredSetsPassOverEmptySlots) {
+    struct Case {
+        const char* name;
+        std::vector<int> filled;  // slots that hold a set
+        int arraySize;            // size of the set array
+    };
+    const Case cases[] = {
+        {"no array", {}, 0}, {"slot 0 only", {}, 1}, {"one set", {1}, 2},
+        {"gaps", {2, 5}, 6}, {"empty tail", {1}, 4},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        log.setno.resize(c.arraySize);
+        for (int n : c.filled) {
+            log.setno[n] = Set{};
+            log.setno[n]->Laps = n;
+        }
+        std::vector<int> seen;
+        for (auto [n, set] : log.storedSets()) {
+            EXPECT_EQ(set->Laps, n) << c.name;
+            seen.push_back(n);
+        }
+        EXPECT_EQ(seen, c.filled) << c.name;
+        EXPECT_EQ(log.hasSets(), !c.filled.empty()) << c.name;
+    }
+}
+
 TEST(Model, NewObjectsStartEmpty) {
     const Set set;
     EXPECT_TRUE(set.HeartRate.empty());

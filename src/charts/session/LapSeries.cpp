@@ -15,11 +15,7 @@ constexpr double kSampleSeconds = 2.0;
 
 void heartRate(const Log& log, LapSeries& s) {
     int pending = 0;
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        const Set* set = log.set(n);
-        if (!set) {
-            continue;
-        }
+    for (auto [n, set] : log.storedSets()) {
         // A no-sample mark is overwritten by the next valid sample, so it never takes time;
         // one left at a set's end would leave the two series unequal, and is dropped.
         for (const HeartRate& sample : set->HeartRate) {
@@ -55,11 +51,7 @@ void laps(Log& log, bool metric, LapSeries& s) {
         s.LapSpeed.push_back(lap ? lap->Speed(metric) : chartkit::kNoValue);
     };
     int setStart = 0;
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        Set* set = log.set(n);
-        if (!set) {
-            continue;
-        }
+    for (auto [n, set] : log.storedSets()) {
         SetTimeline t;
         t.number = n;
         t.setStart = setStart;

@@ -25,9 +25,8 @@ bool logMatches(const Log& log, const DayFilter& filter) {
     if (filter.strokeType.isEmpty()) {
         return true;
     }
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        const Set* set = log.set(n);
-        if (set && setMatches(*set, filter)) {
+    for (auto [n, set] : log.storedSets()) {
+        if (setMatches(*set, filter)) {
             return true;
         }
     }
@@ -85,9 +84,8 @@ bool forEachCountedSet(const Day& day, const DayFilter& filter, Add add) {
         if (filter.strokeType.isEmpty()) {
             point = true;
         }
-        for (int n = 1; n <= log.setUpperBound(); ++n) {
-            const Set* set = log.set(n);
-            if (set && setMatches(*set, filter)) {
+        for (auto [n, set] : log.storedSets()) {
+            if (setMatches(*set, filter)) {
                 point = true;
                 add(*set);
             }

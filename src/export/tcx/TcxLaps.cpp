@@ -111,11 +111,9 @@ void collectSamples(const Log& log, LogState& state) {
     if (!log.firstSetHasHeartRate()) {
         return;
     }
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        if (const Set* set = log.set(n)) {
-            for (const HeartRate& sample : set->HeartRate) {
-                state.samples.push_back(sample.HR);
-            }
+    for (auto [n, set] : log.storedSets()) {
+        for (const HeartRate& sample : set->HeartRate) {
+            state.samples.push_back(sample.HR);
         }
     }
 }
@@ -126,11 +124,7 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
     const bool carryFigures = request.style == Style::SelectedLog;
     int averageHr = 0;
     int maximumHr = 0;
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        const Set* set = log.set(n);
-        if (!set) {
-            continue;
-        }
+    for (auto [n, set] : log.storedSets()) {
         // The set's time is settled to whole seconds after every length.
         int setTime = 0;
         double maximumSpeed = 0.0;
@@ -222,11 +216,7 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
 }
 
 void swimLaps(Xml& xml, const Log& log, LogState& state) {
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        const Set* set = log.set(n);
-        if (!set) {
-            continue;
-        }
+    for (auto [n, set] : log.storedSets()) {
         const int duration = set->DurationSecs();
         const double distance = set->Laps * set->mPoolLength;
         const double speed = metresPerSecond(distance, duration);
@@ -249,11 +239,7 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
 }
 
 void stopwatchLaps(Xml& xml, const Log& log, LogState& state) {
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        const Set* set = log.set(n);
-        if (!set) {
-            continue;
-        }
+    for (auto [n, set] : log.storedSets()) {
         const int duration = set->DurationSecs();
         LapHead head{.start = state.lapClock,
                      .totalSeconds = duration,

@@ -72,15 +72,6 @@ Branch branchOf(const QString& type) {
     return Branch::None;
 }
 
-bool hasSets(const Log& log) {
-    for (int n = 1; n <= log.setUpperBound(); ++n) {
-        if (log.set(n)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void head(Xml& xml, const QString& id) {
     const QString tcx = QLatin1String(kTcxNamespace);
     xml.declaration();
@@ -216,7 +207,7 @@ Document write(const Request& request) {
     if (branch == Branch::None) {
         return {Status::UnknownType, {}};
     }
-    if (!hasSets(log)) {
+    if (!log.hasSets()) {
         return {Status::NoSets, {}};
     }
 

@@ -47,11 +47,7 @@ void writeFigures(QXmlStreamWriter& xml, std::int32_t swolf, std::int32_t stroke
 
 void writeEarlierNodes(QXmlStreamWriter& xml, const Log& log, bool metric) {
     EarlierState state;
-    for (int i = 1; i <= log.setUpperBound(); ++i) {
-        const Set* set = log.set(i);
-        if (!set) {
-            continue;
-        }
+    for (auto [i, set] : log.storedSets()) {
         xml.writeStartElement(QStringLiteral("span"));
         state.intervalId += 1;
         writeHead(xml, Str(set->DurationSecs()), state.intervalId, state.parentId,

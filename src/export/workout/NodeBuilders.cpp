@@ -226,11 +226,7 @@ void writeSetAndLapDetailsiwimLWP(QXmlStreamWriter& xml, const Store& store, con
         return;
     }
     BuilderState state;
-    for (int i = 1; i <= log->setUpperBound(); ++i) {
-        const Set* set = log->set(i);
-        if (!set) {
-            continue;
-        }
+    for (auto [i, set] : log->storedSets()) {
         writeInterval(xml, *log, *set, units, false, state);
         writePoolLengths(xml, *set, units, state);
         if (!isLastSet(*log, i)) {
@@ -246,11 +242,7 @@ void writeSetAndLapDetailsiwimHR(QXmlStreamWriter& xml, const Store& store, cons
         return;
     }
     BuilderState state;
-    for (int i = 1; i <= log->setUpperBound(); ++i) {
-        const Set* set = log->set(i);
-        if (!set) {
-            continue;
-        }
+    for (auto [i, set] : log->storedSets()) {
         const bool swum = set->Distance(units.distancesInMetres) > 0.0 && set->DurationSecs() > 0;
         if (swum) {
             writeInterval(xml, *log, *set, units, true, state);

@@ -15,15 +15,6 @@ const QString kMax = QStringLiteral("max");
 const QString kAverage = QStringLiteral("average");
 const QString kNotAvailable = QStringLiteral("N/A");
 
-template <typename Visit>
-void forEachSet(const Log& log, Visit visit) {
-    for (int i = 1; i <= log.setUpperBound(); ++i) {
-        if (const Set* set = log.set(i)) {
-            visit(*set);
-        }
-    }
-}
-
 std::int32_t setCount(const Log& log) {
     std::int32_t count = 0;
     forEachSet(log, [&count](const Set&) { ++count; });
