@@ -62,7 +62,7 @@ void PodController::ChargeLoopTimer_Action() {
     podDebug(
         QStringLiteral("Charge timer %1").arg(static_cast<double>(s.ChargeCounter) * 5.0 / 3600.0));
     podDebug(QStringLiteral("connected charging    %1    %2")
-                 .arg(boolText(s.Connected), boolText(s.Charging)));
+                 .arg(debugBool(s.Connected), debugBool(s.Charging)));
 
     Transport* port = link_.transport();
     if (port == nullptr || port->open() != TransportStatus::Ok) {

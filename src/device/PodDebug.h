@@ -11,9 +11,4 @@ inline void podDebug(const QString& line) {
     qCDebug(lcLanewise).noquote() << line;
 }
 
-// A Boolean as the debug lines write it.
-inline QString boolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 }  // namespace lanewise

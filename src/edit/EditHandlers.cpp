@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/Shown.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,20 +25,6 @@ constexpr QRgb kLightRow = 0xFAFAFA;
 constexpr QRgb kDarkRow = 0xEDEDED;
 // The lap delete's text; no menu item offers it.
 const char* const kDeleteLapText = "Delete Lap";
-
-void enableAndShow(QWidget* button) {
-    if (button) {
-        button->setEnabled(true);
-        button->setVisible(true);
-    }
-}
-
-void disableAndHide(QWidget* button) {
-    if (button) {
-        button->setEnabled(false);
-        button->setVisible(false);
-    }
-}
 
 bool enabled(QWidget* button) {
     return button && button->isEnabled();

@@ -2,27 +2,13 @@
 // Steps the online export commands share.
 
 #include "app/TextId.h"
+#include "export/ExportMenuOff.h"
 #include "export/OnlineExportCommands.h"
 
 #include <QDate>
 #include <QString>
 
 namespace lanewise::exports {
-
-// The Export submenu stays disabled for the life of the object, so that no second export
-// starts while one waits on the service.
-class ExportMenuOff {
-public:
-    explicit ExportMenuOff(OnlineExportWindow& window) : window_(window) {
-        window_.setExportEnabled(false);
-    }
-    ~ExportMenuOff() { window_.setExportEnabled(true); }
-    ExportMenuOff(const ExportMenuOff&) = delete;
-    ExportMenuOff& operator=(const ExportMenuOff&) = delete;
-
-private:
-    OnlineExportWindow& window_;
-};
 
 inline bool hasAccount(const UserFileFields& account) {
     return !account.UserEmail.isEmpty() && !account.UserPassword.isEmpty();

@@ -1,6 +1,7 @@
 #include "logview/SelectLogStep.h"
 
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/Shown.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -24,13 +25,6 @@ void fillPoolTable(ListBox& table, const std::array<QString, 2>& row) {
     table.addRow({});
     table.setCell(0, 0, row[0]);
     table.setCell(0, 1, row[1]);
-}
-
-void disableAndHide(QWidget* button) {
-    if (button) {
-        button->setEnabled(false);
-        button->setVisible(false);
-    }
 }
 
 }  // namespace

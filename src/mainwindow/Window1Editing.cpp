@@ -4,6 +4,7 @@
 
 #include "mainwindow/Window1Parts.h"
 #include "model/LogKinds.h"
+#include "platform/widgets/Shown.h"
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
@@ -27,13 +28,6 @@
 namespace lanewise {
 
 namespace {
-
-void disableAndHide(QWidget* button) {
-    if (button) {
-        button->setEnabled(false);
-        button->setVisible(false);
-    }
-}
 
 // Joins a table's contextual menu to the handlers that build it and act on the chosen item,
 // each run through answer.

@@ -30,7 +30,7 @@ namespace {
 constexpr int kHeadingOfString[kColumns] = {0, 1, 6, 5, 7, 4, 2, 3, 8, 9, 10, 11};
 
 // The width a caption gives its control: the text measured in the default font, + 30.
-int captionWidth(const QString& text) {
+int captionWidthWithMargin(const QString& text) {
     return toInt32(QFontMetricsF(QFont()).horizontalAdvance(text)) + 30;
 }
 
@@ -170,7 +170,7 @@ void NewSession::openControls() {
             box->setTitle(text);
         }
         if (c.sized) {
-            w->resize(captionWidth(text), w->height());
+            w->resize(captionWidthWithMargin(text), w->height());
         }
     }
     s_ = strokeList();

@@ -181,4 +181,12 @@ QString Mid(const QString& text, int start, int count) {
     return count < 0 ? text.mid(start - 1) : text.mid(start - 1, count);
 }
 
+QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
+    const int at = text.indexOf(placeholder);
+    if (at >= 0) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
 }  // namespace lanewise

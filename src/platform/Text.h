@@ -39,6 +39,8 @@ bool textEquals(const QString& a, const QString& b);
 
 // The first count characters; the whole text when shorter, "" for a count below 1.
 QString Left(const QString& text, int count);
+// The text with the first occurrence of placeholder replaced by value; unchanged without one.
+QString replaceFirst(QString text, const QString& placeholder, const QString& value);
 QString Right(const QString& text, int count);
 // Characters from a 1-based start, count of them (all to the end when count < 0).
 QString Mid(const QString& text, int start, int count = -1);

@@ -1,5 +1,6 @@
 #include "updater/InstallerDownload.h"
 
+#include "platform/Text.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
 #include "updater/UpdaterTexts.h"
@@ -8,17 +9,7 @@
 
 namespace lanewise::updater {
 
-namespace {
-
-QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
-    const int at = text.indexOf(placeholder);
-    if (at >= 0) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 InstallerDownload::InstallerDownload(DownloadView& view, QObject* parent)
     : QObject(parent), view_(view) {

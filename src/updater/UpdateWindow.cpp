@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
+#include "platform/Text.h"
 #include "updater/UpdaterPrefs.h"
 #include "updater/UpdaterTexts.h"
 
@@ -16,14 +17,6 @@
 namespace lanewise::updater {
 
 namespace {
-
-QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
-    const int at = text.indexOf(placeholder);
-    if (at >= 0) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 constexpr int kCancelDelayMs = 2000;
 

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kRowFields = 20;
 
-QString boolText(bool value) {
+// A Boolean as the users file holds it: "true" or "false".
+QString fileBool(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
@@ -109,13 +110,13 @@ QByteArray userFileText(const AppState& app) {
     for (int i = 0; i < 3; ++i) {
         const auto& u = app.Users[static_cast<std::size_t>(i)];
         const QStringList row{Str(i),
-                              boolText(u.Gender),
-                              boolText(u.Units),
+                              fileBool(u.Gender),
+                              fileBool(u.Units),
                               Str(u.Weightkg),
                               Str(u.Weightlbs),
-                              boolText(u.Arm),
+                              fileBool(u.Arm),
                               Str(u.PoolLength),
-                              boolText(u.HR),
+                              fileBool(u.HR),
                               Str(u.Vibrate),
                               Str(u.VibrateLaps),
                               Str(u.VibrateSeconds),
@@ -123,7 +124,7 @@ QByteArray userFileText(const AppState& app) {
                               Str(u.VibrateHours),
                               Str(u.Age),
                               Str(u.Distancem),
-                              boolText(a.Alarm),
+                              fileBool(a.Alarm),
                               Str(a.LCD),
                               Str(a.AlarmMinutes),
                               Str(a.AlarmHours),

@@ -36,6 +36,12 @@ class TimeControl;
 
 namespace watch {
 
+// Whether a page index names one of the three watch users (0 to 2); the other pages are the
+// watch's own settings.
+inline bool isWatchUserIndex(int i) {
+    return i >= 0 && i <= 2;
+}
+
 // The main window as the watch set-up window sees it.
 class WatchHost {
 public:

@@ -28,12 +28,6 @@ constexpr int kAlarmPage = 3;
 void trace(const QString& line) {
     qCDebug(lcLanewise).noquote() << line;
 }
-QString boolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-bool isUser(int i) {
-    return i >= 0 && i <= 2;
-}
 
 }  // namespace
 
@@ -112,7 +106,7 @@ bool WatchWindow::userButton_MouseDown(RadioButton* pressed, RadioButton* other)
         trace((pressed == RadioButtonLeft_
                    ? QStringLiteral("In Left.MouseDown and errorAgeField is ")
                    : QStringLiteral(" In Right.MouseDown and errorAgeField is ")) +
-              boolText(f_.errorAgeField) + QStringLiteral("counter is ") +
+              debugBool(f_.errorAgeField) + QStringLiteral("counter is ") +
               QString::number(f_.counter));
     }
     f_.counter1 += 1;
@@ -174,7 +168,7 @@ void WatchWindow::TextWeight_LostFocus() {
     const bool pageGate = (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
     // The alarm page has no user record: a leave that the radio count lets through there
     // leaves the users alone.
-    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(p)) {
+    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isWatchUserIndex(p)) {
         trace(QStringLiteral("Inside LostFocus TextWeight "));
         AppState::User& u = app_.Users[static_cast<std::size_t>(p)];
         const bool pounds = u.Units;
@@ -219,7 +213,7 @@ void WatchWindow::TextAge_LostFocus() {
     const int p = app_.prevPanel;
     const int i = chooseUser();
     const bool pageGate = (TabPanel1_->value() != kAlarmPage && p != kAlarmPage) || f_.counter1 > 0;
-    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(p)) {
+    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isWatchUserIndex(p)) {
         AppState::User& u = app_.Users[static_cast<std::size_t>(p)];
         const double n = Val(TextAge_->text());
         const auto close = [&] {
@@ -247,7 +241,7 @@ void WatchWindow::TextAge_LostFocus() {
         }
     }
     trace(QStringLiteral("Age.LostFocus and errorAgeField is %1 TimeControl1.enabled =  %2")
-              .arg(boolText(f_.errorAgeField), boolText(TimeControl1_->isEnabled())));
+              .arg(debugBool(f_.errorAgeField), debugBool(TimeControl1_->isEnabled())));
     f_.visited1 = 0;
 }
 
@@ -258,7 +252,7 @@ void WatchWindow::TextPool_LostFocus() {
     const int s = chooseUser();
     trace(QStringLiteral(" Inside Pool"));
     const bool pageGate = (TabPanel1_->value() != kAlarmPage && u != kAlarmPage) || f_.counter1 > 0;
-    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isUser(u)) {
+    if (pageGate && (f_.visited == 0 || f_.visited1 == 0) && isWatchUserIndex(u)) {
         AppState::User& user = app_.Users[static_cast<std::size_t>(u)];
         const double n = Val(TextPool_->text());
         const auto close = [&] {

@@ -32,9 +32,6 @@ int wholeIn(const QLineEdit* field) {
 QString text(int value) {
     return QString::number(value);
 }
-bool isUser(int i) {
-    return i >= 0 && i <= 2;
-}
 
 }  // namespace
 
@@ -99,7 +96,7 @@ int WatchWindow::showCheck(const FieldView& view, const Checked& checked) {
 }
 
 void WatchWindow::showRecordFailure(int user, WatchField field) {
-    if (!isUser(user)) {
+    if (!isWatchUserIndex(user)) {
         return;
     }
     const AppState::User& u = app_.Users[static_cast<std::size_t>(user)];
@@ -162,7 +159,7 @@ void WatchWindow::convertUnits(int i) {
 }
 
 void WatchWindow::displayUser(int i) {
-    if (!isUser(i)) {
+    if (!isWatchUserIndex(i)) {
         return;
     }
     const AppState::User& u = app_.Users[static_cast<std::size_t>(i)];
@@ -218,7 +215,7 @@ void WatchWindow::displayUser(int i) {
 
 void WatchWindow::getUserInput(int i) {
     // There are three user records; the alarm page has none.
-    if (!isUser(i)) {
+    if (!isWatchUserIndex(i)) {
         return;
     }
     AppState::User& u = app_.Users[static_cast<std::size_t>(i)];

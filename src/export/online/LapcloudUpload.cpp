@@ -1,5 +1,6 @@
 #include "export/online/LapcloudUpload.h"
 
+#include "export/ExportMenuOff.h"
 #include "export/LogFileName.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
@@ -103,15 +104,17 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
         return UploadResult::notPosted(Check::UploadBusy);
     }
 
-    window.setExportEnabled(false);
-    window.closeSetUpWindow();
-    state.PageReceived = 0;
-    qCDebug(lcLanewise) << "posting workout" << markerName;
-    const Post post =
-        socket.postUpload(document->text.toUtf8(), {state.user.UserEmail, state.user.UserPassword},
-                          state.Exportcomp == 1);
-    const Outcome outcome = socket.wait(post);
-    window.setExportEnabled(true);
+    Outcome outcome;
+    {
+        const exports::ExportMenuOff menuOff(window);
+        window.closeSetUpWindow();
+        state.PageReceived = 0;
+        qCDebug(lcLanewise) << "posting workout" << markerName;
+        const Post post = socket.postUpload(document->text.toUtf8(),
+                                            {state.user.UserEmail, state.user.UserPassword},
+                                            state.Exportcomp == 1);
+        outcome = socket.wait(post);
+    }
 
     UploadResult result = fromOutcome(outcome);
     if (outcome.accepted()) {
