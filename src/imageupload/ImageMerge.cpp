@@ -47,21 +47,6 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
 
 }  // namespace
 
-Log newLogFrom(const LogEntry& row) {
-    Log log;
-    log.User = row.User;
-    log.LogTime = row.LogTime;
-    log.LogType = row.LogType;
-    log.mPool = row.Pool;
-    log.TotalDuration = row.TotalDuration;
-    log.OriginalDuration = row.TotalDuration;
-    log.Calories = row.Calories;
-    log.TotalLengths = row.TotalLengths;
-    log.Version = row.Version;
-    log.Edited = word(LogStatus::New);
-    return log;
-}
-
 std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>& rows,
                                       const StrokeDefault& stroke) {
     std::vector<LogPlace> created;
@@ -90,7 +75,8 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
         }
         bool justCreated = false;
         if (twin == Twin::None) {
-            const std::optional<LogPlace> place = store.addLog(year, dayOfYear, newLogFrom(row));
+            const std::optional<LogPlace> place =
+                store.addLog(year, dayOfYear, newLogFrom(row, row.Calories));
             if (place) {
                 current = place->index;
                 created.push_back(*place);

@@ -21,10 +21,6 @@ struct StrokeDefault {
     int StrokeType = 1;  // index into s; outside it a set keeps "Free"
 };
 
-// The new log of an uploaded row: the one field copy for a log on a new day and on a day
-// that already holds logs.
-Log newLogFrom(const LogEntry& row);
-
 // Merges the rows in order; returns the places of the logs it created, in creation order.
 std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>& rows,
                                       const StrokeDefault& stroke);

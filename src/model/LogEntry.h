@@ -29,4 +29,10 @@ struct LogEntry {
     bool operator==(const LogEntry&) const = default;
 };
 
+struct Log;
+
+// A new log ("New") of a row's session fields, without sets; its duration is also its original
+// duration. The calories are given: one row's own, or the sum over a session's rows.
+Log newLogFrom(const LogEntry& row, std::int32_t calories);
+
 }  // namespace lanewise

@@ -121,20 +121,11 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
     }
     // An entered session always becomes a log of its own, even when the day already holds one
     // of the same duration: the user typed it in and expects to find it.
-    const LogEntry& first = rows.front();
-    Log log;
-    log.User = first.User;
-    log.LogTime = first.LogTime;
-    log.LogType = first.LogType;
-    log.Version = first.Version;
-    log.mPool = first.Pool;
-    log.TotalDuration = first.TotalDuration;
-    log.OriginalDuration = first.TotalDuration;
-    log.TotalLengths = first.TotalLengths;
-    log.Edited = word(LogStatus::New);
+    std::int32_t calories = 0;
     for (const LogEntry& row : rows) {
-        log.Calories = toInt32(static_cast<double>(log.Calories) + row.Calories);
+        calories = toInt32(static_cast<double>(calories) + row.Calories);
     }
+    Log log = newLogFrom(rows.front(), calories);
     for (const LogEntry& row : rows) {
         Set set;
         set.Duration = row.Duration;
@@ -148,7 +139,7 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
         log.putSet(std::max(row.Nset, 1), set);
     }
     qCDebug(lcLanewise) << "entered session filed, calories:" << log.Calories;
-    return store.addLog(first.LogDate, std::move(log));
+    return store.addLog(rows.front().LogDate, std::move(log));
 }
 
 }  // namespace lanewise::newsession

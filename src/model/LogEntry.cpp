@@ -1,0 +1,23 @@
+#include "model/LogEntry.h"
+
+#include "model/Log.h"
+#include "model/LogKinds.h"
+
+namespace lanewise {
+
+Log newLogFrom(const LogEntry& row, std::int32_t calories) {
+    Log log;
+    log.User = row.User;
+    log.LogTime = row.LogTime;
+    log.LogType = row.LogType;
+    log.mPool = row.Pool;
+    log.TotalDuration = row.TotalDuration;
+    log.OriginalDuration = row.TotalDuration;
+    log.Calories = calories;
+    log.TotalLengths = row.TotalLengths;
+    log.Version = row.Version;
+    log.Edited = word(LogStatus::New);
+    return log;
+}
+
+}  // namespace lanewise
