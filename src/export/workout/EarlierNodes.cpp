@@ -13,22 +13,8 @@ struct EarlierState {
     std::int32_t lengthId = -1;
     std::int32_t parentId = 0;
     std::int32_t timeOffset = 0;  // whole seconds
-    std::int32_t strokeCode = 0;
-    QString strokeName;
+    NodeStroke stroke;
 };
-
-void chooseStroke(const QString& strokeType, EarlierState& state) {
-    nodeStroke(strokeType, state.strokeCode, state.strokeName);
-}
-
-void writeHead(QXmlStreamWriter& xml, const QString& duration, std::int32_t id,
-               std::int32_t parentId, const QString& name, std::int32_t timeOffset) {
-    writeElement(xml, QStringLiteral("duration"), duration);
-    writeElement(xml, QStringLiteral("id"), Str(id));
-    writeElement(xml, QStringLiteral("parentId"), Str(parentId));
-    writeElement(xml, QStringLiteral("name"), name);
-    writeElement(xml, QStringLiteral("timeoffset"), Str(timeOffset));
-}
 
 void writeFigures(QXmlStreamWriter& xml, std::int32_t swolf, std::int32_t strokes,
                   std::int32_t strokeRate, std::int32_t speed, const EarlierState& state,
@@ -38,8 +24,7 @@ void writeFigures(QXmlStreamWriter& xml, std::int32_t swolf, std::int32_t stroke
     writeEmpty(xml, QStringLiteral("strokeCount"), {{actual, Str(strokes)}});
     writeEmpty(xml, QStringLiteral("strokeRate"), {{actual, Str(strokeRate)}});
     writeEmpty(xml, QStringLiteral("speed"), {{actual, Str(speed)}});
-    writeElement(xml, QStringLiteral("strokeType"), Str(state.strokeCode));
-    writeElement(xml, QStringLiteral("strokeTypeName"), state.strokeName);
+    writeStroke(xml, state.stroke);
     writeElement(xml, QStringLiteral("distance"), distance);
 }
 
@@ -50,10 +35,10 @@ void writeEarlierNodes(QXmlStreamWriter& xml, const Log& log, bool metric) {
     for (auto [i, set] : log.storedSets()) {
         xml.writeStartElement(QStringLiteral("span"));
         state.intervalId += 1;
-        writeHead(xml, Str(set->DurationSecs()), state.intervalId, state.parentId,
-                  QStringLiteral("Interval"), state.timeOffset);
+        writeNodeHead(xml, Str(set->DurationSecs()), state.intervalId, state.parentId,
+                      QStringLiteral("Interval"), state.timeOffset);
         xml.writeStartElement(QStringLiteral("data"));
-        chooseStroke(set->StrokeType, state);
+        state.stroke.choose(set->StrokeType);
         writeFigures(xml, set->Efficiency(metric), set->Strokes, set->StrokeRate(metric),
                      set->Speed(metric), state, Str(set->Distance(metric)));
         xml.writeEndElement();  // data
@@ -68,8 +53,8 @@ void writeEarlierNodes(QXmlStreamWriter& xml, const Log& log, bool metric) {
             const LapTimes& lap = set->LapDur[j];
             state.lengthId += 1;
             xml.writeStartElement(QStringLiteral("span"));
-            writeHead(xml, Str(lap.LapSecs), state.lengthId, state.intervalId,
-                      QStringLiteral("Length"), state.timeOffset);
+            writeNodeHead(xml, Str(lap.LapSecs), state.lengthId, state.intervalId,
+                          QStringLiteral("Length"), state.timeOffset);
             xml.writeStartElement(QStringLiteral("data"));
             const std::int32_t distance = toInt32(log.mPool * static_cast<double>(j + 1));
             writeFigures(xml, lap.Efficiency(metric), lap.Strokes, lap.StrokeRate(metric),
@@ -82,8 +67,8 @@ void writeEarlierNodes(QXmlStreamWriter& xml, const Log& log, bool metric) {
         if (i != log.setUpperBound()) {
             const std::int32_t rest = set->RestSecs();
             xml.writeStartElement(QStringLiteral("span"));
-            writeHead(xml, Str(rest), state.parentId, state.parentId, QStringLiteral("Rest"),
-                      state.timeOffset);
+            writeNodeHead(xml, Str(rest), state.parentId, state.parentId, QStringLiteral("Rest"),
+                          state.timeOffset);
             writeElement(xml, QStringLiteral("data"), {});
             xml.writeEndElement();  // span
             state.timeOffset = clampInt32(static_cast<std::int64_t>(state.timeOffset) + rest);

@@ -20,15 +20,8 @@ struct BuilderState {
     std::int32_t lengthId = -1;
     std::int32_t rootId = 0;
     double timeOffset = 0.0;
-    std::int32_t strokeCode = 0;
-    QString strokeName;
+    NodeStroke stroke;
 };
-
-// A stroke text the service knows sets both the code and the name; any other keeps the
-// previous set's, so a set typed by hand with an unknown stroke repeats its neighbour's.
-void chooseStroke(const QString& strokeType, BuilderState& state) {
-    nodeStroke(strokeType, state.strokeCode, state.strokeName);
-}
 
 QString intervalDuration(const Log& log, const Set& set) {
     if (!hasKind(log, LogKind::SwimHR)) {
@@ -65,20 +58,6 @@ void writeActual(QXmlStreamWriter& xml, const QString& name, const QString& valu
     writeEmpty(xml, name, {{QStringLiteral("actual"), value}});
 }
 
-void writeNodeHead(QXmlStreamWriter& xml, const QString& duration, std::int32_t id,
-                   std::int32_t parentId, const QString& name, double timeOffset) {
-    writeElement(xml, QStringLiteral("duration"), duration);
-    writeElement(xml, QStringLiteral("id"), Str(id));
-    writeElement(xml, QStringLiteral("parentId"), Str(parentId));
-    writeElement(xml, QStringLiteral("name"), name);
-    writeElement(xml, QStringLiteral("timeoffset"), Str(timeOffset));
-}
-
-void writeStroke(QXmlStreamWriter& xml, const BuilderState& state) {
-    writeElement(xml, QStringLiteral("strokeType"), Str(state.strokeCode));
-    writeElement(xml, QStringLiteral("strokeTypeName"), state.strokeName);
-}
-
 // The set as a whole. The heart-rate builder writes distance 0 for a set without a swolf.
 void writeInterval(QXmlStreamWriter& xml, const Log& log, const Set& set, const NodeUnits& units,
                    bool heartRateBuilder, BuilderState& state) {
@@ -95,14 +74,14 @@ void writeInterval(QXmlStreamWriter& xml, const Log& log, const Set& set, const 
     const std::int32_t strokeRate = set.StrokeRate(units.metric);
     writeMeasure(xml, QStringLiteral("strokeRate"), strokeRate > 0, Str(strokeRate));
     writeMeasure(xml, QStringLiteral("speed"), speed > 0, Str(paceToSpeed(speed)));
-    chooseStroke(set.StrokeType, state);
+    state.stroke.choose(set.StrokeType);
     const double distance = set.Distance(units.distancesInMetres);
     // A set without distance has nothing to say here: 0, never a negative or empty text.
     QString distanceText = distance > 0.0 ? Str(distance) : QStringLiteral("0");
     if (heartRateBuilder && efficiency <= 0) {
         distanceText = QStringLiteral("0");
     }
-    writeStroke(xml, state);
+    writeStroke(xml, state.stroke);
     writeElement(xml, QStringLiteral("distance"), distanceText);
     xml.writeEndElement();  // data
     xml.writeEndElement();  // span
@@ -124,7 +103,7 @@ void writeLength(QXmlStreamWriter& xml, double duration, const QString& swolf,
     } else {
         writeEmpty(xml, QStringLiteral("speed"), {});
     }
-    writeStroke(xml, state);
+    writeStroke(xml, state.stroke);
     writeElement(xml, QStringLiteral("distance"), Str(distance));
     xml.writeEndElement();  // data
     xml.writeEndElement();  // span

@@ -49,4 +49,18 @@ bool nodeStroke(const QString& strokeType, std::int32_t& code, QString& name) {
     return false;
 }
 
+void writeNodeHead(QXmlStreamWriter& xml, const QString& duration, std::int32_t id,
+                   std::int32_t parentId, const QString& name, double timeOffset) {
+    writeElement(xml, QStringLiteral("duration"), duration);
+    writeElement(xml, QStringLiteral("id"), Str(id));
+    writeElement(xml, QStringLiteral("parentId"), Str(parentId));
+    writeElement(xml, QStringLiteral("name"), name);
+    writeElement(xml, QStringLiteral("timeoffset"), Str(timeOffset));
+}
+
+void writeStroke(QXmlStreamWriter& xml, const NodeStroke& stroke) {
+    writeElement(xml, QStringLiteral("strokeType"), Str(stroke.code));
+    writeElement(xml, QStringLiteral("strokeTypeName"), stroke.name);
+}
+
 }  // namespace lanewise::workout

@@ -27,4 +27,19 @@ double paceToSpeed(double pace);
 // outside the service's strokes leaves both unchanged and gives false.
 bool nodeStroke(const QString& strokeType, std::int32_t& code, QString& name);
 
+// The stroke the nodes name, carried from set to set: a stroke text the service knows sets both
+// the code and the name; any other keeps the previous set's, so a set typed by hand with an
+// unknown stroke repeats its neighbour's.
+struct NodeStroke {
+    std::int32_t code = 0;
+    QString name;
+    void choose(const QString& strokeType) { nodeStroke(strokeType, code, name); }
+};
+
+// The head every span node starts with.
+void writeNodeHead(QXmlStreamWriter& xml, const QString& duration, std::int32_t id,
+                   std::int32_t parentId, const QString& name, double timeOffset);
+// The stroke elements of a node's data.
+void writeStroke(QXmlStreamWriter& xml, const NodeStroke& stroke);
+
 }  // namespace lanewise::workout
