@@ -60,12 +60,12 @@ struct Window1State : UserFileFields {
     // The device link: flags, frame buffer, CRC table and receive buffers.
     DeviceLinkState link;
 
-    // Charts: each chart's hot-spot text and hover position.
-    QString ImageMapStringProg;
-    QString ImageMapStringLog;
-    QString ImageMapStringTotal;
-    QString ImageMapStringTech;
-    QString ImageMapStringLap;
+    // Charts: each chart's hot-spot text, made from its hot spots when it is read.
+    chartkit::ImageMapText ImageMapStringProg;
+    chartkit::ImageMapText ImageMapStringLog;
+    chartkit::ImageMapText ImageMapStringTotal;
+    chartkit::ImageMapText ImageMapStringTech;
+    chartkit::ImageMapText ImageMapStringLap;
     // The hot-spot handlers built on the sets and laps charts' maps; none before a drawing.
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;

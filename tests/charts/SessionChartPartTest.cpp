@@ -40,9 +40,9 @@ struct ChartHub {
     bool Metric = true;
     bool LapChartIsZoomed = true;
     chartkit::ViewPort viewport;
-    QString ImageMapStringLog = QStringLiteral("old sets map");
+    chartkit::ImageMapText ImageMapStringLog = QStringLiteral("old sets map");
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
-    QString ImageMapStringLap = QStringLiteral("old laps map");
+    chartkit::ImageMapText ImageMapStringLap = QStringLiteral("old laps map");
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
     std::vector<double> series[8] = {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}};
     FakeChartWindow window;

@@ -5,6 +5,18 @@
 
 namespace lanewise::charts {
 
+namespace {
+
+// Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
+void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
+                  std::optional<chartkit::ImageMapHandler>& handler) {
+    const chartkit::HotSpotList spots = chart.getHotSpots(QStringLiteral("myurl"));
+    imageMap = chartkit::ImageMapText(spots);
+    handler.emplace(spots);
+}
+
+}  // namespace
+
 void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
     SessionChartWindow& w = part.window;
@@ -32,9 +44,7 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
         return;
     }
     w.showLogChart(*d.sets);
-    s.ImageMapStringLog =
-        d.sets->getHTMLImageMap(QStringLiteral("myurl"), QString(), QString(), 0, 0);
-    s.mImageMapHandlerLog.emplace(s.ImageMapStringLog);
+    keepHotSpots(*d.sets, s.ImageMapStringLog, s.mImageMapHandlerLog);
 
     LapSeries& l = d.lapSeries;
     s.HeartRateValues = std::move(l.HeartRateValues);
@@ -49,9 +59,7 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
         return;
     }
     w.showLapChart(*d.laps);
-    s.ImageMapStringLap =
-        d.laps->getHTMLImageMap(QStringLiteral("myurl"), QString(), QString(), 0, 0);
-    s.mImageMapHandlerLap.emplace(s.ImageMapStringLap);
+    keepHotSpots(*d.laps, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(d.laps->getChartMetrics());
 }
 

@@ -26,9 +26,9 @@ struct SessionChartState {
     const HeartRateZones zones;
     bool& LapChartIsZoomed;
     chartkit::ViewPort& viewport;
-    QString& ImageMapStringLog;
+    chartkit::ImageMapText& ImageMapStringLog;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerLog;
-    QString& ImageMapStringLap;
+    chartkit::ImageMapText& ImageMapStringLap;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerLap;
     std::vector<double>& HeartRateValues;
     std::vector<double>& HeartRateTimeValues;

@@ -34,11 +34,12 @@ std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const Month
     return buildMonthChart(totals, o, style);
 }
 
-// Keeps the chart's hot-spot text and a handler built on it.
-void keepHotSpots(chartkit::XYChart& chart, QString& imageMap,
+// Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
+void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
                   std::optional<chartkit::ImageMapHandler>& handler) {
-    imageMap = chart.getHTMLImageMap(kLink, QString(), QString(), 0, 0);
-    handler.emplace(imageMap);
+    const chartkit::HotSpotList spots = chart.getHotSpots(kLink);
+    imageMap = chartkit::ImageMapText(spots);
+    handler.emplace(spots);
 }
 
 // Where a zoomable chart's view, canvas, picture and hot spots are.
@@ -46,7 +47,7 @@ struct ZoomableChart {
     chartkit::ViewPort& viewport;
     QSize (TrendChartsWindow::*canvas)();
     void (TrendChartsWindow::*show)(const chartkit::XYChart&);
-    QString& imageMap;
+    chartkit::ImageMapText& imageMap;
     std::optional<chartkit::ImageMapHandler>& handler;
 };
 

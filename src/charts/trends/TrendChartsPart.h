@@ -22,11 +22,11 @@ struct TrendChartsState {
     const int& Year;  // the shown year
     chartkit::ViewPort& viewport1;
     chartkit::ViewPort& viewport2;
-    QString& ImageMapStringProg;
+    chartkit::ImageMapText& ImageMapStringProg;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerProg;
-    QString& ImageMapStringTech;
+    chartkit::ImageMapText& ImageMapStringTech;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTech;
-    QString& ImageMapStringTotal;
+    chartkit::ImageMapText& ImageMapStringTotal;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTotal;
 };
 

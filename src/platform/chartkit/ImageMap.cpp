@@ -246,10 +246,19 @@ std::vector<HotSpot> parseImageMap(const QString& text) {
     return spots;
 }
 
+const QString& ImageMapText::text() const {
+    if (!made_) {
+        text_ = spots_ ? imageMapText(*spots_) : QString();
+        made_ = true;
+    }
+    return text_;
+}
+
 int ImageMapHandler::getHotSpot(int x, int y) {
     current_ = 0;
-    for (std::size_t i = 0; i < spots_.size(); ++i) {
-        if (spots_[i].area.contains(x, y)) {
+    const std::vector<HotSpot>& spots = *spots_;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        if (spots[i].area.contains(x, y)) {
             current_ = int(i) + 1;
             break;
         }

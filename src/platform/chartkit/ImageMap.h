@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -25,11 +26,38 @@ QString imageMapText(const std::vector<HotSpot>& spots);
 // Lines that do not read as hot spots are skipped.
 std::vector<HotSpot> parseImageMap(const QString& text);
 
+// A chart's hot spots, shared by its handler and its text form.
+using HotSpotList = std::shared_ptr<const std::vector<HotSpot>>;
+
+// The text form of a chart's hot spots, made from them the first time it is read: most
+// charts are redrawn many times before anyone asks for it. A text given as it is stays so.
+class ImageMapText {
+public:
+    ImageMapText() = default;
+    // A text stands for itself, so the form can take the place of a QString.
+    ImageMapText(const QString& text) : text_(text) {}
+    explicit ImageMapText(HotSpotList spots) : spots_(std::move(spots)), made_(false) {}
+
+    const QString& text() const;
+    operator const QString&() const { return text(); }
+    bool isEmpty() const { return text().isEmpty(); }
+    friend bool operator==(const ImageMapText& a, const QString& b) { return a.text() == b; }
+
+private:
+    HotSpotList spots_;
+    mutable QString text_;
+    mutable bool made_ = true;
+};
+
 class ImageMapHandler {
 public:
-    ImageMapHandler() = default;
-    explicit ImageMapHandler(const QString& mapText) : spots_(parseImageMap(mapText)) {}
-    explicit ImageMapHandler(std::vector<HotSpot> spots) : spots_(std::move(spots)) {}
+    ImageMapHandler() : spots_(std::make_shared<const std::vector<HotSpot>>()) {}
+    explicit ImageMapHandler(const QString& mapText)
+        : spots_(std::make_shared<const std::vector<HotSpot>>(parseImageMap(mapText))) {}
+    explicit ImageMapHandler(std::vector<HotSpot> spots)
+        : spots_(std::make_shared<const std::vector<HotSpot>>(std::move(spots))) {}
+    explicit ImageMapHandler(HotSpotList spots)
+        : spots_(spots ? std::move(spots) : std::make_shared<const std::vector<HotSpot>>()) {}
 
     // The first hot spot holding the point, counted from 1; 0 for none. It becomes the one
     // whose keys and values are read.
@@ -39,11 +67,11 @@ public:
     QString getKey(int i) const;
     QString getValue(int i) const;
 
-    const std::vector<HotSpot>& hotSpots() const { return spots_; }
-    const HotSpot* current() const { return current_ > 0 ? &spots_[current_ - 1] : nullptr; }
+    const std::vector<HotSpot>& hotSpots() const { return *spots_; }
+    const HotSpot* current() const { return current_ > 0 ? &(*spots_)[current_ - 1] : nullptr; }
 
 private:
-    std::vector<HotSpot> spots_;
+    HotSpotList spots_;
     int current_ = 0;
 };
 

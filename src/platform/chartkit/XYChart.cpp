@@ -188,6 +188,10 @@ QString XYChart::getHTMLImageMap(const QString& url, const QString& queryFormat,
     return imageMapText(layout().hotSpots(url, offsetX, offsetY));
 }
 
+HotSpotList XYChart::getHotSpots(const QString& url, int offsetX, int offsetY) const {
+    return std::make_shared<const std::vector<HotSpot>>(layout().hotSpots(url, offsetX, offsetY));
+}
+
 QString XYChart::getChartMetrics() {
     const ChartLayout l = layout();
     return QStringLiteral("plot=%1,%2,%3,%4;x=%5,%6")

@@ -5,6 +5,7 @@
 
 #include "platform/chartkit/ChartColours.h"
 #include "platform/chartkit/ChartConstants.h"
+#include "platform/chartkit/ImageMap.h"
 
 #include <QDate>
 #include <QString>
@@ -278,6 +279,8 @@ public:
     // The hot spots of every visible point and bar, as text (see ImageMap.h).
     QString getHTMLImageMap(const QString& url, const QString& queryFormat = {},
                             const QString& extraAttributes = {}, int offsetX = 0, int offsetY = 0);
+    // The same hot spots as they are, for a handler and a text form made when it is read.
+    HotSpotList getHotSpots(const QString& url, int offsetX = 0, int offsetY = 0) const;
     // The plot area and the x scale, as text for a view port.
     QString getChartMetrics();
     const PlotArea& getPlotArea() const { return plot_; }

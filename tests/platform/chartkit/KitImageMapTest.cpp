@@ -63,6 +63,33 @@ TEST(KitHotSpots, TheHandlerHitsPointCentresAndBars) {
     EXPECT_EQ(map.getValue(4), QString());
 }
 
+TEST(KitHotSpots, AHandlerOfTheHotSpotsAnswersAsOneReadFromTheirText) {
+    TwoLayers t;
+    const HotSpotList spots = t.chart.getHotSpots(QStringLiteral("my url"), 3, -2);
+    const QString text = t.chart.getHTMLImageMap(QStringLiteral("my url"), {}, {}, 3, -2);
+    ImageMapHandler direct(spots);
+    ImageMapHandler parsed(text);
+    ASSERT_EQ(direct.hotSpots().size(), parsed.hotSpots().size());
+    for (const HotSpot& h : parsed.hotSpots()) {
+        const QPoint c = h.area.center();
+        EXPECT_EQ(direct.getHotSpot(c.x(), c.y()), parsed.getHotSpot(c.x(), c.y()));
+        for (int i = 0; i <= 6; ++i) {
+            EXPECT_EQ(direct.getKey(i), parsed.getKey(i));
+            EXPECT_EQ(direct.getValue(i), parsed.getValue(i)) << i;
+        }
+    }
+    // The text form made from the hot spots when read is the same text; one given as a
+    // text stays as it was given.
+    const ImageMapText made(spots);
+    EXPECT_EQ(made, text);
+    EXPECT_EQ(made.text(), text);
+    const ImageMapText given = QStringLiteral("old map");
+    EXPECT_EQ(given, QStringLiteral("old map"));
+    EXPECT_TRUE(ImageMapText(HotSpotList()).isEmpty());
+    EXPECT_TRUE(ImageMapText().isEmpty());
+    EXPECT_TRUE(ImageMapHandler(HotSpotList()).hotSpots().empty());
+}
+
 TEST(KitHotSpots, KeysAndValuesByPosition) {
     TwoLayers t;
     ImageMapHandler map(t.chart.getHTMLImageMap(QStringLiteral("my url"), {}, {}, 0, 0));
