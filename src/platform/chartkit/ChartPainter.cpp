@@ -7,7 +7,9 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <utility>
 
 namespace lanewise::chartkit {
 
@@ -103,31 +105,99 @@ void drawSymbolShape(QPainter& p, const DataSetLayout& d, QPointF at) {
     }
 }
 
-// Symbols are drawn once into a small picture and then copied to every point.
-void drawSymbols(QPainter& p, const DataSetLayout& d) {
-    const DataSet& ds = *d.data;
-    if (ds.symbol == kNoSymbol || ds.symbolSize <= 0 || ds.symbolSize > 200) {
-        return;
+// A symbol drawn once into a small picture, then copied to every point; the pixels it
+// covers whole tell where a line beneath it cannot be seen.
+struct Sprite {
+    QImage image;
+    int half = 0;
+    std::vector<bool> opaque;  // row by row, 2 * half + 1 a side
+
+    bool valid() const { return !image.isNull(); }
+    // Where the picture goes for a point.
+    QPoint placeFor(QPointF at) const {
+        return QPoint(int(std::floor(at.x())) - half, int(std::floor(at.y())) - half);
     }
-    const int half = ds.symbolSize / 2 + ds.symbolLineWidth + 1;
-    QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
+    bool covers(QPoint origin, int x, int y) const {
+        const int side = 2 * half + 1;
+        const int u = x - origin.x();
+        const int v = y - origin.y();
+        return u >= 0 && v >= 0 && u < side && v < side && opaque[std::size_t(v * side + u)];
+    }
+};
+
+Sprite makeSprite(const DataSetLayout& d) {
+    const DataSet& ds = *d.data;
+    Sprite s;
+    if (ds.symbol == kNoSymbol || ds.symbolSize <= 0 || ds.symbolSize > 200) {
+        return s;
+    }
+    s.half = ds.symbolSize / 2 + ds.symbolLineWidth + 1;
+    const int side = 2 * s.half + 1;
+    s.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    s.image.fill(Qt::transparent);
     {
-        QPainter sp(&sprite);
+        QPainter sp(&s.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
-        drawSymbolShape(sp, d, QPointF(half + 0.5, half + 0.5));
+        drawSymbolShape(sp, d, QPointF(s.half + 0.5, s.half + 0.5));
+    }
+    s.opaque.resize(std::size_t(side * side));
+    for (int y = 0; y < side; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(s.image.constScanLine(y));
+        for (int x = 0; x < side; ++x) {
+            s.opaque[std::size_t(y * side + x)] = qAlpha(row[x]) == 255;
+        }
+    }
+    return s;
+}
+
+void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite) {
+    if (!sprite.valid()) {
+        return;
     }
     // Dense series put several points on one pixel; one copy there is enough.
     QPoint last(std::numeric_limits<int>::min(), 0);
     for (const PointLayout& pt : d.points) {
         if (pt.valid) {
-            const QPoint at(int(std::floor(pt.at.x())) - half, int(std::floor(pt.at.y())) - half);
+            const QPoint at = sprite.placeFor(pt.at);
             if (at != last) {
-                p.drawImage(at, sprite);
+                p.drawImage(at, sprite.image);
                 last = at;
             }
         }
     }
+}
+
+// Whether a segment lies wholly under the symbols at its two ends: every pixel a line of
+// that width could touch, its smoothed edge included, is one both pictures' opaque parts
+// cover. Such a segment is painted over at once, so it need not be drawn.
+bool hiddenBySymbols(const Sprite& sprite, QPointF a, QPointF b, int width) {
+    const double reach = std::max(1, width) / 2.0 * std::sqrt(2.0) + 0.75;
+    const QPoint atA = sprite.placeFor(a);
+    const QPoint atB = sprite.placeFor(b);
+    const int left = int(std::floor(std::min(a.x(), b.x()) - reach));
+    const int right = int(std::ceil(std::max(a.x(), b.x()) + reach));
+    const int top = int(std::floor(std::min(a.y(), b.y()) - reach));
+    const int bottom = int(std::ceil(std::max(a.y(), b.y()) + reach));
+    if (right - left > 2 * sprite.half + 1 || bottom - top > 2 * sprite.half + 1) {
+        return false;  // longer than a symbol: something of it shows
+    }
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const QPointF c(x + 0.5, y + 0.5);
+            const double t =
+                length2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / length2, 0.0, 1.0) : 0;
+            const QPointF off = c - (a + t * ab);
+            if (QPointF::dotProduct(off, off) > reach * reach) {
+                continue;
+            }
+            if (!sprite.covers(atA, x, y) && !sprite.covers(atB, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // A long run's points with those that fall in one pixel column reduced to the column's
@@ -176,7 +246,92 @@ std::vector<std::vector<QPointF>> runs(const DataSetLayout& d) {
     return out;
 }
 
-void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline) {
+// More points than the pixel columns they span: smoothing the edges of such a line only
+// blurs it, at several times the cost.
+bool denser(const std::vector<QPointF>& run) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const QPointF& q : run) {
+        lo = std::min(lo, q.x());
+        hi = std::max(hi, q.x());
+    }
+    return double(run.size()) > std::floor(hi) - std::floor(lo) + 1;
+}
+
+// The spline's control points of the span from run[i] to run[i + 1]: each span's tangents
+// come from its neighbours.
+std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
+    const int n = int(run.size());
+    const QPointF p0 = run[std::max(0, i - 1)];
+    const QPointF p1 = run[i];
+    const QPointF p2 = run[i + 1];
+    const QPointF p3 = run[std::min(n - 1, i + 2)];
+    return {p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6};
+}
+
+void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
+                 const Sprite& sprite, const PaintRules& rules) {
+    const int width = d.source->lineWidth();
+    // A solid line goes as separate segments, which the painter rasterizes directly
+    // instead of stroking an outline; at these widths the joins look the same. A
+    // dashed one is stroked in pieces that share their end points, since the
+    // painter's time for one stroke grows faster than its length.
+    if (!spline || run.size() < 3) {
+        const std::vector<QPointF> few = thinned(run);
+        const int n = int(few.size());
+        if (d.colour.dashes.empty()) {
+            const bool skipHidden = rules.skipHiddenLines && sprite.valid();
+            std::vector<QLineF> segments;
+            segments.reserve(few.size());
+            for (int i = 0; i + 1 < n; ++i) {
+                if (!skipHidden || !hiddenBySymbols(sprite, few[i], few[i + 1], width)) {
+                    segments.emplace_back(few[i], few[i + 1]);
+                }
+            }
+            p.drawLines(segments.data(), int(segments.size()));
+            return;
+        }
+        for (int i = 0; i + 1 < n; i += kStrokePiece) {
+            p.drawPolyline(few.data() + i, std::min(kStrokePiece + 1, n - i));
+        }
+        return;
+    }
+    const int n = int(run.size());
+    if (d.colour.dashes.empty()) {
+        // Solid: each span flattened to segments a few pixels long, drawn directly.
+        std::vector<QLineF> segments;
+        for (int i = 0; i + 1 < n; ++i) {
+            const QPointF p1 = run[i];
+            const QPointF p2 = run[i + 1];
+            const auto [c1, c2] = controls(run, i);
+            const double reach =
+                QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
+            const int steps = std::clamp(int(std::ceil(reach / 4)), 1, 32);
+            QPointF from = p1;
+            for (int k = 1; k <= steps; ++k) {
+                const double t = double(k) / steps;
+                const double u = 1 - t;
+                const QPointF to =
+                    u * u * u * p1 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p2;
+                segments.emplace_back(from, to);
+                from = to;
+            }
+        }
+        p.drawLines(segments.data(), int(segments.size()));
+        return;
+    }
+    for (int start = 0; start + 1 < n; start += kStrokePiece) {
+        QPainterPath path(run[start]);
+        for (int i = start; i + 1 < n && i < start + kStrokePiece; ++i) {
+            const auto [c1, c2] = controls(run, i);
+            path.cubicTo(c1, c2, run[i + 1]);
+        }
+        p.drawPath(path);
+    }
+}
+
+void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRules& rules) {
+    const Sprite sprite = makeSprite(d);
     const int width = d.source->lineWidth();
     if (d.colour.visible() && width > 0) {
         p.setPen(pen(d.colour, width));
@@ -185,69 +340,13 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline) {
             if (run.size() < 2) {
                 continue;
             }
-            // A solid line goes as separate segments, which the painter rasterizes directly
-            // instead of stroking an outline; at these widths the joins look the same. A
-            // dashed one is stroked in pieces that share their end points, since the
-            // painter's time for one stroke grows faster than its length.
-            if (!spline || run.size() < 3) {
-                const std::vector<QPointF> few = thinned(run);
-                const int n = int(few.size());
-                if (d.colour.dashes.empty()) {
-                    std::vector<QLineF> segments;
-                    segments.reserve(few.size());
-                    for (int i = 0; i + 1 < n; ++i) {
-                        segments.emplace_back(few[i], few[i + 1]);
-                    }
-                    p.drawLines(segments.data(), int(segments.size()));
-                    continue;
-                }
-                for (int i = 0; i + 1 < n; i += kStrokePiece) {
-                    p.drawPolyline(few.data() + i, std::min(kStrokePiece + 1, n - i));
-                }
-                continue;
-            }
-            // A curve through every point: each span's tangents from its neighbours.
-            const int n = int(run.size());
-            if (d.colour.dashes.empty()) {
-                // Solid: each span flattened to segments a few pixels long, drawn directly.
-                std::vector<QLineF> segments;
-                for (int i = 0; i + 1 < n; ++i) {
-                    const QPointF p0 = run[std::max(0, i - 1)];
-                    const QPointF p1 = run[i];
-                    const QPointF p2 = run[i + 1];
-                    const QPointF p3 = run[std::min(n - 1, i + 2)];
-                    const QPointF c1 = p1 + (p2 - p0) / 6;
-                    const QPointF c2 = p2 - (p3 - p1) / 6;
-                    const double reach =
-                        QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
-                    const int steps = std::clamp(int(std::ceil(reach / 4)), 1, 32);
-                    QPointF from = p1;
-                    for (int k = 1; k <= steps; ++k) {
-                        const double t = double(k) / steps;
-                        const double u = 1 - t;
-                        const QPointF to = u * u * u * p1 + 3 * u * u * t * c1 +
-                                           3 * u * t * t * c2 + t * t * t * p2;
-                        segments.emplace_back(from, to);
-                        from = to;
-                    }
-                }
-                p.drawLines(segments.data(), int(segments.size()));
-                continue;
-            }
-            for (int start = 0; start + 1 < n; start += kStrokePiece) {
-                QPainterPath path(run[start]);
-                for (int i = start; i + 1 < n && i < start + kStrokePiece; ++i) {
-                    const QPointF p0 = run[std::max(0, i - 1)];
-                    const QPointF p1 = run[i];
-                    const QPointF p2 = run[i + 1];
-                    const QPointF p3 = run[std::min(n - 1, i + 2)];
-                    path.cubicTo(p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6, p2);
-                }
-                p.drawPath(path);
-            }
+            const bool plain = rules.plainDenseLines && denser(run);
+            p.setRenderHint(QPainter::Antialiasing, !plain);
+            drawLineRun(p, d, run, spline, sprite, rules);
         }
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
-    drawSymbols(p, d);
+    drawSymbols(p, d, sprite);
 }
 
 void drawBarSet(QPainter& p, const DataSetLayout& d) {
@@ -389,12 +488,9 @@ void drawTitle(QPainter& p, const TitleLayout& t, double labelWidth) {
     }
 }
 
-}  // namespace
-
-void drawChart(QPainter& p, const ChartLayout& l) {
-    p.save();
+// What lies beneath the series: plot background, zones, grid and the marks behind.
+void drawUnder(QPainter& p, const ChartLayout& l) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     if (l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
         p.fillRect(l.plot, qcolour(l.plotBackground));
     }
@@ -418,9 +514,12 @@ void drawChart(QPainter& p, const ChartLayout& l) {
     for (const MarkLayout& m : l.marksBehind) {
         drawMark(p, m, l);
     }
+}
+
+void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip) {
     p.save();
-    if (!l.clip.isNull()) {
-        p.setClipRect(l.clip);
+    if (!clip.isNull()) {
+        p.setClipRect(clip);
     }
     for (const DataSetLayout& d : l.dataSets) {
         if (d.source->kind() == LayerKind::Bar) {
@@ -428,10 +527,15 @@ void drawChart(QPainter& p, const ChartLayout& l) {
             drawBarSet(p, d);
         } else {
             p.setRenderHint(QPainter::Antialiasing, true);
-            drawLineSet(p, d, d.source->kind() == LayerKind::Spline);
+            drawLineSet(p, d, d.source->kind() == LayerKind::Spline, rules);
         }
     }
     p.restore();
+}
+
+// What lies over the series: the marks on top, the plot's edge, the axes, the titles and
+// the chart's edge.
+void drawOver(QPainter& p, const ChartLayout& l) {
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const MarkLayout& m : l.marksOnTop) {
         drawMark(p, m, l);
@@ -459,20 +563,263 @@ void drawChart(QPainter& p, const ChartLayout& l) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(l.chart.adjusted(0, 0, -1, -1));
     }
+}
+
+void beginPainting(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// --- the static layers -------------------------------------------------------------------
+
+// Everything of a layout the static layers are drawn from, as bytes: two layouts with the
+// same key give the same background, grid, axes and texts.
+class KeyWriter {
+public:
+    QByteArray bytes;
+
+    void number(double v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void integer(qint64 v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void text(const QString& s) {
+        integer(s.size());
+        bytes.append(reinterpret_cast<const char*>(s.constData()), s.size() * 2);
+    }
+    void rect(const QRectF& r) {
+        number(r.x());
+        number(r.y());
+        number(r.width());
+        number(r.height());
+    }
+    void point(QPointF q) {
+        number(q.x());
+        number(q.y());
+    }
+    void colour(const Rgba& c) {
+        integer(c.argb());
+        integer(qint64(c.dashes.size()));
+        for (int d : c.dashes) {
+            integer(d);
+        }
+    }
+    void box(const TextBox& t) {
+        text(t.text);
+        text(t.font);
+        number(t.size);
+        integer(t.colour);
+        integer(t.alignment);
+        number(t.angle);
+        integer(t.vertical);
+    }
+    void mark(const MarkLayout& m) {
+        integer(m.vertical);
+        point(m.line.p1());
+        point(m.line.p2());
+        colour(m.lineColour);
+        colour(m.textColour);
+        point(m.anchor);
+        box(m.mark->label);
+        integer(m.mark->lineWidth);
+    }
+};
+
+QByteArray staticKey(const ChartLayout& l) {
+    KeyWriter k;
+    k.bytes.reserve(4096);
+    // The default font the texts are drawn in.
+    k.text(QFont().key());
+    k.rect(l.chart);
+    k.rect(l.plot);
+    for (const Rgba* c :
+         {&l.background, &l.edge, &l.plotBackground, &l.plotEdge, &l.hGrid, &l.vGrid}) {
+        k.colour(*c);
+    }
+    for (const std::vector<double>* lines : {&l.hGridLines, &l.vGridLines}) {
+        k.integer(qint64(lines->size()));
+        for (double v : *lines) {
+            k.number(v);
+        }
+    }
+    k.integer(qint64(l.zones.size()));
+    for (const ZoneLayout& z : l.zones) {
+        k.rect(z.area);
+        k.colour(z.colour);
+    }
+    for (const std::vector<MarkLayout>* marks : {&l.marksBehind, &l.marksOnTop}) {
+        k.integer(qint64(marks->size()));
+        for (const MarkLayout& m : *marks) {
+            k.mark(m);
+        }
+    }
+    k.integer(qint64(l.axes.size()));
+    for (const AxisLayout& a : l.axes) {
+        k.integer(a.shown);
+        if (!a.shown) {
+            continue;
+        }
+        k.integer(a.vertical);
+        k.number(a.line);
+        k.integer(a.labelSide);
+        k.integer(a.axis->axisColour());
+        k.integer(a.axis->tickColour());
+        k.integer(a.axis->labelColour());
+        k.integer(a.axis->title() != nullptr);
+        k.integer(qint64(a.ticks.size()));
+        for (const Tick& t : a.ticks) {
+            k.number(t.pos);
+            k.integer(t.major);
+            k.text(t.label);
+        }
+    }
+    k.integer(qint64(l.titles.size()));
+    for (const TitleLayout& t : l.titles) {
+        k.box(*t.box);
+        k.colour(t.colour);
+        k.point(t.anchor);
+        k.integer(t.alignment);
+        for (std::size_t i = 0; i < l.axes.size(); ++i) {
+            if (l.axes[i].axis->title() == t.box) {
+                k.integer(qint64(i));
+            }
+        }
+    }
+    return k.bytes;
+}
+
+// The pictures of one layout's static layers: beneath the series alone, over them alone
+// (transparent elsewhere), and both together as a chart without series.
+struct StaticLayers {
+    QByteArray key;
+    QImage under;
+    QImage over;
+    QImage whole;
+};
+
+StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
+    StaticLayers s;
+    s.key = std::move(key);
+    s.under = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    s.under.fill(qcolour(l.background));
+    {
+        QPainter p(&s.under);
+        beginPainting(p);
+        drawUnder(p, l);
+    }
+    s.whole = s.under.copy();
+    {
+        QPainter p(&s.whole);
+        beginPainting(p);
+        drawOver(p, l);
+    }
+    s.over = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    s.over.fill(Qt::transparent);
+    {
+        QPainter p(&s.over);
+        beginPainting(p);
+        drawOver(p, l);
+    }
+    return s;
+}
+
+// The static layers of the last few charts drawn: one for each chart the window shows,
+// while its series or its view port change.
+const StaticLayers& staticLayersFor(const ChartLayout& l, QSize size) {
+    constexpr std::size_t kKept = 6;
+    static std::deque<StaticLayers> kept;
+    QByteArray key = staticKey(l);
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->key == key && it->under.size() == size) {
+            if (it != kept.begin()) {
+                std::rotate(kept.begin(), it, it + 1);
+            }
+            return kept.front();
+        }
+    }
+    kept.push_front(drawStaticLayers(l, std::move(key), size));
+    if (kept.size() > kKept) {
+        kept.pop_back();
+    }
+    return kept.front();
+}
+
+// Where the series can paint: their points widened by their lines and symbols (a curve by
+// its control points too), within the clip. Outside it the static picture stands as it is.
+QRect seriesArea(const ChartLayout& l) {
+    QRectF area;
+    const auto add = [&area](QPointF q, double margin) {
+        // Far outside any picture, yet a whole rectangle.
+        constexpr double kFar = 1e6;
+        const QPointF c(std::clamp(q.x(), -kFar, kFar), std::clamp(q.y(), -kFar, kFar));
+        area |= QRectF(c - QPointF(margin, margin), c + QPointF(margin, margin));
+    };
+    for (const DataSetLayout& d : l.dataSets) {
+        const int width = std::max(1, d.source->lineWidth());
+        if (d.source->kind() == LayerKind::Bar) {
+            for (const PointLayout& pt : d.points) {
+                if (pt.valid) {
+                    area |= QRectF(pt.bar).adjusted(-width - 1, -width - 1, width + 1, width + 1);
+                }
+            }
+            continue;
+        }
+        const DataSet& ds = *d.data;
+        double margin = width + 2;
+        if (ds.symbol != kNoSymbol) {
+            margin = std::max(margin, ds.symbolSize / 2.0 + ds.symbolLineWidth + 3);
+        }
+        for (const std::vector<QPointF>& run : runs(d)) {
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                add(run[i], margin);
+                if (d.source->kind() == LayerKind::Spline && i + 1 < run.size()) {
+                    const auto [c1, c2] = controls(run, int(i));
+                    add(c1, margin);
+                    add(c2, margin);
+                }
+            }
+        }
+    }
+    QRect out = area.toAlignedRect().intersected(l.chart);
+    return l.clip.isNull() ? out : out.intersected(l.clip);
+}
+
+}  // namespace
+
+void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
+    p.save();
+    beginPainting(p);
+    drawUnder(p, l);
+    drawSeries(p, l, rules, l.clip);
+    drawOver(p, l);
     p.restore();
 }
 
-QImage makeChartPicture(const XYChart& chart) {
-    const ChartLayout l = chart.layout();
-    // Painting is quickest on premultiplied pixels; the picture is handed out as ARGB32.
-    QImage image(std::max(1, chart.width()), std::max(1, chart.height()),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(qcolour(l.background));
-    {
+QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
+    const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
+    if (!rules.reuseStaticLayers) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qcolour(l.background));
         QPainter painter(&image);
-        drawChart(painter, l);
+        drawChart(painter, l, rules);
+        return image;
     }
-    return image.convertToFormat(QImage::Format_ARGB32);
+    const StaticLayers& layers = staticLayersFor(l, size);
+    QImage image = layers.whole.copy();
+    const QRect area = seriesArea(l);
+    if (area.isEmpty()) {
+        return image;
+    }
+    // Within the series' area: what lies beneath them, the series, then what lies over them.
+    QPainter p(&image);
+    beginPainting(p);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), layers.under, area);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawSeries(p, l, rules, area);
+    p.drawImage(area.topLeft(), layers.over, area);
+    return image;
+}
+
+QImage makeChartPicture(const XYChart& chart, const PaintRules& rules) {
+    return makeChartPicture(chart.layout(), rules);
 }
 
 }  // namespace lanewise::chartkit

@@ -10,8 +10,21 @@ class QPainter;
 
 namespace lanewise::chartkit {
 
-// The chart as a picture of its size (ARGB32; a chart of no size gives a 1 × 1 picture).
-QImage makeChartPicture(const XYChart& chart);
-void drawChart(QPainter& painter, const ChartLayout& layout);
+// How a picture is painted. Each rule only saves time; turned off, the picture is painted
+// plainly, which is what a comparison of pixels measures the rules against.
+struct PaintRules {
+    // A run of a line with more points than pixel columns is drawn without smoothing.
+    bool plainDenseLines = true;
+    // A segment that the opaque symbols at its ends cover whole is not drawn.
+    bool skipHiddenLines = true;
+    // Background, grid, axes and texts are drawn once for the layouts that share them.
+    bool reuseStaticLayers = true;
+};
+
+// The chart as a picture of its size, in premultiplied ARGB32, the form it is painted and
+// shown in (a chart of no size gives a 1 × 1 picture).
+QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
+QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
+void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
 }  // namespace lanewise::chartkit

@@ -45,7 +45,8 @@ TEST(KitRender, PixelsStandWhereTheLayoutPutsThem) {
     const QImage image = makeChartPicture(c);
     keepPicture(image, QStringLiteral("kit-bars-zone-line"));
     ASSERT_EQ(image.size(), QSize(600, 300));
-    EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+    // Handed out as painted: premultiplied, so showing it converts nothing.
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
     // The border runs round the whole picture.
     for (const QPoint p : {QPoint(0, 0), QPoint(599, 150), QPoint(300, 299), QPoint(0, 299)}) {
         EXPECT_EQ(pixelAt(image, p.x(), p.y()), 0x828790u) << p.x() << "," << p.y();

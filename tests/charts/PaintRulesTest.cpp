@@ -1,0 +1,246 @@
+// The painting rules only save time: each chart painted with them is compared, pixel by
+// pixel, with the same chart painted plainly. Reused static layers and lines hidden under
+// their symbols change nothing; lines denser than their pixels change only the pixels along
+// those lines. The pictures and their differences are kept for looking at.
+#include "SessionFixtures.h"
+#include "charts/session/LapSeries.h"
+#include "charts/session/LapsChart.h"
+#include "charts/session/SetSeries.h"
+#include "charts/session/SetsChart.h"
+#include "charts/trends/MonthTotals.h"
+#include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
+#include "support/ChartProbe.h"
+
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <QPainter>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace lanewise::charts {
+namespace {
+
+using namespace chartkit;
+using namespace lanewise::testing;
+
+constexpr PaintRules kPlain{false, false, false};
+
+// Ten years of daily figures, dense on any canvas, with a week-long gap now and then.
+DailyVolume decade() {
+    DailyVolume v;
+    for (int i = 0; i < 3650; ++i) {
+        v.dates.push_back(QDate(2014, 1, 1).addDays(i));
+        const bool gap = i % 400 >= 393;
+        const double wave = std::sin(i * 0.05) * 0.3 + 1;
+        v.distance.push_back(gap ? kNoValue : 2000 * wave + (i % 7) * 50);
+        v.duration.push_back(gap ? kNoValue : 2400 * wave + (i % 5) * 60);
+        v.calories.push_back(gap ? kNoValue : 400 * wave + (i % 3) * 20);
+    }
+    return v;
+}
+
+// A month of days, sparse: every line smoothed as before.
+DailyVolume month() {
+    DailyVolume v;
+    for (int i = 0; i < 30; ++i) {
+        v.dates.push_back(QDate(2023, 1, 2).addDays(i));
+        v.distance.push_back(1500 + (i % 4) * 400);
+        v.duration.push_back(3300 + (i % 5) * 300);
+        v.calories.push_back(300 + (i % 6) * 35);
+    }
+    return v;
+}
+
+DailyTechnique techniqueDecade() {
+    DailyTechnique t;
+    for (int i = 0; i < 3650; ++i) {
+        t.TechDates.push_back(QDate(2014, 1, 1).addDays(i));
+        t.TechStrokes.push_back(15 + (i % 4));
+        t.TechStrokeRate.push_back(28 + (i % 5));
+        t.TechSpeed.push_back(95 + (i % 7) * 2);
+        t.TechEfficiency.push_back(38 + (i % 3));
+        t.TechStrokeLength.push_back(1.4 + (i % 4) * 0.05);
+    }
+    return t;
+}
+
+// A long heart-rate session: 10 sets of 40 laps, 80 samples each.
+Log longSession() {
+    Log log = chartLog("SwimHR", {});
+    for (int s = 0; s < 10; ++s) {
+        Set set = chartSet("0:20:00", 40, 16, {}, {}, "0:30");
+        for (int l = 0; l < 40; ++l) {
+            LapTimes lap;
+            lap.LapSecs = 24 + (l % 6) * 0.5 + s * 0.25;
+            lap.Strokes = 14 + l % 5;
+            lap.mPoolLength = 25;
+            set.LapDur.push_back(lap);
+        }
+        for (int h = 0; h < 80; ++h) {
+            set.HeartRate.push_back({120 + (h * 7 + s * 3) % 45});
+        }
+        log.addSet(set);
+    }
+    return log;
+}
+
+struct ChartCase {
+    const char* name;
+    std::function<std::unique_ptr<XYChart>()> build;
+};
+
+std::vector<ChartCase> chartCases() {
+    const auto trend = [](bool smoothed) {
+        TrendChartOptions o;
+        o.canvas = o.logGraph = QSize(1000, 500);
+        o.RadioButton1 = smoothed;
+        return o;
+    };
+    const auto session = [](bool smoothed) {
+        SessionChartOptions o;
+        o.logGraph = o.lapGraph = QSize(1000, 450);
+        o.RadioButton1 = smoothed;
+        return o;
+    };
+    std::vector<ChartCase> cases = {{"sets", [session] {
+                                         Log log = longSession();
+                                         return buildSetsChart(buildSetSeries(log, true), true,
+                                                               session(false),
+                                                               SetsChartStyle::screen());
+                                     }}};
+    for (const bool smoothed : {false, true}) {
+        cases.push_back({smoothed ? "laps_smoothed" : "laps_raw", [session, smoothed] {
+                             Log log = longSession();
+                             const LapSeries s = buildLapSeries(log, true);
+                             return buildLapsChart(log, s, session(smoothed),
+                                                   LapsChartStyle::screen());
+                         }});
+        cases.push_back({smoothed ? "progress_smoothed" : "progress_raw", [trend, smoothed] {
+                             return buildProgressChart(decade(), trend(smoothed));
+                         }});
+        cases.push_back(
+            {smoothed ? "progress_month_smoothed" : "progress_month_raw",
+             [trend, smoothed] { return buildProgressChart(month(), trend(smoothed)); }});
+        cases.push_back({smoothed ? "technique_smoothed" : "technique_raw", [trend, smoothed] {
+                             return buildTechniqueChart(techniqueDecade(), trend(smoothed));
+                         }});
+    }
+    cases.push_back({"monthly", [trend] {
+                         MonthTotals t;
+                         for (int m = 0; m < 12; ++m) {
+                             t.Distance[m] = 20000 + 1500 * m;
+                             t.Duration[m] = 30000 + 900 * m;
+                             t.Calories[m] = 3000 + 200 * m;
+                             t.Labels << QLocale::c().monthName(m + 1);
+                         }
+                         return buildMonthChart(t, trend(false), MonthChartStyle::screen());
+                     }});
+    return cases;
+}
+
+// The pixels that differ between two pictures, white on black.
+QImage differences(const QImage& a, const QImage& b, int* count) {
+    QImage out(a.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    *count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (pa[x] != pb[x]) {
+                out.setPixel(x, y, 0xFFFFFFFF);
+                ++*count;
+            }
+        }
+    }
+    return out;
+}
+
+// Where the runs of more points than pixel columns lie, widened by their line width, its
+// square caps and the smoothing at its edges.
+QImage denseLines(const ChartLayout& l) {
+    QImage mask(l.chart.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QPainter p(&mask);
+    for (const DataSetLayout& d : l.dataSets) {
+        if (d.source->kind() == LayerKind::Bar) {
+            continue;
+        }
+        p.setPen(QPen(Qt::white, 2 * d.source->lineWidth() + 4, Qt::SolidLine, Qt::SquareCap));
+        std::vector<std::vector<QPointF>> runs(1);
+        for (const PointLayout& pt : d.points) {
+            if (pt.valid) {
+                runs.back().push_back(pt.at);
+            } else if (!runs.back().empty()) {
+                runs.emplace_back();
+            }
+        }
+        for (const std::vector<QPointF>& run : runs) {
+            if (run.size() < 2) {
+                continue;
+            }
+            double lo = std::numeric_limits<double>::infinity();
+            double hi = -lo;
+            for (const QPointF& q : run) {
+                lo = std::min(lo, q.x());
+                hi = std::max(hi, q.x());
+            }
+            if (double(run.size()) > std::floor(hi) - std::floor(lo) + 1) {
+                std::vector<QLineF> segments;
+                for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+                    segments.emplace_back(run[i], run[i + 1]);
+                }
+                p.drawLines(segments.data(), int(segments.size()));
+            }
+        }
+    }
+    return mask;
+}
+
+class PaintRulesTest : public WithLanguageTable {};
+
+TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
+    for (const ChartCase& c : chartCases()) {
+        SCOPED_TRACE(c.name);
+        const auto chart = c.build();
+        ASSERT_TRUE(chart);
+        const ChartLayout l = chart->layout();
+        const QImage plain = makeChartPicture(l, kPlain);
+        EXPECT_EQ(plain.format(), QImage::Format_ARGB32_Premultiplied);
+
+        // The static layers, drawn afresh and then taken from the cache, change nothing.
+        const PaintRules cachedOnly{false, false, true};
+        for (int round = 0; round < 2; ++round) {
+            int changed = 0;
+            differences(plain, makeChartPicture(l, cachedOnly), &changed);
+            EXPECT_EQ(changed, 0) << "round " << round;
+        }
+        // A segment the symbols at its ends hide is not missed.
+        int hidden = 0;
+        differences(plain, makeChartPicture(l, {false, true, false}), &hidden);
+        EXPECT_EQ(hidden, 0);
+
+        const QImage ruled = makeChartPicture(*chart);
+        EXPECT_EQ(ruled.format(), QImage::Format_ARGB32_Premultiplied);
+        int changed = 0;
+        const QImage diff = differences(plain, ruled, &changed);
+        const QImage dense = denseLines(l);
+        int outside = 0;
+        for (int y = 0; y < diff.height(); ++y) {
+            for (int x = 0; x < diff.width(); ++x) {
+                outside += diff.pixel(x, y) != 0xFF000000u && dense.pixel(x, y) == 0xFF000000u;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        std::printf("[ pixels   ] %s: %d of %lld changed\n", c.name, changed,
+                    static_cast<long long>(plain.width()) * plain.height());
+        keepPicture(ruled, QStringLiteral("rules-%1").arg(QLatin1String(c.name)));
+        keepPicture(diff, QStringLiteral("rules-%1-changed").arg(QLatin1String(c.name)));
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::charts
