@@ -9,26 +9,50 @@ namespace lanewise::chartkit {
 
 namespace {
 
-// One weighted straight-line fit at x over [left, right]; robustness weights multiply.
-bool fitAt(const std::vector<double>& y, int i, int left, int right,
-           const std::vector<double>& robust, double& fitted) {
-    const double x = i;
-    const double h = std::max(x - left, right - x);
-    std::vector<double> w(right - left + 1, 0.0);
-    double total = 0;
-    for (int j = left; j <= right; ++j) {
-        const double r = std::abs(j - x);
-        double wj = 0;
-        if (r <= 0.999 * h) {
-            if (r <= 0.001 * h) {
-                wj = 1;
-            } else {
-                const double q = r / h;
-                const double t = 1 - q * q * q;
-                wj = t * t * t;
+// The tricube weights of a window reaching h points from its centre, by distance: the
+// centre's neighbours are whole numbers of points away, so one table serves every point
+// whose window reaches as far.
+class Tricube {
+public:
+    const std::vector<double>& forReach(int h) {
+        if (h != reach_) {
+            reach_ = h;
+            weights_.assign(std::size_t(h) + 1, 0.0);
+            for (int d = 0; d <= h; ++d) {
+                const double r = d;
+                double wj = 0;
+                if (r <= 0.999 * h) {
+                    if (r <= 0.001 * h) {
+                        wj = 1;
+                    } else {
+                        const double q = r / h;
+                        const double t = 1 - q * q * q;
+                        wj = t * t * t;
+                    }
+                }
+                weights_[std::size_t(d)] = wj;
             }
         }
-        wj *= robust[j];
+        return weights_;
+    }
+
+private:
+    int reach_ = -1;
+    std::vector<double> weights_;
+};
+
+// One weighted straight-line fit at x over [left, right]; robustness weights multiply. w is
+// the fit's own room for the window's weights.
+bool fitAt(const std::vector<double>& y, int i, int left, int right,
+           const std::vector<double>& robust, Tricube& tricube, std::vector<double>& w,
+           double& fitted) {
+    const double x = i;
+    const int h = std::max(i - left, right - i);
+    const std::vector<double>& byDistance = tricube.forReach(h);
+    w.resize(std::size_t(right - left + 1));
+    double total = 0;
+    for (int j = left; j <= right; ++j) {
+        const double wj = byDistance[std::size_t(std::abs(j - i))] * robust[j];
         w[j - left] = wj;
         total += wj;
     }
@@ -44,14 +68,15 @@ bool fitAt(const std::vector<double>& y, int i, int left, int right,
     for (int j = left; j <= right; ++j) {
         spread += w[j - left] * (j - mean) * (j - mean);
     }
+    fitted = 0;
     // A window too narrow to give a slope is a weighted mean.
     if (h > 0 && std::sqrt(spread) > 0.001 * (y.size() - 1)) {
         const double slope = (x - mean) / spread;
         for (int j = left; j <= right; ++j) {
-            w[j - left] *= 1 + slope * (j - mean);
+            fitted += (w[j - left] * (1 + slope * (j - mean))) * y[j];
         }
+        return true;
     }
-    fitted = 0;
     for (int j = left; j <= right; ++j) {
         fitted += w[j - left] * y[j];
     }
@@ -68,6 +93,8 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
     const int span = std::clamp(static_cast<int>(std::floor(smoothness * n + 1e-7)), 2, n);
     std::vector<double> robust(n, 1.0);
     std::vector<double> out(y);
+    Tricube tricube;
+    std::vector<double> weights;
     for (int pass = 0; pass <= std::max(0, iterations); ++pass) {
         int left = 0;
         int right = span - 1;
@@ -78,7 +105,7 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
                 ++right;
             }
             double fitted = y[i];
-            out[i] = fitAt(y, i, left, right, robust, fitted) ? fitted : y[i];
+            out[i] = fitAt(y, i, left, right, robust, tricube, weights, fitted) ? fitted : y[i];
         }
         if (pass == iterations) {
             break;
