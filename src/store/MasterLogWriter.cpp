@@ -5,6 +5,10 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogGuard.h"
 
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
 namespace lanewise::masterlog {
 
 namespace {
@@ -141,6 +145,27 @@ void appendSetRow(std::string& out, const std::string& head, const std::string& 
     out += kLineEnd;
 }
 
+// Whether the file is a regular file whose bytes are these: a start after a start writes
+// what it has just read, and the file can be left as it is.
+bool holdsExactly(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!openRegularFile(file) || file.size() != bytes.size()) {
+        return false;
+    }
+    constexpr qint64 kBlock = 256 * 1024;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const qint64 got = file.read(block.data(), std::min(kBlock, bytes.size() - at));
+        if (got <= 0 || std::memcmp(block.constData(), bytes.constData() + at, size_t(got)) != 0) {
+            return false;
+        }
+        at += got;
+    }
+    // Nothing more than the size said, in case the file grew meanwhile.
+    return file.read(block.data(), 1) == 0;
+}
+
 }  // namespace
 
 QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
@@ -206,7 +231,11 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
         return result;
     }
     result.keptAside = kept.keptPath;
-    const WriteResult written = writeTo(*path, store, metric);
+    const QByteArray bytes = render(store, metric);
+    if (holdsExactly(*path, bytes)) {
+        return result;
+    }
+    const WriteResult written = replaceFile(*path, bytes);
     if (!written.ok()) {
         result.status = SaveStatus::WriteFailed;
         result.error = written.error;

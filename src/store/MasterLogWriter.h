@@ -39,9 +39,10 @@ struct SaveResult {
     bool ok() const { return status == SaveStatus::Written; }
 };
 
-// Rewrites the master log of member (empty: no club mode) from the store. Before the first
-// rewrite after a load that did not read the file whole, the guard keeps that file aside;
-// when it cannot, nothing is written. The store is never changed.
+// Rewrites the master log of member (empty: no club mode) from the store; a file that holds
+// these very bytes already is left as it is. Before the first rewrite after a load that did
+// not read the file whole, the guard keeps that file aside; when it cannot, nothing is
+// written. The store is never changed.
 SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard);
 
 // The same write to a given path, without a guard: for the export and for benchmarks.
