@@ -102,18 +102,47 @@ void Window1::Event_Open() {
                  laidOut_ = true;
                  showHeldMessages();
              }) &&
-        open("ImportUserData1", [this] { ImportUserData1(); }) &&
-        open("ProgressChart", [this] { ProgressChart(); }) &&
-        open("TechniqueChart", [this] { TechniqueChart(); }) &&
-        open("MonthChart", [this] { MonthChart(); }) &&
+        open("ImportUserData1",
+             [this] {
+                 trendChartsDrawn_ = false;
+                 ImportUserData1();
+             }) &&
+        open("ProgressChart",
+             [this] {
+                 if (!trendChartsDrawn_) {
+                     ProgressChart();
+                 }
+             }) &&
+        open("TechniqueChart",
+             [this] {
+                 if (!trendChartsDrawn_) {
+                     TechniqueChart();
+                 }
+             }) &&
+        open("MonthChart",
+             [this] {
+                 if (!trendChartsDrawn_) {
+                     MonthChart();
+                 }
+                 trendChartsDrawn_ = false;
+             }) &&
         open("initialplugin",
              [this] {
                  if (controls_.initialplugin()) {
                      controls_.initialplugin()->start();
                  }
              }) &&
-        open("MacPodPlug", [this] { createUsbNotifier(); }) &&
-        open("HrConnectMethod", [this] { HrConnectMethod(); }) &&
+        open("MacPodPlug",
+             [this] {
+                 holdPorts_ = true;
+                 createUsbNotifier();
+             }) &&
+        open("HrConnectMethod",
+             [this] {
+                 HrConnectMethod();
+                 holdPorts_ = false;
+                 heldPorts_.reset();
+             }) &&
         open("tab cycle", [this] { tabCycle(); }) &&
         open("menu captions", [this] { setMenuCaptions(); }) &&
         open("close language windows", [this] { emit languageWindowsDone(); });

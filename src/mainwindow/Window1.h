@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenuBar;
 
@@ -172,6 +173,8 @@ public:
     void createUsbNotifier();
     void HrConnectMethod();
     void ChargeOff();
+    // The system's serial ports; while the open event holds them, one scan for all who ask.
+    QList<PortInfo> ports();
 
     // The CSV import's date order of the display locale's short date ("d/m/y", "m/d/y",
     // "y/m/d" or "?"), and a time written with dots in the store's form.
@@ -351,6 +354,15 @@ private:
     bool laidOut_ = false;
     bool inResize_ = false;
     bool resizeAgain_ = false;
+    // From the USB notifier's start to the pod's first search, the open event asks for the
+    // ports once for every attached device and once more for the pod; one scan answers
+    // them all, until a pod's port is among them (its connection waits, and ports may
+    // change meanwhile).
+    bool holdPorts_ = false;
+    // The open event's user settings step redrew the trend charts from the state its chart
+    // step would draw them from: that step leaves them as they are.
+    bool trendChartsDrawn_ = false;
+    std::optional<QList<PortInfo>> heldPorts_;
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;
     std::function<void()> showUploadWindow_;

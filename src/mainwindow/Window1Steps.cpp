@@ -89,6 +89,7 @@ void Window1::ImportUserData1() {
         MonthChart();
         ProgressChart();
         TechniqueChart();
+        trendChartsDrawn_ = true;
         FindMax();
         clearcanvas();
         SelectLog();

@@ -177,7 +177,7 @@ void Window1::Parts::hrConnectTimer(bool on) {
     }
 }
 QList<PortInfo> Window1::Parts::ports() {
-    return availablePorts();
+    return w_.ports();
 }
 
 QWidget* Window1::Parts::dialogParent() {
@@ -259,6 +259,24 @@ void Window1::createUsbNotifier() {
 
 void Window1::HrConnectMethod() {
     pod_->HrConnectMethod();
+}
+
+QList<PortInfo> Window1::ports() {
+    if (!holdPorts_) {
+        return availablePorts();
+    }
+    if (!heldPorts_) {
+        heldPorts_ = availablePorts();
+    }
+    const QList<PortInfo> list = *heldPorts_;
+    for (const PortInfo& port : list) {
+        if (isPodPortName(port.name)) {
+            holdPorts_ = false;
+            heldPorts_.reset();
+            break;
+        }
+    }
+    return list;
 }
 
 void Window1::ChargeOff() {

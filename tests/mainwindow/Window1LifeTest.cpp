@@ -11,6 +11,8 @@
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/serial/PortList.h"
+#include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
@@ -114,6 +116,32 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     EXPECT_TRUE(w->controls().initialplugin()->isActive());
     EXPECT_EQ(w->state().link.CRC32Table[1], 0x04C11DB7u);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(Window1LifeTest, OpeningScansThePortsOnceForTheAttachedDevicesAndThePod) {
+    int scans = 0;
+    setPortListSource([&scans] {
+        ++scans;
+        return QList<PortInfo>{{"ttyS0", "/dev/ttyS0", {}, {}, {}}};
+    });
+    FakeUsbNotifier* usb = nullptr;
+    setUsbNotifierFactory([&usb](QObject* parent) {
+        auto notifier =
+            std::make_unique<FakeUsbNotifier>(QStringList{"Keyboard", "Mouse", "Hub"}, parent);
+        usb = notifier.get();
+        return notifier;
+    });
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(usb, nullptr);
+    EXPECT_EQ(steps, kOpenSteps);
+    EXPECT_EQ(scans, 1);
+    // Once the window is open, every arrival scans afresh.
+    usb->plug("Camera");
+    flush();
+    EXPECT_EQ(scans, 2);
+    setUsbNotifierFactory({});
+    setPortListSource({});
 }
 
 TEST_F(Window1LifeTest, WithNoFilesEveryStepStillRuns) {
