@@ -1,9 +1,11 @@
 // Chart speed: ten years of daily points (3,650) in three layers, as the progress chart draws
 // them raw (lines with a diamond per point) over a date axis, each series on its own axis.
-// One iteration builds the chart, renders its picture and makes its hot-spot map; the goal
-// is one 16 ms frame. The parts are measured apart too: the layout alone, the picture, and
-// the map with the handler built on it.
+// One iteration builds the chart, renders its picture and makes its hot-spot handler; the
+// goal is one 16 ms frame and three floors (FrameReport.h). The parts are measured apart
+// too: the layout alone, the picture (and the picture painted plainly, without the painting
+// rules), the handler, and the hot spots' text form.
 
+#include "FrameReport.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ImageMap.h"
@@ -93,16 +95,24 @@ void ChartWithMap(benchmark::State& state) {
     for (auto _ : state) {
         const auto chart = buildChart();
         QImage picture = makeChartPicture(*chart);
-        ImageMapHandler map(chart->getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0));
+        ImageMapHandler map(chart->getHotSpots(QStringLiteral("myurl")));
         benchmark::DoNotOptimize(picture.constBits());
         benchmark::DoNotOptimize(map.hotSpots().data());
     }
-    // The time of one iteration in 16 ms frames.
-    state.counters["frames"] =
-        benchmark::Counter(double(state.iterations()) * 0.016,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ChartWithMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor of every step below: the same points as a 1 px polyline.
+void Floor(benchmark::State& state) {
+    const ChartLayout l = buildChart()->layout();
+    for (auto _ : state) {
+        QImage picture = lanewise::bench::floorPicture(l);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(Floor)->Name("ChartWithMap/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor)->Name("PictureOnly/floor")->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor)->Name("PicturePlain/floor")->Unit(benchmark::kMillisecond);
 
 void LayoutOnly(benchmark::State& state) {
     const auto chart = buildChart();
@@ -122,14 +132,25 @@ void PictureOnly(benchmark::State& state) {
 }
 BENCHMARK(PictureOnly)->Unit(benchmark::kMillisecond);
 
-void MapAndHandler(benchmark::State& state) {
+// The picture with every painting rule off, as a comparison of pixels paints it.
+void PicturePlain(benchmark::State& state) {
+    const auto chart = buildChart();
+    const PaintRules plain{false, false, false};
+    for (auto _ : state) {
+        QImage picture = makeChartPicture(*chart, plain);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(PicturePlain)->Unit(benchmark::kMillisecond);
+
+void HandlerOnly(benchmark::State& state) {
     const auto chart = buildChart();
     for (auto _ : state) {
-        ImageMapHandler map(chart->getHTMLImageMap(QStringLiteral("myurl"), {}, {}, 0, 0));
+        ImageMapHandler map(chart->getHotSpots(QStringLiteral("myurl")));
         benchmark::DoNotOptimize(map.getHotSpot(500, 200));
     }
 }
-BENCHMARK(MapAndHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(HandlerOnly)->Unit(benchmark::kMillisecond);
 
 void MapTextOnly(benchmark::State& state) {
     const auto chart = buildChart();
@@ -147,7 +168,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    lanewise::bench::FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSteps();
     benchmark::Shutdown();
     return 0;
 }

@@ -107,18 +107,28 @@ void BM_ReadMasterLog(benchmark::State& state) {
 BENCHMARK(BM_ReadMasterLog)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's times per iteration for the ratios printed at the end: the
-// median over repetitions (--benchmark_repetitions), so one slow run does not decide.
+// median over repetitions (--benchmark_repetitions), so one slow run does not decide. With
+// --benchmark_report_aggregates_only only the aggregates come, and their median is taken.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                times_[name].push_back(run.GetAdjustedRealTime());
+            } else if (run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     double median(const std::string& name) const {
+        if (const auto m = medians_.find(name); m != medians_.end()) {
+            return m->second;
+        }
         const auto it = times_.find(name);
         if (it == times_.end() || it->second.empty()) {
             return 0.0;
@@ -131,6 +141,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 long peakResidentKb() {

@@ -1,29 +1,49 @@
-// The progress, technique and monthly totals charts on ten years of heavy use (the store of
-// TenYearStore.h): each step as the window runs it, collecting, building, rendering the
-// picture and making the hot-spot map and handler. Each figure is also given as a share of
-// a 16 ms frame; the monthly chart matters most, since every totals tip redraws it.
+// Every chart step of the main window on ten years of heavy use (the store of
+// TenYearStore.h): the sets and laps charts of one session, and the progress, technique
+// and monthly totals charts over the whole store, each as the window runs it (collecting,
+// building, rendering the picture and making the hot-spot handler). The session charts
+// also run on a session of 3,650 laps. Each step prints its time, its frames of 16 ms and
+// its ratio to the floor (FrameReport.h); the aim is one frame and three floors at most.
 
+#include "FrameReport.h"
 #include "TenYearStore.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
+#include "charts/session/SessionChartPart.h"
 #include "charts/trends/TrendChartsPart.h"
 #include "platform/chartkit/ChartPainter.h"
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
-#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 
 using namespace lanewise;
 
 namespace {
 
-constexpr double kFrameSeconds = 0.016;
+constexpr QSize kCanvas{1000, 500};
 
-class BenchWindow : public charts::TrendChartsWindow {
+// Keeps each picture, and on request each chart's layout for its floor.
+class ChartSink {
+public:
+    QImage picture;
+    bool keepLayouts = false;
+    std::vector<chartkit::ChartLayout> layouts;
+
+    void show(const chartkit::XYChart& c) {
+        picture = chartkit::makeChartPicture(c);
+        if (keepLayouts) {
+            layouts.push_back(c.layout());
+        }
+    }
+};
+
+class TrendWindow : public charts::TrendChartsWindow, public ChartSink {
 public:
     bool smoothed = false;
-    QImage picture;
 
     charts::LayerBoxes layerBoxes() override { return {}; }
     bool smoothingOn() override { return smoothed; }
@@ -39,22 +59,70 @@ public:
     void showMonthChart(const chartkit::XYChart& c) override { show(c); }
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
-
-private:
-    static constexpr QSize kCanvas{1000, 500};
-    void show(const chartkit::XYChart& c) { picture = chartkit::makeChartPicture(c); }
 };
 
-struct Charts {
+class SessionWindow : public charts::SessionChartWindow, public ChartSink {
+public:
+    charts::LayerBoxes layerBoxes() override { return {}; }
+    bool smoothingOn() override { return false; }
+    QSize logGraphSize() override { return kCanvas; }
+    QSize lapGraphSize() override { return kCanvas; }
+    int screenWidth() override { return 1920; }
+    void resetZoomControls() override {}
+    void showLogChart(const chartkit::XYChart& c) override { show(c); }
+    void showLapChart(const chartkit::XYChart& c) override { show(c); }
+};
+
+// One session of 10 sets of 365 laps, each lap with a heart-rate sample.
+Store longSessionStore() {
+    Store store;
+    Log log;
+    log.User = 1;
+    log.LogTime = QStringLiteral("07:00:00");
+    log.LogType = QStringLiteral("SwimHR");
+    log.mPool = 25.0;
+    log.TotalDuration = QStringLiteral("05:10:00");
+    log.OriginalDuration = log.TotalDuration;
+    log.Calories = 2400;
+    log.TotalLengths = 3650;
+    log.Version = 12;
+    log.Edited = QStringLiteral("New");
+    for (int s = 0; s < 10; ++s) {
+        Set& set = log.addSet();
+        set.Duration = QStringLiteral("00:30:%1").arg(10 + s * 3);
+        set.Strokes = 14 + s % 6;
+        set.Laps = 365;
+        set.mPoolLength = log.mPool;
+        set.StrokeType = QStringLiteral("Free");
+        set.RestTime = QStringLiteral("0:30");
+        set.settype = QStringLiteral("Interval");
+        set.avgHR = 132;
+        set.maxHR = 148;
+        set.minHR = 118;
+        for (int l = 0; l < 365; ++l) {
+            LapTimes lap;
+            lap.LapSecs = 30.0 + (l % 16) * 0.125 + s;
+            lap.Strokes = 14 + l % 5;
+            lap.mPoolLength = 25;
+            set.LapDur.push_back(lap);
+            set.HeartRate.push_back(HeartRate{118 + (l * 7 + s) % 30});
+        }
+        set.Calk = log.CalK();
+    }
+    store.addLog(bench::kFirstYear, 1, std::move(log));
+    return store;
+}
+
+struct TrendCharts {
     Store store = bench::tenYearStore();
     int user = 1;
     bool metric = true;
     int year = bench::kFirstYear + bench::kYears - 1;
     chartkit::ViewPort viewport1;
     chartkit::ViewPort viewport2;
-    QString mapProg, mapTech, mapTotal;
+    chartkit::ImageMapText mapProg, mapTech, mapTotal;
     std::optional<chartkit::ImageMapHandler> handlerProg, handlerTech, handlerTotal;
-    BenchWindow window;
+    TrendWindow window;
 
     charts::TrendChartsPart part() {
         return {{store, user, metric, year, viewport1, viewport2, mapProg, handlerProg, mapTech,
@@ -63,51 +131,100 @@ struct Charts {
     }
 };
 
-Charts& charts() {
-    static Charts c;
+struct SessionCharts {
+    Store store;
+    QDateTime drawlogdate{QDate(bench::kFirstYear, 1, 1), QTime(7, 0)};
+    int reallog = 0;
+    int user = 1;
+    bool metric = true;
+    bool zoomed = false;
+    chartkit::ViewPort viewport;
+    chartkit::ImageMapText mapLog, mapLap;
+    std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
+    std::vector<double> series[8];
+    SessionWindow window;
+
+    explicit SessionCharts(Store s) : store(std::move(s)) {}
+
+    charts::SessionChartPart part() {
+        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
+                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
+                 series[0], series[1],   series[2], series[3],  series[4], series[5],
+                 series[6], series[7]},
+                window};
+    }
+};
+
+TrendCharts& trendCharts() {
+    static TrendCharts c;
     return c;
 }
 
+SessionCharts& sessionCharts(bool longSession) {
+    static SessionCharts day(bench::tenYearStore());
+    static SessionCharts laps(longSessionStore());
+    return longSession ? laps : day;
+}
+
 template <typename Step>
-void runChart(benchmark::State& state, Step step, bool smoothed = false) {
-    Charts& c = charts();
-    c.window.smoothed = smoothed;
-    charts::TrendChartsPart part = c.part();
-    double seconds = 0;
+void timeStep(benchmark::State& state, Step step) {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        step(part);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(c.window.picture);
+        step();
     }
-    state.counters["frames"] = seconds / double(state.iterations()) / kFrameSeconds;
 }
 
-void ProgressChartRaw(benchmark::State& state) {
-    runChart(state, charts::ProgressChart);
-}
-void ProgressChartSmoothed(benchmark::State& state) {
-    runChart(state, charts::ProgressChart, true);
-}
-void TechniqueChartRaw(benchmark::State& state) {
-    runChart(state, charts::TechniqueChart);
-}
-void TechniqueChartSmoothed(benchmark::State& state) {
-    runChart(state, charts::TechniqueChart, true);
-}
-void MonthChart(benchmark::State& state) {
-    runChart(state, charts::MonthChart);
-}
-void MonthPrint(benchmark::State& state) {
-    runChart(state, charts::MonthPrint);
+// The floor of a step: the charts it draws, each as a 1 px polyline of its points.
+void timeFloor(benchmark::State& state, ChartSink& sink, const std::function<void()>& step) {
+    sink.layouts.clear();
+    sink.keepLayouts = true;
+    step();
+    sink.keepLayouts = false;
+    const std::vector<chartkit::ChartLayout> layouts = std::move(sink.layouts);
+    sink.layouts.clear();
+    for (auto _ : state) {
+        for (const chartkit::ChartLayout& l : layouts) {
+            QImage picture = bench::floorPicture(l);
+            benchmark::DoNotOptimize(picture.constBits());
+        }
+    }
 }
 
-BENCHMARK(ProgressChartRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProgressChartSmoothed)->Unit(benchmark::kMillisecond);
-BENCHMARK(TechniqueChartRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(TechniqueChartSmoothed)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthChart)->Unit(benchmark::kMillisecond);
-BENCHMARK(MonthPrint)->Unit(benchmark::kMillisecond);
+void registerStep(const std::string& name, ChartSink& sink, std::function<void()> step) {
+    benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& s) {
+        timeStep(s, step);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/floor").c_str(), [&sink, step](benchmark::State& s) {
+        timeFloor(s, sink, step);
+    })->Unit(benchmark::kMillisecond);
+}
+
+void registerSteps() {
+    for (const bool longSession : {false, true}) {
+        SessionCharts& c = sessionCharts(longSession);
+        registerStep(longSession ? "SetsAndLaps/3650laps" : "SetsAndLaps", c.window, [&c] {
+            charts::SessionChartPart part = c.part();
+            charts::Chart(part);
+        });
+    }
+    TrendCharts& t = trendCharts();
+    struct Trend {
+        const char* name;
+        void (*step)(charts::TrendChartsPart&);
+        bool smoothed;
+    };
+    for (const Trend& trend : {Trend{"ProgressRaw", charts::ProgressChart, false},
+                               Trend{"ProgressSmoothed", charts::ProgressChart, true},
+                               Trend{"TechniqueRaw", charts::TechniqueChart, false},
+                               Trend{"TechniqueSmoothed", charts::TechniqueChart, true},
+                               Trend{"Monthly", charts::MonthChart, false},
+                               Trend{"MonthlyPrint", charts::MonthPrint, false}}) {
+        registerStep(trend.name, t.window, [&t, trend] {
+            t.window.smoothed = trend.smoothed;
+            charts::TrendChartsPart part = t.part();
+            trend.step(part);
+        });
+    }
+}
 
 }  // namespace
 
@@ -125,7 +242,10 @@ int main(int argc, char** argv) {
     LanguageTree tree = load->tree;
     setActiveLanguageTree(&tree);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    registerSteps();
+    bench::FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSteps();
     benchmark::Shutdown();
     setActiveLanguageTree(nullptr);
     return 0;

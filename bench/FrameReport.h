@@ -1,0 +1,123 @@
+#pragma once
+// Chart steps in frames and against their floor. Each step prints its time, its frames of
+// 16 ms (wall time) and its ratio to the floor measured in the same run: the same points
+// drawn as plainly as QPainter can, a 1 px polyline without smoothing. A step's floor is
+// the benchmark of the same name with "/floor" after it.
+//
+// The median over repetitions is used when there are any, so one slow run does not decide;
+// the reporter works with --benchmark_report_aggregates_only too.
+
+#include "platform/chartkit/ChartLayout.h"
+
+#include <benchmark/benchmark.h>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lanewise::bench {
+
+inline constexpr double kFrameSeconds = 0.016;
+
+// The floor: every data set's valid points as one 1 px polyline, no smoothing.
+inline QImage floorPicture(const chartkit::ChartLayout& l) {
+    QImage image(std::max(1, l.chart.width()), std::max(1, l.chart.height()),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    std::vector<QPointF> points;
+    for (const chartkit::DataSetLayout& d : l.dataSets) {
+        points.clear();
+        for (const chartkit::PointLayout& pt : d.points) {
+            if (pt.valid) {
+                points.push_back(pt.at);
+            }
+        }
+        p.setPen(QPen(QColor(d.colour.r, d.colour.g, d.colour.b), 1));
+        p.drawPolyline(points.data(), int(points.size()));
+    }
+    return image;
+}
+
+// Seconds per iteration of every benchmark, by name, and the table of steps at the end.
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // The name without its run settings (min_time:..., repeats:...).
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians_[name] = seconds;
+                }
+            } else {
+                times_[name].push_back(seconds);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median of a benchmark's runs in seconds; 0 when it did not run.
+    double seconds(const std::string& name) const {
+        if (const auto it = medians_.find(name); it != medians_.end()) {
+            return it->second;
+        }
+        const auto it = times_.find(name);
+        if (it == times_.end() || it->second.empty()) {
+            return 0.0;
+        }
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const std::size_t mid = t.size() / 2;
+        return t.size() % 2 ? t[mid] : (t[mid - 1] + t[mid]) / 2.0;
+    }
+
+    void printSteps() const {
+        std::printf("\n%-34s %10s %8s %10s %8s\n", "step", "ms", "frames", "floor ms", "x floor");
+        for (const std::string& name : names()) {
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, "/floor") == 0) {
+                continue;
+            }
+            const double step = seconds(name);
+            const double floor = seconds(name + "/floor");
+            if (floor > 0) {
+                std::printf("%-34s %10.2f %8.2f %10.2f %8.2f\n", name.c_str(), step * 1e3,
+                            step / kFrameSeconds, floor * 1e3, step / floor);
+            } else {
+                std::printf("%-34s %10.2f %8.2f %10s %8s\n", name.c_str(), step * 1e3,
+                            step / kFrameSeconds, "-", "-");
+            }
+        }
+    }
+
+private:
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, _] : times_) {
+            out.push_back(name);
+        }
+        for (const auto& [name, _] : medians_) {
+            if (!times_.count(name)) {
+                out.push_back(name);
+            }
+        }
+        return out;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace lanewise::bench
