@@ -32,11 +32,7 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
     if (const Set* filled = log.set(row.Nset); filled != nullptr) {
         return;
     }
-    Set set;
-    set.Duration = row.Duration;
-    set.Strokes = row.Strokes;
-    set.mPoolLength = row.Pool;
-    set.Laps = row.Laps;
+    Set set = newSetFrom(row);
     if (stroke.StrokeType >= 0 && stroke.StrokeType < stroke.s.size()) {
         set.StrokeType = stroke.s[stroke.StrokeType];
     }

@@ -20,4 +20,13 @@ Log newLogFrom(const LogEntry& row, std::int32_t calories) {
     return log;
 }
 
+Set newSetFrom(const LogEntry& row) {
+    Set set;
+    set.Duration = row.Duration;
+    set.Strokes = row.Strokes;
+    set.Laps = row.Laps;
+    set.mPoolLength = row.Pool;
+    return set;
+}
+
 }  // namespace lanewise

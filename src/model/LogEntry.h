@@ -35,4 +35,9 @@ struct Log;
 // duration. The calories are given: one row's own, or the sum over a session's rows.
 Log newLogFrom(const LogEntry& row, std::int32_t calories);
 
+struct Set;
+// A set of a row's figures: duration, strokes, lengths and pool length. Its stroke type, notes
+// and calories are the caller's.
+Set newSetFrom(const LogEntry& row);
+
 }  // namespace lanewise

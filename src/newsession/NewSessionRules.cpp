@@ -127,13 +127,9 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
     }
     Log log = newLogFrom(rows.front(), calories);
     for (const LogEntry& row : rows) {
-        Set set;
-        set.Duration = row.Duration;
-        set.Strokes = row.Strokes;
-        set.Laps = row.Laps;
+        Set set = newSetFrom(row);
         set.StrokeType = row.StrokeType;
         set.Notes = row.Notes;
-        set.mPoolLength = row.Pool;
         // Each set keeps its own calories per length; a set without lengths has none.
         set.Calk = safeDiv(static_cast<double>(mul64(row.Calories, 512)), row.Laps);
         log.putSet(std::max(row.Nset, 1), set);
