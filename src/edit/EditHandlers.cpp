@@ -4,6 +4,7 @@
 #include "app/TextIds.h"
 #include "logtext/EditRules.h"
 #include "model/LogKinds.h"
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -580,7 +581,7 @@ bool EditHandlers::Summary_CellClick(int row) {
     if (!table || row < 0 || row >= table->rowCount()) {
         return false;
     }
-    QDateTime date = QDateTime::currentDateTime();
+    QDateTime date = now();
     const QString text = table->cell(row, 2);
     if (!text.isEmpty()) {
         const QDate read = readShortDate(text);

@@ -241,6 +241,18 @@ TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay
     EXPECT_EQ(logs().cell(1, 1), "09:00:00");
     EXPECT_EQ(columnTexts(sets(), 2), (QStringList{"200"}));
     EXPECT_TRUE(storeUnchanged());
+
+    // A row without a date goes to the program's own today, not the machine's.
+    int undated = -1;
+    for (int row = 0; row < summary.rowCount() && undated < 0; ++row) {
+        if (summary.cell(row, 2).isEmpty()) {
+            undated = row;
+        }
+    }
+    ASSERT_GE(undated, 0);
+    clickCell(summary, undated, 0);
+    EXPECT_EQ(w->state().Year, lanewise::today().year());
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), lanewise::today().month());
 }
 
 TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed) {
