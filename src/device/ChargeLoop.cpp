@@ -36,7 +36,8 @@ std::optional<PodController::Reading> PodController::volts(qint32 channel) {
     return unlessPortGone(link_.ReadVolts(channel));
 }
 
-std::optional<charge::Decision> PodController::heatAndVolts(Reading celsius, const char* caseName) {
+std::optional<charge::Decision> PodController::heatAndVolts(Reading celsius,
+                                                            std::optional<charge::Case> from) {
     if (charge::tooHot(celsius)) {
         return charge::Decision::TooHot;
     }
@@ -44,8 +45,8 @@ std::optional<charge::Decision> PodController::heatAndVolts(Reading celsius, con
     if (!v4) {
         return std::nullopt;
     }
-    if (caseName != nullptr) {
-        podDebug(QLatin1String(caseName) + number(*v4));
+    if (from) {
+        podDebug(charge::debugTag(*from) + number(*v4));
     }
     return charge::byVolts(*v4);
 }
@@ -88,16 +89,16 @@ void PodController::ChargeLoopTimer_Action() {
     clockStep();
 }
 
-bool PodController::chargeDecision(const char* caseName) {
+bool PodController::chargeDecision(charge::Case from) {
     const auto t = temperature();
     if (!t) {
         return false;
     }
-    return chargeByVolts(*t, caseName);
+    return chargeByVolts(*t, from);
 }
 
-bool PodController::chargeByVolts(Reading celsius, const char* caseName) {
-    const std::optional<charge::Decision> decision = heatAndVolts(celsius, caseName);
+bool PodController::chargeByVolts(Reading celsius, charge::Case from) {
+    const std::optional<charge::Decision> decision = heatAndVolts(celsius, from);
     if (!decision) {
         return false;
     }
@@ -121,6 +122,7 @@ bool PodController::chargeByVolts(Reading celsius, const char* caseName) {
 bool PodController::chargeCases() {
     DeviceLinkState& s = link_.state();
 
+    using charge::Case;
     // Charging, no watch seen yet.
     if (s.Charging && !s.Connected) {
         if (s.ChargeCounter > charge::kNoWatchChargeTicks) {
@@ -133,7 +135,7 @@ bool PodController::chargeCases() {
         if (*watch) {
             s.PODCONNECT = true;
             s.Connected = true;
-            if (!chargeDecision("case1 ")) {
+            if (!chargeDecision(Case::ChargingNoWatch)) {
                 return false;
             }
         }
@@ -149,7 +151,7 @@ bool PodController::chargeCases() {
             status(PodStatus::ChargeWatchConnected);
             s.PODCONNECT = true;
             s.Connected = true;
-            if (!chargeDecision("case2 ")) {
+            if (!chargeDecision(Case::IdleNoWatch)) {
                 return false;
             }
         }
@@ -185,8 +187,9 @@ bool PodController::chargeCases() {
             if (!v4) {
                 return false;
             }
-            podDebug(QStringLiteral("case3 %1 %2").arg(number(*v4), number(*v3)));
-            const bool trickle = *v3 && **v3<charge::kTrickleBelowVolts&&* * v3> 0;
+            podDebug(charge::debugTag(Case::WatchCharging) +
+                     QStringLiteral("%1 %2").arg(number(*v4), number(*v3)));
+            const bool trickle = *v3 && (**v3 < charge::kTrickleBelowVolts) && (**v3 > 0);
             if (*v4 && !(**v4 < charge::kFullVolts) && trickle) {
                 link_.ChargeOff();
                 podDebug(QStringLiteral("fully charged"));
@@ -210,7 +213,7 @@ bool PodController::chargeCases() {
             s.Connected = false;
             s.datesetcounter = 0;
             link_.ChargeOn();
-        } else if (!chargeByVolts(*t, "case4 ")) {
+        } else if (!chargeByVolts(*t, Case::WatchNotCharging)) {
             return false;
         }
     }
@@ -221,7 +224,7 @@ bool PodController::chargeCases() {
         if (!v4) {
             return false;
         }
-        podDebug(QStringLiteral("case5 ") + number(*v4));
+        podDebug(charge::debugTag(Case::CoolingDown) + number(*v4));
         if (charge::byVolts(*v4) != charge::Decision::Full &&
             s.ChargeCounter < charge::kChargeTimeLimitTicks) {
             const auto t = temperature();

@@ -3,6 +3,7 @@
 // signal's levels and the time limits, with the heat and volts decision that the connection
 // step and the charge loop share.
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -38,6 +39,20 @@ enum class Decision {
     Full,     // 4.1 V or more
     NoVolts,  // no reading of the battery, or none above 0 V
 };
+
+// The charge loop's cases, in the order a tick tries them. The debug lines name each as the
+// loop always has ("case1 " to "case5 ").
+enum class Case {
+    ChargingNoWatch = 1,  // charging, no watch seen yet
+    IdleNoWatch,          // not charging, no watch seen yet
+    WatchCharging,        // the watch seated and charging
+    WatchNotCharging,     // the watch seated, not charging
+    CoolingDown,          // stopped for heat
+};
+
+inline QString debugTag(Case c) {
+    return QStringLiteral("case%1 ").arg(static_cast<int>(c));
+}
 
 // Below the heat limit, what the battery's volts ask for.
 inline Decision byVolts(std::optional<float> volts) {

@@ -166,7 +166,7 @@ void PodController::HrConnectMethod() {
     if (!t) {
         return;
     }
-    const std::optional<charge::Decision> decision = heatAndVolts(*t, nullptr);
+    const std::optional<charge::Decision> decision = heatAndVolts(*t, std::nullopt);
     if (!decision) {
         return;
     }

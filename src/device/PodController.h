@@ -99,7 +99,7 @@ private:
     template <typename T>
     std::optional<T> unlessPortGone(T reading);
     // The heat and volts decision; empty when the port went away while the volts were read.
-    std::optional<charge::Decision> heatAndVolts(Reading celsius, const char* caseName);
+    std::optional<charge::Decision> heatAndVolts(Reading celsius, std::optional<charge::Case> from);
     // The removal: charging off, the charge loop stopped, the flags cleared, the port closed.
     void podRemoved();
     // True when the pod's port has gone away. Unless the removal was already seen (a USB
@@ -108,9 +108,9 @@ private:
 
     // Cases 1 to 5 of a tick; false when the pod's port went away inside one.
     bool chargeCases();
-    bool chargeDecision(const char* caseName);
+    bool chargeDecision(charge::Case from);
     // Below the heat limit, charges by the battery's volts; at or above it, stops for heat.
-    bool chargeByVolts(Reading celsius, const char* caseName);
+    bool chargeByVolts(Reading celsius, charge::Case from);
     void statusStep();
     void clockStep();
 

@@ -24,7 +24,7 @@ namespace {
 
 enum class Kind { Radio, Label, Field, Bevel, Group, Popup };
 
-struct ControlSpec {
+struct ControlPlacement {
     const char* name;
     Kind kind;
     const char* parent;  // "" for the window
@@ -38,8 +38,8 @@ struct ControlSpec {
     bool hidden = false;  // created hidden (and, for the spare buttons, disabled)
 };
 
-const std::vector<ControlSpec>& controlTable() {
-    static const std::vector<ControlSpec> table = {
+const std::vector<ControlPlacement>& controlTable() {
+    static const std::vector<ControlPlacement> table = {
         {"Metricbutton", Kind::Radio, "", 63, 14, 63, 20, 1, "Metric", true},
         {"Imperialbutton", Kind::Radio, "", 128, 14, 100, 20, 2, "Imperial"},
         {"Label2", Kind::Label, "", 20, 14, 37, 20, -1, "Units:"},
@@ -238,7 +238,7 @@ void SetUpWindow::createControls() {
         int order;
     };
     QHash<QWidget*, std::vector<Focus>> focus;
-    for (const ControlSpec& spec : controlTable()) {
+    for (const ControlPlacement& spec : controlTable()) {
         QWidget* parent = this;
         QPoint origin;
         if (*spec.parent) {

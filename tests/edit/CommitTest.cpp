@@ -15,20 +15,20 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace lanewise::edit {
 namespace {
 
-using lanewise::testing::LogSpec;
+using lanewise::testing::LogFigures;
 using lanewise::testing::makeLog;
 using lanewise::testing::makeSet;
 
 // A stored log of the type: 21 minutes, 20 lengths, 200 calories, and two sets with their rest,
 // set type and heart rates.
 Log storedLog(const char* type) {
-    LogSpec spec{.type = type,
-                 .time = "07:30:00",
-                 .duration = "00:21:00",
-                 .lengths = 20,
-                 .calories = 200,
-                 .version = 3,
-                 .originalDuration = "00:21:00"};
+    LogFigures spec{.type = type,
+                    .time = "07:30:00",
+                    .duration = "00:21:00",
+                    .lengths = 20,
+                    .calories = 200,
+                    .version = 3,
+                    .originalDuration = "00:21:00"};
     for (const auto& [laps, strokes, stroke] :
          {std::tuple{8, 14, "Free"}, std::tuple{12, 16, "Back"}}) {
         spec.sets.push_back({.laps = laps,

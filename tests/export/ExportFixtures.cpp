@@ -11,7 +11,7 @@
 
 namespace lanewise::testing {
 
-Log exportLog(LogSpec spec) {
+Log exportLog(LogFigures spec) {
     if (spec.duration.isEmpty()) {
         spec.duration = QStringLiteral("00:05:00");
     }
@@ -21,7 +21,7 @@ Log exportLog(LogSpec spec) {
     spec.calories = spec.calories != 0 ? spec.calories : 60;
     spec.lengths = spec.lengths != 0 ? spec.lengths : 6;
     spec.version = spec.version != 0 ? spec.version : 12;
-    for (SetSpec& set : spec.sets) {
+    for (SetFigures& set : spec.sets) {
         set.strokes = set.strokes != 0 ? set.strokes : 14;
         set.calk = set.calk != 0.0 ? set.calk : 1024.0;
     }

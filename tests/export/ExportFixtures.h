@@ -16,7 +16,7 @@ namespace lanewise::testing {
 // the figures every fixture log shares: five minutes (now and as first recorded), 60
 // calories, 6 lengths, version 12, and in every set 14 strokes a length and 2 calories a
 // length.
-Log exportLog(LogSpec spec);
+Log exportLog(LogFigures spec);
 
 // A heart-rate swim in a 10 m pool: two lengths of 5 s, samples 100 to 105.
 Log swimHrLog();

@@ -53,8 +53,8 @@ TEST_F(TcxFaultsTest, ALogWithoutSetsOrOfAnUnknownTypeGetsNoDocument) {
         {"swimhr", 1, tcx::Status::Written},
     };
     for (const Case& c : cases) {
-        const std::vector<SetSpec> sets(std::max(c.sets, 0),
-                                        SetSpec{.laps = 2, .duration = "00:01:00"});
+        const std::vector<SetFigures> sets(std::max(c.sets, 0),
+                                           SetFigures{.laps = 2, .duration = "00:01:00"});
         Log log = exportLog({.type = c.type, .time = "10:00:00", .sets = sets});
         if (c.sets < 0) {
             log.setno.resize(1 - c.sets);  // slot 0 and empty slots

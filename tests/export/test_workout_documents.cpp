@@ -125,7 +125,7 @@ TEST_F(WorkoutDocuments, ALogWithoutSetsGivesNoUploadButAnEarlierFile) {
 }
 
 TEST_F(WorkoutDocuments, TheSelectedLogStartsAtTheListsTimeAndSaysMeters) {
-    LogSpec spec = annSwim();
+    LogFigures spec = annSwim();
     spec.type = QStringLiteral("SwimHR");
     spec.time = QStringLiteral("09:05:30");
     const LogPlace place = storeLog(store_, 2009, 66, spec);  // 7 March 2009
@@ -149,7 +149,7 @@ TEST_F(WorkoutDocuments, TheSelectedLogStartsAtTheListsTimeAndSaysMeters) {
 }
 
 TEST_F(WorkoutDocuments, SetOneWithLapRecordsChoosesTheHeartRateNodes) {
-    LogSpec spec;
+    LogFigures spec;
     spec.type = QStringLiteral("SwimHR");
     spec.pool = 22.86;
     spec.lengths = 2;

@@ -7,12 +7,12 @@
 
 namespace lanewise::workoutfixtures {
 
-LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec) {
+LogPlace storeLog(Store& store, int year, int dayOfYear, const LogFigures& spec) {
     return *store.addLog(year, dayOfYear, makeLog(spec));
 }
 
-SetSpec paceSet(int seconds, int strokes) {
-    SetSpec set;
+SetFigures paceSet(int seconds, int strokes) {
+    SetFigures set;
     set.laps = 1;
     set.poolLength = 100.0;
     set.strokes = strokes;
@@ -31,8 +31,8 @@ UserFileFields annAccount() {
     return user;
 }
 
-LogSpec annSwim() {
-    LogSpec log;
+LogFigures annSwim() {
+    LogFigures log;
     log.time = QStringLiteral("10:00:00");
     log.duration = QStringLiteral("00:03:00");
     log.pool = 25.0;

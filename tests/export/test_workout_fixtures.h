@@ -19,24 +19,24 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace lanewise::workoutfixtures {
 
-using testing::LapSpec;
-using testing::LogSpec;
+using testing::LapFigures;
+using testing::LogFigures;
 using testing::makeLog;
 using testing::makeSet;
-using testing::SetSpec;
+using testing::SetFigures;
 
 // A store holding the one log on a day; its place is returned.
-LogPlace storeLog(Store& store, int year, int dayOfYear, const LogSpec& spec);
+LogPlace storeLog(Store& store, int year, int dayOfYear, const LogFigures& spec);
 
 // A set of one 100-unit length whose pace in seconds per 100 m is its duration: the way to
 // give a set an exact speed.
-SetSpec paceSet(int seconds, int strokes = 20);
+SetFigures paceSet(int seconds, int strokes = 20);
 
 // "Ann", ann@example.com, pw1 as user 1.
 UserFileFields annAccount();
 // The "Swim" log of 4 March 2012 at 10:00: 25 m, 3:00, sets of 4 lengths in 1:40 (16 strokes,
 // rest 0:30) and of 2 lengths in 0:50 (20 strokes).
-LogSpec annSwim();
+LogFigures annSwim();
 inline constexpr int kAnnYear = 2012;
 inline constexpr int kAnnDay = 64;
 

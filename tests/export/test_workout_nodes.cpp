@@ -41,7 +41,7 @@ struct Built {
     LogPlace place;
 };
 
-Built built(const LogSpec& spec) {
+Built built(const LogFigures& spec) {
     Built b;
     b.place = storeLog(b.store, 2012, 64, spec);
     return b;
@@ -62,7 +62,7 @@ TEST(PoolBuilder, SpreadsEachSetOverItsLengthsAndRestsBetweenSets) {
                                       {"Length", "5", "1", "155", "25"},
                                   });
     // The last set gets no rest; a log of one set none at all.
-    LogSpec one = annSwim();
+    LogFigures one = annSwim();
     one.sets.pop_back();
     const Built single = built(one);
     for (const Node& n : parseNodes(SetAndLapDetailsiwimLWP(single.store, single.place, true))) {
@@ -71,7 +71,7 @@ TEST(PoolBuilder, SpreadsEachSetOverItsLengthsAndRestsBetweenSets) {
 }
 
 TEST(PoolBuilder, LengthsKeepTheFractionOfAnUnevenSplitAndTheSetsMeasures) {
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {
         {.laps = 3, .duration = "00:01:40", .strokes = 18, .poolLength = 100 / 3.0, .rest = ""},
         {.laps = 4, .duration = "00:02:00", .strokes = 0, .poolLength = 25}};
@@ -124,7 +124,7 @@ TEST(IntervalNode, WritesMeasuresAboveZeroAndKeepsTheLastKnownStroke) {
         {"Free<b>", "2", "BACKSTROKE"},
     };
     for (const Case& c : cases) {
-        LogSpec spec;
+        LogFigures spec;
         spec.sets = {paceSet(95, 16), paceSet(95, 16)};
         spec.sets[0].stroke = QStringLiteral("Back");
         spec.sets[1].stroke = QString::fromLatin1(c.stroke);
@@ -136,7 +136,7 @@ TEST(IntervalNode, WritesMeasuresAboveZeroAndKeepsTheLastKnownStroke) {
         EXPECT_EQ(nodes[4].text.value("strokeTypeName"), QLatin1String(c.name)) << c.stroke;
     }
     // A first set whose stroke is unknown has code 0 and an empty name.
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {paceSet(95, 16)};
     spec.sets[0].stroke = QStringLiteral("Sidestroke");
     const Built b = built(spec);
@@ -159,7 +159,7 @@ TEST(IntervalNode, SpeedIsUnitsPerSecondCutToHundredths) {
         {95, "1.05"}, {3, "33.33"}, {150, "0.66"}, {1, "100"}, {80, "1.25"}, {120, "0.83"},
     };
     for (const auto& [pace, speed] : cases) {
-        LogSpec spec;
+        LogFigures spec;
         spec.sets = {paceSet(pace)};
         const Built b = built(spec);
         const Node n = parseNodes(SetAndLapDetailsiwimLWP(b.store, b.place, true))[0];
@@ -168,14 +168,14 @@ TEST(IntervalNode, SpeedIsUnitsPerSecondCutToHundredths) {
 }
 
 TEST(IntervalNode, HeartRateSwimsLastAsLongAsTheirLapsCutToHundredths) {
-    const std::pair<std::vector<LapSpec>, const char*> cases[] = {
+    const std::pair<std::vector<LapFigures>, const char*> cases[] = {
         {{{30.456}, {31.0}}, "61.45"},
         {{{0.1}, {0.2}}, "0.3"},
         {{{0.29}}, "0.28"},
         {{}, "0"},
     };
     for (const auto& [laps, duration] : cases) {
-        LogSpec spec;
+        LogFigures spec;
         spec.type = QStringLiteral("SwimHR");
         spec.sets = {{.laps = 0, .duration = "00:05:00", .lapTimes = laps}};
         const Built b = built(spec);
@@ -185,7 +185,7 @@ TEST(IntervalNode, HeartRateSwimsLastAsLongAsTheirLapsCutToHundredths) {
 }
 
 TEST(IntervalNode, CarriesTheSetsStoredHeartRateWhenItHasSamples) {
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {paceSet(95)};
     spec.sets[0].samples = {120};
     spec.sets[0].minHR = 110;
@@ -215,8 +215,8 @@ TEST(RestNode, TakesTheSamplesOfThePauseAfterTheSet) {
         {120, 30, 0, "<hr></hr>"},
     };
     for (const Case& c : cases) {
-        LogSpec spec;
-        SetSpec first = paceSet(c.duration);
+        LogFigures spec;
+        SetFigures first = paceSet(c.duration);
         first.rest = QStringLiteral("%1:%2").arg(c.rest / 60).arg(c.rest % 60);
         for (int i = 0; i < c.samples; ++i) {
             first.samples.push_back(100 + i);
@@ -235,7 +235,7 @@ TEST(RestNode, TakesTheSamplesOfThePauseAfterTheSet) {
 }
 
 TEST(HeartRateBuilder, WritesLapRecordsAndTurnsSetsWithoutDistanceIntoRests) {
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {
         {.laps = 3,
          .duration = "00:01:02",
@@ -275,7 +275,7 @@ TEST(HeartRateBuilder, WritesLapRecordsAndTurnsSetsWithoutDistanceIntoRests) {
 }
 
 TEST(HeartRateBuilder, ALapWithoutPaceHasSpeedZeroAndASetWithoutSwolfDistanceZero) {
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {{.laps = 2,
                   .duration = "00:00:50",
                   .strokes = 18,
@@ -300,14 +300,14 @@ TEST(NodeBuilders, ALogWithoutSetsOrWithoutSwumTimeGivesNoNodes) {
     EXPECT_EQ(SetAndLapDetailsiwimLWP(store, bare, true), QString());
     EXPECT_EQ(SetAndLapDetailsiwimHR(store, bare, true), QString());
     EXPECT_EQ(SetAndLapDetailsiwimLWP(store, {2012, 65, 0}, true), QString());
-    LogSpec timeless;
+    LogFigures timeless;
     timeless.sets = {{.laps = 2, .duration = "", .lapTimes = {{25.0}}}};
     const LogPlace place = storeLog(store, 2012, 66, timeless);
     EXPECT_EQ(SetAndLapDetailsiwimHR(store, place, true), QString());
 }
 
 TEST(EarlierNodes, CountEachSetsTimeOnceInWholeSeconds) {
-    LogSpec spec;
+    LogFigures spec;
     spec.sets = {
         {.laps = 3,
          .duration = "00:01:35",

@@ -23,13 +23,13 @@ std::string written(const Attributes& attributes) {
     return text.toStdString();
 }
 
-LogSpec withSets(std::vector<SetSpec> sets) {
-    LogSpec log;
+LogFigures withSets(std::vector<SetFigures> sets) {
+    LogFigures log;
     log.sets = std::move(sets);
     return log;
 }
 
-SummaryData upload(const LogSpec& spec, bool metric = true) {
+SummaryData upload(const LogFigures& spec, bool metric = true) {
     return uploadSummary(makeLog(spec), metric);
 }
 
@@ -37,7 +37,7 @@ TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
     struct Case {
         const char* type;
         const char* total;
-        std::vector<LapSpec> laps;
+        std::vector<LapFigures> laps;
         const char* duration;
     };
     const Case cases[] = {
@@ -48,7 +48,7 @@ TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
         {"SwimHR", "00:00:00", {{30.5}, {31.25}, {29.125}}, "90.87"},
     };
     for (const Case& c : cases) {
-        LogSpec spec = withSets({{.laps = 1, .duration = "00:01:00", .lapTimes = c.laps}});
+        LogFigures spec = withSets({{.laps = 1, .duration = "00:01:00", .lapTimes = c.laps}});
         spec.type = QString::fromLatin1(c.type);
         spec.duration = QString::fromLatin1(c.total);
         EXPECT_EQ(upload(spec).duration, QLatin1String(c.duration)) << c.type << c.duration;
@@ -59,7 +59,7 @@ TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
 
 TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
     struct Case {
-        std::vector<SetSpec> sets;
+        std::vector<SetFigures> sets;
         std::string swolf;
         std::string speed;
     };
@@ -93,7 +93,7 @@ TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
 
 TEST(UploadSummary, HeartRateNeedsSamplesInSetOneAndAveragesEverySet) {
     struct Case {
-        std::vector<SetSpec> sets;
+        std::vector<SetFigures> sets;
         std::string hr;
     };
     const Case cases[] = {
@@ -137,7 +137,7 @@ TEST(StrokeTypes, EachStyleCodesTheWorkoutsStroke) {
     };
     const LogListCells cells{"10:00:00", "150", "43", "100", "43"};
     for (const Case& c : cases) {
-        std::vector<SetSpec> sets;
+        std::vector<SetFigures> sets;
         for (const char* stroke : c.strokes) {
             sets.push_back({.stroke = QString::fromLatin1(stroke)});
         }
@@ -173,7 +173,7 @@ TEST(UploadSummary, RangesRunOverSetsWithoutLapsAndTheLapsOfTheOthers) {
 }
 
 TEST(SelectedLogSummary, AveragesComeFromTheListAndHeartRateReadsAverageMaxMin) {
-    LogSpec spec = withSets({
+    LogFigures spec = withSets({
         {.laps = 2,
          .duration = "00:00:50",
          .strokes = 3,
@@ -236,7 +236,7 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
 }
 
 TEST(EarlierSummary, SetMeansAndLengthRangesAreWholeNumbers) {
-    LogSpec spec = withSets({
+    LogFigures spec = withSets({
         {.laps = 4,
          .duration = "00:01:44",
          .strokes = 19,

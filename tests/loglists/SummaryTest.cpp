@@ -62,16 +62,16 @@ Store summaryStore() {
            .calories = 100,
            .sets = {{.laps = 4, .duration = "00:01:40", .strokes = 12}}});
     // Neither another user's, a deleted one nor one from before 1990 counts.
-    const lanewise::testing::LogSpec big{
+    const lanewise::testing::LogFigures big{
         .type = "Swim",
         .duration = "01:00:00",
         .lengths = 400,
         .calories = 5000,
         .sets = {{.laps = 400, .duration = "00:40:00", .strokes = 8}}};
-    lanewise::testing::LogSpec other = big;
+    lanewise::testing::LogFigures other = big;
     other.user = 2;
     addAt(store, 2024, 80, other);
-    lanewise::testing::LogSpec deleted = big;
+    lanewise::testing::LogFigures deleted = big;
     deleted.edited = "DELETED";
     addAt(store, 2024, 81, deleted);
     addAt(store, 1989, 100, big);

@@ -45,7 +45,7 @@ namespace lanewise::testing {
 namespace {
 
 // A log of the edit fixture: 20 minutes, 50 calories, version 3.
-Log swimLog(LogSpec spec) {
+Log swimLog(LogFigures spec) {
     spec.duration = QStringLiteral("00:20:00");
     spec.calories = 50;
     spec.version = 3;
@@ -93,7 +93,7 @@ protected:
     // Day B holds the longest swim, which the summary names.
     void writeMasterLog() {
         Store store;
-        const SetSpec poolSets[] = {
+        const SetFigures poolSets[] = {
             {.laps = 16, .duration = "00:06:00", .strokes = 14},
             {.laps = 24, .duration = "00:10:00", .strokes = 15, .stroke = "Back"},
             {.laps = 8, .duration = "00:04:00", .strokes = 16, .stroke = "Fly"}};

@@ -88,7 +88,7 @@ protected:
     void writeMasterLog() {
         // Pool swims of 20 minutes; the sets' calorie factors are per length x 512.
         const auto swim = [](const char* time, int lengths, double pool, int calories,
-                             std::vector<SetSpec> sets, int user = 1) {
+                             std::vector<SetFigures> sets, int user = 1) {
             return makeLog({.user = user,
                             .time = time,
                             .duration = "00:20:00",
@@ -98,7 +98,7 @@ protected:
                             .sets = std::move(sets),
                             .version = 3});
         };
-        const SetSpec freestyle{
+        const SetFigures freestyle{
             .laps = 200, .duration = "00:20:00", .strokes = 10, .stroke = "Free", .calk = 512};
         Store store;
         Log other = swim("06:00:00", 200, 25, 900, {freestyle}, 2);

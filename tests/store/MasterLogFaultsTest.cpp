@@ -137,7 +137,7 @@ TEST(MasterLogTail, NotesAndTailsOfSetRows) {
          3},
     };
     for (const Case& c : cases) {
-        RowSpec spec;
+        RowTexts spec;
         spec.notes = c.notes;
         spec.tail = c.tail;
         const auto result = parseRows({rowText(spec)});
@@ -156,7 +156,7 @@ TEST(MasterLogTail, NotesAndTailsOfSetRows) {
 }
 
 TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
-    RowSpec spec;
+    RowTexts spec;
     spec.pool = "22.86";
     spec.tail = kLapTail;
     const auto result = parseRows({rowText(spec)});
@@ -177,11 +177,11 @@ TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
 }
 
 TEST(MasterLogFaults, ABadRowIsSkippedAndCountedAndTheRestIsLoaded) {
-    RowSpec first;
-    RowSpec second;
+    RowTexts first;
+    RowTexts second;
     second.setNumber = "2";
     second.setDuration = "00:06:00";
-    RowSpec other;
+    RowTexts other;
     other.date = "6/3/2011";
     other.tail = kLapTail;
     const QStringList good{rowText(first), rowText(second), rowText(other)};
@@ -189,12 +189,12 @@ TEST(MasterLogFaults, ABadRowIsSkippedAndCountedAndTheRestIsLoaded) {
     ASSERT_EQ(expected.logCount(), 2);
 
     auto dated = [](const char* date) {
-        RowSpec spec;
+        RowTexts spec;
         spec.date = date;
         return rowText(spec);
     };
     auto numbered = [](const char* number) {
-        RowSpec spec;
+        RowTexts spec;
         spec.setNumber = number;
         return rowText(spec);
     };
@@ -240,12 +240,12 @@ TEST(MasterLogFaults, ATailThatDoesNotFitLeavesTheSetWithoutIt) {
         ",STARTOFLAPDATA,126,131",                                    // cut short
     };
     for (const QString& tail : tails) {
-        RowSpec before;
-        RowSpec broken;
+        RowTexts before;
+        RowTexts broken;
         broken.setNumber = "2";
         broken.notes = "keep me";
         broken.tail = tail;
-        RowSpec after;
+        RowTexts after;
         after.setNumber = "3";
         const auto result = parseRows({rowText(before), rowText(broken), rowText(after)});
         EXPECT_EQ(result.status, LoadStatus::RowsSkipped) << tail.toStdString();
@@ -286,7 +286,7 @@ protected:
 }  // namespace
 
 TEST_F(KeepAsideTest, TheFirstRewriteAfterAPartialLoadKeepsTheFileAside) {
-    RowSpec later;
+    RowTexts later;
     later.date = "6/3/2011";
     const QByteArray damaged = fileOf({rowText({}), "5/3", rowText(later)});
     writeFile(path_, damaged);
@@ -401,12 +401,12 @@ TEST_F(KeepAsideTest, OnlyARegularFileIsOpenedAndNoWaitIsMade) {
 TEST_F(KeepAsideTest, ALineLongerThanARowCanBeIsOneUnreadRow) {
     // Rows padded in their notes to a given length, between two ordinary rows.
     auto padded = [](qsizetype length) {
-        RowSpec spec;
+        RowTexts spec;
         spec.time = "10:00:00";
         const QByteArray row = rowText(spec).toUtf8();
         return row + QByteArray(length - row.size(), 'n');
     };
-    RowSpec late;
+    RowTexts late;
     late.time = "11:00:00";
     struct Case {
         const char* what;

@@ -181,7 +181,7 @@ TEST(MasterLogLoad, FilesOnDisk) {
     // Larger than one read block: lines cut at block ends join up again.
     QStringList rows;
     for (int i = 0; i < 4000; ++i) {
-        RowSpec spec;
+        RowTexts spec;
         spec.setNumber = QString::number(i % 200 + 1);
         spec.time = QString("t%1").arg(i / 200);
         spec.notes = QString(60 + i % 7, QChar('a' + i % 26));
@@ -197,12 +197,12 @@ TEST(MasterLogLoad, FilesOnDisk) {
 TEST(MasterLogLoad, RowsIntoDaysAndLogs) {
     struct Case {
         const char* what;
-        std::vector<RowSpec> rows;
+        std::vector<RowTexts> rows;
         QStringList logs;
     };
     auto r = [](const char* date, const char* time, const char* status, const char* set,
                 const char* duration, const char* user = "1") {
-        RowSpec spec;
+        RowTexts spec;
         spec.date = date;
         spec.time = time;
         spec.status = status;
@@ -250,7 +250,7 @@ TEST(MasterLogLoad, RowsIntoDaysAndLogs) {
     };
     for (const Case& c : cases) {
         QStringList rows;
-        for (const RowSpec& spec : c.rows) {
+        for (const RowTexts& spec : c.rows) {
             rows << rowText(spec);
         }
         const auto result = parseRows(rows);

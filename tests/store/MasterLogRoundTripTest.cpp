@@ -223,19 +223,19 @@ TEST(MasterLogRoundTrip, OddRowsReadBackTheSame) {
     const QString word = masterlog::kTailMarker;
     struct Case {
         const char* what;
-        RowSpec row;
+        RowTexts row;
         std::function<void(QStringList&)> edit;  // of the row's fields, when given
     };
     auto noteOf = [](const QString& notes) {
-        RowSpec spec;
+        RowTexts spec;
         spec.notes = notes;
         return spec;
     };
-    RowSpec tailed;
+    RowTexts tailed;
     tailed.tail = ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,0,2,31.5,16,120,0,125";
-    RowSpec summaryOnly;
+    RowTexts summaryOnly;
     summaryOnly.tail = ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,-1,-1";
-    RowSpec freeStroke;
+    RowTexts freeStroke;
     freeStroke.stroke = "";
     const Case cases[] = {
         {"the marker's word with a blank before it in the notes", noteOf("see, " + word), {}},
@@ -244,7 +244,7 @@ TEST(MasterLogRoundTrip, OddRowsReadBackTheSame) {
         {"the marker's word alone in column 25", noteOf(word), {}},
         {"and notes with a blank marker before a real tail",
          [&] {
-             RowSpec spec = tailed;
+             RowTexts spec = tailed;
              spec.notes = "a, " + word + ",b";
              return spec;
          }(),
@@ -268,13 +268,13 @@ TEST(MasterLogRoundTrip, OddRowsReadBackTheSame) {
     };
     for (const Case& c : cases) {
         // The case's row between two plain rows of the same log.
-        RowSpec second = c.row;
+        RowTexts second = c.row;
         second.setNumber = "2";
         QStringList fields = Split(rowText(second), ",");
         if (c.edit) {
             c.edit(fields);
         }
-        RowSpec third = c.row;
+        RowTexts third = c.row;
         third.setNumber = "3";
         const QByteArray file = fileOf({rowText(c.row), fields.join(','), rowText(third)});
         for (bool metric : {true, false}) {
@@ -323,11 +323,11 @@ TEST(MasterLogRoundTrip, TwoStartsInARowLeaveTheSameBytes) {
     // sample, must not move again at the next start.
     ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile("MasterLog-Drift.csv");
-    RowSpec spec;
+    RowTexts spec;
     spec.tail =
         ",STARTOFLAPDATA,130,140,120,0,0:30,Interval,-1,12,120,0,0,0,0,0,0,0,0,121,250,0,"
         "119";
-    RowSpec next = spec;
+    RowTexts next = spec;
     next.setNumber = "2";
     next.tail = ",STARTOFLAPDATA,0,0,0,0,,,-1,4,0,118,117,0,250";
     const QByteArray original = fileOf({rowText(spec), rowText(next)});

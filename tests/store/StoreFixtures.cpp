@@ -10,7 +10,7 @@
 
 namespace lanewise::testing {
 
-Log fixtureLog(LogSpec spec) {
+Log fixtureLog(LogFigures spec) {
     if (spec.duration.isEmpty()) {
         spec.duration = QStringLiteral("00:30:00");
     }
@@ -98,7 +98,7 @@ Store everyKindStore() {
 
     // 5/3/2009: six logs of one date, time and status, told apart by the user, by set 1
     // coming again, and by the rows of logs without sets.
-    const LogSpec sameDay[] = {
+    const LogFigures sameDay[] = {
         {.user = 1,
          .sets = {{.laps = 20, .duration = "00:10:00", .strokes = 15, .notes = "warm up"},
                   {.laps = 24,
@@ -118,7 +118,7 @@ Store everyKindStore() {
         {.user = 2},
         {.user = 2},
         {.user = 2, .sets = {{.laps = 14, .duration = "00:07:00", .strokes = 15}}}};
-    for (LogSpec spec : sameDay) {
+    for (LogFigures spec : sameDay) {
         spec.time = QStringLiteral("07:30:00");
         spec.lengths = spec.sets.empty() ? 0 : 40;
         add(store, 2009, 64, fixtureLog(spec));
@@ -167,7 +167,7 @@ Store everyKindStore() {
     return store;
 }
 
-QString rowText(const RowSpec& r) {
+QString rowText(const RowTexts& r) {
     const QStringList fields{r.user,     r.date, r.time, r.type, r.pool,      "",
                              "00:30:00", "250",  "40",   "1000", r.setNumber, r.setDuration,
                              r.strokes,  r.laps, "75",   "40",   "30",        r.stroke,

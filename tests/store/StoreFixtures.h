@@ -21,13 +21,13 @@ Store everyKindStore();
 // A log of the fixtures with the fields named and, where they are left empty or at 0, the half
 // hour (now and as first recorded), the 250 calories and the version 7 that the rows of
 // rowText() carry.
-Log fixtureLog(LogSpec spec);
+Log fixtureLog(LogFigures spec);
 // Gives every set the log's pool length and calorie factor, and every length the log's pool
 // and no strokes average, as the reader would.
 void finishLog(Log& log);
 
 // Fields of one master-log row, with the defaults of a plain set row.
-struct RowSpec {
+struct RowTexts {
     QString user = "1";
     QString date = "5/3/2011";
     QString time = "09:00:00";
@@ -43,7 +43,7 @@ struct RowSpec {
     QString tail;  // everything after the notes, with its leading "," (empty: no tail)
 };
 // The row's text with 26 fields (more when notes or tail hold commas).
-QString rowText(const RowSpec& spec);
+QString rowText(const RowTexts& spec);
 // A master log: the header (current or older), then the rows, each with a line end.
 QByteArray fileOf(const QStringList& rows, bool olderHeader = false);
 

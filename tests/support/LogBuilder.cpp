@@ -4,7 +4,7 @@
 
 namespace lanewise::testing {
 
-Set makeSet(const SetSpec& spec) {
+Set makeSet(const SetFigures& spec) {
     Set set;
     set.Laps = spec.laps;
     set.Duration = spec.duration;
@@ -23,7 +23,7 @@ Set makeSet(const SetSpec& spec) {
     set.settype = spec.setType;
     set.dayofyear = spec.dayOfYear;
     set.year = spec.year;
-    for (const LapSpec& lap : spec.lapTimes) {
+    for (const LapFigures& lap : spec.lapTimes) {
         LapTimes times;
         times.LapSecs = lap.secs;
         times.Strokes = lap.strokes;
@@ -34,7 +34,7 @@ Set makeSet(const SetSpec& spec) {
     return set;
 }
 
-Log makeLog(const LogSpec& spec) {
+Log makeLog(const LogFigures& spec) {
     Log log;
     log.User = spec.user;
     log.LogType = spec.type;
@@ -46,7 +46,7 @@ Log makeLog(const LogSpec& spec) {
     log.Calories = spec.calories;
     log.Version = spec.version;
     log.OriginalDuration = spec.originalDuration;
-    for (const SetSpec& set : spec.sets) {
+    for (const SetFigures& set : spec.sets) {
         log.addSet(makeSet(set));
     }
     return log;
@@ -60,7 +60,7 @@ std::vector<int> risingSamples(int first, int count) {
     return samples;
 }
 
-void addAt(Store& store, int year, int daySlot, const LogSpec& spec) {
+void addAt(Store& store, int year, int daySlot, const LogFigures& spec) {
     store.ensureDay(year, daySlot)->logentry.push_back(makeLog(spec));
 }
 

@@ -12,14 +12,14 @@ namespace lanewise::testing {
 
 // A length as the watch records it: unless given, its pool (whole metres) is its set's and its
 // average strokes are its own strokes.
-struct LapSpec {
+struct LapFigures {
     double secs = 0.0;
     int strokes = 0;
     std::optional<int> pool = {};
     std::optional<int> avgStrokes = {};
 };
 
-struct SetSpec {
+struct SetFigures {
     int laps = 0;
     QString duration;
     int strokes = 0;
@@ -32,15 +32,15 @@ struct SetSpec {
     QString notes;
     QString rest;
     double calk = 0.0;
-    std::vector<LapSpec> lapTimes = {};
+    std::vector<LapFigures> lapTimes = {};
     QString setType;
     int dayOfYear = 0;
     int year = 0;
 };
 
-Set makeSet(const SetSpec& spec);
+Set makeSet(const SetFigures& spec);
 
-struct LogSpec {
+struct LogFigures {
     int user = 1;
     QString type = QStringLiteral("Swim");
     QString edited = QStringLiteral("New");
@@ -49,17 +49,17 @@ struct LogSpec {
     double pool = 25.0;
     int lengths = 0;
     int calories = 0;
-    std::vector<SetSpec> sets = {};
+    std::vector<SetFigures> sets = {};
     int version = 0;
     QString originalDuration;
 };
 
-Log makeLog(const LogSpec& spec);
+Log makeLog(const LogFigures& spec);
 
 // Heart rates that rise by one a sample: first, first + 1, ..., count of them.
 std::vector<int> risingSamples(int first, int count);
 
 // Puts the log at the end of the day slot (slot 0 and 366 included).
-void addAt(Store& store, int year, int daySlot, const LogSpec& spec);
+void addAt(Store& store, int year, int daySlot, const LogFigures& spec);
 
 }  // namespace lanewise::testing

@@ -66,7 +66,7 @@ protected:
         OnlineFixture::TearDown();
     }
 
-    void addLog(LogSpec spec) {
+    void addLog(LogFigures spec) {
         if (spec.time.isEmpty()) {
             spec.time = QStringLiteral("10:05:30");
         }
@@ -183,7 +183,7 @@ TEST_F(LapcloudUpload, AMarkedLogPostsNothingAndARefusedAccountClosesTheGate) {
 TEST_F(LapcloudUpload, ChecksThatPostNothing) {
     struct Case {
         const char* what;
-        LogSpec log;
+        LogFigures log;
         int index;
         Check check;
         bool openWaterMessage;
