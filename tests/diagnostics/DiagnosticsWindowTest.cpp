@@ -159,7 +159,7 @@ TEST_F(DiagnosticsWindow, AClickDuringARunIsRefused) {
     EXPECT_TRUE(w->report().startsWith(QStringLiteral("Unconnect ok \r\n")));
 }
 
-TEST_F(DiagnosticsWindow, UpdateWatchWaitsForARunToEnd) {
+TEST_F(DiagnosticsWindow, UpdateWatchDuringARunIsRefusedAndTheRunGoesOn) {
     pod.setSeated(false);
     Diagnostics* w = open();
     QTimer::singleShot(0, w, [this, w] { firmware::UpdateWatch_Action(link, w); });

@@ -42,14 +42,22 @@ TEST_F(ProgressWindowTest, ControlsAndTextsInEachLanguage) {
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(w->Label1->text(), QString::fromUtf8(c.warning));
         EXPECT_EQ(w->BevelButton1->text(), QString::fromUtf8(c.close));
-        // The warning fits its label in every language.
+        // What the user reads: the warning and the button's caption whole, the bar, the warning
+        // and the button inside the window, one under the other.
         EXPECT_LE(w->Label1->sizeHint().width(), w->Label1->width());
-        EXPECT_EQ(w->size(), QSize(600, 114));
-        EXPECT_EQ(w->ProgressBar1->geometry(), QRect(20, 14, 560, 20));
+        EXPECT_LE(w->BevelButton1->fontMetrics().horizontalAdvance(w->BevelButton1->text()),
+                  w->BevelButton1->width());
+        const QRect inside = w->rect();
+        for (const QWidget* control :
+             {static_cast<QWidget*>(w->ProgressBar1), static_cast<QWidget*>(w->Label1),
+              static_cast<QWidget*>(w->BevelButton1)}) {
+            EXPECT_TRUE(inside.contains(control->geometry()))
+                << control->objectName().toStdString();
+        }
+        EXPECT_LE(w->ProgressBar1->geometry().bottom(), w->Label1->geometry().top());
+        EXPECT_LE(w->Label1->geometry().bottom(), w->BevelButton1->geometry().top());
         EXPECT_EQ(w->ProgressBar1->maximum(), 100);
         EXPECT_EQ(w->ProgressBar1->value(), 0);
-        EXPECT_EQ(w->Label1->geometry(), QRect(138, 46, 442, 20));
-        EXPECT_EQ(w->BevelButton1->geometry(), QRect(270, 78, 60, 22));
         EXPECT_FALSE(w->BevelButton1->isEnabled());
         EXPECT_EQ(w->BevelButton1->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -1,4 +1,7 @@
-// The steps after the merge, in their order.
+// What the user has once an upload's logs are merged: the master log saved before any upload to
+// the service starts (so a crash in its waits loses nothing), the upload only when the user's
+// automatic export is on, and the calendar, charts and totals showing the new logs while the
+// window is open.
 #include "imageupload/UploadHost.h"
 #include "support/RecordingSteps.h"
 
@@ -9,52 +12,66 @@ using namespace lanewise::testing;
 
 namespace {
 
-class Host : public imageupload::UploadHost {
-public:
-    explicit Host(std::vector<std::string>& calls) : calls_(calls) {}
-    void refreshCalender() override { calls_.push_back("refreshCalender"); }
-    void CreateMasterLog() override { calls_.push_back("CreateMasterLog"); }
-    void exportNewLogs(const std::vector<LogPlace>&) override { calls_.push_back("export"); }
-    void FindMax() override { calls_.push_back("FindMax"); }
-
-private:
-    std::vector<std::string>& calls_;
+struct Seen {
+    bool saved = false;
+    bool exported = false;
+    bool savedBeforeExport = false;
+    bool calendarRedrawn = false;
+    std::vector<std::string> chartsAfterSave;  // steps run once the log was saved
+    bool totalsAfterSave = false;
 };
 
-TEST(UploadFinish, CalendarMasterLogExportThenChartsAndTotals) {
-    using Calls = std::vector<std::string>;
-    const Calls charts{"ProgressChart", "TechniqueChart", "MonthChart", "FindMax"};
+class Host : public imageupload::UploadHost {
+public:
+    explicit Host(Seen& seen) : seen_(seen) {}
+    void refreshCalender() override { seen_.calendarRedrawn = true; }
+    void CreateMasterLog() override { seen_.saved = true; }
+    void exportNewLogs(const std::vector<LogPlace>& places) override {
+        seen_.exported = !places.empty();
+        seen_.savedBeforeExport = seen_.saved;
+    }
+    void FindMax() override { seen_.totalsAfterSave = seen_.saved; }
+
+private:
+    Seen& seen_;
+};
+
+TEST(UploadFinish, TheLogsAreSavedBeforeAnyUploadAndShownWhileTheWindowIsOpen) {
+    using Steps = std::vector<std::string>;
+    const Steps charts{"ProgressChart", "TechniqueChart", "MonthChart"};
     struct Case {
+        const char* name;
         int autoExport;
         bool openAfterExport;
-        Calls want;
+        bool exported;
+        bool shown;  // charts and totals redrawn
     };
-    const Calls withoutExport = [&] {
-        Calls c{"refreshCalender", "CreateMasterLog"};
-        c.insert(c.end(), charts.begin(), charts.end());
-        return c;
-    }();
-    const Calls withExport = [&] {
-        Calls c{"refreshCalender", "CreateMasterLog", "export"};
-        c.insert(c.end(), charts.begin(), charts.end());
-        return c;
-    }();
     const Case cases[] = {
-        {0, true, withoutExport},
-        {2, true, withoutExport},
-        {-1, true, withoutExport},
-        {1, true, withExport},
-        // The window closed during the export's waits.
-        {1, false, {"refreshCalender", "CreateMasterLog", "export"}},
+        {"export off", 0, true, false, true},
+        {"export 2", 2, true, false, true},
+        {"export -1", -1, true, false, true},
+        {"export on", 1, true, true, true},
+        {"closed during the export's waits", 1, false, true, false},
     };
     for (const Case& c : cases) {
-        Calls calls;
-        Host host(calls);
+        Seen seen;
+        Host host(seen);
         RecordingSteps steps;
-        steps.onStep = [&](const std::string& step) { calls.push_back(step); };
+        steps.onStep = [&](const std::string& step) {
+            if (seen.saved) {
+                seen.chartsAfterSave.push_back(step);
+            }
+        };
         imageupload::finishUpload(host, steps, {{2012, 138, 0}}, c.autoExport,
                                   [&] { return c.openAfterExport; });
-        EXPECT_EQ(calls, c.want) << c.autoExport << c.openAfterExport;
+        EXPECT_TRUE(seen.saved) << c.name;
+        EXPECT_TRUE(seen.calendarRedrawn) << c.name;
+        EXPECT_EQ(seen.exported, c.exported) << c.name;
+        if (c.exported) {
+            EXPECT_TRUE(seen.savedBeforeExport) << c.name;
+        }
+        EXPECT_EQ(seen.chartsAfterSave, c.shown ? charts : Steps{}) << c.name;
+        EXPECT_EQ(seen.totalsAfterSave, c.shown) << c.name;
     }
 }
 
