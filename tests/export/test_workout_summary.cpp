@@ -222,12 +222,10 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
     const LogListCells cells{"10:00:00", "164.04", "43", "100", "39"};
     const SummaryData yards = selectedLogSummary(log, false, cells);
     EXPECT_EQ(written(yards.speed), R"( min="1" max="1" average="1")");
-    // Swolf and stroke rate follow the units shown.
-    const Set& first = *log.set(1);
-    const Set& second = *log.set(2);
-    EXPECT_EQ(yards.swolf.front().second,
-              QString::number(std::min(first.Efficiency(false), second.Efficiency(false))));
-    EXPECT_NE(first.Efficiency(false), first.Efficiency(true));
+    // Swolf follows the units shown: set 1's 25 s a length and 16 strokes make 41 in metres;
+    // per yard length the same sets give 39.
+    EXPECT_EQ(yards.swolf.front().second, QStringLiteral("39"));
+    EXPECT_EQ(selectedLogSummary(log, true, cells).swolf.front().second, QStringLiteral("41"));
     // Lengths without a pool length have no pace: both speeds 0.
     const Log poolless = makeLog(withSets(
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
