@@ -8,6 +8,10 @@
 #include <charconv>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lanewise::masterlog {
 
 namespace {
@@ -65,7 +69,23 @@ void splitFields(QByteArrayView line, std::vector<QByteArrayView>& fields) {
     const char* const begin = line.data();
     const qsizetype size = line.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the commas among them as the bits of a mask: a row's fields
+    // are short, so a byte-by-byte look spends most of its time on the loop itself.
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)));
+        while (mask != 0) {
+            const qsizetype at = i + __builtin_ctz(mask);
+            fields.emplace_back(begin + start, at - start);
+            start = at + 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
         if (begin[i] == ',') {
             fields.emplace_back(begin + start, i - start);
             start = i + 1;

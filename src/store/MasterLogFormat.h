@@ -92,6 +92,56 @@ double numberOf(QByteArrayView field);
 // A trimmed field as Int32: its number with the fraction dropped, saturating.
 std::int32_t intOf(QByteArrayView field);
 
+// numberOf read at once when the field is digits with at most one point and fifteen
+// digits in all, as a lap's seconds are; the same value, since such digits and their power
+// of ten are exact in a double. The rest goes to numberOf.
+inline double plainNumberOf(QByteArrayView field) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* const p = field.data();
+    const qsizetype n = field.size();
+    if (n < 1 || n > 16) {
+        return numberOf(field);
+    }
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int scale = -1;  // digits after the point; -1 before it
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto digit = static_cast<unsigned>(p[i] - '0');
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            scale += scale >= 0;
+        } else if (p[i] == '.' && scale < 0) {
+            scale = 0;
+        } else {
+            return numberOf(field);
+        }
+    }
+    if (digits == 0 || digits > 15) {
+        return numberOf(field);
+    }
+    return static_cast<double>(mantissa) / kPowers[scale < 0 ? 0 : scale];
+}
+// The same, read at once when the field is nothing but a few digits, as nearly every
+// whole number of a row is; the rest goes to intOf.
+inline std::int32_t plainIntOf(QByteArrayView field) {
+    const char* const p = field.data();
+    const qsizetype n = field.size();
+    if (n < 1 || n > 9) {
+        return intOf(field);
+    }
+    std::int32_t value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto digit = static_cast<unsigned>(p[i] - '0');
+        if (digit > 9) {
+            return intOf(field);
+        }
+        value = value * 10 + static_cast<std::int32_t>(digit);
+    }
+    return value;
+}
+
 // The writer builds its rows in a std::string: appending single characters and short
 // pieces to it costs next to nothing.
 // Appends the decimal text of an integer.

@@ -71,8 +71,8 @@ bool MasterLogRow::tailFits(int i, bool exact) const {
     if (i + kTailFixedFields >= n) {
         return false;
     }
-    const std::int64_t lastLap = intOf(fields_[i + 7]);
-    const std::int64_t lastSample = intOf(fields_[i + 8]);
+    const std::int64_t lastLap = plainIntOf(fields_[i + 7]);
+    const std::int64_t lastSample = plainIntOf(fields_[i + 8]);
     if (lastLap < -1 || lastSample < -1) {
         return false;
     }
@@ -108,24 +108,24 @@ QString MasterLogRow::joinNotes(int end) {
 }
 
 void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
-    set.avgHR = intOf(fields_[i + 1]);
-    set.maxHR = intOf(fields_[i + 2]);
-    set.minHR = intOf(fields_[i + 3]);
+    set.avgHR = plainIntOf(fields_[i + 1]);
+    set.maxHR = plainIntOf(fields_[i + 2]);
+    set.minHR = plainIntOf(fields_[i + 3]);
     set.RestTime = rest_.read(fields_[i + 5]);
     set.settype = setType_.read(fields_[i + 6]);
-    const int lastLap = intOf(fields_[i + 7]);
-    const int lastSample = intOf(fields_[i + 8]);
+    const int lastLap = plainIntOf(fields_[i + 7]);
+    const int lastSample = plainIntOf(fields_[i + 8]);
     int cursor = i + 1 + kTailFixedFields;
     set.LapDur.resize(static_cast<std::size_t>(lastLap + 1));
     for (LapTimes& lap : set.LapDur) {
-        lap.LapSecs = numberOf(trimmed(fields_[cursor]));
-        lap.Strokes = intOf(fields_[cursor + 1]);
+        lap.LapSecs = plainNumberOf(fields_[cursor]);
+        lap.Strokes = plainIntOf(fields_[cursor + 1]);
         lap.mPoolLength = poolMetres;
         cursor += 2;
     }
     set.HeartRate.resize(static_cast<std::size_t>(lastSample + 1));
     for (lanewise::HeartRate& sample : set.HeartRate) {
-        sample.HR = intOf(fields_[cursor++]);
+        sample.HR = plainIntOf(fields_[cursor++]);
     }
 }
 
