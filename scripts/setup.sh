@@ -11,6 +11,7 @@ packages=(
   libgl-dev
   python3
   libxml2-utils gpsbabel
+  poppler-utils
   openssl
 )
 
