@@ -9,7 +9,7 @@ set(LANEWISE_LAYERS
   "app"
   "logtext"
   "hub"
-  "calendar logview loglists edit newsession import export charts hrdownload imageupload firmware diagnostics watch settings updater"
+  "calendar logview loglists edit newsession import export charts hrdownload imageupload firmware diagnostics watch settings reports updater"
   "mainwindow"
   "shell"
   ".")

@@ -58,6 +58,9 @@ class EditHandlers;
 namespace watch {
 class WatchWindow;
 }
+namespace reports {
+class ReportsHost;
+}
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -269,6 +272,9 @@ public:
     // The memory-image upload's window and its timing window.
     UploadWindows& uploadWindows() { return *uploads_; }
 
+    // The window as the reports see it: its report state, tables and report pictures.
+    reports::ReportsHost& reportsHost();
+
     // Test seam: told the name of each step of the open, resized and restore events as it
     // starts.
     static void setStepObserver(std::function<void(const char* step)> observer);
@@ -389,6 +395,10 @@ private:
     WatchWindows* watchWindows_ = nullptr;
     WatchWindows& watchWindows();
     void closeWatchWindow();
+    // The reports' adapter, which also keeps the log report last built; made on first use.
+    // The report windows outlive this window and reach the one open through the shell.
+    class ReportsAdapter;
+    std::shared_ptr<ReportsAdapter> reports_;
     void connectWatchWindow();
     void watchPodChanged();
 };

@@ -148,13 +148,6 @@ exports::Exports Window1::exportsPart() {
             *parts_,
             *this};
 }
-bool Window1::GraphReport_Action() {
-    return true;
-}
-bool Window1::LogReport_Action() {
-    state_.ReportType = 1;
-    return true;
-}
 bool Window1::UpdateWatch_Action() {
     firmware::UpdateWatch_Action(link_, this);
     return true;

@@ -1,0 +1,25 @@
+#pragma once
+// The Reports menu's commands: the graph report's page, shown in the print preview, and the
+// log report of the selected log, shown in the report window.
+
+#include "reports/GasPricesReport.h"
+#include "reports/ReportsHost.h"
+
+#include <QImage>
+#include <memory>
+
+namespace lanewise::reports {
+
+// Draws the shown chart for print and composes the page around it: the title with the name
+// and today's date, the tab's legend, the chart at 80 %. Without a chart picture the page has
+// title and legend only.
+QImage composeGraphPage(ReportsHost& host);
+
+// Stores the page in Printpic and shows the preview, reading the main window through reach.
+bool GraphReport_Action(ReportsHost& host, const MainWindowReach& reach);
+
+// Lays the log report out and shows it in the report window; rpt keeps the report.
+bool LogReport_Action(ReportsHost& host, std::unique_ptr<GasPricesReport>& rpt,
+                      const MainWindowReach& reach);
+
+}  // namespace lanewise::reports
