@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     lanewise::App::setQuitOnLastWindowClosed(false);
     lanewise::testing::answerMessagesWithTheirDefault();
     lanewise::testing::cancelFileDialogs();
+    lanewise::testing::cancelPrintDialogs();
     lanewise::testing::fixTheClock();
     return RUN_ALL_TESTS();
 }

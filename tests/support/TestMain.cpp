@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
 #ifdef LANEWISE_GUI_TESTS
     lanewise::testing::answerMessagesWithTheirDefault();
     lanewise::testing::cancelFileDialogs();
+    lanewise::testing::cancelPrintDialogs();
 #endif
     return RUN_ALL_TESTS();
 }
