@@ -12,6 +12,7 @@ namespace {
 
 // An A4 page at 72 dots per inch, for a run without a printer set-up.
 constexpr PageGeometry kNoSetup{595, 842, 72};
+constexpr double kFontUnitsPerInch = 96;
 
 // Lays bands out down the pages: the page header at the top of each page, the page footer
 // at its bottom, and a band only where it fits above the footer.
@@ -114,8 +115,9 @@ private:
         }
         p.kind = PlacedKind::Text;
         p.font = c.TextFont;
-        // Text sizes are points: 1/72 inch.
-        p.textSize = c.TextSize * document_.resolution / 72.0;
+        // The default font unit is a screen pixel, 1/96 inch: the unit the reports' layouts
+        // were drawn in, so that their texts fit their frames.
+        p.textSize = c.TextSize * document_.resolution / kFontUnitsPerInch;
         p.bold = c.Bold;
         p.italic = c.Italic;
         p.underline = c.Underline;

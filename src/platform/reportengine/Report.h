@@ -57,7 +57,8 @@ struct ReportControl {
     int DateStyle = ShortDate;
     bool WordWrap = false;
     QString TextFont;
-    // In points whatever TextUnit holds; 0 is the only unit reports use.
+    // In the default font unit, 1/96 inch, whatever TextUnit holds; 0 is the only unit
+    // reports use.
     double TextSize = 12;
     int TextUnit = 0;
     bool Bold = false;

@@ -220,12 +220,12 @@ TEST(ReportEngine, APageWithoutAreaFailsTheRunAndKeepsNoDocument) {
     EXPECT_FALSE(report.Run(source, PageGeometry{100, 100, 0}));
 }
 
-TEST(ReportEngine, TextSizesArePointsAtTheResolution) {
+TEST(ReportEngine, TextSizesAreNinetySixthsOfAnInchAtTheResolution) {
     SmallReport report;
     report.field->TextSize = 12;
     TableSource source(rows(1));
     ASSERT_TRUE(report.Run(source, PageGeometry{1000, 1000, 300}));
-    EXPECT_DOUBLE_EQ(report.Document()->pages[0].first("N")->textSize, 50);
+    EXPECT_DOUBLE_EQ(report.Document()->pages[0].first("N")->textSize, 37.5);
 }
 
 class DateLabels : public ::testing::Test {
