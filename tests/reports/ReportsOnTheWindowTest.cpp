@@ -1,0 +1,131 @@
+// The Reports menu on the real main window, headless: the Log Report command shows page 1 of
+// the selected log in the report window, which pages, zooms and prints the set lines to a
+// PDF; the Graph Report command puts the monthly chart on the page of its preview.
+#include "support/AppFixture.h"
+
+#include "PrintTestSupport.h"
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/serial/PortList.h"
+#include "platform/usb/FakeUsbNotifier.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+#include "reports/PrintPreviewWin.h"
+#include "reports/Window11.h"
+#include "store/MasterLogWriter.h"
+#include "support/LogBuilder.h"
+#include "support/PdfReadBack.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+class ReportsOnTheWindowTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        setPortListSource([] { return QList<PortInfo>{}; });
+        setUsbNotifierFactory([](QObject* parent) {
+            return std::make_unique<FakeUsbNotifier>(QStringList{}, parent);
+        });
+        Store store;
+        ASSERT_TRUE(store.addLog(
+            day, makeLog({.time = "07:30:00",
+                          .duration = "00:20:00",
+                          .calories = 50,
+                          .sets = {{.laps = 16, .duration = "00:06:00", .strokes = 14},
+                                   {.laps = 24, .duration = "00:10:00", .strokes = 15},
+                                   {.laps = 8, .duration = "00:04:00", .strokes = 16}}})));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+        w = openMainWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->state().drawlogdate = QDateTime(day, QTime(0, 0));
+        w->SelectLog();
+        w->DrawLogs();
+        flush();
+        ListBox& logs = *w->controls().LogDetails();
+        QTest::mouseClick(logs.viewport(), Qt::LeftButton, {}, cellCentre(logs, 3, 0));
+        flush();
+        ASSERT_EQ(w->controls().SetDetails()->rowCount(), 3);
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        setUsbNotifierFactory({});
+        setPortListSource({});
+    }
+
+    const QDate day = QDate(lanewise::today().year(), lanewise::today().month(), 1).addDays(4);
+    Window1* w = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportsOnTheWindowTest, LogReportShowsPageOneThatPagesZoomsAndPrintsTheSets) {
+    w->runCommand("LogReport");
+    flush();
+    reports::Window11* window = reports::Window11::instance().find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    reports::ReportViewer* viewer = window->ReportViewer1();
+    ASSERT_NE(viewer->document(), nullptr);
+    EXPECT_EQ(viewer->currentPage(), 1);
+    const auto& page = viewer->document()->plan().pages.at(0);
+    EXPECT_TRUE(
+        page.first("Label1")->text.startsWith(languageText(texts::LogReportTitle) + "1 - "));
+    QStringList durations;
+    for (const auto* field : page.named("Field10")) {
+        durations << field->text;
+    }
+    EXPECT_EQ(durations, QStringList({w->controls().SetDetails()->cell(0, 1),
+                                      w->controls().SetDetails()->cell(1, 1),
+                                      w->controls().SetDetails()->cell(2, 1)}));
+    viewer->PushButton2()->click();
+    viewer->PushButton1()->click();
+    EXPECT_EQ(viewer->currentPage(), 1);
+    QTest::mouseClick(viewer->Canvas1(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(viewer->Zoomed);
+    window->grab().save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/report-window-app.png"));
+
+    const QString pdf = dir.filePath("log.pdf");
+    reports::testing::PrintAnswers answers(pdf, QPageLayout::Portrait);
+    viewer->PushButton3()->click();
+    const QString text = pdfText(pdf);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(text.contains(w->controls().SetDetails()->cell(row, 1))) << row;
+    }
+    EXPECT_EQ(text.count(QRegularExpression("Set\\s+\\d")), 3) << text.toStdString();
+}
+
+TEST_F(ReportsOnTheWindowTest, GraphReportPutsTheMonthlyChartOnThePreviewsPage) {
+    w->controls().Graphs()->setValue(2);
+    flush();
+    w->runCommand("GraphReport");
+    flush();
+    reports::PrintPreviewWin* preview = reports::PrintPreviewWin::instance().find();
+    ASSERT_NE(preview, nullptr);
+    const QImage page = preview->Printpic();
+    ASSERT_EQ(page.size(), QSize(1000, 796));
+    EXPECT_EQ(page, w->pictures().Printpic);
+    EXPECT_EQ(w->pictures().ChartPrintPic.size(), QSize(800, 350));
+    int inked = 0;
+    for (int y = 75; y <= 354; y += 4) {
+        for (int x = 0; x <= 639; x += 4) {
+            inked += page.pixelColor(x, y) != QColor(Qt::white);
+        }
+    }
+    EXPECT_GT(inked, 100) << "the chart inside (0, 75)-(639, 354)";
+    for (int x = 640; x < 1000; x += 7) {
+        EXPECT_EQ(page.pixelColor(x, 200), QColor(Qt::white)) << x;
+    }
+    preview->grab().save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/preview-app.png"));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
