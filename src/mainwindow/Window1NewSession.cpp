@@ -12,9 +12,9 @@ namespace lanewise {
 class Window1::NewSessionWindows : public QObject, public newsession::NewSessionHost {
 public:
     explicit NewSessionWindows(Window1& w)
-        : QObject(&w),
-          w_(w),
-          window([this] { return new newsession::NewSession(w_.state_, *this, w_); }) {}
+        : QObject(&w), w_(w), window([this] {
+              return new newsession::NewSession({w_.state_, w_.state_.yeararray}, *this, w_);
+          }) {}
     ~NewSessionWindows() override { window.close(); }
 
     void repaintCalendar() override {

@@ -36,7 +36,7 @@ int captionWidthWithMargin(const QString& text) {
 
 }  // namespace
 
-NewSession::NewSession(Window1State& state, NewSessionHost& host, Window1Steps& steps)
+NewSession::NewSession(NewSessionState state, NewSessionHost& host, Window1Steps& steps)
     : state_(state), host_(host), steps_(steps) {
     setWindowTitle(languageText(texts::NewSessionTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -190,7 +190,7 @@ void NewSession::Event_Open() {
         NewSetDetails_->setHeading(kHeadingOfString[k], languageText(headings[k]));
     }
     setfinalwidths();
-    if (state_.Metric) {
+    if (state_.settings.Metric) {
         Met_->setChecked(true);
         PoolL_->setText(QStringLiteral("25"));
     } else {
@@ -244,8 +244,8 @@ void NewSession::SizeObjects() {
 
 std::int32_t NewSession::Calk() const {
     CalkInputs in;
-    in.UserNumber = state_.UserNumber;
-    in.weights = {state_.mUser1m, state_.mUser2m, state_.mUser3m};
+    in.UserNumber = state_.settings.UserNumber;
+    in.weights = {state_.settings.mUser1m, state_.settings.mUser2m, state_.settings.mUser3m};
     in.poolText = PoolL_->text();
     in.Met = Met_->isChecked();
     in.Imp = Imp_->isChecked();
@@ -262,7 +262,7 @@ void NewSession::makeStrokeCell(int row) {
 }
 
 void NewSession::NewSet_Action() {
-    const QString stroke = s_.value(state_.StrokeType);
+    const QString stroke = s_.value(state_.settings.StrokeType);
     const int row = NewSetDetails_->rowCount();
     NewSetDetails_->addRow(addedRow(row + 1, Duration_->TimeValue(), Lengths_->text(),
                                     Strokes_->text(), stroke, rowInputs()));
@@ -424,7 +424,7 @@ void NewSession::Save_Action() {
         return;
     }
     SaveForm form;
-    form.UserNumber = state_.UserNumber;
+    form.UserNumber = state_.settings.UserNumber;
     form.date = date;
     form.time = TimeOfDay_->TimeValue();
     form.poolText = PoolL_->text();

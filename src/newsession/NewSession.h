@@ -3,8 +3,9 @@
 // unit, and its sets. Save files the session into the store as a log of its own and redraws
 // the main window; Cancel stores nothing.
 
-#include "hub/Window1State.h"
+#include "app/userfile/UserFileFields.h"
 #include "hub/Window1Steps.h"
+#include "model/Store.h"
 #include "newsession/NewSessionRules.h"
 
 #include <QHash>
@@ -21,6 +22,13 @@ class TimeControl;
 }  // namespace lanewise
 
 namespace lanewise::newsession {
+
+// The main window's state as the window sees it: the current user's settings (units, user,
+// weights, stroke) it reads, and the store it files the session into.
+struct NewSessionState {
+    const UserFileFields& settings;
+    Store& yeararray;
+};
 
 // What the window asks of the main window besides its steps.
 class NewSessionHost {
@@ -40,7 +48,7 @@ class NewSession : public QWidget {
 public:
     // Creates the controls, runs their open handlers and the window's open event; the window
     // stays hidden until shown. state, host and steps outlive the window.
-    NewSession(Window1State& state, NewSessionHost& host, Window1Steps& steps);
+    NewSession(NewSessionState state, NewSessionHost& host, Window1Steps& steps);
 
     // A control by its name; nullptr for an unknown name.
     QWidget* control(const QString& name) const { return controls_.value(name); }
@@ -92,7 +100,7 @@ private:
     RowInputs rowInputs() const;
     void ImportNewLog();
 
-    Window1State& state_;
+    NewSessionState state_;
     NewSessionHost& host_;
     Window1Steps& steps_;
     QHash<QString, QWidget*> controls_;
