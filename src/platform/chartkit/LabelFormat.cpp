@@ -1,6 +1,7 @@
 #include "platform/chartkit/LabelFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace lanewise::chartkit {
@@ -14,11 +15,19 @@ QString durationText(double seconds) {
     const long long h = total / 3600;
     const int m = int(total / 60 % 60);
     const int s = int(total % 60);
-    return QStringLiteral("%1%2:%3:%4")
-        .arg(negative && total > 0 ? QStringLiteral("-") : QString())
-        .arg(h)
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(s, 2, 10, QLatin1Char('0'));
+    // Written out digit by digit: a hot spot of every lap is labelled so.
+    char text[32];
+    char* end = text;
+    if (negative && total > 0) {
+        *end++ = '-';
+    }
+    end = std::to_chars(end, text + sizeof text - 6, h).ptr;
+    for (const int part : {m, s}) {
+        *end++ = ':';
+        *end++ = char('0' + part / 10);
+        *end++ = char('0' + part % 10);
+    }
+    return QString::fromLatin1(text, end - text);
 }
 
 QString numberText(double value, int decimals) {
