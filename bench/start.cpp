@@ -1,23 +1,23 @@
-// The start's own work with ten years of heavy use (TenYearStore.h) against an empty store,
-// in one run: the master log read, the summary totals, the master log written back (which
-// leaves a file holding the same bytes as it is), and the progress, technique and monthly
-// totals charts drawn with their hot spots. The aim is a ten-year start within 1.5 times an
-// empty one.
+// The program's start, from the application object's open event to the main window's
+// open event done, with ten years of heavy use in the master log (TenYearStore.h) and with
+// none, in one run. The start reads the master log, writes it back (a file holding the same
+// bytes is left as it is), lays out the window and draws its charts. The aim is a ten-year
+// start within 1.5 times an empty one. Each start's window is closed outside the time.
 
 #include "FrameReport.h"
 #include "TenYearStore.h"
 #include "app/LanguageFile.h"
-#include "app/LanguageTable.h"
-#include "charts/trends/TrendChartsPart.h"
-#include "loglists/SummaryTotals.h"
+#include "app/userfile/PasswordKey.h"
+#include "mainwindow/Window1.h"
 #include "platform/Files.h"
-#include "platform/chartkit/ChartPainter.h"
-#include "store/MasterLogGuard.h"
-#include "store/MasterLogReader.h"
+#include "platform/MessageBox.h"
+#include "shell/App.h"
 #include "store/MasterLogWriter.h"
 
 #include <benchmark/benchmark.h>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -26,71 +26,51 @@ using namespace lanewise;
 
 namespace {
 
-constexpr QSize kCanvas{1000, 500};
-
-class Window : public charts::TrendChartsWindow {
-public:
-    QImage picture;
-
-    charts::LayerBoxes layerBoxes() override { return {}; }
-    bool smoothingOn() override { return false; }
-    bool smoothingOff() override { return true; }
-    QString strokeFilterText() override { return {}; }
-    QSize logGraphSize() override { return kCanvas; }
-    QSize progressGraphSize() override { return kCanvas; }
-    QSize techniqueGraphSize() override { return kCanvas; }
-    QSize totalsGraphSize() override { return kCanvas; }
-    void resetZoomControls() override {}
-    void showProgressChart(const chartkit::XYChart& c) override { show(c); }
-    void showTechniqueChart(const chartkit::XYChart& c) override { show(c); }
-    void showMonthChart(const chartkit::XYChart& c) override { show(c); }
-    void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
-    void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
-
-private:
-    void show(const chartkit::XYChart& c) { picture = chartkit::makeChartPicture(c); }
-};
-
-// What the main window holds of the start's work.
-struct Hub {
-    Store yeararray;
-    MasterLogGuard guard;
-    int UserNumber = 1;
-    bool Metric = true;
-    int Year = bench::kFirstYear + bench::kYears - 1;
-    chartkit::ViewPort viewport1, viewport2;
-    chartkit::ImageMapText prog, tech, total;
-    std::optional<chartkit::ImageMapHandler> handlerProg, handlerTech, handlerTotal;
-    Window window;
-
-    void start(const QString& member) {
-        masterlog::LoadResult loaded = masterlog::load(member);
-        guard.noteLoad(loaded);
-        yeararray = std::move(loaded.store);
-        benchmark::DoNotOptimize(
-            loglists::FindMax(yeararray, UserNumber, Metric, QDate(2024, 6, 1)));
-        benchmark::DoNotOptimize(masterlog::save(yeararray, member, Metric, guard).ok());
-        charts::TrendChartsPart part{{yeararray, UserNumber, Metric, Year, viewport1, viewport2,
-                                      prog, handlerProg, tech, handlerTech, total, handlerTotal},
-                                     window};
-        charts::ProgressChart(part);
-        charts::TechniqueChart(part);
-        charts::MonthChart(part);
-    }
-};
-
-// The ten years are the plain master log; the empty store is a club member's without a file.
-const QString kEmptyMember = QStringLiteral("Empty");
-
-void Start(benchmark::State& state, const QString& member) {
-    Hub hub;
-    for (auto _ : state) {
-        hub.start(member);
-    }
-    state.counters["logs"] = hub.yeararray.logCount();
+QByteArray& tenYearBytes() {
+    static QByteArray bytes = masterlog::render(bench::tenYearStore(), true);
+    return bytes;
 }
-BENCHMARK_CAPTURE(Start, TenYears, QString())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Start, Empty, kEmptyMember)->Unit(benchmark::kMillisecond);
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void closeWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+    settle();
+}
+
+void Start(benchmark::State& state, bool tenYears) {
+    App& app = *App::instance();
+    const QString masterLog = dataFile(QStringLiteral("MasterLog.csv"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(masterLog);
+        if (tenYears && !replaceFile(masterLog, tenYearBytes()).ok()) {
+            state.SkipWithError("the ten-year master log could not be written");
+            break;
+        }
+        state.ResumeTiming();
+        app.Event_Open();
+        settle();
+        state.PauseTiming();
+        if (!app.mainWindow()) {
+            state.SkipWithError("no main window opened");
+            break;
+        }
+        closeWindows();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(Start, TenYears, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, Empty, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -98,26 +78,28 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // A data folder of the benchmark's own.
+    // A home of the benchmark's own, with the built language table and no update check.
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QGuiApplication app(argc, argv);
-    const auto load = loadLanguageTable(
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-        kFirstLanguageColumn);
-    if (!load) {
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
+    {
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
+    }
+    App app(argc, argv);
+    App::setQuitOnLastWindowClosed(false);
+    setMessageSeam([](const MessageRequest& request) { return request.defaultAnswer; });
+    if (!ensureDataFolder()) {
         return 1;
     }
-    LanguageTree tree = load->tree;
-    setActiveLanguageTree(&tree);
-    ensureDataFolder();
     {
-        MasterLogGuard guard;
-        if (!masterlog::save(bench::tenYearStore(), QString(), true, guard).ok()) {
-            std::fprintf(stderr, "the ten-year master log could not be written\n");
+        QFile choice(languageChoiceFile());
+        if (!choice.open(QIODevice::WriteOnly) || choice.write("7") != 1) {
             return 1;
         }
     }
+    tenYearBytes();
     benchmark::Initialize(&argc, argv);
     bench::FrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -128,6 +110,5 @@ int main(int argc, char** argv) {
         std::printf("\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f\n",
                     tenYears * 1e3, empty * 1e3, tenYears / empty);
     }
-    setActiveLanguageTree(nullptr);
     return 0;
 }
