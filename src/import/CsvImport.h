@@ -3,7 +3,8 @@
 // the master log's and its older form without notes) and adds its logs to the store, all
 // or nothing. The readers only read the store while the file is read; the logs they make
 // wait per day behind the day's stored logs and are added at the end, once every line has
-// been read. A refused file adds nothing.
+// been read. A refused file adds nothing. A master-log file leaves out each log the store
+// holds already, so importing one's own export again adds nothing.
 
 #include "model/Store.h"
 
@@ -17,7 +18,7 @@ enum class Layout { None, Legacy, OneField, MasterLog, OlderMasterLog };
 enum class Refusal {
     None,
     CannotOpen,        // the chosen file cannot be read
-    UnknownLayout,     // the first line is none of the four
+    UnknownLayout,     // the first line is none of the four, or the file is not text
     UnlistedOwner,     // legacy: the owner is none of the three users
     OtherUser,         // the owner is not the current user
     NoDateSeparator,   // a row's date holds none of "/", "-", "."
@@ -43,8 +44,10 @@ struct ImportResult {
     QString ownerName;    // legacy: the owner line's name
     int fileUser = 0;     // the file's user, for the other-user refusal
     int ImportedCount = 0;
-    int skippedRows = 0;   // rows left out: blank, too short, no date the store holds...
-    int droppedTails = 0;  // sets kept without laps and samples that did not fit their row
+    // Rows left out: blank, too short, no date the store holds, figures no watch can hold...
+    int skippedRows = 0;
+    int droppedTails = 0;   // sets kept without laps and samples that did not fit their row
+    int duplicateLogs = 0;  // logs left out because the store holds them already
 
     bool refused() const { return refusal != Refusal::None; }
 };

@@ -27,7 +27,9 @@ bool Import_Action(ImportPart& x) {
     // The run reads the whole file and changes the store without turning the event loop,
     // so no other command can change the store under it.
     const ImportResult result = importFile(*path, x.state.yeararray, context);
-    const ImportMessage text = importMessage(result);
+    // The logs are on disk before the message: a program ended while it shows keeps them.
+    const bool saved = result.refused() || x.window.saveMasterLog();
+    const ImportMessage text = importMessage(result, saved);
     MessageRequest request;
     request.text = text.message;
     request.explanation = text.explanation;
@@ -44,7 +46,6 @@ bool Import_Action(ImportPart& x) {
     x.steps.SelectLog();
     x.steps.DrawLogs();
     x.window.refreshCalender(false);
-    x.window.CreateMasterLog();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// File > Import Data: the open dialog, the run, its one message, then the redraw of the
-// main window and the master log's rewrite. The part is given its slice of the window's
-// state, the window as it sees it, and the window's steps.
+// File > Import Data: the open dialog, the run, the master log's rewrite, its one message
+// (which tells whether the logs were saved), then the redraw of the main window. The part is given
+// its slice of the window's state, the window as it sees it, and the window's steps.
 
 #include "hub/Window1Steps.h"
 #include "model/Store.h"
@@ -34,8 +34,9 @@ public:
     virtual void FindMax() = 0;
     // A repaint of the calendar canvas.
     virtual void refreshCalender(bool eraseBackground) = 0;
-    // Rewrites the master log from the store.
-    virtual void CreateMasterLog() = 0;
+    // Rewrites the master log from the store, without a message of its own; false when it
+    // could not be written.
+    virtual bool saveMasterLog() = 0;
 
 protected:
     ~ImportWindow() = default;

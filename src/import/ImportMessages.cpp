@@ -16,7 +16,7 @@ QString atLine(const QString& explanation, int line) {
 
 }  // namespace
 
-ImportMessage importMessage(const ImportResult& result) {
+ImportMessage importMessage(const ImportResult& result, bool saved) {
     switch (result.refusal) {
         case Refusal::None:
             break;
@@ -50,7 +50,14 @@ ImportMessage importMessage(const ImportResult& result) {
         explanation += QLatin1Char('\n') +
                        languageText(texts::ImportTailsDropped).arg(Str(result.droppedTails));
     }
-    return {languageText(texts::ImportComplete), explanation, true};
+    if (result.duplicateLogs > 0) {
+        explanation += QLatin1Char('\n') +
+                       languageText(texts::ImportDuplicatesLeftOut).arg(Str(result.duplicateLogs));
+    }
+    if (!saved) {
+        explanation += QLatin1Char('\n') + languageText(texts::ImportNotSaved);
+    }
+    return {languageText(texts::ImportComplete), explanation, saved};
 }
 
 }  // namespace lanewise::csvimport

@@ -13,7 +13,8 @@ struct ImportMessage {
     bool completed = false;  // the note icon, where a refusal has the caution icon
 };
 
-// The message of a run that reached a file (a cancelled dialog shows none).
-ImportMessage importMessage(const ImportResult& result);
+// The message of a run that reached a file (a cancelled dialog shows none). saved tells
+// whether the master log was written with the run's logs before the message.
+ImportMessage importMessage(const ImportResult& result, bool saved = true);
 
 }  // namespace lanewise::csvimport

@@ -109,6 +109,8 @@ ImportResult ImportRun::run() {
     } else if (textEquals(first, QLatin1String(masterlog::kHeader))) {
         result_.layout = Layout::MasterLog;
         masterLog(false);
+        result_.duplicateLogs = staging_.dropStoredCopies(sameSwim);
+        state_.ImportedCount -= result_.duplicateLogs;
     } else if (textEquals(first, QLatin1String(masterlog::kOlderHeader)) ||
                textEquals(first, QLatin1String(masterlog::kOlderHeader) + QLatin1Char(','))) {
         result_.layout = Layout::OlderMasterLog;
@@ -192,24 +194,47 @@ bool ImportRun::rowInGroup() const {
 
 namespace {
 
-std::vector<ImportLine> cutLines(const QByteArray& bytes) {
+// Text as the layouts hold it: no control character but tab, line ends and form feed. Random
+// or binary bytes hold one within a few hundred bytes.
+bool isText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines are views of the file's bytes. Only a last line without a line end is copied,
+// into lastLine, as the feed holds it until the end.
+std::vector<ImportLine> cutLines(const QByteArray& bytes, QByteArray& lastLine) {
     std::vector<ImportLine> lines;
     LineFeed feed(masterlog::kLongestLine);
     auto onLine = [&lines](QByteArrayView line, bool tooLong) { lines.push_back({line, tooLong}); };
     feed.feed(bytes, onLine);
-    // The text ends with a line end (see importBytes), so no line is left in the feed.
-    feed.finish(onLine);
+    bool tail = false;
+    feed.finish([&](QByteArrayView line, bool tooLong) {
+        lastLine = line.toByteArray();
+        tail = !tooLong;
+        lines.push_back({QByteArrayView(), tooLong});
+    });
+    if (tail) {
+        lines.back().text = lastLine;
+    }
     return lines;
 }
 
 }  // namespace
 
 ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportContext& context) {
-    // Every line, the last one too, then ends in the text itself and never in the feed's
-    // own buffer.
-    const QByteArray text =
-        bytes.isEmpty() || bytes.endsWith('\n') ? bytes : bytes + QByteArray(1, '\n');
-    ImportRun run(store, context, cutLines(text));
+    if (!isText(bytes)) {
+        ImportResult result;
+        result.refusal = Refusal::UnknownLayout;
+        return result;
+    }
+    QByteArray lastLine;
+    ImportRun run(store, context, cutLines(bytes, lastLine));
     ImportResult result = run.run();
     if (!result.refused()) {
         run.staging().mergeInto(store);

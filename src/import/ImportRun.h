@@ -8,9 +8,15 @@
 
 #include <QByteArrayView>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace lanewise::csvimport {
+
+// Whether an imported log is a stored one of the same day: the same user, start time and
+// type, and every set with the same figures (duration, lengths, strokes, pool length, rest,
+// heart-rate summary, laps and samples).
+bool sameSwim(const Log& imported, const Log& stored);
 
 struct ImportLine {
     QByteArrayView text;
@@ -68,7 +74,16 @@ private:
     void masterRow(bool older);
     void currentLayoutRow();
     void olderLayoutRow();
-    void masterSet(Log& log, int number, bool older);
+    // The set of a master-log row: its own calorie factor when its tail gives one, and
+    // whether a tail was dropped for not fitting the row.
+    struct RowSet {
+        Set set;
+        std::optional<double> calk;
+        bool tailDropped = false;
+    };
+    // Nullopt when a figure of the set is beyond what a watch holds.
+    std::optional<RowSet> masterSet(bool older);
+    void placeSet(Log& log, int number, RowSet row);
 
     const ImportContext& context_;
     std::vector<ImportLine> lines_;

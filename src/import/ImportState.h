@@ -25,6 +25,28 @@ public:
     Log* stagedLog(int year, int dayOfYear, int index);
     // Adds a log at the end of the day's logs and returns its index.
     int add(int year, int dayOfYear, Log log);
+    // Drops each log of the run that equals a log the store holds on its day, and returns
+    // how many it dropped.
+    template <typename Same>
+    int dropStoredCopies(Same same) {
+        int dropped = 0;
+        for (auto& [dayKey, logs] : days_) {
+            const Day* day = store_.day(dayKey / 400, dayKey % 400);
+            if (!day) {
+                continue;
+            }
+            const auto copies = std::erase_if(logs, [&](const Log& log) {
+                for (const Log& stored : day->logentry) {
+                    if (same(log, stored)) {
+                        return true;
+                    }
+                }
+                return false;
+            });
+            dropped += static_cast<int>(copies);
+        }
+        return dropped;
+    }
     // Moves the run's logs into the store, each after its day's logs.
     void mergeInto(Store& store);
 

@@ -3,6 +3,7 @@
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -57,8 +58,16 @@ void ImportRun::legacyRow(const QStringList& fields) {
     if (!readRowDate(field(fields, 1), skipped)) {
         return;
     }
+    // A set no watch could have recorded is left out as an unreadable row.
+    const QString time = formattime(field(fields, 6));
+    if (!watchlimits::durationFits(time) ||
+        !watchlimits::durationFits(formattime(field(fields, 14))) ||
+        !watchlimits::strokesFit(number(fields, 18)) ||
+        !watchlimits::lengthsFit(number(fields, 15))) {
+        skipRow();
+        return;
+    }
     state_.RowKey = field(fields, 6);
-    const QString time = formattime(state_.RowKey);
 
     // The day's first log of the file's user with this time is the row's log.
     const RowLog found = findRowLog(state_.FileUser, time);

@@ -1,17 +1,64 @@
 // The master log's layouts: one row per set, the log's columns repeated on each. The
 // current layout groups rows into logs by date, status and time and adds every log of the
-// file; the older one, without notes or tails, adds only logs the store does not hold.
+// file that the store does not hold already; the older one, without notes or tails, adds
+// only logs the store does not hold by their date, user and duration.
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace lanewise::csvimport {
 
 namespace col = masterlog::col;
 using masterlog::intOf;
 using masterlog::MasterLogRow;
+
+namespace {
+
+// After the tail marker: three heart rates, then the set's calorie factor.
+constexpr int kTailCalk = 4;
+
+bool sameFigures(const Set& a, const Set& b) {
+    const auto sameLap = [](const LapTimes& x, const LapTimes& y) {
+        return x.LapSecs == y.LapSecs && x.Strokes == y.Strokes;
+    };
+    const auto sameSample = [](const HeartRate& x, const HeartRate& y) { return x.HR == y.HR; };
+    return a.Duration == b.Duration && a.Laps == b.Laps && a.Strokes == b.Strokes &&
+           a.mPoolLength == b.mPoolLength && a.RestTime == b.RestTime && a.avgHR == b.avgHR &&
+           a.maxHR == b.maxHR && a.minHR == b.minHR &&
+           std::equal(a.LapDur.begin(), a.LapDur.end(), b.LapDur.begin(), b.LapDur.end(),
+                      sameLap) &&
+           std::equal(a.HeartRate.begin(), a.HeartRate.end(), b.HeartRate.begin(),
+                      b.HeartRate.end(), sameSample);
+}
+
+}  // namespace
+
+bool sameSwim(const Log& imported, const Log& stored) {
+    if (imported.User != stored.User || imported.LogTime != stored.LogTime ||
+        !textEquals(imported.LogType, stored.LogType)) {
+        return false;
+    }
+    // The sets in their order; slot 0 holds none.
+    const auto setsOf = [](const Log& log) {
+        std::vector<const Set*> sets;
+        for (int n = 1; n <= log.setUpperBound(); ++n) {
+            if (const Set* set = log.set(n)) {
+                sets.push_back(set);
+            }
+        }
+        return sets;
+    };
+    const std::vector<const Set*> a = setsOf(imported);
+    const std::vector<const Set*> b = setsOf(stored);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Set* x, const Set* y) { return sameFigures(*x, *y); });
+}
 
 void ImportRun::masterLog(bool older) {
     while (!atEnd()) {
@@ -38,7 +85,8 @@ void ImportRun::masterRow(bool older) {
     // The current layout's log needs its original duration, and a set its notes.
     const bool tooShort = !older && (row_.count() <= col::OriginalDuration ||
                                      (number > 0 && row_.count() < masterlog::kRowFields));
-    if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort) {
+    if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort ||
+        !watchlimits::durationFits(row_.duration())) {
         skipRow();
         return;
     }
@@ -54,6 +102,14 @@ void ImportRun::masterRow(bool older) {
 
 void ImportRun::currentLayoutRow() {
     const int number = row_.setNumber();
+    std::optional<RowSet> set;
+    if (number > 0) {
+        set = masterSet(false);
+        if (!set) {
+            skipRow();
+            return;
+        }
+    }
     state_.RowKey = row_.status();
     state_.RowTime = row_.time();
     const Log* current = state_.currentLogOnRowDate()
@@ -70,9 +126,9 @@ void ImportRun::currentLayoutRow() {
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
         stageRowLog(std::move(log));
     }
-    if (number > 0) {
-        masterSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex), number,
-                  false);
+    if (set) {
+        placeSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex), number,
+                 std::move(*set));
     }
     state_.PreviousKey = state_.RowKey;
     state_.PreviousTime = state_.RowTime;
@@ -81,6 +137,14 @@ void ImportRun::currentLayoutRow() {
 
 void ImportRun::olderLayoutRow() {
     const int number = row_.setNumber();
+    std::optional<RowSet> set;
+    if (number > 0) {
+        set = masterSet(true);
+        if (!set) {
+            skipRow();
+            return;
+        }
+    }
     state_.RowKey = row_.duration();
     const double user = masterlog::numberOf(masterlog::trimmed(row_.field(col::User)));
 
@@ -96,20 +160,18 @@ void ImportRun::olderLayoutRow() {
         row_.fillLog(log, row_.time(), row_.status(), false);
         stageRowLog(std::move(log));
     }
-    if (rowInGroup() && number > 0) {
+    if (rowInGroup() && set) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
         if (log && !log->isDeleted()) {
-            masterSet(*log, number, true);
+            placeSet(*log, number, std::move(*set));
         }
     }
     state_.PreviousKey = state_.RowKey;
 }
 
-void ImportRun::masterSet(Log& log, int number, bool older) {
-    const int slot = MasterLogRow::setSlot(log, number);
-    log.setno.resize(slot + 1);
-    Set& set = log.setno[slot].emplace();
-    state_.SetIndex = slot;
+std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
+    RowSet row;
+    Set& set = row.set;
     row_.fillSetColumns(set);
     if (older) {
         set.Notes = row_.olderNotes();
@@ -120,15 +182,35 @@ void ImportRun::masterSet(Log& log, int number, bool older) {
             if (row_.tailFits(marker, false)) {
                 // The samples as written: no repair here.
                 row_.readTail(set, marker, toInt32(row_.pool()));
+                // The set's own calories, as the writer keeps them in the tail.
+                row.calk = masterlog::numberOf(masterlog::trimmed(row_.field(marker + kTailCalk)));
             } else {
-                ++result_.droppedTails;
+                row.tailDropped = true;
             }
         }
     }
+    const double strokes = masterlog::numberOf(masterlog::trimmed(row_.field(col::Strokes)));
+    const double laps = masterlog::numberOf(masterlog::trimmed(row_.field(col::Laps)));
     set.Strokes = intOf(row_.field(col::Strokes));
     set.Laps = intOf(row_.field(col::Laps));
     set.mPoolLength = row_.pool();
-    set.Calk = log.CalK();
+    if (!watchlimits::strokesFit(strokes) || !watchlimits::lengthsFit(laps) ||
+        !watchlimits::setFits(set) || (row.calk && !std::isfinite(*row.calk))) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+void ImportRun::placeSet(Log& log, int number, RowSet row) {
+    const int slot = MasterLogRow::setSlot(log, number);
+    log.setno.resize(slot + 1);
+    Set& set = log.setno[slot].emplace(std::move(row.set));
+    state_.SetIndex = slot;
+    // The log's average stands in where the row has no calories of the set's own.
+    set.Calk = row.calk.value_or(log.CalK());
+    if (row.tailDropped) {
+        ++result_.droppedTails;
+    }
 }
 
 }  // namespace lanewise::csvimport

@@ -3,6 +3,7 @@
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -46,6 +47,14 @@ void ImportRun::oneField() {
 void ImportRun::oneFieldRow(const QStringList& fields) {
     bool skipped = false;
     if (!readRowDate(field(fields, 3), skipped)) {
+        return;
+    }
+    // A set no watch could have recorded is left out as an unreadable row.
+    if (!watchlimits::durationFits(field(fields, 9)) ||
+        !watchlimits::durationFits(field(fields, 14)) ||
+        !watchlimits::strokesFit(number(fields, 15)) ||
+        !watchlimits::lengthsFit(safeDiv(number(fields, 16), number(fields, 7)))) {
+        skipRow();
         return;
     }
     state_.RowKey = field(fields, 9);

@@ -142,7 +142,8 @@ public:
     // The master log and the user settings file, with their messages.
     void LoadCSV();
     // False when the file was not written; the user has been told.
-    bool CreateMasterLog();
+    // Writes the master log from the store; on failure tells the user unless asked not to.
+    bool CreateMasterLog(bool tellFailure = true);
     void ImportUserData1();
 
     // The steps of the window's parts.

@@ -32,5 +32,9 @@ void Window1::Parts::FindMax() {
 void Window1::Parts::CreateMasterLog() {
     w_.CreateMasterLog();
 }
+bool Window1::Parts::saveMasterLog() {
+    // The import's message tells of a failure itself.
+    return w_.CreateMasterLog(false);
+}
 
 }  // namespace lanewise

@@ -96,6 +96,7 @@ public:
     QString ImportFormat() override;
     void FindMax() override;
     void CreateMasterLog() override;
+    bool saveMasterLog() override;
 
     // The heart-rate download: the calendar's repaint, the chart tab and FindMax above.
     bool writeMasterLog() override;

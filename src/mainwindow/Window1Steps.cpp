@@ -63,7 +63,7 @@ void Window1::showHeldMessages() {
     }
 }
 
-bool Window1::CreateMasterLog() {
+bool Window1::CreateMasterLog(bool tellFailure) {
     const masterlog::SaveResult result =
         masterlog::save(state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard);
     if (!result.keptAside.isEmpty()) {
@@ -71,7 +71,9 @@ bool Window1::CreateMasterLog() {
     }
     if (!result.ok()) {
         qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;
-        tell(languageText(texts::MasterLogNotSaved));
+        if (tellFailure) {
+            tell(languageText(texts::MasterLogNotSaved));
+        }
         return false;
     }
     return true;

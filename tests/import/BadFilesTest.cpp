@@ -183,5 +183,102 @@ TEST(BadFilesTest, AGroupRunningOnToADateThatHoldsItsLogAddsNothingThere) {
     EXPECT_EQ(logAt(imported.store, 2010, 133, 0), stored);
 }
 
+// A master-log row of set 1 with the given lengths, strokes, set duration and tail.
+QByteArray masterFigures(const char* lengths, const char* strokes, const char* duration,
+                         const char* tail = "") {
+    return QStringLiteral(
+               "1,1/1/2012,10:00:00,SwimHR,25,,0:10:00,100,4,100,1,%3,%2,%1,0,0,0,"
+               "Free,,,,,12,New,0:10:00,%4")
+        .arg(QLatin1String(lengths), QLatin1String(strokes), QLatin1String(duration),
+             QLatin1String(tail))
+        .toUtf8();
+}
+
+TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        int added;
+        int skipped;
+    } cases[] = {
+        {"master: two million lengths",
+         master(kMasterHeader, {masterFigures("2000000", "12", "0:05:00"), masterAt("2/1/2012")}),
+         1, 1},
+        {"master: the most lengths a set record holds",
+         master(kMasterHeader, {masterFigures("65535", "12", "0:05:00")}), 1, 0},
+        {"master: one length more",
+         master(kMasterHeader, {masterFigures("65536", "12", "0:05:00")}), 0, 1},
+        {"master: negative lengths", master(kMasterHeader, {masterFigures("-1", "12", "0:05:00")}),
+         0, 1},
+        {"master: strokes past fifteen bits",
+         master(kMasterHeader, {masterFigures("2", "32768", "0:05:00")}), 0, 1},
+        {"master: a set of 200 hours",
+         master(kMasterHeader, {masterFigures("2", "12", "200:00:00")}), 0, 1},
+        {"master: a lap time of 1e300",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,,,0,-1,1e300,12")}),
+         0, 1},
+        {"master: the longest lap time a lap record holds",
+         master(kMasterHeader, {masterFigures("2", "12", "0:05:00",
+                                              "n,STARTOFLAPDATA,0,0,0,0,,,0,-1,4095.875,12")}),
+         1, 0},
+        {"master: a lap of 40000 strokes",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,,,0,-1,30,40000")}),
+         0, 1},
+        {"master: a log of 1e300 hours",
+         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "1e300:00:00,100")}), 0,
+         1},
+        {"older: two million lengths",
+         master(kOlderHeader, {olderAt("1/2/2011").replace(",16,20,", ",16,2000000,")}), 0, 1},
+        {"legacy: two million lengths in a set",
+         legacy({legacyRow("12/05/2010", "0.45.10", "Set 1", "0.20.00", 2000000, 18),
+                 legacyAt("13/05/2010")}),
+         1, 1},
+        {"legacy: a set of 1e300 hours",
+         legacy({legacyRow("12/05/2010", "0.45.10", "Set 1", "1e300.20.00", 20, 18)}), 0, 1},
+        {"one field: two million lengths",
+         oneField({oneFieldAt("05/07/2012").replace(",12,500", ",12,50000000")}), 0, 1},
+        {"one field: strokes past fifteen bits",
+         oneField({oneFieldAt("05/07/2012").replace(",12,500", ",40000,500")}), 0, 1},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = importInto(c.text);
+        EXPECT_FALSE(imported.result.refused()) << c.name;
+        EXPECT_EQ(imported.result.ImportedCount, c.added) << c.name;
+        EXPECT_EQ(imported.store.logCount(), c.added) << c.name;
+        EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
+    }
+}
+
+TEST(BadFilesTest, AFileThatIsNotTextHasNoLayout) {
+    QByteArray random(4096, '\0');
+    quint32 x = 12345;
+    for (char& byte : random) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<char>(x >> 24);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes", random},
+        {"a one-field file with a NUL in a row",
+         oneField({oneFieldAt("05/07/2012").replace("Swim", QByteArray("Sw\0im", 6))})},
+        {"a master log with an escape character",
+         master(kMasterHeader, {masterAt("1/1/2012") + "\x1b"})},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = importInto(c.bytes);
+        EXPECT_EQ(imported.result.refusal, Refusal::UnknownLayout) << c.name;
+        EXPECT_EQ(imported.store.logCount(), 0) << c.name;
+    }
+    // Tabs, form feeds and either line end are text; so is a last row without a line end.
+    const Imported text =
+        importInto(master(kMasterHeader, {masterAt("1/1/2012") + "\t\f\r"}) + masterAt("2/1/2012"));
+    EXPECT_FALSE(text.result.refused());
+    EXPECT_EQ(text.result.ImportedCount, 2);
+}
+
 }  // namespace
 }  // namespace lanewise::testing

@@ -104,7 +104,7 @@ Log masterLogLog() {
                               .minHR = 110,
                               .notes = "warm up",
                               .rest = "0:30",
-                              .calk = 12800,
+                              .calk = 999,
                               .lapTimes = {{31.5, 12, 25, 0}, {30, 11, 25, 0}},
                               .setType = "swim"},
                              {.laps = 2,
@@ -113,7 +113,7 @@ Log masterLogLog() {
                               .avgHR = 15,
                               .stroke = "Back",
                               .notes = "kick,drill",
-                              .calk = 12800,
+                              .calk = 1,
                               .lapTimes = {{29, 14, 25, 0}}}},
                     .version = 12,
                     .originalDuration = "0:10:00"});
@@ -128,11 +128,50 @@ TEST(GoldenImportTest, MasterLogRowsKeepNotesTailsLapsAndSamplesAsWritten) {
     EXPECT_EQ(logAt(imported.store, 2012, 65, 0), masterLogLog());
     EXPECT_TRUE(imported.store == expected);
 
-    // This layout compares nothing with the store: a second import is a second log.
+    // The same file again adds nothing, and says so.
     const Imported again = importInto(kMasterLog, imported.store);
-    EXPECT_EQ(again.result.ImportedCount, 1);
-    expected.addLog(2012, 65, masterLogLog());
+    EXPECT_EQ(again.result.ImportedCount, 0);
+    EXPECT_EQ(again.result.duplicateLogs, 1);
     EXPECT_TRUE(again.store == expected);
+}
+
+TEST(GoldenImportTest, AMasterLogLogIsLeftOutOnlyWhenAStoredLogHasAllItsFigures) {
+    Store stored;
+    stored.addLog(2012, 65, masterLogLog());
+    const struct {
+        const char* name;
+        int dayOfYear;
+        void (*change)(Log&);
+        bool added;
+    } cases[] = {
+        {"the same swim", 65, [](Log&) {}, false},
+        {"other notes and status", 65,
+         [](Log& log) {
+             log.set(1)->Notes = "other";
+             log.Edited = "Edited";
+         },
+         false},
+        {"another user", 65, [](Log& log) { log.User = 3; }, true},
+        {"another day", 66, [](Log&) {}, true},
+        {"another start time", 65, [](Log& log) { log.LogTime = "10:00:01"; }, true},
+        {"another type", 65, [](Log& log) { log.LogType = "Swim"; }, true},
+        {"a set's lengths", 65, [](Log& log) { log.set(2)->Laps = 3; }, true},
+        {"a set's duration", 65, [](Log& log) { log.set(1)->Duration = "0:05:01"; }, true},
+        {"a lap's time", 65, [](Log& log) { log.set(1)->LapDur[1].LapSecs = 30.5; }, true},
+        {"a heart-rate sample", 65, [](Log& log) { log.set(1)->HeartRate[2].HR = 90; }, true},
+        {"one set fewer", 65, [](Log& log) { log.setno.pop_back(); }, true},
+    };
+    for (const auto& c : cases) {
+        Log log = masterLogLog();
+        c.change(log);
+        Store file;
+        file.addLog(2012, c.dayOfYear, log);
+        const QByteArray text = masterlog::render(file, true, masterlog::StrokeColumn::AsStored);
+        const Imported imported = importInto(text, stored);
+        EXPECT_EQ(imported.result.ImportedCount, c.added ? 1 : 0) << c.name;
+        EXPECT_EQ(imported.result.duplicateLogs, c.added ? 0 : 1) << c.name;
+        EXPECT_EQ(imported.store.logCount(), c.added ? 2 : 1) << c.name;
+    }
 }
 
 TEST(GoldenImportTest, OlderMasterLogRowsSkipALogTheStoreHolds) {
@@ -203,11 +242,21 @@ TEST(GoldenImportTest, TheCsvExportOfAStoreImportsBackIntoAnEmptyStoreAsItWas) {
     empty.setno.clear();
     store.addLog(2013, 1, empty);
 
+    // Each set's own calories, apart from the log's average.
+    store.day(2012, 65)->logentry[0].set(2)->Calk = 6400;
+
     const QByteArray text = masterlog::render(store, true, masterlog::StrokeColumn::AsStored);
     const Imported imported = importInto(text);
     EXPECT_EQ(imported.result.ImportedCount, 3);
     EXPECT_EQ(logAt(imported.store, 2012, 65, 1), pool);
     EXPECT_TRUE(imported.store == store);
+    EXPECT_EQ(masterlog::render(imported.store, true, masterlog::StrokeColumn::AsStored), text);
+
+    // Imported into the store it came from, it adds nothing.
+    const Imported again = importInto(text, store);
+    EXPECT_EQ(again.result.ImportedCount, 0);
+    EXPECT_EQ(again.result.duplicateLogs, 3);
+    EXPECT_TRUE(again.store == store);
 }
 
 }  // namespace

@@ -39,12 +39,15 @@ TEST_F(ImportMessagesTest, EachEndingHasItsMessage) {
     csvimport::ImportResult partly = done;
     partly.skippedRows = 2;
     partly.droppedTails = 1;
+    csvimport::ImportResult again;
+    again.duplicateLogs = 3;
     const struct {
         const char* name;
         csvimport::ImportResult result;
         const char* message;
         const char* explanation;
         bool completed;
+        bool saved = true;
     } cases[] = {
         {"unlisted owner", owner, "This file belongs to an unknown user.",
          "No watch user has the name given in the file ( Zoe). Choose the file's user in the "
@@ -68,9 +71,15 @@ TEST_F(ImportMessagesTest, EachEndingHasItsMessage) {
          "12 logs were added.\n2 rows could not be read and were left out.\n1 sets were kept "
          "without their laps and heart-rate samples: these did not fit their rows.",
          true},
+        {"completed with every log stored already", again, "Import complete.",
+         "0 logs were added.\n3 logs were stored already and were left out.", true},
+        {"completed but not saved", done, "Import complete.",
+         "12 logs were added.\nThe master log could not be saved: the added logs are in the "
+         "program but not yet on disk.",
+         false, false},
     };
     for (const auto& c : cases) {
-        const csvimport::ImportMessage m = csvimport::importMessage(c.result);
+        const csvimport::ImportMessage m = csvimport::importMessage(c.result, c.saved);
         EXPECT_EQ(m.message.toStdString(), c.message) << c.name;
         EXPECT_EQ(m.explanation.toStdString(), c.explanation) << c.name;
         EXPECT_EQ(m.completed, c.completed) << c.name;

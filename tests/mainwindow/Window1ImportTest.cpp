@@ -1,5 +1,5 @@
-// File > Import Data through the file dialog and message box seams: the one message, the
-// redraw in its order, and the master log rewritten after it.
+// File > Import Data through the file dialog and message box seams: the master log written
+// first, then the one message, then the redraw in its order.
 #include "support/AppFixture.h"
 #include "support/RecordingSteps.h"
 
@@ -139,17 +139,23 @@ public:
     void refreshCalender(bool erase) override {
         calls_.push_back(erase ? "Calender erased" : "Calender");
     }
-    void CreateMasterLog() override { calls_.push_back("CreateMasterLog"); }
+    bool saveMasterLog() override {
+        calls_.push_back("saveMasterLog");
+        return saves;
+    }
+    bool saves = true;
 
 private:
     std::vector<std::string>& calls_;
 };
 
-TEST_F(Window1ImportTest, TheCompletionRedrawsInOrderAndRewritesTheMasterLogLast) {
+TEST_F(Window1ImportTest, TheMasterLogIsWrittenBeforeTheMessageAndTheRedrawComesAfter) {
     RecordingSteps steps;
     RecordingImportWindow window(steps.calls);
-    setMessageSeam([&steps](const MessageRequest&) {
+    std::vector<MessageRequest> shown;
+    setMessageSeam([&steps, &shown](const MessageRequest& request) {
         steps.calls.push_back("message");
+        shown.push_back(request);
         return MessageAnswer::Ok;
     });
     Store store;
@@ -161,16 +167,44 @@ TEST_F(Window1ImportTest, TheCompletionRedrawsInOrderAndRewritesTheMasterLogLast
     answerDialog(writeFile(kLegacy));
     EXPECT_TRUE(csvimport::Import_Action(x));
     const std::vector<std::string> order = {
-        "message",     "MonthChart", "ProgressChart", "TechniqueChart", "FindMax",
-        "clearcanvas", "SelectLog",  "DrawLogs",      "Calender",       "CreateMasterLog"};
+        "saveMasterLog", "message",     "MonthChart", "ProgressChart", "TechniqueChart",
+        "FindMax",       "clearcanvas", "SelectLog",  "DrawLogs",      "Calender"};
     EXPECT_EQ(steps.calls, order);
     EXPECT_EQ(store.logCount(), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, MessageIcon::Note);
 
-    // A refusal shows its message and stops there.
+    // A master log that cannot be written: the message says so, and the views still show
+    // the logs the store now holds.
+    steps.calls.clear();
+    shown.clear();
+    window.saves = false;
+    answerDialog(writeFile(QByteArray(kLegacy).replace("12/05/2010", "13/05/2010")));
+    EXPECT_TRUE(csvimport::Import_Action(x));
+    EXPECT_EQ(steps.calls, order);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, MessageIcon::Caution);
+    EXPECT_TRUE(shown[0].explanation.contains("could not be saved"))
+        << shown[0].explanation.toStdString();
+
+    // A refusal writes nothing, shows its message and stops there.
     steps.calls.clear();
     answerDialog(writeFile("what,is,this\n"));
     EXPECT_TRUE(csvimport::Import_Action(x));
     EXPECT_EQ(steps.calls, std::vector<std::string>{"message"});
+}
+
+TEST_F(Window1ImportTest, AnImportEndedAtItsMessageLeavesTheNewMasterLog) {
+    // What is on disk while the message shows is what a program killed there leaves.
+    QByteArray onDisk;
+    setMessageSeam([&onDisk](const MessageRequest&) {
+        onDisk = masterLog();
+        return MessageAnswer::Ok;
+    });
+    answerDialog(writeFile(kLegacy));
+    importData();
+    EXPECT_TRUE(onDisk.contains("0:45:10")) << onDisk.toStdString();
+    EXPECT_TRUE(onDisk.contains("12/5/2010")) << onDisk.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "model/WatchLimits.h"
+
+#include "model/Durations.h"
+#include "platform/Text.h"
+
+#include <cmath>
+
+namespace lanewise::watchlimits {
+
+namespace {
+
+bool within(double value, double most) {
+    return std::isfinite(value) && value >= 0 && value <= most;
+}
+
+}  // namespace
+
+bool lengthsFit(double lengths) {
+    return within(lengths, kMostSetLengths);
+}
+
+bool strokesFit(double strokes) {
+    return within(strokes, kMostStrokes);
+}
+
+bool lapSecondsFit(double seconds) {
+    return within(seconds, kMostLapSeconds);
+}
+
+bool durationFits(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QStringList parts = Split(trimmed, durations::separatorOf(trimmed));
+    // The store reads the first three parts and nothing after them.
+    for (qsizetype i = 0; i < parts.size() && i < 3; ++i) {
+        if (!within(Val(parts.at(i)), kMostDurationPart)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool setFits(const Set& set) {
+    if (!lengthsFit(set.Laps) || !strokesFit(set.Strokes) || !durationFits(set.Duration)) {
+        return false;
+    }
+    for (const LapTimes& lap : set.LapDur) {
+        if (!lapSecondsFit(lap.LapSecs) || !strokesFit(lap.Strokes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lanewise::watchlimits
