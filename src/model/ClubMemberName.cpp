@@ -23,6 +23,11 @@ MemberName checkMemberName(const QString& member) {
         if (c.category() == QChar::Other_Control || c.unicode() == 0 || c.isSurrogate()) {
             return MemberName::ControlCharacter;
         }
+        // Invisible in the list, and a leading U+FEFF is dropped as a byte-order mark when
+        // the member list is read: the member would lose their files.
+        if (c.category() == QChar::Other_Format) {
+            return MemberName::FormatCharacter;
+        }
     }
     if (member == QLatin1String(".") || member.contains(QLatin1String(".."))) {
         return MemberName::DotDot;

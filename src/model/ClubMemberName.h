@@ -7,7 +7,15 @@
 namespace lanewise {
 
 // Why a club member's name cannot name a file.
-enum class MemberName { Ok, Blank, PathSeparator, DotDot, ControlCharacter, TooLong };
+enum class MemberName {
+    Ok,
+    Blank,
+    PathSeparator,
+    DotDot,
+    ControlCharacter,
+    FormatCharacter,  // invisible: a byte-order mark, a zero-width or direction mark
+    TooLong
+};
 
 // An empty name is no club mode and is fine; any other name must be one harmless piece of a
 // single file name, short enough that every file named after it (and a kept-aside copy of

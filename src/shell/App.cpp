@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Waits.h"
+#include "settings/club/ClubMembers.h"
 #include "shell/MenuBarView.h"
 
 #include <QCursor>
@@ -55,6 +56,10 @@ void App::Event_Open() {
     defaultValues();
     if (!ensureDataFolder()) {
         qCWarning(lcLanewise) << "cannot create the data folder" << dataFolder();
+    }
+    // A club rename that the last run did not finish: its member gets one name again.
+    if (club::finishInterruptedRename() != club::RecoveryResult::NothingToDo) {
+        qCDebug(lcLanewise) << "an interrupted club rename was completed or undone";
     }
     if (const auto column = readLanguageChoice()) {
         state.UserLanguage = *column;

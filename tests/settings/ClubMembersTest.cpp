@@ -100,10 +100,18 @@ TEST_F(ClubMembersTest, AddingAppendsLastAndRefusesBadNames) {
         AddResult result;
     };
     const Case refused[] = {
-        {"", AddResult::Empty},         {"tom", AddResult::Duplicate},
-        {"CARL", AddResult::Duplicate}, {"   ", AddResult::Refused},
-        {"A,B", AddResult::Refused},    {"../x", AddResult::Refused},
-        {"a/b", AddResult::Refused},    {QString(201, QLatin1Char('x')), AddResult::Refused},
+        {"", AddResult::Empty},
+        {"tom", AddResult::Duplicate},
+        {"CARL", AddResult::Duplicate},
+        {"   ", AddResult::Refused},
+        {"A,B", AddResult::Refused},
+        {"../x", AddResult::Refused},
+        {"a/b", AddResult::Refused},
+        {QString(201, QLatin1Char('x')), AddResult::Refused},
+        // Invisible format characters: a byte-order mark, a zero-width space, a direction mark.
+        {QChar(0xFEFF) + QString("Tom2"), AddResult::Refused},
+        {"An" + QString(QChar(0x200B)) + "na2", AddResult::Refused},
+        {"Bea2" + QString(QChar(0x200E)), AddResult::Refused},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(addMember(list, c.name), c.result) << c.name.toStdString();
@@ -287,7 +295,9 @@ TEST_F(ClubMembersTest, ARenameWhoseListCannotBeWrittenPutsTheFilesBack) {
     put(kMemberListFileName, "Tom,Anna");
     giveFiles("Tom");
     MemberList list = readMemberList();
-    setReplaceFault([](const QString&) { return WriteStatus::CannotOpen; });
+    setReplaceFault([](const QString& path) {
+        return path.endsWith(kMemberListFileName) ? WriteStatus::CannotOpen : WriteStatus::Ok;
+    });
     const RenameResult result = renameMember(list, {"Anna", "Tom"}, 1, "Tom", "Ted", "Tom");
     setReplaceFault({});
     EXPECT_EQ(result.kind, RenameKind::Failed);
@@ -296,7 +306,83 @@ TEST_F(ClubMembersTest, ARenameWhoseListCannotBeWrittenPutsTheFilesBack) {
     EXPECT_EQ(readFileBytes(dataFile("MasterLog-Tom.csv")), QByteArray("log of Tom"));
     EXPECT_EQ(readFileBytes(dataFile("Users1-Tom.csv")), QByteArray("users of Tom"));
     EXPECT_FALSE(has("MasterLog-Ted.csv"));
+    EXPECT_FALSE(has(kRenameRecordFileName));
     EXPECT_EQ(list.names, QStringList({"Tom", "Anna"}));
+}
+
+class RenameStopTest : public ClubMembersTest {
+protected:
+    void TearDown() override {
+        setRenameInterruption({});
+        ClubMembersTest::TearDown();
+    }
+    // Renames Tom, listed second, to Ted and ends the run after the step.
+    static void renameStoppingAfter(RenameStep step) {
+        setRenameInterruption([step](RenameStep reached) { return reached == step; });
+        MemberList list = readMemberList();
+        EXPECT_EQ(renameMember(list, {"Anna", "Tom"}, 1, "Tom", "Ted", "Tom").kind,
+                  RenameKind::Interrupted);
+        setRenameInterruption({});
+    }
+};
+
+TEST_F(RenameStopTest, TheNextStartFinishesARenameStoppedAfterAnyStep) {
+    for (const RenameStep step : {RenameStep::RecordWritten, RenameStep::SettingsRenamed,
+                                  RenameStep::MasterLogRenamed, RenameStep::ListWritten}) {
+        for (const bool withFiles : {true, false}) {
+            SetUp();
+            put(kMemberListFileName, "Tom,Anna");
+            if (withFiles) {
+                giveFiles("Tom");
+            }
+            renameStoppingAfter(step);
+            const std::string what =
+                std::to_string(static_cast<int>(step)) + (withFiles ? " with files" : "");
+
+            EXPECT_EQ(finishInterruptedRename(), RecoveryResult::Finished) << what;
+            EXPECT_EQ(listFile(), QByteArray("Anna,Ted")) << what;
+            EXPECT_FALSE(has("MasterLog-Tom.csv")) << what;
+            EXPECT_FALSE(has("Users1-Tom.csv")) << what;
+            if (withFiles) {
+                EXPECT_EQ(readFileBytes(dataFile("MasterLog-Ted.csv")), QByteArray("log of Tom"))
+                    << what;
+                EXPECT_EQ(readFileBytes(dataFile("Users1-Ted.csv")), QByteArray("users of Tom"))
+                    << what;
+            }
+            EXPECT_FALSE(has(kRenameRecordFileName)) << what;
+            EXPECT_EQ(finishInterruptedRename(), RecoveryResult::NothingToDo) << what;
+        }
+    }
+}
+
+TEST_F(RenameStopTest, ARenameThatCannotBeFinishedIsUndone) {
+    put(kMemberListFileName, "Tom,Anna");
+    giveFiles("Tom");
+    renameStoppingAfter(RenameStep::SettingsRenamed);
+    // Something took the new master log's name before the next start.
+    ASSERT_TRUE(QDir(dataFolder()).mkdir("MasterLog-Ted.csv"));
+
+    EXPECT_EQ(finishInterruptedRename(), RecoveryResult::Undone);
+    EXPECT_EQ(listFile(), QByteArray("Tom,Anna"));
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog-Tom.csv")), QByteArray("log of Tom"));
+    EXPECT_EQ(readFileBytes(dataFile("Users1-Tom.csv")), QByteArray("users of Tom"));
+    EXPECT_FALSE(has("Users1-Ted.csv"));
+    EXPECT_FALSE(has(kRenameRecordFileName));
+}
+
+TEST_F(RenameStopTest, ARecordThatIsNotOneIsDroppedAndChangesNothing) {
+    put(kMemberListFileName, "Tom,Anna");
+    giveFiles("Tom");
+    for (const QByteArray& bytes :
+         {QByteArray("Tom\nTed\n"), QByteArray("Tom\n../x\nAnna,../x\nTom,Anna\n"),
+          QByteArray("\xff\xfe")}) {
+        put(kRenameRecordFileName, bytes);
+        EXPECT_EQ(finishInterruptedRename(), RecoveryResult::RecordDropped) << bytes.toStdString();
+        EXPECT_FALSE(has(kRenameRecordFileName));
+        EXPECT_EQ(listFile(), QByteArray("Tom,Anna"));
+        EXPECT_TRUE(has("MasterLog-Tom.csv"));
+        EXPECT_TRUE(has("Users1-Tom.csv"));
+    }
 }
 
 TEST_F(ClubMembersTest, AMemberWithoutFilesIsRenamedInTheListOnly) {

@@ -17,6 +17,50 @@ QString listPath() {
     return dataFile(QString::fromLatin1(kMemberListFileName));
 }
 
+QString recordPath() {
+    return dataFile(QString::fromLatin1(kRenameRecordFileName));
+}
+
+std::function<bool(RenameStep)>& interruption() {
+    static std::function<bool(RenameStep)> stop;
+    return stop;
+}
+
+bool stopsAfter(RenameStep step) {
+    return interruption() && interruption()(step);
+}
+
+bool exists(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+struct RenameRecord {
+    QString oldName;
+    QString newName;
+    QStringList after;
+    QStringList before;
+};
+
+// Names hold no line end (the name check refuses control characters), so one a line.
+QByteArray recordBytes(const RenameRecord& record) {
+    return record.oldName.toUtf8() + '\n' + record.newName.toUtf8() + '\n' +
+           memberListBytes(record.after) + '\n' + memberListBytes(record.before) + '\n';
+}
+
+std::optional<RenameRecord> parseRecord(const QByteArray& bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Four lines, each ended.
+    if (lines.size() != 5 || !lines[4].isEmpty()) {
+        return std::nullopt;
+    }
+    RenameRecord record{QString::fromUtf8(lines[0]), QString::fromUtf8(lines[1]),
+                        parseMemberList(lines[2]), parseMemberList(lines[3])};
+    if (!namesFiles(record.oldName) || !namesFiles(record.newName)) {
+        return std::nullopt;
+    }
+    return record;
+}
+
 // The member's two files, named by their owners' name functions; empty when the name names
 // no files.
 QStringList memberFiles(const QString& name) {
@@ -217,22 +261,36 @@ RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
             return result;
         }
     }
-    // Files first: a list naming the new member while its files keep the old name would
+    QStringList names = rows;
+    names[row] = newName;
+    // The record first: from it the next start finishes a rename that was cut short.
+    if (!replaceFile(recordPath(), recordBytes({oldName, newName, names, list.names})).ok()) {
+        result.kind = RenameKind::Failed;
+        return result;
+    }
+    if (stopsAfter(RenameStep::RecordWritten)) {
+        result.kind = RenameKind::Interrupted;
+        return result;
+    }
+    // Then the files: a list naming the new member while its files keep the old name would
     // lose them.
+    const RenameStep steps[] = {RenameStep::SettingsRenamed, RenameStep::MasterLogRenamed};
     std::vector<int> moved;
     bool failed = false;
     for (int i = 0; i < from.size() && !failed; ++i) {
-        if (!QFileInfo::exists(from[i])) {
-            continue;
+        if (QFileInfo::exists(from[i])) {
+            if (QFile::rename(from[i], to[i])) {
+                moved.push_back(i);
+            } else {
+                failed = true;
+                break;
+            }
         }
-        if (QFile::rename(from[i], to[i])) {
-            moved.push_back(i);
-        } else {
-            failed = true;
+        if (stopsAfter(steps[i])) {
+            result.kind = RenameKind::Interrupted;
+            return result;
         }
     }
-    QStringList names = rows;
-    names[row] = newName;
     if (!failed && !writeMemberList(names)) {
         failed = true;
     }
@@ -240,14 +298,61 @@ RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
         for (const int i : moved) {
             QFile::rename(to[i], from[i]);
         }
+        QFile::remove(recordPath());
         result.kind = RenameKind::Failed;
         return result;
     }
+    if (stopsAfter(RenameStep::ListWritten)) {
+        result.kind = RenameKind::Interrupted;
+        return result;
+    }
+    QFile::remove(recordPath());
     list.names = names;
     result.kind = RenameKind::Renamed;
     result.currentRenamed =
         !current.isEmpty() && current.compare(oldName, Qt::CaseInsensitive) == 0;
     return result;
+}
+
+void setRenameInterruption(std::function<bool(RenameStep)> stop) {
+    interruption() = std::move(stop);
+}
+
+RecoveryResult finishInterruptedRename() {
+    const QString path = recordPath();
+    if (!exists(path)) {
+        return RecoveryResult::NothingToDo;
+    }
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    const std::optional<RenameRecord> record = bytes ? parseRecord(*bytes) : std::nullopt;
+    if (!record) {
+        // Written whole or not at all, so this is no record of ours: nothing to finish.
+        QFile::remove(path);
+        return RecoveryResult::RecordDropped;
+    }
+    const QStringList from = memberFiles(record->oldName);
+    const QStringList to = memberFiles(record->newName);
+    bool failed = false;
+    for (int i = 0; i < from.size() && !failed; ++i) {
+        if (QFileInfo::exists(from[i])) {
+            // Something else under the new name since: the rename cannot be finished.
+            failed = exists(to[i]) || !QFile::rename(from[i], to[i]);
+        }
+    }
+    if (!failed && writeMemberList(record->after)) {
+        QFile::remove(path);
+        return RecoveryResult::Finished;
+    }
+    // Back to the old name: every file the rename had moved, and the list before it.
+    for (int i = 0; i < from.size(); ++i) {
+        if (QFileInfo::exists(to[i]) && !exists(from[i])) {
+            QFile::rename(to[i], from[i]);
+        }
+    }
+    if (writeMemberList(record->before)) {
+        QFile::remove(path);
+    }
+    return RecoveryResult::Undone;
 }
 
 }  // namespace lanewise::club

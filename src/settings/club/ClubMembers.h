@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace lanewise::club {
 
 inline constexpr const char* kMemberListFileName = "ClubMembers.csv";
+// A rename under way: the old name, the new name, the list after and before it, one a line.
+inline constexpr const char* kRenameRecordFileName = "ClubRename.csv";
 
 // The list file's text split at every ","; a byte-order mark and one final line end are
 // dropped, nothing else is trimmed. An empty text is an empty list.
@@ -66,7 +69,8 @@ enum class RenameKind {
     FileExists,  // a file under the new name is already there
     ListUnreadable,
     Failed,  // a file could not be renamed or the list not written; all put back
-    Renamed
+    Renamed,
+    Interrupted  // ended midway by the test seam, as a program that was killed there
 };
 struct RenameResult {
     RenameKind kind = RenameKind::Unchanged;
@@ -78,8 +82,22 @@ struct RenameResult {
 std::optional<QString> memberTitle(const QStringList& userNames, const QString& member);
 
 // Renames row `row` of rows (the list's texts on screen, the edited row still holding
-// oldName) to newName: first the member's files, then the list file in the rows' order.
+// oldName) to newName: a record of the rename first, then the member's files, then the list
+// file in the rows' order, and the record removed last. A program ended anywhere in between
+// leaves the record, from which the next start finishes the rename.
 RenameResult renameMember(MemberList& list, const QStringList& rows, int row,
                           const QString& oldName, const QString& newName, const QString& current);
+
+// The steps of a rename, each followed by the test seam.
+enum class RenameStep { RecordWritten, SettingsRenamed, MasterLogRenamed, ListWritten };
+// Test seam: while set, asked after each step; true ends the rename there, as if the program
+// had been killed.
+void setRenameInterruption(std::function<bool(RenameStep)> stop);
+
+enum class RecoveryResult { NothingToDo, Finished, Undone, RecordDropped };
+// At start: finishes a rename that a record shows was under way, so the member is listed
+// with both files under the new name; when a file cannot be moved, the rename is undone and
+// the member keeps the old name. A record that cannot be read is dropped.
+RecoveryResult finishInterruptedRename();
 
 }  // namespace lanewise::club

@@ -292,6 +292,7 @@ void ClubWindow::Nameslist_CellLostFocus() {
             tell(languageText(texts::ClubListUnreadable));
             return;
         case RenameKind::Failed:
+        case RenameKind::Interrupted:
             tell(languageText(texts::ClubRenameFailed));
             return;
         case RenameKind::Renamed:
