@@ -123,20 +123,62 @@ QDate readShortDate(const QString& text) {
     return locale.toDate(trimmed, format);
 }
 
-QString SystemFormat() {
-    const QString shown = shortDate(QDate(1990, 2, 21));
-    QString separator;
+namespace {
+
+// The display locale's short date of 21 February 1990 and its separator; empty when it has
+// none of "/", "-" and ".".
+QString shortDateSeparator(const QString& shown) {
     for (const char* candidate : {"/", "-", "."}) {
         if (shown.contains(QLatin1String(candidate))) {
-            separator = QLatin1String(candidate);
-            break;
+            return QLatin1String(candidate);
         }
     }
+    return {};
+}
+
+}  // namespace
+
+QString SystemFormat() {
+    const QString shown = shortDate(QDate(1990, 2, 21));
+    const QString separator = shortDateSeparator(shown);
     if (separator.isEmpty()) {
         return {};
     }
     const bool yearFirst = NthField(shown, separator, 1) == QStringLiteral("1990");
-    return qtInputMask(yearFirst ? QStringLiteral("20##/##/##") : QStringLiteral("##/##/20##"));
+    return qtInputMask(yearFirst ? QStringLiteral("####/##/##") : QStringLiteral("##/##/####"));
+}
+
+QDate readDateCell(const QString& text) {
+    const QString shown = shortDate(QDate(1990, 2, 21));
+    const QString separator = shortDateSeparator(shown);
+    QString unified = text.trimmed();
+    unified.replace(QLatin1Char('-'), QLatin1Char('/')).replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QStringList parts = unified.split(QLatin1Char('/'));
+    const auto digitsOnly = [](const QString& part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+    };
+    if (!separator.isEmpty() && parts.size() == 3 &&
+        std::all_of(parts.begin(), parts.end(),
+                    [&](const QString& part) { return digitsOnly(part.trimmed()); })) {
+        const QString first = NthField(shown, separator, 1);
+        const int yearAt = first == QLatin1String("1990") ? 0 : 2;
+        const int monthAt = first == QLatin1String("21") || yearAt == 0 ? 1 : 0;
+        const int dayAt = 3 - yearAt - monthAt;
+        const QString year = parts[yearAt].trimmed();
+        if (year.size() != 2 && year.size() != 4) {
+            return {};
+        }
+        if (parts[monthAt].trimmed().size() > 2 || parts[dayAt].trimmed().size() > 2) {
+            return {};
+        }
+        const int y = year.toInt() + (year.size() == 2 ? 2000 : 0);
+        return QDate(y, parts[monthAt].toInt(), parts[dayAt].toInt());
+    }
+    // A short date of another form, as the locale shows it, left as it was.
+    const QDate shownDate = readShortDate(text);
+    return shownDate.isValid() && shortDate(shownDate) == text.trimmed() ? shownDate : QDate();
 }
 
 QString qtInputMask(const QString& mask) {

@@ -31,9 +31,14 @@ QString timeOfDay(const QString& text);
 QDate readShortDate(const QString& text);
 
 // The entry mask for a date typed in the log table, as a Qt input mask: the year first or
-// last as the display locale's short date has it; empty when that date has none of the
-// separators "/", "-" and ".".
+// last as the display locale's short date has it, with room for two or four digits; empty
+// when that date has none of the separators "/", "-" and ".".
 QString SystemFormat();
+// The date in the log table's date cell: day, month and year in the display locale's order,
+// the year as typed (two digits are 2000 + n, four the year itself). Invalid when the text
+// is no such date, so a typed date never silently becomes another. The locale's own short
+// date of a day reads back as that day.
+QDate readDateCell(const QString& text);
 // A mask where "9" and "#" are digit places and every other character stands for itself,
 // as a Qt input mask.
 QString qtInputMask(const QString& mask);

@@ -200,7 +200,7 @@ void Window1::commitEdits(bool checked) {
         }
     }
     const int block = state_.logselected;
-    const QDate edited = edit::readShortDate(logs->cell(edit::dateRowOf(block), 1));
+    const QDate edited = edit::readDateCell(logs->cell(edit::dateRowOf(block), 1));
     state_.editdate = QDateTime(edited, QTime(0, 0));
     if (!edited.isValid()) {
         MsgBox(languageText(checked ? texts::EditSaveBadDate : texts::EditCommitBadDate), this);
@@ -226,6 +226,11 @@ void Window1::commitEdits(bool checked) {
                 }
             }
         }
+    }
+    if (!edit::editsFit(edit_->setRowEdits(), edit_->lapEdit())) {
+        MsgBox(languageText(checked ? texts::EditSaveBeyondWatch : texts::EditCommitBeyondWatch),
+               this);
+        return;
     }
     if (edited != state_.drawlogdate.date()) {
         // Set edits and a new day at once: neither is written, and the edit stays pending.
@@ -286,7 +291,7 @@ void Window1::moveToEditedDate(bool fromButton) {
     const int block = state_.logselected;
     const QString dateText = logs->cell(edit::dateRowOf(block), 1);
     const QString startTime = logs->cell(edit::startTimeRowOf(block), 1);
-    const QDate edited = edit::readShortDate(dateText);
+    const QDate edited = edit::readDateCell(dateText);
     state_.editdate = QDateTime(edited, QTime(0, 0));
     const std::optional<int> index = parts_->logOfBlock(block);
     const QDate shown = state_.drawlogdate.date();

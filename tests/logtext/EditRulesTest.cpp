@@ -74,11 +74,51 @@ TEST_F(LocaleTest, ShortDatesReadBackWithTheirCenturyAndTheMaskFollowsTheYearsPl
         const QString shown = shortDate(c.date);
         EXPECT_EQ(readShortDate(shown), c.date) << shown.toStdString();
         EXPECT_EQ(SystemFormat(),
-                  c.yearFirst ? QStringLiteral("2\\000/00/00") : QStringLiteral("00/00/2\\000"))
+                  c.yearFirst ? QStringLiteral("0000/00/00") : QStringLiteral("00/00/0000"))
             << shown.toStdString();
+        // The cell as it opens reads back as its day.
+        EXPECT_EQ(readDateCell(shown), c.date) << shown.toStdString();
     }
     EXPECT_FALSE(readShortDate(QStringLiteral("no date")).isValid());
     EXPECT_FALSE(readShortDate(QString()).isValid());
+}
+
+TEST_F(LocaleTest, ATypedDateKeepsItsYearAsTypedOrIsNoDate) {
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
+    const struct {
+        QLocale locale;
+        const char* typed;
+        QDate date;  // invalid: refused
+    } cases[] = {
+        {british, "26/03/2021", QDate(2021, 3, 26)},
+        {british, "26/03/21", QDate(2021, 3, 26)},
+        {british, "26/3/2021", QDate(2021, 3, 26)},
+        {british, "26/03/2020", QDate(2020, 3, 26)},
+        {british, "26/03/202", QDate()},
+        {british, "26/03/2", QDate()},
+        {british, "26/03/", QDate()},
+        {british, "31/02/2021", QDate()},
+        {british, "26/13/2021", QDate()},
+        {british, "126/03/2021", QDate()},
+        {us, "03/26/2021", QDate(2021, 3, 26)},
+        {us, "3/26/21", QDate(2021, 3, 26)},
+        {us, "26/03/2021", QDate()},
+        {german, "26.03.2021", QDate(2021, 3, 26)},
+        {german, "26/03/21", QDate(2021, 3, 26)},
+        {swedish, "2021/03/26", QDate(2021, 3, 26)},
+        {swedish, "21/03/26", QDate(2021, 3, 26)},
+        {swedish, "2021-03-26", QDate(2021, 3, 26)},
+        {british, "", QDate()},
+        {british, "no date", QDate()},
+    };
+    for (const auto& c : cases) {
+        setDisplayLocale(c.locale);
+        EXPECT_EQ(readDateCell(QString::fromUtf8(c.typed)), c.date)
+            << c.locale.name().toStdString() << " " << c.typed;
+    }
 }
 
 TEST(InputMaskTest, DigitPlacesAndEscapedLiterals) {
