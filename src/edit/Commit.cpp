@@ -3,6 +3,7 @@
 #include "model/Durations.h"
 #include "model/LogKinds.h"
 #include "model/Units.h"
+#include "model/WatchLimits.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -53,6 +54,26 @@ void rebuildLaps(Set& set, const LapTableEdit& edit, double pool, bool poolGiven
 }
 
 }  // namespace
+
+bool editsFit(const std::vector<SetRowEdit>& rows, const std::optional<LapTableEdit>& laps) {
+    for (const SetRowEdit& row : rows) {
+        const QString duration = row.cells.value(1);
+        if ((!isPlaceholder(duration) && !watchlimits::durationFits(time(duration))) ||
+            !watchlimits::lengthsFit(Val(row.cells.value(2))) ||
+            !watchlimits::strokesFit(Val(row.cells.value(4)))) {
+            return false;
+        }
+    }
+    if (laps) {
+        for (const LapRow& row : laps->rows) {
+            if (!watchlimits::lapSecondsFit(Val(row.cells.value(2))) ||
+                !watchlimits::strokesFit(Val(row.cells.value(3)))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool isPlaceholder(const QString& cell) {
     const QString text = cell.trimmed();

@@ -423,6 +423,11 @@ void NewSession::Save_Action() {
         MsgBox(languageText(texts::NewSessionYearOutOfRange), this);
         return;
     }
+    if (!rowsFit(rows())) {
+        // The watch's own records could not hold it, nor could the exports.
+        MsgBox(languageText(texts::NewSessionBeyondWatch), this);
+        return;
+    }
     SaveForm form;
     form.UserNumber = state_.settings.UserNumber;
     form.date = date;

@@ -3,6 +3,7 @@
 #include "logtext/EditRules.h"
 #include "logtext/TimeText.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -71,6 +72,17 @@ bool recomputeRow(QStringList& row, const RowInputs& in) {
         row.append(QString());
     }
     return edit::recomputeSetRow(row, recomputeInputs(in));
+}
+
+bool rowsFit(const std::vector<QStringList>& rows) {
+    for (const QStringList& row : rows) {
+        if (!watchlimits::durationFits(row.value(1)) ||
+            !watchlimits::lengthsFit(Val(row.value(2))) ||
+            !watchlimits::strokesFit(Val(row.value(4)))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool acceptedDate(const QDate& date) {

@@ -64,6 +64,8 @@ struct SaveForm {
     bool Met = true;
     std::vector<QStringList> rows;
 };
+// Whether every row's duration, lengths and strokes fit what a watch can record.
+bool rowsFit(const std::vector<QStringList>& rows);
 // Whether the store can file a session of this date.
 bool acceptedDate(const QDate& date);
 // One record per row, in row order, each with the session's totals.

@@ -224,6 +224,36 @@ TEST(CommitTest, LapsChangeOnlyWhereTheTableWasEdited) {
     EXPECT_EQ(split.set(2)->LapDur.size(), 0u);
 }
 
+TEST(CommitTest, FiguresBeyondWhatAWatchRecordsAreRefused) {
+    // Set rows: duration, lengths and strokes in cells 1, 2 and 4; lap rows: time and strokes
+    // in cells 2 and 3.
+    const auto setRow = [](const char* duration, const char* lengths, const char* strokes) {
+        return std::vector<SetRowEdit>{{1, {"1", duration, lengths, "", strokes}}};
+    };
+    const auto lapRow = [](const char* time, const char* strokes) {
+        return std::optional<LapTableEdit>(LapTableEdit{1, {{{"1", "25", time, strokes}, 0}}});
+    };
+    const struct {
+        const char* name;
+        std::vector<SetRowEdit> rows;
+        std::optional<LapTableEdit> laps;
+        bool fits;
+    } cases[] = {
+        {"ordinary figures", setRow("0:20:00", "40", "18"), lapRow("31.5", "12"), true},
+        {"a placeholder duration", setRow("N/A", "40", "18"), std::nullopt, true},
+        {"the most of each", setRow("99/99/99", "65535", "32767"), lapRow("4095.875", "32767"),
+         true},
+        {"65536 lengths", setRow("0:20:00", "65536", "18"), std::nullopt, false},
+        {"32768 strokes", setRow("0:20:00", "40", "32768"), std::nullopt, false},
+        {"128 hours", setRow("128:00:00", "40", "18"), std::nullopt, false},
+        {"two merged laps of an hour", setRow("0:20:00", "40", "18"), lapRow("7200", "12"), false},
+        {"a lap of 32768 strokes", setRow("0:20:00", "40", "18"), lapRow("30", "32768"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(editsFit(c.rows, c.laps), c.fits) << c.name;
+    }
+}
+
 TEST(MoveLogTest, ACopyOfTheWholeLogMovesAndTheOldOneIsMarked) {
     const QDate from(2026, 3, 9);
     struct Case {

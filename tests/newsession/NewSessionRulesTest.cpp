@@ -213,6 +213,29 @@ TEST(SaveTest, DatesOutsideTheStoreAreRefused) {
     EXPECT_FALSE(acceptedDate(QDate()));
 }
 
+TEST(SaveTest, RowsBeyondWhatAWatchRecordsAreRefused) {
+    // Duration, lengths and strokes in cells 1, 2 and 4.
+    const auto row = [](const char* duration, const char* lengths, const char* strokes) {
+        return QStringList{"1", duration, lengths, "", strokes};
+    };
+    const struct {
+        const char* name;
+        QStringList row;
+        bool fits;
+    } cases[] = {
+        {"an ordinary set", row(" 00:20:00", "40", "18"), true},
+        {"the most of each", row(" 127:127:127", "65535", "32767"), true},
+        {"128 hours", row(" 128:00:00", "40", "18"), false},
+        {"65536 lengths", row(" 00:20:00", "65536", "18"), false},
+        {"32768 strokes", row(" 00:20:00", "40", "32768"), false},
+        {"negative lengths", row(" 00:20:00", "-1", "18"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rowsFit({row(" 00:10:00", "20", "15"), c.row}), c.fits) << c.name;
+    }
+    EXPECT_TRUE(rowsFit({}));
+}
+
 std::vector<LogEntry> entryOf(const QDate& date, const std::vector<QStringList>& rows) {
     SaveForm form;
     form.UserNumber = 1;
