@@ -2,7 +2,6 @@
 
 #include "import/ImportFields.h"
 #include "platform/Files.h"
-#include "platform/LineFeed.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
@@ -82,8 +81,20 @@ ImportLine ImportRun::readLine() {
     if (atEnd()) {
         return {};
     }
-    state_.lineNumber = static_cast<int>(next_) + 1;
-    return lines_[next_++];
+    state_.lineNumber = ++linesRead_;
+    const qsizetype end = text_.indexOf('\n', next_);
+    QByteArrayView line = text_.sliced(next_, (end < 0 ? text_.size() : end) - next_);
+    next_ = end < 0 ? text_.size() : end + 1;
+    if (linesRead_ == 1 && line.startsWith("\xEF\xBB\xBF")) {
+        line = line.sliced(3);
+    }
+    if (line.endsWith('\r')) {
+        line.chop(1);
+    }
+    if (line.size() > masterlog::kLongestLine) {
+        return {QByteArrayView(), true};
+    }
+    return {line, false};
 }
 
 QString ImportRun::readText() {
@@ -206,25 +217,6 @@ bool isText(const QByteArray& bytes) {
     return true;
 }
 
-// The lines are views of the file's bytes. Only a last line without a line end is copied,
-// into lastLine, as the feed holds it until the end.
-std::vector<ImportLine> cutLines(const QByteArray& bytes, QByteArray& lastLine) {
-    std::vector<ImportLine> lines;
-    LineFeed feed(masterlog::kLongestLine);
-    auto onLine = [&lines](QByteArrayView line, bool tooLong) { lines.push_back({line, tooLong}); };
-    feed.feed(bytes, onLine);
-    bool tail = false;
-    feed.finish([&](QByteArrayView line, bool tooLong) {
-        lastLine = line.toByteArray();
-        tail = !tooLong;
-        lines.push_back({QByteArrayView(), tooLong});
-    });
-    if (tail) {
-        lines.back().text = lastLine;
-    }
-    return lines;
-}
-
 }  // namespace
 
 ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportContext& context) {
@@ -233,8 +225,7 @@ ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportCont
         result.refusal = Refusal::UnknownLayout;
         return result;
     }
-    QByteArray lastLine;
-    ImportRun run(store, context, cutLines(bytes, lastLine));
+    ImportRun run(store, context, bytes);
     ImportResult result = run.run();
     if (!result.refused()) {
         run.staging().mergeInto(store);

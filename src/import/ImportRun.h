@@ -25,16 +25,19 @@ struct ImportLine {
 
 class ImportRun {
 public:
-    ImportRun(const Store& store, const ImportContext& context, std::vector<ImportLine> lines)
-        : context_(context), lines_(std::move(lines)), staging_(store) {}
+    // The lines are read from the text as the run goes; it holds no copy of them.
+    ImportRun(const Store& store, const ImportContext& context, QByteArrayView text)
+        : context_(context), text_(text), staging_(store) {}
 
     // Reads every line; the staged logs are then the run's, to merge unless refused.
     ImportResult run();
     ImportStaging& staging() { return staging_; }
 
 private:
-    // The import stream: the next line, or an empty one at the end.
-    bool atEnd() const { return next_ >= lines_.size(); }
+    // The import stream: the next line, or an empty one at the end. A byte-order mark before
+    // the first line and a CR before each LF are dropped, and a last line end gives no extra
+    // empty line; a line longer than a master-log row can be is passed on as too long.
+    bool atEnd() const { return next_ >= text_.size(); }
     ImportLine readLine();
     QString readText();
 
@@ -86,8 +89,9 @@ private:
     void placeSet(Log& log, int number, RowSet row);
 
     const ImportContext& context_;
-    std::vector<ImportLine> lines_;
-    std::size_t next_ = 0;
+    QByteArrayView text_;
+    qsizetype next_ = 0;
+    int linesRead_ = 0;
     ImportStaging staging_;
     ImportState state_;
     ImportResult result_;
