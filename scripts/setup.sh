@@ -13,6 +13,7 @@ packages=(
   libxml2-utils gpsbabel
   poppler-utils
   openssl
+  clang-14 libclang-rt-14-dev libxml2-dev
 )
 
 missing=()

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer in a folder of its own (LANEWISE_FUZZ_DIR,
+# default build-fuzz) and runs each from its seeds in tests/data/fuzz/<target>/. Arguments
+# are libFuzzer options for every target; the default is a short fixed count of runs.
+#   bash scripts/fuzz.sh                       # the short run of .ci/run
+#   bash scripts/fuzz.sh -max_total_time=600   # ten minutes a target
+# New inputs the fuzzer finds go to a temporary folder, not into the seeds; an input that
+# fails a target is kept as crash-* in the folder the script was started from.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/setup.sh
+
+build="${LANEWISE_FUZZ_DIR:-build-fuzz}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DLANEWISE_FUZZ=ON \
+  -DLANEWISE_BUILD_TESTS=OFF -DLANEWISE_BUILD_BENCH=OFF
+cmake --build "$build" --target lanewise_fuzz -j "$(nproc 2>/dev/null || echo 4)"
+
+options=("$@")
+if [ ${#options[@]} -eq 0 ]; then
+  options=(-runs=3000 -seed=1)
+fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export QT_QPA_PLATFORM=offscreen
+
+found="$(mktemp -d)"
+trap 'rm -rf "$found"' EXIT
+for target in fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_users_file \
+              fuzz_club_members fuzz_tcx_writer fuzz_workout_writer; do
+  echo "== $target"
+  mkdir -p "$found/$target"
+  status=0
+  "$build/tests/fuzz/$target" "${options[@]}" -max_len=65536 -print_final_stats=1 \
+    "$found/$target" "tests/data/fuzz/$target" >"$found/$target.log" 2>&1 || status=$?
+  grep -E "^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)" "$found/$target.log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$found/$target.log"
+    exit "$status"
+  fi
+done
