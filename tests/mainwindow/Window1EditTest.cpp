@@ -428,7 +428,7 @@ TEST_F(Window1EditTest, DateStartTimeAndPoolEditsOpenWithTheirMasks) {
     // The day's first log is another user's open-water swim; the block's own log decides.
     doubleClickCell(logs(), 14, 1);
     ASSERT_TRUE(logs().isEditing());
-    EXPECT_EQ(editor(logs())->inputMask(), "00/00/2\\000");
+    EXPECT_EQ(editor(logs())->inputMask(), "00/00/0000");
     EXPECT_TRUE(save2()->isVisible());
     EXPECT_TRUE(cancel()->isVisible());
     QTest::keyClick(editor(logs()), Qt::Key_Escape);
@@ -583,7 +583,7 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     selectBlock(1);
     const Log heartRate = w->state().yeararray.day(dayA)->logentry[2];
     const QDate later(dayA.year() + 1, 2, 3);
-    // The mask takes years of this century only; a cell holding another year is refused.
+    // A cell holding a year the store has no place for is refused.
     doubleClickCell(logs(), 14, 1);
     ASSERT_TRUE(logs().isEditing());
     QTest::keyClick(editor(logs()), Qt::Key_Escape);
@@ -592,8 +592,9 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     flush();
     EXPECT_TRUE(save2()->isVisible());
     doubleClickCell(logs(), 14, 1);
-    ASSERT_EQ(editor(logs())->inputMask(), "00/00/2\\000");
-    type(logs(), later.toString("MMdd") + later.toString("yy"));
+    // The year typed in full is the year the log moves to.
+    ASSERT_EQ(editor(logs())->inputMask(), "00/00/0000");
+    type(logs(), later.toString("MMddyyyy"));
     EXPECT_EQ(logs().cell(14, 1), later.toString("MM/dd/yyyy"));
     QTest::mouseClick(save2(), Qt::LeftButton);
     flush();
