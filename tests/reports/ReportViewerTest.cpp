@@ -103,6 +103,20 @@ TEST_F(ReportViewerTest, ASecondCommandKeepsTheWindowAndItsZoom) {
     EXPECT_TRUE(viewer->document()->plan().pages[0].first("Label1")->text.endsWith("(yds)"));
 }
 
+TEST_F(ReportViewerTest, ACommandAfterTheWindowClosedOpensANewOne) {
+    ReportViewer* viewer = logReport();
+    ASSERT_NE(viewer, nullptr);
+    QTest::mouseClick(viewer->Canvas1(), Qt::LeftButton, {}, QPoint(10, 10));
+    Window11::instance().close();
+    QApplication::processEvents();
+    ASSERT_EQ(Window11::instance().find(), nullptr);
+    ReportViewer* fresh = logReport();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->Zoomed);
+    EXPECT_EQ(fresh->currentPage(), 1);
+    EXPECT_EQ(fresh->document()->plan().pages[0].first("Label1")->text, rpt->Label1->Text);
+}
+
 TEST_F(ReportViewerTest, NextAndPreviousStayWithinThePages) {
     ReportViewer* viewer = logReport();
     ASSERT_NE(viewer, nullptr);

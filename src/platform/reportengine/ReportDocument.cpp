@@ -92,7 +92,10 @@ void ReportDocument::paintPage(QPainter& painter, int number) const {
                 if (c.stretch) {
                     painter.drawImage(c.frame, picture);
                 } else {
-                    painter.drawImage(c.frame.topLeft(), picture);
+                    // At its own size in the frame's top-left corner, cut at the frame.
+                    const QSizeF shown = c.frame.size().boundedTo(QSizeF(picture.size()));
+                    painter.drawImage(QRectF(c.frame.topLeft(), shown), picture,
+                                      QRectF(QPointF(0, 0), shown));
                 }
                 break;
             }

@@ -131,6 +131,28 @@ TEST(ReportDocument, PagePicturesShowWhatThePlanPlaced) {
                                     static_cast<int>(plan.bands.back().top - lastBottom))));
 }
 
+TEST(ReportDocument, AnUnstretchedPictureKeepsItsSizeAndIsCutAtItsFrame) {
+    struct Case {
+        QSize picture;
+        QSize shown;
+    } cases[] = {{{30, 10}, {30, 10}}, {{200, 100}, {80, 40}}};
+    for (const Case& c : cases) {
+        NotesReport report;
+        NoteSource source({});
+        ASSERT_TRUE(report.Run(source, PageGeometry{400, 260, 72}));
+        DocumentPlan plan = *report.Document();
+        plan.pages[0].controls.front().stretch = false;
+        QImage red(c.picture, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        const QImage page = ReportDocument(plan, {{"Logo", red}}).Page(1);
+        // The frame starts at (10, 10) and is 80 x 40.
+        const QRect shown(QPoint(10, 10), c.shown);
+        EXPECT_EQ(page.pixelColor(shown.bottomRight()), QColor(255, 0, 0)) << c.picture.width();
+        EXPECT_EQ(page.pixelColor(shown.bottomRight() + QPoint(1, 0)), QColor(Qt::white));
+        EXPECT_EQ(page.pixelColor(shown.bottomRight() + QPoint(0, 1)), QColor(Qt::white));
+    }
+}
+
 TEST(ReportDocument, PrintsEveryPageToAPdfWithItsTexts) {
     const ReportDocument document = notes();
     QTemporaryDir dir;
