@@ -28,8 +28,10 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -444,6 +446,44 @@ TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
     EXPECT_EQ(window->state().drawlogdate.date(), dayA);
     flush();
     EXPECT_TRUE(window.isNull());
+}
+
+// Records, in window coordinates, what the given widgets paint.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(std::vector<QWidget*> watched) : watched_(std::move(watched)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintedRegions() override { qApp->removeEventFilter(this); }
+    QRegion painted;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            std::find(watched_.begin(), watched_.end(), object) != watched_.end()) {
+            auto* widget = static_cast<QWidget*>(object);
+            painted += static_cast<QPaintEvent*>(event)->region().translated(
+                widget->mapTo(widget->window(), QPoint(0, 0)));
+        }
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> watched_;
+};
+
+TEST_F(Window1WiringTest, ADayPressBringsTheChartsToTheFrontWithoutPaintingWhatLiesBeneath) {
+    const Window1Controls& c = w->controls();
+    calendarShown();
+    flush();
+    PaintedRegions beneath({w, w->centralWidget(), c.Graphs()});
+    QTest::mouseClick(c.Calender(), Qt::LeftButton, {}, cellOf(dayA).center());
+    flush();
+    EXPECT_EQ(w->state().drawlogdate.date(), dayA);
+    // Both charts came to the front in turn and stand where each other stood.
+    for (const Canvas* chart : {c.LogGraph(), c.LapGraph()}) {
+        const QRect place(chart->mapTo(w, QPoint(0, 0)), chart->size());
+        EXPECT_FALSE(beneath.painted.intersects(place)) << chart->objectName().toStdString();
+    }
 }
 
 TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {

@@ -8,6 +8,7 @@ namespace lanewise {
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    setEraseBackground(eraseBackground_);
 }
 
 void Canvas::setBackdrop(const QImage& picture) {

@@ -21,8 +21,13 @@ public:
     void clearOverlay();
     const QImage& overlay() const { return overlay_; }
 
-    // Whether the canvas fills itself with the window colour before painting.
-    void setEraseBackground(bool on) { eraseBackground_ = on; }
+    // Whether the canvas fills itself with the window colour before painting. Such a canvas
+    // paints every pixel of itself, so nothing beneath it is painted first: a chart shown in
+    // the place of another repaints only the chart, not the window under it.
+    void setEraseBackground(bool on) {
+        eraseBackground_ = on;
+        setAttribute(Qt::WA_OpaquePaintEvent, on);
+    }
     bool eraseBackground() const { return eraseBackground_; }
     // Painting goes through a back buffer in every case; kept for the design state.
     void setDoubleBuffered(bool on) { doubleBuffered_ = on; }
