@@ -38,8 +38,8 @@ LinkStatus linkStatusOf(TransportStatus status) {
     return LinkStatus::NoDevice;
 }
 
-DeviceLink::DeviceLink(DeviceLinkState& state, Transport* transport)
-    : state_(state), transport_(transport) {
+DeviceLink::DeviceLink(DeviceLinkState& state, Transport* transport, DeviceLinkOptions options)
+    : state_(state), transport_(transport), options_(options) {
     // The table must exist before any exchange can run.
     Make_Table32();
 }

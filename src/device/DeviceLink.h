@@ -46,13 +46,20 @@ struct LinkResult {
 inline const QString kSuccessResponse0 = QStringLiteral("Success Response 0");
 inline const QString kPodCheckSuccess = QStringLiteral("Success");
 
+// Where one link's requests differ from the main window's: the upload window's own copy of
+// the protocol reads the pod's converter once, without retrying.
+struct DeviceLinkOptions {
+    quint32 adcTries = 3;
+};
+
 class DeviceLink {
 public:
-    DeviceLink(DeviceLinkState& state, Transport* transport);
+    DeviceLink(DeviceLinkState& state, Transport* transport, DeviceLinkOptions options = {});
 
     DeviceLinkState& state() { return state_; }
     const DeviceLinkState& state() const { return state_; }
     Transport* transport() const { return transport_; }
+    const DeviceLinkOptions& options() const { return options_; }
     void setTransport(Transport* transport) { transport_ = transport; }
     // What EnableComms and DisableComms do to the charge-loop timer.
     void setChargeLoopSwitch(std::function<void(bool enabled)> enable) {
@@ -94,10 +101,11 @@ public:
     // it, lastStatus() tells a reply that failed its CRC (DataFormat) from none (Timeout).
     std::optional<quint32> readWriteProtection();
 
-    // Pod sensors, up to three tries: empty when no reply passed its CRC or the port went away
-    // (lastStatus() tells which). A temperature is also empty for a count of 0 or less (no
-    // watch seated), for a thermistor count above full scale (4095) and for a channel without
-    // a sensor (only 0 and 2 have one). Volts of a count of 0 or less are the count itself.
+    // Pod sensors, up to options().adcTries tries (three unless set): empty when no reply passed
+    // its CRC or the port went away (lastStatus() tells which). A temperature is also empty for a
+    // count of 0 or less (no watch seated), for a thermistor count above full scale (4095) and for
+    // a channel without a sensor (only 0 and 2 have one). Volts of a count of 0 or less are the
+    // count itself.
     std::optional<qint32> ReadADC(qint32 channel);
     std::optional<float> ReadTemperature(qint32 channel);
     std::optional<float> ReadVolts(qint32 channel);
@@ -156,6 +164,7 @@ private:
 
     DeviceLinkState& state_;
     Transport* transport_;
+    DeviceLinkOptions options_;
     std::function<void(bool)> chargeLoopSwitch_;
     ReentryGuard guard_;
     int operations_ = 0;

@@ -1,22 +1,20 @@
 // The pod's analogue inputs, charging by the DTR line and the communication bracket.
+#include "device/AdcConversions.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceLinkOperation.h"
 #include "device/PodCommands.h"
-
-#include <cmath>
 
 namespace lanewise {
 
 namespace {
 constexpr qint64 kAdcReplyMicros = 100000;
-constexpr quint32 kAdcTries = 3;
-constexpr qint32 kAdcFullScale = 4095;
 }  // namespace
 
 std::optional<qint32> DeviceLink::ReadADC(qint32 channel) {
     std::optional<qint32> raw;
     retried(
-        kAdcTries, kNoPause, [&] { buildFrame(podcmd::ReadADC, {static_cast<quint32>(channel)}); },
+        options_.adcTries, kNoPause,
+        [&] { buildFrame(podcmd::ReadADC, {static_cast<quint32>(channel)}); },
         [&](LinkResult& r) {
             const Try t = replied(r, 4, kAdcReplyMicros, Lead::Optional, true);
             if (t == Try::Done) {
@@ -32,39 +30,15 @@ std::optional<qint32> DeviceLink::ReadADC(qint32 channel) {
 
 std::optional<float> DeviceLink::ReadTemperature(qint32 channel) {
     const std::optional<qint32> read = ReadADC(channel);
-    if (!read || *read <= 0 || (channel != 0 && channel != 2)) {
-        return std::nullopt;
-    }
-    const qint32 raw = *read;
-    if (channel == 0 && raw > kAdcFullScale) {
-        // Above full scale the divider gives no resistance to take a logarithm of.
-        return std::nullopt;
-    }
-    if (channel == 2) {
-        // The chip's sensor: 1.66 mV per kelvin on the 3 V scale.
-        const float v =
-            static_cast<float>(static_cast<double>(static_cast<qint64>(raw) * 3) / 4095.0);
-        return static_cast<float>(static_cast<double>(v) / 0.00166 - 273.15);
-    }
-    // The battery thermistor in a divider with 10 kilo-ohms: the beta equation, B = 3380 K.
-    const float r = static_cast<float>(static_cast<double>(static_cast<qint64>(raw) * 10000) /
-                                       static_cast<double>(4095 - static_cast<qint64>(raw)));
-    const double l = std::log(static_cast<double>(r) / 10000.0);
-    const float x = static_cast<float>(l / 3380.0 + 1.0 / 298.15);
-    return static_cast<float>(1.0 / static_cast<double>(x) - 273.15);
+    return read ? adcCelsius(channel, *read) : std::nullopt;
 }
 
 std::optional<float> DeviceLink::ReadVolts(qint32 channel) {
-    const std::optional<qint32> raw = ReadADC(channel);
-    if (!raw) {
+    const std::optional<qint32> read = ReadADC(channel);
+    if (!read) {
         return std::nullopt;
     }
-    if (*raw <= 0) {
-        return static_cast<float>(*raw);  // no reading to scale
-    }
-    // The battery reads on a 6 V scale, the other inputs on 3 V.
-    const qint64 scale = channel == 4 ? 6 : 3;
-    return static_cast<float>(static_cast<double>(static_cast<qint64>(*raw) * scale) / 4095.0);
+    return adcVolts(channel, *read);
 }
 
 void DeviceLink::setDtrLevel(bool on) {
