@@ -5,6 +5,7 @@
 #include "device/PodController.h"
 #include "imageupload/ImageMerge.h"
 #include "imageupload/ImageScan.h"
+#include "imageupload/PagewiseDownload.h"
 #include "imageupload/PodImage.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
@@ -27,8 +28,13 @@ constexpr int kTickMillis = 500;
 }  // namespace
 
 UploadWindow::UploadWindow(UploadSlice slice, UploadHost& host, Window1Steps& steps,
-                           TransportFactory makeTransport, Hold hold)
-    : slice_(slice), host_(host), steps_(steps), hold_(std::move(hold)), Serial1_(makeTransport()) {
+                           DeviceLink& mainLink, TransportFactory makeTransport, Hold hold)
+    : slice_(slice),
+      host_(host),
+      steps_(steps),
+      hold_(std::move(hold)),
+      Serial1_(makeTransport()),
+      link_(mainLink, *Serial1_) {
     setObjectName(QStringLiteral("UploadWindow"));
     setFixedSize(kWidth, 76);
 
@@ -161,6 +167,16 @@ void UploadWindow::FindCOM() {
             qCDebug(lcLanewise) << "ports.txt not written";
         }
     }
+}
+
+void UploadWindow::HeartRateDownload() {
+    imageupload::HeartRateDownload({link_, Flash, slice_.yeararray, host_, steps_, [this] {
+                                        ErrorBox_->setEnabled(true);
+                                        ErrorBox_->setVisible(true);
+                                        setHeight(kErrorHeight);
+                                        ErrorBox_->setPlainText(
+                                            languageText(texts::UploadFailedAfterRetries));
+                                    }});
 }
 
 void UploadWindow::MacUploadTimer_Action() {

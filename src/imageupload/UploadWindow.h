@@ -6,10 +6,14 @@
 // the window; after a failed check the window stays open with its error text.
 //
 // The window owns its port; closing it stops its timers and lets go of the port, so the next
-// window finds the pod again.
+// window finds the pod again. Its requests to a pod that answers commands (the page-wise
+// heart-rate download, the converter readings) go through the main window's link, on the main
+// window's port.
 
+#include "hrdownload/FlashImage.h"
 #include "imageupload/ImageReception.h"
 #include "imageupload/UploadHost.h"
+#include "imageupload/UploadLink.h"
 #include "model/LogEntry.h"
 #include "platform/WindowGuard.h"
 #include "platform/serial/Transport.h"
@@ -42,7 +46,7 @@ public:
     // Creating the window runs its open event and starts the search; it stays hidden until
     // shown.
     UploadWindow(imageupload::UploadSlice slice, imageupload::UploadHost& host, Window1Steps& steps,
-                 TransportFactory makeTransport, Hold hold = {});
+                 DeviceLink& mainLink, TransportFactory makeTransport, Hold hold = {});
     ~UploadWindow() override;
 
     const WindowGuard& windowGuard() const { return guard_; }
@@ -60,6 +64,8 @@ public:
     bool Before = true;
     bool BytesOption = false;
     bool TestMode = false;
+    // The log image of the page-wise download.
+    hrdownload::FlashImage Flash;
 
     QProgressBar* UploadProgressBar() const { return UploadProgressBar_; }
     QLabel* COMLabel() const { return COMLabel_; }
@@ -69,6 +75,8 @@ public:
     QTimer* UploadTimer() const { return UploadTimer_; }
     QTimer* USBConnect() const { return USBConnect_; }
     Transport& Serial1() { return *Serial1_; }
+    // The window's requests to the pod, its charge switches and sensor readings.
+    imageupload::UploadLink& link() { return link_; }
 
     // The handlers; the timers run them while the window is held.
     void MacUploadTimer_Action();
@@ -79,6 +87,8 @@ public:
     void Event_Close();
     void ImportValidLogs();
     void FindCOM();
+    // The page-wise heart-rate download; nothing in the program calls it.
+    void HeartRateDownload();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +107,7 @@ private:
     Window1Steps& steps_;
     Hold hold_;
     std::unique_ptr<Transport> Serial1_;
+    imageupload::UploadLink link_;
     QProgressBar* UploadProgressBar_ = nullptr;
     QLabel* COMLabel_ = nullptr;
     QTimer* MacUploadTimer_ = nullptr;

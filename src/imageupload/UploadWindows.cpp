@@ -5,14 +5,14 @@
 namespace lanewise {
 
 UploadWindows::UploadWindows(imageupload::UploadSlice slice, imageupload::UploadHost& host,
-                             Window1Steps& steps, UploadWindow::Hold hold,
+                             Window1Steps& steps, DeviceLink& mainLink, UploadWindow::Hold hold,
                              UploadWindow::TransportFactory makeTransport)
-    : upload_([slice, &host, &steps, hold, makeTransport] {
+    : upload_([slice, &host, &steps, &mainLink, hold, makeTransport] {
           UploadWindow::TransportFactory make = makeTransport;
           if (!make) {
               make = [] { return std::make_unique<SerialTransport>(); };
           }
-          return new UploadWindow(slice, host, steps, make, hold);
+          return new UploadWindow(slice, host, steps, mainLink, make, hold);
       }),
       test_([this] { return new TestWindow([this] { return uploadWindow(); }); }) {}
 

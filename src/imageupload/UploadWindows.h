@@ -10,7 +10,7 @@ namespace lanewise {
 class UploadWindows {
 public:
     UploadWindows(imageupload::UploadSlice slice, imageupload::UploadHost& host,
-                  Window1Steps& steps, UploadWindow::Hold hold,
+                  Window1Steps& steps, DeviceLink& mainLink, UploadWindow::Hold hold,
                   UploadWindow::TransportFactory makeTransport = {});
 
     // The Upload command's window: taken or made, shown and brought to the front.

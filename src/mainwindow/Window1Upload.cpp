@@ -14,7 +14,8 @@ void Window1::createUploads() {
     const imageupload::UploadSlice slice{state_.yeararray, state_.s, state_.StrokeType,
                                          state_.AutoExport};
     uploads_ = std::make_unique<UploadWindows>(
-        slice, *parts_, *this, [this](const std::function<void()>& action) { held(action); });
+        slice, *parts_, *this, link_,
+        [this](const std::function<void()>& action) { held(action); });
 }
 
 bool Window1::Testmode_Action() {

@@ -144,7 +144,9 @@ protected:
     std::vector<std::string> calls;
     RecordingHost host{calls};
     RecordingSteps steps;
-    UploadWindows windows{{store, s, strokeType, autoExport}, host, steps, {}, [this] {
+    DeviceLinkState mainState;
+    DeviceLink mainLink{mainState, nullptr};
+    UploadWindows windows{{store, s, strokeType, autoExport}, host, steps, mainLink, {}, [this] {
                               auto t = std::make_unique<ShortReads>(clock, *device);
                               transports.push_back(t.get());
                               return t;
@@ -282,6 +284,38 @@ TEST_F(UploadWindowTest, ACrcMismatchShowsTheErrorAndImportsNothing) {
     ASSERT_EQ(saved.size(), 4104);
     EXPECT_NE(saved, pod.memoryImage());
     EXPECT_TRUE(w->Serial1().isOpen());
+}
+
+TEST_F(UploadWindowTest, APageWiseDownloadThatFailsSaysSoInEveryLanguage) {
+    // The main window's link has no port: the bitmap never comes.
+    const testing::Language languages[] = {testing::Language::English, testing::Language::Deutsch,
+                                           testing::Language::Francais, testing::Language::Espanol};
+    for (const testing::Language language : languages) {
+        ActiveLanguage active(language);
+        SCOPED_TRACE(static_cast<int>(language));
+        QPointer<UploadWindow> w = windows.uploadWindow();
+        w->show();
+        w->HeartRateDownload();
+        EXPECT_TRUE(w->ErrorBox()->isVisible());
+        EXPECT_TRUE(w->ErrorBox()->isEnabled());
+        EXPECT_EQ(w->ErrorBox()->toPlainText(), languageText(texts::UploadFailedAfterRetries));
+        EXPECT_EQ(w->height(), UploadWindow::kErrorHeight);
+        EXPECT_TRUE(w->rect().contains(w->ErrorBox()->geometry()));
+        // The text fits the box on one line.
+        const QPlainTextEdit* box = w->ErrorBox();
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->toPlainText()),
+                  box->viewport()->width());
+        EXPECT_EQ(store.logCount(), 0);
+        EXPECT_TRUE(calls.empty());
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(w->grab().save(
+            folder +
+            QStringLiteral("/upload-failed-after-retries-%1.png").arg(static_cast<int>(language))));
+        windows.closeAll();
+        flush();
+    }
 }
 
 TEST_F(UploadWindowTest, TheWatchsImageByItsCrcBytes) {
