@@ -4,6 +4,7 @@
 
 #include "device/MyMacUSBNotificationMBS.h"
 #include "diagnostics/Diagnostics.h"
+#include "export/DevTcpExport.h"
 #include "mainwindow/controls/LayoutEvents.h"
 #include "mainwindow/controls/SizeObjects.h"
 #include "platform/Clock.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace lanewise {

@@ -29,6 +29,11 @@
 #include <memory>
 #include <optional>
 
+class QTcpSocket;
+namespace lanewise::exports {
+class DevTcpExport;
+}
+
 class QMenuBar;
 
 namespace lanewise {
@@ -213,6 +218,10 @@ public:
     bool Testmode_Action();
     // The hidden button's firmware upload.
     void LoadAppButton_Action();
+    // The hidden export buttons: Exportbut's action does nothing; nothing is bound to
+    // Exportbut1's.
+    void Exportbut_Action() {}
+    void Exportbut1_Action() {}
 
     // The heart-rate download's slice of the window, for the download window.
     downloads::HrDownload heartRateDownload();
@@ -307,6 +316,9 @@ private:
     void connectControls();
     // Connects the online client's answers to the Socket1 handlers.
     void connectSocket1();
+    // Builds with the developer export bind its socket TCP to the export's handlers; nothing
+    // in the program connects that socket.
+    void connectDevTcpExport();
     void Socket1_answered(const online::Post& post);
     // The selected log's export progress window, when there is one.
     void closeSingleLogExportWindow();
@@ -357,6 +369,8 @@ private:
     std::unique_ptr<PodController> pod_;
     std::unique_ptr<MyMacUSBNotificationMBS> MacPodPlug;
     std::unique_ptr<UploadWindows> uploads_;
+    std::unique_ptr<QTcpSocket> TCP_;
+    std::unique_ptr<exports::DevTcpExport> devTcpExport_;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;
     bool inResize_ = false;

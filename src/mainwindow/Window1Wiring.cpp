@@ -243,6 +243,9 @@ void Window1::connectControls() {
             [this] { held([this] { pod_->HrConnect_Action(); }); });
     connect(controls_.LoadAppButton(), &QPushButton::clicked, this,
             [this] { held([this] { LoadAppButton_Action(); }); });
+    connect(controls_.Exportbut(), &QPushButton::clicked, this,
+            [this] { held([this] { Exportbut_Action(); }); });
+    connectDevTcpExport();
 }
 
 void Window1::createPod() {

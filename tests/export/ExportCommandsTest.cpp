@@ -78,6 +78,27 @@ Log logAt(const QString& time, Log log) {
     return log;
 }
 
+// The hidden export buttons.
+
+TEST_F(ExportCommandsTest, TheHiddenExportButtonsDoNothing) {
+    w->state().yeararray = csvStore();
+    showDay(QDate(2012, 5, 17));
+    forgetMessages();
+    const QStringList before = files(dataFolder());
+    const QByteArray log = bytes(dataFile("MasterLog.csv"));
+    // The button cannot be clicked; its event raised directly does nothing either.
+    QPushButton* button = w->controls().Exportbut();
+    emit button->clicked();
+    w->Exportbut1_Action();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(files(dataFolder()), before);
+    EXPECT_EQ(bytes(dataFile("MasterLog.csv")), log);
+    EXPECT_FALSE(button->isVisible() || button->isEnabled());
+    EXPECT_FALSE(w->controls().Exportbut1()->isVisible() ||
+                 w->controls().Exportbut1()->isEnabled());
+}
+
 // The export to CSV.
 
 TEST_F(ExportCommandsTest, TheCsvExportWritesEveryLogToTheFileChosen) {

@@ -1,0 +1,139 @@
+#include "export/DevTcpExport.h"
+
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "export/LogFileName.h"
+#include "platform/Dates.h"
+#include "platform/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+
+#include <QAbstractSocket>
+#include <QDir>
+#include <QObject>
+#include <algorithm>
+
+namespace lanewise::exports {
+
+namespace {
+
+void removeFirst(QString& text, QChar c) {
+    const qsizetype at = text.indexOf(c);
+    if (at >= 0) {
+        text.remove(at, 1);
+    }
+}
+
+}  // namespace
+
+QString tcpDocumentName(const QString& cellText, const QString& logTime) {
+    QString name = cellText + logTime;
+    removeFirst(name, QLatin1Char('/'));
+    removeFirst(name, QLatin1Char('/'));
+    removeFirst(name, QLatin1Char(':'));
+    removeFirst(name, QLatin1Char(':'));
+    return name;
+}
+
+QByteArray withoutPassword(const QByteArray& document) {
+    static const QByteArray open = QByteArrayLiteral("<password>");
+    static const QByteArray close = QByteArrayLiteral("</password>");
+    QByteArray out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = document.indexOf(open, from);
+        if (at < 0) {
+            out += document.mid(from);
+            return out;
+        }
+        out += document.mid(from, at + open.size() - from);
+        const qsizetype end = document.indexOf(close, at + open.size());
+        if (end < 0) {
+            // An element that never closes: whatever follows it could be the password.
+            return out;
+        }
+        from = end;
+    }
+}
+
+QString replyEntry(const QByteArray& reply) {
+    QString text;
+    for (qsizetype i = 0; i < std::min(reply.size(), kReplyEntryBytes); ++i) {
+        const auto b = static_cast<quint8>(reply[i]);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            text += QLatin1Char(static_cast<char>(b));
+        } else {
+            text += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+        }
+    }
+    return QStringLiteral("Received '%1' (%2 bytes)").arg(text).arg(reply.size());
+}
+
+DevTcpExport::DevTcpExport(DevTcpExportState state) : state_(std::move(state)) {}
+
+void DevTcpExport::bind(QAbstractSocket& socket) {
+    QObject::connect(&socket, &QAbstractSocket::connected, &socket,
+                     [this, &socket] { TCP_Connected(socket); });
+    QObject::connect(&socket, &QAbstractSocket::readyRead, &socket,
+                     [this, &socket] { TCP_DataAvailable(socket); });
+    QObject::connect(&socket, &QAbstractSocket::bytesWritten, &socket, [this, &socket] {
+        if (socket.bytesToWrite() == 0) {
+            TCP_SendComplete(socket, true);
+        }
+    });
+}
+
+std::optional<QByteArray> DevTcpExport::document(QString& why) const {
+    const std::optional<QString> cell =
+        state_.firstDateCell ? state_.firstDateCell() : std::nullopt;
+    if (!cell) {
+        why = QStringLiteral("the log list shows no log");
+        return std::nullopt;
+    }
+    const QDate day = state_.drawlogdate.date();
+    const Log* log = day.isValid()
+                         ? state_.yeararray.log({day.year(), dayOfYear(day), state_.reallog})
+                         : nullptr;
+    if (log == nullptr) {
+        why = QStringLiteral("no log is shown");
+        return std::nullopt;
+    }
+    const QString name = tcpDocumentName(*cell, log->LogTime);
+    if (name.isEmpty() || exportnames::oneComponent(name) != name) {
+        why = QStringLiteral("the document name is not one file name");
+        return std::nullopt;
+    }
+    const QString path = QDir(dataFolder()).filePath(name + QStringLiteral(".xml"));
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
+        why = QStringLiteral("the document %1.xml cannot be read").arg(name);
+    }
+    return bytes;
+}
+
+void DevTcpExport::TCP_Connected(QAbstractSocket& socket) {
+    qCDebug(lcLanewise) << "is connected event";
+    QString why;
+    const std::optional<QByteArray> stored = document(why);
+    if (!stored) {
+        qCDebug(lcLanewise).noquote() << "nothing sent:" << why;
+        return;
+    }
+    const QByteArray sent = withoutPassword(*stored);
+    qCDebug(lcLanewise).noquote() << QString::fromUtf8(sent);
+    socket.write(sent);
+}
+
+void DevTcpExport::TCP_DataAvailable(QAbstractSocket& socket) {
+    QByteArray collected;
+    while (socket.bytesAvailable() > 0) {
+        collected += socket.readAll();
+    }
+    qCDebug(lcLanewise).noquote() << replyEntry(collected);
+}
+
+void DevTcpExport::TCP_SendComplete(QAbstractSocket&, bool) {
+    MsgBox(languageText(texts::TcpSendComplete));
+}
+
+}  // namespace lanewise::exports
