@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "export/DevTcpExport.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QTcpSocket>
 

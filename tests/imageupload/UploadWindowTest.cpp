@@ -288,9 +288,10 @@ TEST_F(UploadWindowTest, ACrcMismatchShowsTheErrorAndImportsNothing) {
 
 TEST_F(UploadWindowTest, APageWiseDownloadThatFailsSaysSoInEveryLanguage) {
     // The main window's link has no port: the bitmap never comes.
-    const testing::Language languages[] = {testing::Language::English, testing::Language::Deutsch,
-                                           testing::Language::Francais, testing::Language::Espanol};
-    for (const testing::Language language : languages) {
+    using lanewise::testing::Language;
+    const Language languages[] = {Language::English, Language::Deutsch, Language::Francais,
+                                  Language::Espanol};
+    for (const Language language : languages) {
         ActiveLanguage active(language);
         SCOPED_TRACE(static_cast<int>(language));
         QPointer<UploadWindow> w = windows.uploadWindow();
@@ -310,9 +311,9 @@ TEST_F(UploadWindowTest, APageWiseDownloadThatFailsSaysSoInEveryLanguage) {
         QApplication::processEvents();
         const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
         ASSERT_TRUE(QDir().mkpath(folder));
-        EXPECT_TRUE(w->grab().save(
-            folder +
-            QStringLiteral("/upload-failed-after-retries-%1.png").arg(static_cast<int>(language))));
+        const QString file =
+            folder + "/upload-failed-after-retries-" + QString::number(static_cast<int>(language));
+        EXPECT_TRUE(w->grab().save(file + ".png"));
         windows.closeAll();
         flush();
     }
