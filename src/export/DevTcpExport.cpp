@@ -7,6 +7,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 
 #include <QAbstractSocket>
 #include <QDir>
@@ -15,23 +16,12 @@
 
 namespace lanewise::exports {
 
-namespace {
-
-void removeFirst(QString& text, QChar c) {
-    const qsizetype at = text.indexOf(c);
-    if (at >= 0) {
-        text.remove(at, 1);
-    }
-}
-
-}  // namespace
-
 QString tcpDocumentName(const QString& cellText, const QString& logTime) {
     QString name = cellText + logTime;
-    removeFirst(name, QLatin1Char('/'));
-    removeFirst(name, QLatin1Char('/'));
-    removeFirst(name, QLatin1Char(':'));
-    removeFirst(name, QLatin1Char(':'));
+    for (const QString& separator : {QStringLiteral("/"), QStringLiteral(":")}) {
+        name = replaceFirst(name, separator, QString());
+        name = replaceFirst(name, separator, QString());
+    }
     return name;
 }
 
