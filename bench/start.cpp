@@ -3,20 +3,27 @@
 // none, in one run. The start reads the master log, writes it back (a file holding the same
 // bytes is left as it is), lays out the window and draws its charts. The aim is a ten-year
 // start within 1.5 times an empty one. Each start's window is closed outside the time.
+//
+// Then a press on a day of the ten years, as the calendar takes it: the day's logs, the
+// session chart, and both chart tabs brought to the front with their pauses. The aim is one
+// 16 ms frame. The clock stands in the last year of the store, so its days hold logs.
 
 #include "FrameReport.h"
 #include "TenYearStore.h"
 #include "app/LanguageFile.h"
 #include "app/userfile/PasswordKey.h"
 #include "mainwindow/Window1.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/Canvas.h"
 #include "shell/App.h"
 #include "store/MasterLogWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -72,6 +79,39 @@ void Start(benchmark::State& state, bool tenYears) {
 BENCHMARK_CAPTURE(Start, TenYears, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, Empty, false)->Unit(benchmark::kMillisecond);
 
+void DayPress(benchmark::State& state) {
+    App& app = *App::instance();
+    if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), tenYearBytes()).ok()) {
+        state.SkipWithError("the ten-year master log could not be written");
+        return;
+    }
+    app.Event_Open();
+    settle();
+    Window1* w = app.mainWindow();
+    if (!w) {
+        state.SkipWithError("no main window opened");
+        return;
+    }
+    Canvas* calendar = w->controls().Calender();
+    // The middle of the calendar: a day of the shown month.
+    const QPointF at(calendar->width() / 2.0, calendar->height() / 2.0);
+    const QPointF global = calendar->mapToGlobal(at);
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(calendar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(calendar, &release);
+        settle();
+    }
+    if (w->pictures().LogPic.isNull()) {
+        state.SkipWithError("the pressed day showed no session chart");
+    }
+    closeWindows();
+}
+BENCHMARK(DayPress)->Name("DayPress/TenYears")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +127,8 @@ int main(int argc, char** argv) {
         QSettings settings(programSettingsPath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
     }
+    const QDateTime lastYear(QDate(bench::kFirstYear + bench::kYears - 1, 6, 14), QTime(12, 0));
+    setClockSource([lastYear] { return lastYear; });
     App app(argc, argv);
     App::setQuitOnLastWindowClosed(false);
     setMessageSeam([](const MessageRequest& request) { return request.defaultAnswer; });
@@ -110,5 +152,8 @@ int main(int argc, char** argv) {
         std::printf("\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f\n",
                     tenYears * 1e3, empty * 1e3, tenYears / empty);
     }
+    const double press = reporter.seconds("DayPress/TenYears");
+    std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,
+                press / bench::kFrameSeconds);
     return 0;
 }
