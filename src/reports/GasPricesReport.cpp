@@ -118,7 +118,7 @@ void styleText(ReportControl& c, double left, double top, double width, double h
 
 }  // namespace
 
-GasPricesReport::GasPricesReport() : Report(reportengine::ReportUnit::Millimetres) {
+GasPricesReport::GasPricesReport() : BandedLayout(reportengine::ReportUnit::Millimetres) {
     std::vector<ReportControl*> header, group1, detail, footer;
     const auto makeText = [&](const TextControl& t) {
         ReportControl* c = newControl(t.kind, QString::fromLatin1(t.name));
@@ -189,23 +189,7 @@ GasPricesReport::GasPricesReport() : Report(reportengine::ReportUnit::Millimetre
             section->AddControl(c);
         }
     }
-    AddHeader(PageHeader);
-    AddFooter(PageFooter);
-
-    reportengine::ReportGroup* outer = newGroup(QStringLiteral("GroupHeader1_Group"));
-    outer->BreakOnChangeOf = QStringLiteral("Date");
-    outer->AddHeader(GroupHeader1);
-    outer->StartNewPageAtEndOfGroup = false;
-    AddGroup(outer);
-    outer->AddFooter(GroupFooter1);
-
-    reportengine::ReportGroup* inner = newGroup(QStringLiteral("GroupHeader2_Group"));
-    inner->BreakOnChangeOf = QString();
-    inner->AddHeader(GroupHeader2);
-    inner->StartNewPageAtEndOfGroup = false;
-    outer->AddSubGroup(inner);
-    inner->AddFooter(GroupFooter2);
-    inner->AddDetail(Body);
+    joinBands(QStringLiteral("Date"));
 }
 
 }  // namespace lanewise::reports

@@ -34,7 +34,7 @@ void styleLabel(ReportControl& c, double size, bool bold) {
 
 }  // namespace
 
-GraphReport::GraphReport() : Report(reportengine::ReportUnit::Millimetres) {
+GraphReport::GraphReport() : BandedLayout(reportengine::ReportUnit::Millimetres) {
     Picture1 = newControl(ControlKind::Picture, QStringLiteral("Picture1"));
     frame(*Picture1, 5.291, 22.225, 190.5, 107.95);
     Picture1->BackColor = 0xFFFFFF;
@@ -73,23 +73,7 @@ GraphReport::GraphReport() : Report(reportengine::ReportUnit::Millimetres) {
     PageFooter->AddControl(DateLabel1);
     PageFooter->AddControl(Label2);
     PageFooter->AddControl(PageNumberLabel1);
-    AddHeader(PageHeader);
-    AddFooter(PageFooter);
-
-    reportengine::ReportGroup* outer = newGroup(QStringLiteral("GroupHeader1_Group"));
-    outer->BreakOnChangeOf = QString();
-    outer->AddHeader(GroupHeader1);
-    outer->StartNewPageAtEndOfGroup = false;
-    AddGroup(outer);
-    outer->AddFooter(GroupFooter1);
-
-    reportengine::ReportGroup* inner = newGroup(QStringLiteral("GroupHeader2_Group"));
-    inner->BreakOnChangeOf = QString();
-    inner->AddHeader(GroupHeader2);
-    inner->StartNewPageAtEndOfGroup = false;
-    outer->AddSubGroup(inner);
-    inner->AddFooter(GroupFooter2);
-    inner->AddDetail(Body);
+    joinBands(QString());
 }
 
 }  // namespace lanewise::reports

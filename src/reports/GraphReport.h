@@ -3,21 +3,14 @@
 // stretched into its frame, with the date, the product line and the page number below.
 // Built in millimetres; the picture is given by name when the document is painted.
 
-#include "platform/reportengine/Report.h"
+#include "reports/BandedLayout.h"
 
 namespace lanewise::reports {
 
-class GraphReport : public reportengine::Report {
+class GraphReport : public BandedLayout {
 public:
     GraphReport();
 
-    reportengine::ReportSection* PageHeader = nullptr;
-    reportengine::ReportSection* GroupHeader1 = nullptr;
-    reportengine::ReportSection* GroupHeader2 = nullptr;
-    reportengine::ReportSection* Body = nullptr;
-    reportengine::ReportSection* GroupFooter2 = nullptr;
-    reportengine::ReportSection* GroupFooter1 = nullptr;
-    reportengine::ReportSection* PageFooter = nullptr;
     reportengine::ReportControl* Picture1 = nullptr;
     reportengine::ReportControl* Label1 = nullptr;
     reportengine::ReportControl* DateLabel1 = nullptr;
