@@ -6,6 +6,7 @@
 #include "firmware/FirmwareTexts.h"
 #include "firmware/ProgressWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -69,6 +70,7 @@ Diagnostics::Diagnostics(DiagnosticsPart part)
             [this] { guard_.held([this] { PodDiagnostics_Action(); }); });
     connect(BootLoader, &QPushButton::clicked, this,
             [this] { guard_.held([this] { BootLoader_Action(); }); });
+    makeRoomForTexts(this);
 }
 
 Diagnostics::~Diagnostics() = default;

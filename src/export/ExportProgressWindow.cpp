@@ -4,6 +4,8 @@
 #include "app/TextIds.h"
 #include "platform/Numbers.h"
 
+#include "platform/widgets/FitTexts.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -69,6 +71,7 @@ void ExportProgressWindow::closeEvent(QCloseEvent* event) {
 TCXexportWindow::TCXexportWindow() : ExportProgressWindow(QStringLiteral("TCX Export")) {
     Label1_Open();
     BevelButton1_Open();
+    makeRoomForTexts(this);
 }
 
 SingleInstance<TCXexportWindow>& TCXexportWindow::instance() {

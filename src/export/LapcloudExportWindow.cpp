@@ -1,5 +1,7 @@
 #include "export/LapcloudExportWindow.h"
 
+#include "platform/widgets/FitTexts.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
@@ -9,6 +11,7 @@ LapcloudExportWindow::LapcloudExportWindow()
     : ExportProgressWindow(QStringLiteral("Lapcloud Export")) {
     Label1_Open();
     BevelButton1_Open();
+    makeRoomForTexts(this);
 }
 
 void LapcloudExportWindow::BevelButton1_Action() {

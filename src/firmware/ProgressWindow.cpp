@@ -3,6 +3,8 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 
+#include "platform/widgets/FitTexts.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +36,7 @@ ProgressWindow::ProgressWindow()
     CreateControls();
     Label1_Open();
     BevelButton1_Open();
+    makeRoomForTexts(this);
     Event_Open();
 }
 

@@ -22,6 +22,13 @@ constexpr std::array<Key, kItemCount> kItemKeys = {
     Key::Stopwatch, Key::StopwatchWithoutHeartRate, Key::HeartRateStopwatch,
 };
 
+// The menu's first row in the chosen language; "All" itself still selects every log, for
+// callers that pass the design's text.
+QString allText() {
+    const QString text = languageText(texts::SwimTypeFilterAll);
+    return text.isEmpty() ? QStringLiteral("All") : text;
+}
+
 }  // namespace
 
 int itemIndex(Key key) {
@@ -48,7 +55,7 @@ QString itemText(int item) {
 }
 
 QStringList menuTexts() {
-    QStringList texts{QStringLiteral("All")};
+    QStringList texts{allText()};
     for (int k = 0; k < kItemCount; ++k) {
         texts << itemText(k);
     }
@@ -56,7 +63,7 @@ QStringList menuTexts() {
 }
 
 std::optional<Key> keyFromText(const QString& filterText, const QStringList& itemTexts) {
-    if (textEquals(filterText, QStringLiteral("All"))) {
+    if (textEquals(filterText, QStringLiteral("All")) || textEquals(filterText, allText())) {
         return Key::All;
     }
     for (int k = 0; k < kItemCount && k < itemTexts.size(); ++k) {

@@ -48,13 +48,14 @@ int itemIndex(Key key);
 // The key of item 0..5; nullopt outside.
 std::optional<Key> keyOfItem(int item);
 
-// The filter's captions in menu order: "All", then the six item texts of the running
-// program's language table. This is what SwimTypeFilter offers.
+// The filter's captions in menu order: "All" in the chosen language, then the six item
+// texts of the running program's language table. This is what SwimTypeFilter offers.
 QStringList menuTexts();
 // The running program's caption of item 0..5 ("" outside or before the table is loaded).
 QString itemText(int item);
 
-// The key that a filter text selects: "All" first, then the items in order, the first equal
+// The key that a filter text selects: "All" (as it stands or in the chosen language) first,
+// then the items in order, the first equal
 // text winning. itemTexts holds the six item captions; an empty caption (a table without
 // that text) never matches. nullopt when nothing matches: then no log is shown.
 std::optional<Key> keyFromText(const QString& filterText, const QStringList& itemTexts);

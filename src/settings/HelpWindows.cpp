@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "platform/OpenUrl.h"
+#include "platform/widgets/FitTexts.h"
 #include "settings/HelpAddresses.h"
 #include "settings/PictureScale.h"
 
@@ -161,9 +162,9 @@ InfoWindow::InfoWindow(const QPixmap& backdrop) : QWidget(nullptr), backdrop_(ba
     bold.setBold(true);
     label1->setFont(bold);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1->setText(
-        QStringLiteral("LanewisePro\nSoftware for the Lanewise swimming watches and "
-                       "their pod.\n\nVersion 2.20.0.3\n"));
+    // The program's name and the version line stay as they are in every language.
+    label1->setText(QStringLiteral("LanewisePro\n") + languageText(texts::InfoDescription) +
+                    QStringLiteral("\n\nVersion 2.20.0.3\n"));
     label1->setWordWrap(true);
 
     const QString downloads = helpPageText(HelpPage::Downloads);
@@ -249,6 +250,7 @@ Window4::Window4() : QWidget(nullptr) {
     connect(battery, &LinkLabel::pressed, this,
             [] { openUrl(helpPageUrl(HelpPage::BatteryReplacement)); });
     setTabOrder(close, control(QStringLiteral("Label1")));
+    makeRoomForTexts(this);
 }
 
 void Window4::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "app/TextIds.h"
 #include "app/userfile/OlderUserFileWriter.h"
 #include "platform/Text.h"
+#include "platform/widgets/FitTexts.h"
 #include "settings/SetUpLayout.h"
 
 #include <QComboBox>
@@ -195,6 +196,7 @@ void SetUpWindow::Event_Open() {
     if (form.selectedUser >= 1) {
         control<QRadioButton>(name(userControls(form.selectedUser).radio))->setChecked(true);
     }
+    makeRoomForTexts(this);
 }
 
 void SetUpWindow::sizeobjects() {

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Waits.h"
+#include "platform/widgets/SystemFont.h"
 #include "settings/club/ClubMembers.h"
 #include "shell/MenuBarView.h"
 
@@ -35,6 +36,7 @@ App::App(int& argc, char** argv)
       mainWindow_([this] { return newMainWindow(); }) {
     setApplicationName(QStringLiteral("LanewisePro"));
     setApplicationVersion(QStringLiteral(LANEWISE_VERSION));
+    useSystemFont();
     connect(this, &QCoreApplication::aboutToQuit, this, &App::Event_Close);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/DebugLog.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/DigitField.h"
+#include "platform/widgets/FitTexts.h"
 #include "platform/widgets/PressButtons.h"
 #include "platform/widgets/TabPanel.h"
 #include "platform/widgets/TimeControl.h"
@@ -111,6 +112,7 @@ WatchWindow::WatchWindow(AppState& app, DeviceLink& link, WatchHost& host)
     createControls();
     bindHandlers();
     openControls();
+    makeRoomForTexts(this);
 }
 
 WatchWindow::~WatchWindow() = default;
@@ -204,6 +206,7 @@ void WatchWindow::createControls() {
 }
 
 void WatchWindow::openControls() {
+    setWindowTitle(languageText(texts::WatchTitle));
     LoadWatch_->setText(languageText(texts::WatchLoadWatch));
     Factory_->setText(languageText(texts::WatchFactory));
     Save_->setText(languageText(texts::WatchSave));

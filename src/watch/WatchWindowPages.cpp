@@ -40,8 +40,9 @@ void WatchWindow::displayGraphics(int page) {
         {GroupBoxPoolLength_, {46, 235, 211, 50}},  {GroupBoxHeartRate_, {288, 30, 211, 50}},
         {GroupBoxVibration_, {288, 112, 211, 156}}, {GroupBoxAge_, {46, 153, 211, 50}},
     };
+    // A group keeps the size its texts gave it.
     for (const auto& p : places) {
-        placeInWindow(p.group, p.place);
+        placeInWindow(p.group, QRect(p.place.topLeft(), p.group->size()));
         showGroup(p.group, true);
         TabPanel1_->attach(p.group, page);
     }
@@ -56,13 +57,13 @@ void WatchWindow::hideGraphics() {
 }
 
 void WatchWindow::displayAlarmLCDGraphics() {
-    placeInWindow(GroupBoxUserNo_, {46, 68, 211, 58});
+    placeInWindow(GroupBoxUserNo_, QRect(QPoint(46, 68), GroupBoxUserNo_->size()));
     showGroup(GroupBoxUserNo_, true);
     TabPanel1_->attach(GroupBoxUserNo_, kAlarmPage);
-    placeInWindow(GroupBoxLCD_, {46, 117, 211, 58});
+    placeInWindow(GroupBoxLCD_, QRect(QPoint(46, 117), GroupBoxLCD_->size()));
     TabPanel1_->attach(GroupBoxLCD_, kAlarmPage);
     showGroup(GroupBoxLCD_, true);
-    placeInWindow(GroupBoxAlarm_, {288, 68, 211, 152});
+    placeInWindow(GroupBoxAlarm_, QRect(QPoint(288, 68), GroupBoxAlarm_->size()));
     TabPanel1_->attach(GroupBoxAlarm_, kAlarmPage);
     showGroup(GroupBoxAlarm_, true);
 }

@@ -150,6 +150,11 @@ TEST_F(ExportCommandsTest, TheSelectedLogGoesToTheFileChosenUnderItsDateAndTime)
     const tcx::Document doc = tcx::write(
         {&log, QDate(2012, 2, 14), tcx::Style::SelectedLog, true, tcx::programVersion()});
     EXPECT_EQ(bytes(dialogAnswer.value()), doc.text);
+    // The program's own version, 2.20.0.3, names the author.
+    EXPECT_TRUE(doc.text.contains(
+        "<Name>LanewiseProV2</Name><Build><Version><VersionMajor>2</VersionMajor>"
+        "<VersionMinor>20</VersionMinor><BuildMajor>0</BuildMajor><BuildMinor>3</BuildMinor>"))
+        << doc.text.toStdString();
     EXPECT_EQ(messages, QStringList{text(texts::TcxSelectedComplete)});
     EXPECT_EQ(TCXexportWindow::instance().find(), nullptr);
 }

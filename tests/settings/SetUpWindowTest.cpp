@@ -351,6 +351,48 @@ TEST_F(TestSwimRunTest, AnUnsuitableSelectionIsRefusedAndChangesNothing) {
     }
 }
 
+// The information window's texts stand on a pale part of its backdrop, clear of the emblem,
+// in every language: each pixel of the backdrop under a text's lines is light.
+TEST_F(SetUpWindowTest, TheInformationWindowsTextsStandOnAPaleGround) {
+    for (const char* column : {"7", "8", "9", "10"}) {
+        SCOPED_TRACE(column);
+        storeLanguage(column);
+        app().Event_Open();
+        flush();
+        Window1* w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        w->runCommand("Info");
+        settings::InfoWindow* info = w->infoWindow();
+        ASSERT_NE(info, nullptr);
+        const QImage backdrop = app().pictures.aboutscreen().toImage();
+        ASSERT_FALSE(backdrop.isNull());
+        EXPECT_GE(backdrop.width(), info->width());
+        EXPECT_GE(backdrop.height(), info->height());
+        for (const char* name : {"Label1", "Label2", "Label3"}) {
+            const auto* label = info->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            const QRect lines =
+                label->fontMetrics()
+                    .boundingRect(
+                        label->contentsRect(),
+                        int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0),
+                        label->text())
+                    .translated(label->pos())
+                    .intersected(backdrop.rect());
+            int dark = 0;
+            for (int y = lines.top(); y <= lines.bottom(); ++y) {
+                for (int x = lines.left(); x <= lines.right(); ++x) {
+                    if (QColor(backdrop.pixel(x, y)).lightness() < 200) {
+                        ++dark;
+                    }
+                }
+            }
+            EXPECT_EQ(dark, 0) << name << " lies over the emblem or a dark ground";
+        }
+        closeAll();
+    }
+}
+
 TEST_F(SetUpWindowTest, EachHelpWindowOpensOnceAndItsLinksOpenTheMakersPages) {
     Window1* w = open();
     w->runCommand("Info");
@@ -359,7 +401,12 @@ TEST_F(SetUpWindowTest, EachHelpWindowOpensOnceAndItsLinksOpenTheMakersPages) {
     w->runCommand("Info");
     EXPECT_EQ(w->infoWindow(), info);
     EXPECT_EQ(info->findChild<QLabel*>("Label3")->text(), languageText(texts::InfoSupportPrompt));
-    EXPECT_TRUE(info->windowTitle().startsWith("LanewisePro "));
+    // The title's version, the fixed version line of the text and the one the updater
+    // compares with are one.
+    const QString body = info->findChild<QLabel*>("Label1")->text();
+    EXPECT_EQ(info->windowTitle(), "LanewisePro 2.20.0.3");
+    EXPECT_TRUE(body.endsWith("\nVersion 2.20.0.3\n")) << body.toStdString();
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "2.20.0.3");
     QTest::mousePress(info->Label2(), Qt::LeftButton);
 
     w->runCommand("HelpUnits");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #ifdef LANEWISE_GUI_TESTS
+#include "platform/widgets/SystemFont.h"
 #include "support/DefaultAnswers.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     TestApplication::setApplicationName(QStringLiteral("LanewisePro"));
     lanewise::testing::fixTheClock();
 #ifdef LANEWISE_GUI_TESTS
+    // Widget tests measure texts in the font the program shows them in.
+    lanewise::useSystemFont();
     lanewise::testing::answerMessagesWithTheirDefault();
     lanewise::testing::cancelFileDialogs();
     lanewise::testing::cancelPrintDialogs();

@@ -1,6 +1,8 @@
 // The account window's properties and its 23 controls, in the order they are made.
 #include "export/online/LapcloudSettingsWindow.h"
 
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <QCheckBox>
@@ -28,7 +30,7 @@ W* placed(W* control, const char* name, int left, int top, int width, int height
 void LapcloudSettingsWindow::Layout() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    setWindowTitle(QStringLiteral("Lapcloud Settings"));
+    setWindowTitle(languageText(texts::LapcloudWindowTitle));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(333, 288);
@@ -39,9 +41,11 @@ void LapcloudSettingsWindow::CreateControls() {
 }
 
 void LapcloudSettingsWindow::_CreateControls0() {
-    const QString email = QStringLiteral("Lapcloud Email");
-    const QString password = QStringLiteral("Lapcloud Password");
-    const QString automatic = QStringLiteral("Automatically export");
+    // Every text in the chosen language.
+    const QString email = languageText(texts::LapcloudEmailLabel);
+    const QString password = languageText(texts::LapcloudPasswordLabel);
+    const QString automatic = languageText(texts::LapcloudAutoExport);
+    const QString test = languageText(texts::LapcloudTestConnection);
     auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
         return placed(new QLabel(text, this), name, l, t, w, h);
     };
@@ -64,7 +68,8 @@ void LapcloudSettingsWindow::_CreateControls0() {
     };
 
     TabPanel1 = placed(
-        new TabPanel({QStringLiteral("User 1"), QStringLiteral("User 2"), QStringLiteral("User 3")},
+        new TabPanel({languageText(texts::LapcloudTabUser1), languageText(texts::LapcloudTabUser2),
+                      languageText(texts::LapcloudTabUser3)},
                      this),
         "TabPanel1", 13, 70, 304, 157);
     Label1 = label("Label1", email, 24, 108, 149, 20);
@@ -84,18 +89,15 @@ void LapcloudSettingsWindow::_CreateControls0() {
     CheckBox4 = box("CheckBox4", 140, 108, 166, 20);
     CheckBox4->setVisible(false);
     CheckBox4->setEnabled(false);
-    OKbutton = placed(new QPushButton(QStringLiteral("OK"), this), "OKbutton", 237, 239, 80, 22);
+    OKbutton = placed(new QPushButton(languageText(texts::LapcloudOK), this), "OKbutton", 237, 239,
+                      80, 22);
     OKbutton->setDefault(true);
-    Label5 = label("Label5", QStringLiteral("Connecting your Tessaline software to your Lapcloud"),
-                   13, 0, 300, 25);
-    Label6 =
-        label("Label6", QStringLiteral("account allows you to export your swims so you can keep"),
-              13, 20, 309, 25);
-    Label7 = label("Label7", QStringLiteral("all your sporting exploits in one place."), 14, 40,
-                   300, 25);
-    BevelButton1 = bevel("BevelButton1", QStringLiteral("Register"), 13, 239, 82, 22);
-    BevelButton2 = bevel("BevelButton2", QStringLiteral("Test Connection"), 107, 239, 118, 22);
-    BevelButton3 = bevel("BevelButton3", QStringLiteral("Test Connection"), 107, 266, 118, 22);
+    Label5 = label("Label5", languageText(texts::LapcloudIntro1), 13, 0, 300, 25);
+    Label6 = label("Label6", languageText(texts::LapcloudIntro2), 13, 20, 309, 25);
+    Label7 = label("Label7", languageText(texts::LapcloudIntro3), 14, 40, 300, 25);
+    BevelButton1 = bevel("BevelButton1", languageText(texts::LapcloudRegister), 13, 239, 82, 22);
+    BevelButton2 = bevel("BevelButton2", test, 107, 239, 118, 22);
+    BevelButton3 = bevel("BevelButton3", test, 107, 266, 118, 22);
     BevelButton3->setVisible(false);
 
     for (QWidget* c : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Usernamefield),

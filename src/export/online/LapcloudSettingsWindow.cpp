@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Files.h"
 #include "platform/OpenUrl.h"
+#include "platform/widgets/FitTexts.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ LapcloudSettingsWindow::LapcloudSettingsWindow(UserFileFields& settings, bool& T
     TabPanel1_Open();
     Usernamefield_Open();
     Event_Open();
+    makeRoomForTexts(this);
 }
 
 void LapcloudSettingsWindow::Event_Open() {

@@ -25,12 +25,18 @@ constexpr QSize kGroupBox2{81, 45};
 constexpr QSize kGroupBox3{96, 43};
 constexpr QSize kZoomButton{37, 35};
 constexpr QSize kSwimTypeFilter{80, 15};
+constexpr int kFilterGap = 15;  // from the previous-month button
+constexpr int kYearGap = 5;
+constexpr int kNarrowMonthButton = 30;
 // Children at fixed offsets in their group boxes.
 constexpr int kDistance3Left = 9;
+constexpr int kLayersRight = 20;  // the layer group's margin right of its widest line
 constexpr int kLayerBoxTop = 20;
 constexpr QRect kStrokeFilter2{10, 19, 61, 20};
 constexpr QRect kRadioButton1{7, 19, 38, 20};
 constexpr QRect kRadioButton2{48, 19, 42, 20};
+// The least space between the two smoothing buttons.
+constexpr int kRadioGap = 3;
 
 QRect inGroup(const QRect& group, const QRect& child) {
     return child.translated(group.topLeft());
@@ -74,17 +80,32 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
     QRect& cal = l.Calender;
     cal = QRect(20, 62, whole(W / 2.0), whole(H / 2.5));
     l.buffer = cal.size();
-    l.CalenderGroupBox = QRect(QPoint(whole(cal.width() / 2.0 - 22), cal.top() - 40), kYearLabel);
+    l.CalenderGroupBox =
+        QRect(QPoint(whole(cal.width() / 2.0 - 22), cal.top() - 40),
+              QSize(kYearLabel.width(), std::max(kYearLabel.height(), widths.YearLabelHeight)));
     l.PodConnectLabel = QRect(cal.left(), -2, whole(cal.width() / 3.0), kPodLabelHeight);
     l.WeekDay = QRect(cal.left(), cal.top() - kWeekDayHeight, cal.width(), kWeekDayHeight);
     l.weekdaylabel = l.WeekDay.size();
     l.PrvYr = QRect(cal.left(), 18, kButtonWidth, kButtonHeight);
     l.NxtYr =
         QRect(cal.left() + cal.width() - kButtonWidth, l.PrvYr.top(), kButtonWidth, kButtonHeight);
+    // Between the month buttons stand the swim-type filter, as wide as its widest row, and the
+    // year. Where a narrow window leaves them too little room, the month buttons, whose
+    // captions are one character, give up some of their width.
+    const QSize swimTypeFilter(std::max(kSwimTypeFilter.width(), widths.SwimTypeFilter),
+                               std::max(kSwimTypeFilter.height(), widths.SwimTypeFilterHeight));
+    const int between =
+        kFilterGap + swimTypeFilter.width() + kYearGap + kYearLabel.width() + kYearGap;
+    const int room = (l.NxtYr.left() - 10) - (l.PrvYr.left() + l.PrvYr.width() + 10);
+    const int monthWidth = std::clamp((room - between) / 2, kNarrowMonthButton, kButtonWidth);
     l.PrvMnth =
-        QRect(l.PrvYr.left() + l.PrvYr.width() + 10, l.PrvYr.top(), kButtonWidth, kButtonHeight);
-    l.NxtMnth =
-        QRect(l.NxtYr.left() - 10 - kButtonWidth, l.PrvYr.top(), kButtonWidth, kButtonHeight);
+        QRect(l.PrvYr.left() + l.PrvYr.width() + 10, l.PrvYr.top(), monthWidth, kButtonHeight);
+    l.NxtMnth = QRect(l.NxtYr.left() - 10 - monthWidth, l.PrvYr.top(), monthWidth, kButtonHeight);
+    l.SwimTypeFilter = QRect(
+        QPoint(l.PrvMnth.left() + l.PrvMnth.width() + kFilterGap, l.PrvMnth.top()), swimTypeFilter);
+    // The year stays centred over the calendar unless the filter reaches it.
+    l.CalenderGroupBox.moveLeft(
+        std::max(l.CalenderGroupBox.left(), l.SwimTypeFilter.right() + 1 + kYearGap));
     l.CalenderScrollBar =
         QRect(cal.left() + cal.width() + 5, cal.top(), kScrollBarWidth, cal.height());
 
@@ -131,17 +152,10 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
                      kButtonHeight);
 
     // The graphs panel lies under the calendar across both halves; all five canvases cover
-    // the panel less its tab strip.
+    // the panel less its tab strip (placed with the option row below, which may take some of
+    // its height).
     l.Graphs = QRect(cal.left(), cal.top() + cal.height() + 10,
                      l.LogPanel.width() + cal.width() + 38, H - cal.height() - 120);
-    const QRect canvas = pageArea(l.Graphs);
-    l.LogGraph = canvas;
-    l.ProgressGraph = canvas;
-    l.TotalsGraph = canvas;
-    l.TechniqueGraph = canvas;
-    l.LapGraph = canvas;
-    l.clearchart = l.LogGraph.size();
-
     l.Summary = table;
     l.SummaryTable.ColumnCount = 3;
     l.SummaryTable.DefaultRowHeight = whole(l.Summary.height() / 6.0);
@@ -150,37 +164,88 @@ WindowLayout SizeObjects(QSize content, const CaptionWidths& widths) {
     l.SummaryTable.ScrollBarVertical = false;
 
     // The option row under the graphs panel: the layer boxes edge to edge from Distance3's
-    // place in their group box, then the stroke filter, smoothing and the zoom buttons.
-    l.GroupBox4 = QRect(l.Graphs.left(), l.Graphs.top() + l.Graphs.height(), 0, kGroupBox4Height);
-    const int boxTop = l.GroupBox4.top() + kLayerBoxTop;
-    int left = l.GroupBox4.left() + kDistance3Left;
+    // place in their group box, then the stroke filter, smoothing and the zoom buttons. Where
+    // the window is too narrow for the row, the layer boxes run on in further lines of their
+    // group box, and the graphs panel gives up the lines' height, so that the row ends
+    // inside the window with every caption whole.
+    const int strokeFilterWidth = std::max(kStrokeFilter2.width(), widths.StrokeFilter2);
+    const QSize groupBox2(std::max({kGroupBox2.width(), widths.GroupBox2,
+                                    kStrokeFilter2.left() + strokeFilterWidth + 10}),
+                          kGroupBox2.height());
+    // The smoothing buttons stay apart, the second one at least at its design place, with the
+    // design's margin to the group's right edge.
+    const int radio1Width = std::max(kRadioButton1.width(), widths.RadioButton1);
+    const int radio2Left =
+        std::max(kRadioButton2.left(), kRadioButton1.left() + radio1Width + kRadioGap);
+    const int radio2Width = std::max(kRadioButton2.width(), widths.RadioButton2);
+    const QSize groupBox3(std::max({kGroupBox3.width(), widths.GroupBox3,
+                                    radio2Left + radio2Width + kGroupBox3.width() -
+                                        kRadioButton2.left() - kRadioButton2.width()}),
+                          kGroupBox3.height());
+    const int trailing = 5 + groupBox2.width() + 5 + groupBox3.width() + 5 + kZoomButton.width() +
+                         5 + kZoomButton.width();
+    const int rowRight = l.Graphs.left() + l.Graphs.width();
     const std::pair<QRect*, int> boxes[] = {
         {&l.Distance3, widths.Distance3}, {&l.Duration3, widths.Duration3},
         {&l.Calories3, widths.Calories3}, {&l.Stroke3, widths.Stroke3},
         {&l.Speed3, widths.Speed3},       {&l.Efficiency3, widths.Efficiency3},
         {&l.StrokeR3, widths.StrokeR3},   {&l.StrokeL3, widths.StrokeL3}};
-    int sum = 0;
+    // The lines: as many boxes on each as the room before the other groups holds, one at least.
+    const int lineRoom = rowRight - l.Graphs.left() - trailing - (kDistance3Left + kLayersRight);
+    std::vector<int> lineOf;
+    int lines = 1;
+    int lineWidth = 0;
+    int widest = 0;
     for (const auto& [box, width] : boxes) {
-        *box = QRect(left, boxTop, width, kLayerBoxHeight);
-        left += width;
-        sum += width;
+        if (lineWidth > 0 && lineWidth + width > lineRoom) {
+            ++lines;
+            lineWidth = 0;
+        }
+        lineWidth += width;
+        widest = std::max(widest, lineWidth);
+        lineOf.push_back(lines - 1);
     }
-    l.GroupBox4.setWidth(l.Distance3.left() + sum);
+    const int extraHeight = (lines - 1) * kLayerBoxHeight;
+    l.Graphs.setHeight(l.Graphs.height() - extraHeight);
+    const QRect canvas = pageArea(l.Graphs);
+    l.LogGraph = canvas;
+    l.ProgressGraph = canvas;
+    l.TotalsGraph = canvas;
+    l.TechniqueGraph = canvas;
+    l.LapGraph = canvas;
+    l.clearchart = l.LogGraph.size();
+
+    l.GroupBox4 = QRect(l.Graphs.left(), l.Graphs.top() + l.Graphs.height(), 0,
+                        kGroupBox4Height + extraHeight);
+    int left = l.GroupBox4.left() + kDistance3Left;
+    int line = 0;
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        if (lineOf[i] != line) {
+            line = lineOf[i];
+            left = l.GroupBox4.left() + kDistance3Left;
+        }
+        *boxes[i].first = QRect(left, l.GroupBox4.top() + kLayerBoxTop + line * kLayerBoxHeight,
+                                boxes[i].second, kLayerBoxHeight);
+        left += boxes[i].second;
+    }
+    l.GroupBox4.setWidth(kDistance3Left + widest + kLayersRight);
     l.GroupBox2 =
-        QRect(QPoint(l.GroupBox4.left() + l.GroupBox4.width() + 5, l.GroupBox4.top()), kGroupBox2);
-    l.StrokeFilter2 = inGroup(l.GroupBox2, kStrokeFilter2);
+        QRect(QPoint(l.GroupBox4.left() + l.GroupBox4.width() + 5, l.GroupBox4.top()), groupBox2);
+    l.StrokeFilter2 =
+        inGroup(l.GroupBox2,
+                QRect(kStrokeFilter2.topLeft(), QSize(strokeFilterWidth, kStrokeFilter2.height())));
     l.GroupBox3 =
-        QRect(QPoint(l.GroupBox2.left() + l.GroupBox2.width() + 5, l.GroupBox2.top()), kGroupBox3);
-    l.RadioButton1 = inGroup(l.GroupBox3, kRadioButton1);
-    l.RadioButton2 = inGroup(l.GroupBox3, kRadioButton2);
+        QRect(QPoint(l.GroupBox2.left() + l.GroupBox2.width() + 5, l.GroupBox2.top()), groupBox3);
+    l.RadioButton1 = inGroup(
+        l.GroupBox3, QRect(kRadioButton1.topLeft(), QSize(radio1Width, kRadioButton1.height())));
+    l.RadioButton2 = inGroup(
+        l.GroupBox3, QRect(radio2Left, kRadioButton2.top(), radio2Width, kRadioButton2.height()));
     l.ZoomInButton = QRect(
         QPoint(l.GroupBox3.left() + l.GroupBox3.width() + 5, l.GroupBox3.top() + 7), kZoomButton);
     l.ZoomOutButton =
         QRect(QPoint(l.ZoomInButton.left() + l.ZoomInButton.width() + 5, l.ZoomInButton.top()),
               kZoomButton);
 
-    l.SwimTypeFilter =
-        QRect(QPoint(l.PrvMnth.left() + l.PrvMnth.width() + 15, l.PrvMnth.top()), kSwimTypeFilter);
     return l;
 }
 

@@ -39,6 +39,18 @@ struct CaptionWidths {
     int Efficiency3 = 80;
     int StrokeR3 = 153;
     int StrokeL3 = 133;
+    // Controls the design gives a fixed width, which grow where their texts need more: the
+    // option row's stroke filter and smoothing groups (the title's width + 20), the stroke
+    // filter and swim-type menus (their widest row + 25) and the smoothing buttons (the
+    // caption + 22).
+    int GroupBox2 = 81;
+    int StrokeFilter2 = 61;
+    int GroupBox3 = 96;
+    int RadioButton1 = 38;
+    int RadioButton2 = 42;
+    int SwimTypeFilter = 80;
+    int SwimTypeFilterHeight = 15;
+    int YearLabelHeight = 15;  // the year's line in its own font
 };
 
 // What a layout pass gives one of the log tables.

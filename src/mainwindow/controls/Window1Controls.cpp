@@ -4,6 +4,7 @@
 #include "app/TextIds.h"
 #include "mainwindow/controls/ColumnFit.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/FitTexts.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 
@@ -386,6 +387,7 @@ void Window1Controls::applyCaptions() {
     setCaption(Speed1_, Speed1Caption);
     setGroupTitle(GroupBox2_, GroupBox2Caption);
     setGroupTitle(GroupBox3_, GroupBox3Caption);
+    setGroupTitle(GroupBox4_, GroupBox4Caption);
     setCaption(RadioButton1_, RadioButton1Caption);
     setCaption(RadioButton2_, RadioButton2Caption);
     setCaptionAndFit(Distance3_, Distance3Caption);
@@ -403,6 +405,7 @@ void Window1Controls::applyCaptions() {
                             SwimTypeFilterHeartRateSwims,     SwimTypeFilterStopwatch,
                             SwimTypeFilterStopwatchWithoutHr, SwimTypeFilterHeartRateStopwatch};
     const int chosen = SwimTypeFilter_->currentIndex();
+    SwimTypeFilter_->setItemText(0, lookup(SwimTypeFilterAll, SwimTypeFilter_->itemText(0)));
     for (int i = 0; i < 6; ++i) {
         const int row = i + 1;
         const QString text = lookup(kinds[i], SwimTypeFilter_->itemText(row));
@@ -436,6 +439,20 @@ layout::CaptionWidths Window1Controls::captionWidths() const {
     widths.Efficiency3 = Efficiency3_->width();
     widths.StrokeR3 = StrokeR3_->width();
     widths.StrokeL3 = StrokeL3_->width();
+    // The controls of fixed design width, widened by what their texts lack.
+    const auto fitted = [](const QWidget* control) {
+        return control->width() + textShortfall(control).width();
+    };
+    widths.GroupBox2 = fitted(GroupBox2_);
+    widths.StrokeFilter2 = fitted(StrokeFilter2_);
+    widths.GroupBox3 = fitted(GroupBox3_);
+    widths.RadioButton1 = fitted(RadioButton1_);
+    widths.RadioButton2 = fitted(RadioButton2_);
+    widths.SwimTypeFilter = fitted(SwimTypeFilter_);
+    widths.SwimTypeFilterHeight =
+        SwimTypeFilter_->height() + textShortfall(SwimTypeFilter_).height();
+    widths.YearLabelHeight =
+        CalenderGroupBox_->height() + textShortfall(CalenderGroupBox_).height();
     return widths;
 }
 

@@ -4,6 +4,7 @@
 #include "app/TextIds.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/FitTexts.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QAction>
@@ -74,6 +75,18 @@ ClubWindow::ClubWindow()
     AddName_->setText(languageText(texts::ClubAddName));
     SelectButton_->setText(languageText(texts::ClubSelect));
     DeleteButton_->setText(languageText(texts::ClubDeleteName));
+    // The buttons and the label grow where the chosen language needs more than the design
+    // gives; the window keeps those places as the ones a resize moves from.
+    placing_ = true;
+    makeRoomForTexts(this);
+    placing_ = false;
+    places_ = {size(),
+               Nameslist_->geometry(),
+               NameField_->geometry(),
+               CancelButton_->geometry(),
+               AddName_->geometry(),
+               SelectButton_->geometry(),
+               DeleteButton_->geometry()};
 
     connect(NameField_, &QLineEdit::textChanged, this, [this] { NameField_TextChange(); });
     connect(AddName_, &QPushButton::clicked, this, [this] { held([this] { AddName_Action(); }); });
@@ -181,13 +194,17 @@ void ClubWindow::Event_KeyDown(const QKeyEvent& event) {
 
 void ClubWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int dx = width() - kDesignSize.width();
-    const int dy = height() - kDesignSize.height();
-    Nameslist_->setGeometry(kNameslist.adjusted(0, 0, dx, dy));
-    NameField_->setGeometry(kNameField.adjusted(0, 0, dx, 0));
+    if (placing_ || places_.window.isEmpty()) {
+        return;
+    }
+    const int dx = width() - places_.window.width();
+    const int dy = height() - places_.window.height();
+    Nameslist_->setGeometry(places_.Nameslist.adjusted(0, 0, dx, dy));
+    NameField_->setGeometry(places_.NameField.adjusted(0, 0, dx, 0));
     for (auto [b, place] :
-         {std::pair{CancelButton_, kCancelButton}, std::pair{AddName_, kAddName},
-          std::pair{SelectButton_, kSelectButton}, std::pair{DeleteButton_, kDeleteButton}}) {
+         {std::pair{CancelButton_, places_.CancelButton}, std::pair{AddName_, places_.AddName},
+          std::pair{SelectButton_, places_.SelectButton},
+          std::pair{DeleteButton_, places_.DeleteButton}}) {
         b->setGeometry(place.translated(dx, dy));
     }
 }

@@ -69,6 +69,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // The places the resize keeps its distances from: the design's, once the texts have
+    // had their room.
+    struct Places {
+        QSize window;
+        QRect Nameslist, NameField, CancelButton, AddName, SelectButton, DeleteButton;
+    };
+    Places places_;
+    bool placing_ = false;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -103,7 +103,10 @@ TEST(SizeObjects, HoldsItsShapeForAnySize) {
         EXPECT_EQ(l.Calender.width() + l.LogPanel.width(), W - 77);
         EXPECT_EQ(l.Graphs.left(), 20);
         EXPECT_EQ(l.Graphs.width(), W - 39);
-        EXPECT_EQ(l.Graphs.top() + l.Graphs.height(), H - 48);
+        // The graphs panel ends where the option row begins; the row's groups end 5 pixels
+        // above the window's lower edge, whatever number of lines its layer boxes take.
+        EXPECT_EQ(l.Graphs.top() + l.Graphs.height(), l.GroupBox4.top());
+        EXPECT_EQ(l.GroupBox4.top() + l.GroupBox4.height(), H - 5);
         for (const QRect& canvas :
              {l.LogGraph, l.ProgressGraph, l.TotalsGraph, l.TechniqueGraph, l.LapGraph}) {
             EXPECT_EQ(canvas, l.Graphs.adjusted(0, 27, 0, 0));
@@ -111,11 +114,17 @@ TEST(SizeObjects, HoldsItsShapeForAnySize) {
         EXPECT_EQ(l.clearchart, l.LogGraph.size());
         // The log tables fill the panel below its tab strip.
         EXPECT_EQ(l.SetDetails, l.LogPanel.adjusted(0, 27, 0, 0));
-        for (const QRect& group : {l.GroupBox4, l.GroupBox2, l.GroupBox3}) {
-            EXPECT_EQ(group.top(), H - 48);
+        for (const QRect& group : {l.GroupBox2, l.GroupBox3}) {
+            EXPECT_EQ(group.top(), l.GroupBox4.top());
         }
-        EXPECT_EQ(l.ZoomInButton.top(), H - 41);
-        // The option row's horizontal places do not depend on the width.
+        EXPECT_EQ(l.ZoomInButton.top(), l.GroupBox4.top() + 7);
+        // Every control of the row ends inside the window.
+        EXPECT_LT(l.ZoomOutButton.right(), W);
+        if (l.GroupBox4.height() > reference.GroupBox4.height()) {
+            continue;  // a window too narrow for one line of layer boxes
+        }
+        // Where the row takes one line, its horizontal places do not depend on the width.
+        EXPECT_EQ(l.GroupBox4.top(), H - 48);
         for (const auto& [name, box] :
              {std::pair{"GroupBox4", std::pair{l.GroupBox4, reference.GroupBox4}},
               std::pair{"StrokeL3", std::pair{l.StrokeL3, reference.StrokeL3}},
@@ -129,7 +138,7 @@ TEST(SizeObjects, HoldsItsShapeForAnySize) {
 
 TEST(SizeObjects, LayerBoxesStandEdgeToEdgeInTheirGroupBox) {
     const CaptionWidths c = measuredCaptions();
-    const WindowLayout l = SizeObjects(QSize(1000, 600), c);
+    const WindowLayout l = SizeObjects(QSize(1200, 700), c);
     const QRect boxes[] = {l.Distance3, l.Duration3,   l.Calories3, l.Stroke3,
                            l.Speed3,    l.Efficiency3, l.StrokeR3,  l.StrokeL3};
     EXPECT_EQ(l.Distance3.left(), l.GroupBox4.left() + 9);
@@ -149,6 +158,70 @@ TEST(SizeObjects, LayerBoxesStandEdgeToEdgeInTheirGroupBox) {
     EXPECT_EQ(l.GroupBox3.left(), 140 + sum);
     EXPECT_EQ(l.ZoomInButton.left(), 241 + sum);
     EXPECT_EQ(l.ZoomOutButton.left(), 283 + sum);
+}
+
+// A window too narrow for the option row on one line: the layer boxes run on in further
+// lines of their group box, in their order and edge to edge on each line, the graphs panel
+// gives up the lines' height, and the stroke filter, smoothing and zoom controls follow the
+// group box inside the window.
+TEST(SizeObjects, TheOptionRowTakesMoreLinesWhereTheWindowIsNarrow) {
+    const CaptionWidths c = measuredCaptions();
+    const WindowLayout wide = SizeObjects(QSize(1200, 700), c);
+    for (const QSize size : {QSize(849, 417), QSize(799, 349), QSize(1000, 600)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        const WindowLayout l = SizeObjects(size, c);
+        const QRect boxes[] = {l.Distance3, l.Duration3,   l.Calories3, l.Stroke3,
+                               l.Speed3,    l.Efficiency3, l.StrokeR3,  l.StrokeL3};
+        int lines = 1;
+        for (size_t i = 1; i < std::size(boxes); ++i) {
+            if (boxes[i].top() == boxes[i - 1].top()) {
+                EXPECT_EQ(boxes[i].left(), boxes[i - 1].right() + 1) << i;
+            } else {
+                EXPECT_EQ(boxes[i].top(), boxes[i - 1].top() + 20) << i;
+                EXPECT_EQ(boxes[i].left(), l.Distance3.left()) << i;
+                ++lines;
+            }
+        }
+        EXPECT_GT(lines, 1);
+        EXPECT_EQ(l.GroupBox4.height(), 43 + 20 * (lines - 1));
+        EXPECT_EQ(l.Graphs.height(), size.height() - l.Calender.height() - 120 - 20 * (lines - 1));
+        for (const QRect& box : boxes) {
+            EXPECT_TRUE(l.GroupBox4.contains(box)) << box.x() << "," << box.y();
+        }
+        EXPECT_EQ(l.GroupBox2.left(), l.GroupBox4.right() + 1 + 5);
+        EXPECT_EQ(l.GroupBox3.left(), l.GroupBox2.right() + 1 + 5);
+        EXPECT_LT(l.ZoomOutButton.right(), size.width());
+        EXPECT_EQ(l.ZoomOutButton.size(), wide.ZoomOutButton.size());
+    }
+}
+
+// Controls of a fixed design width grow to what their texts need, and their neighbours
+// make room: the smoothing buttons stay apart inside their group, the stroke filter's menu
+// inside its group, and the year clear of the swim-type filter.
+TEST(SizeObjects, FixedControlsGrowWithTheirTexts) {
+    CaptionWidths c = measuredCaptions();
+    c.GroupBox2 = 110;
+    c.StrokeFilter2 = 95;
+    c.RadioButton1 = 60;
+    c.RadioButton2 = 64;
+    c.SwimTypeFilter = 150;
+    c.SwimTypeFilterHeight = 19;
+    for (const QSize size : {QSize(1200, 700), QSize(849, 417)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        const WindowLayout l = SizeObjects(size, c);
+        EXPECT_GE(l.GroupBox2.width(), 110);
+        EXPECT_EQ(l.StrokeFilter2.width(), 95);
+        EXPECT_LE(l.StrokeFilter2.right(), l.GroupBox2.right());
+        EXPECT_EQ(l.RadioButton1.width(), 60);
+        EXPECT_EQ(l.RadioButton2.width(), 64);
+        EXPECT_GT(l.RadioButton2.left(), l.RadioButton1.right());
+        EXPECT_LE(l.RadioButton2.right(), l.GroupBox3.right());
+        EXPECT_EQ(l.SwimTypeFilter.size(), QSize(150, 19));
+        EXPECT_GT(l.CalenderGroupBox.left(), l.SwimTypeFilter.right());
+        EXPECT_LT(l.CalenderGroupBox.right(), l.NxtMnth.left());
+        EXPECT_GT(l.SwimTypeFilter.left(), l.PrvMnth.right());
+        EXPECT_LT(l.ZoomOutButton.right(), size.width());
+    }
 }
 
 TEST(SizeObjects, BelowTheMinimumLaysOutAtTheMinimum) {

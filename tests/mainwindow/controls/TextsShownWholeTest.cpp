@@ -1,6 +1,7 @@
 // The main window's controls at the design size and at 1200 x 700 in every language, filled
 // as after a download: the set and lap headings, the year and the pod status read whole.
 #include "support/BuiltLanguage.h"
+#include "support/TextsWhole.h"
 
 #include "app/TextIds.h"
 #include "mainwindow/DeviceTexts.h"
@@ -209,6 +210,27 @@ TEST_P(TextsShownWhole, HeadingsYearAndPodStatus) {
     const QRect status = controls.PodConnectLabel()->geometry();
     EXPECT_LT(status.right(), controls.LogPanel()->geometry().left());
     EXPECT_GE(status.left(), 0);
+}
+
+// Every caption of the window, the log panel's tabs and the chart option rows included,
+// shows whole and clear of the others on each page of both panels.
+TEST_P(TextsShownWhole, EveryCaptionOnEveryPage) {
+    fillTables();
+    controls.CalenderGroupBox()->setText(QStringLiteral("2026"));
+    controls.setPodStatus(languageText(texts::HrConnectNoPod));
+    // The layout follows the captions the controls hold now, as a resize would lay it out.
+    controls.applyLayout(layout::SizeObjects(content->size(), controls.captionWidths()));
+    QApplication::processEvents();
+    for (TabPanel* panel : {controls.LogPanel(), controls.Graphs()}) {
+        for (int page = 0; page < panel->tabCount(); ++page) {
+            panel->setValue(page);
+            QApplication::processEvents();
+            const std::string name = shotName(panel->objectName().toLatin1().constData()) +
+                                     "-page" + std::to_string(page);
+            testing::saveScreenshot(&window, QString::fromStdString("texts-" + name));
+            testing::expectTextsWhole(&window, QString::fromStdString(name));
+        }
+    }
 }
 
 const Shown kShown[] = {

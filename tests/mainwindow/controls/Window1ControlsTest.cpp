@@ -265,11 +265,11 @@ TEST_P(Captions, ComeFromTheLanguageTableAndFitTheirWidths) {
     EXPECT_EQ(c.Calories2()->text(), languageText(Calories2Caption));
     EXPECT_EQ(c.GroupBox2()->title(), languageText(GroupBox2Caption));
     EXPECT_EQ(c.GroupBox3()->title(), languageText(GroupBox3Caption));
-    EXPECT_EQ(c.GroupBox4()->title(), QStringLiteral("Layers"));  // the same in every language
+    EXPECT_EQ(c.GroupBox4()->title(), languageText(GroupBox4Caption));
     EXPECT_EQ(c.RadioButton1()->text(), languageText(RadioButton1Caption));
     EXPECT_EQ(c.RadioButton2()->text(), languageText(RadioButton2Caption));
 
-    const QStringList filter = {QStringLiteral("All"),
+    const QStringList filter = {languageText(SwimTypeFilterAll),
                                 languageText(SwimTypeFilterPoolSwims),
                                 languageText(SwimTypeFilterSwimsWithoutHr),
                                 languageText(SwimTypeFilterHeartRateSwims),
