@@ -41,9 +41,13 @@ TEST_F(LapcloudWindowsTest, ANewWindowShowsItsCaptionsAndAnEmptyBar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.window->windowTitle(), "Lapcloud Export");
-        EXPECT_EQ(c.window->size(), QSize(432, 86));
+        // The design's places, the caption's label grown where its language needs more room.
+        EXPECT_EQ(c.window->height(), 86);
+        EXPECT_GE(c.window->width(), 432);
         EXPECT_EQ(c.window->Label1->text(), c.label);
-        EXPECT_EQ(c.window->Label1->geometry(), QRect(c.labelLeft, 54, 81, 20));
+        EXPECT_EQ(c.window->Label1->pos(), QPoint(c.labelLeft, 54));
+        EXPECT_EQ(c.window->Label1->height(), 20);
+        EXPECT_GE(c.window->Label1->width(), 81);
         EXPECT_EQ(c.window->BevelButton1->text(), c.button);
         EXPECT_EQ(c.window->ProgressBar1->maximum(), c.maximum);
         EXPECT_EQ(c.window->ProgressBar1->value(), 0);

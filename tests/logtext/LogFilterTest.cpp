@@ -1,5 +1,6 @@
 // Which of a day's logs each swim-type filter choice counts, and the row form it gives them.
 #include "logtext/LogFilter.h"
+#include "support/BuiltLanguage.h"
 #include "support/LogFixtures.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,23 @@ TEST(SwimTypeFilterText, SelectsAllThenTheFirstEqualItem) {
     for (const Case& c : cases) {
         EXPECT_EQ(logfilter::keyFromText(c.text, c.items), c.key) << c.text.toStdString();
     }
+}
+
+// The menu's first row in the chosen language selects every log, and so does "All" itself.
+TEST(SwimTypeFilterText, AllInTheChosenLanguageSelectsEveryLog) {
+    for (const testing::Language language :
+         {testing::Language::English, testing::Language::Deutsch, testing::Language::Francais,
+          testing::Language::Espanol}) {
+        const testing::ActiveLanguage active(language);
+        ASSERT_TRUE(active.loaded());
+        const QString all = logfilter::menuTexts().value(0);
+        EXPECT_FALSE(all.isEmpty());
+        EXPECT_EQ(logfilter::keyFromText(all), Key::All) << all.toStdString();
+        EXPECT_EQ(logfilter::keyFromText(QStringLiteral("All")), Key::All);
+        EXPECT_EQ(logfilter::keyFromText(logfilter::itemText(0)), Key::PoolSwims);
+    }
+    const testing::ActiveLanguage german(testing::Language::Deutsch);
+    EXPECT_EQ(logfilter::menuTexts().value(0), QStringLiteral("Alle"));
 }
 
 TEST(SwimTypeFilterText, ItemsAndKeysCorrespond) {

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -21,7 +20,6 @@
 #include <QTextDocument>
 #include <QtMath>
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -240,8 +238,6 @@ bool apart(const Sibling& a, const Sibling& b) {
 bool collide(const QRect& a, const QRect& b) {
     return a.intersects(b);
 }
-
-void fitContainer(QWidget* container);
 
 // Grows a container to hold its controls again once they have grown or moved past its edge.
 QSize holdingSize(QWidget* container, const QRect& extentBefore, QSize sizeBefore,

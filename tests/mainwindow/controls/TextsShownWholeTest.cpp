@@ -77,6 +77,11 @@ protected:
     // their texts end within the width the column was fitted to (short of the section's
     // margin, and of the arrow in a pop-up cell).
     void expectColumnWhole(ListBox& table, int column) {
+        // The widened column must not bring the scroll bar in: the viewport's resize would
+        // lay the columns out afresh under the measurement.
+        const Qt::ScrollBarPolicy policy = table.horizontalScrollBarPolicy();
+        table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QApplication::processEvents();
         const int width = table.columnWidth(column);
         int arrow = 0;
         for (int row = 0; row < table.rowCount(); ++row) {
@@ -102,6 +107,7 @@ protected:
                 ->grab(QRect(table.columnViewportPosition(column), 0, wide, rowsHeight))
                 .toImage();
         table.setColumnWidth(column, width);
+        table.setHorizontalScrollBarPolicy(policy);
         QApplication::processEvents();
         ASSERT_EQ(heading.width(), wide) << "the wide heading is not all in view";
         ASSERT_EQ(cells.width(), wide) << "the wide column is not all in view";
