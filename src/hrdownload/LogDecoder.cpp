@@ -4,6 +4,7 @@
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <bit>
@@ -260,6 +261,16 @@ bool DecodeResult::keptSafe(int s) const {
             r->outcome == SlotOutcome::NoSets);
 }
 
+QString downloadedLogType(const Log& log, const DecodeStyle& style) {
+    for (const std::optional<Set>& set : log.setno) {
+        if (set && (textEquals(set->settype, style.setTypes[0]) ||
+                    textEquals(set->settype, style.setTypes[1]))) {
+            return QStringLiteral("SwimHR");
+        }
+    }
+    return log.LogType;
+}
+
 DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyle& style,
                          RawBlockSink* raw) {
     DecodeResult result;
@@ -316,6 +327,7 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         log.Edited = word(LogStatus::New);
         RecordLoop loop(image, style, setType, strokeSum, raw);
         loop.run(log, h, place, s);
+        log.LogType = downloadedLogType(log, style);
         store.addLog(h.year, h.dayOfYear, std::move(log));
         r.outcome = SlotOutcome::Added;
         r.place = place;

@@ -76,4 +76,10 @@ struct DecodeResult {
 DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyle& style = {},
                          RawBlockSink* raw = nullptr);
 
+// The type a downloaded log is stored with once its records are read: "SwimHR" when any of
+// its sets is a pool set (the style's types of the codes 0x80 and 0x81), so that a pool swim
+// ending with a drill keeps its lengths and strokes; otherwise the type its last set record
+// gave it (log.LogType as the records left it).
+QString downloadedLogType(const Log& log, const DecodeStyle& style = {});
+
 }  // namespace lanewise::hrdownload

@@ -1,7 +1,9 @@
 // The decoder over watch images that the simulator's generator builds.
 #include "WatchImage.h"
 
+#include "calendar/DayMarks.h"
 #include "hrdownload/LogDecoder.h"
+#include "logtext/LogListRows.h"
 
 #include <gtest/gtest.h>
 
@@ -284,9 +286,13 @@ TEST(LogDecoder, SetTypesCarryAcrossTheDownload) {
     };
     const Case cases[] = {
         {"first code of the download unknown", {{0x7F}}, {""}, ""},
-        {"the last set decides the log", {{0x80, 0x80, 0x81}}, {"Drill"}, "Drill"},
+        // A pool set anywhere makes the log a pool swim, whatever its last set was.
+        {"pool swim ending with a drill", {{0x80, 0x80, 0x81}}, {"SwimHR"}, "Drill"},
+        {"drills alone", {{0x81, 0x81}}, {"SwimHR"}, "Drill"},
+        {"pool swim ending with a chrono set", {{0x80, 0x82}}, {"SwimHR"}, "HRChrono"},
         {"chrono", {{0x82}}, {"HRChrono"}, "HRChrono"},
         {"carried from an earlier log", {{0x83}, {0x7F}}, {"Raw", "Raw"}, "Raw"},
+        {"a drill carried into an unknown code", {{0x81}, {0x7F}}, {"SwimHR", "SwimHR"}, "Drill"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,6 +314,41 @@ TEST(LogDecoder, SetTypesCarryAcrossTheDownload) {
         }
         const Log* last = store.log(result.newLogs.back());
         EXPECT_EQ(last->set(last->setUpperBound())->settype, c.lastSetType);
+    }
+}
+
+// A heart-rate pool swim whose last set was a drill: the calendar marks its distance and the
+// log list shows its figures, as for any pool swim.
+TEST(LogDecoder, APoolSwimEndingWithADrillShowsItsFigures) {
+    SetRecord swim = setOf(10, 100);
+    SetRecord drill = setOf(4, 30, 0x81);
+    LogBuilder log(may17(2));
+    log.lap(240, 12).lap(256, 14).set(swim).lap(400, 0).set(drill);
+    Store store;
+    const auto result = decodeFlash(imageWith({{16, log}}), store);
+    ASSERT_EQ(result.newLogs.size(), 1u);
+    const Log* l = store.log(result.newLogs[0]);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->LogType, "SwimHR");
+    EXPECT_EQ(l->set(2)->settype, "Drill");
+
+    calendar::DayMarksInput marksIn;
+    marksIn.key = logfilter::Key::All;
+    marksIn.units = "m";
+    const auto marks = calendar::dayMarks(store, QDate(2014, 5, 17), marksIn);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, calendar::DayMark::Kind::Distance);
+    EXPECT_EQ(marks[0].text, "350m");  // 14 lengths of 25 m
+
+    loglists::LogListInputs listIn;
+    listIn.drawlogdate = QDate(2014, 5, 17);
+    const auto rows = loglists::logListRows(store, logfilter::Key::All, listIn);
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[3].value(1), "14");   // lengths
+    EXPECT_EQ(rows[4].value(1), "350");  // distance
+    EXPECT_EQ(rows[5].value(1), "130");  // calories
+    for (int row = 3; row <= 9; ++row) {
+        EXPECT_NE(rows[static_cast<std::size_t>(row)].value(1), "N/A") << row;
     }
 }
 
