@@ -2,6 +2,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "calendar/CalendarLabels.h"
 #include "logtext/EditRules.h"
 #include "platform/Dates.h"
 #include "platform/MessageBox.h"
@@ -58,6 +59,7 @@ void NewSession::createControls() {
     place(new QGroupBox(this), "GroupBox1", 12, 161, 650, 252);
     DateF_ = new CalendarControl(this);
     place(DateF_, "DateF", 18, 14, 134, 140);
+    DateF_->setNames(calendar::monthNames(), calendar::weekdayNames());
     NewSetDetails_ = new ListBoxPopup(this);
     place(NewSetDetails_, "NewSetDetails", 20, 234, 634, 170);
     place(new QLabel(this), "TimeLabel", 164, 57, 32, 20);
@@ -262,6 +264,10 @@ void NewSession::makeStrokeCell(int row) {
 }
 
 void NewSession::NewSet_Action() {
+    if (Lengths_->text().trimmed().isEmpty()) {
+        MsgBox(languageText(texts::NewSessionRowIncomplete), this);
+        return;
+    }
     const QString stroke = s_.value(state_.settings.StrokeType);
     const int row = NewSetDetails_->rowCount();
     NewSetDetails_->addRow(addedRow(row + 1, Duration_->TimeValue(), Lengths_->text(),
@@ -427,6 +433,13 @@ void NewSession::Save_Action() {
         // The watch's own records could not hold it, nor could the exports.
         MsgBox(languageText(texts::NewSessionBeyondWatch), this);
         return;
+    }
+    for (const QStringList& row : rows()) {
+        if (!hasLengths(row)) {
+            // As the main window's set table refuses one; the entry stays to be completed.
+            MsgBox(languageText(texts::NewSessionRowIncomplete), this);
+            return;
+        }
     }
     SaveForm form;
     form.UserNumber = state_.settings.UserNumber;

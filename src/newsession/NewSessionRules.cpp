@@ -1,6 +1,7 @@
 #include "newsession/NewSessionRules.h"
 
 #include "logtext/EditRules.h"
+#include "logtext/SetRows.h"
 #include "logtext/TimeText.h"
 #include "model/LogKinds.h"
 #include "model/WatchLimits.h"
@@ -21,6 +22,13 @@ edit::RecomputeInputs recomputeInputs(const RowInputs& in) {
     r.poolCell = in.poolText;
     r.calk = in.calk;
     return r;
+}
+
+// The stroke length as the main window's set table shows it, not every digit of the quotient.
+void showAsSetTable(QStringList& row) {
+    if (row.size() > 8 && !row[8].isEmpty()) {
+        row[8] = logview::strokeLengthCell(Val(row[8]));
+    }
 }
 
 }  // namespace
@@ -58,11 +66,12 @@ QStringList addedRow(int number, const QTime& duration, const QString& lengths,
     const QTime t = duration.isValid() ? duration : QTime(0, 0);
     QStringList row(kColumns);
     row[0] = Str(number);
-    row[1] = QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+    row[1] = t.toString(QStringLiteral("HH:mm:ss"));
     row[2] = lengths;
     row[4] = strokes;
     const double seconds = t.hour() * 3600.0 + t.minute() * 60.0 + t.second();
     edit::writeSetFigures(row, seconds, recomputeInputs(in));
+    showAsSetTable(row);
     row[kStrokeColumn] = stroke;
     return row;
 }
@@ -71,7 +80,15 @@ bool recomputeRow(QStringList& row, const RowInputs& in) {
     while (row.size() < kColumns) {
         row.append(QString());
     }
-    return edit::recomputeSetRow(row, recomputeInputs(in));
+    if (!edit::recomputeSetRow(row, recomputeInputs(in))) {
+        return false;
+    }
+    showAsSetTable(row);
+    return true;
+}
+
+bool hasLengths(const QStringList& row) {
+    return !row.value(2).trimmed().isEmpty();
 }
 
 bool rowsFit(const std::vector<QStringList>& rows) {

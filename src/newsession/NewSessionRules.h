@@ -47,13 +47,15 @@ struct RowInputs {
     std::int32_t calk = 0;
 };
 
-// The row that the add button appends: number, the duration as " hh:mm:ss", the lengths and
-// strokes as typed, the figures and the stroke type.
+// The row that the add button appends: number, the duration as "hh:mm:ss", the lengths and
+// strokes as typed, the figures as the set table shows them and the stroke type.
 QStringList addedRow(int number, const QTime& duration, const QString& lengths,
                      const QString& strokes, const QString& stroke, const RowInputs& in);
 // Recomputes an edited row; false, with the row unchanged, when its duration, lengths or
 // strokes cell is empty.
 bool recomputeRow(QStringList& row, const RowInputs& in);
+// Whether a row has its lengths: a set without them is neither added nor saved.
+bool hasLengths(const QStringList& row);
 
 // The form as the save reads it.
 struct SaveForm {

@@ -94,7 +94,7 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
     addSet(*ns, QTime(0, 20), "40", "22");
     ListBoxPopup& list = *ns->NewSetDetails();
     EXPECT_EQ(columnTexts(list, 0), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(list.cell(0, 1), " 00:10:00");
+    EXPECT_EQ(list.cell(0, 1), "00:10:00");
     EXPECT_EQ(list.cell(0, 9), "137");  // 3526 per length x 20 >> 9
     EXPECT_EQ(list.cell(0, 10), "Free");
     EXPECT_EQ(list.cellType(0, 10), ListBox::TypePopup);
@@ -146,7 +146,7 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
         const char* stroke;
         const char* notes;
     } sets[] = {{"00:10:00", 20, 20, 137, "Free", "easy"},  // the note recomputed the row
-                {" 00:05:30", 10, 18, 68, "Back", ""},
+                {"00:05:30", 10, 18, 68, "Back", ""},
                 {"00:20:00", 30, 22, 206, "Free", ""}};
     for (int n = 1; n <= 3; ++n) {
         const Set& set = *log->set(n);
@@ -162,6 +162,8 @@ TEST_F(Window1NewSessionTest, AnEditedSessionReachesTheStoreAndTheMasterLog) {
     const QByteArray file = masterLog();
     EXPECT_TRUE(file.contains("00:35:30")) << file.toStdString();
     EXPECT_TRUE(file.contains("easy")) << file.toStdString();
+    EXPECT_TRUE(file.contains(",00:05:30,")) << file.toStdString();
+    EXPECT_FALSE(file.contains(" 00:")) << file.toStdString();
 
     // A second session of the same duration on the same day, in yards, is a log of its own.
     ns = open();
@@ -198,13 +200,22 @@ TEST_F(Window1NewSessionTest, CancelAndAnEmptyListStoreNothing) {
     EXPECT_EQ(w_->state().yeararray.logCount(), 0);
 }
 
-TEST_F(Window1NewSessionTest, ARowNeverFilledInSavesWithoutItsFigures) {
+TEST_F(Window1NewSessionTest, ASetWithoutLengthsIsRefusedWithAMessage) {
     NewSession* ns = open();
     ASSERT_NE(ns, nullptr);
     ns->DateF()->setSelectedDate(QDate(2026, 1, 2));
+    const QString incomplete = "Please enter the duration the lengths and the strokes of the set";
+
+    // The add button with the lengths left empty adds nothing.
+    addSet(*ns, QTime(0, 10), "", "20");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], incomplete);
+    ListBoxPopup& list = *ns->NewSetDetails();
+    EXPECT_EQ(list.rowCount(), 0);
+    forgetMessages();
+
     addSet(*ns, QTime(0, 10), "20", "20");
     chooseFromMenu(*ns, "Add Set");
-    ListBoxPopup& list = *ns->NewSetDetails();
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.cell(1, 0), "2");
     EXPECT_EQ(list.cell(1, 10), "");
@@ -216,15 +227,27 @@ TEST_F(Window1NewSessionTest, ARowNeverFilledInSavesWithoutItsFigures) {
     EXPECT_EQ(list.cell(1, 3), "");
     forgetMessages();
 
+    // Saving with the row still empty is refused; the entry stays to be completed.
+    const QByteArray before = masterLog();
     click(*ns, "Save");
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], incomplete);
+    EXPECT_EQ(w_->newSessionWindow(), ns);
+    EXPECT_EQ(w_->state().yeararray.logCount(), 0);
+    EXPECT_EQ(masterLog(), before);
+    forgetMessages();
+
+    // Without the empty row the session saves.
+    list.setListIndex(1);
+    click(*ns, "DeleteSet");
+    click(*ns, "Save");
+    EXPECT_TRUE(messages.empty()) << messages.join("|").toStdString();
+    EXPECT_EQ(w_->newSessionWindow(), nullptr);
     const Log* log = w_->state().yeararray.log({2026, 2, 0});
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->TotalDuration, "00:10:00");
     EXPECT_EQ(log->TotalLengths, 20);
-    ASSERT_EQ(log->setUpperBound(), 2);
-    EXPECT_EQ(log->set(2)->Laps, 0);
-    EXPECT_EQ(log->set(2)->Calk, 0.0);
+    EXPECT_EQ(log->setUpperBound(), 1);
 }
 
 TEST_F(Window1NewSessionTest, TheContextMenuInsertsAndRemovesSets) {
@@ -265,6 +288,84 @@ TEST_F(Window1NewSessionTest, TheContextMenuInsertsAndRemovesSets) {
 
     chooseFromMenu(*ns, "Something else");
     EXPECT_EQ(list.rowCount(), 3);
+}
+
+// The start time and a set's duration typed over what the fields show, digit by digit.
+TEST_F(Window1NewSessionTest, TypedTimesAreTheOnesSaved) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    ns->DateF()->setSelectedDate(QDate(2026, 4, 7));
+    TimeControl* start = ns->TimeOfDay();
+    start->setTimeValue(QTime(3, 0));
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(start, "18");
+    EXPECT_EQ(start->TimeValue(), QTime(18, 0));
+    QTest::keyClicks(start, "45");
+    EXPECT_EQ(start->TimeValue(), QTime(18, 45));
+
+    TimeControl* duration = ns->Duration();
+    duration->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(duration, Qt::Key_Backspace);
+    QTest::keyClicks(duration, "001230");
+    EXPECT_EQ(duration->TimeValue(), QTime(0, 12, 30));
+    ns->control<QLineEdit>("Lengths")->setText("20");
+    ns->control<QLineEdit>("Strokes")->setText("18");
+    click(*ns, "NewSet");
+    ListBoxPopup& list = *ns->NewSetDetails();
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.cell(0, 1), "00:12:30");
+    EXPECT_EQ(list.cell(0, 8), "1.38");  // 500 m in 360 strokes, as the set table shows it
+
+    click(*ns, "Save");
+    const Log* log = w_->state().yeararray.log({2026, QDate(2026, 4, 7).dayOfYear(), 0});
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->LogTime, "18:45:00");
+    EXPECT_EQ(log->TotalDuration, "00:12:30");
+    EXPECT_EQ(log->set(1)->Duration, "00:12:30");
+}
+
+// The month calendar at its place shows the whole month name and all seven week days, in the
+// language the program runs in.
+TEST_F(Window1NewSessionTest, TheCalendarSpeaksTheChosenLanguageAtItsSize) {
+    const struct {
+        const char* column;
+        const char* december;
+        const char* monday;
+    } languages[] = {
+        {"7", "December", "Mon"},
+        {"8", "Dezember", "Mo"},
+        {"9", "Décembre", "Lun"},
+        {"10", "Diciembre", "Lun"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.column);
+        closeAll();
+        storeLanguage(language.column);
+        app().Event_Open();
+        flush();
+        w_ = app().mainWindow();
+        ASSERT_NE(w_, nullptr);
+        NewSession* ns = open();
+        ASSERT_NE(ns, nullptr);
+        CalendarControl& calendar = *ns->DateF();
+        EXPECT_EQ(calendar.geometry(), QRect(18, 14, 134, 140));
+        calendar.setSelectedDate(QDate(2026, 12, 19));
+        EXPECT_EQ(calendar.monthTitle(), language.december);
+        const QFontMetrics metrics(calendar.textFont());
+        EXPECT_LE(metrics.horizontalAdvance(calendar.monthTitle()),
+                  calendar.monthTitleRect().width());
+        EXPECT_TRUE(QString::fromUtf8(language.monday).startsWith(calendar.weekdayLabel(0)));
+        EXPECT_LE(calendar.weekdayRect(6).right(), calendar.width() - 1);
+        EXPECT_LE(calendar.cellRect(CalendarControl::kCells - 1).bottom(), calendar.height() - 1);
+        // Saturday 19 December 2026 in the week's sixth column, in the window.
+        const int cell = calendar.cellAt(calendar.cellRect(19).center());
+        EXPECT_EQ(calendar.cellDate(cell), QDate(2026, 12, 19));
+        QTest::mouseClick(&calendar, Qt::LeftButton, {}, calendar.cellRect(20).center());
+        EXPECT_EQ(ns->control<QLineEdit>("DateField")->text(), shortDate(QDate(2026, 12, 20)));
+        calendar.grab().save(QStringLiteral(LANEWISE_BINARY_DIR "/tests/newsession_calendar_") +
+                             QLatin1String(language.column) + QStringLiteral(".png"));
+        click(*ns, "Cancel");
+    }
 }
 
 TEST_F(Window1NewSessionTest, AYearTheStoreCannotHoldIsRefusedAndTheEntryStays) {

@@ -70,6 +70,8 @@ struct RowCase {
 TEST(SetRowTest, AddedRowFigures) {
     const RowCase cases[] = {
         {"25", true, QTime(0, 10), "20", "20", 3526, {"500", "120", "50", "40", "1.25", "137"}},
+        // 500 m in 360 strokes: the stroke length as the set table shows it.
+        {"25", true, QTime(0, 10), "20", "18", 3526, {"500", "120", "48", "36", "1.38", "137"}},
         {"27", false, QTime(0, 10), "20", "18", 0, {"540", "111", "47", "36", "1.5", "0"}},
         // No lengths: only the stroke term of the efficiency is left.
         {"25", true, QTime(0, 10), "", "20", 3526, {"0", "0", "20", "0", "0", "0"}},
@@ -85,7 +87,7 @@ TEST(SetRowTest, AddedRowFigures) {
                      QStringLiteral("Free"), {QString::fromLatin1(c.pool), c.met, c.calk});
         ASSERT_EQ(row.size(), kColumns);
         EXPECT_EQ(row[0], "3");
-        EXPECT_EQ(row[1], " 00:10:00");
+        EXPECT_EQ(row[1], "00:10:00");
         EXPECT_EQ(row[2], QString::fromLatin1(c.lengths));
         EXPECT_EQ(row[4], QString::fromLatin1(c.strokes));
         const int columns[6] = {3, 5, 6, 7, 8, 9};
@@ -124,6 +126,29 @@ TEST(SetRowTest, RecomputeRefusesARowWithAnEmptyInput) {
     }
     QStringList appended{"4"};  // a row appended from the context menu and never filled
     EXPECT_FALSE(recomputeRow(appended, {"25", true, 3526}));
+}
+
+TEST(SetRowTest, RecomputedFiguresShowAsTheSetTableShowsThem) {
+    QStringList row = addedRow(1, QTime(0, 10), "20", "20", "Free", {"25", true, 3526});
+    row[4] = "18";
+    ASSERT_TRUE(recomputeRow(row, {"25", true, 3526}));
+    EXPECT_EQ(row[8], "1.38");
+    row[4] = "7";  // 500 m in 140 strokes
+    ASSERT_TRUE(recomputeRow(row, {"25", true, 3526}));
+    EXPECT_EQ(row[8], "3.57");
+}
+
+TEST(SetRowTest, ASetWithoutLengths) {
+    const std::pair<QStringList, bool> cases[] = {
+        {{"1", "00:10:00", "20"}, true},
+        {{"1", "00:10:00", "0"}, true},
+        {{"1", "00:10:00", ""}, false},
+        {{"1", "00:10:00", " "}, false},
+        {{"4"}, false},  // appended from the context menu and never filled
+    };
+    for (const auto& [row, has] : cases) {
+        EXPECT_EQ(hasLengths(row), has) << row.join('|').toStdString();
+    }
 }
 
 TEST(TimeStringtoSecondsTest, PartsAndMissingParts) {

@@ -3,6 +3,8 @@
 #include "platform/widgets/DigitField.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace lanewise {
@@ -40,6 +42,63 @@ void TimeControl::setMinutes(int minutes) {
 
 void TimeControl::setSeconds(int seconds) {
     setParts(Hours(), Minutes(), seconds);
+}
+
+void TimeControl::focusInEvent(QFocusEvent* event) {
+    typedDigits_ = 0;
+    QTimeEdit::focusInEvent(event);
+}
+
+void TimeControl::mousePressEvent(QMouseEvent* event) {
+    typedDigits_ = 0;
+    QTimeEdit::mousePressEvent(event);
+}
+
+void TimeControl::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && text.size() == 1 && text.front().isDigit() && !isReadOnly()) {
+        typeDigit(text.front().digitValue());
+        event->accept();
+        return;
+    }
+    // Any other key ends the part being typed: the next digit starts a part afresh.
+    typedDigits_ = 0;
+    QTimeEdit::keyPressEvent(event);
+}
+
+void TimeControl::typeDigit(int digit) {
+    Section section = currentSection();
+    if (section != HourSection && section != MinuteSection && section != SecondSection) {
+        section = HourSection;
+    }
+    const int largest = section == HourSection ? 23 : 59;
+    int value = digit;
+    if (typedDigits_ == 1 && typedSection_ == section) {
+        value = std::min(typedValue_ * 10 + digit, largest);
+        typedDigits_ = 2;
+    } else {
+        typedDigits_ = 1;
+    }
+    typedSection_ = section;
+    typedValue_ = value;
+    const QTime t = time();
+    // The user's change: onValueChanged runs.
+    setTime(QTime(section == HourSection ? value : t.hour(),
+                  section == MinuteSection ? value : t.minute(),
+                  section == SecondSection ? value : t.second()));
+    // A part is whole after two digits, or after one that no second digit could follow.
+    Section next = section;
+    if (typedDigits_ == 2 || value * 10 > largest) {
+        typedDigits_ = 0;
+        if (section == HourSection) {
+            next = MinuteSection;
+        } else if (section == MinuteSection && showSeconds_) {
+            next = SecondSection;
+        }
+    }
+    setCurrentSection(next);
+    setSelectedSection(next);
 }
 
 void TimeControl::focusOutEvent(QFocusEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // A time entry of hours and minutes, with or without seconds, whose value the owner reads and
-// sets as whole numbers. Its events come as hooks: a change the user made (not one the owner
-// set), the loss of the keyboard focus to a move of the user's (as a digit field counts it)
-// and the pointer entering it.
+// sets as whole numbers. Digits typed fill the part under the cursor and move on to the next
+// part once it is whole: "1830" over 03:00 gives 18:30. Its events come as hooks: a change the
+// user made (not one the owner set), the loss of the keyboard focus to a move of the user's
+// (as a digit field counts it) and the pointer entering it.
 
 #include <QTime>
 #include <QTimeEdit>
@@ -38,14 +39,22 @@ public:
     std::function<void()> onMouseEnter;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void setParts(int hours, int minutes, int seconds);
+    void typeDigit(int digit);
 
     bool showSeconds_;
     bool settingFromCode_ = false;
+    // The part being typed and the digits typed into it so far (0: the next digit starts it).
+    Section typedSection_ = NoSection;
+    int typedDigits_ = 0;
+    int typedValue_ = 0;
 };
 
 }  // namespace lanewise

@@ -220,6 +220,55 @@ TEST(TimeControlTest, RaisesItsHooksForTheUsersChangesTheFocusAndThePointer) {
     EXPECT_EQ(entered, 1);
 }
 
+// Digits typed over a shown time fill the part under the cursor and move on when it is whole.
+TEST(TimeControlTest, TypedDigitsFillEachPartInTurn) {
+    struct Case {
+        const char* what;
+        bool seconds;
+        QTime before;
+        QDateTimeEdit::Section from;
+        const char* typed;  // digits; "<" stands for BackSpace
+        QTime after;
+    };
+    const Case cases[] = {
+        {"hours over 03:00", false, QTime(3, 0), QDateTimeEdit::HourSection, "18", QTime(18, 0)},
+        {"hours then minutes", false, QTime(3, 0), QDateTimeEdit::HourSection, "1830",
+         QTime(18, 30)},
+        {"after a BackSpace", false, QTime(3, 0), QDateTimeEdit::HourSection, "<18", QTime(18, 0)},
+        // A digit no second one could follow is a whole part.
+        {"one digit hours", false, QTime(3, 0), QDateTimeEdit::HourSection, "745", QTime(7, 45)},
+        {"one digit minutes", true, QTime(0, 0), QDateTimeEdit::MinuteSection, "712",
+         QTime(0, 7, 12)},
+        {"held to the part's range", false, QTime(3, 0), QDateTimeEdit::HourSection, "2959",
+         QTime(23, 59)},
+        {"a whole duration", true, QTime(0, 0), QDateTimeEdit::HourSection, "011530",
+         QTime(1, 15, 30)},
+        {"the last part starts afresh", true, QTime(0, 0), QDateTimeEdit::SecondSection, "4512",
+         QTime(0, 0, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* entry = new TimeControl(c.seconds, &window);
+        showActive(window);
+        entry->setTimeValue(c.before);
+        std::vector<QTime> changes;
+        entry->onValueChanged = [&] { changes.push_back(entry->TimeValue()); };
+        entry->setFocus(Qt::TabFocusReason);
+        entry->setCurrentSection(c.from);
+        for (const char* k = c.typed; *k; ++k) {
+            if (*k == '<') {
+                QTest::keyClick(entry, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(entry, QString(QLatin1Char(*k)));
+            }
+        }
+        EXPECT_EQ(entry->TimeValue(), c.after);
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back(), c.after);
+    }
+}
+
 class TabPanelChange : public ::testing::Test {
 protected:
     void SetUp() override {
