@@ -133,6 +133,36 @@ TEST_F(TrendRenderTest, ProgressDurationAxisReadsHoursMinutesSeconds) {
     EXPECT_EQ(pixelAt(image, int(first.x()), int(first.y())), 0x3366FFu);
 }
 
+// A user without logs: the axes stand empty, with no date or value labels made up for them.
+TEST_F(TrendRenderTest, ChartsWithoutDataDrawEmptyAxes) {
+    for (const bool smoothed : {false, true}) {
+        charts::TrendChartOptions o;
+        o.canvas = o.logGraph = QSize(900, 420);
+        o.RadioButton1 = smoothed;
+        o.RadioButton2 = !smoothed;
+        const auto progress = charts::buildProgressChart(charts::DailyVolume{}, o);
+        const auto technique = charts::buildTechniqueChart(charts::DailyTechnique{}, o);
+        for (const XYChart* chart : {progress.get(), technique.get()}) {
+            SCOPED_TRACE(smoothed ? "smoothed" : "raw");
+            const ChartLayout layout = chart->layout();
+            ASSERT_GE(layout.axes.size(), 3u);
+            for (const AxisLayout& axis : layout.axes) {
+                EXPECT_TRUE(axis.ticks.empty()) << axis.ticks.front().label.toStdString();
+            }
+            EXPECT_TRUE(layout.vGridLines.empty());
+            EXPECT_TRUE(layout.hGridLines.empty());
+            const QImage image = makeChartPicture(*chart);
+            const AxisLayout& x = layout.xAxis();
+            // Where the date labels stood: nothing but the background.
+            const QRect labels(layout.plot.left(), int(x.line) + 3, layout.plot.width(), 14);
+            EXPECT_FALSE(drawnIn(image, labels, 0x000000));
+        }
+        keepPicture(makeChartPicture(*progress), smoothed
+                                                     ? QStringLiteral("progress_empty_smoothed")
+                                                     : QStringLiteral("progress_empty"));
+    }
+}
+
 TEST_F(TrendRenderTest, SmoothedProgressAndTechniquePictures) {
     charts::TrendChartOptions o;
     o.canvas = o.logGraph = QSize(900, 420);

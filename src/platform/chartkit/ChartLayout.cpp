@@ -78,11 +78,14 @@ void addTicks(AxisLayout& a, const Axis& axis, double step) {
     }
 }
 
-// Gives the axis its range and the ticks of its step.
-void applyScale(AxisLayout& a, const Axis& axis, const ScaleRange& r) {
+// Gives the axis its range and the ticks of its step. An axis with nothing to scale gets a
+// range but no ticks: an empty chart draws empty axes, not labels for values nobody has.
+void applyScale(AxisLayout& a, const Axis& axis, const ScaleRange& r, bool ticked = true) {
     a.lo = r.lo;
     a.hi = r.hi;
-    addTicks(a, axis, r.step);
+    if (ticked) {
+        addTicks(a, axis, r.step);
+    }
 }
 
 // The axis's own range; without a step of its own, a nice one for about target ticks.
@@ -140,7 +143,7 @@ AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
         lo -= 0.5;
         hi += 0.5;
     }
-    applyScale(a, axis, autoScale(lo, hi, target, false, kind));
+    applyScale(a, axis, autoScale(lo, hi, target, false, kind), e.any());
     return a;
 }
 
@@ -208,7 +211,8 @@ AxisLayout layoutYAxis(const XYChart& c, const Axis& axis, const QRect& plot) {
     const bool nearZero = e.any() && ((e.min >= 0 && e.min <= kZeroAffinity * e.max) ||
                                       (e.max <= 0 && e.max >= kZeroAffinity * e.min));
     applyScale(a, axis,
-               autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind));
+               autoScale(e.any() ? e.min : 0, e.any() ? e.max : 0, target, bars || nearZero, kind),
+               e.any());
     return a;
 }
 
