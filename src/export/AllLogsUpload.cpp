@@ -83,9 +83,7 @@ Step uploadOne(OnlineExports& x, const LogPlace& place, Run& run,
     run.lastAccepted = outcome.accepted();
     if (!outcome.accepted()) {
         qCDebug(lcLanewise) << "export ended, not accepted";
-        if (outcome.givenUp()) {
-            LapcloudExportWindow::instance().close();
-        }
+        LapcloudExportWindow::instance().close();
         return Step::Stop;
     }
     // The completion of the export's last log has been told with its answer.

@@ -136,11 +136,11 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     cursor.release();
     x.online.Exportcomp = 1;
     const online::Outcome outcome = x.poster.post(document->text, true);
-    // The answer's report closed the window, and so did Cancel; after an error it stays
-    // until the user closes it.
+    // The answer's report closed the window, and so did Cancel; whatever ended the upload,
+    // the window does not outlive it.
     if (LapcloudExportWindow1* open = LapcloudExportWindow1::instance().find()) {
         open->cancelled = {};
-        if (outcome.givenUp()) {
+        if (!outcome.accepted()) {
             open->close();
         }
     }

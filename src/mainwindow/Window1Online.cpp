@@ -67,6 +67,10 @@ void Window1::Socket1_Error(const online::Post& post) {
     if (!report.message.isEmpty()) {
         MsgBox(report.message, this);
     }
+    if (report.closeExportWindows) {
+        LapcloudExportWindow::instance().close();
+        closeSingleLogExportWindow();
+    }
 }
 
 void Window1::closeSingleLogExportWindow() {

@@ -99,6 +99,11 @@ protected:
     }
 
     static QString text(TextId id) { return languageText(id); }
+    // The start of the message of a connection that failed.
+    QString unreachable() const {
+        return QStringLiteral("Lapcloud could not be reached at 127.0.0.1:%1 (error ")
+            .arg(server.serverPort());
+    }
     static QString marker(const QDate& day, const QString& time) {
         return dataFile(exportnames::uploadMarkerStem(day, time) + ".xml");
     }
@@ -227,7 +232,7 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
     struct Case {
         const char* what;
         HttpResponse response;
-        QString message;  // empty: begins with "Error "
+        QString message;  // empty: the failed connection's, naming the server
     };
     const Case cases[] = {
         {"created", reply(201), connectionProblem(201)},
@@ -246,12 +251,14 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
         EXPECT_EQ(posted, names.mid(0, 1));
         ASSERT_EQ(messages.size(), 2);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(messages[1].startsWith("Error ")) << messages[1].toStdString();
+            EXPECT_TRUE(messages[1].startsWith(unreachable())) << messages[1].toStdString();
         } else {
             EXPECT_EQ(messages[1], c.message);
         }
         EXPECT_FALSE(QFileInfo::exists(markers[0]));
         EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+        // Whatever ended the upload, its progress window is gone with it.
+        EXPECT_EQ(LapcloudExportWindow::instance().find(), nullptr);
         LapcloudExportWindow::instance().close();
     }
 }
@@ -383,7 +390,7 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
         const char* what;
         HttpResponse response;
         bool result;
-        QString message;  // empty: begins with "Error "
+        QString message;  // empty: the failed connection's, naming the server
     };
     const Case cases[] = {
         {"accepted", reply(200), true, "Export Complete"},
@@ -407,7 +414,7 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
         EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
         ASSERT_EQ(messages.size(), 1);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(messages[0].startsWith("Error ")) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].startsWith(unreachable())) << messages[0].toStdString();
         } else {
             EXPECT_EQ(messages[0], c.message);
         }
@@ -416,8 +423,9 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
             QString kept = bodies[0];
             kept.replace("<password>pw1</password>", "<password></password>");
             EXPECT_EQ(readFileBytes(path), kept.toUtf8());
-            EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
         }
+        // Whatever ended the upload, its progress window is gone with it.
+        EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
         LapcloudExportWindow1::instance().close();
     }
@@ -560,6 +568,7 @@ TEST_F(SelectedLogUploadTest, AServiceThatDoesNotAnswerInTimeEndsTheWait) {
     EXPECT_EQ(messages, QStringList{text(texts::OnlineNoAnswer)});
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
+    EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
     QSettings(programSettingsPath(), QSettings::IniFormat)
         .remove(QLatin1String(online::kLapcloudTimeoutName));
     LapcloudExportWindow1::instance().close();

@@ -2,10 +2,23 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "app/userfile/PasswordKey.h"
 
 namespace lanewise::online {
 
 namespace {
+
+// What a failed connection tells the user: that no address is set, or which one failed.
+QString errorText(const Outcome& outcome) {
+    if (outcome.hostNotSet) {
+        return languageText(texts::LapcloudHostNotSet).arg(programSettingsPath());
+    }
+    QString where = outcome.url.host();
+    if (outcome.url.port() != -1) {
+        where += QLatin1Char(':') + QString::number(outcome.url.port());
+    }
+    return languageText(texts::LapcloudUnreachable).arg(where).arg(outcome.errorCode);
+}
 
 AnswerReport pageReport(const Post& post) {
     const int status = post.outcome().status;
@@ -40,10 +53,13 @@ AnswerReport reportFor(const Post& post) {
         case Outcome::Kind::Page:
             return pageReport(post);
         case Outcome::Kind::Error:
-            report.message = QStringLiteral("Error ") + QString::number(outcome.errorCode);
+            report.message = errorText(outcome);
+            // An upload that failed is over: its export's progress windows close.
+            report.closeExportWindows = post.kind() == PostKind::Upload;
             break;
         case Outcome::Kind::TimedOut:
             report.message = languageText(texts::OnlineNoAnswer);
+            report.closeExportWindows = post.kind() == PostKind::Upload;
             break;
         case Outcome::Kind::Waiting:
         case Outcome::Kind::Aborted:

@@ -30,7 +30,8 @@ struct AnswerReport {
 };
 
 // The report of a finished post. A refused or aborted post reports nothing: the first was
-// never sent, the second was abandoned by the user or the closing window.
+// never sent, the second was abandoned by the user or the closing window. Every other end of
+// an upload but an accepted one closes the export's progress windows.
 AnswerReport reportFor(const Post& post);
 
 }  // namespace lanewise::online

@@ -27,6 +27,12 @@ QString uploadHost() {
     return host;
 }
 
+bool uploadHostSet() {
+    const QString host = uploadUrl().host();
+    return !host.isEmpty() &&
+           host.compare(QString::fromLatin1(kDefaultLapcloudHost), Qt::CaseInsensitive) != 0;
+}
+
 QUrl uploadUrl() {
     // Only an authority is taken from the setting: a scheme, path or user part there would
     // change where the account is sent.

@@ -20,6 +20,8 @@ inline constexpr const char* kRegistrationPath = "/registration";
 
 // The upload host as configured: a host name, optionally with ":port".
 QString uploadHost();
+// Whether a host of the service is set: the reserved default names none, so nothing is sent.
+bool uploadHostSet();
 // https://<host>/mobile/upload/xmlupload
 QUrl uploadUrl();
 // The service's web address followed by "/registration".

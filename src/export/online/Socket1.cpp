@@ -115,6 +115,17 @@ Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account
     data->kind = kind;
     data->last = last;
     data->outcome.url = uploadUrl();
+    if (!uploadHostSet()) {
+        // Nothing goes out to the reserved address; the post ends as a failed connection
+        // would, once the caller waits on it.
+        Outcome notSent;
+        notSent.kind = Outcome::Kind::Error;
+        notSent.errorCode = socketErrorCode(QNetworkReply::HostNotFoundError);
+        notSent.hostNotSet = true;
+        notSent.url = data->outcome.url;
+        QTimer::singleShot(0, this, [this, data, notSent] { end(data, notSent); });
+        return Post(data);
+    }
 
     QNetworkRequest request(data->outcome.url);
     request.setSslConfiguration(ssl_);

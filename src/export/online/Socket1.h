@@ -53,6 +53,8 @@ struct Outcome {
     int errorCode = 0;  // Error: the code the error message shows
     QByteArray body;    // Page: what the service sent back
     QUrl url;           // where the post went
+    // Error: not sent at all, as no host of the service is set.
+    bool hostNotSet = false;
 
     bool finished() const { return kind != Kind::Waiting; }
     bool accepted() const { return kind == Kind::Page && status == 200; }
