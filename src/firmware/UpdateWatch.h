@@ -20,7 +20,8 @@ class QWidget;
 namespace lanewise::firmware {
 
 // The folder in which both file dialogs open: the setting of this name in the program's
-// settings file; empty or missing: the user's Documents folder.
+// settings file; empty or missing: the user's Documents folder. A folder that does not exist
+// gives way to the nearest one that does.
 inline constexpr char kFirmwareFolderSetting[] = "FirmwareFolder";
 QString firmwareFolder();
 

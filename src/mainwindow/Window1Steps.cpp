@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
+#include "settings/club/ClubMembers.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
@@ -86,6 +87,14 @@ void Window1::ImportUserData1() {
     }
     if (load.title) {
         setWindowTitle(*load.title);
+    }
+    // A club member's window whose settings name no watch user carries the member's name,
+    // however it came to open (a switch, a rename, a language change).
+    if (!app_.ClubMember.isEmpty()) {
+        if (const auto title =
+                club::memberTitle({state_.User1, state_.User2, state_.User3}, app_.ClubMember)) {
+            setWindowTitle(*title);
+        }
     }
     if (load.redraw) {
         MonthChart();

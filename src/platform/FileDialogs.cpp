@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStandardPaths>
@@ -16,12 +17,26 @@ FileDialogSeam& seam() {
     return s;
 }
 
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
-}
-
 }  // namespace
+
+QString dialogStartFolder(const QString& initialFolder) {
+    QString folder = initialFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    if (folder.isEmpty()) {
+        return QDir::homePath();
+    }
+    QFileInfo info(QDir::cleanPath(QDir(folder).absolutePath()));
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath()) {
+            return QDir::homePath();
+        }
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
 
 FileDialogSeam setFileDialogSeam(FileDialogSeam s) {
     return std::exchange(seam(), std::move(s));
@@ -31,9 +46,8 @@ std::optional<QString> showFileDialog(const FileDialogRequest& request, QWidget*
     if (seam()) {
         return seam()(request);
     }
-    const QString folder =
-        request.initialFolder.isEmpty() ? documentsFolder() : request.initialFolder;
-    QFileDialog dialog(parent, request.title, folder, request.filter);
+    QFileDialog dialog(parent, request.title, dialogStartFolder(request.initialFolder),
+                       request.filter);
     // The system's own dialog has no room for a prompt.
     dialog.setOption(QFileDialog::DontUseNativeDialog, !request.prompt.isEmpty());
     switch (request.kind) {

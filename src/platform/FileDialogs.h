@@ -17,11 +17,16 @@ struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString filter;         // "Comma Separated Varible (*.csv *.CSV)"; empty: every file
     QString suggestedName;  // the name a save dialog offers
-    QString initialFolder;  // empty: the user's Documents folder
+    QString initialFolder;  // empty: the user's Documents folder (see dialogStartFolder)
     QString title;
     QString prompt;         // a line shown in the dialog above its buttons
     QString actionCaption;  // the accept button's caption; empty: the system's
 };
+
+// The folder a dialog opens in: the one asked for when it exists, else its nearest folder that
+// does; without one asked for, the user's Documents folder, or the home folder while that is
+// missing. A dialog given a missing folder would offer its name as the file name.
+QString dialogStartFolder(const QString& initialFolder);
 
 // Shows the dialog modally: the chosen path, or nullopt when the user cancels.
 std::optional<QString> showFileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);

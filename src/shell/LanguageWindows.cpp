@@ -61,13 +61,18 @@ void LanguageWindow::Event_Open() {
             Listbox1->addItem(header->at(i));
         }
     }
+    // The first language stands highlighted, so that OK and Return take it at once.
+    if (Listbox1->count() > 0) {
+        Listbox1->setCurrentRow(0);
+    }
     Listbox1->show();
     PushButton1->show();
 }
 
 void LanguageWindow::PushButton1_Action() {
+    // The highlighted row is the choice, selected or only current (as the keyboard leaves it).
     const int row = Listbox1->currentRow();
-    if (row < 0 || Listbox1->selectedItems().isEmpty() || !PushButton1->isEnabled()) {
+    if (row < 0 || !PushButton1->isEnabled()) {
         return;
     }
     PushButton1->setEnabled(false);

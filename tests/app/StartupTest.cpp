@@ -38,7 +38,9 @@ TEST_F(StartupTest, AFirstRunAsksForTheLanguageAndOpensTheMainWindowInIt) {
     EXPECT_EQ(listed(chooser), (QStringList{"English", "Deutsch", "Français", "Español"}));
     EXPECT_TRUE(chooser->PushButton1->isVisible());
 
-    // OK without a choice does nothing.
+    // The first language stands highlighted; with no row highlighted OK does nothing.
+    EXPECT_EQ(chooser->Listbox1->currentRow(), 0);
+    chooser->Listbox1->setCurrentRow(-1);
     chooser->PushButton1->click();
     EXPECT_EQ(storedLanguage(), "<none>");
     EXPECT_EQ(app().languageWindow().find(), chooser);
@@ -55,6 +57,38 @@ TEST_F(StartupTest, AFirstRunAsksForTheLanguageAndOpensTheMainWindowInIt) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(menuCaption(main, "LanguagesMenu"), "Langue");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// The highlighted row counts whether the user picked it or only moved to it with the keys.
+TEST_F(StartupTest, OkTakesTheHighlightedLanguage) {
+    struct Case {
+        const char* what;
+        int moveDown;  // Down key presses on the list before OK
+        const char* stored;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"as the window opens", 0, "7", "Language"},
+        {"moved to by the keyboard", 3, "10", "Idioma"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeAll();
+        QFile::remove(languageChoiceFile());
+        app().state.NoLanguage = true;
+        app().Event_Open();
+        LanguageWindow* chooser = app().languageWindow().find();
+        ASSERT_NE(chooser, nullptr);
+        for (int k = 0; k < c.moveDown; ++k) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(chooser->Listbox1, &down);
+        }
+        chooser->PushButton1->click();
+        flush();
+        EXPECT_EQ(storedLanguage(), c.stored);
+        ASSERT_NE(app().mainWindow(), nullptr);
+        EXPECT_EQ(menuCaption(app().mainWindow(), "LanguagesMenu"), c.menu);
+    }
 }
 
 TEST_F(StartupTest, ReturnInTheLanguageWindowActsAsOk) {

@@ -493,6 +493,58 @@ TEST_F(ClubWindowTest, RenamingTheCurrentMemberReopensOnTheirLogsUnderTheNewName
     EXPECT_FALSE(w->Nameslist()->isEditing());
 }
 
+// However the rename of the current member ends, the window that opens on their files carries
+// the new name at once.
+TEST_F(ClubWindowTest, RenamingTheCurrentMemberRetitlesTheMainWindowAtOnce) {
+    enum class End { Return, Tab, OtherWindow };
+    const struct {
+        const char* what;
+        End end;
+    } cases[] = {
+        {"Return", End::Return},
+        {"Tab", End::Tab},
+        {"the main window taking the focus", End::OtherWindow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeAll();
+        ClubWindow::instance().close();
+        flush();
+        giveClub();
+        Window1* tom = open("Tom");
+        ASSERT_NE(tom, nullptr);
+        ASSERT_EQ(tom->windowTitle(), "LanewisePro - Tom");
+        ClubWindow* w = club();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        const int row = rowOf(*w, "Tom");
+        QTest::mouseDClick(w->Nameslist()->viewport(), Qt::LeftButton, {}, rowCentre(*w, row));
+        QLineEdit* editor = cellEditor(*w);
+        ASSERT_NE(editor, nullptr);
+        editor->setText("Ted");
+        switch (c.end) {
+            case End::Return:
+                QTest::keyClick(editor, Qt::Key_Return);
+                break;
+            case End::Tab:
+                QTest::keyClick(editor, Qt::Key_Tab);
+                break;
+            case End::OtherWindow:
+                // The edit ends as the focus leaves, which closes this window.
+                QApplication::setActiveWindow(tom);
+                break;
+        }
+        flush();
+        EXPECT_EQ(app().state.ClubMember, "Ted");
+        Window1* ted = app().mainWindow();
+        ASSERT_NE(ted, nullptr);
+        EXPECT_EQ(ted->windowTitle(), "LanewisePro - Ted");
+        QFile::remove(dataFile("MasterLog-Ted.csv"));
+        QFile::remove(dataFile("Users1-Ted.csv"));
+    }
+}
+
 TEST_F(ClubWindowTest, TheContextMenuRenamesOnlyOverARow) {
     giveClub();
     Window1* tom = open("Tom");

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace lanewise::settings::club {
 
@@ -317,7 +318,10 @@ void ClubWindow::Nameslist_CellLostFocus() {
     }
     sortNames();
     if (result.currentRenamed) {
-        switchMember(newName, true);
+        // The edit may end as the focus moves to the main window; that window closes in the
+        // switch, so the switch waits until the focus change is over.
+        QTimer::singleShot(0, this,
+                           [this, newName] { held([&] { switchMember(newName, true); }); });
     }
 }
 
