@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -37,10 +39,15 @@ void savePng(const QImage& image, const QString& name) {
 }
 
 // Whether a pixel of the colour lies in the rectangle.
+// Whether the area holds ink of the colour: a thin face's smoothed strokes may cover no pixel
+// whole, so a pixel near the colour counts.
 bool inked(const QImage& page, const QRect& area, QColor colour) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (page.pixelColor(x, y) == colour) {
+            const QColor ink = page.pixelColor(x, y);
+            if (std::abs(ink.red() - colour.red()) + std::abs(ink.green() - colour.green()) +
+                    std::abs(ink.blue() - colour.blue()) <=
+                60) {
                 return true;
             }
         }
