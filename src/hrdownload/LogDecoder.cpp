@@ -1,5 +1,6 @@
 #include "hrdownload/LogDecoder.h"
 
+#include "model/DuplicateRule.h"
 #include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
@@ -56,20 +57,6 @@ Header readHeader(const FlashImage& image, qint64 s) {
         h.dayOfYear = dayOfYear(h.date);
     }
     return h;
-}
-
-// The stored log of the day whose first recorded duration is the same, deleted ones included.
-std::optional<LogPlace> storedTwin(const Store& store, const Header& h) {
-    const Day* day = store.day(h.year, h.dayOfYear);
-    if (day == nullptr) {
-        return std::nullopt;
-    }
-    for (int i = 0; i < static_cast<int>(day->logentry.size()); ++i) {
-        if (day->logentry[static_cast<std::size_t>(i)].OriginalDuration == h.duration) {
-            return LogPlace{h.year, h.dayOfYear, i};
-        }
-    }
-    return std::nullopt;
 }
 
 // The record stream of one new log, from behind its header to its last set record.
@@ -310,7 +297,8 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
             continue;
         }
         result.lastDate = h.date;
-        if (const auto twin = storedTwin(store, h)) {
+        if (const auto twin =
+                storedDuplicate(store, h.year, h.dayOfYear, {h.user, h.start, h.duration})) {
             r.outcome = SlotOutcome::Duplicate;
             r.place = *twin;
             continue;

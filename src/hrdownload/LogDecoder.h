@@ -1,7 +1,7 @@
 #pragma once
 // The logs of a heart-rate watch, decoded from a flash image alone: every slot the bitmap
 // marks is looked at in ascending order, its 20-byte header decoded, and a log the store does
-// not hold yet (same date, same duration text) is added with status "New", its sets, laps and
+// not hold yet (model/DuplicateRule.h) is added with status "New", its sets, laps and
 // heart-rate samples read from its record stream. Raw data blocks go to a sink.
 //
 // A slot yields nothing when it holds no header, when its page count exceeds the ring, when

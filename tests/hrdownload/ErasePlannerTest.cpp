@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace lanewise::testing {
 namespace {
 
@@ -123,6 +126,89 @@ TEST(ErasePlanner, AGeneratedWatchKeeps49) {
     // The first logs take 18 pages, the rest 17; the first pages wrap from 1023 to 0.
     EXPECT_EQ(pages, 4u * 18 + 7u * 17);
     EXPECT_EQ(plan.passes[1].addresses.front(), (1000u + 18) % 1024 * 256);
+}
+
+// What the decoder made of the watch's oldest log decides whether the erase may take it: only
+// a log now in the store, or the stored log it is by the duplicate rule, goes.
+TEST(ErasePlanner, TakesOnlyLogsTheStoreHolds) {
+    const podsim::hr::RingFill fill{.count = 51, .firstSlot = 1000};
+    const auto oldest = podsim::hr::ringLog(0, fill, -1).header();
+    const QDate day(2000 + oldest.yearByte, oldest.month, oldest.day);
+    const QString start = QStringLiteral("%1:%2:%3")
+                              .arg(oldest.hour, 2, 10, QLatin1Char('0'))
+                              .arg(oldest.minute, 2, 10, QLatin1Char('0'))
+                              .arg(oldest.second, 2, 10, QLatin1Char('0'));
+    const QString duration = QStringLiteral("00:%1:%2")
+                                 .arg(oldest.durationMinutes, 2, 10, QLatin1Char('0'))
+                                 .arg(oldest.durationSeconds, 2, 10, QLatin1Char('0'));
+    struct Stored {
+        int user;
+        QString start;
+    };
+    struct Case {
+        const char* what;
+        std::optional<Stored> stored;
+        std::function<void(FlashImage&, int slot)> spoil;
+        bool erased;
+        std::size_t logsOfTheDay = 0;
+    };
+    const Case cases[] = {
+        {"a new log", std::nullopt, {}, true, 1},
+        {"its stored twin", Stored{oldest.user, start}, {}, true, 1},
+        {"another user's swim of that date, start and duration",
+         Stored{oldest.user % 3 + 1, start},
+         {},
+         true,
+         2},
+        {"the user's swim of that date and duration at another start",
+         Stored{oldest.user, QStringLiteral("23:59:59")},
+         {},
+         true,
+         2},
+        {"an impossible date", std::nullopt,
+         [](FlashImage& image, int slot) {
+             image.ring[static_cast<std::size_t>(slot) * 256 + 8] = 13;
+         },
+         false},
+        {"a page not read", std::nullopt,
+         [](FlashImage& image, int slot) { image.pageRead.reset(static_cast<std::size_t>(slot)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        podsim::Watch watch;
+        const std::vector<int> firstSlots = podsim::hr::fillWatch(watch, fill);
+        FlashImage image = imageOf(watch);
+        if (c.spoil) {
+            c.spoil(image, firstSlots[0]);
+        }
+        Store store;
+        if (c.stored) {
+            Log log;
+            log.User = c.stored->user;
+            log.LogTime = c.stored->start;
+            log.OriginalDuration = duration;
+            log.TotalDuration = duration;
+            log.Edited = QStringLiteral("New");
+            store.addLog(day, log);
+        }
+        const auto decoded = hrdownload::decodeFlash(image, store);
+        const auto plan = planErase(image, 51, [&](int slot) { return decoded.keptSafe(slot); });
+        if (!c.erased) {
+            EXPECT_TRUE(plan.passes.empty());
+            EXPECT_EQ(plan.heldSlot, firstSlots[0]);
+            continue;
+        }
+        ASSERT_EQ(plan.passes.size(), 2u);
+        EXPECT_EQ(plan.passes[0].slot, firstSlots[0]);
+        // Whatever was stored before, the oldest watch log itself is in the store now.
+        const Log* kept = store.log(decoded.slot(firstSlots[0])->place);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->User, oldest.user);
+        EXPECT_EQ(kept->OriginalDuration, duration);
+        EXPECT_EQ(kept->LogTime, start);
+        EXPECT_EQ(store.day(day)->logentry.size(), c.logsOfTheDay);
+    }
 }
 
 }  // namespace

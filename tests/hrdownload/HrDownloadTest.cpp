@@ -170,6 +170,45 @@ TEST_F(HrDownloadTest, FiftyOneLogs_TwoOldestLeaveOnceOnDisk_SecondDownloadAddsN
     EXPECT_EQ(logsOnDisk(), 51);
 }
 
+// The master log holds another user's swim of the same date and duration as the watch's
+// oldest log: the watch log is a swim of its own, so it is stored before its pages go, and
+// both swims are on disk after the erase.
+TEST_F(HrDownloadTest, AnotherUsersSwimOfTheSameDateAndDurationIsNotTakenForTheOldestLog) {
+    const auto first = fill(51);
+    const auto h = podsim::hr::ringLog(0, fillSpec, -1).header();
+    const QDate day(2000 + h.yearByte, h.month, h.day);
+    const QString duration = QStringLiteral("00:%1:%2")
+                                 .arg(h.durationMinutes, 2, 10, QLatin1Char('0'))
+                                 .arg(h.durationSeconds, 2, 10, QLatin1Char('0'));
+    Log other;
+    other.User = h.user % 3 + 1;
+    other.LogTime = QStringLiteral("05:00:00");
+    other.TotalDuration = duration;
+    other.OriginalDuration = duration;
+    other.LogType = QStringLiteral("SwimHR");
+    other.Edited = QStringLiteral("New");
+    other.mPool = 25;
+    store.addLog(day, other);
+    ASSERT_TRUE(masterlog::save(store, QString(), true, guard).ok());
+
+    const HrUploadResult r = run();
+    EXPECT_EQ(r.decoded.slot(first[0])->outcome, hrdownload::SlotOutcome::Added);
+    ASSERT_EQ(r.erase.passes.size(), 2u);
+    EXPECT_EQ(r.erase.passes[0].slot, first[0]);
+    EXPECT_FALSE(pod.watch().logStart(first[0]));
+    EXPECT_EQ(logsOnDisk(), 52);
+    const Store disk = masterlog::load(QString()).store;
+    const Day* stored = disk.day(day);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->logentry.size(), 2u);
+    EXPECT_EQ(stored->logentry[0].User, other.User);
+    EXPECT_EQ(stored->logentry[0].LogTime, QStringLiteral("05:00:00"));
+    EXPECT_EQ(stored->logentry[1].User, h.user);
+    EXPECT_EQ(stored->logentry[1].OriginalDuration, duration);
+    EXPECT_FALSE(stored->logentry[1].setno.empty());
+    expectNoLogLost(first);
+}
+
 TEST_F(HrDownloadTest, AFailedMasterLogWriteErasesNothingAndKeepsTheStore) {
     const auto first = fill(60, 1024);
     failWrite = true;

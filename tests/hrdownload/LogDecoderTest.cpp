@@ -501,37 +501,58 @@ TEST(LogDecoder, OnlyMarkedSlotsAreLooked) {
     EXPECT_EQ(store.logCount(), 0);
 }
 
+// A watch log is a stored one only when user, date, first duration and start time match; an
+// edited or deleted stored log also matches at another start time. Each row changes one thing
+// of a stored twin of the watch log (user 1, 17 May 2014, 07:30:09, 00:45:30).
 TEST(LogDecoder, DuplicateTest) {
     struct Case {
         const char* what;
+        int storedUser;
+        int storedDay;
         QString storedDuration;
         QString storedStart;
         QString storedStatus;
+        int watchUserByte;
         bool added;
     };
     const Case cases[] = {
-        {"same date and duration, other start", "00:45:30", "09:00:00", "New", false},
-        {"same date and start, other duration", "00:45:31", "07:30:09", "New", true},
-        {"a deleted twin keeps it out", "00:45:30", "07:30:09", "Deleted", false},
+        {"the same swim", 1, kMay17, "00:45:30", "07:30:09", "New", 1, false},
+        {"the gender bit is no part of the user", 1, kMay17, "00:45:30", "07:30:09", "New", 5,
+         false},
+        {"another user", 2, kMay17, "00:45:30", "07:30:09", "New", 1, true},
+        {"another user by the watch's number", 1, kMay17, "00:45:30", "07:30:09", "New", 2, true},
+        {"another date", 1, kMay17 + 1, "00:45:30", "07:30:09", "New", 1, true},
+        {"another duration", 1, kMay17, "00:45:31", "07:30:09", "New", 1, true},
+        {"another start", 1, kMay17, "00:45:30", "09:00:00", "New", 1, true},
+        {"edited, same start", 1, kMay17, "00:45:30", "07:30:09", "Edited", 1, false},
+        {"edited, another start", 1, kMay17, "00:45:30", "09:00:00", "Edited", 1, false},
+        {"deleted, same start", 1, kMay17, "00:45:30", "07:30:09", "Deleted", 1, false},
+        {"deleted, another start", 1, kMay17, "00:45:30", "09:00:00", "deleted", 1, false},
+        {"edited, but another user", 2, kMay17, "00:45:30", "09:00:00", "Edited", 1, true},
+        {"deleted, but another duration", 1, kMay17, "00:45:31", "07:30:09", "Deleted", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store store;
         Log stored;
+        stored.User = c.storedUser;
         stored.OriginalDuration = c.storedDuration;
         stored.TotalDuration = c.storedDuration;
         stored.LogTime = c.storedStart;
         stored.Edited = c.storedStatus;
-        store.addLog(2014, kMay17, stored);
+        store.addLog(2014, c.storedDay, stored);
         LogBuilder log(may17(1));
+        log.header().user = c.watchUserByte;
         log.set(setOf(1, 1));
         const auto result = decodeFlash(imageWith({{0, log}}), store);
         EXPECT_EQ(result.newLogs.size(), c.added ? 1u : 0u);
         EXPECT_EQ(store.logCount(), c.added ? 2 : 1);
-        EXPECT_EQ(store.log({2014, kMay17, 0})->Edited, c.storedStatus);
+        EXPECT_EQ(store.log({2014, c.storedDay, 0})->Edited, c.storedStatus);
         EXPECT_TRUE(result.keptSafe(0));
         if (c.added) {
-            EXPECT_EQ(result.newLogs[0], (LogPlace{2014, kMay17, 1}));
+            const int index = c.storedDay == kMay17 ? 1 : 0;
+            EXPECT_EQ(result.newLogs[0], (LogPlace{2014, kMay17, index}));
+            EXPECT_EQ(result.entries[0].outcome, SlotOutcome::Added);
         } else {
             EXPECT_EQ(result.entries[0].outcome, SlotOutcome::Duplicate);
             EXPECT_EQ(result.entries[0].place, (LogPlace{2014, kMay17, 0}));
@@ -539,18 +560,40 @@ TEST(LogDecoder, DuplicateTest) {
     }
 }
 
-TEST(LogDecoder, TwinsInOneFlashAddTheLowerOnly) {
-    LogBuilder a(may17(1));
-    a.set(setOf(1, 10));
-    LogBuilder b(may17(1));
-    b.header().hour = 18;
-    b.set(setOf(1, 20));
-    Store store;
-    const auto result = decodeFlash(imageWith({{5, a}, {40, b}}), store);
-    ASSERT_EQ(result.newLogs.size(), 1u);
-    EXPECT_EQ(store.log(result.newLogs[0])->Calories, 10);
-    EXPECT_EQ(result.slot(40)->outcome, SlotOutcome::Duplicate);
-    EXPECT_EQ(result.lastDate, QDate(2014, 5, 17));
+// Two logs of one download: the second meets the first in the store, under the same rule.
+TEST(LogDecoder, TwinsInOneFlash) {
+    struct Case {
+        const char* what;
+        int secondHour;
+        int secondUser;
+        bool bothAdded;
+    };
+    const Case cases[] = {
+        {"the same swim twice", 7, 1, false},
+        {"another start", 18, 1, true},
+        {"another user", 7, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogBuilder a(may17(1));
+        a.set(setOf(1, 10));
+        LogBuilder b(may17(1));
+        b.header().hour = c.secondHour;
+        b.header().user = c.secondUser;
+        b.set(setOf(1, 20));
+        Store store;
+        const auto result = decodeFlash(imageWith({{5, a}, {40, b}}), store);
+        ASSERT_EQ(result.newLogs.size(), c.bothAdded ? 2u : 1u);
+        EXPECT_EQ(store.log(result.newLogs[0])->Calories, 10);
+        if (c.bothAdded) {
+            EXPECT_EQ(store.log(result.newLogs[1])->Calories, 20);
+            EXPECT_EQ(store.log(result.newLogs[1])->User, c.secondUser);
+        } else {
+            EXPECT_EQ(result.slot(40)->outcome, SlotOutcome::Duplicate);
+        }
+        EXPECT_TRUE(result.keptSafe(40));
+        EXPECT_EQ(result.lastDate, QDate(2014, 5, 17));
+    }
 }
 
 TEST(LogDecoder, AWholeGeneratedWatch) {
