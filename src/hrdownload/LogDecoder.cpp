@@ -316,6 +316,7 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         RecordLoop loop(image, style, setType, strokeSum, raw);
         loop.run(log, h, place, s);
         log.LogType = downloadedLogType(log, style);
+        log.settleLapAvgStrokes();
         store.addLog(h.year, h.dayOfYear, std::move(log));
         r.outcome = SlotOutcome::Added;
         r.place = place;

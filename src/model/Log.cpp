@@ -50,6 +50,14 @@ bool Log::hasSets() const {
     return storedSets().begin() != storedSets().end();
 }
 
+void Log::settleLapAvgStrokes() {
+    for (auto [n, set] : storedSets()) {
+        for (LapTimes& lap : set->LapDur) {
+            lap.AvgStrokes = set->Strokes;
+        }
+    }
+}
+
 bool Log::isDeleted() const {
     return isWord(Edited, LogStatus::Deleted);
 }

@@ -80,6 +80,10 @@ struct Log {
     // Whether set 1 exists and carries heart-rate samples.
     bool firstSetHasHeartRate() const;
     bool isDeleted() const;
+    // Gives every lap its set's average strokes (AvgStrokes), which the laps' stroke rate and
+    // efficiency are worked out from. Done wherever a log is built or read, so that what is
+    // shown, sent and exported does not depend on which of them came first.
+    void settleLapAvgStrokes();
 
     double Pool(bool metric) const;
     void setPool(double value, bool metric);

@@ -150,6 +150,7 @@ private:
     void closeCurrentLog() {
         if (current_) {
             current_->setno.shrink_to_fit();
+            current_->settleLapAvgStrokes();
         }
     }
 

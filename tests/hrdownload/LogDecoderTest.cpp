@@ -110,10 +110,12 @@ TEST(LogDecoder, EveryRecordKindReachesItsField) {
     EXPECT_EQ(s1->LapDur[0].LapSecs, 30.625);
     EXPECT_EQ(s1->LapDur[0].Strokes, 12);
     EXPECT_EQ(s1->LapDur[0].mPoolLength, 25);
-    EXPECT_EQ(s1->LapDur[0].AvgStrokes, 0);
     EXPECT_EQ(s1->LapDur[1].LapSecs, 33.0);
     EXPECT_EQ(s1->LapDur[1].Strokes, 14);
     EXPECT_EQ(s1->Strokes, 13);
+    // Each lap carries its set's average strokes, as the session chart would set it.
+    EXPECT_EQ(s1->LapDur[0].AvgStrokes, 13);
+    EXPECT_EQ(s1->LapDur[1].AvgStrokes, 13);
     EXPECT_EQ(s1->Laps, 2);
     EXPECT_EQ(s1->Duration, "00:01:04");
     EXPECT_EQ(s1->RestTime, "00:30");

@@ -172,7 +172,8 @@ TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
     EXPECT_EQ(set->LapDur[2].Strokes, 18);
     for (const LapTimes& lap : set->LapDur) {
         EXPECT_EQ(lap.mPoolLength, 22);
-        EXPECT_EQ(lap.AvgStrokes, 0);
+        // Not stored: every lap takes its set's average strokes when the log is read.
+        EXPECT_EQ(lap.AvgStrokes, set->Strokes);
     }
 }
 

@@ -164,6 +164,8 @@ Store everyKindStore() {
                     .pool = 33.33,
                     .lengths = 40,
                     .sets = {{.laps = 4, .duration = "00:02:00", .strokes = 12}}}));
+    // The laps carry their sets' average strokes, as every read gives them.
+    store.forEachLog([](const LogPlace&, Log& log) { log.settleLapAvgStrokes(); });
     return store;
 }
 

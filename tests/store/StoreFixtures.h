@@ -14,8 +14,8 @@ namespace lanewise::testing {
 
 // A store holding every kind of log the file must carry, in the form the reader gives it
 // back (trimmed texts, notes without blanks at their commas, plausible heart rates, every
-// set's calorie factor equal to its log's), so that its file reads and rewrites to the
-// same bytes.
+// set's calorie factor equal to its log's, every lap's average strokes its set's), so that its file
+// reads and rewrites to the same bytes.
 Store everyKindStore();
 
 // A log of the fixtures with the fields named and, where they are left empty or at 0, the half
