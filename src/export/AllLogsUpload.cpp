@@ -14,7 +14,6 @@
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace lanewise::exports {
@@ -58,7 +57,7 @@ Step uploadOne(OnlineExports& x, const LogPlace& place, Run& run,
     if (window) {
         window->showProgress(run.percent);
     }
-    if (QFileInfo::exists(marker)) {
+    if (uploadedBefore(day, log->LogTime)) {
         return Step::Next;
     }
     showLogDay(x, place, day);

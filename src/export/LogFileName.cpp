@@ -2,6 +2,10 @@
 
 #include "platform/Dates.h"
 
+#include <QStringList>
+#include <array>
+#include <optional>
+
 namespace lanewise::exportnames {
 
 namespace {
@@ -26,7 +30,44 @@ bool onlyDots(const QString& name) {
     return true;
 }
 
+// The hours, minutes and seconds of a clock text, each of one to three digits.
+std::optional<std::array<int, 3>> clockParts(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) {
+        return std::nullopt;
+    }
+    std::array<int, 3> values{0, 0, 0};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > 3) {
+            return std::nullopt;
+        }
+        for (const QChar c : part) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return std::nullopt;
+            }
+        }
+        values[static_cast<std::size_t>(i)] = part.toInt();
+    }
+    return values;
+}
+
 }  // namespace
+
+QString logStem(const QDate& day, const QString& logTime) {
+    QString text = digits(day.day(), 2) + digits(day.month(), 2) + digits(day.year(), 4);
+    if (const auto clock = clockParts(logTime)) {
+        for (const int part : *clock) {
+            text += digits(part, 2);
+        }
+    } else {
+        QString rest = logTime;
+        rest.remove(QLatin1Char(':'));
+        rest.remove(QLatin1Char('.'));
+        text += rest;
+    }
+    return oneComponent(text);
+}
 
 QString logFileStem(const QDate& date, const QString& logTime) {
     QString text = shortDate(date) + logTime;

@@ -1,7 +1,6 @@
 #include "export/OnlineExportSteps.h"
 
 #include "app/LanguageTable.h"
-#include "export/LogFileName.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -9,10 +8,6 @@
 #include <QDir>
 
 namespace lanewise::exports {
-
-QString uploadMarkerPath(const QDate& day, const QString& logTime) {
-    return dataFile(exportnames::uploadMarkerStem(day, logTime) + QStringLiteral(".xml"));
-}
 
 bool writeUploadMarker(const QString& path, const QString& marker, TextId failed, QWidget* parent) {
     const WriteResult written = replaceFile(path, marker.toUtf8());

@@ -4,6 +4,7 @@
 #include "app/TextId.h"
 #include "export/ExportMenuOff.h"
 #include "export/OnlineExportCommands.h"
+#include "export/UploadMarkers.h"
 
 #include <QDate>
 #include <QString>
@@ -13,9 +14,6 @@ namespace lanewise::exports {
 inline bool hasAccount(const UserFileFields& account) {
     return !account.UserEmail.isEmpty() && !account.UserPassword.isEmpty();
 }
-
-// The upload marker of a log of the menu uploads, in the data folder.
-QString uploadMarkerPath(const QDate& day, const QString& logTime);
 
 // Writes an accepted upload's marker; false, and the user told with the text, when it
 // could not be written.

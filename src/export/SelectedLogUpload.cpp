@@ -13,7 +13,6 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/ListBox.h"
 
-#include <QFileInfo>
 #include <QWidget>
 
 namespace lanewise::exports {
@@ -113,7 +112,7 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     }
 
     const QString marker = uploadMarkerPath(shown, log->LogTime);
-    if (QFileInfo::exists(marker) &&
+    if (uploadedBefore(shown, log->LogTime) &&
         askOkCancel(languageText(texts::SelectedUploadAgain), parent) != MessageAnswer::Ok) {
         return false;
     }

@@ -86,7 +86,7 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
         return Step::Next;
     }
     const QDate date = tcx::placeDate(place.year, place.dayOfYear);
-    const QString name = exportnames::logFileStem(date, log->LogTime) + QStringLiteral(".TCX");
+    const QString name = exportnames::logStem(date, log->LogTime) + QStringLiteral(".TCX");
     ++processed;
     percent += stepPercent;
     window->showProgress(percent);

@@ -387,7 +387,7 @@ TEST_F(AllLogsTest, ALogThatCannotBeWrittenGetsItsMessageAndNoFile) {
                                      text(texts::TcxAllNoSets).arg("01/02/2012", "08:00:00"),
                                      "logtype unknown", text(texts::TcxAllComplete)}));
     // The name from outside input stays in the folder chosen.
-    EXPECT_EQ(files(folder), QStringList({"03022012.._.._evil.TCX", "04022012080000.TCX"}));
+    EXPECT_EQ(files(folder), QStringList({"03022012__evil.TCX", "04022012080000.TCX"}));
     EXPECT_EQ(files(dir.path()), QStringList{"out"});
 }
 

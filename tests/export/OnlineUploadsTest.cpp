@@ -11,7 +11,9 @@
 #include "export/LapcloudExportWindow.h"
 #include "export/LogFileName.h"
 #include "export/OnlineExportCommands.h"
+#include "export/UploadMarkers.h"
 #include "export/online/OnlineSettings.h"
+#include "export/workout/WorkoutDocument.h"
 #include "mainwindow/Window1.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
@@ -105,7 +107,26 @@ protected:
             .arg(server.serverPort());
     }
     static QString marker(const QDate& day, const QString& time) {
-        return dataFile(exportnames::uploadMarkerStem(day, time) + ".xml");
+        return exports::uploadMarkerPath(day, time);
+    }
+    // Keeps the marker an accepted upload of the log at the place would keep, under the
+    // stem (its current name by default); gives its bytes.
+    QByteArray markUploaded(const QDate& day, int index,
+                            workout::WorkoutStyle style = workout::WorkoutStyle::AllLogs,
+                            QString stem = {}) {
+        const Store& store = w->state().yeararray;
+        const LogPlace place{day.year(), day.dayOfYear(), index};
+        const auto document = workout::workoutDocument(store, place, w->state(), true, style);
+        EXPECT_TRUE(document);
+        if (!document) {
+            return {};
+        }
+        if (stem.isEmpty()) {
+            stem = exportnames::logStem(day, store.log(place)->LogTime);
+        }
+        const QByteArray bytes = document->marker.toUtf8();
+        EXPECT_TRUE(replaceFile(dataFile(stem + ".xml"), bytes).ok());
+        return bytes;
     }
     // The <name> of each document posted.
     QStringList postedNames() const {
@@ -265,12 +286,12 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
 
 // The last log counted was uploaded before: the run still completes once, after its walk.
 TEST_F(AllLogsUploadTest, ARunWhoseLastLogIsMarkedCompletesOnce) {
-    ASSERT_TRUE(replaceFile(markers[4], "uploaded before").ok());
+    const QByteArray marked = markUploaded(QDate(2013, 12, 25), 0);
     EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
     EXPECT_EQ(postedNames(), names.mid(0, 4));
     EXPECT_EQ(labels, QStringList({"20%", "40%", "60%", "80%"}));
     EXPECT_EQ(messages, QStringList({text(texts::AllLogsUploadQuestion), "Export Complete"}));
-    EXPECT_EQ(readFileBytes(markers[4]), QByteArray("uploaded before"));
+    EXPECT_EQ(readFileBytes(markers[4]), marked);
 }
 
 TEST_F(AllLogsUploadTest, CancelLetsTheUploadInHandFinishAndStopsBeforeTheNextLog) {
@@ -466,7 +487,7 @@ TEST_F(SelectedLogUploadTest, TheUserIsAskedOnlyWithoutASelectedRowOnADayOfSever
 }
 
 TEST_F(SelectedLogUploadTest, ALogMarkedBeforeIsSentAgainOnlyAfterOk) {
-    ASSERT_TRUE(replaceFile(path, "uploaded before").ok());
+    markUploaded(QDate(2013, 3, 5), 0);
     answer = MessageAnswer::Cancel;
     EXPECT_FALSE(w->ExportDataLogtoLapcloud_Action());
     EXPECT_EQ(messages, QStringList{text(texts::SelectedUploadAgain)});
@@ -479,7 +500,8 @@ TEST_F(SelectedLogUploadTest, ALogMarkedBeforeIsSentAgainOnlyAfterOk) {
     EXPECT_TRUE(w->ExportDataLogtoLapcloud_Action());
     EXPECT_EQ(messages, QStringList({text(texts::SelectedUploadAgain), "Export Complete"}));
     EXPECT_EQ(bodies.size(), 1);
-    EXPECT_NE(readFileBytes(path), QByteArray("uploaded before"));
+    ASSERT_TRUE(readFileBytes(path));
+    EXPECT_TRUE(readFileBytes(path)->contains("<start>2013-3-5-07:04</start>"));
 }
 
 TEST_F(SelectedLogUploadTest, TheUploadIsRefusedBeforeAnythingIsSent) {
@@ -628,7 +650,128 @@ TEST_F(SelectedLogUploadTest, MonthFirstAndDayFirstLocalesGiveTheSameNames) {
         EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
         EXPECT_EQ(postedNames(), QStringList({"2013-03-05-07-04-09", "2013-12-25-18-30-00"}));
         EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}, QDir::Files, QDir::Name),
-                  QStringList({"25122013183000.xml", "532013070409.xml"}));
+                  QStringList({"05032013070409.xml", "25122013183000.xml"}));
+    }
+}
+
+// One marker rule for the three uploads. 11 January and 1 November at one start time share
+// their older marker names under a month-first short date (the automatic upload) and under
+// the day digits (the menu uploads); a marker of the January swim under such a name must not
+// keep the November swim from going out.
+
+class MarkerRuleTest : public OnlineUploadsTest {
+protected:
+    void SetUp() override {
+        OnlineUploadsTest::SetUp();
+        Store& store = w->state().yeararray;
+        store.addLog(kJanuary, logAt(swimLog()));
+        store.addLog(kNovember, logAt(swimLog()));
+    }
+    static Log logAt(Log log) {
+        log.LogTime = kStart;
+        return log;
+    }
+    static void clearMarkers() {
+        for (const QString& file : QDir(dataFolder()).entryList({"*.xml"})) {
+            QFile::remove(dataFile(file));
+        }
+    }
+    enum class Path { Automatic, AllLogs, SelectedLog };
+    // Uploads the November swim by the path; the menu's export of all logs sends every log it
+    // finds unmarked.
+    void upload(Path path) {
+        switch (path) {
+            case Path::Automatic:
+                w->state().rIvarEmailTrue = true;
+                w->ExportLapcloudMethod(2013, kNovember.dayOfYear(), 0);
+                break;
+            case Path::AllLogs:
+                w->ExportDataAlltoLapcloud_Action();
+                break;
+            case Path::SelectedLog:
+                showDay(kNovember);
+                w->controls().LogDetails()->setRowSelected(0, true);
+                w->ExportDataLogtoLapcloud_Action();
+                break;
+        }
+    }
+
+    // The workout's name the path gives the swim of that day.
+    QString nameOf(const QDate& day, Path path) const {
+        const auto style = path == Path::Automatic ? workout::WorkoutStyle::AfterDownload
+                                                   : workout::WorkoutStyle::AllLogs;
+        return workout::workoutName(*w->state().yeararray.log({day.year(), day.dayOfYear(), 0}),
+                                    day, style);
+    }
+
+    static inline const QDate kJanuary{2013, 1, 11};
+    static inline const QDate kNovember{2013, 11, 1};
+    static inline const QString kStart = QStringLiteral("10:00:00");
+};
+
+TEST_F(MarkerRuleTest, EveryUploadWritesOneNameAndTakesNoOtherLogsMarkerForItsOwn) {
+    enum class Older { None, ShortDate, DayDigits };
+    struct PathCase {
+        Path path;
+        const char* what;
+    };
+    const PathCase paths[] = {{Path::Automatic, "automatic"},
+                              {Path::AllLogs, "all logs"},
+                              {Path::SelectedLog, "selected log"}};
+    for (const char* locale : {"en_GB", "en_US", "de_DE"}) {
+        for (const PathCase& p : paths) {
+            for (const Older older : {Older::None, Older::ShortDate, Older::DayDigits}) {
+                SCOPED_TRACE(std::string(locale) + " " + p.what + " older " +
+                             std::to_string(static_cast<int>(older)));
+                setDisplayLocale(QLocale(QString::fromLatin1(locale)));
+                clearMarkers();
+                bodies.clear();
+                if (older == Older::ShortDate) {
+                    markUploaded(kJanuary, 0, workout::WorkoutStyle::AfterDownload,
+                                 exportnames::logFileStem(kJanuary, kStart));
+                } else if (older == Older::DayDigits) {
+                    markUploaded(kJanuary, 0, workout::WorkoutStyle::AllLogs,
+                                 exportnames::uploadMarkerStem(kJanuary, kStart));
+                }
+                upload(p.path);
+                QStringList expected;
+                if (p.path == Path::AllLogs && older == Older::None) {
+                    expected << nameOf(kJanuary, p.path);
+                }
+                expected << nameOf(kNovember, p.path);
+                EXPECT_EQ(postedNames(), expected);
+                EXPECT_TRUE(QFileInfo::exists(dataFile("01112013100000.xml")));
+                EXPECT_TRUE(exports::uploadedBefore(kNovember, kStart));
+                EXPECT_EQ(exports::uploadedBefore(kJanuary, kStart),
+                          older != Older::None || p.path == Path::AllLogs);
+                LapcloudExportWindow1::instance().close();
+            }
+        }
+    }
+}
+
+// A swim uploaded after its download is not uploaded again by the menu's export of all logs,
+// and the selected-log upload asks before sending it again.
+TEST_F(MarkerRuleTest, ALogUploadedAutomaticallyIsNotUploadedAgainFromTheMenu) {
+    for (const char* locale : {"en_GB", "en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        setDisplayLocale(QLocale(QString::fromLatin1(locale)));
+        clearMarkers();
+        bodies.clear();
+        w->state().rIvarEmailTrue = true;
+        w->ExportLapcloudMethod(2013, kJanuary.dayOfYear(), 0);
+        w->ExportLapcloudMethod(2013, kNovember.dayOfYear(), 0);
+        EXPECT_EQ(postedNames(), QStringList({nameOf(kJanuary, Path::Automatic),
+                                              nameOf(kNovember, Path::Automatic)}));
+        bodies.clear();
+        messages.clear();
+        w->ExportDataAlltoLapcloud_Action();
+        EXPECT_EQ(bodies, QStringList());
+        showDay(kNovember);
+        w->controls().LogDetails()->setRowSelected(0, true);
+        w->ExportDataLogtoLapcloud_Action();
+        EXPECT_TRUE(messages.contains(text(texts::SelectedUploadAgain)));
+        LapcloudExportWindow1::instance().close();
     }
 }
 

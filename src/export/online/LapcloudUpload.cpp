@@ -1,7 +1,7 @@
 #include "export/online/LapcloudUpload.h"
 
 #include "export/ExportMenuOff.h"
-#include "export/LogFileName.h"
+#include "export/UploadMarkers.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
 #include "model/LogKinds.h"
@@ -38,10 +38,6 @@ exports::UploadResult fromOutcome(const Outcome& outcome) {
 
 }  // namespace
 
-QString uploadMarkerName(const QDate& day, const QString& logTime) {
-    return exportnames::logFileStem(day, logTime) + QStringLiteral(".xml");
-}
-
 exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUploadWindow& window,
                                            Window1Steps& steps, Socket1& socket,
                                            const LogPlace& place) {
@@ -76,10 +72,10 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
     }
 
     const QDate day = workout::logDay(place);
-    const QString markerName = uploadMarkerName(day, log->LogTime);
-    const QString markerFile = dataFile(markerName);
+    const QString markerFile = exports::uploadMarkerPath(day, log->LogTime);
+    const QString markerName = QFileInfo(markerFile).fileName();
     qCDebug(lcLanewise) << "upload marker" << markerName;
-    if (QFileInfo::exists(markerFile)) {
+    if (exports::uploadedBefore(day, log->LogTime)) {
         return UploadResult::alreadyUploaded();
     }
 

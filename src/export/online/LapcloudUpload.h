@@ -44,10 +44,6 @@ protected:
     ~LapcloudUploadWindow() = default;
 };
 
-// The marker's file name of a log of that day: the system's short date and the log's time,
-// as stored markers are named.
-QString uploadMarkerName(const QDate& day, const QString& logTime);
-
 exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUploadWindow& window,
                                            Window1Steps& steps, Socket1& socket,
                                            const LogPlace& place);
