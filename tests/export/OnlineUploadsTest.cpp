@@ -81,9 +81,6 @@ protected:
             if (onRequest) {
                 onRequest();
             }
-            if (dropAll) {
-                return dropped();
-            }
             if (answers.empty()) {
                 return reply(200);
             }
@@ -147,9 +144,6 @@ protected:
     QLocale locale;
     std::deque<HttpResponse> answers;
     std::function<void()> onRequest;
-    // Every connection drops: Qt sends a request again when a connection it kept open
-    // drops, so one drop alone would not fail the post.
-    bool dropAll = false;
     QStringList bodies;
     QList<bool> exportEnabled;
     QStringList labels;
@@ -264,12 +258,10 @@ TEST_F(AllLogsUploadTest, AnAnswerThatIsNotAcceptanceEndsTheRunWithoutAMarker) {
         SCOPED_TRACE(c.what);
         messages.clear();
         bodies.clear();
+        // A dropped connection ends the post: it is not sent again.
         answers = {c.response};
-        dropAll = c.response.drop;
         EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
-        QStringList posted = postedNames();
-        posted.removeDuplicates();
-        EXPECT_EQ(posted, names.mid(0, 1));
+        EXPECT_EQ(postedNames(), names.mid(0, 1));
         ASSERT_EQ(messages.size(), 2);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages[1].startsWith(unreachable())) << messages[1].toStdString();
@@ -425,12 +417,8 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
         messages.clear();
         bodies.clear();
         answers = {c.response};
-        dropAll = c.response.drop;
         EXPECT_EQ(w->ExportDataLogtoLapcloud_Action(), c.result);
-        ASSERT_FALSE(bodies.isEmpty());
-        QStringList posted = postedNames();
-        posted.removeDuplicates();
-        EXPECT_EQ(posted, QStringList{"2013-03-05-07-04-09"});
+        EXPECT_EQ(postedNames(), QStringList{"2013-03-05-07-04-09"});
         EXPECT_EQ(exportEnabled.last(), false);
         EXPECT_TRUE(menuItem(w, "Export")->isEnabled());
         ASSERT_EQ(messages.size(), 1);

@@ -9,6 +9,9 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace lanewise::online {
 
 namespace detail {
@@ -31,6 +34,38 @@ namespace {
 // A wait turns the event loop in slices; the post's own deadline ends it.
 constexpr qint64 kWaitSliceMicros = 100000;
 
+// The body of a post, read once. Qt's network layer sends a request again when its connection
+// drops before the answer, if it can rewind the body; the service may then hold a workout
+// twice, and the resend's answer would pass for this post's. A body that cannot be rewound
+// makes a dropped connection the post's error, and the post is sent once.
+class OnceReadBody : public QIODevice {
+public:
+    OnceReadBody(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes_(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override {
+        return bytes_.size() - read_ + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (read_ >= bytes_.size()) {
+            return -1;
+        }
+        const qint64 n = std::min(maxSize, bytes_.size() - read_);
+        std::memcpy(data, bytes_.constData() + read_, static_cast<std::size_t>(n));
+        read_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 read_ = 0;
+};
+
 const Outcome& noOutcome() {
     static const Outcome aborted{Outcome::Kind::Aborted, 0, 0, {}, {}};
     return aborted;
@@ -49,6 +84,8 @@ int socketErrorCode(int qtNetworkError) {
             return 103;
         case QNetworkReply::RemoteHostClosedError:
         case QNetworkReply::ConnectionRefusedError:
+        // A connection that dropped before the answer: the post is not sent again.
+        case QNetworkReply::ContentReSendError:
             return 102;
         default:
             return qtNetworkError;
@@ -136,7 +173,13 @@ Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
-    QNetworkReply* reply = network_.post(request, body);
+    // Unbuffered and with its length given, the body is streamed as it is rather than copied
+    // into a buffer that could be sent again.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* once = new OnceReadBody(body, this);
+    QNetworkReply* reply = network_.post(request, once);
+    once->setParent(reply);
     data->reply = reply;
     inFlight_[reply] = data;
     connect(reply, &QNetworkReply::encrypted, this, [this] { emit connected(); });

@@ -160,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{Script::Late, UploadResult::Answer::TimedOut, 0, false, true}),
     [](const auto& info) { return std::string(scriptName(info.param.script)); });
 
+// The first connection drops before an answer; a second would be answered. The upload is the
+// post that dropped: sent once, an error, and no marker.
+TEST_F(LapcloudUpload, ADroppedConnectionIsAnErrorAndNothingIsSentAgain) {
+    int requests = 0;
+    server.setHandler([&requests](const HttpRequest&) {
+        return scripted(++requests == 1 ? Script::Dropped : Script::Ok);
+    });
+    addLog({});
+    const UploadResult r = upload();
+    EXPECT_EQ(r.kind, UploadResult::Kind::Posted);
+    EXPECT_EQ(r.answer, UploadResult::Answer::Error);
+    EXPECT_FALSE(r.accepted());
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(markerPath()));
+    EXPECT_TRUE(gate);
+}
+
 TEST_F(LapcloudUpload, AMarkedLogPostsNothingAndARefusedAccountClosesTheGate) {
     answerWith(Script::Ok);
     addLog({});
