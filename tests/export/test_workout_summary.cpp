@@ -72,17 +72,19 @@ TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
         {{paceSet(90), paceSet(100), paceSet(1, 0)},
          R"( min="0" max="30" average="19")",
          R"( min="1" max="100" average="1.57")"},
+        // A set without a pace takes no part in the speeds: none is infinite.
         {{paceSet(90), paceSet(0), paceSet(100)},
          R"( min="5" max="30" average="21")",
-         R"( min="1" max="0" average="1.57")"},
+         R"( min="1" max="1.11" average="1.05")"},
         {{paceSet(95)},
          R"( min="29" max="29" average="29")",
          R"( min="1.05" max="1.05" average="1.05")"},
         {{paceSet(10000)},
          R"( min="2505" max="2505" average="2505")",
          R"( min="0.01" max="0.01" average="0.01")"},
-        {{paceSet(10001)}, R"( min="2505" max="2505" average="2505")", R"( max="0")"},
-        {{paceSet(0, 0)}, R"( min="0" max="0")", R"( max="0")"},
+        {{paceSet(10001)}, R"( min="2505" max="2505" average="2505")", R"( min="0" max="0")"},
+        // No pace at all: 0 for all three.
+        {{paceSet(0, 0)}, R"( min="0" max="0")", R"( min="0" max="0" average="0")"},
     };
     for (const Case& c : cases) {
         const SummaryData s = upload(withSets(c.sets));
@@ -226,11 +228,16 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
     // per yard length the same sets give 39.
     EXPECT_EQ(yards.swolf.front().second, QStringLiteral("39"));
     EXPECT_EQ(selectedLogSummary(log, true, cells).swolf.front().second, QStringLiteral("41"));
-    // Lengths without a pool length have no pace: both speeds 0.
+    // Lengths without a pool length have no pace: all three speeds 0, whatever the list says.
     const Log poolless = makeLog(withSets(
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
     EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed),
-              R"( min="0" max="0" average="1")");
+              R"( min="0" max="0" average="0")");
+    // A length without a pace beside one with: the range is the paced one's.
+    const Log mixed = makeLog(withSets(
+        {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 25}}}}));
+    EXPECT_EQ(written(selectedLogSummary(mixed, true, cells).speed),
+              R"( min="0.96" max="0.96" average="1")");
 }
 
 TEST(EarlierSummary, SetMeansAndLengthRangesAreWholeNumbers) {

@@ -124,8 +124,13 @@ struct Extremes {
         keep(largestEfficiency, smallestEfficiency, efficiency);
         keep(largestStrokes, smallestStrokes, strokes);
         keep(largestStrokeRate, smallestStrokeRate, strokeRate);
-        keep(largestSpeed, smallestSpeed, speed);
+        // An item without a pace has no speed: it would stand for an infinite one.
+        if (speed > 0.0) {
+            keep(largestSpeed, smallestSpeed, speed);
+        }
     }
+
+    bool hasSpeed() const { return smallestSpeed != 300000.0; }
 
     template <typename T>
     static void keep(T& largest, T& smallest, T value) {
@@ -184,6 +189,15 @@ Extremes extremes(const Log& log, bool metric, bool speedMetric) {
     return x;
 }
 
+// The speed range of the items that have a pace: the slowest pace is the lowest speed, the
+// fastest the highest. Without any such item both are 0.
+Attributes speedRange(const Extremes& x, bool hasSpeed) {
+    if (!hasSpeed) {
+        return {{kMin, Str(0)}, {kMax, Str(0)}};
+    }
+    return {{kMin, Str(paceToSpeed(x.largestSpeed))}, {kMax, Str(paceToSpeed(x.smallestSpeed))}};
+}
+
 void addAverage(Attributes& attributes, std::int32_t average) {
     if (average > 0) {
         attributes.emplace_back(kAverage, Str(average));
@@ -197,24 +211,27 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     out.duration = durationText(log);
     out.totalRest = restTotalText(log);
 
-    // Averages over every set: a set without a figure still counts in the divisor.
+    // Averages over every set: a set without a figure still counts in the divisor, except
+    // for the speed, where a set without a pace takes no part.
     const std::int32_t sets = setCount(log);
     std::int64_t efficiencySum = 0;
     std::int64_t strokeRateSum = 0;
     double speedSum = 0.0;
+    std::int32_t pacedSets = 0;
     forEachSet(log, [&](const Set& set) {
         efficiencySum += set.Efficiency(metric);
         strokeRateSum += set.StrokeRate(metric);
         const std::int32_t speed = set.Speed(metric);
         if (speed > 0) {
             speedSum += speed;
+            ++pacedSets;
         }
     });
     const std::int32_t efficiencyAverage =
         toInt32(safeDiv(static_cast<double>(efficiencySum), sets));
     const std::int32_t strokeRateAverage =
         toInt32(safeDiv(static_cast<double>(strokeRateSum), sets));
-    double speedAverage = safeDiv(speedSum, sets);
+    double speedAverage = safeDiv(speedSum, pacedSets);
     if (speedAverage > 0.0) {
         speedAverage = paceToSpeed(speedAverage);
     }
@@ -229,14 +246,8 @@ SummaryData uploadSummary(const Log& log, bool metric) {
 
     Extremes x = extremes(log, metric, metric);
     const std::int32_t strokeAverage = x.strokeAverage();
+    const bool hasSpeed = x.hasSpeed();
     x.clearSeeds();
-    if (x.smallestSpeed == 300000.0) {
-        x.smallestSpeed = 0.0;
-    }
-    if (x.largestSpeed != 0.0) {
-        x.largestSpeed = paceToSpeed(x.largestSpeed);
-        x.smallestSpeed = paceToSpeed(x.smallestSpeed);
-    }
 
     out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
     addAverage(out.swolf, efficiencyAverage);
@@ -244,14 +255,11 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     addAverage(out.strokeCount, strokeAverage);
     out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
     addAverage(out.strokeRate, strokeRateAverage);
-    // The slowest pace is the lowest speed. A fastest pace of 0 gives no finite speed: the
-    // number texts write it as 0.
-    if (x.smallestSpeed > 0.0) {
-        out.speed.emplace_back(kMin, Str(x.largestSpeed));
-    }
-    out.speed.emplace_back(kMax, Str(x.smallestSpeed));
-    if (speedAverage > 0.0) {
+    out.speed = speedRange(x, hasSpeed);
+    if (hasSpeed && speedAverage > 0.0) {
         out.speed.emplace_back(kAverage, Str(speedAverage));
+    } else if (!hasSpeed) {
+        out.speed.emplace_back(kAverage, Str(0));
     }
 
     out.distance = Str(log.TotalDistance(metric));
@@ -274,13 +282,8 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
     // The document says meters, so the paces are measured in metres also with yards shown.
     Extremes x = extremes(log, metric, true);
     const std::int32_t strokeAverage = x.strokeAverage();
+    const bool hasSpeed = x.hasSpeed();
     x.clearSeeds();
-    if (x.largestSpeed > 0.0) {
-        x.largestSpeed = paceToSpeed(x.largestSpeed);
-    }
-    if (x.smallestSpeed != 300000.0 && x.smallestSpeed > 0.0) {
-        x.smallestSpeed = paceToSpeed(x.smallestSpeed);
-    }
 
     out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
     if (!textEquals(cells.efficiency, kNotAvailable)) {
@@ -292,8 +295,10 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
     if (!textEquals(cells.strokeRate, kNotAvailable)) {
         out.strokeRate.emplace_back(kAverage, cells.strokeRate);
     }
-    out.speed = {{kMin, Str(x.largestSpeed)}, {kMax, Str(x.smallestSpeed)}};
-    if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0")) {
+    out.speed = speedRange(x, hasSpeed);
+    if (!hasSpeed) {
+        out.speed.emplace_back(kAverage, Str(0));
+    } else if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0")) {
         out.speed.emplace_back(kAverage, Str(paceToSpeed(Val(cells.speed))));
     }
 
