@@ -198,14 +198,45 @@ Run runOn(const QByteArray& document, const QString& program, QStringList argume
 
 }  // namespace
 
+::testing::AssertionResult tracksRunForward(const QByteArray& document) {
+    const TcxActivity activity = parseTcx(document);
+    double distance = 0.0;
+    for (std::size_t l = 0; l < activity.laps.size(); ++l) {
+        const TcxLap& lap = activity.laps[l];
+        // Stamps of one form, four-digit years: their texts sort as their times.
+        QString time = lap.start;
+        for (std::size_t p = 0; p < lap.points.size(); ++p) {
+            const TcxPoint& point = lap.points[p];
+            if (point.time < time) {
+                return ::testing::AssertionFailure()
+                       << "lap " << l + 1 << " point " << p + 1 << " at "
+                       << point.time.toStdString() << " comes after " << time.toStdString();
+            }
+            time = point.time;
+            if (point.distance.isEmpty()) {
+                continue;
+            }
+            const double metres = point.distance.toDouble();
+            if (metres < distance) {
+                return ::testing::AssertionFailure()
+                       << "lap " << l + 1 << " point " << p + 1 << " falls to "
+                       << point.distance.toStdString() << " m from " << distance << " m";
+            }
+            distance = metres;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult schemaAccepts(const QByteArray& document) {
     const Run run = runOn(document, "xmllint",
                           {"--noout", "--nonet", "--schema",
                            QStringLiteral(LANEWISE_TEST_DATA "/export/tcx.xsd"), "FILE"});
-    if (run.exitCode == 0) {
-        return ::testing::AssertionSuccess();
+    if (run.exitCode != 0) {
+        return ::testing::AssertionFailure() << "xmllint: " << run.errors.toStdString();
     }
-    return ::testing::AssertionFailure() << "xmllint: " << run.errors.toStdString();
+    // What no schema can say: the track runs forward in time and distance.
+    return tracksRunForward(document);
 }
 
 ::testing::AssertionResult readerAccepts(const QByteArray& document) {

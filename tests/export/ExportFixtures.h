@@ -52,7 +52,11 @@ QByteArray golden(const QString& name);
 // folder for people to look at.
 ::testing::AssertionResult matchesGolden(const QByteArray& actual, const QString& name);
 
-// The document passes the schema of tests/data/export/tcx.xsd (xmllint's words otherwise).
+// Within each lap the track points are in time order, none before the lap's start, and the
+// distance since the start never falls over the whole activity.
+::testing::AssertionResult tracksRunForward(const QByteArray& document);
+// The document passes the schema of tests/data/export/tcx.xsd (xmllint's words otherwise)
+// and its tracks run forward.
 ::testing::AssertionResult schemaAccepts(const QByteArray& document);
 // A reader of TCX files reads the document without a word on its error output.
 ::testing::AssertionResult readerAccepts(const QByteArray& document);

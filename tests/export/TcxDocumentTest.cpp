@@ -101,7 +101,8 @@ TEST(TcxDocumentTest, AHeartRateSwimLaysItsSamplesAlongItsLengths) {
     EXPECT_EQ(lap.maximumHeartRate, "105");
     EXPECT_EQ(lap.averageHeartRate, "102");
     // Samples due in a length come before its end point and carry the distance it began at;
-    // the end of the second length falls in the same second as the last sample.
+    // the end of the second length falls in the same second as the last sample. A sample
+    // whose slot began in the length before is stamped no earlier than the point ahead of it.
     struct Expected {
         const char* time;
         const char* distance;
@@ -109,7 +110,7 @@ TEST(TcxDocumentTest, AHeartRateSwimLaysItsSamplesAlongItsLengths) {
     };
     const Expected points[] = {
         {"2012-03-04T10:00:00Z", "0", "100"},  {"2012-03-04T10:00:02Z", "0", "101"},
-        {"2012-03-04T10:00:05Z", "10", ""},    {"2012-03-04T10:00:04Z", "10", "102"},
+        {"2012-03-04T10:00:05Z", "10", ""},    {"2012-03-04T10:00:05Z", "10", "102"},
         {"2012-03-04T10:00:06Z", "10", "103"}, {"2012-03-04T10:00:08Z", "10", "104"},
         {"2012-03-04T10:00:10Z", "20", "105"},
     };

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace lanewise::testing {
@@ -257,6 +258,113 @@ TEST_F(TcxFaultsTest, AStopwatchSetCountsItsTimeAndCaloriesOnce) {
     }
 }
 
+// A swim's track carries the distance swum since the start: each active lap runs from the
+// distance before its set to the distance after it, and a rest stays where it began.
+TEST_F(TcxFaultsTest, APlainSwimsTrackDistancesRunFromTheStart) {
+    const Log log = exportLog({.type = "Swim",
+                               .time = "10:00:00",
+                               .sets = {{.laps = 4, .duration = "00:01:40", .rest = "0:30"},
+                                        {.laps = 4, .duration = "00:01:40", .rest = "0:30"},
+                                        {.laps = 2, .duration = "00:00:50"}}});
+    const TcxActivity a = accepted(log, Style::AllLogs);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"0", "100"}, {"100", "100"}, {"100", "200"}, {"200", "200"}, {"200", "250"}};
+    ASSERT_EQ(a.laps.size(), expected.size());
+    for (std::size_t l = 0; l < expected.size(); ++l) {
+        ASSERT_EQ(a.laps[l].points.size(), 2u) << l;
+        EXPECT_EQ(a.laps[l].points[0].distance, expected[l].first) << l;
+        EXPECT_EQ(a.laps[l].points[1].distance, expected[l].second) << l;
+    }
+    // The laps' own distances stay the sets'.
+    EXPECT_EQ(a.laps[0].distance, "100");
+    EXPECT_EQ(a.laps[4].distance, "50");
+}
+
+// Lengths of 3 s make samples due whose two-second slots began in the length before: their
+// points come at their turn, none before the point ahead of it or its lap's start, and every
+// sample is still written, in its order.
+TEST_F(TcxFaultsTest, HeartRateTrackPointsComeInTimeOrder) {
+    const std::vector<int> samples = risingSamples(120, 12);
+    const Log log = exportLog(
+        {.type = "SwimHR",
+         .time = "10:00:00",
+         .sets = {{.laps = 4,
+                   .duration = "00:00:12",
+                   .samples = samples,
+                   .maxHR = 131,
+                   .avgHR = 125,
+                   .rest = "0:05",
+                   .lapTimes = {{3, 10}, {3, 10}, {3, 10}, {3, 10}}},
+                  {.laps = 2, .duration = "00:00:07", .lapTimes = {{3.5, 10}, {3.5, 10}}}}});
+    for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+        const tcx::Document doc = write(log, style);
+        ASSERT_TRUE(doc.ok());
+        EXPECT_TRUE(tracksRunForward(doc.text));
+        const TcxActivity a = accepted(log, style);
+        QStringList written;
+        for (const TcxLap& lap : a.laps) {
+            for (const TcxPoint& point : lap.points) {
+                if (!point.heartRate.isEmpty()) {
+                    written << point.heartRate;
+                }
+            }
+        }
+        QStringList all;
+        for (const int bpm : samples) {
+            all << QString::number(bpm);
+        }
+        EXPECT_EQ(written, all.mid(0, written.size()));
+        EXPECT_GE(written.size(), 8);
+    }
+}
+
+// Stored values no watch records still give a document the schema accepts: no cast runs
+// over, every stamp is a time of four-digit years, and no number is infinite.
+TEST_F(TcxFaultsTest, AnyStoredValueGivesADocumentTheSchemaAccepts) {
+    struct Case {
+        const char* what;
+        SetFigures set;
+        QString time = QStringLiteral("10:00:00");
+        QDate day = kDay;
+    };
+    const double huge = 1e300;
+    const Case cases[] = {
+        {"a lap of 1e300 seconds",
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{huge, 10}, {20, 10}}}},
+        {"a lap of -1e300 seconds",
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{-huge, 10}, {20, 10}}}},
+        {"a lap that is no number",
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{std::nan(""), 10}, {20, 10}}}},
+        {"the most lengths and strokes",
+         {.laps = 2147483647,
+          .duration = "00:01:00",
+          .strokes = 2147483647,
+          .lapTimes = {{20, 2147483647}, {20, 10}}}},
+        {"a pool of 1e300 m",
+         {.laps = 4, .duration = "00:01:00", .poolLength = huge, .lapTimes = {{20, 10}, {20, 10}}}},
+        {"a duration of 99999 hours", {.laps = 4, .duration = "99999:59:59", .rest = "99999:59"}},
+        {"a start of 99:99:99 on the store's last day",
+         {.laps = 4, .duration = "00:01:00", .lapTimes = {{huge, 10}}},
+         "99:99:99",
+         QDate(2100, 12, 31)},
+        {"the store's first year", {.laps = 4, .duration = "00:01:00"}, "00:00:00", QDate(1, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        for (const char* type : {"Swim", "SwimHR", "Chrono", "HRChrono"}) {
+            SCOPED_TRACE(std::string(c.what) + " " + type);
+            Log log = exportLog({.type = type, .time = c.time, .sets = {c.set}});
+            for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+                const tcx::Document doc = write(log, style, c.day);
+                if (doc.status == tcx::Status::OpenWater) {
+                    continue;
+                }
+                ASSERT_EQ(doc.status, tcx::Status::Written);
+                EXPECT_TRUE(schemaAccepts(doc.text));
+            }
+        }
+    }
+}
+
 TEST_F(TcxFaultsTest, StampsAreTrueUtcAcrossAClockChange) {
     // Clocks go forward at 02:00 local time on 25 March 2012.
     TimeZone cet("CET-1CEST,M3.5.0,M10.5.0/3");
@@ -321,7 +429,7 @@ TEST(TcxSchemaTest, TheSchemaRefusesWhatTheProgramMustNotWrite) {
     ASSERT_TRUE(schemaAccepts(good));
     const std::pair<const char*, const char*> faults[] = {
         // An empty track.
-        {"<Trackpoint><Time>2012-03-04T10:00:00Z</Time><DistanceMeters>100</DistanceMeters>"
+        {"<Trackpoint><Time>2012-03-04T10:00:00Z</Time><DistanceMeters>0</DistanceMeters>"
          "</Trackpoint><Trackpoint><Time>2012-03-04T10:01:40Z</Time><DistanceMeters>100"
          "</DistanceMeters></Trackpoint>",
          ""},

@@ -5,6 +5,7 @@
 
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lanewise::tcx::detail {
@@ -38,7 +39,8 @@ void restLap(Xml& xml, LogState& state, LapHead head, std::optional<double> dist
 
 }  // namespace
 
-void beginLap(Xml& xml, const LogState& state, const LapHead& head) {
+void beginLap(Xml& xml, LogState& state, const LapHead& head) {
+    state.pointFloor = head.start;
     xml.start("Lap");
     xml.attribute("StartTime", state.clock.stamp(head.start));
     xml.element("TotalTimeSeconds", head.totalSeconds);
@@ -73,9 +75,12 @@ void endLap(Xml& xml, double averageSpeed) {
     xml.end();  // Lap
 }
 
-void trackpoint(Xml& xml, const LogState& state, const Point& point) {
+void trackpoint(Xml& xml, LogState& state, const Point& point) {
+    // A sample's stamp is the start of its two-second slot, which can lie before the length
+    // or the lap it is written in.
+    state.pointFloor = std::max(state.pointFloor, point.time);
     xml.start("Trackpoint");
-    xml.element("Time", state.clock.stamp(point.time));
+    xml.element("Time", state.clock.stamp(state.pointFloor));
     if (point.distance) {
         xml.element("DistanceMeters", *point.distance);
     }
@@ -174,7 +179,9 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                                 strokeRate, speed});
                     ++state.sampleIndex;
                 }
-                state.distance += set->mPoolLength;
+                if (set->mPoolLength > 0.0) {
+                    state.distance += set->mPoolLength;
+                }
                 state.lapClock += lap.LapSecs;
                 Point end{state.lapClock, state.distance, {}, strokeRate, speed};
                 // The length's end takes the next sample when both fall in the same second.
@@ -226,14 +233,18 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
                   .distance = distance,
                   .maximumSpeed = speed,
                   .calories = calories(set->Calories())});
-        trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+        // The track's distance is the distance swum since the start, as in the other logs.
+        trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
         state.lapClock += duration;
-        trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
+        if (distance > 0.0) {
+            state.distance += distance;
+        }
+        trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
         endLap(xml, speed);
 
         const int rest = set->RestSecs();
         if (rest > 0) {
-            restLap(xml, state, {.totalSeconds = rest, .maximumSpeed = 0.0}, distance, false);
+            restLap(xml, state, {.totalSeconds = rest, .maximumSpeed = 0.0}, state.distance, false);
         }
     }
 }

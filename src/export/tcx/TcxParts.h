@@ -56,6 +56,7 @@ struct LogState {
     double lapClock = 0.0;     // start of the next lap
     double elapsed = 0.0;      // the time that decides which samples are due
     double distance = 0.0;     // metres from the start to the length last written
+    double pointFloor = 0.0;   // no track point of the open lap is stamped before this
     std::vector<int> samples;  // the log's samples, one per two seconds from the start
     int sampleIndex = 0;       // next sample to write
 
@@ -84,7 +85,7 @@ struct LapHead {
 };
 
 // Opens the Lap with its head and opens its Track.
-void beginLap(Xml& xml, const LogState& state, const LapHead& head);
+void beginLap(Xml& xml, LogState& state, const LapHead& head);
 // Closes the Track and the Lap, with the lap's mean speed in metres per second.
 void endLap(Xml& xml, double averageSpeed);
 
@@ -96,7 +97,9 @@ struct Point {
     std::optional<double> speed;
 };
 
-void trackpoint(Xml& xml, const LogState& state, const Point& point);
+// A track point at its time, or at the lap's start or the lap's latest point when its time
+// lies before them: the points of a lap are read in time order.
+void trackpoint(Xml& xml, LogState& state, const Point& point);
 
 // Heart-rate track points of every sample due by the elapsed time. A sample the schema
 // refuses is passed over; it still counts as written.

@@ -8,6 +8,10 @@
 #include "platform/Text.h"
 
 #include <QTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lanewise::tcx {
 
@@ -34,8 +38,18 @@ QByteArray Xml::finish() {
 }
 
 QString Clock::stamp(double offset) const {
-    const auto whole = static_cast<qint64>(std::floor(offset));
-    return start_.addSecs(whole).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    // Stored values can put a clock far off: a stamp stays within the years a TCX time can
+    // name, 0001 to 9999, and a start that names no time counts from 1970.
+    static const QDateTime first(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+    static const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc());
+    const QDateTime start =
+        start_.isValid() ? start_ : QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+    double whole = std::isfinite(offset) ? std::floor(offset) : 0.0;
+    whole = std::clamp(whole, static_cast<double>(start.secsTo(first)),
+                       static_cast<double>(start.secsTo(last)));
+    return start.addSecs(static_cast<qint64>(whole))
+        .toUTC()
+        .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
 std::optional<int> heartRate(int bpm) {
