@@ -68,9 +68,12 @@ public:
     void DrawLogs() override {}
     void clearcanvas() override {}
     void Chart() override {}
+    void Chart2() override {}
     void MonthChart() override {}
     void ProgressChart() override {}
     void TechniqueChart() override {}
+    void ProgressChart1() override {}
+    void TechniqueChart1() override {}
 
     Store store;
     MasterLogGuard guard;

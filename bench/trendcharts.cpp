@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace lanewise;
@@ -71,6 +72,7 @@ public:
     void resetZoomControls() override {}
     void showLogChart(const chartkit::XYChart& c) override { show(c); }
     void showLapChart(const chartkit::XYChart& c) override { show(c); }
+    void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
 };
 
 // One session of 10 sets of 365 laps, each lap with a heart-rate sample.
@@ -222,6 +224,28 @@ void registerSteps() {
             t.window.smoothed = trend.smoothed;
             charts::TrendChartsPart part = t.part();
             trend.step(part);
+        });
+    }
+    // A pan redraws the zoomed chart at every drag step: a tenth of the ten years and the
+    // middle of the scales shown, moved a little each time.
+    struct Pan {
+        const char* name;
+        void (*step)(charts::TrendChartsPart&);
+        chartkit::ViewPort TrendCharts::*viewport;
+    };
+    for (const Pan& pan :
+         {Pan{"ProgressZoomedPan", charts::ProgressChart1, &TrendCharts::viewport1},
+          Pan{"TechniqueZoomedPan", charts::TechniqueChart1, &TrendCharts::viewport2}}) {
+        auto drag = std::make_shared<int>(0);
+        registerStep(pan.name, t.window, [&t, pan, drag] {
+            chartkit::ViewPort& v = t.*pan.viewport;
+            v.setViewPortLeft(0.4 + 0.001 * (++*drag % 100));
+            v.setViewPortWidth(0.1);
+            v.setViewPortTop(0.2);
+            v.setViewPortHeight(0.6);
+            t.window.smoothed = false;
+            charts::TrendChartsPart part = t.part();
+            pan.step(part);
         });
     }
 }

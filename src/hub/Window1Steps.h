@@ -15,10 +15,15 @@ public:
     virtual void clearcanvas() = 0;
     // The session chart of the log at reallog.
     virtual void Chart() = 0;
+    // Its sets chart again, as the layer boxes choose, leaving the zoom and the laps chart.
+    virtual void Chart2() = 0;
     // The monthly totals chart of the shown year.
     virtual void MonthChart() = 0;
     virtual void ProgressChart() = 0;
     virtual void TechniqueChart() = 0;
+    // The progress and technique charts within their view ports, which they leave as set.
+    virtual void ProgressChart1() = 0;
+    virtual void TechniqueChart1() = 0;
 
 protected:
     ~Window1Steps() = default;

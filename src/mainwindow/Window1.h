@@ -157,12 +157,20 @@ public:
     void SizeObjects();
     void ProgressChart() override;
     void TechniqueChart() override;
+    void ProgressChart1() override;
+    void TechniqueChart1() override;
     void MonthChart() override;
     // The monthly totals chart for the graph report (ChartPrintPic) and for reports
     // (RptTotalsPic).
     void MonthPrint();
     void RptTotalsGraph();
+    // The graph report's pictures (ChartPrintPic): the session chart of the tab Graphs
+    // shows, the progress and the technique chart.
+    void ChartPrint();
+    void ProgressPrint();
+    void TechniquePrint();
     void Chart() override;
+    void Chart2() override;
     void clearcanvas() override;
     void FindMax();
     void SelectLog() override;

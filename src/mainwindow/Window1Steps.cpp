@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
 #include "settings/club/ClubMembers.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
@@ -120,6 +121,31 @@ charts::TrendChartsPart trendCharts(Window1State& s, charts::TrendChartsWindow& 
             window};
 }
 
+charts::SessionChartPart sessionChart(Window1State& s, charts::SessionChartWindow& window) {
+    return {{s.yeararray,
+             s.drawlogdate,
+             s.reallog,
+             s.UserNumber,
+             s.Metric,
+             {s.Zone1UpperLimit, s.Zone2UpperLimit, s.Zone3UpperLimit, s.Zone4UpperLimit,
+              s.Zone5UpperLimit},
+             s.LapChartIsZoomed,
+             s.viewport,
+             s.ImageMapStringLog,
+             s.mImageMapHandlerLog,
+             s.ImageMapStringLap,
+             s.mImageMapHandlerLap,
+             s.HeartRateValues,
+             s.HeartRateTimeValues,
+             s.CumulativeLapTimes,
+             s.LapStrokes,
+             s.LapEfficiency,
+             s.LapStrokeRate,
+             s.LapStrokeLength,
+             s.LapSpeed},
+            window};
+}
+
 }  // namespace
 
 void Window1::ProgressChart() {
@@ -130,6 +156,26 @@ void Window1::ProgressChart() {
 void Window1::TechniqueChart() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     charts::TechniqueChart(part);
+}
+
+void Window1::ProgressChart1() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::ProgressChart1(part);
+}
+
+void Window1::TechniqueChart1() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::TechniqueChart1(part);
+}
+
+void Window1::ProgressPrint() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::ProgressPrint(part);
+}
+
+void Window1::TechniquePrint() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::TechniquePrint(part);
 }
 
 void Window1::MonthChart() {
@@ -148,30 +194,18 @@ void Window1::RptTotalsGraph() {
 }
 
 void Window1::Chart() {
-    Window1State& s = state_;
-    charts::SessionChartPart part{{s.yeararray,
-                                   s.drawlogdate,
-                                   s.reallog,
-                                   s.UserNumber,
-                                   s.Metric,
-                                   {s.Zone1UpperLimit, s.Zone2UpperLimit, s.Zone3UpperLimit,
-                                    s.Zone4UpperLimit, s.Zone5UpperLimit},
-                                   s.LapChartIsZoomed,
-                                   s.viewport,
-                                   s.ImageMapStringLog,
-                                   s.mImageMapHandlerLog,
-                                   s.ImageMapStringLap,
-                                   s.mImageMapHandlerLap,
-                                   s.HeartRateValues,
-                                   s.HeartRateTimeValues,
-                                   s.CumulativeLapTimes,
-                                   s.LapStrokes,
-                                   s.LapEfficiency,
-                                   s.LapStrokeRate,
-                                   s.LapStrokeLength,
-                                   s.LapSpeed},
-                                  *parts_};
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::Chart(part);
+}
+
+void Window1::Chart2() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::Chart2(part);
+}
+
+void Window1::ChartPrint() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::ChartPrint(part, controls_.Graphs()->value());
 }
 
 }  // namespace lanewise

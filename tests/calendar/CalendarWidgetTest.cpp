@@ -201,8 +201,11 @@ public:
         void clearcanvas() override { ++h.clearCanvasCalls; }
         void MonthChart() override { h.monthChartYears.push_back(h.Year); }
         void Chart() override {}
+        void Chart2() override {}
         void ProgressChart() override {}
         void TechniqueChart() override {}
+        void ProgressChart1() override {}
+        void TechniqueChart1() override {}
 
         CalendarHarness& h;
     };

@@ -29,6 +29,18 @@ public:
         ++lapCharts;
         lastLapSize = QSize(chart.width(), chart.height());
     }
+
+    // The forms kept for the report: "laps" by its time axis, "stopwatch" by its one bar
+    // layer, "sets" otherwise.
+    std::vector<std::string> kept;
+    std::vector<QSize> keptSizes;
+    void keepChartPrintPic(const chartkit::XYChart& chart) override {
+        const bool laps = chart.xAxis().labelFormat() == QStringLiteral("{value|h:nn:ss}");
+        const bool stopwatch = chart.addedAxes().empty() && chart.layers().size() == 1 &&
+                               chart.layers()[0].kind() == chartkit::LayerKind::Bar;
+        kept.push_back(laps ? "laps" : stopwatch ? "stopwatch" : "sets");
+        keptSizes.emplace_back(chart.width(), chart.height());
+    }
 };
 
 // The window's properties the chart reads and writes, as a main window holds them.
@@ -48,28 +60,40 @@ struct ChartHub {
     FakeChartWindow window;
 
     void chart() {
-        SessionChartPart part{{store,
-                               drawlogdate,
-                               reallog,
-                               UserNumber,
-                               Metric,
-                               HeartRateZones{},
-                               LapChartIsZoomed,
-                               viewport,
-                               ImageMapStringLog,
-                               mImageMapHandlerLog,
-                               ImageMapStringLap,
-                               mImageMapHandlerLap,
-                               series[0],
-                               series[1],
-                               series[2],
-                               series[3],
-                               series[4],
-                               series[5],
-                               series[6],
-                               series[7]},
-                              window};
-        Chart(part);
+        SessionChartPart p = part();
+        Chart(p);
+    }
+    void chart2() {
+        SessionChartPart p = part();
+        Chart2(p);
+    }
+    void print(int graphsTab) {
+        SessionChartPart p = part();
+        ChartPrint(p, graphsTab);
+    }
+
+    SessionChartPart part() {
+        return {{store,
+                 drawlogdate,
+                 reallog,
+                 UserNumber,
+                 Metric,
+                 HeartRateZones{},
+                 LapChartIsZoomed,
+                 viewport,
+                 ImageMapStringLog,
+                 mImageMapHandlerLog,
+                 ImageMapStringLap,
+                 mImageMapHandlerLap,
+                 series[0],
+                 series[1],
+                 series[2],
+                 series[3],
+                 series[4],
+                 series[5],
+                 series[6],
+                 series[7]},
+                window};
     }
 };
 
@@ -134,6 +158,112 @@ TEST_F(SessionChartPartTest, TheLapsChartLeavesItsMapHandlerAndMetrics) {
     EXPECT_EQ(hub.series[0], (std::vector<double>{120, 130}));  // HeartRateValues
     EXPECT_EQ(hub.series[2], (std::vector<double>{30, 62}));    // CumulativeLapTimes
     // Drawing wrote the set's strokes into its laps.
+    EXPECT_EQ(
+        hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes,
+        18);
+}
+
+// The other forms on the same state: the layer boxes' redraw and the report's picture.
+TEST_F(SessionChartPartTest, TheSecondViewRedrawsOnlyTheSetsCanvas) {
+    ChartHub hub;
+    hub.store = chartStore({hrPool()});
+    hub.viewport.setViewPortWidth(0.25);
+    hub.chart2();
+    EXPECT_EQ(hub.window.logCharts, 1);
+    EXPECT_EQ(hub.window.lapCharts, 0);
+    EXPECT_TRUE(hub.window.calls.empty());  // no zoom controls reset
+    EXPECT_TRUE(hub.LapChartIsZoomed);
+    EXPECT_EQ(hub.viewport.getViewPortWidth(), 0.25);
+    for (const std::vector<double>& s : hub.series) {
+        EXPECT_EQ(s, std::vector<double>{1});
+    }
+    EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
+    ASSERT_TRUE(hub.mImageMapHandlerLog);
+    EXPECT_TRUE(hub.ImageMapStringLog.text().contains(QStringLiteral("xLabel=Set%201")));
+}
+
+TEST_F(SessionChartPartTest, FailedGuardsDrawAndKeepNothing) {
+    Log deleted = hrPool();
+    deleted.Edited = QStringLiteral("deleted");
+    struct Case {
+        const char* name;
+        Store store;
+        QDate day;
+        int reallog;
+    };
+    Case cases[] = {
+        {"no year", chartStore({hrPool()}), kChartDay.addYears(1), 0},
+        {"no day", chartStore({hrPool()}), kChartDay.addDays(1), 0},
+        {"another user", chartStore({chartLog("Swim", {chartSet("0:01:00", 2, 16)}, 2)}), kChartDay,
+         0},
+        {"deleted", chartStore({deleted}), kChartDay, 0},
+        {"past the day's logs", chartStore({hrPool()}), kChartDay, 1},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartHub hub;
+        hub.store = std::move(c.store);
+        hub.drawlogdate = QDateTime(c.day, QTime(9, 0));
+        hub.reallog = c.reallog;
+        hub.chart2();
+        for (int tab : {3, 4}) {
+            hub.print(tab);
+        }
+        EXPECT_EQ(hub.window.logCharts + hub.window.lapCharts, 0);
+        EXPECT_TRUE(hub.window.kept.empty());
+        EXPECT_EQ(hub.ImageMapStringLog, QStringLiteral("old sets map"));
+        EXPECT_EQ(hub.series[2], std::vector<double>{1});
+    }
+}
+
+TEST_F(SessionChartPartTest, ThePrintKeepsThePictureOfTheTabItPrints) {
+    struct Case {
+        const char* type;
+        double pool;
+        std::vector<std::string> tab3;
+        std::vector<std::string> tab4;
+    };
+    const Case cases[] = {
+        {"Swim", 25, {"sets"}, {}},        {"SwimHR", 25, {"sets"}, {"laps"}},
+        {"SwimHR", 0, {"sets"}, {"laps"}},  // no pool needed on paper
+        {"Chrono", 25, {"stopwatch"}, {}}, {"HRChrono", 25, {"stopwatch"}, {"laps"}},
+        {"", 25, {"stopwatch"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.pool));
+        for (int tab : {3, 4}) {
+            ChartHub hub;
+            hub.store = chartStore({hrPool(QString::fromLatin1(c.type), c.pool)});
+            hub.print(tab);
+            EXPECT_EQ(hub.window.kept, tab == 3 ? c.tab3 : c.tab4) << tab;
+            for (const QSize& size : hub.window.keptSizes) {
+                EXPECT_EQ(size, QSize(800, 350));
+            }
+        }
+    }
+}
+
+TEST_F(SessionChartPartTest, PrintingLeavesTheWindowsChartsAndLapSeries) {
+    ChartHub hub;
+    hub.store = chartStore({hrPool()});
+    hub.chart();
+    const QString setsMap = hub.ImageMapStringLog;
+    const QString lapsMap = hub.ImageMapStringLap;
+    std::vector<double> series[8];
+    std::copy(std::begin(hub.series), std::end(hub.series), std::begin(series));
+    hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes = 0;
+    for (int tab : {3, 4}) {
+        hub.print(tab);
+    }
+    EXPECT_EQ(hub.window.kept, (std::vector<std::string>{"sets", "laps"}));
+    EXPECT_EQ(hub.window.logCharts, 1);
+    EXPECT_EQ(hub.window.lapCharts, 1);
+    EXPECT_EQ(hub.ImageMapStringLog, setsMap);
+    EXPECT_EQ(hub.ImageMapStringLap, lapsMap);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(hub.series[i], series[i]) << i;
+    }
+    // The laps form still writes the set's strokes into its laps.
     EXPECT_EQ(
         hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes,
         18);

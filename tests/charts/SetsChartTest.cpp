@@ -1,4 +1,5 @@
 // The selected log, its set series and the sets chart, read from the chart description.
+#include "ChartDescription.h"
 #include "SessionFixtures.h"
 #include "charts/session/SetSeries.h"
 #include "charts/session/SetsChart.h"
@@ -11,50 +12,6 @@ namespace {
 
 using namespace chartkit;
 using namespace lanewise::testing;
-
-QString axisName(const XYChart& c, const Axis* a) {
-    if (a == &c.yAxis()) {
-        return QStringLiteral("y");
-    }
-    if (a == &c.yAxis2()) {
-        return QStringLiteral("y2");
-    }
-    return QStringLiteral("%1%2").arg(a->side() == kLeft ? "L" : "R").arg(a->offset());
-}
-
-// One line per layer: kind, axis, then each data set's colour and name ("*" with a symbol).
-QStringList describe(const XYChart& c) {
-    QStringList out;
-    for (const Layer& layer : c.layers()) {
-        QString line =
-            layer.kind() == LayerKind::Bar ? QStringLiteral("bar ") : QStringLiteral("line ");
-        line += layer.useY2() ? QStringLiteral("y2")
-                              : axisName(c, layer.yAxis() ? layer.yAxis() : &c.yAxis());
-        for (const DataSet& ds : layer.dataSets()) {
-            line += QStringLiteral(" %1 %2%3")
-                        .arg(ds.colour, 6, 16, QLatin1Char('0'))
-                        .arg(ds.name)
-                        .arg(ds.symbol == kDiamondSymbol ? "*" : "");
-        }
-        out << line;
-    }
-    return out;
-}
-
-QStringList titles(const XYChart& c) {
-    QStringList out;
-    auto add = [&](const Axis& a) {
-        if (a.title()) {
-            out << axisName(c, &a) + QLatin1Char(' ') + a.title()->text;
-        }
-    };
-    add(c.yAxis());
-    add(c.yAxis2());
-    for (const Axis& a : c.addedAxes()) {
-        add(a);
-    }
-    return out;
-}
 
 SetSeries threeSets() {
     SetSeries s;

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
 #include "support/ChartProbe.h"
@@ -135,6 +136,52 @@ TEST_F(Window1ChartTest, AnotherUsersLogLeavesThePicturesAndMaps) {
     // The day's blanking stays on both canvases.
     EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), w->pictures().clearchart.cacheKey());
     EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), w->pictures().clearchart.cacheKey());
+}
+
+TEST_F(Window1ChartTest, TheReportsPicturesLeaveTheCanvasesChartsAndSeries) {
+    pressDay(dayA);
+    // The report's picture keeps its size whatever the window's.
+    w->resize(w->width() - 120, w->height() - 80);
+    QCoreApplication::processEvents();
+    const qint64 sets = w->pictures().LogPic.cacheKey();
+    const qint64 laps = w->pictures().LapPic.cacheKey();
+    const QString setsMap = w->state().ImageMapStringLog;
+    const QString lapsMap = w->state().ImageMapStringLap;
+    const std::vector<double> lapTimes = w->state().CumulativeLapTimes;
+    const std::vector<double> heartRate = w->state().HeartRateValues;
+    for (int tab : {3, 4}) {
+        SCOPED_TRACE(tab);
+        w->controls().Graphs()->setValue(tab);
+        w->ChartPrint();
+        const QImage& print = w->pictures().ChartPrintPic;
+        EXPECT_EQ(print.size(), QSize(800, 350));
+        keepPicture(print, tab == 3 ? QStringLiteral("window-print-sets")
+                                    : QStringLiteral("window-print-laps"));
+        EXPECT_EQ(w->pictures().LogPic.cacheKey(), sets);
+        EXPECT_EQ(w->pictures().LapPic.cacheKey(), laps);
+        EXPECT_EQ(w->state().ImageMapStringLog, setsMap);
+        EXPECT_EQ(w->state().ImageMapStringLap, lapsMap);
+        EXPECT_EQ(w->state().CumulativeLapTimes, lapTimes);
+        EXPECT_EQ(w->state().HeartRateValues, heartRate);
+    }
+}
+
+TEST_F(Window1ChartTest, TheSecondViewRedrawsTheSetsCanvasAndKeepsTheZoom) {
+    pressDay(dayA);
+    const qint64 laps = w->pictures().LapPic.cacheKey();
+    Window1State& s = w->state();
+    s.LapChartIsZoomed = true;
+    s.viewport.setViewPortWidth(0.5);
+    w->controls().ZoomInButton()->setEnabled(false);
+    w->Chart2();
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), w->pictures().LogPic.cacheKey());
+    EXPECT_EQ(w->pictures().LogPic.size(), w->controls().LogGraph()->size());
+    EXPECT_EQ(w->pictures().LapPic.cacheKey(), laps);
+    EXPECT_TRUE(s.ImageMapStringLog.text().contains(QStringLiteral("Set%201")));
+    EXPECT_TRUE(s.LapChartIsZoomed);
+    EXPECT_EQ(s.viewport.getViewPortWidth(), 0.5);
+    EXPECT_FALSE(w->controls().ZoomInButton()->isEnabled());
+    keepPicture(w->pictures().LogPic, QStringLiteral("window-sets-second-view"));
 }
 
 // The blank picture against the sets canvas's size.

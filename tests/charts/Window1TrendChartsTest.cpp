@@ -152,5 +152,48 @@ TEST_F(Window1TrendChartsTest, PrintAndReportPicturesLeaveTheCanvasChart) {
     keepPicture(w->pictures().ChartPrintPic, QStringLiteral("window-totals-print"));
 }
 
+TEST_F(Window1TrendChartsTest, ZoomedRedrawsKeepTheViewAndTheControls) {
+    Window1State& s = w->state();
+    const QRect plot = s.viewport1.plotArea();
+    ASSERT_TRUE(s.viewport1.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport2.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    const double left1 = s.viewport1.getViewPortLeft();
+    const double left2 = s.viewport2.getViewPortLeft();
+    s.ProgChartIsZoomed = s.TechChartIsZoomed = true;
+    w->controls().ZoomInButton()->setEnabled(false);
+    const qint64 progress = w->pictures().ProgPic.cacheKey();
+    w->ProgressChart1();
+    w->TechniqueChart1();
+    EXPECT_NE(w->pictures().ProgPic.cacheKey(), progress);
+    EXPECT_EQ(w->controls().ProgressGraph()->backdrop().cacheKey(),
+              w->pictures().ProgPic.cacheKey());
+    EXPECT_EQ(s.viewport1.getViewPortLeft(), left1);
+    EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.25);
+    EXPECT_EQ(s.viewport2.getViewPortLeft(), left2);
+    EXPECT_TRUE(s.ProgChartIsZoomed);
+    EXPECT_TRUE(s.TechChartIsZoomed);
+    EXPECT_FALSE(w->controls().ZoomInButton()->isEnabled());
+    ASSERT_TRUE(s.mImageMapHandlerProg);
+    keepPicture(w->pictures().ProgPic, QStringLiteral("window-progress-zoomed"));
+    keepPicture(w->pictures().TechPic, QStringLiteral("window-technique-zoomed"));
+}
+
+TEST_F(Window1TrendChartsTest, TheProgressAndTechniquePrintsLeaveTheCanvasCharts) {
+    w->resize(w->width() - 100, w->height() - 60);
+    QCoreApplication::processEvents();
+    const qint64 progress = w->pictures().ProgPic.cacheKey();
+    const qint64 technique = w->pictures().TechPic.cacheKey();
+    const QString map = w->state().ImageMapStringProg;
+    w->ProgressPrint();
+    EXPECT_EQ(w->pictures().ChartPrintPic.size(), QSize(800, 350));
+    keepPicture(w->pictures().ChartPrintPic, QStringLiteral("window-progress-print"));
+    w->TechniquePrint();
+    EXPECT_EQ(w->pictures().ChartPrintPic.size(), QSize(800, 350));
+    keepPicture(w->pictures().ChartPrintPic, QStringLiteral("window-technique-print"));
+    EXPECT_EQ(w->pictures().ProgPic.cacheKey(), progress);
+    EXPECT_EQ(w->pictures().TechPic.cacheKey(), technique);
+    EXPECT_EQ(w->state().ImageMapStringProg, map);
+}
+
 }  // namespace
 }  // namespace lanewise::testing

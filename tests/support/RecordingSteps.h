@@ -19,9 +19,12 @@ public:
     void DrawLogs() override { record("DrawLogs"); }
     void clearcanvas() override { record("clearcanvas"); }
     void Chart() override { record("Chart"); }
+    void Chart2() override { record("Chart2"); }
     void MonthChart() override { record("MonthChart"); }
     void ProgressChart() override { record("ProgressChart"); }
     void TechniqueChart() override { record("TechniqueChart"); }
+    void ProgressChart1() override { record("ProgressChart1"); }
+    void TechniqueChart1() override { record("TechniqueChart1"); }
 
 private:
     void record(const std::string& step) {

@@ -27,7 +27,8 @@ struct LapSeries {
     std::vector<SetTimeline> timeline;
 };
 
-// A log swum in a pool (mPool above 1) of the type "SwimHR" or "HRChrono", any case.
+// A heart-rate log swum in a pool (mPool above 1): the laps canvas draws it; the report's
+// laps picture asks the log's type alone.
 bool drawsLapsChart(const Log& log);
 
 // Every sample stands for 2 seconds; 14 and 15 are skipped but keep their time, 255 leaves

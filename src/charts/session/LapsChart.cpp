@@ -1,7 +1,6 @@
 #include "charts/session/LapsChart.h"
 
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
+#include "charts/ViewPortCut.h"
 #include "charts/session/SetSeries.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -15,34 +14,70 @@ using namespace chartkit;
 
 namespace {
 
-const TextId kZoneTexts[5] = {texts::ChartZone1, texts::ChartZone2, texts::ChartZone3,
-                              texts::ChartZone4, texts::ChartZone5};
+constexpr SessionTexts::Role kZoneTexts[5] = {SessionTexts::Zone1, SessionTexts::Zone2,
+                                              SessionTexts::Zone3, SessionTexts::Zone4,
+                                              SessionTexts::Zone5};
 
-void title(Axis& axis, const QString& text, int alignment, Colour colour, double size) {
-    axis.setTitle(text, QString(), size, kTextColor).setAlignment(alignment);
+void title(Axis& axis, const QString& text, int alignment, Colour colour, double size,
+           bool shown = true) {
+    if (shown) {
+        axis.setTitle(text, QString(), size, kTextColor).setAlignment(alignment);
+    }
     axis.setColors(colour, colour, colour, -1);
+}
+
+QSize chartSize(const SessionChartOptions& o, const LapsChartStyle& st) {
+    return st.size.isEmpty() ? o.lapGraph : st.size;
+}
+
+QRect plotRect(const QRect& fixed, const PlotMargins& m, QSize size) {
+    return fixed.isNull() ? QRect(m.left, m.top, size.width() - m.left - m.right,
+                                  size.height() - m.top - m.bottom)
+                          : fixed;
+}
+
+void zoneNames(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
+               const LapsChartStyle& st, int labelSize) {
+    for (int z = 1; z <= 5; ++z) {
+        const double lo = o.zones.upper(z - 1);
+        const double value = (o.zones.upper(z) - lo) / 2 + lo;
+        // Without heart-rate values the lowest zone's name would stand alone on the axis.
+        const QString name =
+            z == 1 && s.HeartRateValues.empty() ? QString() : st.texts(kZoneTexts[z - 1]);
+        c.yAxis()
+            .addMark(value, st.zoneLabelLine, name, QString(), labelSize)
+            .setAlignment(kCenter)
+            .setDrawOnTop(false)
+            .setMarkColor(-1, st.zoneText[z - 1], -1);
+    }
 }
 
 void frame(XYChart& c, const Log& log, const LapSeries& s, const SessionChartOptions& o,
            const LapsChartStyle& st) {
-    const int w = o.lapGraph.width();
-    const int h = o.lapGraph.height();
-    const PlotMargins& m = st.lapPlot;
-    const int pw = w - m.left - m.right;
-    const int ph = h - m.top - m.bottom;
-    c.setPlotArea(m.left, m.top, pw, ph, st.greyPlot, -1, -1, st.grid, kTransparent);
-    const int labelSize = zoneLabelSize(o.zones, h);
+    const QRect plot = plotRect(st.plot, st.lapPlot, chartSize(o, st));
+    const int pw = plot.width();
+    const int ph = plot.height();
+    const bool grey = st.greyPlotWithoutBands;
+    c.setPlotArea(plot.x(), plot.y(), pw, ph, grey ? st.greyPlot : kTransparent, -1, -1, st.grid,
+                  kTransparent);
+    // The label size follows the lap canvas, whatever size the picture has.
+    const int labelSize = zoneLabelSize(o.zones, o.lapGraph.height());
     // A log without a set 1 has no samples there, so no bands.
-    if (log.firstSetHasHeartRate()) {
-        c.setPlotArea(m.left, m.top, pw, ph, -1, -1, -1, st.grid, kTransparent);
+    if (st.zoneBands == LapsChartStyle::ZoneBands::ColouredOnce && log.firstSetHasHeartRate()) {
+        c.setPlotArea(plot.x(), plot.y(), pw, ph, -1, -1, -1, st.grid, kTransparent);
         for (int z = 1; z <= 5; ++z) {
             c.yAxis().addZone(o.zones.upper(z - 1), o.zones.upper(z), st.zoneBand[z - 1]);
         }
     }
     for (const SetTimeline& t : s.timeline) {
         c.xAxis().addZone(t.setEnd, t.restEnd, st.restBand);
+        if (st.zoneBands == LapsChartStyle::ZoneBands::GreyPerSet) {
+            for (int z : {1, 3, 5}) {
+                c.yAxis().addZone(o.zones.upper(z - 1), o.zones.upper(z), st.greyBand);
+            }
+        }
         c.xAxis()
-            .addMark(t.setEnd, st.setMark, setLabel(t.number), QString(), st.markTextSize)
+            .addMark(t.setEnd, st.setMark, setLabel(t.number, st.texts), QString(), st.markTextSize)
             .setLineWidth(st.markLineWidth)
             .setAlignment(kLeft)
             .setFontAngle(90, false);
@@ -51,27 +86,19 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const SessionChartOpt
             .setLineWidth(st.markLineWidth)
             .setAlignment(kLeft)
             .setFontAngle(90, false);
-        if (!s.HeartRateValues.empty()) {
-            for (int z = 1; z <= 5; ++z) {
-                const double lo = o.zones.upper(z - 1);
-                const double value = (o.zones.upper(z) - lo) / 2 + lo;
-                c.yAxis()
-                    .addMark(value, st.zoneLabelLine, languageText(kZoneTexts[z - 1]), QString(),
-                             labelSize)
-                    .setAlignment(kCenter)
-                    .setDrawOnTop(false)
-                    .setMarkColor(-1, st.zoneText[z - 1], -1);
-            }
+        if (st.zoneNamesAlways || !s.HeartRateValues.empty()) {
+            zoneNames(c, s, o, st, labelSize);
         }
     }
 }
 
-void heartRateTrace(XYChart& c, const LapSeries& s, const LapsChartStyle& st) {
-    title(c.yAxis(), languageText(texts::ChartHeartRate), kTopLeft2, st.colours.heartRate,
-          st.titleSize);
+void heartRateTrace(XYChart& c, const LapSeries& s, const LapsChartStyle& st, bool titled,
+                    int alignment) {
+    const QString name = st.texts(SessionTexts::HeartRate);
+    title(c.yAxis(), name, alignment, st.colours.heartRate, st.titleSize, titled);
     c.yAxis().setLinearScale(0, heartRateTop(s.HeartRateValues), 0, 0);
     Layer& layer = c.addLineLayer(kOverlay, 0);
-    layer.addDataSet(s.HeartRateValues, st.colours.heartRate, languageText(texts::ChartHeartRate));
+    layer.addDataSet(s.HeartRateValues, st.colours.heartRate, name);
     layer.setXData(s.HeartRateTimeValues);
 }
 
@@ -91,27 +118,27 @@ void measures(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
               const LapsChartStyle& st) {
     const LayerBoxes& b = o.boxes;
     const MeasureColours& mc = st.colours;
-    const QString efficiency = languageText(texts::ChartEfficiency);
-    const QString speed = languageText(texts::ChartSpeed);
-    const QString strokeRate = languageText(texts::ChartStrokeRate);
-    const QString strokeLength = languageText(texts::ChartStrokeLength);
-    const Measure strokesM{b.Stroke3,
-                           s.LapStrokes,
-                           false,
-                           kLeft,
-                           st.strokesAxis,
-                           o.RadioButton1 ? languageText(texts::ChartStrokesAxisSmoothed)
-                                          : languageText(texts::ChartStrokes),
-                           kTopLeft2,
-                           mc.strokes,
-                           o.RadioButton1 ? languageText(texts::ChartStrokesSmoothed)
-                                          : languageText(texts::ChartStrokes)};
+    const SessionTexts& t = st.texts;
+    const QString efficiency = t(SessionTexts::Efficiency);
+    const QString speed = t(SessionTexts::Speed);
+    const QString strokeRate = t(SessionTexts::StrokeRate);
+    const QString strokeLength = t(SessionTexts::StrokeLength);
+    const Measure strokesM{
+        b.Stroke3,
+        s.LapStrokes,
+        false,
+        kLeft,
+        st.strokesAxis,
+        o.RadioButton1 ? t(SessionTexts::StrokesAxisSmoothed) : t(SessionTexts::Strokes),
+        kTopLeft2,
+        mc.strokes,
+        o.RadioButton1 ? t(SessionTexts::StrokesSmoothed) : t(SessionTexts::Strokes)};
     const Measure rateM{b.StrokeR3, s.LapStrokeRate, false,         kRight,    st.strokeRateAxis,
                         strokeRate, kTopRight2,      mc.strokeRate, strokeRate};
     const Measure speedM{
         b.Speed3,   s.LapSpeed, true,
         kRight,     0,          speed,
-        kTopRight2, mc.speed,   o.RadioButton1 ? languageText(texts::ChartSpeedSmoothed) : speed};
+        kTopRight2, mc.speed,   o.RadioButton1 ? t(SessionTexts::SpeedSmoothed) : speed};
     const Measure efficiencyM{b.Efficiency3, s.LapEfficiency,   false,
                               kRight,        st.efficiencyAxis, efficiency,
                               kTopRight2,    mc.efficiency,     efficiency};
@@ -128,7 +155,7 @@ void measures(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
             continue;
         }
         Axis& axis = m->secondary ? c.yAxis2() : c.addAxis(m->side, m->offset);
-        title(axis, m->title, m->alignment, m->colour, st.titleSize);
+        title(axis, m->title, m->alignment, m->colour, st.titleSize, st.titles);
         Layer* layer = nullptr;
         if (o.RadioButton1) {
             Array smoothed(m->values);
@@ -178,36 +205,41 @@ double heartRateTop(const std::vector<double>& values) {
     return top + top * 0.05;
 }
 
-std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& s,
-                                        const SessionChartOptions& o, const LapsChartStyle& st) {
+std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
+                                        const SessionChartOptions& o, const LapsChartStyle& st,
+                                        const ViewPort* viewport) {
     const Set* first = log.set(1);
     if (first && !first->HeartRate.empty()) {
         qCDebug(lcLanewise) << "heartratetime:" << int(first->HeartRate.size()) - 1;
     }
-    if (s.HeartRateTimeValues.empty() && s.CumulativeLapTimes.empty()) {
+    if (whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty()) {
         return nullptr;
     }
-    const int w = o.lapGraph.width();
-    const int h = o.lapGraph.height();
-    auto chart = std::make_unique<XYChart>(w, h, kBackgroundColor, kTransparent, 0);
+    const LapSeries shown = viewport ? cutLapSeries(whole, *viewport) : LapSeries();
+    const LapSeries& s = viewport ? shown : whole;
+    const QSize size = chartSize(o, st);
+    auto chart =
+        std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
     XYChart& c = *chart;
     frame(c, log, s, o, st);
-    if (!s.CumulativeLapTimes.empty()) {
+    if (!whole.CumulativeLapTimes.empty()) {
         if (!s.HeartRateValues.empty()) {
-            heartRateTrace(c, s, st);
+            heartRateTrace(c, s, st, st.titles, kTopLeft2);
             c.setBackground(st.background, kTransparent, 0);
             c.setBorder(st.border);
         }
         c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
         measures(c, s, o, st);
-        c.setBorder(st.border);
+        if (st.borderWithoutHeartRate) {
+            c.setBorder(st.border);
+        }
         return chart;
     }
     qCDebug(lcLanewise) << "just hr";
-    const PlotMargins& m = st.heartRatePlot;
-    c.setPlotArea(m.left, m.top, w - m.left - m.right, h - m.top - m.bottom, kTransparent, -1, -1,
-                  st.grid, kTransparent);
-    heartRateTrace(c, s, st);
+    const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
+    c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,
+                  kTransparent);
+    heartRateTrace(c, s, st, true, st.heartRateOnlyTitleAlignment);
     c.setBackground(st.background, kTransparent, 0);
     c.setBorder(st.border);
     c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));

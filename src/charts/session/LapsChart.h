@@ -4,6 +4,7 @@
 
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
+#include "platform/chartkit/ViewPort.h"
 #include "platform/chartkit/XYChart.h"
 
 #include <memory>
@@ -17,9 +18,11 @@ int zoneLabelSize(const HeartRateZones& zones, int canvasHeight);
 // The top of the heart-rate scale: the highest sample below 10,000,000, plus 5 %.
 double heartRateTop(const std::vector<double>& values);
 
-// Null when the log has neither laps nor heart-rate samples: nothing is drawn then.
+// Null when the log has neither laps nor heart-rate samples: nothing is drawn then. With a
+// view port only the part of the series within its time window is drawn.
 std::unique_ptr<chartkit::XYChart> buildLapsChart(const Log& log, const LapSeries& series,
                                                   const SessionChartOptions& options,
-                                                  const LapsChartStyle& style);
+                                                  const LapsChartStyle& style,
+                                                  const chartkit::ViewPort* viewport = nullptr);
 
 }  // namespace lanewise::charts

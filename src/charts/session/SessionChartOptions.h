@@ -3,11 +3,14 @@
 // canvas and screen sizes, units, zone limits) and how it looks (its style record). The
 // chart's variants are styles of the same builders.
 
+#include "app/TextId.h"
 #include "platform/chartkit/ChartConstants.h"
 
 #include <QDate>
+#include <QRect>
 #include <QSize>
 #include <QString>
+#include <array>
 
 namespace lanewise::charts {
 
@@ -70,6 +73,51 @@ struct MeasureColours {
     Colour heartRate = 0x3366FF;
 };
 
+// A text a chart draws: a text of the language table, or a fixed text that reads the same in
+// every language.
+struct ChartText {
+    TextId id;
+    const char* fixed = nullptr;
+
+    QString text() const;
+};
+
+// The texts of a session chart form, by what they name.
+struct SessionTexts {
+    enum Role {
+        SetWord,  // the word before a set's number
+        Efficiency,
+        Speed,
+        StrokeRate,
+        Strokes,
+        StrokeLength,
+        Distance,
+        Duration,
+        Calories,
+        CaloriesLine,          // the calories of the all-bars chart's hidden line layer
+        DistanceWithCalories,  // the distance bars beside calories alone
+        StrokesSmoothed,
+        StrokesAxisSmoothed,
+        SpeedSmoothed,
+        HeartRate,
+        Zone1,
+        Zone2,
+        Zone3,
+        Zone4,
+        Zone5,
+        kRoles
+    };
+    std::array<ChartText, kRoles> texts;
+
+    QString operator()(Role role) const { return texts[role].text(); }
+    // The sets and laps charts on their canvases.
+    static SessionTexts screen();
+    // The sets chart as the layer boxes redraw it.
+    static SessionTexts second();
+    // The graph report's pictures.
+    static SessionTexts print();
+};
+
 // Space left around a plot area: left and top are where it starts, right and bottom what it
 // leaves of the canvas.
 struct PlotMargins {
@@ -80,6 +128,12 @@ struct PlotMargins {
 };
 
 struct SetsChartStyle {
+    // Which axes carry a title: every shown one, or in the report's picture only those of
+    // the bar combinations that tell two measures apart.
+    enum class Titles { All, CombinedBars };
+
+    QSize size;  // empty: the LogGraph canvas
+    QRect plot;  // null: the margins below, by log type
     PlotMargins poolPlot{230, 40, 227, 20};
     PlotMargins otherPlot{60, 30, 40, 30};
     MeasureColours colours;
@@ -101,11 +155,24 @@ struct SetsChartStyle {
     int caloriesAxis = 50;
     // Thins the set labels on a crowded axis.
     bool labelStep = true;
+    Titles titles = Titles::All;
+    SessionTexts texts = SessionTexts::screen();
 
     static SetsChartStyle screen() { return {}; }
+    // The layer boxes' redraw of the sets canvas.
+    static SetsChartStyle second();
+    // The graph report's picture, 800 × 350 whatever the canvas.
+    static SetsChartStyle print();
 };
 
 struct LapsChartStyle {
+    // The heart-rate zones behind the chart: the five coloured bands once, for a log with
+    // samples in set 1; or grey bands on zones 1, 3 and 5 with every set, samples or not.
+    enum class ZoneBands { ColouredOnce, GreyPerSet };
+
+    QSize size;           // empty: the LapGraph canvas
+    QRect plot;           // null: lapPlot
+    QRect heartRateOnly;  // null: heartRatePlot
     PlotMargins lapPlot{198, 40, 172, 20};
     PlotMargins heartRatePlot{65, 30, 25, 30};
     MeasureColours colours;
@@ -127,8 +194,23 @@ struct LapsChartStyle {
     int strokeRateAxis = 42;
     int efficiencyAxis = 110;
     int strokeLengthAxis = 113;
+    ZoneBands zoneBands = ZoneBands::ColouredOnce;
+    Colour greyBand = 0x80CDCDCD;
+    // Zone names with every set even without heart-rate values (zone 1's then empty);
+    // otherwise only when there are values.
+    bool zoneNamesAlways = false;
+    // The plot stays grey until the coloured bands replace it.
+    bool greyPlotWithoutBands = true;
+    // Axis titles on the heart-rate and measure axes of the laps layout.
+    bool titles = true;
+    int heartRateOnlyTitleAlignment = chartkit::kTopLeft2;
+    // The chart's border also when the laps layout has no heart-rate values.
+    bool borderWithoutHeartRate = true;
+    SessionTexts texts = SessionTexts::screen();
 
     static LapsChartStyle screen() { return {}; }
+    // The graph report's picture, 800 × 350 whatever the canvas.
+    static LapsChartStyle print();
 };
 
 struct SessionChartStyles {

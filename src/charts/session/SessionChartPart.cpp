@@ -1,7 +1,10 @@
 #include "charts/session/SessionChartPart.h"
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/session/LapsChart.h"
 #include "charts/session/SessionChart.h"
+#include "charts/session/SetsChart.h"
+#include "model/LogKinds.h"
 
 namespace lanewise::charts {
 
@@ -14,6 +17,32 @@ void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageM
     imageMap = chartkit::ImageMapText(spots);
     handler.emplace(spots);
 }
+
+SessionChartOptions readOptions(SessionChartPart& part) {
+    const SessionChartState& s = part.state;
+    SessionChartWindow& w = part.window;
+    SessionChartOptions o;
+    o.boxes = w.layerBoxes();
+    o.RadioButton1 = w.smoothingOn();
+    o.logGraph = w.logGraphSize();
+    o.lapGraph = w.lapGraphSize();
+    o.screenWidth = w.screenWidth();
+    o.Metric = s.Metric;
+    o.Units = lanewise::Units(s.Metric);
+    o.zones = s.zones;
+    return o;
+}
+
+ChartSelection selectionOf(const SessionChartState& s) {
+    return {s.drawlogdate.date(), s.reallog, s.UserNumber};
+}
+
+void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
+    keepHotSpots(chart, s.ImageMapStringLog, s.mImageMapHandlerLog);
+}
+
+constexpr int kSetsTab = 3;
+constexpr int kLapsTab = 4;
 
 }  // namespace
 
@@ -29,22 +58,13 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
         series->clear();
     }
 
-    SessionChartOptions o;
-    o.boxes = w.layerBoxes();
-    o.RadioButton1 = w.smoothingOn();
-    o.logGraph = w.logGraphSize();
-    o.lapGraph = w.lapGraphSize();
-    o.screenWidth = w.screenWidth();
-    o.Metric = s.Metric;
-    o.Units = lanewise::Units(s.Metric);
-    o.zones = s.zones;
-    SessionChartDrawing d =
-        drawSessionChart(s.yeararray, {s.drawlogdate.date(), s.reallog, s.UserNumber}, o, styles);
+    const SessionChartOptions o = readOptions(part);
+    SessionChartDrawing d = drawSessionChart(s.yeararray, selectionOf(s), o, styles);
     if (!d.sets) {
         return;
     }
     w.showLogChart(*d.sets);
-    keepHotSpots(*d.sets, s.ImageMapStringLog, s.mImageMapHandlerLog);
+    keepLogHotSpots(s, *d.sets);
 
     LapSeries& l = d.lapSeries;
     s.HeartRateValues = std::move(l.HeartRateValues);
@@ -61,6 +81,45 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
     w.showLapChart(*d.laps);
     keepHotSpots(*d.laps, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(d.laps->getChartMetrics());
+}
+
+void Chart2(SessionChartPart& part) {
+    SessionChartState& s = part.state;
+    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log) {
+        return;
+    }
+    const SetsChartStyle style = SetsChartStyle::second();
+    const SessionChartOptions o = readOptions(part);
+    const auto chart =
+        buildSetsChart(buildSetSeries(*log, s.Metric, style.texts), isPoolSetLog(*log), o, style);
+    part.window.showLogChart(*chart);
+    keepLogHotSpots(s, *chart);
+}
+
+void ChartPrint(SessionChartPart& part, int graphsTab) {
+    SessionChartState& s = part.state;
+    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log) {
+        return;
+    }
+    const SessionChartStyles print{SetsChartStyle::print(), LapsChartStyle::print()};
+    const SessionChartOptions o = readOptions(part);
+    if (graphsTab == kSetsTab) {
+        const SetSeries series = buildSetSeries(*log, s.Metric, print.sets.texts);
+        part.window.keepChartPrintPic(*buildSetsChart(series, isPoolSetLog(*log), o, print.sets));
+    }
+    if (!isHeartRateLog(*log)) {
+        return;
+    }
+    // Series of its own: the window's lap series belong to the charts on screen.
+    const LapSeries laps = buildLapSeries(*log, s.Metric);
+    if (graphsTab != kLapsTab) {
+        return;
+    }
+    if (const auto chart = buildLapsChart(*log, laps, o, print.laps)) {
+        part.window.keepChartPrintPic(*chart);
+    }
 }
 
 }  // namespace lanewise::charts

@@ -56,6 +56,8 @@ public:
     // the canvas.
     virtual void showLogChart(const chartkit::XYChart& chart) = 0;
     virtual void showLapChart(const chartkit::XYChart& chart) = 0;
+    // Renders the chart into ChartPrintPic, the graph report's picture.
+    virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
 
 protected:
     ~SessionChartWindow() = default;
@@ -70,5 +72,15 @@ struct SessionChartPart {
 // laps chart; leaves each one's hot-spot text and handler in the state. A day without the
 // log, another user's log or a deleted one draws nothing and leaves the pictures and maps.
 void Chart(SessionChartPart& part, const SessionChartStyles& styles = {});
+
+// Draws the sets chart of the selected log again as the layer boxes choose, with its own
+// texts; the zoom state, the lap series and the laps chart stay as they are.
+void Chart2(SessionChartPart& part);
+
+// The graph report's picture of the selected log for the tab it prints: the sets (or a
+// stopwatch log's durations) for tab 3, the laps of a heart-rate log for tab 4. A heart-rate
+// log's laps get their AvgStrokes written; the window's pictures, maps and lap series stay as
+// they are. Nothing is kept for a guard that fails or a form of another tab.
+void ChartPrint(SessionChartPart& part, int graphsTab);
 
 }  // namespace lanewise::charts

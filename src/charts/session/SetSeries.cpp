@@ -1,7 +1,5 @@
 #include "charts/session/SetSeries.h"
 
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
 #include "model/LogKinds.h"
 #include "platform/Text.h"
 
@@ -47,11 +45,11 @@ bool isPoolSetLog(const Log& log) {
     return isPoolSwim(log);
 }
 
-QString setLabel(int number) {
-    return languageText(texts::ChartSetWord) + QLatin1Char(' ') + QString::number(number);
+QString setLabel(int number, const SessionTexts& texts) {
+    return texts(SessionTexts::SetWord) + QLatin1Char(' ') + QString::number(number);
 }
 
-SetSeries buildSetSeries(const Log& log, bool metric) {
+SetSeries buildSetSeries(const Log& log, bool metric, const SessionTexts& texts) {
     SetSeries s;
     const int n = std::max(0, log.setUpperBound());
     for (int k = 1; k <= n; ++k) {
@@ -64,7 +62,7 @@ SetSeries buildSetSeries(const Log& log, bool metric) {
         s.SetStrokes.push_back(set ? set->Strokes : 0);
         s.SetStrokeLengths.push_back(set ? set->StrokeLength(metric) : 0);
         s.SetCalories.push_back(set ? set->Calories() : 0);
-        s.SetLabels << setLabel(k);
+        s.SetLabels << setLabel(k, texts);
     }
     return s;
 }

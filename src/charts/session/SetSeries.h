@@ -30,9 +30,11 @@ struct SetSeries {
     QStringList SetLabels;
 };
 
-SetSeries buildSetSeries(const Log& log, bool metric);
+// An empty setno gives empty series.
+SetSeries buildSetSeries(const Log& log, bool metric,
+                         const SessionTexts& texts = SessionTexts::screen());
 
 // The word before a set's number, a blank and the number.
-QString setLabel(int number);
+QString setLabel(int number, const SessionTexts& texts = SessionTexts::screen());
 
 }  // namespace lanewise::charts

@@ -1,8 +1,5 @@
 #include "charts/session/SetsChart.h"
 
-#include "app/LanguageTable.h"
-#include "app/TextIds.h"
-
 namespace lanewise::charts {
 
 using namespace chartkit;
@@ -16,23 +13,29 @@ public:
                      const SetsChartStyle& style)
         : c_(chart), s_(s), o_(o), st_(style) {}
 
-    void title(Axis& axis, const QString& text, int alignment, Colour colour) {
-        axis.setTitle(text, QString(), st_.titleSize, kTextColor).setAlignment(alignment);
+    void title(Axis& axis, const QString& text, int alignment, Colour colour, bool shown = true) {
+        if (shown) {
+            axis.setTitle(text, QString(), st_.titleSize, kTextColor).setAlignment(alignment);
+        }
         axis.setColors(colour, colour, colour, -1);
     }
-    void distanceAxis(Axis& axis) {
-        title(axis,
-              languageText(texts::ChartDistance) + QStringLiteral("\n(") + o_.Units +
-                  QLatin1Char(')'),
-              kTopLeft2, st_.colours.distance);
+    // In the report's picture an axis that alone carries the bars, or stands beside a titled
+    // one of the same scale, goes without a title; the report's key names the colours.
+    bool allTitles() const { return st_.titles == SetsChartStyle::Titles::All; }
+    void distanceAxis(Axis& axis, bool shown = true) {
+        title(
+            axis,
+            st_.texts(SessionTexts::Distance) + QStringLiteral("\n(") + o_.Units + QLatin1Char(')'),
+            kTopLeft2, st_.colours.distance, shown || allTitles());
     }
-    void durationAxis() {
-        title(c_.yAxis2(), languageText(texts::ChartDuration), kTopRight2, st_.colours.duration);
+    void durationAxis(bool shown = true) {
+        title(c_.yAxis2(), st_.texts(SessionTexts::Duration), kTopRight2, st_.colours.duration,
+              shown || allTitles());
         c_.yAxis2().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
     }
-    void caloriesAxis(Axis& axis) {
-        title(axis, languageText(texts::ChartCalories) + QStringLiteral("\n(KCal)"), kTopLeft2,
-              st_.colours.calories);
+    void caloriesAxis(Axis& axis, bool shown = true) {
+        title(axis, st_.texts(SessionTexts::Calories) + QStringLiteral("\n(KCal)"), kTopLeft2,
+              st_.colours.calories, shown || allTitles());
     }
     void symbol(DataSet& ds) { ds.setDataSymbol(kDiamondSymbol, st_.symbolSize, -1, -1, 1); }
 
@@ -59,16 +62,16 @@ public:
                 return st_.colours.calories;
         }
     }
-    static QString name(Measure m) {
+    QString name(Measure m) const {
         switch (m) {
             case Distance:
-                return languageText(texts::ChartDistance);
+                return st_.texts(SessionTexts::Distance);
             case DistanceWithCalories:
-                return languageText(texts::ChartDistanceWithCalories);
+                return st_.texts(SessionTexts::DistanceWithCalories);
             case Duration:
-                return languageText(texts::ChartDuration);
+                return st_.texts(SessionTexts::Duration);
             default:
-                return languageText(texts::ChartCalories);
+                return st_.texts(SessionTexts::Calories);
         }
     }
     // A bar layer side by side; hidden sets carry the same series and names, drawing nothing.
@@ -89,30 +92,30 @@ public:
             int offset;
             int alignment;
             Colour colour;
-            TextId text;
+            SessionTexts::Role text;
         };
         const LayerBoxes& b = o_.boxes;
         const MeasureColours& mc = st_.colours;
         const Line lines[] = {
             {b.Efficiency3, s_.SetEfficiencies, kRight, st_.efficiencyAxis, kTopRight2,
-             mc.efficiency, texts::ChartEfficiency},
+             mc.efficiency, SessionTexts::Efficiency},
             {b.Speed3, s_.SetSpeeds, kRight, st_.speedAxis, kTopRight2, mc.speed,
-             texts::ChartSpeed},
+             SessionTexts::Speed},
             {b.StrokeR3, s_.SetStrokeRates, kRight, st_.strokeRateAxis, kTopRight2, mc.strokeRate,
-             texts::ChartStrokeRate},
+             SessionTexts::StrokeRate},
             {b.Stroke3, s_.SetStrokes, kLeft, st_.strokesAxis, kTopLeft2, mc.strokes,
-             texts::ChartStrokes},
+             SessionTexts::Strokes},
             {b.StrokeL3, s_.SetStrokeLengths, kLeft, st_.strokeLengthAxis, kTopLeft2,
-             mc.strokeLength, texts::ChartStrokeLength},
+             mc.strokeLength, SessionTexts::StrokeLength},
         };
         for (const Line& line : lines) {
             if (!checked(line.box)) {
                 continue;
             }
             Axis& axis = c_.addAxis(line.side, line.offset);
-            title(axis, languageText(line.text), line.alignment, line.colour);
+            title(axis, st_.texts(line.text), line.alignment, line.colour, allTitles());
             Layer& layer = c_.addLineLayer(kSide, 0);
-            symbol(layer.addDataSet(line.values, line.colour, languageText(line.text)));
+            symbol(layer.addDataSet(line.values, line.colour, st_.texts(line.text)));
             layer.setUseYAxis(axis);
             layer.setLineWidth(st_.measureLineWidth);
         }
@@ -132,10 +135,9 @@ public:
                 hidden.setBorderColor(kTransparent, 0);
                 hidden.setLineWidth(st_.barLineWidth);
                 Axis& calories = c_.addAxis(kLeft, st_.caloriesAxis);
-                caloriesAxis(calories);
+                caloriesAxis(calories, false);
                 Layer& line = c_.addLineLayer(kSide, 0);
-                line.addDataSet(s_.SetCalories, st_.hidden,
-                                languageText(texts::ChartStrokesSmoothed));
+                line.addDataSet(s_.SetCalories, st_.hidden, st_.texts(SessionTexts::CaloriesLine));
                 line.addDataSet(s_.SetDistances, st_.hidden, name(Distance));
                 line.addDataSet(s_.SetDurations, st_.hidden, name(Duration));
                 line.setUseYAxis(calories);
@@ -164,7 +166,7 @@ public:
                 break;
             }
             case 'D': {
-                durationAxis();
+                durationAxis(false);
                 Layer& shown = bars({Duration, Calories}, false);
                 shown.setUseYAxis2(true);
                 gap(shown);
@@ -175,15 +177,15 @@ public:
                 break;
             }
             case 'E':
-                caloriesAxis(c_.yAxis());
+                caloriesAxis(c_.yAxis(), false);
                 gap(bars({Calories}, false));
                 break;
             case 'F':
-                distanceAxis(c_.yAxis());
+                distanceAxis(c_.yAxis(), false);
                 gap(bars({Distance}, false));
                 break;
             case 'G': {
-                durationAxis();
+                durationAxis(false);
                 Layer& shown = bars({Duration}, false);
                 shown.setUseYAxis2(true);
                 gap(shown);
@@ -242,22 +244,25 @@ int setLabelStep(int sets, int screenWidth) {
 std::unique_ptr<XYChart> buildSetsChart(const SetSeries& series, bool poolSetLog,
                                         const SessionChartOptions& options,
                                         const SetsChartStyle& style) {
-    const int w = options.logGraph.width();
-    const int h = options.logGraph.height();
+    const QSize size = style.size.isEmpty() ? options.logGraph : style.size;
+    const int w = size.width();
+    const int h = size.height();
     auto chart = std::make_unique<XYChart>(w, h, kBackgroundColor, kTransparent, 0);
     SetsChartBuilder b(*chart, series, options, style);
     const PlotMargins& m = poolSetLog ? style.poolPlot : style.otherPlot;
-    chart->setPlotArea(m.left, m.top, w - m.left - m.right, h - m.top - m.bottom, kTransparent, -1,
-                       -1, style.grid, kTransparent);
+    const QRect plot = style.plot.isNull()
+                           ? QRect(m.left, m.top, w - m.left - m.right, h - m.top - m.bottom)
+                           : style.plot;
+    chart->setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1,
+                       style.grid, kTransparent);
     if (poolSetLog) {
         b.measureLines();
         b.barsOfBranch(barBranch(options.boxes));
     } else {
-        b.title(chart->yAxis(), languageText(texts::ChartDuration), kTopLeft2,
-                style.colours.duration);
+        const QString duration = style.texts(SessionTexts::Duration);
+        b.title(chart->yAxis(), duration, kTopLeft2, style.colours.duration);
         chart->yAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
-        chart->addBarLayer(series.SetDurations, style.colours.duration,
-                           languageText(texts::ChartDuration), 0);
+        chart->addBarLayer(series.SetDurations, style.colours.duration, duration, 0);
     }
     chart->setBackground(style.background, kTransparent, 0);
     chart->setBorder(style.border);

@@ -1,15 +1,20 @@
 // The progress and technique charts: one curve per checked measure against the date, each on
-// its own coloured, titled axis; smoothed as splines or raw as lines with diamonds.
+// its own coloured, titled axis; smoothed as splines or raw as lines with diamonds. A zoomed
+// chart draws its raw lines over the days of its view port only, on scales cut to it.
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "charts/trends/TrendCharts.h"
 #include "platform/chartkit/Array.h"
+
+#include <cmath>
 
 namespace lanewise::charts {
 
 using namespace chartkit;
 
 namespace {
+
+constexpr double kScaleCeiling = 100000;
 
 struct DayMeasure {
     int box;
@@ -26,28 +31,65 @@ struct DayMeasure {
 constexpr int kOwnY = 0;
 constexpr int kOwnY2 = 1;
 
-std::unique_ptr<XYChart> dayChart(const TrendChartOptions& o, int rightMargin) {
-    auto chart = std::make_unique<XYChart>(o.canvas.width(), o.canvas.height(), kBackgroundColor,
-                                           kTransparent, 0);
-    chart->setPlotArea(110, 40, o.logGraph.width() - rightMargin, o.logGraph.height() - 60,
-                       kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+// What the progress and technique styles share: the frame and the lines.
+struct DayLook {
+    QSize size;
+    QRect plot;
+    PlotMargins margins;
+    bool clipping;
+    Colour grid;
+    Colour background;
+    Colour border;
+    int lineWidth;
+    int symbolSize;
+};
+
+template <typename Style>
+DayLook lookOf(const Style& st) {
+    return {st.size,       st.plot,   st.margins,   st.clipping,  st.grid,
+            st.background, st.border, st.lineWidth, st.symbolSize};
+}
+
+std::unique_ptr<XYChart> dayChart(const TrendChartOptions& o, const DayLook& f) {
+    const PlotMargins& m = f.margins;
+    const QSize size = f.size.isEmpty() ? o.canvas : f.size;
+    auto chart =
+        std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
+    const QRect plot = f.plot.isNull() ? QRect(m.left, m.top, o.logGraph.width() - m.left - m.right,
+                                               o.logGraph.height() - m.top - m.bottom)
+                                       : f.plot;
+    chart->setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1,
+                       f.grid, kTransparent);
+    if (f.clipping) {
+        chart->setClipping(0);
+    }
     return chart;
 }
 
-void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
-                const std::vector<QDate>& dates, bool durationLabels) {
-    Axis* axis = nullptr;
+Axis& axisOf(XYChart& chart, const DayMeasure& m) {
     if (m.side == kOwnY) {
-        axis = &chart.yAxis();
-    } else if (m.side == kOwnY2) {
-        axis = &chart.yAxis2();
-    } else {
-        axis = &chart.addAxis(m.side, m.offset);
+        return chart.yAxis();
     }
-    axis->setTitle(m.title, QString(), 8, kTextColor).setAlignment(m.titleAlignment);
-    axis->setColors(m.colour, m.colour, m.colour, -1);
+    if (m.side == kOwnY2) {
+        return chart.yAxis2();
+    }
+    return chart.addAxis(m.side, m.offset);
+}
+
+// A measure's axis, layer and data set; with a scale its axis is fixed to it.
+void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
+                const std::vector<QDate>& dates, bool durationLabels, bool titled,
+                const DayLook& look, const ValueScale* scale = nullptr) {
+    Axis& axis = axisOf(chart, m);
+    if (titled) {
+        axis.setTitle(m.title, QString(), 8, kTextColor).setAlignment(m.titleAlignment);
+    }
+    axis.setColors(m.colour, m.colour, m.colour, -1);
     if (durationLabels) {
-        axis->setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
+        axis.setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
+    }
+    if (scale) {
+        axis.setLinearScale(scale->lo, scale->hi, 0, 0);
     }
     Layer* layer = nullptr;
     if (mode == DayChartMode::Smoothed) {
@@ -57,20 +99,94 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
         layer->addDataSet(smoothed, m.colour, m.name);
     } else {
         layer = &chart.addLineLayer(kSide, 0);
-        layer->addDataSet(*m.values, m.colour, m.name).setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+        layer->addDataSet(*m.values, m.colour, m.name)
+            .setDataSymbol(kDiamondSymbol, look.symbolSize, -1, -1, 1);
     }
     layer->setXData(dates);
     if (m.side == kOwnY2) {
         layer->setUseYAxis2(true);
     } else if (m.side != kOwnY) {
-        layer->setUseYAxis(*axis);
+        layer->setUseYAxis(axis);
     }
-    layer->setLineWidth(2);
+    layer->setLineWidth(look.lineWidth);
 }
 
-void finish(XYChart& chart) {
-    chart.setBackground(0xFFFFFF, kTransparent, 0);
-    chart.setBorder(0x828790);
+void finish(XYChart& chart, const DayLook& look) {
+    chart.setBackground(look.background, kTransparent, 0);
+    chart.setBorder(look.border);
+}
+
+// The days within a view port's window of the whole span of dates, ends included.
+std::vector<std::size_t> daysInView(const std::vector<QDate>& dates, const ViewPort& viewport) {
+    std::vector<std::size_t> kept;
+    if (dates.empty()) {
+        return kept;
+    }
+    double first = daySeconds(dates.front());
+    double last = first;
+    for (const QDate& d : dates) {
+        first = std::min(first, daySeconds(d));
+        last = std::max(last, daySeconds(d));
+    }
+    const XWindow window = viewPortWindow(viewport, first, last);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (window.contains(daySeconds(dates[i]))) {
+            kept.push_back(i);
+        }
+    }
+    return kept;
+}
+
+template <typename T>
+std::vector<T> pick(const std::vector<T>& values, const std::vector<std::size_t>& kept) {
+    std::vector<T> out;
+    out.reserve(kept.size());
+    for (std::size_t i : kept) {
+        out.push_back(values[i]);
+    }
+    return out;
+}
+
+QString progressText(ProgressChartStyle::Texts texts, int k) {
+    static const TextId screen[] = {texts::ChartProgressCalories, texts::ChartProgressDistance,
+                                    texts::ChartProgressDuration};
+    static const TextId zoomed[] = {texts::Progress1Calories, texts::Progress1Distance,
+                                    texts::Progress1Duration};
+    static const char* const english[] = {"Calories", "Distance", "Duration"};
+    switch (texts) {
+        case ProgressChartStyle::Texts::English:
+            return QString::fromLatin1(english[k]);
+        case ProgressChartStyle::Texts::Zoomed:
+            return languageText(zoomed[k]);
+        default:
+            return languageText(screen[k]);
+    }
+}
+
+// The technique chart's texts by what they name: the strokes title and name, the stroke
+// rate, the speed title and name, the efficiency, the stroke length.
+enum TechText { StrokesTitle, Strokes, StrokeRate, SpeedTitle, Speed, Efficiency, StrokeLength };
+
+QString techniqueText(TechniqueChartStyle::Texts texts, TechText t) {
+    static const TextId screen[] = {texts::ChartTechStrokesTitle, texts::ChartTechStrokes,
+                                    texts::ChartTechStrokeRate,   texts::ChartTechSpeedTitle,
+                                    texts::ChartTechSpeed,        texts::ChartTechEfficiency,
+                                    texts::ChartTechStrokeLength};
+    static const TextId zoomed[] = {texts::Technique1StrokesTitle, texts::Technique1Strokes,
+                                    texts::Technique1StrokeRate,   texts::Technique1SpeedTitle,
+                                    texts::Technique1Speed,        texts::Technique1Efficiency,
+                                    texts::Technique1StrokeLength};
+    static const char* const english[] = {"Strokes",       "Average Strokes", "Stroke Rate",
+                                          "Average Speed", "Average Speed",   "Efficiency",
+                                          "Stroke Length"};
+    switch (texts) {
+        case TechniqueChartStyle::Texts::English:
+            return QString::fromLatin1(english[t]);
+        case TechniqueChartStyle::Texts::Zoomed:
+            return languageText(zoomed[t]);
+        default:
+            return languageText(screen[t]);
+    }
 }
 
 }  // namespace
@@ -82,60 +198,137 @@ DayChartMode dayChartMode(const TrendChartOptions& options) {
     return options.RadioButton2 ? DayChartMode::Raw : DayChartMode::None;
 }
 
-std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendChartOptions& o) {
-    auto chart = dayChart(o, 175);
-    const DayChartMode mode = dayChartMode(o);
-    if (mode != DayChartMode::None) {
-        const QString calories = languageText(texts::ChartProgressCalories);
-        const QString distance = languageText(texts::ChartProgressDistance);
-        const QString duration = languageText(texts::ChartProgressDuration);
-        const DayMeasure measures[] = {
-            {o.boxes.Calories3, &s.calories, 0x00F039, calories + QStringLiteral("\n(KCal)"),
-             kTopLeft2, calories, kLeft, 55},
-            {o.boxes.Distance3, &s.distance, 0x3366FF,
-             distance + QStringLiteral("\n(") + o.Units + QLatin1Char(')'), kTopLeft2, distance,
-             kOwnY, 0},
-            {o.boxes.Duration3, &s.duration, 0xFF6633, duration, kTopRight2, duration, kOwnY2, 0},
-        };
-        for (const DayMeasure& m : measures) {
-            if (checked(m.box)) {
-                addMeasure(*chart, m, mode, s.dates, m.side == kOwnY2);
-            }
+ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
+                          const ViewPort& viewport) {
+    if (!filtered) {
+        const double top = largestBelow(values, kScaleCeiling);
+        return viewPortScale(viewport, 0, top + top * 0.1);
+    }
+    // No charted day leaves no smallest value: the scale starts at 0 then.
+    double lowest = values.empty() ? 0 : values.front();
+    double top = 0;
+    for (double v : values) {
+        if (top < v && v < kScaleCeiling) {
+            top = v;
+        }
+        if (v < lowest) {
+            lowest = v;
         }
     }
-    finish(*chart);
+    // A first value that is no number has no place on a scale.
+    if (!std::isfinite(lowest) || lowest >= kNoValue) {
+        lowest = 0;
+    }
+    top += (top - lowest) * 0.1;
+    return viewPortScale(viewport, lowest, top);
+}
+
+std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendChartOptions& o,
+                                            const ProgressChartStyle& st,
+                                            const ViewPort* viewport) {
+    const DayLook look = lookOf(st);
+    auto chart = dayChart(o, look);
+    const DayChartMode mode = dayChartMode(o);
+    if (mode != DayChartMode::None) {
+        const bool zoomed = viewport && mode == DayChartMode::Raw;
+        const std::vector<std::size_t> kept =
+            zoomed ? daysInView(s.dates, *viewport) : std::vector<std::size_t>();
+        const DailyVolume cut = zoomed ? DailyVolume{pick(s.dates, kept), pick(s.distance, kept),
+                                                     pick(s.duration, kept), pick(s.calories, kept)}
+                                       : DailyVolume();
+        const DailyVolume& shown = zoomed ? cut : s;
+        const QString calories = progressText(st.texts, 0);
+        const QString distance = progressText(st.texts, 1);
+        const QString duration = progressText(st.texts, 2);
+        struct Row {
+            DayMeasure shown;
+            const std::vector<double>* whole;
+        };
+        const Row rows[] = {
+            {{o.boxes.Calories3, &shown.calories, st.colours.calories,
+              calories + QStringLiteral("\n(KCal)"), kTopLeft2, calories, kLeft, st.caloriesAxis},
+             &s.calories},
+            {{o.boxes.Distance3, &shown.distance, st.colours.distance,
+              distance + QStringLiteral("\n(") + o.Units + QLatin1Char(')'), kTopLeft2, distance,
+              kOwnY, 0},
+             &s.distance},
+            {{o.boxes.Duration3, &shown.duration, st.colours.duration, duration, kTopRight2,
+              duration, kOwnY2, 0},
+             &s.duration},
+        };
+        for (const Row& r : rows) {
+            if (!checked(r.shown.box)) {
+                continue;
+            }
+            // The scale comes from the whole series, so panning across the dates keeps it.
+            const double top = largestBelow(*r.whole, kScaleCeiling);
+            const ValueScale scale =
+                zoomed ? viewPortScale(*viewport, 0, top + top * 0.1) : ValueScale();
+            addMeasure(*chart, r.shown, mode, shown.dates, r.shown.side == kOwnY2, st.titles, look,
+                       zoomed ? &scale : nullptr);
+        }
+    }
+    finish(*chart, look);
     return chart;
 }
 
-std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const TrendChartOptions& o) {
-    auto chart = dayChart(o, 325);
+std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const TrendChartOptions& o,
+                                             const TechniqueChartStyle& st,
+                                             const ViewPort* viewport) {
+    const DayLook look = lookOf(st);
+    auto chart = dayChart(o, look);
     const DayChartMode mode = dayChartMode(o);
     if (mode != DayChartMode::None) {
-        // The smoothed efficiency curve keeps one name in every language.
-        const QString efficiencyName = mode == DayChartMode::Smoothed
-                                           ? QStringLiteral("Efficiency")
-                                           : languageText(texts::ChartTechEfficiency);
-        const DayMeasure measures[] = {
-            {o.boxes.Stroke3, &s.TechStrokes, 0xF5B800, languageText(texts::ChartTechStrokesTitle),
-             kTopLeft2, languageText(texts::ChartTechStrokes), kLeft, 55},
-            {o.boxes.StrokeR3, &s.TechStrokeRate, 0x000000,
-             languageText(texts::ChartTechStrokeRate), kTopRight2,
-             languageText(texts::ChartTechStrokeRate), kRight, 140},
-            {o.boxes.Speed3, &s.TechSpeed, 0xCC33FF, languageText(texts::ChartTechSpeedTitle),
-             kTopRight2, languageText(texts::ChartTechSpeed), kOwnY2, 0},
-            {o.boxes.Efficiency3, &s.TechEfficiency, 0x0AB014,
-             languageText(texts::ChartTechEfficiency), kTopLeft2, efficiencyName, kOwnY, 0},
-            {o.boxes.StrokeL3, &s.TechStrokeLength, 0xFF0000,
-             languageText(texts::ChartTechStrokeLength), kTopRight2,
-             languageText(texts::ChartTechStrokeLength), kRight, 55},
+        const bool zoomed = viewport && mode == DayChartMode::Raw;
+        const std::vector<std::size_t> kept =
+            zoomed ? daysInView(s.TechDates, *viewport) : std::vector<std::size_t>();
+        const DailyTechnique cut =
+            zoomed ? DailyTechnique{pick(s.TechDates, kept),      pick(s.TechStrokes, kept),
+                                    pick(s.TechStrokeRate, kept), pick(s.TechSpeed, kept),
+                                    pick(s.TechEfficiency, kept), pick(s.TechStrokeLength, kept)}
+                   : DailyTechnique();
+        const DailyTechnique& shown = zoomed ? cut : s;
+        const auto text = [&st](TechText t) { return techniqueText(st.texts, t); };
+        // The canvas's smoothed efficiency curve keeps one name in every language.
+        const QString efficiencyName =
+            mode == DayChartMode::Smoothed && st.texts == TechniqueChartStyle::Texts::Screen
+                ? QStringLiteral("Efficiency")
+                : text(Efficiency);
+        struct Row {
+            DayMeasure shown;
+            const std::vector<double>* whole;
         };
-        for (const DayMeasure& m : measures) {
-            if (checked(m.box)) {
-                addMeasure(*chart, m, mode, s.TechDates, false);
+        const Row rows[] = {
+            {{o.boxes.Stroke3, &shown.TechStrokes, st.colours.strokes, text(StrokesTitle),
+              kTopLeft2, text(Strokes), kLeft, st.strokesAxis},
+             &s.TechStrokes},
+            {{o.boxes.StrokeR3, &shown.TechStrokeRate, st.colours.strokeRate, text(StrokeRate),
+              kTopRight2, text(StrokeRate), kRight, st.strokeRateAxis},
+             &s.TechStrokeRate},
+            {{o.boxes.Speed3, &shown.TechSpeed, st.colours.speed, text(SpeedTitle), kTopRight2,
+              text(Speed), kOwnY2, 0},
+             &s.TechSpeed},
+            {{o.boxes.Efficiency3, &shown.TechEfficiency, st.colours.efficiency, text(Efficiency),
+              kTopLeft2, efficiencyName, kOwnY, 0},
+             &s.TechEfficiency},
+            {{o.boxes.StrokeL3, &shown.TechStrokeLength, st.colours.strokeLength,
+              text(StrokeLength), kTopRight2, text(StrokeLength), kRight, st.strokeLengthAxis},
+             &s.TechStrokeLength},
+        };
+        const bool filtered = !o.StrokeFilter2.isEmpty();
+        for (const Row& r : rows) {
+            if (!checked(r.shown.box)) {
+                continue;
             }
+            const bool titled = st.titles == TechniqueChartStyle::Titles::All ||
+                                (mode == DayChartMode::Raw && r.shown.values == &shown.TechStrokes);
+            const ValueScale scale =
+                zoomed ? techniqueScale(*r.whole, filtered, *viewport) : ValueScale();
+            addMeasure(*chart, r.shown, mode, shown.TechDates, false, titled, look,
+                       zoomed ? &scale : nullptr);
         }
     }
-    finish(*chart);
+    finish(*chart, look);
     return chart;
 }
 

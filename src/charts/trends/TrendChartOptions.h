@@ -1,7 +1,7 @@
 #pragma once
 // What the progress, technique and monthly totals charts read of the main window: the layer
 // boxes, the smoothing buttons, the stroke filter, the canvas sizes and the units; and the
-// style record of the monthly chart's three forms.
+// style records of the forms of each chart.
 
 #include "charts/session/SessionChartOptions.h"
 
@@ -60,6 +60,87 @@ struct MonthChartStyle {
         MonthChartStyle s;
         s.texts = Texts::English;
         s.labels = MonthLabels::English;
+        return s;
+    }
+};
+
+// The forms of the progress chart: the canvas's, its zoomed redraw and the graph report's.
+struct ProgressChartStyle {
+    enum class Texts { Screen, Zoomed, English };
+
+    QSize size;  // empty: the canvas's size
+    QRect plot;  // null: the margins below, on the LogGraph canvas
+    PlotMargins margins{110, 40, 65, 20};
+    bool titles = true;
+    Texts texts = Texts::Screen;
+    // Layers clipped to the plot area, for a zoomed view.
+    bool clipping = false;
+    int caloriesAxis = 55;
+    MeasureColours colours;
+    Colour background = 0xFFFFFF;
+    Colour border = 0x828790;
+    Colour grid = 0xC0C0C0;
+    int lineWidth = 2;
+    int symbolSize = 8;  // the raw lines' diamonds
+
+    static ProgressChartStyle screen() { return {}; }
+    static ProgressChartStyle zoomed() {
+        ProgressChartStyle s;
+        s.texts = Texts::Zoomed;
+        s.clipping = true;
+        return s;
+    }
+    // The graph report's fixed picture.
+    static ProgressChartStyle print() {
+        ProgressChartStyle s;
+        s.size = QSize(800, 350);
+        s.plot = QRect(90, 10, 580, 300);
+        s.titles = false;
+        s.texts = Texts::English;
+        return s;
+    }
+};
+
+// The forms of the technique chart: the canvas's, its zoomed redraw and the graph report's.
+struct TechniqueChartStyle {
+    enum class Texts { Screen, Zoomed, English };
+    // Which axes carry a title: all shown ones, or only the strokes axis of the raw lines.
+    enum class Titles { All, RawStrokesOnly };
+
+    QSize size;  // empty: the canvas's size
+    QRect plot;  // null: the margins below, on the LogGraph canvas
+    PlotMargins margins{110, 40, 215, 20};
+    Titles titles = Titles::All;
+    Texts texts = Texts::Screen;
+    // Layers clipped to the plot area, for a zoomed view.
+    bool clipping = false;
+    int strokesAxis = 55;       // left
+    int strokeRateAxis = 140;   // right
+    int strokeLengthAxis = 55;  // right
+    MeasureColours colours;
+    Colour background = 0xFFFFFF;
+    Colour border = 0x828790;
+    Colour grid = 0xC0C0C0;
+    int lineWidth = 2;
+    int symbolSize = 8;  // the raw lines' diamonds
+
+    static TechniqueChartStyle screen() { return {}; }
+    static TechniqueChartStyle zoomed() {
+        TechniqueChartStyle s;
+        s.texts = Texts::Zoomed;
+        s.clipping = true;
+        return s;
+    }
+    // The graph report's fixed picture.
+    static TechniqueChartStyle print() {
+        TechniqueChartStyle s;
+        s.size = QSize(800, 350);
+        s.plot = QRect(70, 10, 540, 300);
+        s.titles = Titles::RawStrokesOnly;
+        s.texts = Texts::English;
+        s.strokesAxis = 35;
+        s.strokeRateAxis = 80;
+        s.strokeLengthAxis = 35;
         return s;
     }
 };

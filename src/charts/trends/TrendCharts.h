@@ -2,9 +2,11 @@
 // The builders of the progress, technique and monthly totals charts: series in, a chart
 // description out. Nothing here draws; the window renders what these build.
 
+#include "charts/ViewPortCut.h"
 #include "charts/trends/DaySeries.h"
 #include "charts/trends/MonthTotals.h"
 #include "charts/trends/TrendChartOptions.h"
+#include "platform/chartkit/ViewPort.h"
 #include "platform/chartkit/XYChart.h"
 
 #include <QStringList>
@@ -12,13 +14,27 @@
 
 namespace lanewise::charts {
 
-// Distance, duration and calories per day, each on an axis of its own.
-std::unique_ptr<chartkit::XYChart> buildProgressChart(const DailyVolume& series,
-                                                      const TrendChartOptions& options);
+// Distance, duration and calories per day, each on an axis of its own. With a view port the
+// raw lines show only the days within its dates, and each scale is the view port's cut of
+// 0 to the measure's largest value (below 100000) plus a tenth; the smoothed curves always
+// show every day.
+std::unique_ptr<chartkit::XYChart> buildProgressChart(
+    const DailyVolume& series, const TrendChartOptions& options,
+    const ProgressChartStyle& style = ProgressChartStyle::screen(),
+    const chartkit::ViewPort* viewport = nullptr);
 
-// The five technique measures per day, each on an axis of its own.
-std::unique_ptr<chartkit::XYChart> buildTechniqueChart(const DailyTechnique& series,
-                                                       const TrendChartOptions& options);
+// The five technique measures per day, each on an axis of its own. With a view port the raw
+// lines show only the days within its dates, each on the view port's cut of its own scale:
+// 0 to the largest value plus a tenth, or, with a stroke filter, the smallest to the largest
+// value plus a tenth of their difference.
+std::unique_ptr<chartkit::XYChart> buildTechniqueChart(
+    const DailyTechnique& series, const TrendChartOptions& options,
+    const TechniqueChartStyle& style = TechniqueChartStyle::screen(),
+    const chartkit::ViewPort* viewport = nullptr);
+
+// A measure's scale on a zoomed technique chart (see buildTechniqueChart).
+ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
+                          const chartkit::ViewPort& viewport);
 
 // Which of the eight bar layouts the distance, duration and calories boxes choose: 1 all
 // three, 2 distance and duration, 3 distance and calories, 4 duration and calories, 5

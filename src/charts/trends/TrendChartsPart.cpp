@@ -51,11 +51,18 @@ struct ZoomableChart {
     std::optional<chartkit::ImageMapHandler>& handler;
 };
 
-// Draws a zoomable chart from the whole range, with the zoom controls reset.
+// Draws a zoomable chart: the whole range with the zoom controls reset, or, zoomed, within
+// the view port as it stands.
+enum class Range { Whole, Zoomed };
+
 template <class Build>
-void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Build build) {
-    z.viewport = chartkit::wholeRangeViewPort();
-    part.window.resetZoomControls();
+void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Build build) {
+    if (range == Range::Whole) {
+        z.viewport = chartkit::wholeRangeViewPort();
+        part.window.resetZoomControls();
+    } else {
+        z.viewport.validateViewPort();
+    }
     const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
     const auto chart = build(o);
     (part.window.*z.show)(*chart);
@@ -63,28 +70,64 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Build build) {
     z.viewport.setChartMetrics(chart->getChartMetrics());
 }
 
-}  // namespace
-
-void ProgressChart(TrendChartsPart& part) {
+void progress(TrendChartsPart& part, Range range) {
     TrendChartsState& s = part.state;
     drawZoomable(
         part,
         {s.viewport1, &TrendChartsWindow::progressGraphSize, &TrendChartsWindow::showProgressChart,
          s.ImageMapStringProg, s.mImageMapHandlerProg},
-        [&s](const TrendChartOptions& o) {
-            return buildProgressChart(collectDailyVolume(s.yeararray, filterOf(s, o)), o);
+        range, [&s, range](const TrendChartOptions& o) {
+            const DailyVolume days = collectDailyVolume(s.yeararray, filterOf(s, o));
+            return range == Range::Whole
+                       ? buildProgressChart(days, o)
+                       : buildProgressChart(days, o, ProgressChartStyle::zoomed(), &s.viewport1);
         });
 }
 
-void TechniqueChart(TrendChartsPart& part) {
+void technique(TrendChartsPart& part, Range range) {
     TrendChartsState& s = part.state;
     drawZoomable(
         part,
         {s.viewport2, &TrendChartsWindow::techniqueGraphSize,
          &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech},
-        [&s](const TrendChartOptions& o) {
-            return buildTechniqueChart(collectDailyTechnique(s.yeararray, filterOf(s, o)), o);
+        range, [&s, range](const TrendChartOptions& o) {
+            const DailyTechnique days = collectDailyTechnique(s.yeararray, filterOf(s, o));
+            return range == Range::Whole
+                       ? buildTechniqueChart(days, o)
+                       : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
         });
+}
+
+}  // namespace
+
+void ProgressChart(TrendChartsPart& part) {
+    progress(part, Range::Whole);
+}
+
+void TechniqueChart(TrendChartsPart& part) {
+    technique(part, Range::Whole);
+}
+
+void ProgressChart1(TrendChartsPart& part) {
+    progress(part, Range::Zoomed);
+}
+
+void TechniqueChart1(TrendChartsPart& part) {
+    technique(part, Range::Zoomed);
+}
+
+void ProgressPrint(TrendChartsPart& part) {
+    const TrendChartsState& s = part.state;
+    const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
+    part.window.keepChartPrintPic(*buildProgressChart(
+        collectDailyVolume(s.yeararray, filterOf(s, o)), o, ProgressChartStyle::print()));
+}
+
+void TechniquePrint(TrendChartsPart& part) {
+    const TrendChartsState& s = part.state;
+    const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
+    part.window.keepChartPrintPic(*buildTechniqueChart(
+        collectDailyTechnique(s.yeararray, filterOf(s, o)), o, TechniqueChartStyle::print()));
 }
 
 void MonthChart(TrendChartsPart& part) {

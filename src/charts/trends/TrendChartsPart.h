@@ -69,6 +69,15 @@ struct TrendChartsPart {
 // and a handler built on it.
 void ProgressChart(TrendChartsPart& part);
 void TechniqueChart(TrendChartsPart& part);
+// The zoomed redraws: the chart within its view port (viewport1, viewport2), which is only
+// brought back inside the whole range; the view port, the zoom flags and the zoom controls
+// are the zoom's to set, so neither resets them.
+void ProgressChart1(TrendChartsPart& part);
+void TechniqueChart1(TrendChartsPart& part);
+// The progress and technique charts for the graph report (ChartPrintPic), of every day;
+// neither touches the on-screen chart, its view port or its hot spots.
+void ProgressPrint(TrendChartsPart& part);
+void TechniquePrint(TrendChartsPart& part);
 void MonthChart(TrendChartsPart& part);
 // The monthly chart for the graph report (ChartPrintPic) and for reports (RptTotalsPic);
 // neither touches the on-screen chart or its hot spots.

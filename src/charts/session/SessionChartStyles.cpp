@@ -1,0 +1,107 @@
+// The texts and looks of the session chart's forms: the canvases, the layer boxes' redraw of
+// the sets canvas, and the graph report's pictures.
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+#include "charts/session/SessionChartOptions.h"
+
+namespace lanewise::charts {
+
+QString ChartText::text() const {
+    return fixed ? QString::fromUtf8(fixed) : languageText(id);
+}
+
+SessionTexts SessionTexts::screen() {
+    using namespace texts;
+    return {{{{ChartSetWord},
+              {ChartEfficiency},
+              {ChartSpeed},
+              {ChartStrokeRate},
+              {ChartStrokes},
+              {ChartStrokeLength},
+              {ChartDistance},
+              {ChartDuration},
+              {ChartCalories},
+              {ChartStrokesSmoothed},
+              {ChartDistanceWithCalories},
+              {ChartStrokesSmoothed},
+              {ChartStrokesAxisSmoothed},
+              {ChartSpeedSmoothed},
+              {ChartHeartRate},
+              {ChartZone1},
+              {ChartZone2},
+              {ChartZone3},
+              {ChartZone4},
+              {ChartZone5}}}};
+}
+
+SessionTexts SessionTexts::second() {
+    using namespace texts;
+    SessionTexts t = screen();
+    // The click on a set reads its number after the first blank, so the word stays one word.
+    t.texts[SetWord] = {{}, "Set"};
+    t.texts[Efficiency] = {Chart2Efficiency};
+    t.texts[Speed] = {Chart2Speed};
+    t.texts[StrokeRate] = {Chart2StrokeRate};
+    t.texts[Strokes] = {Chart2Strokes};
+    t.texts[StrokeLength] = {Chart2StrokeLength};
+    t.texts[Distance] = {Chart2Distance};
+    t.texts[Duration] = {Chart2Duration};
+    t.texts[Calories] = {Chart2Calories};
+    t.texts[CaloriesLine] = {Chart2CaloriesLine};
+    t.texts[DistanceWithCalories] = {Chart2DistanceWithCalories};
+    return t;
+}
+
+SessionTexts SessionTexts::print() {
+    using namespace texts;
+    return {{{{ChartPrintSetWord},         {ChartPrintEfficiency},    {ChartPrintSpeed},
+              {ChartPrintStrokeRate},      {ChartPrintStrokes},       {ChartPrintStrokeLength},
+              {ChartPrintDistance},        {ChartPrintDuration},      {ChartPrintCalories},
+              {ChartPrintCalories},        {ChartPrintDistance},      {ChartPrintStrokesSmoothed},
+              {ChartPrintStrokesSmoothed}, {ChartPrintSpeedSmoothed}, {ChartPrintHeartRate},
+              {ChartPrintZone1},           {ChartPrintZone2},         {ChartPrintZone3},
+              {ChartPrintZone4},           {ChartPrintZone5}}}};
+}
+
+SetsChartStyle SetsChartStyle::second() {
+    SetsChartStyle s;
+    s.colours.calories = 0x00E639;
+    s.texts = SessionTexts::second();
+    return s;
+}
+
+SetsChartStyle SetsChartStyle::print() {
+    SetsChartStyle s;
+    s.size = QSize(800, 350);
+    s.plot = QRect(150, 10, 480, 300);
+    s.efficiencyAxis = 118;
+    s.speedAxis = 55;
+    s.strokeRateAxis = 95;
+    s.strokesAxis = 80;
+    s.strokeLengthAxis = 110;
+    s.caloriesAxis = 40;
+    s.titles = Titles::CombinedBars;
+    s.texts = SessionTexts::print();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::print() {
+    LapsChartStyle s;
+    s.size = QSize(800, 350);
+    s.plot = QRect(150, 10, 480, 300);
+    s.heartRateOnly = QRect(130, 10, 670, 300);
+    s.strokesAxis = 50;
+    s.strokeRateAxis = 42;
+    s.efficiencyAxis = 80;
+    s.strokeLengthAxis = 90;
+    s.zoneBands = ZoneBands::GreyPerSet;
+    s.zoneNamesAlways = true;
+    s.greyPlotWithoutBands = false;
+    s.titles = false;
+    s.heartRateOnlyTitleAlignment = chartkit::kLeft;
+    s.borderWithoutHeartRate = false;
+    s.texts = SessionTexts::print();
+    return s;
+}
+
+}  // namespace lanewise::charts

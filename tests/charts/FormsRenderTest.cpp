@@ -1,0 +1,98 @@
+// The report's pictures and the zoomed trend charts rendered: pixels probed where the layout
+// puts the grey zone bands, bars and the plot's edge; PNGs kept for looking at.
+#include "SessionFixtures.h"
+#include "TrendFixtures.h"
+#include "charts/session/LapSeries.h"
+#include "charts/session/LapsChart.h"
+#include "charts/session/SetsChart.h"
+#include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
+#include "support/ChartProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::charts {
+namespace {
+
+using namespace chartkit;
+using namespace lanewise::testing;
+
+class FormsRender : public WithLanguageTable {
+protected:
+    static SessionChartOptions options(int measures) {
+        SessionChartOptions o;
+        o.logGraph = o.lapGraph = QSize(1000, 450);
+        o.boxes = {measures, measures, measures, measures, measures, 1, 1, 1};
+        return o;
+    }
+};
+
+TEST_F(FormsRender, TheReportsLapsPictureGreysZonesOneThreeAndFive) {
+    Log log = chartLog("SwimHR", {chartSet("0:02:00", 4, 16, {28, 30, 31, 29},
+                                           {100, 110, 118, 125, 130, 134, 138, 140}, "0:30")});
+    const auto chart =
+        buildLapsChart(log, buildLapSeries(log, true), options(0), LapsChartStyle::print());
+    const QImage image = makeChartPicture(*chart);
+    keepPicture(image, QStringLiteral("print-laps"));
+    ASSERT_EQ(image.size(), QSize(800, 350));
+    const ChartLayout l = chart->layout();
+    const AxisLayout& y = *l.axisOf(&chart->yAxis());
+    // Just inside the plot's left edge, under the trace: 0x80CDCDCD over white in zone 1,
+    // plain white in zone 2 above it.
+    const int x = l.plot.x() + 3;
+    const QColor zone1(image.pixel(x, int(y.pixel(30))));
+    EXPECT_NEAR(zone1.red(), 230, 3);
+    EXPECT_EQ(zone1.red(), zone1.blue());
+    EXPECT_EQ(pixelAt(image, x, int(y.pixel(130))), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
+}
+
+TEST_F(FormsRender, TheReportsSetsPictureDrawsItsBarsAt800By350) {
+    const Log log = chartLog("Swim", {chartSet("0:05:00", 12, 17), chartSet("0:04:00", 8, 18),
+                                      chartSet("0:06:00", 16, 16)});
+    SessionChartOptions o = options(1);
+    o.logGraph = QSize(500, 300);  // a small window changes nothing of the picture
+    const auto chart = buildSetsChart(buildSetSeries(log, true, SessionTexts::print()), true, o,
+                                      SetsChartStyle::print());
+    const QImage image = makeChartPicture(*chart);
+    keepPicture(image, QStringLiteral("print-sets"));
+    ASSERT_EQ(image.size(), QSize(800, 350));
+    const ChartLayout l = chart->layout();
+    EXPECT_EQ(l.plot, QRect(150, 10, 480, 300));
+    // The distance bar of set 1 (the first bar layer's first set), low where no line runs.
+    const QRect distance = l.dataSets[5].points[0].bar;
+    EXPECT_EQ(pixelAt(image, distance.center().x(), distance.bottom() - 1), 0x3366FFu);
+    const QRect calories = l.dataSets[7].points[0].bar;
+    EXPECT_EQ(pixelAt(image, calories.center().x(), calories.bottom() - 1), 0x00F039u);
+}
+
+TEST_F(FormsRender, AZoomedProgressChartClipsToItsPlot) {
+    DailyVolume days;
+    for (int i = 0; i < 120; ++i) {
+        days.dates.push_back(QDate(2023, 1, 1).addDays(3 * i));
+        days.distance.push_back(1500 + (i % 7) * 150);
+        days.duration.push_back(2400 + (i % 5) * 300);
+        days.calories.push_back(300 + (i % 4) * 25);
+    }
+    TrendChartOptions o;
+    o.RadioButton1 = false;
+    o.RadioButton2 = true;
+    o.canvas = o.logGraph = QSize(1000, 450);
+    ViewPort v;
+    v.setViewPortLeft(0.4);
+    v.setViewPortWidth(0.2);
+    v.setViewPortTop(0.25);
+    v.setViewPortHeight(0.5);
+    const auto chart = buildProgressChart(days, o, ProgressChartStyle::zoomed(), &v);
+    const QImage image = makeChartPicture(*chart);
+    keepPicture(image, QStringLiteral("progress-zoomed"));
+    const ChartLayout l = chart->layout();
+    EXPECT_EQ(l.clip, l.plot);
+    // The top of the distance scale: three quarters of the largest value plus a tenth.
+    EXPECT_DOUBLE_EQ(chart->yAxis().fixedHi(), 2400 * 1.1 * 0.75);
+    EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
+}
+
+}  // namespace
+}  // namespace lanewise::charts

@@ -1,0 +1,277 @@
+// The progress and technique charts' other forms, read from the chart description: the
+// zoomed redraws within a view port, with their cut series and scales, and the graph
+// report's pictures.
+#include "ChartDescription.h"
+#include "TrendFixtures.h"
+#include "app/LanguageTable.h"
+#include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace lanewise::testing {
+namespace {
+
+using namespace chartkit;
+using charts::DailyTechnique;
+using charts::DailyVolume;
+using charts::LayerBoxes;
+using charts::ProgressChartStyle;
+using charts::TechniqueChartStyle;
+using charts::TrendChartOptions;
+
+constexpr double N = kNoValue;
+
+ViewPort view(double left, double width, double top = 0, double height = 1) {
+    ViewPort v;
+    v.setViewPortLeft(left);
+    v.setViewPortWidth(width);
+    v.setViewPortTop(top);
+    v.setViewPortHeight(height);
+    return v;
+}
+
+// A language table whose trend chart texts read "h<handler>.<string>".
+class TrendChartForms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree_.resize(2);
+        tree_[1].ControlName.resize(44);
+        auto& handlers = tree_[1].ControlName[43].EventHandler;
+        handlers.resize(25);
+        for (int e : {17, 18, 23, 24}) {
+            for (int k = 0; k < 8; ++k) {
+                handlers[e].Strings.push_back(QStringLiteral("h%1.%2").arg(e).arg(k));
+            }
+        }
+        setActiveLanguageTree(&tree_);
+    }
+    void TearDown() override { setActiveLanguageTree(nullptr); }
+
+    static TrendChartOptions options(bool smoothed, const QString& filter = {}) {
+        TrendChartOptions o;
+        o.RadioButton1 = smoothed;
+        o.RadioButton2 = !smoothed;
+        o.canvas = o.logGraph = QSize(1000, 500);
+        o.StrokeFilter2 = filter;
+        return o;
+    }
+
+private:
+    LanguageTree tree_;
+};
+
+// Days 0, 10, 20 ... 80 after 1 January 2023 with distances 5, 10 ... 40 and 50 last.
+DailyVolume nineDays() {
+    DailyVolume v;
+    for (int i = 0; i < 9; ++i) {
+        v.dates.push_back(QDate(2023, 1, 1).addDays(10 * i));
+        v.distance.push_back(i == 8 ? 50 : 5 * (i + 1));
+        v.duration.push_back(600 + 60 * i);
+        v.calories.push_back(i == 3 ? 150000 : 40);
+    }
+    return v;
+}
+
+std::vector<double> xsOf(const XYChart& c, std::size_t layer = 0) {
+    return c.layers().at(layer).xData();
+}
+
+TEST_F(TrendChartForms, AZoomedProgressChartShowsTheDaysOfItsViewEndsIncluded) {
+    const DailyVolume days = nineDays();
+    const double first =
+        (QDate(2023, 1, 1).toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400.0;
+    struct Case {
+        const char* name;
+        ViewPort viewport;
+        std::vector<int> days;  // offsets of the shown days, in tens
+    };
+    const Case cases[] = {
+        {"full view keeps both end days", view(0, 1), {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        // 0.2 to 0.6 of 80 days: days 16 to 48.
+        {"a middle stretch", view(0.2, 0.4), {2, 3, 4}},
+        // Exactly at days 20 and 60: both ends are shown.
+        {"ends on days", view(0.25, 0.5), {2, 3, 4, 5, 6}},
+        {"between two days", view(0.15, 0.05), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrendChartOptions o = options(false);
+        o.boxes.Calories3 = o.boxes.Duration3 = 0;
+        const auto chart =
+            charts::buildProgressChart(days, o, ProgressChartStyle::zoomed(), &c.viewport);
+        std::vector<double> expected;
+        for (int d : c.days) {
+            expected.push_back(first + d * 10 * 86400.0);
+        }
+        EXPECT_EQ(xsOf(*chart), expected);
+        EXPECT_EQ(chart->layers()[0].dataSets()[0].values.size(), c.days.size());
+        EXPECT_TRUE(chart->clipping());
+    }
+    // A lone day is its own whole range.
+    DailyVolume one;
+    one.dates = {QDate(2023, 5, 5)};
+    one.distance = {1000};
+    one.duration = {600};
+    one.calories = {50};
+    const ViewPort full = view(0, 1);
+    EXPECT_EQ(
+        xsOf(*charts::buildProgressChart(one, options(false), ProgressChartStyle::zoomed(), &full))
+            .size(),
+        1u);
+    // The smoothed curves always run over every day.
+    const ViewPort narrow = view(0.2, 0.1);
+    EXPECT_EQ(xsOf(*charts::buildProgressChart(days, options(true), ProgressChartStyle::zoomed(),
+                                               &narrow))
+                  .size(),
+              9u);
+}
+
+TEST_F(TrendChartForms, ZoomedScalesComeFromTheWholeSeriesAndTheViewsHeight) {
+    const DailyVolume days = nineDays();
+    struct Case {
+        ViewPort viewport;
+        double lo, hi;
+    };
+    // Distances top out at 50 (the calories' 150000 lies above every scale): 0 to 55 at
+    // full height, whatever stretch of days is shown.
+    const Case cases[] = {
+        {view(0, 1), 0, 55},
+        {view(0.5, 0.25), 0, 55},
+        {view(0, 1, 0.5, 0.5), 0, 27.5},
+        {view(0, 1, 0, 0.5), 27.5, 55},
+    };
+    for (const Case& c : cases) {
+        const auto chart = charts::buildProgressChart(days, options(false),
+                                                      ProgressChartStyle::zoomed(), &c.viewport);
+        // Calories on the added axis, distance on y, duration on y2.
+        EXPECT_DOUBLE_EQ(chart->yAxis().fixedLo(), c.lo);
+        EXPECT_DOUBLE_EQ(chart->yAxis().fixedHi(), c.hi);
+        EXPECT_DOUBLE_EQ(chart->addedAxes()[0].fixedHi(), 44 * (1 - c.viewport.getViewPortTop()));
+    }
+    // The canvas's whole chart keeps automatic scales.
+    EXPECT_FALSE(charts::buildProgressChart(days, options(false))->yAxis().hasFixedScale());
+}
+
+TEST_F(TrendChartForms, TechniqueScalesStartAtTheSmallestValueOnlyWithAFilter) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        bool filtered;
+        ViewPort viewport;
+        double lo, hi;
+    };
+    const Case cases[] = {
+        {"filtered", {20, 30, 60}, true, view(0, 1), 20, 64},
+        {"filtered, lower half", {20, 30, 60}, true, view(0, 1, 0.5, 0.5), 20, 42},
+        {"unfiltered, upper half", {40, 100, 70}, false, view(0, 1, 0, 0.5), 55, 110},
+        {"unfiltered from 0", {20, 30, 60}, false, view(0, 1), 0, 66},
+        {"a gap is no value", {N, 30, 60}, true, view(0, 1), 30, 63},
+        {"large values count for the minimum only", {150000, 40, 50}, true, view(0, 1), 40, 51},
+        {"no charted day", {}, true, view(0, 1), 0, 0},
+        {"no charted day, unfiltered", {}, false, view(0, 1), 0, 0},
+        {"one day", {25}, true, view(0, 1), 25, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const charts::ValueScale s = charts::techniqueScale(c.values, c.filtered, c.viewport);
+        EXPECT_DOUBLE_EQ(s.lo, c.lo);
+        EXPECT_DOUBLE_EQ(s.hi, c.hi);
+    }
+}
+
+DailyTechnique techniqueDays(int n) {
+    DailyTechnique t;
+    for (int i = 0; i < n; ++i) {
+        t.TechDates.push_back(QDate(2023, 3, 1).addDays(i));
+        t.TechStrokes.push_back(16 + i);
+        t.TechStrokeRate.push_back(30);
+        t.TechSpeed.push_back(100);
+        t.TechEfficiency.push_back(40);
+        t.TechStrokeLength.push_back(1.5);
+    }
+    return t;
+}
+
+TEST_F(TrendChartForms, EachFormNamesAndPlacesItsMeasures) {
+    struct Case {
+        const char* name;
+        bool smoothed;
+        TechniqueChartStyle style;
+        QStringList layers;
+        QStringList titles;
+    };
+    const QString Y = "f5b800", K = "000000", S = "cc33ff", E = "0ab014", L = "ff0000";
+    const Case cases[] = {
+        {"zoomed, raw",
+         false,
+         TechniqueChartStyle::zoomed(),
+         {"line L55 " + Y + " h24.1*", "line R140 " + K + " h24.2*", "line y2 " + S + " h24.4*",
+          "line y " + E + " h24.5*", "line R55 " + L + " h24.6*"},
+         {"y h24.5", "y2 h24.3", "L55 h24.0", "R140 h24.2", "R55 h24.6"}},
+        // Zoomed, the smoothed efficiency takes its text; the canvas's form a fixed name.
+        {"zoomed, smoothed",
+         true,
+         TechniqueChartStyle::zoomed(),
+         {"spline L55 " + Y + " h24.1", "spline R140 " + K + " h24.2", "spline y2 " + S + " h24.4",
+          "spline y " + E + " h24.5", "spline R55 " + L + " h24.6"},
+         {"y h24.5", "y2 h24.3", "L55 h24.0", "R140 h24.2", "R55 h24.6"}},
+        {"screen, smoothed",
+         true,
+         TechniqueChartStyle::screen(),
+         {"spline L55 " + Y + " h23.1", "spline R140 " + K + " h23.2", "spline y2 " + S + " h23.4",
+          "spline y " + E + " Efficiency", "spline R55 " + L + " h23.6"},
+         {"y h23.5", "y2 h23.3", "L55 h23.0", "R140 h23.2", "R55 h23.6"}},
+        {"print, raw",
+         false,
+         TechniqueChartStyle::print(),
+         {"line L35 " + Y + " Average Strokes*", "line R80 " + K + " Stroke Rate*",
+          "line y2 " + S + " Average Speed*", "line y " + E + " Efficiency*",
+          "line R35 " + L + " Stroke Length*"},
+         {"L35 Strokes"}},
+        {"print, smoothed",
+         true,
+         TechniqueChartStyle::print(),
+         {"spline L35 " + Y + " Average Strokes", "spline R80 " + K + " Stroke Rate",
+          "spline y2 " + S + " Average Speed", "spline y " + E + " Efficiency",
+          "spline R35 " + L + " Stroke Length"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ViewPort full = view(0, 1);
+        const auto chart = charts::buildTechniqueChart(techniqueDays(4), options(c.smoothed),
+                                                       c.style, c.smoothed ? nullptr : &full);
+        EXPECT_EQ(describe(*chart), c.layers);
+        EXPECT_EQ(titles(*chart), c.titles);
+    }
+}
+
+TEST_F(TrendChartForms, TheReportsProgressPictureIsEnglishAndUntitled) {
+    for (bool smoothed : {false, true}) {
+        SCOPED_TRACE(smoothed);
+        TrendChartOptions o = options(smoothed);
+        o.canvas = o.logGraph = QSize(640, 300);
+        const auto chart = charts::buildProgressChart(nineDays(), o, ProgressChartStyle::print());
+        EXPECT_EQ(QSize(chart->width(), chart->height()), QSize(800, 350));
+        const PlotArea& p = chart->getPlotArea();
+        EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(90, 10, 580, 300));
+        const QString kind = smoothed ? "spline " : "line ";
+        const QString mark = smoothed ? "" : "*";
+        EXPECT_EQ(describe(*chart), QStringList({kind + "L55 00f039 Calories" + mark,
+                                                 kind + "y 3366ff Distance" + mark,
+                                                 kind + "y2 ff6633 Duration" + mark}));
+        EXPECT_EQ(titles(*chart), QStringList());
+        EXPECT_EQ(chart->yAxis2().labelFormat(), QStringLiteral("{value|h:nn:ss}"));
+        EXPECT_FALSE(chart->clipping());
+        EXPECT_EQ(xsOf(*chart).size(), 9u);
+    }
+    const auto tech =
+        charts::buildTechniqueChart(techniqueDays(3), options(false), TechniqueChartStyle::print());
+    EXPECT_EQ(QSize(tech->width(), tech->height()), QSize(800, 350));
+    const PlotArea& p = tech->getPlotArea();
+    EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(70, 10, 540, 300));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
