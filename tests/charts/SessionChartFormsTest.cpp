@@ -2,6 +2,7 @@
 // layer boxes redraw it, and the graph report's sets, stopwatch and laps pictures.
 #include "ChartDescription.h"
 #include "SessionFixtures.h"
+#include "charts/ViewPortCut.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetSeries.h"
@@ -341,6 +342,43 @@ TEST_F(LapsPrintChart, LapLayersStandAtThePrintOffsetsWithoutTitles) {
         };
         EXPECT_EQ(describe(*chart), smooth ? smoothed : plain);
         EXPECT_EQ(chart->yAxis().fixedHi(), 110 * 1.05);
+    }
+}
+
+TEST(LapsViewPort, TheWindowKeepsItsLapsAndSamplesEndsIncludedAndTheGapsBetween) {
+    // Laps at 55, 115 | 200, 248 and samples every 50 s from 0 to 250: 0 … 250 s in all.
+    LapSeries whole;
+    whole.CumulativeLapTimes = {55, 115, N, 200, 248};
+    whole.LapStrokes = {16, 16, N, 18, 18};
+    whole.LapEfficiency = whole.LapStrokeRate = whole.LapStrokeLength = whole.LapSpeed =
+        whole.LapStrokes;
+    whole.HeartRateTimeValues = {0, 50, 100, 150, 200, 250};
+    whole.HeartRateValues = {100, 110, N, 130, 140, 150};
+    whole.timeline = {{1, 0, 120, 150}, {2, 150, 250, 270}};
+    struct Case {
+        const char* name;
+        double left, width;
+        std::vector<double> laps;
+        std::vector<double> samples;
+    };
+    const Case cases[] = {
+        {"whole", 0, 1, {55, 115, N, 200, 248}, {0, 50, 100, 150, 200, 250}},
+        {"across the sets", 0.4, 0.4, {115, N, 200}, {100, 150, 200}},
+        // 0 to 115 s: the second set's gap is not left hanging.
+        {"first set only", 0, 0.46, {55, 115}, {0, 50, 100}},
+        {"between laps", 0.5, 0.2, {}, {150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chartkit::ViewPort v;
+        v.setViewPortLeft(c.left);
+        v.setViewPortWidth(c.width);
+        const LapSeries cut = cutLapSeries(whole, v);
+        EXPECT_EQ(cut.CumulativeLapTimes, c.laps);
+        EXPECT_EQ(cut.LapSpeed.size(), c.laps.size());
+        EXPECT_EQ(cut.HeartRateTimeValues, c.samples);
+        EXPECT_EQ(cut.HeartRateValues.size(), c.samples.size());
+        EXPECT_EQ(cut.timeline.size(), 2u);
     }
 }
 
