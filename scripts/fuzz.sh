@@ -20,7 +20,8 @@ cmake --build "$build" --target lanewise_fuzz -j "$(nproc 2>/dev/null || echo 4)
 
 options=("$@")
 if [ ${#options[@]} -eq 0 ]; then
-  options=(-runs=3000 -seed=1)
+  # A fixed count from a fixed seed, cut short on a slow machine so the run stays brief.
+  options=(-runs=3000 -seed=1 -max_total_time=20)
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

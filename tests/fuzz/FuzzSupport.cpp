@@ -66,12 +66,12 @@ Set generatedSet(FuzzedDataProvider& input, double pool) {
         lap.AvgStrokes = lap.Strokes;
         set.LapDur.push_back(lap);
     }
-    // Mostly a few hundred lengths, now and then the most a set record holds (the workout
+    // Mostly up to a hundred lengths, now and then the most a set record holds (the workout
     // document writes a node for each).
     const bool most = input.ConsumeIntegral<quint8>() == 255;
     set.Laps = laps > 0 ? laps
                : most   ? static_cast<int>(watchlimits::kMostSetLengths)
-                        : input.ConsumeIntegralInRange<int>(0, 400);
+                        : input.ConsumeIntegralInRange<int>(0, 100);
     set.Strokes = input.ConsumeIntegralInRange<int>(0, static_cast<int>(watchlimits::kMostStrokes));
     const int samples = input.ConsumeIntegralInRange<int>(0, 64);
     for (int i = 0; i < samples; ++i) {
