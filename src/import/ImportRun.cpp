@@ -69,6 +69,8 @@ void ImportStaging::mergeInto(Store& store) {
     for (auto& [dayKey, logs] : days_) {
         Day* day = store.ensureDay(dayKey / 400, dayKey % 400);
         for (Log& log : logs) {
+            // Each length's strokes as the sets give them, as a download or a read sets them.
+            log.settleLapAvgStrokes();
             day->logentry.push_back(std::move(log));
         }
     }

@@ -105,7 +105,8 @@ Log masterLogLog() {
                               .notes = "warm up",
                               .rest = "0:30",
                               .calk = 999,
-                              .lapTimes = {{31.5, 12, 25, 0}, {30, 11, 25, 0}},
+                              // Each length's average strokes are its set's.
+                              .lapTimes = {{31.5, 12, 25, 12}, {30, 11, 25, 12}},
                               .setType = "swim"},
                              {.laps = 2,
                               .duration = "0:05:00",
@@ -114,7 +115,7 @@ Log masterLogLog() {
                               .stroke = "Back",
                               .notes = "kick,drill",
                               .calk = 1,
-                              .lapTimes = {{29, 14, 25, 0}}}},
+                              .lapTimes = {{29, 14, 25, 14}}}},
                     .version = 12,
                     .originalDuration = "0:10:00"});
 }
