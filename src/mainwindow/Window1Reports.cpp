@@ -44,11 +44,15 @@ public:
             case reports::PrintMethod::MonthPrint:
                 w_.MonthPrint();
                 break;
-            // The session, progress and technique charts' print forms are not drawn yet: their
-            // pages print without a chart.
             case reports::PrintMethod::ChartPrint:
+                w_.ChartPrint();
+                break;
             case reports::PrintMethod::ProgressPrint:
+                w_.ProgressPrint();
+                break;
             case reports::PrintMethod::TechniquePrint:
+                w_.TechniquePrint();
+                break;
             case reports::PrintMethod::None:
                 break;
         }

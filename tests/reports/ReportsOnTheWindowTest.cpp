@@ -127,5 +127,45 @@ TEST_F(ReportsOnTheWindowTest, GraphReportPutsTheMonthlyChartOnThePreviewsPage) 
     preview->grab().save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/preview-app.png"));
 }
 
+// Inked probes inside the chart frame, (0, 75)-(639, 354), of a composed page.
+int inkedInChartFrame(const QImage& page) {
+    int inked = 0;
+    for (int y = 75; y <= 354; y += 4) {
+        for (int x = 0; x <= 639; x += 4) {
+            inked += page.pixelColor(x, y) != QColor(Qt::white);
+        }
+    }
+    return inked;
+}
+
+TEST_F(ReportsOnTheWindowTest, GraphReportPutsEachTabsChartOnThePage) {
+    struct Case {
+        int tab;
+        bool chart;  // the laps chart draws only for a heart-rate log
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, true, "progress"}, {1, true, "technique"}, {3, true, "sets"}, {4, false, "laps"}};
+    for (const Case& c : cases) {
+        w->controls().Graphs()->setValue(c.tab);
+        flush();
+        w->runCommand("GraphReport");
+        flush();
+        reports::PrintPreviewWin* preview = reports::PrintPreviewWin::instance().find();
+        ASSERT_NE(preview, nullptr);
+        const QImage page = preview->Printpic();
+        ASSERT_EQ(page.size(), QSize(1000, 796)) << c.name;
+        if (c.chart) {
+            EXPECT_EQ(w->pictures().ChartPrintPic.size(), QSize(800, 350)) << c.name;
+            EXPECT_GT(inkedInChartFrame(page), 100) << c.name;
+        } else {
+            EXPECT_TRUE(w->pictures().ChartPrintPic.isNull()) << c.name;
+            EXPECT_EQ(inkedInChartFrame(page), 0) << c.name;
+        }
+        page.save(
+            QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/graph-report-tab%1.png").arg(c.tab));
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::testing
