@@ -164,6 +164,9 @@ public:
     // (RptTotalsPic).
     void MonthPrint();
     void RptTotalsGraph();
+    // The progress and technique charts for reports (RptProgPic, RptTechPic).
+    void RptProgGraph();
+    void RptTechGraph();
     // The graph report's pictures (ChartPrintPic): the session chart of the tab Graphs
     // shows, the progress and the technique chart.
     void ChartPrint();

@@ -128,6 +128,8 @@ public:
     void showMonthChart(const chartkit::XYChart& chart) override;
     void keepChartPrintPic(const chartkit::XYChart& chart) override;
     void keepRptTotalsPic(const chartkit::XYChart& chart) override;
+    void keepRptProgPic(const chartkit::XYChart& chart) override;
+    void keepRptTechPic(const chartkit::XYChart& chart) override;
 
     // The settings window: the user settings file, the title, the calendar's repaint and
     // FindMax above, and the windows it opens.

@@ -59,10 +59,19 @@ public:
     }
 
     void reportGraph(int tab) override {
-        // Only the monthly totals chart has its report form yet; the other frames print
-        // blank until theirs are drawn.
-        if (tab == 2) {
-            w_.RptTotalsGraph();
+        // The session charts' report forms are not drawn yet: their frames print blank.
+        switch (tab) {
+            case 0:
+                w_.RptProgGraph();
+                break;
+            case 1:
+                w_.RptTechGraph();
+                break;
+            case 2:
+                w_.RptTotalsGraph();
+                break;
+            default:
+                break;
         }
     }
 

@@ -193,6 +193,16 @@ void Window1::RptTotalsGraph() {
     charts::RptTotalsGraph(part);
 }
 
+void Window1::RptProgGraph() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::RptProgGraph(part);
+}
+
+void Window1::RptTechGraph() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::RptTechGraph(part);
+}
+
 void Window1::Chart() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::Chart(part);

@@ -55,4 +55,12 @@ void Window1::Parts::keepRptTotalsPic(const chartkit::XYChart& chart) {
     w_.pictures_.RptTotalsPic = chartkit::makeChartPicture(chart);
 }
 
+void Window1::Parts::keepRptProgPic(const chartkit::XYChart& chart) {
+    w_.pictures_.RptProgPic = chartkit::makeChartPicture(chart);
+}
+
+void Window1::Parts::keepRptTechPic(const chartkit::XYChart& chart) {
+    w_.pictures_.RptTechPic = chartkit::makeChartPicture(chart);
+}
+
 }  // namespace lanewise

@@ -94,5 +94,53 @@ TEST_F(FormsRender, AZoomedProgressChartClipsToItsPlot) {
     EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
 }
 
+TEST_F(FormsRender, TheReportsProgressAndTechniquePicturesDrawTheirMeasuresAt1000By780) {
+    DailyVolume days;
+    DailyTechnique tech;
+    for (int i = 0; i < 30; ++i) {
+        const QDate d = QDate(2023, 1, 1).addDays(5 * i);
+        days.dates.push_back(d);
+        days.distance.push_back(1500 + (i % 7) * 150);
+        days.duration.push_back(2400 + (i % 5) * 300);
+        days.calories.push_back(300 + (i % 4) * 25);
+        tech.TechDates.push_back(d);
+        tech.TechStrokes.push_back(16 + i % 3);
+        tech.TechStrokeRate.push_back(30 + i % 4);
+        tech.TechSpeed.push_back(110 + i % 5);
+        tech.TechEfficiency.push_back(40 + i % 6);
+        tech.TechStrokeLength.push_back(1.5 + (i % 3) * 0.1);
+    }
+    TrendChartOptions o;
+    o.RadioButton1 = false;
+    o.RadioButton2 = true;
+    o.canvas = o.logGraph = QSize(600, 400);
+    o.boxes.Calories3 = o.boxes.Distance3 = 0;
+    o.boxes.Stroke3 = o.boxes.StrokeR3 = o.boxes.Speed3 = o.boxes.Efficiency3 = 0;
+    struct Case {
+        const char* name;
+        std::unique_ptr<XYChart> chart;  // of the last measure alone
+        QRect plot;
+        QRgb lastColour;  // the last layer's, drawn over the others
+    };
+    Case cases[] = {
+        {"report-progress", buildProgressChart(days, o, ProgressChartStyle::report()),
+         QRect(110, 40, 825, 720), 0xFF6633},
+        {"report-technique", buildTechniqueChart(tech, o, TechniqueChartStyle::report()),
+         QRect(110, 40, 675, 720), 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = makeChartPicture(*c.chart);
+        keepPicture(image, QString::fromLatin1(c.name));
+        ASSERT_EQ(image.size(), QSize(1000, 780));
+        const ChartLayout l = c.chart->layout();
+        EXPECT_EQ(l.plot, c.plot);
+        // Its diamond on the second day, above the x axis.
+        const QPointF at = l.dataSets.back().points.at(1).at;
+        EXPECT_EQ(pixelAt(image, int(at.x()), int(at.y())), c.lastColour);
+        EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::charts

@@ -236,6 +236,21 @@ TEST_F(TrendChartForms, EachFormNamesAndPlacesItsMeasures) {
           "spline y2 " + S + " Average Speed", "spline y " + E + " Efficiency",
           "spline R35 " + L + " Stroke Length"},
          {}},
+        // The reports' picture titles every shown axis, in English.
+        {"report, raw",
+         false,
+         TechniqueChartStyle::report(),
+         {"line L55 " + Y + " Average Strokes*", "line R140 " + K + " Stroke Rate*",
+          "line y2 " + S + " Average Speed*", "line y " + E + " Efficiency*",
+          "line R55 " + L + " Stroke Length*"},
+         {"y Efficiency", "y2 Speed", "L55 Strokes", "R140 Stroke Rate", "R55 Stroke Length"}},
+        {"report, smoothed",
+         true,
+         TechniqueChartStyle::report(),
+         {"spline L55 " + Y + " Average Strokes", "spline R140 " + K + " Stroke Rate",
+          "spline y2 " + S + " Average Speed", "spline y " + E + " Efficiency",
+          "spline R55 " + L + " Stroke Length"},
+         {"y Efficiency", "y2 Speed", "L55 Strokes", "R140 Stroke Rate", "R55 Stroke Length"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +286,63 @@ TEST_F(TrendChartForms, TheReportsProgressPictureIsEnglishAndUntitled) {
     EXPECT_EQ(QSize(tech->width(), tech->height()), QSize(800, 350));
     const PlotArea& p = tech->getPlotArea();
     EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(70, 10, 540, 300));
+}
+
+TEST_F(TrendChartForms, TheReportsPicturesAreEnglishAt1000By780) {
+    struct Case {
+        const char* name;
+        bool smoothed;
+        LayerBoxes boxes;
+        QStringList layers;
+        QStringList titles;
+    };
+    const QString G = "00f039", B = "3366ff", O = "ff6633";
+    const LayerBoxes all;
+    LayerBoxes durationOnly;
+    durationOnly.Calories3 = durationOnly.Distance3 = 0;
+    LayerBoxes none;
+    none.Calories3 = none.Distance3 = none.Duration3 = 0;
+    const Case cases[] = {
+        {"raw, all three",
+         false,
+         all,
+         {"line L55 " + G + " Calories*", "line y " + B + " Distance*",
+          "line y2 " + O + " Duration*"},
+         {"y Distance\n(yds)", "y2 Duration", "L55 Calories\n(KCal)"}},
+        {"smoothed, all three",
+         true,
+         all,
+         {"spline L55 " + G + " Calories", "spline y " + B + " Distance",
+          "spline y2 " + O + " Duration"},
+         {"y Distance\n(yds)", "y2 Duration", "L55 Calories\n(KCal)"}},
+        {"duration alone", false, durationOnly, {"line y2 " + O + " Duration*"}, {"y2 Duration"}},
+        {"no measure", true, none, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrendChartOptions o = options(c.smoothed);
+        o.canvas = o.logGraph = QSize(640, 300);  // the canvas changes nothing of the picture
+        o.boxes = c.boxes;
+        o.Units = QStringLiteral("yds");
+        const auto chart = charts::buildProgressChart(nineDays(), o, ProgressChartStyle::report());
+        EXPECT_EQ(QSize(chart->width(), chart->height()), QSize(1000, 780));
+        const PlotArea& p = chart->getPlotArea();
+        EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(110, 40, 825, 720));
+        EXPECT_EQ(describe(*chart), c.layers);
+        EXPECT_EQ(titles(*chart), c.titles);
+        EXPECT_FALSE(chart->clipping());
+        if (!c.layers.isEmpty()) {
+            EXPECT_EQ(xsOf(*chart).size(), 9u);
+            EXPECT_EQ(chart->yAxis2().labelFormat(), QStringLiteral("{value|h:nn:ss}"));
+        }
+    }
+    TrendChartOptions o = options(false);
+    o.canvas = o.logGraph = QSize(640, 300);
+    const auto tech =
+        charts::buildTechniqueChart(techniqueDays(3), o, TechniqueChartStyle::report());
+    EXPECT_EQ(QSize(tech->width(), tech->height()), QSize(1000, 780));
+    const PlotArea& p = tech->getPlotArea();
+    EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(110, 40, 675, 720));
 }
 
 }  // namespace

@@ -71,6 +71,14 @@ std::vector<VolumeCase> volumeCases() {
                  {150, 100},
                  {360, 60},
                  {2, 0}});
+    c.push_back({"negative calories counted: they lower the day's total",
+                 datedStore({{d1995, dayLog({poolSet(4, 16, "00:01:00", -512), poolSet(2)})},
+                             {QDate(1995, 3, 5), dayLog({poolSet(4, 16, "00:01:00", -512)})}}),
+                 {1, {}, true, true},
+                 {d1995, QDate(1995, 3, 5)},
+                 {150, 100},
+                 {360, 60},
+                 {-2, -4}});
     c.push_back({"filtered: only the stroke's sets, and only days that have one",
                  datedStore({{d1995, dayLog({poolSet(4, 16, "00:01:00", 512, "Back"),
                                              poolSet(2, 16, "00:02:00", 512, "Free")})},

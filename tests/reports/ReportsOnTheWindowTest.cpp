@@ -167,5 +167,34 @@ TEST_F(ReportsOnTheWindowTest, GraphReportPutsEachTabsChartOnThePage) {
     }
 }
 
+TEST_F(ReportsOnTheWindowTest, TheProgressAndTechniqueTabsDrawTheirReportPictures) {
+    struct Case {
+        int tab;
+        const QImage Window1Pictures::*picture;
+        int plotRight;
+        QRgb measure;  // duration, stroke length: drawn last, over the others
+    };
+    const Case cases[] = {{0, &Window1Pictures::RptProgPic, 935, 0xFF6633},
+                          {1, &Window1Pictures::RptTechPic, 785, 0xFF0000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        w->controls().Graphs()->setValue(c.tab);
+        flush();
+        w->reportsHost().reportGraph(c.tab);
+        const QImage& picture = w->pictures().*c.picture;
+        ASSERT_EQ(picture.size(), QSize(1000, 780));
+        // The one day's diamond stands inside the plot.
+        int inked = 0;
+        for (int y = 42; y < 758; ++y) {
+            for (int x = 112; x < c.plotRight - 2; ++x) {
+                inked += (picture.pixel(x, y) & 0xFFFFFF) == c.measure;
+            }
+        }
+        EXPECT_GT(inked, 4);
+        picture.save(
+            QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/report-graph-tab%1.png").arg(c.tab));
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::testing

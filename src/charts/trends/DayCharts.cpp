@@ -176,8 +176,8 @@ QString techniqueText(TechniqueChartStyle::Texts texts, TechText t) {
                                     texts::Technique1StrokeRate,   texts::Technique1SpeedTitle,
                                     texts::Technique1Speed,        texts::Technique1Efficiency,
                                     texts::Technique1StrokeLength};
-    static const char* const english[] = {"Strokes",       "Average Strokes", "Stroke Rate",
-                                          "Average Speed", "Average Speed",   "Efficiency",
+    static const char* const english[] = {"Strokes",      "Average Strokes", "Stroke Rate",
+                                          "Speed",        "Average Speed",   "Efficiency",
                                           "Stroke Length"};
     switch (texts) {
         case TechniqueChartStyle::Texts::English:

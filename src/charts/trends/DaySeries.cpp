@@ -129,7 +129,7 @@ DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
             distance += set.Distance(filter.Metric);
             duration += set.DurationSecs();
             const std::int32_t kcal = set.Calories();
-            if (kcal >= 0) {
+            if (kcal >= 0 || filter.negativeCalories) {
                 calories += kcal;
             }
         });

@@ -16,6 +16,8 @@ struct DayFilter {
     int UserNumber = 1;
     QString strokeType;
     bool Metric = true;
+    // A set's negative calories lower its day's total rather than being left out.
+    bool negativeCalories = false;
 };
 
 // A pool log of the user that is not deleted: "Swim" or "SwimHR", any case.
@@ -35,7 +37,7 @@ struct DailyVolume {
     std::vector<QDate> dates;
     std::vector<double> distance;  // display units
     std::vector<double> duration;  // seconds
-    std::vector<double> calories;  // negative set calories left out
+    std::vector<double> calories;  // negative set calories left out unless the filter counts them
 };
 
 DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter);

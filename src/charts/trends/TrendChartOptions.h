@@ -64,7 +64,8 @@ struct MonthChartStyle {
     }
 };
 
-// The forms of the progress chart: the canvas's, its zoomed redraw and the graph report's.
+// The forms of the progress chart: the canvas's, its zoomed redraw, the graph report's and
+// the reports' picture.
 struct ProgressChartStyle {
     enum class Texts { Screen, Zoomed, English };
 
@@ -99,9 +100,18 @@ struct ProgressChartStyle {
         s.texts = Texts::English;
         return s;
     }
+    // The reports' picture (RptProgPic).
+    static ProgressChartStyle report() {
+        ProgressChartStyle s;
+        s.size = QSize(1000, 780);
+        s.plot = QRect(110, 40, 825, 720);
+        s.texts = Texts::English;
+        return s;
+    }
 };
 
-// The forms of the technique chart: the canvas's, its zoomed redraw and the graph report's.
+// The forms of the technique chart: the canvas's, its zoomed redraw, the graph report's and
+// the reports' picture.
 struct TechniqueChartStyle {
     enum class Texts { Screen, Zoomed, English };
     // Which axes carry a title: all shown ones, or only the strokes axis of the raw lines.
@@ -141,6 +151,14 @@ struct TechniqueChartStyle {
         s.strokesAxis = 35;
         s.strokeRateAxis = 80;
         s.strokeLengthAxis = 35;
+        return s;
+    }
+    // The reports' picture (RptTechPic).
+    static TechniqueChartStyle report() {
+        TechniqueChartStyle s;
+        s.size = QSize(1000, 780);
+        s.plot = QRect(110, 40, 675, 720);
+        s.texts = Texts::English;
         return s;
     }
 };

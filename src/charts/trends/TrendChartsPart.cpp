@@ -130,6 +130,22 @@ void TechniquePrint(TrendChartsPart& part) {
         collectDailyTechnique(s.yeararray, filterOf(s, o)), o, TechniqueChartStyle::print()));
 }
 
+void RptProgGraph(TrendChartsPart& part) {
+    const TrendChartsState& s = part.state;
+    const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
+    DayFilter filter = filterOf(s, o);
+    filter.negativeCalories = true;
+    part.window.keepRptProgPic(*buildProgressChart(collectDailyVolume(s.yeararray, filter), o,
+                                                   ProgressChartStyle::report()));
+}
+
+void RptTechGraph(TrendChartsPart& part) {
+    const TrendChartsState& s = part.state;
+    const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
+    part.window.keepRptTechPic(*buildTechniqueChart(
+        collectDailyTechnique(s.yeararray, filterOf(s, o)), o, TechniqueChartStyle::report()));
+}
+
 void MonthChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
     const auto chart = monthChart(part, MonthChartStyle::screen());

@@ -54,6 +54,9 @@ public:
     // Renders the chart into ChartPrintPic (RptTotalsPic).
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
     virtual void keepRptTotalsPic(const chartkit::XYChart& chart) = 0;
+    // Renders the chart into RptProgPic (RptTechPic).
+    virtual void keepRptProgPic(const chartkit::XYChart& chart) = 0;
+    virtual void keepRptTechPic(const chartkit::XYChart& chart) = 0;
 
 protected:
     ~TrendChartsWindow() = default;
@@ -78,6 +81,10 @@ void TechniqueChart1(TrendChartsPart& part);
 // neither touches the on-screen chart, its view port or its hot spots.
 void ProgressPrint(TrendChartsPart& part);
 void TechniquePrint(TrendChartsPart& part);
+// The progress and technique charts for reports (RptProgPic, RptTechPic), of every day, in
+// English; the progress chart counts negative calories. Neither touches the on-screen chart.
+void RptProgGraph(TrendChartsPart& part);
+void RptTechGraph(TrendChartsPart& part);
 void MonthChart(TrendChartsPart& part);
 // The monthly chart for the graph report (ChartPrintPic) and for reports (RptTotalsPic);
 // neither touches the on-screen chart or its hot spots.
