@@ -60,6 +60,8 @@ public:
     void showMonthChart(const chartkit::XYChart& c) override { show(c); }
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
+    void keepRptProgPic(const chartkit::XYChart& c) override { show(c); }
+    void keepRptTechPic(const chartkit::XYChart& c) override { show(c); }
 };
 
 class SessionWindow : public charts::SessionChartWindow, public ChartSink {
