@@ -221,7 +221,9 @@ private:
                 continue;
             }
             QStyleOptionTab option;
-            static_cast<const TabBarPeek*>(bar)->initStyleOption(&option, tab);
+            // Through a member pointer, so the bar is never taken for an object it is not.
+            constexpr auto initOption = &TabBarPeek::initStyleOption;
+            (bar->*initOption)(&option, tab);
             QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
             const QString text = bar->tabText(tab);
             const QSizeF size = metrics.size(Qt::TextShowMnemonic, text);

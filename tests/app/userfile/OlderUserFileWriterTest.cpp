@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace lanewise::settings {
@@ -30,6 +31,11 @@ TEST(OlderUserFileWriterTest, TheTakeOverReadsBackWhatTheOlderWriterWrote) {
         EXPECT_EQ(bytes.split('\n').value(5), c.portLine);
         EXPECT_EQ(bytes.split('\n').value(4), "3,40,180,162,144,126,108");
         ASSERT_TRUE(ensureDataFolder());
+        // Whatever another test of this process left where the two files go.
+        for (const char* name : {"Users.csv", "Users1.csv"}) {
+            QDir(dataFile(QString::fromLatin1(name))).removeRecursively();
+            QFile::remove(dataFile(QString::fromLatin1(name)));
+        }
         ASSERT_TRUE(CreateUserFile(fields, 3, user1).ok());
 
         UserFileFields read;
