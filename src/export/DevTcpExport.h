@@ -36,8 +36,8 @@ QString tcpDocumentName(const QString& cellText, const QString& logTime);
 // The document with the content of every password element taken out.
 QByteArray withoutPassword(const QByteArray& document);
 
-// The debug entry of a reply: its first 4 KiB, printable ASCII as it stands and every other
-// byte as \xNN, and its byte count.
+// The debug entry of a reply: its first 4 KiB with printable ASCII copied and every other
+// byte (and the backslash) written as \xNN, then its byte count.
 QString replyEntry(const QByteArray& reply);
 
 inline constexpr qsizetype kReplyEntryBytes = 4096;

@@ -54,10 +54,10 @@ QStringList menuTexts();
 // The running program's caption of item 0..5 ("" outside or before the table is loaded).
 QString itemText(int item);
 
-// The key that a filter text selects: "All" (as it stands or in the chosen language) first,
-// then the items in order, the first equal
-// text winning. itemTexts holds the six item captions; an empty caption (a table without
-// that text) never matches. nullopt when nothing matches: then no log is shown.
+// The key that a filter text selects: "All" (the English word or the chosen language's) first,
+// then the items in order, the first equal text winning. itemTexts holds the six item captions; an
+// empty caption (a table without that text) never matches. nullopt when nothing matches: then no
+// log is shown.
 std::optional<Key> keyFromText(const QString& filterText, const QStringList& itemTexts);
 // The same against the running program's language table.
 std::optional<Key> keyFromText(const QString& filterText);

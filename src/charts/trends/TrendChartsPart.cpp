@@ -52,7 +52,7 @@ struct ZoomableChart {
 };
 
 // Draws a zoomable chart: the whole range with the zoom controls reset, or, zoomed, within
-// the view port as it stands.
+// the user's current view port, leaving it and the controls untouched.
 enum class Range { Whole, Zoomed };
 
 template <class Build>
