@@ -38,15 +38,7 @@ protected:
     void TearDown() override { setActiveLanguageTree(nullptr); }
 
     static SetSeries threeSets(const SessionTexts& texts) {
-        SetSeries s;
-        s.SetDistances = {500, 400, 100};
-        s.SetDurations = {600, 480, 150};
-        s.SetCalories = {160, 128, 32};
-        s.SetEfficiencies = {48, 50, 44};
-        s.SetSpeeds = {120, 120, 150};
-        s.SetStrokeRates = {36, 35, 30};
-        s.SetStrokes = {18, 19, 16};
-        s.SetStrokeLengths = {1.4, 1.3, 1.6};
+        SetSeries s = threeSetFigures();
         for (int n = 1; n <= 3; ++n) {
             s.SetLabels << setLabel(n, texts);
         }

@@ -2,6 +2,7 @@
 // Small logs for the session chart, and the build's language table for the chart's texts.
 
 #include "app/LanguageTable.h"
+#include "charts/session/SetSeries.h"
 #include "model/Log.h"
 #include "model/Store.h"
 #include "support/BuiltLanguage.h"
@@ -15,6 +16,20 @@
 namespace lanewise::testing {
 
 inline const QDate kChartDay(2024, 6, 12);
+
+// The figures of three sets, without their labels.
+inline charts::SetSeries threeSetFigures() {
+    charts::SetSeries s;
+    s.SetDistances = {500, 400, 100};
+    s.SetDurations = {600, 480, 150};
+    s.SetCalories = {160, 128, 32};
+    s.SetEfficiencies = {48, 50, 44};
+    s.SetSpeeds = {120, 120, 150};
+    s.SetStrokeRates = {36, 35, 30};
+    s.SetStrokes = {18, 19, 16};
+    s.SetStrokeLengths = {1.4, 1.3, 1.6};
+    return s;
+}
 
 // A set of a duration, lengths and strokes, with its laps' seconds and heart-rate samples.
 inline Set chartSet(const QString& duration, int laps, int strokes,

@@ -14,15 +14,7 @@ using namespace chartkit;
 using namespace lanewise::testing;
 
 SetSeries threeSets() {
-    SetSeries s;
-    s.SetDistances = {500, 400, 100};
-    s.SetDurations = {600, 480, 150};
-    s.SetCalories = {160, 128, 32};
-    s.SetEfficiencies = {48, 50, 44};
-    s.SetSpeeds = {120, 120, 150};
-    s.SetStrokeRates = {36, 35, 30};
-    s.SetStrokes = {18, 19, 16};
-    s.SetStrokeLengths = {1.4, 1.3, 1.6};
+    SetSeries s = threeSetFigures();
     s.SetLabels = {"t0 1", "t0 2", "t0 3"};
     return s;
 }
