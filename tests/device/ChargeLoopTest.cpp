@@ -1,7 +1,7 @@
 // The charge loop tick by tick against the simulated pod: a watch taken out and put back, the
 // counters' limits, heat, a full battery, a port that does not open, a busy link; and the two
 // start-up timers.
-#include "PodFixture.h"
+#include "support/PodFixture.h"
 
 #include "device/PodCommands.h"
 

@@ -1,6 +1,6 @@
 // The connection step against the simulated pod: which pod, which watch, which battery, and
 // the flags, statuses, port and timer it leaves; the clock command on the wire.
-#include "PodFixture.h"
+#include "support/PodFixture.h"
 
 #include "device/PodCommands.h"
 

@@ -2,8 +2,8 @@
 // folder, opens it with the real serial transport, tells the pod's kind, sets the watch clock,
 // and the charge loop ticks over the same port. A pseudo-terminal has no modem lines, so
 // nothing here depends on DTR or RTS.
-#include "PodFixture.h"
 #include "support/PatientClock.h"
+#include "support/PodFixture.h"
 #include "support/PodsimCli.h"
 
 #include "device/PodCommands.h"

@@ -1,5 +1,5 @@
 // The pod arriving and leaving, through the fake USB notifier into the main window's handlers.
-#include "PodFixture.h"
+#include "support/PodFixture.h"
 
 #include "device/MyMacUSBNotificationMBS.h"
 #include "device/PodCommands.h"

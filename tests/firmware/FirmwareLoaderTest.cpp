@@ -1,7 +1,7 @@
 // The firmware transfer against the simulated watch: the frames on the wire, the blocks and the
 // information block the watch takes, repeated sends, failures and refused images, in the forms
 // of the Diagnostics window's loader, Update Watch and the hidden upload.
-#include "PodFixture.h"
+#include "support/PodFixture.h"
 
 #include "device/Crc32.h"
 #include "device/PodCommands.h"

@@ -1,4 +1,4 @@
-#include "PodFixture.h"
+#include "support/PodFixture.h"
 
 namespace lanewise::testing {
 
