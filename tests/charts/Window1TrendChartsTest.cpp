@@ -125,8 +125,10 @@ TEST_F(Window1TrendChartsTest, TheOpenedWindowShowsAllThreeCharts) {
 TEST_F(Window1TrendChartsTest, ARedrawShowsTheWholeChartAgain) {
     Window1State& s = w->state();
     const QRect plot = s.viewport1.plotArea();
-    ASSERT_TRUE(s.viewport1.zoomAt(plot.center().x(), plot.center().y(), 4.0));
-    ASSERT_TRUE(s.viewport2.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport1.zoomAt(chartkit::kDirectionHorizontal, plot.center().x(),
+                                   plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport2.zoomAt(chartkit::kDirectionHorizontal, plot.center().x(),
+                                   plot.center().y(), 4.0));
     s.ProgChartIsZoomed = true;
     w->controls().ZoomInButton()->setEnabled(false);
     w->ProgressChart();
@@ -155,8 +157,10 @@ TEST_F(Window1TrendChartsTest, PrintAndReportPicturesLeaveTheCanvasChart) {
 TEST_F(Window1TrendChartsTest, ZoomedRedrawsKeepTheViewAndTheControls) {
     Window1State& s = w->state();
     const QRect plot = s.viewport1.plotArea();
-    ASSERT_TRUE(s.viewport1.zoomAt(plot.center().x(), plot.center().y(), 4.0));
-    ASSERT_TRUE(s.viewport2.zoomAt(plot.center().x(), plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport1.zoomAt(chartkit::kDirectionHorizontal, plot.center().x(),
+                                   plot.center().y(), 4.0));
+    ASSERT_TRUE(s.viewport2.zoomAt(chartkit::kDirectionHorizontal, plot.center().x(),
+                                   plot.center().y(), 4.0));
     const double left1 = s.viewport1.getViewPortLeft();
     const double left2 = s.viewport2.getViewPortLeft();
     s.ProgChartIsZoomed = s.TechChartIsZoomed = true;

@@ -17,6 +17,28 @@ ViewPort wholeRangeViewPort() {
     return v;
 }
 
+namespace {
+
+bool across(int direction) {
+    return direction == kDirectionHorizontal || direction == kDirectionHorizontalVertical;
+}
+
+bool down(int direction) {
+    return direction == kDirectionVertical || direction == kDirectionHorizontalVertical;
+}
+
+// The fraction of the whole range under a pixel, the plot spanning from `first` over
+// `pixels`; without a plot area, the middle of the view.
+double fractionAt(double start, double size, int pixel, int first, int pixels) {
+    if (pixels <= 0) {
+        return start + size / 2;
+    }
+    const double along = std::clamp(double(pixel - first) / pixels, 0.0, 1.0);
+    return start + along * size;
+}
+
+}  // namespace
+
 void ViewPort::setChartMetrics(const QString& metrics) {
     static const QRegularExpression plot(
         QStringLiteral("plot=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)"));
@@ -38,67 +60,88 @@ bool ViewPort::validateViewPort() {
         }
         start = std::clamp(start, 0.0, 1.0 - size);
     };
-    fix(left_, width_, zoomInWidthLimit_);
-    fix(top_, height_, 0);
+    fix(left_, width_, x_.zoomInLimit);
+    fix(top_, height_, y_.zoomInLimit);
     return before[0] != left_ || before[1] != top_ || before[2] != width_ || before[3] != height_;
 }
 
-double ViewPort::fractionAt(int x) const {
-    if (plot_.width() <= 0) {
-        return left_ + width_ / 2;
-    }
-    const double along = std::clamp(double(x - plot_.x()) / plot_.width(), 0.0, 1.0);
-    return left_ + along * width_;
+bool ViewPort::canZoomIn(int direction) const {
+    return (across(direction) && width_ > x_.zoomInLimit) ||
+           (down(direction) && height_ > y_.zoomInLimit);
 }
 
-bool ViewPort::zoomAt(int x, int y, double factor) {
-    (void)y;
+bool ViewPort::canZoomOut(int direction) const {
+    return (across(direction) && width_ < 1.0) || (down(direction) && height_ < 1.0);
+}
+
+bool ViewPort::zoomAt(int direction, int x, int y, double factor) {
     if (!(factor > 0) || !std::isfinite(factor)) {
         return false;
     }
-    const double at = fractionAt(x);
-    const double along = width_ > 0 ? (at - left_) / width_ : 0.5;
-    double width = width_ / factor;
-    if (factor > 1) {
-        width = std::max(width, std::min(width_, zoomInWidthLimit_));
-    } else {
-        width = std::min(width, std::max(width_, zoomOutWidthLimit_));
+    auto zoom = [factor](double& start, double& size, const Side& side, double at) {
+        const double along = size > 0 ? (at - start) / size : 0.5;
+        double next = size / factor;
+        if (factor > 1) {
+            next = std::max(next, std::min(size, side.zoomInLimit));
+        } else {
+            next = std::min(next, std::max(size, side.zoomOutLimit));
+        }
+        next = std::min(next, 1.0);
+        // At a limit the view stays where it is rather than creep by rounding.
+        if (next != size) {
+            size = next;
+            start = std::clamp(at - along * size, 0.0, 1.0 - size);
+        }
+    };
+    const double before[4] = {left_, top_, width_, height_};
+    if (across(direction)) {
+        zoom(left_, width_, x_, fractionAt(left_, width_, x, plot_.x(), plot_.width()));
     }
-    width = std::min(width, 1.0);
-    const double before[2] = {left_, width_};
-    width_ = width;
-    left_ = at - along * width_;
-    left_ = std::clamp(left_, 0.0, 1.0 - width_);
-    return before[0] != left_ || before[1] != width_;
+    if (down(direction)) {
+        zoom(top_, height_, y_, fractionAt(top_, height_, y, plot_.y(), plot_.height()));
+    }
+    return before[0] != left_ || before[1] != top_ || before[2] != width_ || before[3] != height_;
 }
 
-bool ViewPort::zoomTo(int x1, int y1, int x2, int y2) {
-    (void)y1;
-    (void)y2;
-    const double a = fractionAt(std::min(x1, x2));
-    const double b = fractionAt(std::max(x1, x2));
-    double width = std::max(b - a, zoomInWidthLimit_);
-    width = std::min(width, 1.0);
-    const double before[2] = {left_, width_};
-    width_ = width;
-    left_ = std::clamp(a, 0.0, 1.0 - width_);
-    return before[0] != left_ || before[1] != width_;
+bool ViewPort::zoomTo(int direction, int x1, int y1, int x2, int y2) {
+    auto zoom = [](double& start, double& size, const Side& side, double a, double b) {
+        size = std::min(std::max(b - a, side.zoomInLimit), 1.0);
+        start = std::clamp(a, 0.0, 1.0 - size);
+    };
+    const double before[4] = {left_, top_, width_, height_};
+    if (across(direction)) {
+        const double a = fractionAt(left_, width_, std::min(x1, x2), plot_.x(), plot_.width());
+        const double b = fractionAt(left_, width_, std::max(x1, x2), plot_.x(), plot_.width());
+        zoom(left_, width_, x_, a, b);
+    }
+    if (down(direction)) {
+        const double a = fractionAt(top_, height_, std::min(y1, y2), plot_.y(), plot_.height());
+        const double b = fractionAt(top_, height_, std::max(y1, y2), plot_.y(), plot_.height());
+        zoom(top_, height_, y_, a, b);
+    }
+    return before[0] != left_ || before[1] != top_ || before[2] != width_ || before[3] != height_;
 }
 
 void ViewPort::startDrag() {
-    dragLeft_ = left_;
-    dragTop_ = top_;
+    x_.dragStart = left_;
+    y_.dragStart = top_;
 }
 
-bool ViewPort::dragTo(int dx, int dy) {
-    (void)dy;
-    if (plot_.width() <= 0) {
-        return false;
+bool ViewPort::dragTo(int direction, int dx, int dy) {
+    // Dragging the picture right (down) brings earlier (higher) parts into view.
+    auto drag = [](double& start, double size, const Side& side, int moved, int pixels) {
+        if (pixels > 0) {
+            start = std::clamp(side.dragStart - double(moved) / pixels * size, 0.0, 1.0 - size);
+        }
+    };
+    const double before[2] = {left_, top_};
+    if (across(direction)) {
+        drag(left_, width_, x_, dx, plot_.width());
     }
-    const double before = left_;
-    left_ = std::clamp(dragLeft_ - double(dx) / plot_.width() * width_, 0.0, 1.0 - width_);
-    top_ = dragTop_;
-    return before != left_;
+    if (down(direction)) {
+        drag(top_, height_, y_, dy, plot_.height());
+    }
+    return before[0] != left_ || before[1] != top_;
 }
 
 void ViewPort::clearAllRanges() {
