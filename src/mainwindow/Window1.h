@@ -167,6 +167,9 @@ public:
     // The progress and technique charts for reports (RptProgPic, RptTechPic).
     void RptProgGraph();
     void RptTechGraph();
+    // The session and lap charts for reports (RptLogPic, RptLapPic).
+    void RptLogGraph();
+    void RptLapGraph();
     // The graph report's pictures (ChartPrintPic): the session chart of the tab Graphs
     // shows, the progress and the technique chart.
     void ChartPrint();

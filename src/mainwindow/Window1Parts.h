@@ -88,6 +88,8 @@ public:
     void resetZoomControls() override;
     void showLogChart(const chartkit::XYChart& chart) override;
     void showLapChart(const chartkit::XYChart& chart) override;
+    void keepRptLogPic(const chartkit::XYChart& chart) override;
+    void keepRptLapPic(const chartkit::XYChart& chart) override;
     // The memory-image upload.
     void refreshCalender() override;
     void exportNewLogs(const std::vector<LogPlace>& created) override;

@@ -59,7 +59,6 @@ public:
     }
 
     void reportGraph(int tab) override {
-        // The session charts' report forms are not drawn yet: their frames print blank.
         switch (tab) {
             case 0:
                 w_.RptProgGraph();
@@ -69,6 +68,9 @@ public:
                 break;
             case 2:
                 w_.RptTotalsGraph();
+                break;
+            case 3:
+                w_.RptLogGraph();
                 break;
             default:
                 break;

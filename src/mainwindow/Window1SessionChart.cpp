@@ -76,4 +76,12 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart) {
     c_.LapGraph()->refresh(false);
 }
 
+void Window1::Parts::keepRptLogPic(const chartkit::XYChart& chart) {
+    w_.pictures_.RptLogPic = chartkit::makeChartPicture(chart);
+}
+
+void Window1::Parts::keepRptLapPic(const chartkit::XYChart& chart) {
+    w_.pictures_.RptLapPic = chartkit::makeChartPicture(chart);
+}
+
 }  // namespace lanewise

@@ -213,6 +213,16 @@ void Window1::Chart2() {
     charts::Chart2(part);
 }
 
+void Window1::RptLogGraph() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::RptLogGraph(part);
+}
+
+void Window1::RptLapGraph() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::RptLapGraph(part);
+}
+
 void Window1::ChartPrint() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::ChartPrint(part, controls_.Graphs()->value());

@@ -142,5 +142,73 @@ TEST_F(FormsRender, TheReportsProgressAndTechniquePicturesDrawTheirMeasuresAt100
     }
 }
 
+TEST_F(FormsRender, TheReportsSetsPicturesDrawTheirBarsAt1000By780) {
+    const Log log = chartLog("Swim", {chartSet("0:05:00", 12, 17), chartSet("0:04:00", 8, 18),
+                                      chartSet("0:06:00", 16, 16)});
+    SessionChartOptions o = options(1);
+    o.logGraph = QSize(500, 300);  // a small window changes nothing of the picture
+    const SetsChartStyle style = SetsChartStyle::report();
+    const SetSeries series = buildSetSeries(log, true, style.texts);
+    struct Case {
+        const char* name;
+        bool pool;
+        QRect plot;
+        int bars;  // the data set of the first visible bars
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"report-sets", true, QRect(230, 40, 543, 720), 5, 0x3366FF},
+        {"report-durations", false, QRect(60, 30, 600, 486), 0, 0xFF6633},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto chart = buildSetsChart(series, c.pool, o, style);
+        const QImage image = makeChartPicture(*chart);
+        keepPicture(image, QString::fromLatin1(c.name));
+        ASSERT_EQ(image.size(), QSize(1000, 780));
+        const ChartLayout l = chart->layout();
+        EXPECT_EQ(l.plot, c.plot);
+        // Set 1's bar, low where no line runs.
+        const QRect bar = l.dataSets[c.bars].points[0].bar;
+        EXPECT_EQ(pixelAt(image, bar.center().x(), bar.bottom() - 1), c.colour);
+        EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
+        EXPECT_EQ(pixelAt(image, 999, 779), 0x828790u);
+    }
+}
+
+TEST_F(FormsRender, TheReportsLapsPictureGreysItsZonesOncePerSetAndShadesTheRests) {
+    // Samples every 2 s through both sets and the rest between, low in zone 1.
+    Set first = chartSet("0:02:00", 4, 16, {28, 30, 31, 29}, {}, "0:30");
+    Set second = chartSet("0:02:00", 4, 17, {29, 30, 31, 30}, {}, "0:30");
+    for (int i = 0; i < 75; ++i) {
+        first.HeartRate.push_back({100 + i % 3});
+        second.HeartRate.push_back({104 + i % 3});
+    }
+    Log log = chartLog("SwimHR", {first, second});
+    SessionChartOptions o = options(0);  // the trace alone over its zones and rests
+    o.lapGraph = QSize(600, 300);
+    const auto chart = buildLapsChart(log, buildLapSeries(log, true), o, LapsChartStyle::report());
+    const QImage image = makeChartPicture(*chart);
+    keepPicture(image, QStringLiteral("report-laps"));
+    ASSERT_EQ(image.size(), QSize(1000, 780));
+    const ChartLayout l = chart->layout();
+    EXPECT_EQ(l.plot, QRect(230, 40, 543, 720));
+    const AxisLayout& x = *l.axisOf(&chart->xAxis());
+    const AxisLayout& y = *l.axisOf(&chart->yAxis());
+    // Zone 1 just inside the plot's left edge, under the trace: two half-transparent greys
+    // over white, one for each set.
+    const QColor zone1(image.pixel(l.plot.x() + 3, int(y.pixel(30))));
+    EXPECT_NEAR(zone1.red(), 217, 3);
+    EXPECT_EQ(zone1.red(), zone1.blue());
+    // The first rest, 120 to 150 s, in zone 2: half 0xFF9966 over white.
+    const QColor rest(image.pixel(int(x.pixel(135)), int(y.pixel(125))));
+    EXPECT_EQ(rest.red(), 255);
+    EXPECT_NEAR(rest.green(), 204, 3);
+    EXPECT_NEAR(rest.blue(), 178, 3);
+    // Zone 2 outside the rests stays white.
+    EXPECT_EQ(pixelAt(image, int(x.pixel(60)), int(y.pixel(125))), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(image, 0, 0), 0x828790u);
+}
+
 }  // namespace
 }  // namespace lanewise::charts

@@ -170,6 +170,8 @@ TEST_F(SessionChartForms, SetLabelsAndTheirStepFollowTheForm) {
     EXPECT_EQ(buildSetSeries(log, true, SessionTexts::print()).SetLabels,
               QStringList({"h4.0 1", "h4.0 2"}));
     EXPECT_EQ(buildSetSeries(log, true).SetLabels, QStringList({"h1.0 1", "h1.0 2"}));
+    EXPECT_EQ(buildSetSeries(log, true, SessionTexts::report()).SetLabels,
+              QStringList({"Set 1", "Set 2"}));
 
     struct Case {
         int screenWidth;
@@ -190,7 +192,8 @@ TEST_F(SessionChartForms, SetLabelsAndTheirStepFollowTheForm) {
         {1024, 50, false, 1},
         {1025, 50, false, 1},
     };
-    for (const SetsChartStyle& style : {SetsChartStyle::second(), SetsChartStyle::print()}) {
+    for (const SetsChartStyle& style :
+         {SetsChartStyle::second(), SetsChartStyle::print(), SetsChartStyle::report()}) {
         for (const Case& c : cases) {
             SetSeries s;
             for (int n = 1; n <= c.sets; ++n) {
@@ -371,6 +374,305 @@ TEST(LapsViewPort, TheWindowKeepsItsLapsAndSamplesEndsIncludedAndTheGapsBetween)
         EXPECT_EQ(cut.HeartRateTimeValues, c.samples);
         EXPECT_EQ(cut.HeartRateValues.size(), c.samples.size());
         EXPECT_EQ(cut.timeline.size(), 2u);
+    }
+}
+
+// The reports' pictures: 1000 × 780 on any canvas, in English whatever the language table.
+class ReportCharts : public SessionChartForms {};
+
+TEST_F(ReportCharts, TheSetsPictureNamesAndTitlesEveryBarCombination) {
+    const QString D = "3366ff", U = "ff6633", C = "00f039", H = "fff9ff01";
+    struct Case {
+        int distance, duration, calories;
+        QStringList layers;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {1,
+         1,
+         1,
+         {"bar y " + D + " Distance* " + U + " Duration* " + C + " Calories*",
+          "bar y2 " + H + " Distance* " + H + " Duration* " + H + " Calories*",
+          "line L50 " + H + " Calories " + H + " Distance " + H + " Duration"},
+         {"y Distance\n(yds)", "y2 Duration", "L50 Calories\n(KCal)"}},
+        {1,
+         1,
+         0,
+         {"bar y " + D + " Distance* " + U + " Duration*",
+          "bar y2 " + H + " Distance* " + H + " Duration*"},
+         {"y Distance\n(yds)", "y2 Duration"}},
+        {1,
+         0,
+         1,
+         {"bar y " + D + " Distance* " + C + " Calories*",
+          "bar L50 " + H + " Distance* " + H + " Calories*"},
+         {"y Distance\n(yds)", "L50 Calories\n(KCal)"}},
+        // Calories without distance stand on the primary axis.
+        {0,
+         1,
+         1,
+         {"bar y2 " + U + " Duration* " + C + " Calories*",
+          "bar y " + H + " Duration* " + H + " Calories*"},
+         {"y Calories\n(KCal)", "y2 Duration"}},
+        {0, 0, 1, {"bar y " + C + " Calories*"}, {"y Calories\n(KCal)"}},
+        {1, 0, 0, {"bar y " + D + " Distance*"}, {"y Distance\n(yds)"}},
+        {0, 1, 0, {"bar y2 " + U + " Duration*"}, {"y2 Duration"}},
+        {0, 0, 0, {}, {}},
+    };
+    const SetsChartStyle style = SetsChartStyle::report();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + std::to_string(c.duration) +
+                     std::to_string(c.calories));
+        SessionChartOptions o = boxes(c.distance, c.duration, c.calories);
+        o.Units = QStringLiteral("yds");
+        const auto chart = buildSetsChart(threeSets(style.texts), true, o, style);
+        EXPECT_EQ(describe(*chart), c.layers);
+        EXPECT_EQ(titles(*chart), c.titles);
+        // Bars of a set touch, and only the all-bars pairs are drawn with a line width.
+        for (const Layer& layer : chart->layers()) {
+            if (layer.kind() == LayerKind::Bar && layer.dataSets()[0].colour != 0xFFF9FF01) {
+                EXPECT_EQ(layer.barGap(), 0.01);
+                EXPECT_EQ(layer.subBarGap(), kTouchBar);
+                EXPECT_EQ(layer.lineWidth(), c.distance && c.duration ? 2 : 1);
+            }
+        }
+    }
+}
+
+TEST_F(ReportCharts, TheSetsPictureKeepsItsSizePlotAndMeasureAxes) {
+    for (const QSize canvas : {QSize(400, 250), QSize(1600, 900)}) {
+        SCOPED_TRACE(canvas.width());
+        SessionChartOptions o = boxes(0, 0, 0, 1);
+        o.logGraph = o.lapGraph = canvas;
+        const SetsChartStyle style = SetsChartStyle::report();
+        const auto chart = buildSetsChart(threeSets(style.texts), true, o, style);
+        EXPECT_EQ(QSize(chart->width(), chart->height()), QSize(1000, 780));
+        const PlotArea& p = chart->getPlotArea();
+        EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(230, 40, 543, 720));
+        EXPECT_EQ(p.hGrid, 0xC0C0C0);
+        EXPECT_EQ(describe(*chart),
+                  QStringList({"line R165 0ab014 Efficiency*", "line R55 cc33ff Speed*",
+                               "line R95 000000 Stroke Rate*", "line L95 f5b800 Strokes*",
+                               "line L145 ff0000 Stroke Length*"}));
+        EXPECT_EQ(titles(*chart), QStringList({"R165 Efficiency", "R55 Speed", "R95 Stroke Rate",
+                                               "L95 Strokes", "L145 Stroke Length"}));
+        for (const Layer& layer : chart->layers()) {
+            EXPECT_EQ(layer.lineWidth(), 3);
+        }
+        EXPECT_EQ(chart->xAxis().labels(), QStringList({"Set 1", "Set 2", "Set 3"}));
+        EXPECT_EQ(chart->background(), 0xFFFFFF);
+        EXPECT_EQ(chart->edge(), 0x828790);
+
+        // The stopwatch form: the durations alone, on a smaller plot.
+        const auto durations = buildSetsChart(threeSets(style.texts), false, o, style);
+        EXPECT_EQ(QSize(durations->width(), durations->height()), QSize(1000, 780));
+        const PlotArea& d = durations->getPlotArea();
+        EXPECT_EQ(QRect(d.x, d.y, d.width, d.height), QRect(60, 30, 600, 486));
+        EXPECT_EQ(describe(*durations), QStringList({"bar y ff6633 Duration"}));
+        EXPECT_EQ(titles(*durations), QStringList({"y Duration"}));
+        EXPECT_EQ(durations->yAxis().title()->alignment, kTopLeft2);
+        EXPECT_EQ(durations->yAxis().labelFormat(), QStringLiteral("{value|h:nn:ss}"));
+        EXPECT_EQ(durations->xAxis().labels(), QStringList({"Set 1", "Set 2", "Set 3"}));
+    }
+}
+
+TEST_F(ReportCharts, ALogWithoutSetsGetsItsAxesWithoutData) {
+    const Log log = chartLog("Swim", {});
+    const SetsChartStyle style = SetsChartStyle::report();
+    const SetSeries series = buildSetSeries(log, true, style.texts);
+    EXPECT_TRUE(series.SetLabels.isEmpty());
+    for (const std::vector<double>* v :
+         {&series.SetDistances, &series.SetDurations, &series.SetEfficiencies, &series.SetSpeeds,
+          &series.SetStrokeRates, &series.SetStrokes, &series.SetStrokeLengths,
+          &series.SetCalories}) {
+        EXPECT_TRUE(v->empty());
+    }
+    const auto chart = buildSetsChart(series, true, boxes(1, 1, 1, 1), style);
+    EXPECT_EQ(titles(*chart).size(), 8);
+    for (const Layer& layer : chart->layers()) {
+        for (const DataSet& ds : layer.dataSets()) {
+            EXPECT_TRUE(ds.values.empty());
+        }
+    }
+    EXPECT_EQ(chart->xAxis().labelStep(), 1);
+}
+
+class ReportLapsChart : public LapsPrintChart {
+protected:
+    static std::unique_ptr<XYChart> report(Log& log, const SessionChartOptions& o) {
+        return buildLapsChart(log, buildLapSeries(log, true), o, LapsChartStyle::report());
+    }
+    static std::vector<std::pair<double, double>> zonesOf(const Axis& axis, Colour colour) {
+        std::vector<std::pair<double, double>> out;
+        for (const Zone& z : axis.zones()) {
+            EXPECT_EQ(z.colour, colour);
+            out.emplace_back(z.from, z.to);
+        }
+        return out;
+    }
+};
+
+TEST_F(ReportLapsChart, EachSetLaysItsRestGreyBandsMarksAndEveryZoneName) {
+    Log log = twoSets({100, 14, 15, 104});
+    const auto chart = report(log, options());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(QSize(chart->width(), chart->height()), QSize(1000, 780));
+    const PlotArea& p = chart->getPlotArea();
+    EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(230, 40, 543, 720));
+    EXPECT_EQ(p.background, kTransparent);
+    // From 0 to zone 5's limit, not to the highest sample.
+    EXPECT_EQ(chart->yAxis().fixedLo(), 0);
+    EXPECT_EQ(chart->yAxis().fixedHi(), 200);
+    ASSERT_TRUE(chart->yAxis().title());
+    EXPECT_EQ(chart->yAxis().title()->text, "Heart Rate");
+    EXPECT_EQ(chart->yAxis().title()->alignment, kTopLeft2);
+    EXPECT_EQ(chart->yAxis().axisColour(), 0x3366FF);
+    EXPECT_EQ(chart->xAxis().labelFormat(), QStringLiteral("{value|h:nn:ss}"));
+    EXPECT_EQ(chart->background(), 0xFFFFFF);
+    EXPECT_EQ(chart->edge(), 0x828790);
+
+    EXPECT_EQ(zonesOf(chart->xAxis(), 0x80FF9966),
+              (std::vector<std::pair<double, double>>{{120, 150}, {250, 270}}));
+    const std::vector<std::pair<double, double>> once = {{0, 120}, {140, 160}, {180, 200}};
+    std::vector<std::pair<double, double>> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(zonesOf(chart->yAxis(), 0x80CDCDCD), twice);
+
+    struct ZoneMark {
+        QString text;
+        double value;
+        Colour text_colour;
+    };
+    const ZoneMark zone[] = {{"Zone 1", 60, 0xFFFFFF},
+                             {"Zone 2", 130, 0x80CDCDCD},
+                             {"Zone 3", 150, 0xFFFFFF},
+                             {"Zone 4", 170, 0x80CDCDCD},
+                             {"Zone 5", 190, 0xFFFFFF}};
+    const auto& marks = chart->yAxis().marks();
+    ASSERT_EQ(marks.size(), 10u);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const ZoneMark& z = zone[i % 5];
+        SCOPED_TRACE(z.text.toStdString());
+        EXPECT_EQ(marks[i].label.text, z.text);
+        EXPECT_EQ(marks[i].value, z.value);
+        EXPECT_EQ(marks[i].label.colour, z.text_colour);
+        EXPECT_EQ(marks[i].lineColour, 0xFFFFFF);
+        EXPECT_EQ(marks[i].label.alignment, kCenter);
+        EXPECT_FALSE(marks[i].drawOnTop);
+        // The narrowest zone, 20 beats, over the lap canvas's 460 pixels less 60, less 10.
+        EXPECT_EQ(marks[i].label.size, 30);
+    }
+    QStringList setMarks;
+    for (const Mark& m : chart->xAxis().marks()) {
+        setMarks << m.label.text;
+        EXPECT_EQ(m.lineWidth, 2);
+        EXPECT_EQ(m.label.angle, 90);
+    }
+    EXPECT_EQ(setMarks, QStringList({"Set 1", "", "Set 2", ""}));
+    EXPECT_EQ(chart->xAxis().marks()[0].lineColour, 0x333399);
+    EXPECT_EQ(chart->xAxis().marks()[1].lineColour, 0xD04040);
+}
+
+TEST_F(ReportLapsChart, LapLayersFollowTheSmoothingSwitchOnTitledAxes) {
+    struct Case {
+        bool smooth;
+        QStringList layers;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {false,
+         {"line y 3366ff Heart Rate", "line L63 f5b800 Strokes*", "line R110 0ab014 Efficiency*",
+          "line y2 cc33ff Speed*", "line R42 000000 Stroke Rate*",
+          "line L113 ff0000 Stroke Length*"},
+         {"y Heart Rate", "y2 Speed", "L63 Strokes", "R110 Efficiency", "R42 Stroke Rate",
+          "L113 Stroke Length"}},
+        {true,
+         {"line y 3366ff Heart Rate", "spline L63 f5b800 Average Strokes",
+          "spline R42 000000 Stroke Rate", "spline y2 cc33ff Average Speed",
+          "spline R110 0ab014 Efficiency", "spline L113 ff0000 Stroke Length"},
+         {"y Heart Rate", "y2 Speed", "L63 Strokes", "R42 Stroke Rate", "R110 Efficiency",
+          "L113 Stroke Length"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smooth);
+        Log log = twoSets({100, 104, 110});
+        const auto chart = report(log, options(c.smooth));
+        EXPECT_EQ(describe(*chart), c.layers);
+        EXPECT_EQ(titles(*chart), c.titles);
+        for (std::size_t i = 1; i < chart->layers().size(); ++i) {
+            EXPECT_EQ(chart->layers()[i].xData(), (std::vector<double>{55, 115, N, 200, 248}));
+        }
+    }
+    // A box in the mixed state adds nothing.
+    Log log = twoSets({100, 104, 110});
+    SessionChartOptions o = options();
+    o.boxes = {2, 2, 2, 2, 2, 1, 1, 1};
+    EXPECT_EQ(describe(*report(log, o)), QStringList({"line y 3366ff Heart Rate"}));
+}
+
+TEST_F(ReportLapsChart, LogsWithoutLapsOrSamplesKeepTheLapsLayout) {
+    struct Case {
+        const char* name;
+        Log log;
+        std::size_t samples;
+        std::size_t setMarks;
+    };
+    Case cases[] = {
+        {"no sets", chartLog("SwimHR", {}), 0, 0},
+        {"samples, no laps",
+         chartLog("HRChrono", {chartSet("0:02:00", 0, 0, {}, {100, 104, 108}, "0:30")}), 3, 2},
+        {"neither", chartLog("SwimHR", {chartSet("0:02:00", 0, 0, {}, {}, "0:30")}), 0, 2},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto chart = report(c.log, options());
+        ASSERT_TRUE(chart);
+        const PlotArea& p = chart->getPlotArea();
+        EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(230, 40, 543, 720));
+        ASSERT_TRUE(chart->yAxis().title());
+        EXPECT_EQ(chart->yAxis().title()->text, "Heart Rate");
+        EXPECT_EQ(chart->yAxis().fixedHi(), 200);
+        const Layer& trace = chart->layers().at(0);
+        EXPECT_EQ(trace.dataSets().at(0).values.size(), c.samples);
+        EXPECT_EQ(trace.xData().size(), c.samples);
+        EXPECT_EQ(chart->xAxis().marks().size(), c.setMarks);
+        // With every set the five zones, the lowest named too.
+        EXPECT_EQ(chart->yAxis().marks().size(), c.setMarks / 2 * 5);
+        if (!chart->yAxis().marks().empty()) {
+            EXPECT_EQ(chart->yAxis().marks()[0].label.text, "Zone 1");
+        }
+        EXPECT_EQ(chart->layers().size(), 6u);
+        for (std::size_t i = 1; i < chart->layers().size(); ++i) {
+            EXPECT_TRUE(chart->layers()[i].dataSets().at(0).values.empty());
+        }
+    }
+}
+
+TEST_F(ReportLapsChart, ZoneLabelsStayReadableAndTheScaleSoundForOddLimits) {
+    struct Case {
+        const char* name;
+        double zone5;
+        int canvasHeight;
+        int labelSize;
+        bool fixedScale;
+    };
+    const Case cases[] = {
+        {"no zone 5 limit", 0, 460, 1, false},
+        {"a canvas no higher than its margin", 200, 60, 1, true},
+        {"a small canvas", 200, 80, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log = twoSets({100, 104, 110});
+        SessionChartOptions o = options();
+        o.zones.Zone5UpperLimit = c.zone5;
+        o.lapGraph = QSize(900, c.canvasHeight);
+        const auto chart = report(log, o);
+        for (const Mark& m : chart->yAxis().marks()) {
+            EXPECT_EQ(m.label.size, c.labelSize);
+        }
+        EXPECT_EQ(chart->yAxis().hasFixedScale(), c.fixedScale);
+        EXPECT_EQ(QSize(chart->width(), chart->height()), QSize(1000, 780));
     }
 }
 

@@ -41,6 +41,28 @@ public:
         kept.push_back(laps ? "laps" : stopwatch ? "stopwatch" : "sets");
         keptSizes.emplace_back(chart.width(), chart.height());
     }
+
+    // The reports' pictures, by the same kinds, with what the laps picture is drawn from:
+    // the heart-rate trace and the first lap layer's times.
+    std::vector<std::string> reported;
+    std::vector<QSize> reportedSizes;
+    std::vector<double> trace;
+    std::vector<double> traceTimes;
+    std::vector<double> lapTimes;
+    void keepRptLogPic(const chartkit::XYChart& chart) override {
+        const bool stopwatch = chart.addedAxes().empty() && chart.layers().size() == 1 &&
+                               chart.layers()[0].kind() == chartkit::LayerKind::Bar;
+        reported.push_back(stopwatch ? "stopwatch" : "sets");
+        reportedSizes.emplace_back(chart.width(), chart.height());
+    }
+    void keepRptLapPic(const chartkit::XYChart& chart) override {
+        reported.push_back("laps");
+        reportedSizes.emplace_back(chart.width(), chart.height());
+        const auto& layers = chart.layers();
+        trace = layers.at(0).dataSets().at(0).values;
+        traceTimes = layers.at(0).xData();
+        lapTimes = layers.size() > 1 ? layers[1].xData() : std::vector<double>();
+    }
 };
 
 // The window's properties the chart reads and writes, as a main window holds them.
@@ -70,6 +92,11 @@ struct ChartHub {
     void print(int graphsTab) {
         SessionChartPart p = part();
         ChartPrint(p, graphsTab);
+    }
+    void report(const masterlog::RandomDraw& draw = [](int lo, int) { return lo; }) {
+        SessionChartPart p = part();
+        RptLogGraph(p);
+        RptLapGraph(p, draw);
     }
 
     SessionChartPart part() {
@@ -209,8 +236,10 @@ TEST_F(SessionChartPartTest, FailedGuardsDrawAndKeepNothing) {
         for (int tab : {3, 4}) {
             hub.print(tab);
         }
+        hub.report();
         EXPECT_EQ(hub.window.logCharts + hub.window.lapCharts, 0);
         EXPECT_TRUE(hub.window.kept.empty());
+        EXPECT_TRUE(hub.window.reported.empty());
         EXPECT_EQ(hub.ImageMapStringLog, QStringLiteral("old sets map"));
         EXPECT_EQ(hub.series[2], std::vector<double>{1});
     }
@@ -267,6 +296,72 @@ TEST_F(SessionChartPartTest, PrintingLeavesTheWindowsChartsAndLapSeries) {
     EXPECT_EQ(
         hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes,
         18);
+}
+
+TEST_F(SessionChartPartTest, TheReportsPicturesAreKeptForTheirLogKinds) {
+    struct Case {
+        const char* type;
+        double pool;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"Swim", 25, {"sets"}},
+        {"SwimHR", 25, {"sets", "laps"}},
+        {"SwimHR", 0, {"sets", "laps"}},  // no pool needed on paper
+        {"Chrono", 25, {"stopwatch"}},
+        // A heart-rate stopwatch log gets every set measure.
+        {"HRChrono", 25, {"sets", "laps"}},
+        {"", 25, {"sets"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.pool));
+        ChartHub hub;
+        hub.store = chartStore({hrPool(QString::fromLatin1(c.type), c.pool)});
+        hub.report();
+        EXPECT_EQ(hub.window.reported, c.reported);
+        for (const QSize& size : hub.window.reportedSizes) {
+            EXPECT_EQ(size, QSize(1000, 780));
+        }
+        EXPECT_TRUE(hub.window.kept.empty());
+        EXPECT_EQ(hub.window.logCharts + hub.window.lapCharts, 0);
+    }
+}
+
+TEST_F(SessionChartPartTest, TheReportsLapsPictureDrawsTheFilteredTraceAndTheLapsOverTime) {
+    ChartHub hub;
+    // Pauses before 102, a missing reading before 104; a spike in the second set.
+    hub.store = chartStore({chartLog(
+        "SwimHR", {chartSet("0:01:33", 3, 17, {30, 31, 32}, {100, 14, 14, 102, 255, 104}, "0:20"),
+                   chartSet("0:00:59", 2, 16, {29, 30}, {110, 150, 111, 112}, "0:30")})});
+    hub.report();
+    ASSERT_EQ(hub.window.reported, (std::vector<std::string>{"sets", "laps"}));
+    EXPECT_EQ(hub.window.traceTimes, (std::vector<double>{0, 6, 8, 10, 12, 14, 16}));
+    // One rate per time; the spike moves the rate halfway to the next plausible reading.
+    EXPECT_EQ(hub.window.trace, (std::vector<double>{100, 102, 104, 110, 110, 111, 112}));
+    EXPECT_EQ(hub.window.lapTimes, (std::vector<double>{30, 61, 93, chartkit::kNoValue, 142, 172}));
+    // The laps carry their set's strokes; the window's own series and maps stay.
+    const Log* log = hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0});
+    EXPECT_EQ(log->set(1)->LapDur[2].AvgStrokes, 17);
+    EXPECT_EQ(log->set(2)->LapDur[0].AvgStrokes, 16);
+    for (const std::vector<double>& series : hub.series) {
+        EXPECT_EQ(series, std::vector<double>{1});
+    }
+    EXPECT_EQ(hub.ImageMapStringLog, QStringLiteral("old sets map"));
+    EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
+}
+
+TEST_F(SessionChartPartTest, TheReportsLapsPictureTakesItsRandomStepsFromTheGivenDraw) {
+    ChartHub hub;
+    hub.store = chartStore({chartLog(
+        "SwimHR",
+        {chartSet("0:01:00", 2, 16, {30, 30}, {100, 100, 130, 130, 130, 130, 130, 130}, "0:20")})});
+    std::vector<int> draws;
+    hub.report([&draws](int lo, int hi) {
+        draws.push_back(hi);
+        return lo + 1;
+    });
+    EXPECT_EQ(hub.window.trace, (std::vector<double>{100, 100, 114, 128, 130, 130, 130, 130}));
+    EXPECT_EQ(draws, (std::vector<int>{2, 2}));
 }
 
 }  // namespace

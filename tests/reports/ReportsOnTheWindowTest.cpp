@@ -19,6 +19,7 @@
 #include "support/LogBuilder.h"
 #include "support/PdfReadBack.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +195,45 @@ TEST_F(ReportsOnTheWindowTest, TheProgressAndTechniqueTabsDrawTheirReportPicture
         picture.save(
             QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/report-graph-tab%1.png").arg(c.tab));
     }
+}
+
+TEST_F(ReportsOnTheWindowTest, ThePrintedGraphReportsSetsFrameHoldsTheSessionChart) {
+    w->controls().Graphs()->setValue(3);
+    flush();
+    w->runCommand("LogReport");
+    flush();
+    reports::Window11* window = reports::Window11::instance().find();
+    ASSERT_NE(window, nullptr);
+    // As after a main window opened again: Print prints the graph report.
+    w->reportsHost().setReportType(0);
+    const QString pdf = dir.filePath("graph.pdf");
+    reports::testing::PrintAnswers answers(pdf, QPageLayout::Portrait);
+    window->ReportViewer1()->PushButton3()->click();
+    const QImage& picture = w->pictures().RptLogPic;
+    ASSERT_EQ(picture.size(), QSize(1000, 780));
+    QDir().mkpath(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots"));
+    picture.save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/report-graph-tab3.png"));
+
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    const QImage page = pdfPage(pdf, 1, 72);
+    page.save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/graph-report-printed-tab3.png"));
+    // The frame, 5.291 to 195.791 mm across and 22.225 to 130.175 mm down the page header,
+    // holds the distance bars (0x3366FF) and the duration bars (0xFF6633).
+    const QPoint o = answers.origin * 72 / answers.resolution;
+    const double mm = 72 / 25.4;
+    const QRect frame(o + (QPointF(5.291, 22.225) * mm).toPoint(),
+                      o + (QPointF(195.791, 130.175) * mm).toPoint());
+    int distance = 0;
+    int duration = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        for (int x = frame.left(); x <= frame.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            distance += c.blue() > 220 && c.red() < 90 && c.green() > 80 && c.green() < 130;
+            duration += c.red() > 220 && c.green() > 70 && c.green() < 130 && c.blue() < 90;
+        }
+    }
+    EXPECT_GT(distance, 40);
+    EXPECT_GT(duration, 40);
 }
 
 }  // namespace

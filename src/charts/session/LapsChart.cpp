@@ -42,8 +42,8 @@ void zoneNames(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
         const double lo = o.zones.upper(z - 1);
         const double value = (o.zones.upper(z) - lo) / 2 + lo;
         // Without heart-rate values the lowest zone's name would stand alone on the axis.
-        const QString name =
-            z == 1 && s.HeartRateValues.empty() ? QString() : st.texts(kZoneTexts[z - 1]);
+        const bool unnamed = z == 1 && s.HeartRateValues.empty() && !st.lowestZoneNameAlways;
+        const QString name = unnamed ? QString() : st.texts(kZoneTexts[z - 1]);
         c.yAxis()
             .addMark(value, st.zoneLabelLine, name, QString(), labelSize)
             .setAlignment(kCenter)
@@ -92,11 +92,14 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const SessionChartOpt
     }
 }
 
-void heartRateTrace(XYChart& c, const LapSeries& s, const LapsChartStyle& st, bool titled,
-                    int alignment) {
+void heartRateTrace(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
+                    const LapsChartStyle& st, bool titled, int alignment) {
     const QString name = st.texts(SessionTexts::HeartRate);
     title(c.yAxis(), name, alignment, st.colours.heartRate, st.titleSize, titled);
-    c.yAxis().setLinearScale(0, heartRateTop(s.HeartRateValues), 0, 0);
+    // A zone 5 limit of 0 or less leaves the scale to the kit.
+    const double top = st.heartRateToZone5 ? std::max(0.0, o.zones.Zone5UpperLimit)
+                                           : heartRateTop(s.HeartRateValues);
+    c.yAxis().setLinearScale(0, top, 0, 0);
     Layer& layer = c.addLineLayer(kOverlay, 0);
     layer.addDataSet(s.HeartRateValues, st.colours.heartRate, name);
     layer.setXData(s.HeartRateTimeValues);
@@ -212,7 +215,8 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     if (first && !first->HeartRate.empty()) {
         qCDebug(lcLanewise) << "heartratetime:" << int(first->HeartRate.size()) - 1;
     }
-    if (whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty()) {
+    if (whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty() &&
+        !st.lapsLayoutAlways) {
         return nullptr;
     }
     const LapSeries shown = viewport ? cutLapSeries(whole, *viewport) : LapSeries();
@@ -222,9 +226,9 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
         std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
     XYChart& c = *chart;
     frame(c, log, s, o, st);
-    if (!whole.CumulativeLapTimes.empty()) {
-        if (!s.HeartRateValues.empty()) {
-            heartRateTrace(c, s, st, st.titles, kTopLeft2);
+    if (!whole.CumulativeLapTimes.empty() || st.lapsLayoutAlways) {
+        if (!s.HeartRateValues.empty() || st.lapsLayoutAlways) {
+            heartRateTrace(c, s, o, st, st.titles, kTopLeft2);
             c.setBackground(st.background, kTransparent, 0);
             c.setBorder(st.border);
         }
@@ -239,7 +243,7 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,
                   kTransparent);
-    heartRateTrace(c, s, st, true, st.heartRateOnlyTitleAlignment);
+    heartRateTrace(c, s, o, st, true, st.heartRateOnlyTitleAlignment);
     c.setBackground(st.background, kTransparent, 0);
     c.setBorder(st.border);
     c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));

@@ -116,6 +116,8 @@ struct SessionTexts {
     static SessionTexts second();
     // The graph report's pictures.
     static SessionTexts print();
+    // The reports' pictures: fixed English texts.
+    static SessionTexts report();
 };
 
 // Space left around a plot area: left and top are where it starts, right and bottom what it
@@ -132,8 +134,9 @@ struct SetsChartStyle {
     // the bar combinations that tell two measures apart.
     enum class Titles { All, CombinedBars };
 
-    QSize size;  // empty: the LogGraph canvas
-    QRect plot;  // null: the margins below, by log type
+    QSize size;          // empty: the LogGraph canvas
+    QRect plot;          // null: the margins below, by log type
+    QRect durationPlot;  // the sets' durations alone; null: as plot
     PlotMargins poolPlot{230, 40, 227, 20};
     PlotMargins otherPlot{60, 30, 40, 30};
     MeasureColours colours;
@@ -163,6 +166,8 @@ struct SetsChartStyle {
     static SetsChartStyle second();
     // The graph report's picture, 800 × 350 whatever the canvas.
     static SetsChartStyle print();
+    // The reports' picture (RptLogPic), 1000 × 780, in English.
+    static SetsChartStyle report();
 };
 
 struct LapsChartStyle {
@@ -206,11 +211,20 @@ struct LapsChartStyle {
     int heartRateOnlyTitleAlignment = chartkit::kTopLeft2;
     // The chart's border also when the laps layout has no heart-rate values.
     bool borderWithoutHeartRate = true;
+    // The laps layout with its heart-rate axis and trace whatever the log holds, laps,
+    // samples or neither; otherwise a log without laps gets the heart-rate layout.
+    bool lapsLayoutAlways = false;
+    // The heart-rate scale runs to zone 5's limit rather than just above the highest sample.
+    bool heartRateToZone5 = false;
+    // Zone 1's name also without heart-rate values.
+    bool lowestZoneNameAlways = false;
     SessionTexts texts = SessionTexts::screen();
 
     static LapsChartStyle screen() { return {}; }
     // The graph report's picture, 800 × 350 whatever the canvas.
     static LapsChartStyle print();
+    // The reports' picture (RptLapPic), 1000 × 780, in English.
+    static LapsChartStyle report();
 };
 
 struct SessionChartStyles {

@@ -1,6 +1,7 @@
 #include "charts/session/SessionChartPart.h"
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/session/HeartRateFilter.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SessionChart.h"
 #include "charts/session/SetsChart.h"
@@ -119,6 +120,34 @@ void ChartPrint(SessionChartPart& part, int graphsTab) {
     }
     if (const auto chart = buildLapsChart(*log, laps, o, print.laps)) {
         part.window.keepChartPrintPic(*chart);
+    }
+}
+
+void RptLogGraph(SessionChartPart& part) {
+    SessionChartState& s = part.state;
+    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log) {
+        return;
+    }
+    const SetsChartStyle style = SetsChartStyle::report();
+    const SessionChartOptions o = readOptions(part);
+    const SetSeries series = buildSetSeries(*log, s.Metric, style.texts);
+    // Only a plain stopwatch log lacks the set measures.
+    part.window.keepRptLogPic(*buildSetsChart(series, !hasKind(*log, LogKind::Chrono), o, style));
+}
+
+void RptLapGraph(SessionChartPart& part, const masterlog::RandomDraw& draw) {
+    SessionChartState& s = part.state;
+    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log || !isHeartRateLog(*log)) {
+        return;
+    }
+    const SessionChartOptions o = readOptions(part);
+    // Series of its own: the window's lap series belong to the charts on screen.
+    LapSeries laps = buildLapSeries(*log, s.Metric);
+    laps.HeartRateValues = filterHeartRate(laps.HeartRateValues, draw);
+    if (const auto chart = buildLapsChart(*log, laps, o, LapsChartStyle::report())) {
+        part.window.keepRptLapPic(*chart);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/chartkit/ImageMap.h"
 #include "platform/chartkit/ViewPort.h"
 #include "platform/chartkit/XYChart.h"
+#include "store/HeartRateRepair.h"
 
 #include <QDateTime>
 #include <QSize>
@@ -58,6 +59,9 @@ public:
     virtual void showLapChart(const chartkit::XYChart& chart) = 0;
     // Renders the chart into ChartPrintPic, the graph report's picture.
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
+    // Renders the chart into RptLogPic (RptLapPic), the reports' pictures.
+    virtual void keepRptLogPic(const chartkit::XYChart& chart) = 0;
+    virtual void keepRptLapPic(const chartkit::XYChart& chart) = 0;
 
 protected:
     ~SessionChartWindow() = default;
@@ -82,5 +86,14 @@ void Chart2(SessionChartPart& part);
 // log's laps get their AvgStrokes written; the window's pictures, maps and lap series stay as
 // they are. Nothing is kept for a guard that fails or a form of another tab.
 void ChartPrint(SessionChartPart& part, int graphsTab);
+
+// The reports' pictures of the selected log, 1000 × 780 and in English: its sets (RptLogPic;
+// a stopwatch log's durations, though a heart-rate stopwatch log gets every set measure),
+// and the laps of a heart-rate log over its heart rate with spikes taken out (RptLapPic),
+// whose laps get their AvgStrokes written. The filter's random steps come from draw. The
+// window's canvases, maps and lap series stay as they are; a guard that fails keeps nothing.
+void RptLogGraph(SessionChartPart& part);
+void RptLapGraph(SessionChartPart& part,
+                 const masterlog::RandomDraw& draw = masterlog::systemRandom());
 
 }  // namespace lanewise::charts

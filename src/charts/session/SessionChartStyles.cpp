@@ -63,6 +63,14 @@ SessionTexts SessionTexts::print() {
               {ChartPrintZone4},           {ChartPrintZone5}}}};
 }
 
+SessionTexts SessionTexts::report() {
+    return {{{{{}, "Set"},      {{}, "Efficiency"},    {{}, "Speed"},      {{}, "Stroke Rate"},
+              {{}, "Strokes"},  {{}, "Stroke Length"}, {{}, "Distance"},   {{}, "Duration"},
+              {{}, "Calories"}, {{}, "Calories"},      {{}, "Distance"},   {{}, "Average Strokes"},
+              {{}, "Strokes"},  {{}, "Average Speed"}, {{}, "Heart Rate"}, {{}, "Zone 1"},
+              {{}, "Zone 2"},   {{}, "Zone 3"},        {{}, "Zone 4"},     {{}, "Zone 5"}}}};
+}
+
 SetsChartStyle SetsChartStyle::second() {
     SetsChartStyle s;
     s.colours.calories = 0x00E639;
@@ -85,6 +93,16 @@ SetsChartStyle SetsChartStyle::print() {
     return s;
 }
 
+SetsChartStyle SetsChartStyle::report() {
+    SetsChartStyle s;
+    s.size = QSize(1000, 780);
+    s.plot = QRect(230, 40, 543, 720);
+    s.durationPlot = QRect(60, 30, 600, 486);
+    s.strokeRateAxis = 95;
+    s.texts = SessionTexts::report();
+    return s;
+}
+
 LapsChartStyle LapsChartStyle::print() {
     LapsChartStyle s;
     s.size = QSize(800, 350);
@@ -101,6 +119,20 @@ LapsChartStyle LapsChartStyle::print() {
     s.heartRateOnlyTitleAlignment = chartkit::kLeft;
     s.borderWithoutHeartRate = false;
     s.texts = SessionTexts::print();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::report() {
+    LapsChartStyle s;
+    s.size = QSize(1000, 780);
+    s.plot = QRect(230, 40, 543, 720);
+    s.zoneBands = ZoneBands::GreyPerSet;
+    s.zoneNamesAlways = true;
+    s.lowestZoneNameAlways = true;
+    s.greyPlotWithoutBands = false;
+    s.lapsLayoutAlways = true;
+    s.heartRateToZone5 = true;
+    s.texts = SessionTexts::report();
     return s;
 }
 

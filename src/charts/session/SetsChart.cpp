@@ -250,9 +250,9 @@ std::unique_ptr<XYChart> buildSetsChart(const SetSeries& series, bool poolSetLog
     auto chart = std::make_unique<XYChart>(w, h, kBackgroundColor, kTransparent, 0);
     SetsChartBuilder b(*chart, series, options, style);
     const PlotMargins& m = poolSetLog ? style.poolPlot : style.otherPlot;
-    const QRect plot = style.plot.isNull()
-                           ? QRect(m.left, m.top, w - m.left - m.right, h - m.top - m.bottom)
-                           : style.plot;
+    const QRect fixed = poolSetLog || style.durationPlot.isNull() ? style.plot : style.durationPlot;
+    const QRect plot =
+        fixed.isNull() ? QRect(m.left, m.top, w - m.left - m.right, h - m.top - m.bottom) : fixed;
     chart->setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1,
                        style.grid, kTransparent);
     if (poolSetLog) {
