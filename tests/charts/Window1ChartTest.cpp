@@ -166,6 +166,40 @@ TEST_F(Window1ChartTest, TheReportsPicturesLeaveTheCanvasesChartsAndSeries) {
     }
 }
 
+TEST_F(Window1ChartTest, TheReportGraphsKeepTheirPicturesAndLeaveTheCanvasesAndSeries) {
+    pressDay(dayA);
+    const qint64 sets = w->pictures().LogPic.cacheKey();
+    const qint64 laps = w->pictures().LapPic.cacheKey();
+    const QString lapsMap = w->state().ImageMapStringLap;
+    const std::vector<double> heartRate = w->state().HeartRateValues;
+    w->RptLogGraph();
+    w->RptLapGraph();
+    const QImage& logPic = w->pictures().RptLogPic;
+    const QImage& lapPic = w->pictures().RptLapPic;
+    ASSERT_EQ(logPic.size(), QSize(1000, 780));
+    ASSERT_EQ(lapPic.size(), QSize(1000, 780));
+    keepPicture(logPic, QStringLiteral("window-report-sets"));
+    keepPicture(lapPic, QStringLiteral("window-report-laps"));
+    EXPECT_EQ(pixelAt(logPic, 0, 0), 0x828790u);
+    // Zone 1 at 30 beats on the plot from 40 to 760 scaled 0 to 200, just inside its left
+    // edge at 230: one half-transparent grey for each of the two sets.
+    const QColor zone1(lapPic.pixel(233, 40 + 720 * 170 / 200));
+    EXPECT_NEAR(zone1.red(), 217, 3);
+    EXPECT_EQ(w->pictures().LogPic.cacheKey(), sets);
+    EXPECT_EQ(w->pictures().LapPic.cacheKey(), laps);
+    EXPECT_EQ(w->state().ImageMapStringLap, lapsMap);
+    EXPECT_EQ(w->state().HeartRateValues, heartRate);
+
+    // Another user's log keeps the pictures of the last one drawn.
+    const qint64 logKept = logPic.cacheKey();
+    const qint64 lapKept = lapPic.cacheKey();
+    pressDay(dayB);
+    w->RptLogGraph();
+    w->RptLapGraph();
+    EXPECT_EQ(w->pictures().RptLogPic.cacheKey(), logKept);
+    EXPECT_EQ(w->pictures().RptLapPic.cacheKey(), lapKept);
+}
+
 TEST_F(Window1ChartTest, TheSecondViewRedrawsTheSetsCanvasAndKeepsTheZoom) {
     pressDay(dayA);
     const qint64 laps = w->pictures().LapPic.cacheKey();
