@@ -66,6 +66,9 @@ class WatchWindow;
 namespace reports {
 class ReportsHost;
 }
+namespace charts {
+enum class TipChart;
+}
 
 // The main window's pictures: the calendar's off-screen pictures, each chart's picture and
 // the pictures drawn for the reports.
@@ -178,6 +181,13 @@ public:
     void Chart() override;
     void Chart2() override;
     void clearcanvas() override;
+    // The chart tab switch, and the hover timers' tips.
+    void Graphs_Change();
+    void HoverTimerProg_Action();
+    void HoverTimerLog_Action();
+    void HoverTimerLaps_Action();
+    void HoverTimerTech_Action();
+    void HoverTimerTotals_Action();
     void FindMax();
     void SelectLog() override;
     void DrawLogs() override;
@@ -328,6 +338,9 @@ private:
     void createUploads();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
+    // The chart tabs' change and the hover timers.
+    void connectChartOptions();
+    void hoverTip(charts::TipChart chart);
     // Connects the online client's answers to the Socket1 handlers.
     void connectSocket1();
     // Builds with the developer export bind its socket TCP to the export's handlers; nothing

@@ -3,7 +3,9 @@
 // answered from Window1Controls. Only the window's own files include this.
 
 #include "calendar/CalendarHandlers.h"
+#include "charts/options/ChartTabSwitch.h"
 #include "charts/session/SessionChartPart.h"
+#include "charts/tips/HoverTip.h"
 #include "charts/trends/TrendChartsPart.h"
 #include "device/PodController.h"
 #include "edit/EditHandlers.h"
@@ -36,7 +38,9 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public settings::SetUpHost,
                        public online::LapcloudUploadWindow,
                        public online::LapcloudSettingsHost,
-                       public watch::WatchHost {
+                       public watch::WatchHost,
+                       public charts::ChartTabWindow,
+                       public charts::TipWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
@@ -151,7 +155,18 @@ public:
     // The watch set-up window: its handlers run while this window is held.
     void held(const std::function<void()>& handler) override;
 
+    // The chart tab switch (the chart tab as above) and the hover tips.
+    int logListRows() override;
+    void stopHoverTimers() override;
+    void setOptionControls(const charts::ChartTabControls& controls) override;
+    void stopHoverTimer(charts::TipChart chart) override;
+    void wipeTip(charts::TipChart chart) override;
+    void showTip(charts::TipChart chart, QPoint at, const QString& text) override;
+
 private:
+    Canvas* tipCanvas(charts::TipChart chart);
+    const QImage& tipPicture(charts::TipChart chart);
+
     Window1& w_;
     Window1Controls& c_;
     // The online exports' post in flight, which their Cancel gives up.

@@ -234,6 +234,7 @@ void Window1::connectControls() {
             calendarStep(calendar::SwimTypeFilter_Change));
 
     connectEditing();
+    connectChartOptions();
 
     connect(controls_.ChargeLoopTimer(), &QTimer::timeout, this,
             [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });

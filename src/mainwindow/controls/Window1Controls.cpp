@@ -204,7 +204,8 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     CalenderScrollBar_->setTracking(true);
     CalenderScrollBar_->setFocusPolicy(Qt::StrongFocus);
     DoubleClickTimer_ = makeTimer(w, "DoubleClickTimer", 350, false);
-    HoverTimerProg_ = makeTimer(w, "HoverTimerProg", 1000, false);
+    // The hover timers start off and fire once, a period after the last pointer move.
+    HoverTimerProg_ = makeTimer(w, "HoverTimerProg", 1000, true);
     LogPanel_ =
         named(new TabPanel({QStringLiteral("Summary"), QStringLiteral("Logs"),
                             QStringLiteral("Sets"), QStringLiteral("Laps"), QStringLiteral("Pool")},
@@ -274,7 +275,7 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     Graphs_->attach(LapGraph_, 4);
     NxtYr_ = makeBevelButton(w, "NxtYr", QStringLiteral(">>"), QRect(90, 324, 60, 22));
     PrvYr_ = makeBevelButton(w, "PrvYr", QStringLiteral("<<"), QRect(137, 324, 60, 22));
-    HoverTimerLog_ = makeTimer(w, "HoverTimerLog", 1000, false);
+    HoverTimerLog_ = makeTimer(w, "HoverTimerLog", 1000, true);
     NxtMnth_ = makeBevelButton(w, "NxtMnth", QStringLiteral(">"), QRect(90, 358, 60, 22));
     PrvMnth_ = makeBevelButton(w, "PrvMnth", QStringLiteral("<"), QRect(137, 358, 60, 22));
     Calender_ = makeCanvas(w, "Calender", QRect(169, 28, 965, 529), false, true);
@@ -339,11 +340,11 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     initialplugin_ = makeTimer(w, "initialplugin", 10000, true);
     initialplugin_->start();
     PodConnectLabel_ = makeLabel(w, "PodConnectLabel", QString(), QRect(442, -61, 450, 20));
-    HoverTimerLaps_ = makeTimer(w, "HoverTimerLaps", 1000, false);
+    HoverTimerLaps_ = makeTimer(w, "HoverTimerLaps", 1000, true);
 
     // _CreateControls2
-    HoverTimerTech_ = makeTimer(w, "HoverTimerTech", 1000, false);
-    HoverTimerTotals_ = makeTimer(w, "HoverTimerTotals", 1000, false);
+    HoverTimerTech_ = makeTimer(w, "HoverTimerTech", 1000, true);
+    HoverTimerTotals_ = makeTimer(w, "HoverTimerTotals", 1000, true);
     Savechanges2_ = makeHiddenBevelButton(w, "Savechanges2", QStringLiteral("Save Changes"),
                                           QRect(1379, 301, 105, 22));
     HrConnect_ = makeTimer(w, "HrConnect", 1000, false);

@@ -13,6 +13,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::setBackdrop(const QImage& picture) {
     backdrop_ = picture;
+    // A tip or a rubber band belongs to the picture it was drawn over.
+    overlay_ = QImage();
     update();
 }
 

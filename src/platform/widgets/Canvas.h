@@ -15,6 +15,7 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent = nullptr);
 
+    // A new backdrop clears the overlay.
     void setBackdrop(const QImage& picture);
     const QImage& backdrop() const { return backdrop_; }
     void setOverlay(const QImage& picture);

@@ -215,9 +215,9 @@ TEST(Window1Controls, StartInTheirDesignState) {
         bool singleShot;
     };
     const TimerState timers[] = {
-        {c.DoubleClickTimer(), 350, false, false}, {c.HoverTimerProg(), 1000, false, false},
-        {c.HoverTimerLog(), 1000, false, false},   {c.HoverTimerLaps(), 1000, false, false},
-        {c.HoverTimerTech(), 1000, false, false},  {c.HoverTimerTotals(), 1000, false, false},
+        {c.DoubleClickTimer(), 350, false, false}, {c.HoverTimerProg(), 1000, false, true},
+        {c.HoverTimerLog(), 1000, false, true},    {c.HoverTimerLaps(), 1000, false, true},
+        {c.HoverTimerTech(), 1000, false, true},   {c.HoverTimerTotals(), 1000, false, true},
         {c.ChargeLoopTimer(), 5000, false, false}, {c.initialplugin(), 10000, true, true},
         {c.HrConnect(), 1000, true, false},
     };

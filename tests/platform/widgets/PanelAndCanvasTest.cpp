@@ -117,6 +117,12 @@ TEST(CanvasTest, PaintsBackdropThenOwnerThenOverlay) {
     image = canvas.grab().toImage();
     EXPECT_EQ(image.pixelColor(17, 15), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(30, 15), QColor(130, 137, 112));
+    // A tip drawn over a chart goes with it when the chart is drawn again.
+    canvas.setOverlay(overlay);
+    backdrop.fill(Qt::white);
+    canvas.setBackdrop(backdrop);
+    EXPECT_TRUE(canvas.overlay().isNull());
+    EXPECT_EQ(canvas.grab().toImage().pixelColor(30, 15), QColor(Qt::white));
 }
 
 TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {

@@ -1,0 +1,64 @@
+#include "charts/options/ChartTabSwitch.h"
+
+#include "model/LogKinds.h"
+#include "platform/DebugLog.h"
+
+namespace lanewise::charts {
+
+namespace {
+
+std::optional<bool> lapsZoomButtons(const Log* log) {
+    if (!log) {
+        return std::nullopt;
+    }
+    if (hasKind(*log, LogKind::SwimHR)) {
+        return true;
+    }
+    if (hasKind(*log, LogKind::HRChrono)) {
+        // Without a first set nothing says whether the lap chart can zoom.
+        const Set* first = log->set(1);
+        if (!first) {
+            return std::nullopt;
+        }
+        return !first->HeartRate.empty();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ChartTabControls chartTabControls(int tab, const Log* lapsLog) {
+    ChartTabControls c;
+    const bool volume = tab == ProgressTab || tab == TotalsTab || tab == SetsTab;
+    const bool technique = tab == TechniqueTab || tab == SetsTab || tab == LapsTab;
+    c.Distance3 = c.Duration3 = c.Calories3 = volume;
+    c.Stroke3 = c.Speed3 = c.Efficiency3 = c.StrokeR3 = c.StrokeL3 = technique;
+    c.GroupBox2 = tab == ProgressTab || tab == TechniqueTab;
+    c.GroupBox3 = tab == ProgressTab || tab == TechniqueTab || tab == LapsTab;
+    if (tab == LapsTab) {
+        c.zoomButtons = lapsZoomButtons(lapsLog);
+    } else {
+        c.zoomButtons = tab == ProgressTab || tab == TechniqueTab;
+    }
+    return c;
+}
+
+const Log* lapsTabLog(const ChartTabState& state, int logListRows) {
+    if (logListRows <= 0 || !state.drawlogdate.isValid()) {
+        return nullptr;
+    }
+    const Day* day = state.yeararray.day(state.drawlogdate.date());
+    return day ? day->log(state.reallog) : nullptr;
+}
+
+void Graphs_Change(const ChartTabState& state, ChartTabWindow& window) {
+    window.stopHoverTimers();
+    const int tab = window.graphsTab();
+    if (tab == ProgressTab) {
+        qCDebug(lcLanewise) << "changing to progress";
+    }
+    const Log* log = tab == LapsTab ? lapsTabLog(state, window.logListRows()) : nullptr;
+    window.setOptionControls(chartTabControls(tab, log));
+}
+
+}  // namespace lanewise::charts

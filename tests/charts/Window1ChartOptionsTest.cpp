@@ -1,0 +1,300 @@
+// The chart tab switch and the hover tips on the running main window: each tab's option
+// controls and the tips it cancels, the Laps tab's zoom buttons by the log shown (after a
+// resize too), and a tip on each chart once its timer fires, in every language.
+#include "app/LanguageTable.h"
+#include "calendar/CalendarGrid.h"
+#include "charts/tips/HoverTip.h"
+#include "charts/tips/TipPainter.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogWriter.h"
+#include "support/AppFixture.h"
+#include "support/LogBuilder.h"
+#include "support/TextsWhole.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace lanewise::testing {
+namespace {
+
+using charts::TipChart;
+
+SetFigures hrPoolSet(const char* duration, std::vector<LapFigures> laps, std::vector<int> hr) {
+    return {.laps = int(laps.size()),
+            .duration = QString::fromLatin1(duration),
+            .strokes = 16,
+            .samples = std::move(hr),
+            .avgHR = 140,
+            .calk = 512,
+            .lapTimes = std::move(laps),
+            .setType = QStringLiteral("SwimHR")};
+}
+
+class Window1ChartOptionsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Store store;
+        store.addLog(today, makeLog({.type = "SwimHR",
+                                     .time = "07:00:00",
+                                     .duration = "00:03:00",
+                                     .lengths = 5,
+                                     .calories = 40,
+                                     .sets = {hrPoolSet("00:01:02", {{30, 16}, {32, 16}},
+                                                        {120, 130, 140, 150, 155}),
+                                              hrPoolSet("00:01:35", {{31, 16}, {32, 15}, {32, 16}},
+                                                        {140, 150, 160, 165})}}));
+        const QDate first(today.year(), today.month(), 1);
+        store.addLog(first.addDays(1), makeLog({.type = "Swim",
+                                                .duration = "00:10:00",
+                                                .lengths = 8,
+                                                .sets = {{.laps = 8, .duration = "00:10:00"}}}));
+        store.addLog(first.addDays(2),
+                     makeLog({.type = "HRChrono",
+                              .sets = {{.duration = "00:05:00"}, {.samples = {120, 130}}}}));
+        store.addLog(first.addDays(3),
+                     makeLog({.type = "HRChrono",
+                              .sets = {{.duration = "00:05:00", .samples = {120, 130}}}}));
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+    }
+
+    Window1* open(const char* column = "7") {
+        storeLanguage(column);
+        app().Event_Open();
+        flush();
+        w = app().mainWindow();
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            pressDay(today);
+        }
+        return w;
+    }
+
+    void pressDay(const QDate& date) {
+        w->controls().Calender()->grab();  // a press picks from the dates of the last painting
+        for (const calendar::GridCell& cell : calendarGrid(*w).cells) {
+            if (cell.date == date) {
+                QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cell.rect.center());
+                flush();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+    }
+
+    void showTab(int tab) {
+        w->controls().Graphs()->setValue(tab);
+        flush();
+    }
+
+    bool zoomButtons() const {
+        const bool in = w->controls().ZoomInButton()->isEnabled();
+        EXPECT_EQ(w->controls().ZoomOutButton()->isEnabled(), in);
+        return in;
+    }
+
+    const QDate today = lanewise::today();
+    const QDate first{today.year(), today.month(), 1};
+    Window1* w = nullptr;
+};
+
+TEST_F(Window1ChartOptionsTest, EachTabEnablesItsControlsAndCancelsThreePendingTips) {
+    ASSERT_TRUE(open());
+    const Window1Controls& c = w->controls();
+    const struct {
+        int tab;
+        bool volume, technique, filter, smoothing, zoom;
+    } tabs[] = {
+        {1, false, true, true, true, true},   {2, true, false, false, false, false},
+        {3, true, true, false, false, false}, {4, false, true, false, true, true},
+        {0, true, false, true, true, true},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        for (QTimer* timer : {c.HoverTimerLog(), c.HoverTimerProg(), c.HoverTimerLaps(),
+                              c.HoverTimerTech(), c.HoverTimerTotals()}) {
+            timer->start();
+        }
+        c.Distance3()->setChecked(false);
+        showTab(t.tab);
+        for (QCheckBox* box : {c.Distance3(), c.Duration3(), c.Calories3()}) {
+            EXPECT_EQ(box->isEnabled(), t.volume) << box->objectName().toStdString();
+        }
+        for (QCheckBox* box :
+             {c.Stroke3(), c.Speed3(), c.Efficiency3(), c.StrokeR3(), c.StrokeL3()}) {
+            EXPECT_EQ(box->isEnabled(), t.technique) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(c.GroupBox2()->isEnabled(), t.filter);
+        EXPECT_EQ(c.GroupBox3()->isEnabled(), t.smoothing);
+        EXPECT_EQ(zoomButtons(), t.zoom);
+        EXPECT_FALSE(c.Distance3()->isChecked());  // the switch ticks nothing
+        c.Distance3()->setChecked(true);
+        EXPECT_FALSE(c.HoverTimerLog()->isActive());
+        EXPECT_FALSE(c.HoverTimerProg()->isActive());
+        EXPECT_FALSE(c.HoverTimerLaps()->isActive());
+        EXPECT_TRUE(c.HoverTimerTech()->isActive());
+        EXPECT_TRUE(c.HoverTimerTotals()->isActive());
+        c.HoverTimerTech()->stop();
+        c.HoverTimerTotals()->stop();
+    }
+}
+
+TEST_F(Window1ChartOptionsTest, TheLapsTabZoomsForAHeartRateStopwatchLogWithFirstSetSamples) {
+    ASSERT_TRUE(open());
+    const struct {
+        QDate day;
+        int from;
+        bool zoom;
+    } cases[] = {
+        {first.addDays(3), 3, true},   // from a tab that disabled them
+        {first.addDays(2), 0, false},  // from a tab that enabled them
+        {first.addDays(1), 0, true},   // a pool swim leaves them
+        {first.addDays(1), 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        pressDay(c.day);
+        showTab(c.from);
+        showTab(4);
+        EXPECT_EQ(zoomButtons(), c.zoom);
+    }
+}
+
+TEST_F(Window1ChartOptionsTest, AResizeOnTheLapsTabWithAPoolSwimLeavesTheZoomButtonsOff) {
+    ASSERT_TRUE(open());
+    pressDay(first.addDays(1));
+    showTab(0);
+    showTab(4);
+    ASSERT_TRUE(zoomButtons());
+    w->resize(w->width() - 60, w->height() - 40);
+    QTRY_COMPARE(w->controls().Graphs()->value(), 4);
+    flush();
+    EXPECT_FALSE(zoomButtons());
+    EXPECT_EQ(w->controls().Graphs()->value(), 4);
+}
+
+// Each chart's tip, in each language, once its timer has fired over a hot spot.
+struct TipCase {
+    TipChart chart;
+    int tab;
+    const char* name;
+};
+
+constexpr TipCase kTipCharts[] = {
+    {TipChart::Progress, 0, "progress"}, {TipChart::Technique, 1, "technique"},
+    {TipChart::Totals, 2, "totals"},     {TipChart::Sets, 3, "sets"},
+    {TipChart::Laps, 4, "laps"},
+};
+
+struct Tongue {
+    const char* column;
+    const char* code;
+};
+
+class Window1HoverTips : public Window1ChartOptionsTest,
+                         public ::testing::WithParamInterface<Tongue> {
+protected:
+    struct Chart {
+        Canvas* canvas;
+        QTimer* timer;
+        std::optional<chartkit::ImageMapHandler>* handler;
+        int* x;
+        int* y;
+    };
+    Chart chartOf(TipChart chart) {
+        const Window1Controls& c = w->controls();
+        Window1State& s = w->state();
+        switch (chart) {
+            case TipChart::Progress:
+                return {c.ProgressGraph(), c.HoverTimerProg(), &s.mImageMapHandlerProg,
+                        &s.HoverXProg, &s.HoverYProg};
+            case TipChart::Technique:
+                return {c.TechniqueGraph(), c.HoverTimerTech(), &s.mImageMapHandlerTech,
+                        &s.HoverXTech, &s.HoverYTech};
+            case TipChart::Totals:
+                return {c.TotalsGraph(), c.HoverTimerTotals(), &s.mImageMapHandlerTotal,
+                        &s.HoverXTotal, &s.HoverYTotal};
+            case TipChart::Sets:
+                return {c.LogGraph(), c.HoverTimerLog(), &s.mImageMapHandlerLog, &s.HoverXLog,
+                        &s.HoverYLog};
+            case TipChart::Laps:
+                break;
+        }
+        return {c.LapGraph(), c.HoverTimerLaps(), &s.mImageMapHandlerLap, &s.HoverXLap,
+                &s.HoverYLap};
+    }
+};
+
+TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
+    ASSERT_TRUE(open(GetParam().column));
+    const int textSize = w->txtsize();
+    for (const TipCase& t : kTipCharts) {
+        SCOPED_TRACE(t.name);
+        showTab(t.tab);
+        Chart chart = chartOf(t.chart);
+        ASSERT_TRUE(*chart.handler);
+        const QSize canvas = chart.canvas->size();
+        // A hot spot whose tip fits the canvas.
+        const chartkit::HotSpot* spot = nullptr;
+        QString text;
+        QSize measured;
+        const charts::TipStyle style = charts::tipStyle(t.chart);
+        for (const chartkit::HotSpot& h : (*chart.handler)->hotSpots()) {
+            const std::optional<QString> durations =
+                style.durationSeries ? std::optional(languageText(*style.durationSeries))
+                                     : std::nullopt;
+            chartkit::ImageMapHandler one(std::vector<chartkit::HotSpot>{h});
+            one.getHotSpot(h.area.center().x(), h.area.center().y());
+            text = charts::tipText(one.getValue(4), one.getValue(5), durations);
+            measured = charts::tipTextSize(text, charts::tipFont(textSize));
+            const QPoint at = h.area.center();
+            if (at.x() + measured.width() + 25 < canvas.width() &&
+                at.y() + measured.height() + 8 < canvas.height()) {
+                spot = &h;
+                break;
+            }
+        }
+        ASSERT_NE(spot, nullptr);
+        const QPoint at = spot->area.center();
+        const qint64 before = chart.canvas->backdrop().cacheKey();
+        *chart.x = at.x();
+        *chart.y = at.y();
+        chart.timer->start();  // as a pointer move over the chart does
+        QTRY_VERIFY_WITH_TIMEOUT(!chart.canvas->overlay().isNull(), 3000);
+        EXPECT_FALSE(chart.timer->isActive());
+        EXPECT_EQ(chart.canvas->backdrop().cacheKey() != before, t.chart == TipChart::Totals);
+
+        const QImage shown = chart.canvas->grab().toImage();
+        const charts::TipBox box = charts::tipBox(at, measured.width(), measured.height());
+        const int middle = box.frame.center().y();
+        EXPECT_EQ(shown.pixelColor(box.frame.left(), middle), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(box.frame.right(), middle), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(box.frame.right() - 2, middle), QColor(0xFF, 0xFF, 0xCC));
+        const QFontMetricsF metrics(charts::tipFont(textSize));
+        EXPECT_LE(box.text.x() + metrics.horizontalAdvance(text), box.frame.right() - 1)
+            << text.toStdString();
+        saveScreenshot(w, QStringLiteral("hover-tip-%1-%2")
+                              .arg(QLatin1String(t.name), QLatin1String(GetParam().code)));
+        // Drawing the chart again takes the tip away.
+        chart.canvas->setBackdrop(chart.canvas->backdrop());
+        EXPECT_TRUE(chart.canvas->overlay().isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, Window1HoverTips,
+                         ::testing::Values(Tongue{"7", "en"}, Tongue{"8", "de"}, Tongue{"9", "fr"},
+                                           Tongue{"10", "es"}),
+                         [](const ::testing::TestParamInfo<Tongue>& info) {
+                             return std::string(info.param.code);
+                         });
+
+}  // namespace
+}  // namespace lanewise::testing
