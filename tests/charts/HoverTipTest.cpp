@@ -36,6 +36,7 @@ TEST(HoverTipText, CutsValuesAndShowsTheDurationSeriesAsHoursMinutesSeconds) {
         {"Duration", "3725", duration, "Duration 1:02:05"},
         {"Duration", "90000", duration, "Duration 25:00:00"},
         {"Duration", "62", duration, "Duration 0:01:02"},
+        {"Duration", "62.9", duration, "Duration 0:01:02"},
         {"DURATION", "62", duration, "DURATION 0:01:02"},
         {"Duration", "not a number", duration, "Duration 0:00:00"},
         {"Duration", "90000", std::nullopt, "Duration 90000"},

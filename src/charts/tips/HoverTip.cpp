@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 #include "platform/chartkit/LabelFormat.h"
 
+#include <cmath>
+
 namespace lanewise::charts {
 
 TipStyle tipStyle(TipChart chart) {
@@ -33,7 +35,8 @@ TipStyle tipStyle(TipChart chart) {
 QString tipText(const QString& name, const QString& value,
                 const std::optional<QString>& durationSeries) {
     if (durationSeries && textEquals(name, *durationSeries)) {
-        return name + QLatin1Char(' ') + chartkit::durationText(Val(value));
+        // Whole seconds: a fraction is not shown, nor rounded into the next second.
+        return name + QLatin1Char(' ') + chartkit::durationText(std::trunc(Val(value)));
     }
     return name + QLatin1Char(' ') + Left(value, kTipValueLength);
 }

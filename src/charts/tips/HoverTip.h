@@ -32,8 +32,8 @@ TipStyle tipStyle(TipChart chart);
 inline constexpr int kTipValueLength = 6;
 
 // The name, a space and the value: for the duration series the value's leading number as
-// hours, minutes and seconds without wrapping at a day (0 when it begins with none), else
-// the value text cut to its first characters. The names are compared ignoring case.
+// hours, minutes and whole seconds without wrapping at a day (0 when it begins with none),
+// else the value text cut to its first characters. The names are compared ignoring case.
 QString tipText(const QString& name, const QString& value,
                 const std::optional<QString>& durationSeries);
 
