@@ -69,6 +69,7 @@ public:
     void clearcanvas() override {}
     void Chart() override {}
     void Chart2() override {}
+    void Chart1() override {}
     void MonthChart() override {}
     void ProgressChart() override {}
     void TechniqueChart() override {}

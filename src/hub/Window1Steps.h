@@ -17,6 +17,8 @@ public:
     virtual void Chart() = 0;
     // Its sets chart again, as the layer boxes choose, leaving the zoom and the laps chart.
     virtual void Chart2() = 0;
+    // The lap chart within the lap canvas's view port, which it leaves as set.
+    virtual void Chart1() = 0;
     // The monthly totals chart of the shown year.
     virtual void MonthChart() = 0;
     virtual void ProgressChart() = 0;

@@ -180,6 +180,7 @@ public:
     void TechniquePrint();
     void Chart() override;
     void Chart2() override;
+    void Chart1() override;
     void clearcanvas() override;
     // The chart tab switch, and the hover timers' tips.
     void Graphs_Change();

@@ -223,6 +223,11 @@ void Window1::RptLapGraph() {
     charts::RptLapGraph(part);
 }
 
+void Window1::Chart1() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::Chart1(part);
+}
+
 void Window1::ChartPrint() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::ChartPrint(part, controls_.Graphs()->value());

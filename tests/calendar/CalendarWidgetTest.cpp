@@ -202,6 +202,7 @@ public:
         void MonthChart() override { h.monthChartYears.push_back(h.Year); }
         void Chart() override {}
         void Chart2() override {}
+        void Chart1() override {}
         void ProgressChart() override {}
         void TechniqueChart() override {}
         void ProgressChart1() override {}

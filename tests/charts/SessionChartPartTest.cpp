@@ -1,7 +1,7 @@
 // One drawing of the session chart against a fake window: what every call resets, which logs
 // get which charts, and what the state keeps afterwards.
+#include "SessionChartHub.h"
 #include "SessionFixtures.h"
-#include "charts/session/SessionChartPart.h"
 
 #include <gtest/gtest.h>
 
@@ -9,120 +9,6 @@ namespace lanewise::charts {
 namespace {
 
 using namespace lanewise::testing;
-
-class FakeChartWindow : public SessionChartWindow {
-public:
-    LayerBoxes boxes;
-    std::vector<std::string> calls;
-    int logCharts = 0;
-    int lapCharts = 0;
-    QSize lastLapSize;
-
-    LayerBoxes layerBoxes() override { return boxes; }
-    bool smoothingOn() override { return false; }
-    QSize logGraphSize() override { return {900, 400}; }
-    QSize lapGraphSize() override { return {900, 400}; }
-    int screenWidth() override { return 1280; }
-    void resetZoomControls() override { calls.push_back("resetZoomControls"); }
-    void showLogChart(const chartkit::XYChart&) override { ++logCharts; }
-    void showLapChart(const chartkit::XYChart& chart) override {
-        ++lapCharts;
-        lastLapSize = QSize(chart.width(), chart.height());
-    }
-
-    // The forms kept for the report: "laps" by its time axis, "stopwatch" by its one bar
-    // layer, "sets" otherwise.
-    std::vector<std::string> kept;
-    std::vector<QSize> keptSizes;
-    void keepChartPrintPic(const chartkit::XYChart& chart) override {
-        const bool laps = chart.xAxis().labelFormat() == QStringLiteral("{value|h:nn:ss}");
-        const bool stopwatch = chart.addedAxes().empty() && chart.layers().size() == 1 &&
-                               chart.layers()[0].kind() == chartkit::LayerKind::Bar;
-        kept.push_back(laps ? "laps" : stopwatch ? "stopwatch" : "sets");
-        keptSizes.emplace_back(chart.width(), chart.height());
-    }
-
-    // The reports' pictures, by the same kinds, with what the laps picture is drawn from:
-    // the heart-rate trace and the first lap layer's times.
-    std::vector<std::string> reported;
-    std::vector<QSize> reportedSizes;
-    std::vector<double> trace;
-    std::vector<double> traceTimes;
-    std::vector<double> lapTimes;
-    void keepRptLogPic(const chartkit::XYChart& chart) override {
-        const bool stopwatch = chart.addedAxes().empty() && chart.layers().size() == 1 &&
-                               chart.layers()[0].kind() == chartkit::LayerKind::Bar;
-        reported.push_back(stopwatch ? "stopwatch" : "sets");
-        reportedSizes.emplace_back(chart.width(), chart.height());
-    }
-    void keepRptLapPic(const chartkit::XYChart& chart) override {
-        reported.push_back("laps");
-        reportedSizes.emplace_back(chart.width(), chart.height());
-        const auto& layers = chart.layers();
-        trace = layers.at(0).dataSets().at(0).values;
-        traceTimes = layers.at(0).xData();
-        lapTimes = layers.size() > 1 ? layers[1].xData() : std::vector<double>();
-    }
-};
-
-// The window's properties the chart reads and writes, as a main window holds them.
-struct ChartHub {
-    Store store;
-    QDateTime drawlogdate{kChartDay, QTime(9, 0)};
-    int reallog = 0;
-    int UserNumber = 1;
-    bool Metric = true;
-    bool LapChartIsZoomed = true;
-    chartkit::ViewPort viewport;
-    chartkit::ImageMapText ImageMapStringLog = QStringLiteral("old sets map");
-    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLog;
-    chartkit::ImageMapText ImageMapStringLap = QStringLiteral("old laps map");
-    std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
-    std::vector<double> series[8] = {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}};
-    FakeChartWindow window;
-
-    void chart() {
-        SessionChartPart p = part();
-        Chart(p);
-    }
-    void chart2() {
-        SessionChartPart p = part();
-        Chart2(p);
-    }
-    void print(int graphsTab) {
-        SessionChartPart p = part();
-        ChartPrint(p, graphsTab);
-    }
-    void report(const masterlog::RandomDraw& draw = [](int lo, int) { return lo; }) {
-        SessionChartPart p = part();
-        RptLogGraph(p);
-        RptLapGraph(p, draw);
-    }
-
-    SessionChartPart part() {
-        return {{store,
-                 drawlogdate,
-                 reallog,
-                 UserNumber,
-                 Metric,
-                 HeartRateZones{},
-                 LapChartIsZoomed,
-                 viewport,
-                 ImageMapStringLog,
-                 mImageMapHandlerLog,
-                 ImageMapStringLap,
-                 mImageMapHandlerLap,
-                 series[0],
-                 series[1],
-                 series[2],
-                 series[3],
-                 series[4],
-                 series[5],
-                 series[6],
-                 series[7]},
-                window};
-    }
-};
 
 Log hrPool(const QString& type = QStringLiteral("SwimHR"), double pool = 25) {
     return chartLog(type, {chartSet("0:01:02", 2, 18, {30, 32}, {120, 130}, "0:20")}, 1, pool);

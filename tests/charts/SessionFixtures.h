@@ -90,16 +90,21 @@ private:
 
 namespace lanewise::testing {
 
-// A language table whose chart texts read "t0" to "t19", so a test sees which one is used.
+// A language table whose chart texts read "t0" to "t19", and the zoomed lap chart's "z0" to
+// "z12", so a test sees which one is used.
 class WithNumberedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         tree_.resize(2);
         tree_[1].ControlName.resize(44);
-        tree_[1].ControlName[43].EventHandler.resize(2);
+        tree_[1].ControlName[43].EventHandler.resize(3);
         for (int k = 0; k < 20; ++k) {
             tree_[1].ControlName[43].EventHandler[1].Strings.push_back(
                 QStringLiteral("t%1").arg(k));
+        }
+        for (int k = 0; k < 13; ++k) {
+            tree_[1].ControlName[43].EventHandler[2].Strings.push_back(
+                QStringLiteral("z%1").arg(k));
         }
         setActiveLanguageTree(&tree_);
     }

@@ -20,6 +20,7 @@ public:
     void clearcanvas() override { record("clearcanvas"); }
     void Chart() override { record("Chart"); }
     void Chart2() override { record("Chart2"); }
+    void Chart1() override { record("Chart1"); }
     void MonthChart() override { record("MonthChart"); }
     void ProgressChart() override { record("ProgressChart"); }
     void TechniqueChart() override { record("TechniqueChart"); }

@@ -50,14 +50,11 @@ void laps(Log& log, bool metric, LapSeries& s) {
         s.LapStrokeLength.push_back(lap ? lap->StrokeLength(metric) : chartkit::kNoValue);
         s.LapSpeed.push_back(lap ? lap->Speed(metric) : chartkit::kNoValue);
     };
-    int setStart = 0;
-    for (auto [n, set] : log.storedSets()) {
-        SetTimeline t;
-        t.number = n;
-        t.setStart = setStart;
-        t.setEnd = setStart + set->DurationSecs();
-        t.restEnd = t.setEnd + set->RestSecs();
-        s.timeline.push_back(t);
+    s.timeline = buildSetTimeline(log);
+    auto t = s.timeline.begin();
+    for (auto stored : log.storedSets()) {
+        Set* set = stored.second;
+        const int setStart = (t++)->setStart;
         bool firstOfSet = true;
         for (LapTimes& lap : set->LapDur) {
             lap.AvgStrokes = set->Strokes;
@@ -74,7 +71,6 @@ void laps(Log& log, bool metric, LapSeries& s) {
             }
             push(time, &lap, metric);
         }
-        setStart = t.restEnd;
     }
 }
 
@@ -82,6 +78,21 @@ void laps(Log& log, bool metric, LapSeries& s) {
 
 bool drawsLapsChart(const Log& log) {
     return log.mPool > 1.0 && isHeartRateLog(log);
+}
+
+std::vector<SetTimeline> buildSetTimeline(const Log& log) {
+    std::vector<SetTimeline> timeline;
+    int setStart = 0;
+    for (auto [n, set] : log.storedSets()) {
+        SetTimeline t;
+        t.number = n;
+        t.setStart = setStart;
+        t.setEnd = setStart + set->DurationSecs();
+        t.restEnd = t.setEnd + set->RestSecs();
+        timeline.push_back(t);
+        setStart = t.restEnd;
+    }
+    return timeline;
 }
 
 LapSeries buildLapSeries(Log& log, bool metric) {

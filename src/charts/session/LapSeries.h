@@ -31,6 +31,10 @@ struct LapSeries {
 // laps picture asks the log's type alone.
 bool drawsLapsChart(const Log& log);
 
+// The sets laid end to end from 0, each its duration and then its rest; nothing of the log
+// changes.
+std::vector<SetTimeline> buildSetTimeline(const Log& log);
+
 // Every sample stands for 2 seconds; 14 and 15 are skipped but keep their time, 255 leaves
 // no entry. Laps run on from their set's start, with one missing-value entry before the
 // first lap of each later set. Each lap's AvgStrokes becomes its set's Strokes.

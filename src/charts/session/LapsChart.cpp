@@ -36,13 +36,14 @@ QRect plotRect(const QRect& fixed, const PlotMargins& m, QSize size) {
                           : fixed;
 }
 
-void zoneNames(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
+// The names follow the log's whole heart-rate series, whatever part of it a view port shows.
+void zoneNames(XYChart& c, const LapSeries& whole, const SessionChartOptions& o,
                const LapsChartStyle& st, int labelSize) {
     for (int z = 1; z <= 5; ++z) {
         const double lo = o.zones.upper(z - 1);
         const double value = (o.zones.upper(z) - lo) / 2 + lo;
         // Without heart-rate values the lowest zone's name would stand alone on the axis.
-        const bool unnamed = z == 1 && s.HeartRateValues.empty() && !st.lowestZoneNameAlways;
+        const bool unnamed = z == 1 && whole.HeartRateValues.empty() && !st.lowestZoneNameAlways;
         const QString name = unnamed ? QString() : st.texts(kZoneTexts[z - 1]);
         c.yAxis()
             .addMark(value, st.zoneLabelLine, name, QString(), labelSize)
@@ -52,14 +53,17 @@ void zoneNames(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
     }
 }
 
-void frame(XYChart& c, const Log& log, const LapSeries& s, const SessionChartOptions& o,
-           const LapsChartStyle& st) {
+void frame(XYChart& c, const Log& log, const LapSeries& s, const LapSeries& whole,
+           const SessionChartOptions& o, const LapsChartStyle& st) {
     const QRect plot = plotRect(st.plot, st.lapPlot, chartSize(o, st));
     const int pw = plot.width();
     const int ph = plot.height();
     const bool grey = st.greyPlotWithoutBands;
     c.setPlotArea(plot.x(), plot.y(), pw, ph, grey ? st.greyPlot : kTransparent, -1, -1, st.grid,
                   kTransparent);
+    if (st.clipped) {
+        c.setClipping(0);
+    }
     // The label size follows the lap canvas, whatever size the picture has.
     const int labelSize = zoneLabelSize(o.zones, o.lapGraph.height());
     // A log without a set 1 has no samples there, so no bands.
@@ -86,20 +90,30 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const SessionChartOpt
             .setLineWidth(st.markLineWidth)
             .setAlignment(kLeft)
             .setFontAngle(90, false);
-        if (st.zoneNamesAlways || !s.HeartRateValues.empty()) {
-            zoneNames(c, s, o, st, labelSize);
+        if (st.zoneNamesAlways || !whole.HeartRateValues.empty()) {
+            zoneNames(c, whole, o, st, labelSize);
         }
     }
 }
 
-void heartRateTrace(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
-                    const LapsChartStyle& st, bool titled, int alignment) {
+// The scale from 0 to a series' top, cut to the view port's top and height when there is one.
+ValueScale scaleOf(const std::vector<double>& whole, const LapsChartStyle& st,
+                   const ViewPort* viewport) {
+    const double top = heartRateTop(whole, st.heartRateHeadroom, st.heartRateCeiling);
+    return viewport ? viewPortScale(*viewport, 0, top) : ValueScale{0, top};
+}
+
+// The scale comes from the whole series, so a sideways zoom or drag keeps it.
+void heartRateTrace(XYChart& c, const LapSeries& s, const LapSeries& whole,
+                    const SessionChartOptions& o, const LapsChartStyle& st, bool titled,
+                    int alignment, const ViewPort* viewport) {
     const QString name = st.texts(SessionTexts::HeartRate);
     title(c.yAxis(), name, alignment, st.colours.heartRate, st.titleSize, titled);
     // A zone 5 limit of 0 or less leaves the scale to the kit.
-    const double top = st.heartRateToZone5 ? std::max(0.0, o.zones.Zone5UpperLimit)
-                                           : heartRateTop(s.HeartRateValues);
-    c.yAxis().setLinearScale(0, top, 0, 0);
+    const ValueScale scale = st.heartRateToZone5
+                                 ? ValueScale{0, std::max(0.0, o.zones.Zone5UpperLimit)}
+                                 : scaleOf(whole.HeartRateValues, st, viewport);
+    c.yAxis().setLinearScale(scale.lo, scale.hi, 0, 0);
     Layer& layer = c.addLineLayer(kOverlay, 0);
     layer.addDataSet(s.HeartRateValues, st.colours.heartRate, name);
     layer.setXData(s.HeartRateTimeValues);
@@ -107,7 +121,7 @@ void heartRateTrace(XYChart& c, const LapSeries& s, const SessionChartOptions& o
 
 struct Measure {
     int box;
-    const std::vector<double>& values;
+    std::vector<double> LapSeries::*values;
     bool secondary;  // the speed line uses the secondary y axis
     int side;
     int offset;
@@ -117,8 +131,9 @@ struct Measure {
     QString name;
 };
 
-void measures(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
-              const LapsChartStyle& st) {
+// With a view port each measure's axis shows the view's slice of its whole series' range.
+void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const SessionChartOptions& o,
+              const LapsChartStyle& st, const ViewPort* viewport) {
     const LayerBoxes& b = o.boxes;
     const MeasureColours& mc = st.colours;
     const SessionTexts& t = st.texts;
@@ -126,48 +141,76 @@ void measures(XYChart& c, const LapSeries& s, const SessionChartOptions& o,
     const QString speed = t(SessionTexts::Speed);
     const QString strokeRate = t(SessionTexts::StrokeRate);
     const QString strokeLength = t(SessionTexts::StrokeLength);
-    const Measure strokesM{
-        b.Stroke3,
-        s.LapStrokes,
-        false,
-        kLeft,
-        st.strokesAxis,
-        o.RadioButton1 ? t(SessionTexts::StrokesAxisSmoothed) : t(SessionTexts::Strokes),
-        kTopLeft2,
-        mc.strokes,
-        o.RadioButton1 ? t(SessionTexts::StrokesSmoothed) : t(SessionTexts::Strokes)};
-    const Measure rateM{b.StrokeR3, s.LapStrokeRate, false,         kRight,    st.strokeRateAxis,
-                        strokeRate, kTopRight2,      mc.strokeRate, strokeRate};
-    const Measure speedM{
-        b.Speed3,   s.LapSpeed, true,
-        kRight,     0,          speed,
-        kTopRight2, mc.speed,   o.RadioButton1 ? t(SessionTexts::SpeedSmoothed) : speed};
-    const Measure efficiencyM{b.Efficiency3, s.LapEfficiency,   false,
-                              kRight,        st.efficiencyAxis, efficiency,
-                              kTopRight2,    mc.efficiency,     efficiency};
-    const Measure lengthM{b.StrokeL3, s.LapStrokeLength,   false,
-                          kLeft,      st.strokeLengthAxis, strokeLength,
-                          kTopLeft2,  mc.strokeLength,     strokeLength};
+    const bool smooth = o.RadioButton1 && !st.rawMeasures;
+    const Measure strokesM{b.Stroke3,
+                           &LapSeries::LapStrokes,
+                           false,
+                           kLeft,
+                           st.strokesAxis,
+                           smooth ? t(SessionTexts::StrokesAxisSmoothed) : t(SessionTexts::Strokes),
+                           kTopLeft2,
+                           mc.strokes,
+                           smooth ? t(SessionTexts::StrokesSmoothed) : t(SessionTexts::Strokes)};
+    const Measure rateM{b.StrokeR3,
+                        &LapSeries::LapStrokeRate,
+                        false,
+                        kRight,
+                        st.strokeRateAxis,
+                        strokeRate,
+                        kTopRight2,
+                        mc.strokeRate,
+                        strokeRate};
+    const Measure speedM{b.Speed3,
+                         &LapSeries::LapSpeed,
+                         true,
+                         kRight,
+                         0,
+                         speed,
+                         kTopRight2,
+                         mc.speed,
+                         smooth ? t(SessionTexts::SpeedSmoothed) : speed};
+    const Measure efficiencyM{b.Efficiency3,
+                              &LapSeries::LapEfficiency,
+                              false,
+                              kRight,
+                              st.efficiencyAxis,
+                              efficiency,
+                              kTopRight2,
+                              mc.efficiency,
+                              efficiency};
+    const Measure lengthM{b.StrokeL3,
+                          &LapSeries::LapStrokeLength,
+                          false,
+                          kLeft,
+                          st.strokeLengthAxis,
+                          strokeLength,
+                          kTopLeft2,
+                          mc.strokeLength,
+                          strokeLength};
     // The two forms add their layers in different orders.
     const std::vector<const Measure*> order =
-        o.RadioButton1
-            ? std::vector<const Measure*>{&strokesM, &rateM, &speedM, &efficiencyM, &lengthM}
-            : std::vector<const Measure*>{&strokesM, &efficiencyM, &speedM, &rateM, &lengthM};
+        smooth ? std::vector<const Measure*>{&strokesM, &rateM, &speedM, &efficiencyM, &lengthM}
+               : std::vector<const Measure*>{&strokesM, &efficiencyM, &speedM, &rateM, &lengthM};
     for (const Measure* m : order) {
         if (!checked(m->box)) {
             continue;
         }
         Axis& axis = m->secondary ? c.yAxis2() : c.addAxis(m->side, m->offset);
         title(axis, m->title, m->alignment, m->colour, st.titleSize, st.titles);
+        if (viewport) {
+            const ValueScale scale = scaleOf(whole.*m->values, st, viewport);
+            axis.setLinearScale(scale.lo, scale.hi, 0, 0);
+        }
         Layer* layer = nullptr;
-        if (o.RadioButton1) {
-            Array smoothed(m->values);
+        if (smooth) {
+            Array smoothed(s.*m->values);
             smoothed.lowess(0.25, 0);
             layer = &c.addSplineLayer();
             layer->addDataSet(smoothed, m->colour, m->name);
         } else {
             layer = &c.addLineLayer(kSide, 0);
-            layer->addDataSet(m->values, m->colour, m->name)
+            layer->setLineWidth(st.measureLineWidth);
+            layer->addDataSet(s.*m->values, m->colour, m->name)
                 .setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
         }
         layer->setXData(s.CumulativeLapTimes);
@@ -198,14 +241,9 @@ int zoneLabelSize(const HeartRateZones& zones, int canvasHeight) {
     return std::max(1, toInt32(size));
 }
 
-double heartRateTop(const std::vector<double>& values) {
-    double top = 0;
-    for (double v : values) {
-        if (top < v && v < 10000000) {
-            top = v;
-        }
-    }
-    return top + top * 0.05;
+double heartRateTop(const std::vector<double>& values, double headroom, double ceiling) {
+    const double top = largestBelow(values, ceiling);
+    return top + top * headroom;
 }
 
 std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
@@ -225,15 +263,18 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     auto chart =
         std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
     XYChart& c = *chart;
-    frame(c, log, s, o, st);
+    frame(c, log, s, whole, o, st);
     if (!whole.CumulativeLapTimes.empty() || st.lapsLayoutAlways) {
-        if (!s.HeartRateValues.empty() || st.lapsLayoutAlways) {
-            heartRateTrace(c, s, o, st, st.titles, kTopLeft2);
-            c.setBackground(st.background, kTransparent, 0);
+        const bool heartRate = !whole.HeartRateValues.empty() || st.lapsLayoutAlways;
+        if (heartRate) {
+            heartRateTrace(c, s, whole, o, st, st.titles, kTopLeft2, viewport);
+        }
+        if (heartRate || st.backgroundWithoutHeartRate) {
+            c.setBackground(st.background, st.lapEdge, 0);
             c.setBorder(st.border);
         }
         c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
-        measures(c, s, o, st);
+        measures(c, s, whole, o, st, viewport);
         if (st.borderWithoutHeartRate) {
             c.setBorder(st.border);
         }
@@ -243,7 +284,7 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,
                   kTransparent);
-    heartRateTrace(c, s, o, st, true, st.heartRateOnlyTitleAlignment);
+    heartRateTrace(c, s, whole, o, st, true, st.heartRateOnlyTitleAlignment, viewport);
     c.setBackground(st.background, kTransparent, 0);
     c.setBorder(st.border);
     c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));

@@ -15,11 +15,14 @@ namespace lanewise::charts {
 // 0 to zone 5's limit over the plot height; never below 1.
 int zoneLabelSize(const HeartRateZones& zones, int canvasHeight);
 
-// The top of the heart-rate scale: the highest sample below 10,000,000, plus 5 %.
-double heartRateTop(const std::vector<double>& values);
+// The top of a scale from 0: the highest value above 0 and below the ceiling, plus the
+// headroom (the canvas's heart-rate scale: below 10,000,000, plus 5 %).
+double heartRateTop(const std::vector<double>& values, double headroom = 0.05,
+                    double ceiling = 10000000);
 
 // Null when the log has neither laps nor heart-rate samples: nothing is drawn then. With a
-// view port only the part of the series within its time window is drawn.
+// view port only the part of the series within its time window is drawn, and the heart-rate
+// and measure scales, each from its whole series, show the view's top and height.
 std::unique_ptr<chartkit::XYChart> buildLapsChart(const Log& log, const LapSeries& series,
                                                   const SessionChartOptions& options,
                                                   const LapsChartStyle& style,

@@ -118,6 +118,8 @@ struct SessionTexts {
     static SessionTexts print();
     // The reports' pictures: fixed English texts.
     static SessionTexts report();
+    // The lap chart within its view port.
+    static SessionTexts zoomed();
 };
 
 // Space left around a plot area: left and top are where it starts, right and bottom what it
@@ -218,9 +220,23 @@ struct LapsChartStyle {
     bool heartRateToZone5 = false;
     // Zone 1's name also without heart-rate values.
     bool lowestZoneNameAlways = false;
+    // The laps layout's background and edge whether or not it has heart-rate values.
+    bool backgroundWithoutHeartRate = false;
+    Colour lapEdge = chartkit::kTransparent;
+    // The top of the heart-rate scale: the largest sample below the ceiling, plus the
+    // headroom; a zoomed chart's measure axes take the same rule.
+    double heartRateHeadroom = 0.05;
+    double heartRateCeiling = 10000000;
+    // Measure lines as they are, whatever the smoothing switch says, in this width.
+    bool rawMeasures = false;
+    int measureLineWidth = 1;
+    // Layers kept within the plot area.
+    bool clipped = false;
     SessionTexts texts = SessionTexts::screen();
 
     static LapsChartStyle screen() { return {}; }
+    // The lap canvas's chart within its view port, after a zoom or a drag there.
+    static LapsChartStyle zoomed();
     // The graph report's picture, 800 × 350 whatever the canvas.
     static LapsChartStyle print();
     // The reports' picture (RptLapPic), 1000 × 780, in English.

@@ -6,6 +6,7 @@
 #include "charts/session/SessionChart.h"
 #include "charts/session/SetsChart.h"
 #include "model/LogKinds.h"
+#include "platform/DebugLog.h"
 
 namespace lanewise::charts {
 
@@ -82,6 +83,35 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
     w.showLapChart(*d.laps);
     keepHotSpots(*d.laps, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(d.laps->getChartMetrics());
+}
+
+void Chart1(SessionChartPart& part) {
+    SessionChartState& s = part.state;
+    qCDebug(lcLanewise) << "CHART1";
+    s.viewport.validateViewPort();
+    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log || !isHeartRateLog(*log) || !log->set(1)) {
+        return;
+    }
+    // A copy: the window's series stay the session chart's; the sets' timeline comes from
+    // the log itself.
+    const LapSeries series{.HeartRateValues = s.HeartRateValues,
+                           .HeartRateTimeValues = s.HeartRateTimeValues,
+                           .CumulativeLapTimes = s.CumulativeLapTimes,
+                           .LapStrokes = s.LapStrokes,
+                           .LapEfficiency = s.LapEfficiency,
+                           .LapStrokeRate = s.LapStrokeRate,
+                           .LapStrokeLength = s.LapStrokeLength,
+                           .LapSpeed = s.LapSpeed,
+                           .timeline = buildSetTimeline(*log)};
+    const auto chart =
+        buildLapsChart(*log, series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
+    if (!chart) {
+        return;
+    }
+    part.window.showLapChart(*chart);
+    keepHotSpots(*chart, s.ImageMapStringLap, s.mImageMapHandlerLap);
+    s.viewport.setChartMetrics(chart->getChartMetrics());
 }
 
 void Chart2(SessionChartPart& part) {

@@ -81,6 +81,14 @@ void Chart(SessionChartPart& part, const SessionChartStyles& styles = {});
 // texts; the zoom state, the lap series and the laps chart stay as they are.
 void Chart2(SessionChartPart& part);
 
+// The lap chart on the laps canvas within the lap canvas's view port, after a zoom or a drag
+// there: the selected heart-rate log's heart rate, sets and laps, from the window's lap
+// series as the session chart left them (read, never written). The view port is validated
+// first; a day without the log, another user's log, a deleted one, one of another type or
+// without a set 1 draws nothing, as does a log with neither samples nor laps. Leaves the
+// picture, its hot spots and the chart's metrics in the view port.
+void Chart1(SessionChartPart& part);
+
 // The graph report's picture of the selected log for the tab it prints: the sets (or a
 // stopwatch log's durations) for tab 3, the laps of a heart-rate log for tab 4. A heart-rate
 // log's laps get their AvgStrokes written; the window's pictures, maps and lap series stay as

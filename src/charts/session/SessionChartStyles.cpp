@@ -71,6 +71,24 @@ SessionTexts SessionTexts::report() {
               {{}, "Zone 2"},   {{}, "Zone 3"},        {{}, "Zone 4"},     {{}, "Zone 5"}}}};
 }
 
+SessionTexts SessionTexts::zoomed() {
+    using namespace texts;
+    SessionTexts t = screen();
+    t.texts[SetWord] = {Chart1SetWord};
+    t.texts[Zone1] = {Chart1Zone1};
+    t.texts[Zone2] = {Chart1Zone2};
+    t.texts[Zone3] = {Chart1Zone3};
+    t.texts[Zone4] = {Chart1Zone4};
+    t.texts[Zone5] = {Chart1Zone5};
+    t.texts[HeartRate] = {Chart1HeartRate};
+    t.texts[Strokes] = {Chart1Strokes};
+    t.texts[Efficiency] = {Chart1Efficiency};
+    t.texts[Speed] = {Chart1Speed};
+    t.texts[StrokeRate] = {Chart1StrokeRate};
+    t.texts[StrokeLength] = {Chart1StrokeLength};
+    return t;
+}
+
 SetsChartStyle SetsChartStyle::second() {
     SetsChartStyle s;
     s.colours.calories = 0x00E639;
@@ -133,6 +151,20 @@ LapsChartStyle LapsChartStyle::report() {
     s.lapsLayoutAlways = true;
     s.heartRateToZone5 = true;
     s.texts = SessionTexts::report();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::zoomed() {
+    LapsChartStyle s;
+    s.zoneBand[0] = 0xCC001EFF;
+    s.backgroundWithoutHeartRate = true;
+    s.lapEdge = 0xFFFFFF;
+    s.heartRateHeadroom = 0.10;
+    s.heartRateCeiling = 100000;
+    s.rawMeasures = true;
+    s.measureLineWidth = 3;
+    s.clipped = true;
+    s.texts = SessionTexts::zoomed();
     return s;
 }
 
