@@ -83,6 +83,99 @@ bool fitAt(const std::vector<double>& y, int i, int left, int right,
     return true;
 }
 
+// The first pass has no robustness weights, so a point's fit is a fixed weighting of the
+// values in its window that depends only on where the point stands in it. Where the window
+// slides (most points), that weighting is worked out once and reused; at the ends, where
+// each point stands elsewhere in the one window, each is fitted directly.
+class FirstPass {
+public:
+    // The fit of y[0 .. size) at the point `at` places from its start; false when the window
+    // gives no fit. n is the length of the whole series.
+    bool fit(const double* y, int at, int size, int n, Tricube& tricube, double& fitted) {
+        if (at == at_ && size == size_) {
+            if (!valid_) {
+                return false;
+            }
+            if (c_.empty()) {
+                makeWeighting(tricube);
+            }
+            fitted = dot(y);
+            return true;
+        }
+        at_ = at;
+        size_ = size;
+        c_.clear();
+        const int h = std::max(at, size - 1 - at);
+        const std::vector<double>& w = tricube.forReach(h);
+        double total = 0;
+        double moment = 0;
+        for (int k = 0; k < size; ++k) {
+            const double wk = w[std::size_t(std::abs(k - at))];
+            total += wk;
+            moment += wk * k;
+        }
+        valid_ = total > 0;
+        if (!valid_) {
+            return false;
+        }
+        mean_ = moment / total;
+        double spread = 0;
+        double level = 0;
+        double tilt = 0;
+        for (int k = 0; k < size; ++k) {
+            const double wk = w[std::size_t(std::abs(k - at))];
+            const double d = k - mean_;
+            spread += wk * d * d;
+            level += wk * y[k];
+            tilt += wk * d * y[k];
+        }
+        total_ = total;
+        spread_ = spread / total;
+        // A window too narrow to give a slope is a weighted mean.
+        sloped_ = h > 0 && std::sqrt(spread_) > 0.001 * (n - 1);
+        fitted = level / total;
+        if (sloped_) {
+            fitted += (at - mean_) / spread_ * (tilt / total);
+        }
+        return true;
+    }
+
+private:
+    void makeWeighting(Tricube& tricube) {
+        const std::vector<double>& w = tricube.forReach(std::max(at_, size_ - 1 - at_));
+        c_.resize(std::size_t(size_));
+        const double slope = sloped_ ? (at_ - mean_) / spread_ : 0.0;
+        for (int k = 0; k < size_; ++k) {
+            c_[k] = w[std::size_t(std::abs(k - at_))] / total_ * (1 + slope * (k - mean_));
+        }
+    }
+
+    double dot(const double* y) const {
+        // Four sums, so the products need not wait on each other.
+        double s[4] = {0, 0, 0, 0};
+        int k = 0;
+        for (; k + 4 <= size_; k += 4) {
+            s[0] += c_[k] * y[k];
+            s[1] += c_[k + 1] * y[k + 1];
+            s[2] += c_[k + 2] * y[k + 2];
+            s[3] += c_[k + 3] * y[k + 3];
+        }
+        for (; k < size_; ++k) {
+            s[0] += c_[k] * y[k];
+        }
+        return (s[0] + s[1]) + (s[2] + s[3]);
+    }
+
+    int at_ = -1;
+    int size_ = -1;
+    bool valid_ = false;
+    bool sloped_ = false;
+    double total_ = 0;
+    double mean_ = 0;
+    double spread_ = 0;
+    std::vector<double> c_;
+};
+
 }  // namespace
 
 std::vector<double> lowess(const std::vector<double>& y, double smoothness, int iterations) {
@@ -95,6 +188,7 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
     std::vector<double> out(y);
     Tricube tricube;
     std::vector<double> weights;
+    FirstPass first;
     for (int pass = 0; pass <= std::max(0, iterations); ++pass) {
         int left = 0;
         int right = span - 1;
@@ -103,6 +197,13 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
             while (right < n - 1 && i - left > right + 1 - i) {
                 ++left;
                 ++right;
+            }
+            if (pass == 0) {
+                double fitted = y[i];
+                out[i] = first.fit(y.data() + left, i - left, right - left + 1, n, tricube, fitted)
+                             ? fitted
+                             : y[i];
+                continue;
             }
             double fitted = y[i];
             out[i] = fitAt(y, i, left, right, robust, tricube, weights, fitted) ? fitted : y[i];
