@@ -23,7 +23,18 @@ double part(const QStringList& parts, int index) {
 // computes set speeds for every row it writes). Gives what the parts below give, or
 // nullopt to let them decide.
 std::optional<std::int32_t> plainHmsSeconds(const QString& text, bool trim) {
-    const QStringView view = trim ? QStringView(text).trimmed() : QStringView(text);
+    // Trimmed by hand: the library's trim is a call out for every set of every chart.
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    if (trim) {
+        while (first < last && text.at(first).isSpace()) {
+            ++first;
+        }
+        while (last > first && text.at(last - 1).isSpace()) {
+            --last;
+        }
+    }
+    const QStringView view = QStringView(text).sliced(first, last - first);
     double parts[3] = {0.0, 0.0, 0.0};
     int index = 0;
     int digits = 0;
