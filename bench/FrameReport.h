@@ -1,8 +1,10 @@
 #pragma once
 // Chart steps in frames and against their floor. Each step prints its time, its frames of
-// 16 ms (wall time) and its ratio to the floor measured in the same run: the same points
-// drawn as plainly as QPainter can, a 1 px polyline without smoothing. A step's floor is
-// the benchmark of the same name with "/floor" after it.
+// 16 ms (wall time) and its ratio to the floor measured in the same run: the same step with
+// its charts' points drawn as plainly as QPainter can, a 1 px polyline without smoothing,
+// in place of their pictures. A step's floor is the benchmark of the same name with
+// "/floor" after it. The drawing alone, against the same layouts drawn as floors, is the
+// step's name with "/draw" and "/draw/floor".
 //
 // The median over repetitions is used when there are any, so one slow run does not decide;
 // the reporter works with --benchmark_report_aggregates_only too.
@@ -84,21 +86,34 @@ public:
         return t.size() % 2 ? t[mid] : (t[mid - 1] + t[mid]) / 2.0;
     }
 
+    // Every step: its time, frames and ratio to its floor; where the step's drawing alone is
+    // measured too (the benchmark of the step's name with "/draw", and its floor "/draw/floor"),
+    // that drawing's time and its ratio to the same layouts drawn as floors.
     void printSteps() const {
-        std::printf("\n%-34s %10s %8s %10s %8s\n", "step", "ms", "frames", "floor ms", "x floor");
+        std::printf("\n%-30s %9s %7s %9s %8s %9s %8s\n", "step", "ms", "frames", "floor ms",
+                    "x floor", "draw ms", "x floor");
+        const auto endsWith = [](const std::string& name, const char* end) {
+            const std::size_t n = std::char_traits<char>::length(end);
+            return name.size() > n && name.compare(name.size() - n, n, end) == 0;
+        };
         for (const std::string& name : names()) {
-            if (name.size() > 6 && name.compare(name.size() - 6, 6, "/floor") == 0) {
+            if (endsWith(name, "/floor") || endsWith(name, "/draw")) {
                 continue;
             }
             const double step = seconds(name);
+            std::printf("%-30s %9.2f %7.2f", name.c_str(), step * 1e3, step / kFrameSeconds);
             const double floor = seconds(name + "/floor");
             if (floor > 0) {
-                std::printf("%-34s %10.2f %8.2f %10.2f %8.2f\n", name.c_str(), step * 1e3,
-                            step / kFrameSeconds, floor * 1e3, step / floor);
+                std::printf(" %9.2f %8.2f", floor * 1e3, step / floor);
             } else {
-                std::printf("%-34s %10.2f %8.2f %10s %8s\n", name.c_str(), step * 1e3,
-                            step / kFrameSeconds, "-", "-");
+                std::printf(" %9s %8s", "-", "-");
             }
+            const double draw = seconds(name + "/draw");
+            const double drawFloor = seconds(name + "/draw/floor");
+            if (draw > 0 && drawFloor > 0) {
+                std::printf(" %9.2f %8.2f", draw * 1e3, draw / drawFloor);
+            }
+            std::printf("\n");
         }
     }
 

@@ -102,15 +102,27 @@ void ChartWithMap(benchmark::State& state) {
 }
 BENCHMARK(ChartWithMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The floor of every step below: the same points as a 1 px polyline.
-void Floor(benchmark::State& state) {
-    const ChartLayout l = buildChart()->layout();
+// The floor of the whole step: the same chart built, laid out and given its handler, with
+// its points drawn as a 1 px polyline in place of its picture.
+void ChartWithMapFloor(benchmark::State& state) {
     for (auto _ : state) {
-        QImage picture = lanewise::bench::floorPicture(l);
+        const auto chart = buildChart();
+        QImage picture = lanewise::bench::floorPicture(chart->layout());
+        ImageMapHandler map(chart->getHotSpots(QStringLiteral("myurl")));
+        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::DoNotOptimize(map.hotSpots().data());
+    }
+}
+BENCHMARK(ChartWithMapFloor)->Name("ChartWithMap/floor")->Unit(benchmark::kMillisecond);
+
+// The floor of the pictures below, which lay the chart out as they draw it.
+void Floor(benchmark::State& state) {
+    const auto chart = buildChart();
+    for (auto _ : state) {
+        QImage picture = lanewise::bench::floorPicture(chart->layout());
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(Floor)->Name("ChartWithMap/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor)->Name("PictureOnly/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor)->Name("PicturePlain/floor")->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -27,18 +28,24 @@ namespace {
 
 constexpr QSize kCanvas{1000, 500};
 
-// Keeps each picture, and on request each chart's layout for its floor.
+// Keeps each picture and the time spent drawing it (its layout included). In floor mode
+// each chart is drawn as its floor instead, so a step's floor does all the step's other
+// work too.
 class ChartSink {
 public:
     QImage picture;
-    bool keepLayouts = false;
-    std::vector<chartkit::ChartLayout> layouts;
+    bool floorOnly = false;
+    double drawSeconds = 0;
 
     void show(const chartkit::XYChart& c) {
-        picture = chartkit::makeChartPicture(c);
-        if (keepLayouts) {
-            layouts.push_back(c.layout());
+        const auto start = std::chrono::steady_clock::now();
+        if (floorOnly) {
+            picture = bench::floorPicture(c.layout());
+        } else {
+            picture = chartkit::makeChartPicture(c);
         }
+        drawSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
@@ -179,20 +186,27 @@ void timeStep(benchmark::State& state, Step step) {
     }
 }
 
-// The floor of a step: the charts it draws, each as a 1 px polyline of its points.
+// The floor of a step: the step itself, collecting, building and making its hot-spot
+// handler, with each chart drawn as a 1 px polyline of its points. Both sides do the same
+// work but the drawing.
 void timeFloor(benchmark::State& state, ChartSink& sink, const std::function<void()>& step) {
-    sink.layouts.clear();
-    sink.keepLayouts = true;
-    step();
-    sink.keepLayouts = false;
-    const std::vector<chartkit::ChartLayout> layouts = std::move(sink.layouts);
-    sink.layouts.clear();
+    sink.floorOnly = true;
     for (auto _ : state) {
-        for (const chartkit::ChartLayout& l : layouts) {
-            QImage picture = bench::floorPicture(l);
-            benchmark::DoNotOptimize(picture.constBits());
-        }
+        step();
     }
+    sink.floorOnly = false;
+}
+
+// The drawing alone: the time the step spends on its pictures, or on their floors.
+void timeDraw(benchmark::State& state, ChartSink& sink, const std::function<void()>& step,
+              bool floor) {
+    sink.floorOnly = floor;
+    for (auto _ : state) {
+        sink.drawSeconds = 0;
+        step();
+        state.SetIterationTime(sink.drawSeconds);
+    }
+    sink.floorOnly = false;
 }
 
 void registerStep(const std::string& name, ChartSink& sink, std::function<void()> step) {
@@ -202,6 +216,16 @@ void registerStep(const std::string& name, ChartSink& sink, std::function<void()
     benchmark::RegisterBenchmark((name + "/floor").c_str(), [&sink, step](benchmark::State& s) {
         timeFloor(s, sink, step);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (name + "/draw").c_str(),
+        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, false); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (name + "/draw/floor").c_str(),
+        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, true); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 void registerSteps() {
