@@ -92,6 +92,17 @@ void BM_WriteMasterLog(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteMasterLog)->Unit(benchmark::kMillisecond);
 
+// The write's rendering alone, without the file.
+void BM_RenderMasterLog(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        const QByteArray bytes = masterlog::render(f.store, true);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.fileBytes);
+}
+BENCHMARK(BM_RenderMasterLog)->Unit(benchmark::kMillisecond);
+
 void BM_ReadMasterLog(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -197,38 +198,31 @@ std::int32_t intOf(QByteArrayView field) {
     return toInt32(numberOf(text));
 }
 
+char* writeWholeNumber(char* at, std::int64_t value) {
+    return std::to_chars(at, at + kNumberRoom, value).ptr;
+}
+
+char* writeDoubleDigits(char* at, double value) {
+    const double magnitude = std::fabs(value);
+    const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
+    const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    // The shortest digits of any double fit the room; anything longer is cut rather than
+    // written past it.
+    const auto size = std::min<std::ptrdiff_t>(result.ptr - buffer, kNumberRoom);
+    std::memcpy(at, buffer, std::size_t(size));
+    return at + size;
+}
+
 void appendInt(std::string& out, std::int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    char buffer[kNumberRoom];
+    out.append(buffer, writeInt(buffer, value));
 }
 
 void appendDouble(std::string& out, double value) {
-    // Mirrors Str(double) digit for digit, without a QString per number.
-    if (!std::isfinite(value) || value == 0.0) {
-        out += '0';
-        return;
-    }
-    const double magnitude = std::fabs(value);
-    // Whole numbers and eighths (lap times) are most of a file's doubles; their exact
-    // decimals are also their shortest ones.
-    const double eighths = magnitude * 8.0;
-    if (magnitude < 1e12 && eighths == std::floor(eighths)) {
-        static constexpr const char* kFractions[] = {"",   ".125", ".25", ".375",
-                                                     ".5", ".625", ".75", ".875"};
-        const auto count = static_cast<std::int64_t>(eighths);
-        if (value < 0) {
-            out += '-';
-        }
-        appendInt(out, count / 8);
-        out += kFractions[count % 8];
-        return;
-    }
-    char buffer[400];
-    const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
-    const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    out.append(buffer, result.ptr - buffer);
+    char buffer[kNumberRoom];
+    out.append(buffer, writeDouble(buffer, value));
 }
 
 void appendText(std::string& out, const QString& text) {

@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +142,63 @@ inline std::int32_t plainIntOf(QByteArrayView field) {
         value = value * 10 + static_cast<std::int32_t>(digit);
     }
     return value;
+}
+
+// The most characters writeInt or writeDouble puts down.
+inline constexpr qsizetype kNumberRoom = 48;
+// The general forms of writeInt and writeDouble.
+char* writeWholeNumber(char* at, std::int64_t value);
+char* writeDoubleDigits(char* at, double value);
+
+// The decimal text of an integer at `at`, which has kNumberRoom bytes of room; returns its end.
+inline char* writeInt(char* at, std::int64_t value) {
+    // Most of a file's whole numbers are heart rates, strokes and counts below 1000.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto small = static_cast<std::uint64_t>(value);
+    if (small < 10) {
+        *at = static_cast<char>('0' + small);
+        return at + 1;
+    }
+    if (small < 100) {
+        std::memcpy(at, kPairs + 2 * small, 2);
+        return at + 2;
+    }
+    if (small < 1000) {
+        *at = static_cast<char>('0' + small / 100);
+        std::memcpy(at + 1, kPairs + 2 * (small % 100), 2);
+        return at + 3;
+    }
+    return writeWholeNumber(at, value);
+}
+
+// A double in the program's one number form (the same digits as Str(double)) at `at`, which
+// has kNumberRoom bytes of room; returns its end.
+inline char* writeDouble(char* at, double value) {
+    // Mirrors Str(double) digit for digit, without a QString per number.
+    if (!std::isfinite(value) || value == 0.0) {
+        *at = '0';
+        return at + 1;
+    }
+    // Whole numbers and eighths (lap times) are most of a file's doubles; their exact
+    // decimals are also their shortest ones.
+    const double magnitude = std::fabs(value);
+    const double eighths = magnitude * 8.0;
+    if (magnitude < 1e12 && eighths == std::floor(eighths)) {
+        static constexpr char kFractions[8][5] = {"",   ".125", ".25", ".375",
+                                                  ".5", ".625", ".75", ".875"};
+        static constexpr int kFractionSizes[] = {0, 4, 3, 4, 2, 4, 3, 4};
+        const auto count = static_cast<std::int64_t>(eighths);
+        if (value < 0) {
+            *at++ = '-';
+        }
+        at = writeInt(at, count / 8);
+        std::memcpy(at, kFractions[count % 8], 4);
+        return at + kFractionSizes[count % 8];
+    }
+    return writeDoubleDigits(at, value);
 }
 
 // The writer builds its rows in a std::string: appending single characters and short

@@ -8,29 +8,15 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace lanewise::masterlog {
 
 namespace {
 
-// Rough bytes per row and per tail entry, so the output grows in few steps.
-constexpr qsizetype kRowEstimate = 128;
-constexpr qsizetype kTailEntryEstimate = 8;
-
-qsizetype estimateSize(const Store& store) {
-    qsizetype size = sizeof kHeader;
-    store.forEachLog([&size](const LogPlace&, const Log& log) {
-        size += kRowEstimate;
-        for (const auto& slot : log.setno) {
-            if (slot) {
-                size += kRowEstimate +
-                        kTailEntryEstimate * static_cast<qsizetype>(slot->LapDur.size() * 2 +
-                                                                    slot->HeartRate.size());
-            }
-        }
-    });
-    return size;
-}
+// A first guess of a file's size by its logs, so the output grows in few steps; a large
+// buffer grows in place.
+constexpr qsizetype kBytesPerLogGuess = 1024;
 
 // One field and the "," that ends it.
 void intField(std::string& out, std::int64_t value) {
@@ -101,48 +87,130 @@ bool hasTail(const Set& set) {
            set.minHR != 0 || !set.RestTime.isEmpty() || !set.settype.isEmpty();
 }
 
-void appendSetRow(std::string& out, const std::string& head, const std::string& tail, int number,
-                  const Set& set, bool metric, StrokeColumn strokeColumn) {
-    out += head;
-    intField(out, number);
-    textField(out, set.Duration);
-    intField(out, set.Strokes);
-    intField(out, set.Laps);
-    intField(out, set.Speed(metric));
-    intField(out, set.Efficiency(metric));
-    intField(out, set.StrokeRate(metric));
-    if (set.StrokeType.isEmpty() && strokeColumn == StrokeColumn::FreeWhenEmpty) {
-        out += "Free";
-    } else {
-        appendText(out, set.StrokeType);
+// The file's bytes, written through a pointer into room made ahead for each row: a row
+// asks for as much as it can take, then puts its fields down without a check per field.
+class Rows {
+public:
+    explicit Rows(qsizetype estimate) { bytes_.resize(std::max<qsizetype>(estimate, 64)); }
+
+    // Where to write at least `size` more bytes.
+    char* room(qsizetype size) {
+        if (used_ + size > bytes_.size()) {
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + size));
+        }
+        return bytes_.data() + used_;
     }
-    out += ",,,,,";  // column 17 ends, 18 to 21 are empty
-    out += tail;
-    appendNotes(out, set.Notes);
+    void wrote(const char* end) { used_ = end - bytes_.constData(); }
+
+    QByteArray take() {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+};
+
+char* put(char* at, const char* bytes, std::size_t size) {
+    std::memcpy(at, bytes, size);
+    return at + size;
+}
+
+char* put(char* at, const std::string& bytes) {
+    return put(at, bytes.data(), bytes.size());
+}
+
+// A text as UTF-8, unchanged; at most three bytes for each of its characters.
+char* putText(char* at, const QString& text) {
+    const qsizetype size = text.size();
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i].unicode() >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            return put(at, utf8.constData(), std::size_t(utf8.size()));
+        }
+    }
+    // Plain ASCII, the common case: no converted copy.
+    for (qsizetype i = 0; i < size; ++i) {
+        at[i] = static_cast<char>(chars[i].unicode());
+    }
+    return at + size;
+}
+
+char* intField(char* at, std::int64_t value) {
+    at = writeInt(at, value);
+    *at = ',';
+    return at + 1;
+}
+
+char* textField(char* at, const QString& text) {
+    at = putText(at, text);
+    *at = ',';
+    return at + 1;
+}
+
+// The most bytes a set's row can take.
+qsizetype rowRoom(const std::string& head, const std::string& tail, const Set& set) {
+    constexpr qsizetype kUtf8 = 3;
+    const qsizetype texts =
+        set.Duration.size() + set.StrokeType.size() + set.RestTime.size() + set.settype.size();
+    return qsizetype(head.size() + tail.size()) + kUtf8 * texts + (kUtf8 + 1) * set.Notes.size() +
+           64 + 16 * kNumberRoom + qsizetype(set.LapDur.size()) * (2 * kNumberRoom + 2) +
+           qsizetype(set.HeartRate.size()) * (kNumberRoom + 1);
+}
+
+void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, int number,
+                  const Set& set, bool metric, StrokeColumn strokeColumn) {
+    char* at = rows.room(rowRoom(head, tail, set));
+    at = put(at, head);
+    at = intField(at, number);
+    at = textField(at, set.Duration);
+    at = intField(at, set.Strokes);
+    at = intField(at, set.Laps);
+    at = intField(at, set.Speed(metric));
+    at = intField(at, set.Efficiency(metric));
+    at = intField(at, set.StrokeRate(metric));
+    if (set.StrokeType.isEmpty() && strokeColumn == StrokeColumn::FreeWhenEmpty) {
+        at = put(at, "Free", 4);
+    } else {
+        at = putText(at, set.StrokeType);
+    }
+    at = put(at, ",,,,,", 5);  // column 17 ends, 18 to 21 are empty
+    at = put(at, tail);
+    if (set.Notes.contains(QLatin1Char(','))) {
+        std::string notes;
+        appendNotes(notes, set.Notes);
+        at = put(at, notes);
+    } else {
+        at = putText(at, set.Notes);
+    }
     if (hasTail(set)) {
-        out += ',';
-        out += kTailMarker;
-        out += ',';
-        intField(out, set.avgHR);
-        intField(out, set.maxHR);
-        intField(out, set.minHR);
-        doubleField(out, set.Calk);
-        textField(out, set.RestTime);
-        textField(out, set.settype);
-        intField(out, static_cast<std::int64_t>(set.LapDur.size()) - 1);
-        appendInt(out, static_cast<std::int64_t>(set.HeartRate.size()) - 1);
+        *at++ = ',';
+        at = put(at, kTailMarker, sizeof kTailMarker - 1);
+        *at++ = ',';
+        at = intField(at, set.avgHR);
+        at = intField(at, set.maxHR);
+        at = intField(at, set.minHR);
+        at = writeDouble(at, set.Calk);
+        *at++ = ',';
+        at = textField(at, set.RestTime);
+        at = textField(at, set.settype);
+        at = intField(at, static_cast<std::int64_t>(set.LapDur.size()) - 1);
+        at = writeInt(at, static_cast<std::int64_t>(set.HeartRate.size()) - 1);
         for (const LapTimes& lap : set.LapDur) {
-            out += ',';
-            appendDouble(out, lap.LapSecs);
-            out += ',';
-            appendInt(out, lap.Strokes);
+            *at++ = ',';
+            at = writeDouble(at, lap.LapSecs);
+            *at++ = ',';
+            at = writeInt(at, lap.Strokes);
         }
         for (const HeartRate& sample : set.HeartRate) {
-            out += ',';
-            appendInt(out, sample.HR);
+            *at++ = ',';
+            at = writeInt(at, sample.HR);
         }
     }
-    out += kLineEnd;
+    at = put(at, kLineEnd, std::char_traits<char>::length(kLineEnd));
+    rows.wrote(at);
 }
 
 // Whether the file is a regular file whose bytes are these: a start after a start writes
@@ -169,10 +237,11 @@ bool holdsExactly(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
-    std::string out;
-    out.reserve(estimateSize(store));
-    out += kHeader;
-    out += kLineEnd;
+    Rows rows(sizeof kHeader + kBytesPerLogGuess * store.logCount());
+    const auto append = [&rows](const std::string& bytes) {
+        rows.wrote(put(rows.room(qsizetype(bytes.size())), bytes));
+    };
+    append(std::string(kHeader) + kLineEnd);
     for (int y = 0; y <= Store::kUpperBound; ++y) {
         const Year* year = store.year(y);
         if (!year) {
@@ -189,25 +258,22 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
                 const std::string head = logHead(log, date, metric);
                 const std::string tail = logTail(log);
                 if (!log.hasSets()) {
-                    out += head;
-                    out += ",,,,,,,,,,,,";  // columns 10 to 21
-                    out += tail;            // column 25 stays empty
-                    out += kLineEnd;
-                    continue;
+                    append(head + ",,,,,,,,,,,," + tail + kLineEnd);  // columns 10 to 21;
+                    continue;                                         // column 25 stays empty
                 }
                 // An empty slot among the sets is passed over rather than stopping the file,
                 // and the sets after it close up, as the reader would place them anyway.
                 int number = 0;
                 for (std::size_t n = 1; n < log.setno.size(); ++n) {
                     if (log.setno[n]) {
-                        appendSetRow(out, head, tail, ++number, *log.setno[n], metric,
+                        appendSetRow(rows, head, tail, ++number, *log.setno[n], metric,
                                      strokeColumn);
                     }
                 }
             }
         }
     }
-    return QByteArray::fromStdString(out);
+    return rows.take();
 }
 
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
