@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdlib>
 
 namespace lanewise::bench {
 
@@ -57,8 +58,10 @@ inline Store tenYearStore() {
                     set.LapDur.push_back(lap);
                 }
                 for (int h = 0; h < kSamples; ++h) {
-                    // Plausible samples, so the repair changes nothing and draws nothing.
-                    set.HeartRate.push_back(HeartRate{118 + (h * 7 + s) % 30});
+                    // Plausible samples, steps of 7 at most between 118 and 148, so the
+                    // repair on reading changes nothing and draws nothing: the file reads
+                    // back as the bytes it holds.
+                    set.HeartRate.push_back(HeartRate{118 + std::abs((h * 7 + s) % 60 - 30)});
                 }
             }
             store.addLog(year, day, std::move(log));
