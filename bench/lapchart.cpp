@@ -1,0 +1,190 @@
+// The lap chart as a pan redraws it: the zoomed chart of a 3-hour heart-rate session drawn
+// again at every drag step, as the window runs it (copying the window's lap series, building,
+// rendering the picture and making the hot-spot handler), with all five measures shown. It
+// prints its time, its frames of 16 ms and its ratio to the floor (FrameReport.h); the aim
+// is one frame.
+
+#include "FrameReport.h"
+#include "app/LanguageFile.h"
+#include "app/LanguageTable.h"
+#include "charts/session/SessionChartPart.h"
+#include "platform/chartkit/ChartPainter.h"
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace lanewise;
+
+namespace {
+
+constexpr QSize kCanvas{1000, 500};
+const QDate kDay(2024, 3, 5);
+
+class LapWindow : public charts::SessionChartWindow {
+public:
+    QImage picture;
+    bool keepLayouts = false;
+    std::vector<chartkit::ChartLayout> layouts;
+
+    charts::LayerBoxes layerBoxes() override { return {}; }
+    bool smoothingOn() override { return false; }
+    QSize logGraphSize() override { return kCanvas; }
+    QSize lapGraphSize() override { return kCanvas; }
+    int screenWidth() override { return 1920; }
+    void resetZoomControls() override {}
+    void showLogChart(const chartkit::XYChart& c) override {
+        picture = chartkit::makeChartPicture(c);
+    }
+    void showLapChart(const chartkit::XYChart& c) override {
+        picture = chartkit::makeChartPicture(c);
+        if (keepLayouts) {
+            layouts.push_back(c.layout());
+        }
+    }
+    void keepChartPrintPic(const chartkit::XYChart&) override {}
+    void keepRptLogPic(const chartkit::XYChart&) override {}
+    void keepRptLapPic(const chartkit::XYChart&) override {}
+};
+
+// Three hours in a pool: 12 sets of 15 minutes, 30 laps of 30 s each, half a minute's rest,
+// a heart-rate sample every 2 s.
+Store threeHourStore() {
+    Log log;
+    log.User = 1;
+    log.LogTime = QStringLiteral("06:00:00");
+    log.LogType = QStringLiteral("SwimHR");
+    log.mPool = 25.0;
+    log.TotalDuration = QStringLiteral("03:05:30");
+    log.OriginalDuration = log.TotalDuration;
+    log.TotalLengths = 360;
+    log.Edited = QStringLiteral("New");
+    for (int s = 0; s < 12; ++s) {
+        Set& set = log.addSet();
+        set.Duration = QStringLiteral("00:15:00");
+        set.RestTime = QStringLiteral("0:30");
+        set.Strokes = 14 + s % 5;
+        set.Laps = 30;
+        set.mPoolLength = log.mPool;
+        set.StrokeType = QStringLiteral("Free");
+        for (int l = 0; l < 30; ++l) {
+            LapTimes lap;
+            lap.LapSecs = 29.0 + (l % 5) * 0.5;
+            lap.Strokes = 14 + l % 6;
+            lap.mPoolLength = 25;
+            set.LapDur.push_back(lap);
+        }
+        for (int i = 0; i < 450; ++i) {
+            set.HeartRate.push_back(HeartRate{110 + (i * 7 + s * 3) % 60});
+        }
+        set.Calk = log.CalK();
+    }
+    Store store;
+    store.addLog(kDay, std::move(log));
+    return store;
+}
+
+struct LapChart {
+    Store store = threeHourStore();
+    QDateTime drawlogdate{kDay, QTime(6, 0)};
+    int reallog = 0;
+    int user = 1;
+    bool metric = true;
+    bool zoomed = false;
+    chartkit::ViewPort viewport;
+    chartkit::ImageMapText mapLog, mapLap;
+    std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
+    std::vector<double> series[8];
+    LapWindow window;
+
+    charts::SessionChartPart part() {
+        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
+                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
+                 series[0], series[1],   series[2], series[3],  series[4], series[5],
+                 series[6], series[7]},
+                window};
+    }
+};
+
+LapChart& lapChart() {
+    static LapChart c = [] {
+        LapChart made;
+        // The session chart fills the window's lap series the lap chart reads.
+        charts::SessionChartPart part = made.part();
+        charts::Chart(part);
+        return made;
+    }();
+    return c;
+}
+
+// A quarter of the session and the middle of the scales shown, moved a little each time.
+void pan(LapChart& c, int step) {
+    chartkit::ViewPort& v = c.viewport;
+    v.setViewPortLeft(0.3 + 0.001 * (step % 100));
+    v.setViewPortWidth(0.25);
+    v.setViewPortTop(0.2 + 0.001 * (step % 50));
+    v.setViewPortHeight(0.6);
+    charts::SessionChartPart part = c.part();
+    charts::Chart1(part);
+}
+
+bool registerSteps() {
+    LapChart& c = lapChart();
+    // A pan of nothing would time only the checks.
+    if (c.series[1].size() != 12 * 450 || !c.handlerLap) {
+        std::fprintf(stderr, "the session chart left no lap series to pan over\n");
+        return false;
+    }
+    auto drag = std::make_shared<int>(0);
+    benchmark::RegisterBenchmark("LapZoomedPan/3h", [&c, drag](benchmark::State& state) {
+        for (auto _ : state) {
+            pan(c, ++*drag);
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LapZoomedPan/3h/floor", [&c](benchmark::State& state) {
+        c.window.layouts.clear();
+        c.window.keepLayouts = true;
+        pan(c, 0);
+        c.window.keepLayouts = false;
+        const std::vector<chartkit::ChartLayout> layouts = std::move(c.window.layouts);
+        c.window.layouts.clear();
+        for (auto _ : state) {
+            for (const chartkit::ChartLayout& l : layouts) {
+                QImage picture = bench::floorPicture(l);
+                benchmark::DoNotOptimize(picture.constBits());
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const auto load = loadLanguageTable(
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
+        kFirstLanguageColumn);
+    if (!load) {
+        return 1;
+    }
+    LanguageTree tree = load->tree;
+    setActiveLanguageTree(&tree);
+    benchmark::Initialize(&argc, argv);
+    if (!registerSteps()) {
+        return 1;
+    }
+    bench::FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSteps();
+    benchmark::Shutdown();
+    setActiveLanguageTree(nullptr);
+    return 0;
+}
