@@ -218,6 +218,37 @@ TEST_F(Window1ChartTest, TheSecondViewRedrawsTheSetsCanvasAndKeepsTheZoom) {
     keepPicture(w->pictures().LogPic, QStringLiteral("window-sets-second-view"));
 }
 
+TEST_F(Window1ChartTest, TheLapChartDrawsTheLapCanvasWithinItsViewPort) {
+    pressDay(dayA);
+    Window1State& s = w->state();
+    const std::vector<double> heartRate = s.HeartRateValues;
+    const std::vector<double> lapTimes = s.CumulativeLapTimes;
+    const QString map = s.ImageMapStringLap;
+    // The middle quarter of the chart, as a click with the zoom-in button leaves it.
+    const QRect plot = s.viewport.plotArea();
+    ASSERT_TRUE(s.viewport.zoomAt(chartkit::kDirectionHorizontalVertical, plot.center().x(),
+                                  plot.center().y(), 2.0));
+    s.LapChartIsZoomed = true;
+    static_cast<Window1Steps&>(*w).Chart1();
+    const QImage& laps = w->pictures().LapPic;
+    EXPECT_EQ(laps.size(), w->controls().LapGraph()->size());
+    EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), laps.cacheKey());
+    keepPicture(laps, QStringLiteral("window-laps-zoomed"));
+    EXPECT_NE(s.ImageMapStringLap, map);
+    EXPECT_EQ(s.HeartRateValues, heartRate);
+    EXPECT_EQ(s.CumulativeLapTimes, lapTimes);
+    EXPECT_TRUE(s.LapChartIsZoomed);
+    EXPECT_DOUBLE_EQ(s.viewport.getViewPortWidth(), 0.5);
+    EXPECT_DOUBLE_EQ(s.viewport.getViewPortHeight(), 0.5);
+    EXPECT_EQ(s.viewport.plotArea(), plot);
+    // Zone 1 at a fifth of its strength just inside the plot's bottom left corner, below the
+    // first grid line of the zoomed heart-rate scale (45 to 136 beats).
+    const QColor zone1(laps.pixel(plot.x() + 3, plot.bottom() - 3));
+    EXPECT_NEAR(zone1.red(), 204, 2);
+    EXPECT_NEAR(zone1.green(), 210, 2);
+    EXPECT_EQ(zone1.blue(), 255);
+}
+
 // The blank picture against the sets canvas's size.
 struct BlankCase {
     QSize logGraph;
