@@ -15,10 +15,15 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace lanewise {
+
+namespace chartkit {
+class XYChart;
+}
 
 struct Window1State : UserFileFields {
     // Log store and selection.
@@ -96,6 +101,13 @@ struct Window1State : UserFileFields {
     int StartY = 0;
     int StartX2 = 0;
     int StartY2 = 0;
+    bool isMouseDown = false;  // from a press on a zoomable chart canvas to its release
+    // The window's own tip helpers: a tip drawn and not yet removed, a clear of the whole
+    // window before removing it, and the hot spots and chart they read (nothing sets those).
+    bool NeedClear = false;
+    bool CleanGraphicsBeforeDrawing = false;
+    std::optional<chartkit::ImageMapHandler> ImageMapHandler;
+    std::shared_ptr<const chartkit::XYChart> c;
     std::vector<double> HeartRateValues;
     std::vector<double> HeartRateTimeValues;
     std::vector<double> CumulativeLapTimes;

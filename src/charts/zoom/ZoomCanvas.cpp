@@ -1,0 +1,212 @@
+#include "charts/zoom/ZoomCanvas.h"
+
+#include "platform/DebugLog.h"
+
+#include <cstdlib>
+
+namespace lanewise::charts {
+
+MouseMode mouseMode(bool zoomInDown, bool zoomed) {
+    if (zoomInDown) {
+        return MouseMode::Zoom;
+    }
+    return zoomed ? MouseMode::Pan : MouseMode::Pick;
+}
+
+ChartCursor modeCursor(bool zoomInDown, bool zoomed) {
+    switch (mouseMode(zoomInDown, zoomed)) {
+        case MouseMode::Zoom:
+            return ChartCursor::MagnifyLarger;
+        case MouseMode::Pan:
+            return ChartCursor::HandOpen;
+        case MouseMode::Pick:
+            break;
+    }
+    return ChartCursor::StandardPointer;
+}
+
+bool ViewPortZoom::canZoomIn(int direction) {
+    (void)direction;
+    return v_.canZoomIn();
+}
+
+bool ViewPortZoom::zoomAt(int direction, int x, int y, double ratio) {
+    (void)direction;
+    return v_.zoomAt(x, y, ratio);
+}
+
+bool ViewPortZoom::zoomTo(int direction, int x1, int y1, int x2, int y2) {
+    (void)direction;
+    return v_.zoomTo(x1, y1, x2, y2);
+}
+
+void ViewPortZoom::startDrag() {
+    v_.startDrag();
+}
+
+bool ViewPortZoom::dragTo(int direction, int dx, int dy) {
+    (void)direction;
+    return v_.dragTo(dx, dy);
+}
+
+void ViewPortZoom::clearAllRanges() {
+    // The kit's clear forgets the plot area with the ranges; the chart drawn just before
+    // still stands, and the next zoom must find its plot.
+    const QRect plot = v_.plotArea();
+    v_.clearAllRanges();
+    if (plot.isValid()) {
+        v_.setChartMetrics(QStringLiteral("plot=%1,%2,%3,%4")
+                               .arg(plot.x())
+                               .arg(plot.y())
+                               .arg(plot.width())
+                               .arg(plot.height()));
+    }
+}
+
+void ViewPortZoom::showWholeRange() {
+    v_.setViewPortHeight(1.0);
+    v_.setViewPortTop(0.0);
+    v_.setViewPortWidth(1.0);
+    v_.setViewPortLeft(0.0);
+    v_.setZoomInWidthLimit(0.001);
+    v_.setZoomOutWidthLimit(0.8);
+}
+
+void canvasOpened(ZoomCanvas& canvas) {
+    canvas.view.showWholeRange();
+    canvas.window.newRubberBandTile();
+    canvas.window.setCanvasCursor(canvas.id, ChartCursor::StandardPointer);
+    if (canvas.id != ZoomCanvasId::Laps) {
+        canvas.window.enableZoomButtons();
+    }
+}
+
+bool mouseDown(ZoomCanvas& canvas, int x, int y, const std::function<void()>& pick) {
+    ZoomCanvasWindow& w = canvas.window;
+    DragState& d = canvas.drag;
+    if (pick && mouseMode(w.zoomInDown(), canvas.zoomed) == MouseMode::Pick) {
+        pick();
+    }
+    d.isMouseDown = true;
+    // The pick may have run anything; the mode is read again.
+    if (mouseMode(w.zoomInDown(), canvas.zoomed) == MouseMode::Pan) {
+        w.setCanvasCursor(canvas.id, ChartCursor::HandClosed);
+        d.StartX = x;
+        d.StartY = y;
+        canvas.view.startDrag();
+        return true;
+    }
+    d.StartX = x;
+    d.StartX2 = x;
+    d.StartY = y;
+    d.StartY2 = y;
+    qCDebug(lcLanewise) << (canvas.id == ZoomCanvasId::Laps ? "starting drag" : "starting drag...");
+    return true;
+}
+
+QRect rubberBand(int startX, int startY, int x, int y) {
+    return QRect(std::min(startX, x), std::min(startY, y), std::abs(x - startX),
+                 std::abs(y - startY));
+}
+
+void mouseDrag(ZoomCanvas& canvas, int x, int y) {
+    DragState& d = canvas.drag;
+    switch (mouseMode(canvas.window.zoomInDown(), canvas.zoomed)) {
+        case MouseMode::Pan:
+            // The offset always runs from the press, not from the drag before.
+            if (canvas.view.dragTo(kZoomDirection, x - d.StartX, y - d.StartY) && canvas.redraw) {
+                canvas.redraw();
+            }
+            return;
+        case MouseMode::Zoom:
+            d.StartX2 = x;
+            d.StartY2 = y;
+            canvas.window.drawRubberBand(canvas.id, rubberBand(d.StartX, d.StartY, x, y));
+            return;
+        case MouseMode::Pick:
+            return;
+    }
+}
+
+void mouseUp(ZoomCanvas& canvas, int x, int y) {
+    ZoomCanvasWindow& w = canvas.window;
+    DragState& d = canvas.drag;
+    d.isMouseDown = false;
+    if (!w.zoomInDown()) {
+        w.setCanvasCursor(canvas.id, ChartCursor::HandOpen);
+        return;
+    }
+    const bool click = std::abs(x - d.StartX) < kClickSlop && std::abs(y - d.StartY) < kClickSlop;
+    bool redrawn = false;
+    if (canvas.view.canZoomIn(kZoomDirection)) {
+        const bool changed = click ? canvas.view.zoomAt(kZoomDirection, x, y, 2.0)
+                                   : canvas.view.zoomTo(kZoomDirection, x, y, d.StartX, d.StartY);
+        if (changed && canvas.redraw) {
+            canvas.redraw();
+            redrawn = true;
+        }
+    } else if (canvas.redraw) {
+        // At the zoom-in limit the chart is drawn again as it was, without the band.
+        canvas.redraw();
+        redrawn = true;
+    }
+    if (!redrawn) {
+        // The band ends with its press: a zoom that changed nothing leaves no band behind.
+        w.clearRubberBand(canvas.id);
+    }
+    canvas.zoomed = true;
+    w.releaseZoomIn();
+    w.setCanvasCursor(canvas.id, ChartCursor::HandOpen);
+}
+
+void ZoomOutButton_Action(int graphsTab, const ZoomableCharts& charts, ZoomCanvasWindow& window) {
+    const ZoomOutChart* shown = nullptr;
+    switch (graphsTab) {
+        case 4:
+            shown = &charts.laps;
+            break;
+        case 0:
+            shown = &charts.progress;
+            break;
+        case 1:
+            shown = &charts.technique;
+            break;
+        default:
+            return;
+    }
+    const ZoomOutChart& chart = *shown;
+    const ZoomCanvasId id = chart.id;
+    window.setCanvasCursor(id, ChartCursor::StandardPointer);
+    window.clearChartPicture(id);
+    if (chart.fullRange) {
+        chart.fullRange();
+    }
+    // On the view port the full-range drawing has just put in place.
+    chart.view.clearAllRanges();
+    chart.view.showWholeRange();
+    window.newRubberBandTile();
+    window.setZoomOutButtonCursor(ChartCursor::StandardPointer);
+    chart.zoomed = false;
+}
+
+void redraw(int graphsTab, const ZoomedCharts& charts) {
+    const std::function<void()>* chart = nullptr;
+    switch (graphsTab) {
+        case 4:
+            chart = &charts.Chart1;
+            break;
+        case 0:
+            chart = &charts.ProgressChart1;
+            break;
+        case 1:
+            chart = &charts.TechniqueChart1;
+            break;
+        default:
+            return;
+    }
+    if (*chart) {
+        (*chart)();
+    }
+}
+
+}  // namespace lanewise::charts
