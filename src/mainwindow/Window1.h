@@ -189,6 +189,19 @@ public:
     void HoverTimerLaps_Action();
     void HoverTimerTech_Action();
     void HoverTimerTotals_Action();
+    // The zoomed chart of the Graphs tab shown, within its view port; the zoom-out button's
+    // command: that chart over its whole range again.
+    void redraw();
+    void ZoomOutButton_Action();
+    // Chart view helpers that nothing calls: the laps canvas blanked, the window's cursor by
+    // the pointer and the modifier keys, a tip over the window for the hot spot at a point of
+    // the window and its removal, and the data value at a pixel of the chart c.
+    void clearcanvas1();
+    void UpdateMouseCursor();
+    void DrawItemInfo(int x, int y);
+    void CleanUp();
+    double getXdata(int x) const;
+    double getYdata(int y) const;
     void FindMax();
     void SelectLog() override;
     void DrawLogs() override;
@@ -342,6 +355,12 @@ private:
     // The chart tabs' change and the hover timers.
     void connectChartOptions();
     void hoverTip(charts::TipChart chart);
+    // The chart canvases' open handlers, and their mouse and the zoom-out button's events.
+    class ChartCanvases;
+    void openChartCanvases();
+    void connectChartMouse();
+    // What the tip helpers draw over the window; made on first use.
+    Canvas* windowGraphics_ = nullptr;
     // Connects the online client's answers to the Socket1 handlers.
     void connectSocket1();
     // Builds with the developer export bind its socket TCP to the export's handlers; nothing

@@ -7,6 +7,7 @@
 #include "charts/session/SessionChartPart.h"
 #include "charts/tips/HoverTip.h"
 #include "charts/trends/TrendChartsPart.h"
+#include "charts/zoom/ChartMouse.h"
 #include "device/PodController.h"
 #include "edit/EditHandlers.h"
 #include "export/ExportCommands.h"
@@ -35,6 +36,7 @@ class Window1::Parts : public calendar::CalendarWindow,
                        public edit::EditWindow,
                        public edit::EditCommits,
                        public charts::TrendChartsWindow,
+                       public charts::ChartMouseWindow,
                        public settings::SetUpHost,
                        public online::LapcloudUploadWindow,
                        public online::LapcloudSettingsHost,
@@ -136,6 +138,22 @@ public:
     void keepRptTotalsPic(const chartkit::XYChart& chart) override;
     void keepRptProgPic(const chartkit::XYChart& chart) override;
     void keepRptTechPic(const chartkit::XYChart& chart) override;
+
+    // The chart canvases' mouse (the tabs, the calendar's month and repaints, the log list's
+    // repaint and the clock as above): the zoom buttons, the canvases' cursors, rubber band
+    // and pictures, the set table's selection and the hover timers.
+    bool zoomInDown() override;
+    void releaseZoomIn() override;
+    void setCanvasCursor(charts::ZoomCanvasId canvas, charts::ChartCursor cursor) override;
+    void drawRubberBand(charts::ZoomCanvasId canvas, const QRect& band) override;
+    void clearRubberBand(charts::ZoomCanvasId canvas) override;
+    void newRubberBandTile() override;
+    void clearChartPicture(charts::ZoomCanvasId canvas) override;
+    void enableZoomButtons() override;
+    void setZoomOutButtonCursor(charts::ChartCursor cursor) override;
+    int setRowCount() override;
+    void selectOnlySetRow(int row) override;
+    void restartHoverTimer(charts::HoverTimer timer) override;
 
     // The settings window: the user settings file, the title, the calendar's repaint and
     // FindMax above, and the windows it opens.

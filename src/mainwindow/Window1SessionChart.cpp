@@ -55,10 +55,7 @@ int Window1::Parts::screenWidth() {
 }
 
 void Window1::Parts::resetZoomControls() {
-    // Red, with the grey mask letting a fifth of it through.
-    QImage rectangle(32, 32, QImage::Format_ARGB32);
-    rectangle.fill(QColor(0xFF, 0x00, 0x00, 0xFF - 0xCC));
-    w_.pictures_.rectanglePicture = rectangle;
+    newRubberBandTile();
     w_.unsetCursor();
     c_.ZoomInButton()->setEnabled(true);
     c_.ZoomOutButton()->setEnabled(true);

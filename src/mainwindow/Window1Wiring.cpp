@@ -97,6 +97,7 @@ void Window1::openControls() {
     // a second time.
     controls_.applyCaptions();
     controls_.fillStrokeFilters(state_.s);
+    openChartCanvases();
 }
 
 int Window1::Parts::txtsize() {
@@ -235,6 +236,7 @@ void Window1::connectControls() {
 
     connectEditing();
     connectChartOptions();
+    connectChartMouse();
 
     connect(controls_.ChargeLoopTimer(), &QTimer::timeout, this,
             [this] { held([this] { pod_->ChargeLoopTimer_Action(); }); });
