@@ -36,16 +36,16 @@ TEST(ViewHelpersTest, TheCursorByPointerAndKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cursorByKeys(c.mouseDown, c.at, window, c.option, c.shift,
-                               c.withMap ? &map : nullptr),
-                  c.cursor);
+        EXPECT_EQ(
+            cursorByKeys(c.mouseDown, c.at, window, c.option, c.shift, c.withMap ? &map : nullptr),
+            c.cursor);
     }
 }
 
 TEST(ViewHelpersTest, TheTipTextTakesTheLabelAndTheValue) {
     // The kit's hot spots carry a value and no label parameter.
-    ImageMapHandler map(std::vector<HotSpot>{
-        {QRect(0, 0, 10, 10), "myurl", 1.0, "Set 2", 0, "Distance", 25.0}});
+    ImageMapHandler map(
+        std::vector<HotSpot>{{QRect(0, 0, 10, 10), "myurl", 1.0, "Set 2", 0, "Distance", 25.0}});
     ASSERT_GT(map.getHotSpot(5, 5), 0);
     EXPECT_EQ(itemTipText(map), QStringLiteral("25"));
     ImageMapHandler none;

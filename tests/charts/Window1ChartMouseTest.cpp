@@ -137,6 +137,8 @@ TEST_F(Window1ChartMouseTest, ARubberBandZoomsTheProgressChartADragPansItZoomOut
     EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
     EXPECT_NEAR(s().viewport1.getViewPortLeft(), 0.25, 0.02);
     EXPECT_NEAR(s().viewport1.getViewPortWidth(), 0.5, 0.02);
+    EXPECT_NEAR(s().viewport1.getViewPortTop(), 0.25, 0.02);
+    EXPECT_NEAR(s().viewport1.getViewPortHeight(), 0.5, 0.02);
     shoot("mouse-progress-zoomed");
 
     // A drag to the right by a quarter of the plot shows what lies left of it.

@@ -26,18 +26,15 @@ ChartCursor modeCursor(bool zoomInDown, bool zoomed) {
 }
 
 bool ViewPortZoom::canZoomIn(int direction) {
-    (void)direction;
-    return v_.canZoomIn();
+    return v_.canZoomIn(direction);
 }
 
 bool ViewPortZoom::zoomAt(int direction, int x, int y, double ratio) {
-    (void)direction;
-    return v_.zoomAt(x, y, ratio);
+    return v_.zoomAt(direction, x, y, ratio);
 }
 
 bool ViewPortZoom::zoomTo(int direction, int x1, int y1, int x2, int y2) {
-    (void)direction;
-    return v_.zoomTo(x1, y1, x2, y2);
+    return v_.zoomTo(direction, x1, y1, x2, y2);
 }
 
 void ViewPortZoom::startDrag() {
@@ -45,8 +42,7 @@ void ViewPortZoom::startDrag() {
 }
 
 bool ViewPortZoom::dragTo(int direction, int dx, int dy) {
-    (void)direction;
-    return v_.dragTo(dx, dy);
+    return v_.dragTo(direction, dx, dy);
 }
 
 void ViewPortZoom::clearAllRanges() {

@@ -11,8 +11,8 @@
 
 namespace lanewise::charts {
 
-// Zooms and drags move the view across and down alike: the kit's horizontal-and-vertical.
-inline constexpr int kZoomDirection = 2;
+// Zooms and drags move the view across and down alike.
+inline constexpr int kZoomDirection = chartkit::kDirectionHorizontalVertical;
 // A release nearer the press than this, across and down, is a click.
 inline constexpr int kClickSlop = 3;
 
