@@ -1,8 +1,8 @@
 // The lap chart as a pan redraws it: the zoomed chart of a 3-hour heart-rate session drawn
 // again at every drag step, as the window runs it (copying the window's lap series, building,
 // rendering the picture and making the hot-spot handler), with all five measures shown. It
-// prints its time, its frames of 16 ms and its ratio to the floor (FrameReport.h); the aim
-// is one frame.
+// prints its time, its frames of 16 ms, its ratio to the floor and its drawing alone against
+// the floor's (FrameReport.h); the aim is one frame.
 
 #include "FrameReport.h"
 #include "app/LanguageFile.h"
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -25,11 +26,13 @@ namespace {
 constexpr QSize kCanvas{1000, 500};
 const QDate kDay(2024, 3, 5);
 
+// Keeps each picture and the time spent drawing it (its layout included). In floor mode
+// each chart is drawn as its floor instead, so the floor does all the step's other work too.
 class LapWindow : public charts::SessionChartWindow {
 public:
     QImage picture;
-    bool keepLayouts = false;
-    std::vector<chartkit::ChartLayout> layouts;
+    bool floorOnly = false;
+    double drawSeconds = 0;
 
     charts::LayerBoxes layerBoxes() override { return {}; }
     bool smoothingOn() override { return false; }
@@ -37,18 +40,19 @@ public:
     QSize lapGraphSize() override { return kCanvas; }
     int screenWidth() override { return 1920; }
     void resetZoomControls() override {}
-    void showLogChart(const chartkit::XYChart& c) override {
-        picture = chartkit::makeChartPicture(c);
-    }
-    void showLapChart(const chartkit::XYChart& c) override {
-        picture = chartkit::makeChartPicture(c);
-        if (keepLayouts) {
-            layouts.push_back(c.layout());
-        }
-    }
+    void showLogChart(const chartkit::XYChart& c) override { show(c); }
+    void showLapChart(const chartkit::XYChart& c) override { show(c); }
     void keepChartPrintPic(const chartkit::XYChart&) override {}
     void keepRptLogPic(const chartkit::XYChart&) override {}
     void keepRptLapPic(const chartkit::XYChart&) override {}
+
+private:
+    void show(const chartkit::XYChart& c) {
+        const auto start = std::chrono::steady_clock::now();
+        picture = floorOnly ? bench::floorPicture(c.layout()) : chartkit::makeChartPicture(c);
+        drawSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 };
 
 // Three hours in a pool: 12 sets of 15 minutes, 30 laps of 30 s each, half a minute's rest,
@@ -140,25 +144,33 @@ bool registerSteps() {
         return false;
     }
     auto drag = std::make_shared<int>(0);
-    benchmark::RegisterBenchmark("LapZoomedPan/3h", [&c, drag](benchmark::State& state) {
-        for (auto _ : state) {
-            pan(c, ++*drag);
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LapZoomedPan/3h/floor", [&c](benchmark::State& state) {
-        c.window.layouts.clear();
-        c.window.keepLayouts = true;
-        pan(c, 0);
-        c.window.keepLayouts = false;
-        const std::vector<chartkit::ChartLayout> layouts = std::move(c.window.layouts);
-        c.window.layouts.clear();
-        for (auto _ : state) {
-            for (const chartkit::ChartLayout& l : layouts) {
-                QImage picture = bench::floorPicture(l);
-                benchmark::DoNotOptimize(picture.constBits());
+    // The step, and its floor: the same step with the chart drawn as plain polylines.
+    for (const bool floor : {false, true}) {
+        const std::string name = floor ? "LapZoomedPan/3h/floor" : "LapZoomedPan/3h";
+        benchmark::RegisterBenchmark(name.c_str(), [&c, drag, floor](benchmark::State& state) {
+            c.window.floorOnly = floor;
+            for (auto _ : state) {
+                pan(c, ++*drag);
             }
-        }
-    })->Unit(benchmark::kMillisecond);
+            c.window.floorOnly = false;
+        })->Unit(benchmark::kMillisecond);
+    }
+    // The drawing alone, of the picture or of its floor.
+    for (const bool floor : {false, true}) {
+        const std::string name = floor ? "LapZoomedPan/3h/draw/floor" : "LapZoomedPan/3h/draw";
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [&c, drag, floor](benchmark::State& state) {
+                                         c.window.floorOnly = floor;
+                                         for (auto _ : state) {
+                                             c.window.drawSeconds = 0;
+                                             pan(c, ++*drag);
+                                             state.SetIterationTime(c.window.drawSeconds);
+                                         }
+                                         c.window.floorOnly = false;
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }
 
