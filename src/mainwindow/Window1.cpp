@@ -57,6 +57,7 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     connectControls();
     connectSocket1();
     openControls();
+    connectOptionControls();
 
     layoutEvents_ = new LayoutEvents(content_);
     layoutEvents_->onResized = [this](QSize) { Event_Resized(); };

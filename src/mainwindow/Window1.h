@@ -352,8 +352,10 @@ private:
     void createUploads();
     // Connects the controls' events to the handlers of the window's parts.
     void connectControls();
-    // The chart tabs' change and the hover timers.
+    // The chart tabs' change and the hover timers; the option controls, once the controls'
+    // open handlers have filled them.
     void connectChartOptions();
+    void connectOptionControls();
     void hoverTip(charts::TipChart chart);
     // The chart canvases' open handlers, and their mouse and the zoom-out button's events.
     class ChartCanvases;

@@ -1,16 +1,19 @@
 // The main window as the chart tab switch and the hover tips see it, and their handlers: the
-// tab change and the five hover timers' actions.
+// tab change, the five hover timers' actions and the option controls below the chart tabs.
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Parts.h"
 
+#include "charts/options/ChartOptions.h"
 #include "charts/tips/TipPainter.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace lanewise {
@@ -156,6 +159,48 @@ void Window1::connectChartOptions() {
         connect(t.timer, &QTimer::timeout, this,
                 [this, action = t.action] { held([this, action] { (this->*action)(); }); });
     }
+}
+
+void Window1::connectOptionControls() {
+    const auto flags = [this] {
+        return charts::ChartZoomFlags{state_.LapChartIsZoomed, state_.ProgChartIsZoomed,
+                                      state_.TechChartIsZoomed};
+    };
+    // Each runs on the user's tick or pick; the charts read the controls themselves.
+    const auto bind = [this](auto* control, auto signal, std::function<void()> action) {
+        connect(control, signal, this, [this, action] { held(action); });
+    };
+    for (QCheckBox* box : {controls_.Distance3(), controls_.Duration3(), controls_.Calories3()}) {
+        bind(box, &QCheckBox::clicked,
+             [this, flags] { charts::volumeLayer_Action(flags(), *this); });
+    }
+    for (QCheckBox* box : {controls_.Stroke3(), controls_.Speed3(), controls_.Efficiency3(),
+                           controls_.StrokeR3(), controls_.StrokeL3()}) {
+        bind(box, &QCheckBox::clicked,
+             [this, flags] { charts::techniqueLayer_Action(flags(), *this); });
+    }
+    for (QCheckBox* box : {controls_.Distance1(), controls_.Duration1(), controls_.Calories1(),
+                           controls_.Stroke1(), controls_.Speed1(), controls_.Efficiency1(),
+                           controls_.StrokeR1(), controls_.StrokeL1()}) {
+        bind(box, &QCheckBox::clicked, [this] { charts::hiddenTrendBox_Action(*this); });
+    }
+    for (QCheckBox* box : {controls_.Distance2(), controls_.Duration2(), controls_.Calories2()}) {
+        bind(box, &QCheckBox::clicked, [this] { charts::hiddenTotalsBox_Action(*this); });
+    }
+    bind(controls_.StrokeFilter2(), &QComboBox::currentIndexChanged,
+         [this, flags] { charts::StrokeFilter2_Change(flags(), *this); });
+    bind(controls_.StrokeFilter1(), &QComboBox::currentIndexChanged,
+         [this] { charts::StrokeFilter1_Change(*this); });
+    connect(controls_.RadioButton1(), &QRadioButton::toggled, this, [this, flags](bool on) {
+        if (on) {
+            held([this, flags] { charts::RadioButton1_Action(flags(), *this); });
+        }
+    });
+    connect(controls_.RadioButton2(), &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            held([this] { charts::RadioButton2_Action(*this); });
+        }
+    });
 }
 
 }  // namespace lanewise

@@ -16,8 +16,10 @@
 #include "support/TextsWhole.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -179,6 +181,103 @@ TEST_F(Window1ChartOptionsTest, AResizeOnTheLapsTabWithAPoolSwimLeavesTheZoomBut
     flush();
     EXPECT_FALSE(zoomButtons());
     EXPECT_EQ(w->controls().Graphs()->value(), 4);
+}
+
+TEST_F(Window1ChartOptionsTest, ALayerBoxRedrawsItsChartsAndKeepsAZoomedOneZoomed) {
+    ASSERT_TRUE(open());
+    showTab(0);
+    Window1State& s = w->state();
+    const Window1Pictures& p = w->pictures();
+    for (bool zoomed : {true, false}) {
+        SCOPED_TRACE(zoomed);
+        s.ProgChartIsZoomed = zoomed;
+        s.viewport1.setViewPortLeft(0.25);
+        s.viewport1.setViewPortWidth(0.5);
+        const qint64 progress = p.ProgPic.cacheKey();
+        const qint64 totals = p.VolPic.cacheKey();
+        const qint64 technique = p.TechPic.cacheKey();
+        w->controls().Duration3()->click();
+        EXPECT_FALSE(w->controls().Duration3()->isChecked());
+        EXPECT_NE(p.ProgPic.cacheKey(), progress);
+        EXPECT_NE(p.VolPic.cacheKey(), totals);
+        EXPECT_EQ(p.TechPic.cacheKey(), technique);
+        EXPECT_EQ(s.viewport1.getViewPortWidth(), zoomed ? 0.5 : 1.0);
+        EXPECT_EQ(s.ProgChartIsZoomed, zoomed);
+        w->controls().Duration3()->click();
+    }
+}
+
+TEST_F(Window1ChartOptionsTest, AStrokePickedRedrawsBothTrendChartsWholeAndEndsTheirZooms) {
+    ASSERT_TRUE(open());
+    showTab(1);
+    Window1State& s = w->state();
+    const Window1Pictures& p = w->pictures();
+    s.ProgChartIsZoomed = s.TechChartIsZoomed = s.LapChartIsZoomed = true;
+    s.viewport2.setViewPortWidth(0.5);
+    const qint64 progress = p.ProgPic.cacheKey();
+    const qint64 technique = p.TechPic.cacheKey();
+    const qint64 sets = p.LogPic.cacheKey();
+    const qint64 totals = p.VolPic.cacheKey();
+    w->controls().StrokeFilter2()->setCurrentIndex(2);
+    EXPECT_EQ(w->controls().StrokeFilter2()->currentText(), QStringLiteral("Fly"));
+    EXPECT_NE(p.ProgPic.cacheKey(), progress);
+    EXPECT_NE(p.TechPic.cacheKey(), technique);
+    EXPECT_EQ(p.LogPic.cacheKey(), sets);
+    EXPECT_EQ(p.VolPic.cacheKey(), totals);
+    EXPECT_FALSE(s.ProgChartIsZoomed);
+    EXPECT_FALSE(s.TechChartIsZoomed);
+    EXPECT_TRUE(s.LapChartIsZoomed);
+    EXPECT_EQ(s.viewport2.getViewPortWidth(), 1.0);
+}
+
+TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView) {
+    ASSERT_TRUE(open());
+    showTab(4);
+    Window1State& s = w->state();
+    const Window1Pictures& p = w->pictures();
+    s.ProgChartIsZoomed = s.TechChartIsZoomed = true;
+    s.viewport1.setViewPortWidth(0.5);
+    s.viewport2.setViewPortWidth(0.25);
+    struct Keys {
+        qint64 sets, laps, progress, technique;
+    };
+    const auto keys = [&p] {
+        return Keys{p.LogPic.cacheKey(), p.LapPic.cacheKey(), p.ProgPic.cacheKey(),
+                    p.TechPic.cacheKey()};
+    };
+
+    // On with the laps chart whole: the sets and laps charts drawn again, whole.
+    Keys before = keys();
+    w->controls().RadioButton1()->click();
+    EXPECT_NE(p.LogPic.cacheKey(), before.sets);
+    EXPECT_NE(p.LapPic.cacheKey(), before.laps);
+    EXPECT_NE(p.ProgPic.cacheKey(), before.progress);
+    EXPECT_NE(p.TechPic.cacheKey(), before.technique);
+    EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.5);
+    EXPECT_EQ(s.viewport2.getViewPortWidth(), 0.25);
+    EXPECT_TRUE(s.ProgChartIsZoomed);
+    EXPECT_TRUE(s.TechChartIsZoomed);
+
+    // Off: every chart within its view, the sets chart left as it is.
+    s.LapChartIsZoomed = true;
+    s.viewport.setViewPortWidth(0.5);
+    before = keys();
+    w->controls().RadioButton2()->click();
+    EXPECT_EQ(p.LogPic.cacheKey(), before.sets);
+    EXPECT_NE(p.LapPic.cacheKey(), before.laps);
+    EXPECT_NE(p.ProgPic.cacheKey(), before.progress);
+    EXPECT_NE(p.TechPic.cacheKey(), before.technique);
+    EXPECT_EQ(s.viewport.getViewPortWidth(), 0.5);
+    EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.5);
+    EXPECT_TRUE(s.LapChartIsZoomed);
+
+    // On again with the laps chart zoomed: it keeps its zoom and the sets chart stays.
+    before = keys();
+    w->controls().RadioButton1()->click();
+    EXPECT_EQ(p.LogPic.cacheKey(), before.sets);
+    EXPECT_NE(p.LapPic.cacheKey(), before.laps);
+    EXPECT_TRUE(s.LapChartIsZoomed);
+    EXPECT_EQ(s.viewport.getViewPortWidth(), 0.5);
 }
 
 // Each chart's tip, in each language, once its timer has fired over a hot spot.
