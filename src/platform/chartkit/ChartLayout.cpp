@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace lanewise::chartkit {
 
@@ -420,6 +421,9 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
             ++end;
         }
         for (int i = longest - 1; i >= 0; --i) {
+            // The data sets of a layer share their x values: one label serves them all.
+            std::optional<QString> xLabel;
+            double lastX = 0;
             for (std::size_t k = first; k < end; ++k) {
                 const DataSetLayout& d = dataSets[k];
                 if (!d.visible || i >= int(d.points.size()) || !d.points[i].valid) {
@@ -440,7 +444,11 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
                 if (x.categories) {
                     h.xLabel = i < xa.labels().size() ? xa.labels()[i] : QString();
                 } else {
-                    h.xLabel = tickText(xa, x.dates, p.x, 1e-6);
+                    if (!xLabel || h.x != lastX) {
+                        xLabel = tickText(xa, x.dates, p.x, 1e-6);
+                        lastX = p.x;
+                    }
+                    h.xLabel = *xLabel;
                 }
                 h.dataSet = d.dataSet;
                 h.name = d.data->name;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -258,6 +259,74 @@ bool denser(const std::vector<QPointF>& run) {
     return double(run.size()) > std::floor(hi) - std::floor(lo) + 1;
 }
 
+// A plain opaque line through points whose x never goes back, painted a pixel column at a
+// time: each column is filled once over the rows the line's width covers there. A dense
+// line crosses each of its columns several times; drawn segment by segment, most of its
+// pixels would be painted again for every crossing. False, with nothing drawn, for points
+// that go back or lie too far out to be worth it.
+bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
+                   const QColor& colour) {
+    if (points.size() < 2 || colour.alpha() != 255) {
+        return false;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()) ||
+            (i > 0 && points[i].x() < points[i - 1].x())) {
+            return false;
+        }
+    }
+    const double half = std::max(1, width) / 2.0;
+    // The columns whose centres the line's width reaches.
+    const auto firstColumn = [half](double x) { return int(std::ceil(x - half - 0.5)); };
+    const auto lastColumn = [half](double x) { return int(std::floor(x + half - 0.5)); };
+    const int first = firstColumn(points.front().x());
+    const int last = lastColumn(points.back().x());
+    const int reach = p.device() ? p.device()->width() : 0;
+    if (last < first || last - first > 4 * std::max(reach, 1)) {
+        return false;
+    }
+    std::vector<double> top(std::size_t(last - first + 1), std::numeric_limits<double>::infinity());
+    std::vector<double> bottom(top.size(), -std::numeric_limits<double>::infinity());
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = points[i];
+        const QPointF b = points[i + 1];
+        const double run = b.x() - a.x();
+        for (int c = firstColumn(a.x()); c <= lastColumn(b.x()); ++c) {
+            // The stretch of the segment within the width around the column's centre; its
+            // ends are its highest and lowest there.
+            const double from = std::max(a.x(), c + 0.5 - half);
+            const double to = std::min(b.x(), c + 0.5 + half);
+            double y0 = a.y();
+            double y1 = b.y();
+            if (run > 0) {
+                y0 = a.y() + (b.y() - a.y()) * ((from - a.x()) / run);
+                y1 = a.y() + (b.y() - a.y()) * ((to - a.x()) / run);
+            }
+            const std::size_t k = std::size_t(c - first);
+            top[k] = std::min(top[k], std::min(y0, y1) - half);
+            bottom[k] = std::max(bottom[k], std::max(y0, y1) + half);
+        }
+    }
+    // Neighbouring columns with the same rows go as one rectangle.
+    const auto rows = [&](std::size_t k) {
+        return std::pair<int, int>(int(std::ceil(std::max(top[k], -1e6) - 0.5)),
+                                   int(std::floor(std::min(bottom[k], 1e6) - 0.5)));
+    };
+    std::size_t k = 0;
+    while (k < top.size()) {
+        const auto [r0, r1] = rows(k);
+        std::size_t next = k + 1;
+        while (next < top.size() && rows(next) == std::pair<int, int>(r0, r1)) {
+            ++next;
+        }
+        if (r1 >= r0) {
+            p.fillRect(QRect(first + int(k), r0, int(next - k), r1 - r0 + 1), colour);
+        }
+        k = next;
+    }
+    return true;
+}
+
 // The spline's control points of the span from run[i] to run[i + 1]: each span's tangents
 // come from its neighbours.
 std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
@@ -270,8 +339,9 @@ std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
 }
 
 void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
-                 const Sprite& sprite, const PaintRules& rules) {
+                 bool plain, const Sprite& sprite, const PaintRules& rules) {
     const int width = d.source->lineWidth();
+    const bool byColumns = plain && d.colour.dashes.empty();
     // A solid line goes as separate segments, which the painter rasterizes directly
     // instead of stroking an outline; at these widths the joins look the same. A
     // dashed one is stroked in pieces that share their end points, since the
@@ -279,6 +349,9 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     if (!spline || run.size() < 3) {
         const std::vector<QPointF> few = thinned(run);
         const int n = int(few.size());
+        if (byColumns && drawByColumns(p, few, width, qcolour(d.colour))) {
+            return;
+        }
         if (d.colour.dashes.empty()) {
             const bool skipHidden = rules.skipHiddenLines && sprite.valid();
             std::vector<QLineF> segments;
@@ -317,6 +390,17 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
                 from = to;
             }
         }
+        if (byColumns) {
+            std::vector<QPointF> curve;
+            curve.reserve(segments.size() + 1);
+            curve.push_back(segments.front().p1());
+            for (const QLineF& segment : segments) {
+                curve.push_back(segment.p2());
+            }
+            if (drawByColumns(p, curve, width, qcolour(d.colour))) {
+                return;
+            }
+        }
         p.drawLines(segments.data(), int(segments.size()));
         return;
     }
@@ -342,7 +426,7 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRu
             }
             const bool plain = rules.plainDenseLines && denser(run);
             p.setRenderHint(QPainter::Antialiasing, !plain);
-            drawLineRun(p, d, run, spline, sprite, rules);
+            drawLineRun(p, d, run, spline, plain, sprite, rules);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
