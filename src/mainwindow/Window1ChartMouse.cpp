@@ -219,8 +219,7 @@ void Window1::connectChartMouse() {
 }
 
 void Window1::redraw() {
-    charts::redraw(controls_.Graphs()->value(),
-                   {{}, [this] { ProgressChart1(); }, [this] { TechniqueChart1(); }});
+    charts::redraw(controls_.Graphs()->value(), *this);
 }
 
 void Window1::ZoomOutButton_Action() {

@@ -49,6 +49,36 @@ Log swim(int sets) {
     return log;
 }
 
+// A heart-rate swim of two sets of lengths, a sample every few seconds.
+Log hrSwim() {
+    Log log;
+    log.LogTime = "07:00:00";
+    log.LogType = "SwimHR";
+    log.TotalDuration = "00:04:00";
+    log.User = 1;
+    log.Version = 3;
+    log.Edited = "New";
+    log.mPool = 25;
+    for (int set = 0; set < 2; ++set) {
+        Set s = poolSet(4, 16, "00:02:00");
+        s.RestTime = QStringLiteral("00:20");
+        s.settype = QStringLiteral("SwimHR");
+        for (int lap = 0; lap < 4; ++lap) {
+            LapTimes l;
+            l.LapSecs = 30;
+            l.Strokes = 15 + lap;
+            l.mPoolLength = 25;
+            s.LapDur.push_back(l);
+        }
+        for (int i = 0; i < 24; ++i) {
+            s.HeartRate.push_back({120 + 2 * i + 10 * set});
+        }
+        log.addSet(s);
+        log.TotalLengths += 4;
+    }
+    return log;
+}
+
 // The canvas's own mouse events, sent straight to it: a move through the window system is
 // dropped when the cursor already stands at that point.
 void send(Canvas* canvas, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -80,6 +110,7 @@ protected:
         for (int i = 0; i < 20; ++i) {
             ASSERT_TRUE(store.addLog(first.addDays(3 * i), swim(2 + i % 3)));
         }
+        ASSERT_TRUE(store.addLog(hrDay, hrSwim()));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
         w = openMainWindow();
@@ -99,6 +130,7 @@ protected:
     }
 
     const QDate first = lanewise::today().addDays(-70);
+    const QDate hrDay = first.addDays(1);
     Window1* w = nullptr;
 };
 
@@ -166,6 +198,67 @@ TEST_F(Window1ChartMouseTest, ARubberBandZoomsTheProgressChartADragPansItZoomOut
     release(canvas, plot.center() + QPoint(1, 1));
     EXPECT_NEAR(s().viewport1.getViewPortWidth(), 0.5, 1e-9);
     EXPECT_TRUE(s().ProgChartIsZoomed);
+}
+
+TEST_F(Window1ChartMouseTest, ARubberBandZoomsTheLapChartADragPansItZoomOutShowsItWhole) {
+    s().drawlogdate = QDateTime(hrDay, QTime(9, 0));
+    s().logselected = 0;
+    w->SelectLog();
+    showTab(4);
+    Canvas* canvas = c().LapGraph();
+    const QRect plot = s().viewport.plotArea();
+    ASSERT_TRUE(plot.isValid());
+    ASSERT_FALSE(s().LapChartIsZoomed);
+
+    c().ZoomInButton()->setChecked(true);
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 2, plot.height() / 4);
+    const QPoint to = plot.bottomRight() - QPoint(plot.width() / 8, plot.height() / 4);
+    press(canvas, from);
+    drag(canvas, to);
+    ASSERT_FALSE(canvas->overlay().isNull());
+    EXPECT_EQ(canvas->overlay().pixelColor(QRect(from, to).center()).red(), 255);
+    shoot("mouse-laps-rubber-band");
+    const quint64 whole = canvas->backdrop().cacheKey();
+    release(canvas, to);
+    EXPECT_TRUE(s().LapChartIsZoomed);
+    EXPECT_FALSE(c().ZoomInButton()->isChecked());
+    EXPECT_NE(canvas->backdrop().cacheKey(), whole);
+    EXPECT_EQ(canvas->backdrop().cacheKey(), w->pictures().LapPic.cacheKey());
+    EXPECT_TRUE(canvas->overlay().isNull());
+    // The view is the band's share of the plot, across and down.
+    const chartkit::ViewPort& v = s().viewport;
+    const auto share = [](int from, int to, int start, int size) {
+        return std::pair{double(from - start) / size, double(to - from) / size};
+    };
+    const auto [left0, width] = share(from.x(), to.x(), plot.x(), plot.width());
+    const auto [top0, height] = share(from.y(), to.y(), plot.y(), plot.height());
+    EXPECT_NEAR(v.getViewPortLeft(), left0, 0.01);
+    EXPECT_NEAR(v.getViewPortWidth(), width, 0.01);
+    EXPECT_NEAR(v.getViewPortTop(), top0, 0.05);
+    EXPECT_NEAR(v.getViewPortHeight(), height, 0.05);
+    shoot("mouse-laps-zoomed");
+
+    // A drag right and down shows what lay left of and above the view.
+    const double left = v.getViewPortLeft();
+    const double top = v.getViewPortTop();
+    const quint64 zoomed = canvas->backdrop().cacheKey();
+    press(canvas, plot.center());
+    drag(canvas, plot.center() + QPoint(plot.width() / 8, plot.height() / 8));
+    release(canvas, plot.center() + QPoint(plot.width() / 8, plot.height() / 8));
+    EXPECT_LT(v.getViewPortLeft(), left);
+    EXPECT_LT(v.getViewPortTop(), top);
+    EXPECT_NE(canvas->backdrop().cacheKey(), zoomed);
+    EXPECT_TRUE(s().LapChartIsZoomed);
+    shoot("mouse-laps-panned");
+
+    c().ZoomOutButton()->click();
+    EXPECT_FALSE(s().LapChartIsZoomed);
+    EXPECT_EQ(v.getViewPortLeft(), 0.0);
+    EXPECT_EQ(v.getViewPortTop(), 0.0);
+    EXPECT_EQ(v.getViewPortWidth(), 1.0);
+    EXPECT_EQ(v.getViewPortHeight(), 1.0);
+    EXPECT_EQ(v.plotArea(), plot);
+    shoot("mouse-laps-zoomed-out");
 }
 
 TEST_F(Window1ChartMouseTest, APressOnADayPointShowsThatDayOnTheSetsTab) {

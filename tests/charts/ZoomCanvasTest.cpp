@@ -2,6 +2,7 @@
 // make, the redraws, the zoomed flag, ZoomInButton and the cursor; the zoom-out command and
 // the redraw by tab; the kit's view port under the reset.
 #include "charts/zoom/ZoomCanvas.h"
+#include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -405,10 +406,9 @@ TEST(ZoomCanvasTest, RedrawDrawsTheZoomedChartOfTheTabShown) {
         {0, {"ProgressChart1"}}, {1, {"TechniqueChart1"}}, {2, {}}, {3, {}}, {4, {"Chart1"}}};
     for (const auto& [tab, expected] : cases) {
         SCOPED_TRACE(tab);
-        std::vector<std::string> drawn;
-        redraw(tab, {[&] { drawn.push_back("Chart1"); }, [&] { drawn.push_back("ProgressChart1"); },
-                     [&] { drawn.push_back("TechniqueChart1"); }});
-        EXPECT_EQ(drawn, expected);
+        testing::RecordingSteps steps;
+        redraw(tab, steps);
+        EXPECT_EQ(steps.calls, expected);
     }
 }
 

@@ -185,23 +185,19 @@ void ZoomOutButton_Action(int graphsTab, const ZoomableCharts& charts, ZoomCanva
     chart.zoomed = false;
 }
 
-void redraw(int graphsTab, const ZoomedCharts& charts) {
-    const std::function<void()>* chart = nullptr;
+void redraw(int graphsTab, Window1Steps& steps) {
     switch (graphsTab) {
         case 4:
-            chart = &charts.Chart1;
-            break;
+            steps.Chart1();
+            return;
         case 0:
-            chart = &charts.ProgressChart1;
-            break;
+            steps.ProgressChart1();
+            return;
         case 1:
-            chart = &charts.TechniqueChart1;
-            break;
+            steps.TechniqueChart1();
+            return;
         default:
             return;
-    }
-    if (*chart) {
-        (*chart)();
     }
 }
 

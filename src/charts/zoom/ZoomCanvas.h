@@ -4,6 +4,7 @@
 // the zoom-out command and the redraw of the zoomed chart of the tab shown. The window shows;
 // these decide.
 
+#include "hub/Window1Steps.h"
 #include "platform/chartkit/ViewPort.h"
 
 #include <QRect>
@@ -141,11 +142,6 @@ void ZoomOutButton_Action(int graphsTab, const ZoomableCharts& charts, ZoomCanva
 
 // The zoomed chart of a zoomable tab drawn within its view port: 4 the laps chart, 0 the
 // progress chart, 1 the technique chart; other tabs draw nothing.
-struct ZoomedCharts {
-    std::function<void()> Chart1;
-    std::function<void()> ProgressChart1;
-    std::function<void()> TechniqueChart1;
-};
-void redraw(int graphsTab, const ZoomedCharts& charts);
+void redraw(int graphsTab, Window1Steps& steps);
 
 }  // namespace lanewise::charts
