@@ -34,7 +34,7 @@ ChartTabControls row(bool volume, bool technique, bool filter, bool smoothing,
 }
 
 TEST(ChartTabSwitch, EachTabEnablesItsOwnControls) {
-    const Log hr = makeLog({.type = "SwimHR"});
+    const Log hr = makeLog({.type = "SwimHR", .sets = {{.laps = 2}}});
     const struct {
         int tab;
         ChartTabControls expected;
@@ -59,7 +59,7 @@ TEST(ChartTabSwitch, TheLapsTabZoomsAsTheShownLogAllows) {
         std::optional<bool> zoom;
     } cases[] = {
         {"heart-rate swim without samples", {.type = "SwimHR", .sets = {{.laps = 2}}}, true},
-        {"heart-rate swim without sets", {.type = "SwimHR"}, true},
+        {"heart-rate swim without sets", {.type = "SwimHR"}, std::nullopt},
         {"heart-rate stopwatch, first set sampled",
          {.type = "HRChrono", .sets = {{.samples = samples}, {}}},
          true},

@@ -8,21 +8,12 @@ namespace lanewise::charts {
 namespace {
 
 std::optional<bool> lapsZoomButtons(const Log* log) {
-    if (!log) {
+    // Without a first set the lap chart cannot be drawn zoomed: nothing says whether it can.
+    const Set* first = log && isHeartRateLog(*log) ? log->set(1) : nullptr;
+    if (!first) {
         return std::nullopt;
     }
-    if (hasKind(*log, LogKind::SwimHR)) {
-        return true;
-    }
-    if (hasKind(*log, LogKind::HRChrono)) {
-        // Without a first set nothing says whether the lap chart can zoom.
-        const Set* first = log->set(1);
-        if (!first) {
-            return std::nullopt;
-        }
-        return !first->HeartRate.empty();
-    }
-    return std::nullopt;
+    return hasKind(*log, LogKind::SwimHR) || !first->HeartRate.empty();
 }
 
 }  // namespace

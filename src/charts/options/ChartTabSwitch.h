@@ -31,8 +31,9 @@ struct ChartTabControls {
 };
 
 // The controls of a tab. On the Laps tab the zoom buttons follow the log the lap chart shows:
-// on for a heart-rate log, off for a stopwatch one whose first set has no samples, left as
-// they are for one without heart rate, for no log and for a first set that is missing.
+// on for a heart-rate swim, on or off for a heart-rate stopwatch log as its first set has
+// samples or not, left as they are for a log without heart rate, for no log and for a log
+// without a first set, which the zoomed lap chart cannot draw.
 ChartTabControls chartTabControls(int tab, const Log* lapsLog);
 
 // The main window's properties the switch reads.
