@@ -37,7 +37,8 @@ QPixmap magnifierPicture(bool larger) {
 }
 
 QPoint magnifierHotSpot() {
-    return kLens.toPoint();
+    // The pixel that holds the lens's centre.
+    return {int(kLens.x()), int(kLens.y())};
 }
 
 QCursor chartCursor(ChartCursor cursor) {
