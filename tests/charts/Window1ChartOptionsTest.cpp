@@ -341,24 +341,32 @@ TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
         Chart chart = chartOf(t.chart);
         ASSERT_TRUE(*chart.handler);
         const QSize canvas = chart.canvas->size();
-        // A hot spot whose tip fits the canvas.
+        // A hot spot whose tip fits the canvas: of the chart's duration series where it has
+        // one, else of a point with a value.
+        const charts::TipStyle style = charts::tipStyle(t.chart);
+        const std::optional<QString> durations =
+            style.durationSeries ? std::optional(languageText(*style.durationSeries))
+                                 : std::nullopt;
         const chartkit::HotSpot* spot = nullptr;
         QString text;
         QSize measured;
-        const charts::TipStyle style = charts::tipStyle(t.chart);
-        for (const chartkit::HotSpot& h : (*chart.handler)->hotSpots()) {
-            const std::optional<QString> durations =
-                style.durationSeries ? std::optional(languageText(*style.durationSeries))
-                                     : std::nullopt;
-            chartkit::ImageMapHandler one(std::vector<chartkit::HotSpot>{h});
-            one.getHotSpot(h.area.center().x(), h.area.center().y());
-            text = charts::tipText(one.getValue(4), one.getValue(5), durations);
-            measured = charts::tipTextSize(text, charts::tipFont(textSize));
-            const QPoint at = h.area.center();
-            if (at.x() + measured.width() + 25 < canvas.width() &&
-                at.y() + measured.height() + 8 < canvas.height()) {
-                spot = &h;
-                break;
+        for (int pass = 0; pass < 3 && !spot; ++pass) {
+            for (const chartkit::HotSpot& h : (*chart.handler)->hotSpots()) {
+                const bool duration = durations && h.name == *durations;
+                if ((pass == 0 && !(duration && h.value > 0)) || (pass == 1 && h.value == 0)) {
+                    continue;
+                }
+                // What the tip will read there: the first hot spot holding the point.
+                chartkit::ImageMapHandler probe = **chart.handler;
+                const QPoint at = h.area.center();
+                probe.getHotSpot(at.x(), at.y());
+                text = charts::tipText(probe.getValue(4), probe.getValue(5), durations);
+                measured = charts::tipTextSize(text, charts::tipFont(textSize));
+                if (at.x() + measured.width() + 25 < canvas.width() &&
+                    at.y() + measured.height() + 8 < canvas.height()) {
+                    spot = &h;
+                    break;
+                }
             }
         }
         ASSERT_NE(spot, nullptr);
