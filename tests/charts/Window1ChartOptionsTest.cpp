@@ -1,6 +1,7 @@
 // The chart tab switch and the hover tips on the running main window: each tab's option
 // controls and the tips it cancels, the Laps tab's zoom buttons by the log shown (after a
-// resize too), and a tip on each chart once its timer fires, in every language.
+// resize too), the option controls' redraws, and a tip on each chart once the pointer has
+// rested on it for its timer's period, in every language.
 #include "app/LanguageTable.h"
 #include "calendar/CalendarGrid.h"
 #include "charts/tips/HoverTip.h"
@@ -15,9 +16,11 @@
 #include "support/LogBuilder.h"
 #include "support/TextsWhole.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -372,9 +375,12 @@ TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
         ASSERT_NE(spot, nullptr);
         const QPoint at = spot->area.center();
         const qint64 before = chart.canvas->backdrop().cacheKey();
-        *chart.x = at.x();
-        *chart.y = at.y();
-        chart.timer->start();  // as a pointer move over the chart does
+        // The pointer comes to rest there: the canvas's move stores it and restarts the timer.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), chart.canvas->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart.canvas, &move);
+        EXPECT_EQ(QPoint(*chart.x, *chart.y), at);
+        EXPECT_TRUE(chart.timer->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!chart.canvas->overlay().isNull(), 3000);
         EXPECT_FALSE(chart.timer->isActive());
         EXPECT_EQ(chart.canvas->backdrop().cacheKey() != before, t.chart == TipChart::Totals);
