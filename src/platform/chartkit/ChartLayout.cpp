@@ -412,6 +412,12 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
     std::vector<HotSpot> spots;
     const AxisLayout& x = xAxis();
     const Axis& xa = *x.axis;
+    // Layers mostly share their x values: each point's label is made once for all of them.
+    std::size_t most = 0;
+    for (const DataSetLayout& d : dataSets) {
+        most = std::max(most, d.points.size());
+    }
+    std::vector<std::optional<std::pair<double, QString>>> labels(most);
     std::size_t first = 0;
     while (first < dataSets.size()) {
         std::size_t end = first;
@@ -421,9 +427,6 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
             ++end;
         }
         for (int i = longest - 1; i >= 0; --i) {
-            // The data sets of a layer share their x values: one label serves them all.
-            std::optional<QString> xLabel;
-            double lastX = 0;
             for (std::size_t k = first; k < end; ++k) {
                 const DataSetLayout& d = dataSets[k];
                 if (!d.visible || i >= int(d.points.size()) || !d.points[i].valid) {
@@ -444,11 +447,11 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
                 if (x.categories) {
                     h.xLabel = i < xa.labels().size() ? xa.labels()[i] : QString();
                 } else {
-                    if (!xLabel || h.x != lastX) {
-                        xLabel = tickText(xa, x.dates, p.x, 1e-6);
-                        lastX = p.x;
+                    std::optional<std::pair<double, QString>>& label = labels[std::size_t(i)];
+                    if (!label || label->first != p.x) {
+                        label.emplace(p.x, tickText(xa, x.dates, p.x, 1e-6));
                     }
-                    h.xLabel = *xLabel;
+                    h.xLabel = label->second;
                 }
                 h.dataSet = d.dataSet;
                 h.name = d.data->name;

@@ -307,7 +307,9 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
             bottom[k] = std::max(bottom[k], std::max(y0, y1) + half);
         }
     }
-    // Neighbouring columns with the same rows go as one rectangle.
+    // Neighbouring columns with the same rows go as one rectangle, and all of them in one call.
+    std::vector<QRect> rects;
+    rects.reserve(top.size());
     const auto rows = [&](std::size_t k) {
         return std::pair<int, int>(int(std::ceil(std::max(top[k], -1e6) - 0.5)),
                                    int(std::floor(std::min(bottom[k], 1e6) - 0.5)));
@@ -320,10 +322,15 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
             ++next;
         }
         if (r1 >= r0) {
-            p.fillRect(QRect(first + int(k), r0, int(next - k), r1 - r0 + 1), colour);
+            rects.emplace_back(first + int(k), r0, int(next - k), r1 - r0 + 1);
         }
         k = next;
     }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRects(rects.data(), int(rects.size()));
+    p.restore();
     return true;
 }
 
