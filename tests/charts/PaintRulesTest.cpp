@@ -1,7 +1,8 @@
 // The painting rules only save time: each chart painted with them is compared, pixel by
 // pixel, with the same chart painted plainly. Reused static layers and lines hidden under
 // their symbols change nothing; lines denser than their pixels change only the pixels along
-// those lines. The pictures and their differences are kept for looking at.
+// those lines, and short segments under their symbols no more than a few hundred. The pictures and
+// their differences are kept for looking at.
 #include "SessionFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
@@ -26,7 +27,9 @@ namespace {
 using namespace chartkit;
 using namespace lanewise::testing;
 
-constexpr PaintRules kPlain{false, false, false};
+constexpr PaintRules kPlain{false, false, false, false};
+// What the rule for short segments under their symbols may change in a chart.
+constexpr int kFewPixels = 500;
 
 // Ten years of daily figures, dense on any canvas, with a week-long gap now and then.
 DailyVolume decade() {
@@ -39,6 +42,16 @@ DailyVolume decade() {
         v.duration.push_back(gap ? kNoValue : 2400 * wave + (i % 5) * 60);
         v.calories.push_back(gap ? kNoValue : 400 * wave + (i % 3) * 20);
     }
+    return v;
+}
+
+// A year of days: fewer points than pixel columns, but symbols closer than their size.
+DailyVolume year() {
+    DailyVolume v = decade();
+    for (std::vector<double>* values : {&v.distance, &v.duration, &v.calories}) {
+        values->resize(365);
+    }
+    v.dates.resize(365);
     return v;
 }
 
@@ -121,6 +134,9 @@ std::vector<ChartCase> chartCases() {
         cases.push_back({smoothed ? "progress_smoothed" : "progress_raw", [trend, smoothed] {
                              return buildProgressChart(decade(), trend(smoothed));
                          }});
+        cases.push_back(
+            {smoothed ? "progress_year_smoothed" : "progress_year_raw",
+             [trend, smoothed] { return buildProgressChart(year(), trend(smoothed)); }});
         cases.push_back(
             {smoothed ? "progress_month_smoothed" : "progress_month_raw",
              [trend, smoothed] { return buildProgressChart(month(), trend(smoothed)); }});
@@ -212,7 +228,7 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
         EXPECT_EQ(plain.format(), QImage::Format_ARGB32_Premultiplied);
 
         // The static layers, drawn afresh and then taken from the cache, change nothing.
-        const PaintRules cachedOnly{false, false, true};
+        const PaintRules cachedOnly{false, false, true, false};
         for (int round = 0; round < 2; ++round) {
             int changed = 0;
             differences(plain, makeChartPicture(l, cachedOnly), &changed);
@@ -220,18 +236,29 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
         }
         // A segment the symbols at its ends hide is not missed.
         int hidden = 0;
-        differences(plain, makeChartPicture(l, {false, true, false}), &hidden);
+        differences(plain, makeChartPicture(l, {false, true, false, false}), &hidden);
         EXPECT_EQ(hidden, 0);
+
+        // Short segments under their symbols, drawn without smoothing, change only the few
+        // pixels their edges show beyond the symbols.
+        int covered = 0;
+        differences(plain, makeChartPicture(l, {false, false, false, true}), &covered);
+        EXPECT_LE(covered, kFewPixels);
+        std::printf("[ pixels   ] %s: %d changed by the covered lines\n", c.name, covered);
 
         const QImage ruled = makeChartPicture(*chart);
         EXPECT_EQ(ruled.format(), QImage::Format_ARGB32_Premultiplied);
         int changed = 0;
         const QImage diff = differences(plain, ruled, &changed);
+        // Every rule but the covered lines: nothing changes off the dense lines.
+        int denseChanged = 0;
+        const QImage denseDiff =
+            differences(plain, makeChartPicture(l, {true, true, true, false}), &denseChanged);
         const QImage dense = denseLines(l);
         int outside = 0;
-        for (int y = 0; y < diff.height(); ++y) {
-            for (int x = 0; x < diff.width(); ++x) {
-                outside += diff.pixel(x, y) != 0xFF000000u && dense.pixel(x, y) == 0xFF000000u;
+        for (int y = 0; y < denseDiff.height(); ++y) {
+            for (int x = 0; x < denseDiff.width(); ++x) {
+                outside += denseDiff.pixel(x, y) != 0xFF000000u && dense.pixel(x, y) == 0xFF000000u;
             }
         }
         EXPECT_EQ(outside, 0);

@@ -361,14 +361,29 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
         }
         if (d.colour.dashes.empty()) {
             const bool skipHidden = rules.skipHiddenLines && sprite.valid();
+            const bool opaqueSymbols = sprite.valid() && d.symbolFill.a == 255;
+            const bool plainCovered = rules.plainCoveredLines && opaqueSymbols && !plain;
+            const double symbolSize = d.data->symbolSize;
             std::vector<QLineF> segments;
+            std::vector<QLineF> covered;
             segments.reserve(few.size());
             for (int i = 0; i + 1 < n; ++i) {
-                if (!skipHidden || !hiddenBySymbols(sprite, few[i], few[i + 1], width)) {
-                    segments.emplace_back(few[i], few[i + 1]);
+                if (skipHidden && hiddenBySymbols(sprite, few[i], few[i + 1], width)) {
+                    continue;
+                }
+                const QLineF segment(few[i], few[i + 1]);
+                if (plainCovered && segment.length() < symbolSize) {
+                    covered.push_back(segment);
+                } else {
+                    segments.push_back(segment);
                 }
             }
             p.drawLines(segments.data(), int(segments.size()));
+            if (!covered.empty()) {
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.drawLines(covered.data(), int(covered.size()));
+                p.setRenderHint(QPainter::Antialiasing, !plain);
+            }
             return;
         }
         for (int i = 0; i + 1 < n; i += kStrokePiece) {

@@ -19,6 +19,9 @@ struct PaintRules {
     bool skipHiddenLines = true;
     // Background, grid, axes and texts are drawn once for the layouts that share them.
     bool reuseStaticLayers = true;
+    // Segments shorter than the opaque symbols at their ends, which cover all of them but
+    // their smoothed edges, are drawn once, together and without smoothing, beneath them.
+    bool plainCoveredLines = true;
 };
 
 // The chart as a picture of its size, in premultiplied ARGB32, the form it is painted and
