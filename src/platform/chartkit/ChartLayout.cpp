@@ -275,8 +275,9 @@ void layoutTitle(const XYChart& c, const AxisLayout& a, const QRect& plot, Chart
     if (!a.vertical) {
         t.anchor = QPointF(plot.x() + plot.width() / 2.0, a.line);
         t.alignment = kBottomCenter;
-    } else if (t.box->alignment == kTopLeft2 || t.box->alignment == kTopRight2) {
-        // Horizontal, above the axis's top end, ending (or starting) at the axis line.
+    } else if (t.box->alignment == kTopLeft2 || t.box->alignment == kTopRight2 ||
+               t.box->alignment == kTopCenter) {
+        // Horizontal, above the axis's top end, ending, starting or centred at the axis line.
         t.anchor = QPointF(a.line, plot.y());
         t.alignment = t.box->alignment;
     } else {

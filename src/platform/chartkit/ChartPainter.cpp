@@ -577,6 +577,10 @@ void drawTitle(QPainter& p, const TitleLayout& t, double labelWidth) {
             drawAligned(p, t.box->text, *font, t.colour, t.anchor - QPointF(0, 3),
                         Qt::AlignLeft | Qt::AlignBottom);
             return;
+        case kTopCenter:
+            drawAligned(p, t.box->text, *font, t.colour, t.anchor - QPointF(0, 3),
+                        Qt::AlignHCenter | Qt::AlignBottom);
+            return;
         case kBottomCenter:
             drawAligned(p, t.box->text, *font, t.colour, t.anchor + QPointF(0, kTickLength + 16),
                         Qt::AlignHCenter | Qt::AlignTop);
