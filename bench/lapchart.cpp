@@ -45,6 +45,7 @@ public:
     void keepChartPrintPic(const chartkit::XYChart&) override {}
     void keepRptLogPic(const chartkit::XYChart&) override {}
     void keepRptLapPic(const chartkit::XYChart&) override {}
+    void keepZonePrint(const chartkit::XYChart&) override {}
 
 private:
     void show(const chartkit::XYChart& c) {

@@ -84,6 +84,7 @@ public:
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptLogPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptLapPic(const chartkit::XYChart& c) override { show(c); }
+    void keepZonePrint(const chartkit::XYChart& c) override { show(c); }
 };
 
 // One session of 10 sets of 365 laps, each lap with a heart-rate sample.

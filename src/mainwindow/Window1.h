@@ -181,6 +181,11 @@ public:
     void Chart() override;
     void Chart2() override;
     void Chart1() override;
+    // The heart-rate zones charts on the laps canvas and for print (ZonePrint); nothing in
+    // the program calls them.
+    void ZonesChart();
+    void ZonesChart1();
+    void ZonesChartPrint();
     void clearcanvas() override;
     // The chart tab switch, and the hover timers' tips.
     void Graphs_Change();

@@ -96,6 +96,7 @@ public:
     void showLapChart(const chartkit::XYChart& chart) override;
     void keepRptLogPic(const chartkit::XYChart& chart) override;
     void keepRptLapPic(const chartkit::XYChart& chart) override;
+    void keepZonePrint(const chartkit::XYChart& chart) override;
     // The memory-image upload.
     void refreshCalender() override;
     void exportNewLogs(const std::vector<LogPlace>& created) override;

@@ -81,4 +81,8 @@ void Window1::Parts::keepRptLapPic(const chartkit::XYChart& chart) {
     w_.pictures_.RptLapPic = chartkit::makeChartPicture(chart);
 }
 
+void Window1::Parts::keepZonePrint(const chartkit::XYChart& chart) {
+    w_.pictures_.ZonePrint = chartkit::makeChartPicture(chart);
+}
+
 }  // namespace lanewise

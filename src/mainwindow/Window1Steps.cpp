@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
+#include "charts/session/ZonesCharts.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -226,6 +227,21 @@ void Window1::RptLapGraph() {
 void Window1::Chart1() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::Chart1(part);
+}
+
+void Window1::ZonesChart() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::ZonesChart(part);
+}
+
+void Window1::ZonesChart1() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::ZonesChart1(part);
+}
+
+void Window1::ZonesChartPrint() {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    charts::ZonesChartPrint(part);
 }
 
 void Window1::ChartPrint() {

@@ -32,6 +32,10 @@ TEST(LapSeriesTest, HeartRateSamplesBecomeOneTimeSeries) {
         {{{80, 255}, {84, 86}}, {80, 84, 86}, {0, 2, 4}},
         {{{80, 82, 255}}, {80, 82}, {0, 2}},
         {{{255}, {90}}, {90}, {0}},
+        {{{80, 255, 255, 14, 90}}, {80, 90}, {0, 4}},
+        {{{80, 15, 14, 14, 90}}, {80, 90}, {0, 8}},
+        {{{80, 14}, {90}}, {80, 90}, {0, 4}},  // a pending step carries into the next set
+        {{{0, 13, 16, 254, 256}}, {0, 13, 16, 254, 256}, {0, 2, 4, 6, 8}},
     };
     for (const HeartRateCase& c : cases) {
         Log log = chartLog("SwimHR", {});
@@ -65,6 +69,16 @@ TEST(LapSeriesTest, LapsRunFromTheirSetsStartWithOneGapBetweenSets) {
         {{chartSet("0:00:40", 0, 0, {}, {}, "0:10"), chartSet("0:01:02", 2, 16, {30, 32})},
          {80, 112}},
         {{chartSet("0:00:40", 0, 0), chartSet("0:00:40", 0, 0)}, {}},
+        {{chartSet("0:00:40", 0, 0, {}, {}, "0:10"), chartSet("0:00:40", 0, 0, {}, {}, "0:10"),
+          chartSet("0:01:20", 4, 16, {20, 20, 20, 20})},
+         {120, 140, 160, 180}},
+        // The rest moves the next set's start; laps that add up to more keep their own ends.
+        {{chartSet("0:01:35", 3, 16, {30, 31, 32}, {}, "0:20"),
+          chartSet("0:01:07", 2, 16, {33, 34})},
+         {30, 61, 93, N, 148, 182}},
+        {{chartSet("0:01:05", 2, 16, {30.5, 33}, {}, "0:15"),
+          chartSet("0:01:31", 3, 16, {31, 29.5, 30})},
+         {30.5, 63.5, N, 111, 140.5, 170.5}},
     };
     for (const LapCase& c : cases) {
         Log log = chartLog("SwimHR", {});
@@ -117,17 +131,24 @@ TEST(LapSeriesTest, OnlyHeartRateLogsSwumInAPoolGetTheLapsChart) {
 }
 
 TEST(LapsChartSizes, ZoneLabelSizeIsTheNarrowestZoneLessTen) {
+    // The divisor: a canvas's height less 60, or the fixed 200 of the zones print picture.
     const std::tuple<HeartRateZones, int, int> cases[] = {
-        {{120, 140, 160, 180, 200}, 400, 24},
-        {{10, 60, 110, 160, 200}, 400, 7},     // zone 1 is the narrowest: 17 pixels
-        {{120, 140, 140, 130, 200}, 400, 24},  // empty and inverted zones are passed over
-        {{120, 140, 160, 180, 0}, 400, 1},     // no top zone: no scale to divide by
-        {{120, 140, 160, 180, 200}, 60, 1},    // no plot height
-        {{120, 140, 160, 180, 200}, 40, 1},
-        {{2, 4, 6, 8, 200}, 400, 1},  // narrower than 10 pixels
+        {{120, 140, 160, 180, 200}, 340, 24},
+        {{120, 140, 160, 180, 200}, 400, 30},
+        {{120, 140, 160, 180, 200}, 200, 10},
+        {{120, 150, 165, 185, 200}, 400, 20},  // a later zone as wide is not narrower
+        {{10, 60, 110, 160, 200}, 340, 7},     // zone 1 is the narrowest: 17 pixels
+        {{10, 60, 110, 160, 200}, 400, 10},
+        {{120, 140, 140, 130, 200}, 340, 24},  // empty and inverted zones are passed over
+        {{100, 130, 145, 170, 190}, 200, 5},
+        {{120, 140, 160, 180, 0}, 340, 1},  // no top zone: no scale to divide by
+        {{0, 140, 160, 180, 200}, 400, 1},  // no zone 1: nothing is narrower than it
+        {{120, 140, 160, 180, 200}, 0, 1},  // no plot height
+        {{120, 140, 160, 180, 200}, -20, 1},
+        {{2, 4, 6, 8, 200}, 340, 1},  // narrower than 10 pixels
     };
-    for (const auto& [zones, height, size] : cases) {
-        EXPECT_EQ(zoneLabelSize(zones, height), size) << zones.Zone1UpperLimit << " " << height;
+    for (const auto& [zones, divisor, size] : cases) {
+        EXPECT_EQ(zoneLabelSize(zones, divisor), size) << zones.Zone1UpperLimit << " " << divisor;
     }
 }
 

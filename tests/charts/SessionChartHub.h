@@ -71,6 +71,8 @@ public:
         traceTimes = layers.at(0).xData();
         lapTimes = layers.size() > 1 ? layers[1].xData() : std::vector<double>();
     }
+    int zonePrints = 0;
+    void keepZonePrint(const chartkit::XYChart&) override { ++zonePrints; }
 };
 
 // The window's properties the chart reads and writes, as a main window holds them.
@@ -110,6 +112,10 @@ struct ChartHub {
         SessionChartPart p = part();
         RptLogGraph(p);
         RptLapGraph(p, draw);
+    }
+    void draw(void (*form)(SessionChartPart&)) {
+        SessionChartPart p = part();
+        form(p);
     }
 
     SessionChartPart part() {

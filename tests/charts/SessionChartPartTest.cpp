@@ -2,6 +2,7 @@
 // get which charts, and what the state keeps afterwards.
 #include "SessionChartHub.h"
 #include "SessionFixtures.h"
+#include "charts/session/ZonesCharts.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,104 @@ TEST_F(SessionChartPartTest, TheReportsLapsPictureTakesItsRandomStepsFromTheGive
     });
     EXPECT_EQ(hub.window.trace, (std::vector<double>{100, 100, 114, 128, 130, 130, 130, 130}));
     EXPECT_EQ(draws, (std::vector<int>{2, 2}));
+}
+
+// The zones charts on the same state: the canvas's two forms and the print picture.
+struct ZonesForm {
+    const char* name;
+    void (*draw)(SessionChartPart&);
+    bool onCanvas;
+};
+const ZonesForm kZonesForms[] = {
+    {"ZonesChart", ZonesChart, true},
+    {"ZonesChart1", ZonesChart1, true},
+    {"ZonesChartPrint", ZonesChartPrint, false},
+};
+
+TEST_F(SessionChartPartTest, ZonesChartsResetTheLapsCanvasEvenWhenNothingIsDrawn) {
+    Log deleted = hrPool();
+    deleted.Edited = QStringLiteral("DELETED");
+    struct Case {
+        const char* name;
+        Log log;
+        int UserNumber;
+        QDate day;
+    };
+    const Case cases[] = {
+        {"another user", hrPool(), 2, kChartDay},
+        {"deleted", deleted, 1, kChartDay},
+        {"no heart rate", hrPool(QStringLiteral("Swim")), 1, kChartDay},
+        {"stopwatch", hrPool(QStringLiteral("Chrono")), 1, kChartDay},
+        {"no day", hrPool(), 1, kChartDay.addDays(1)},
+    };
+    for (const ZonesForm& form : kZonesForms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(form.name) + " " + c.name);
+            ChartHub hub;
+            hub.store = chartStore({c.log});
+            hub.UserNumber = c.UserNumber;
+            hub.drawlogdate = QDateTime(c.day, QTime(9, 0));
+            hub.viewport.setViewPortWidth(0.1);
+            hub.draw(form.draw);
+            EXPECT_FALSE(hub.LapChartIsZoomed);
+            EXPECT_EQ(hub.viewport.getViewPortWidth(), 1.0);
+            EXPECT_EQ(hub.viewport.getZoomOutWidthLimit(), 0.8);
+            EXPECT_TRUE(hub.viewport.plotArea().isNull());
+            EXPECT_EQ(hub.window.calls, std::vector<std::string>{"resetZoomControls"});
+            for (const std::vector<double>& series : hub.series) {
+                EXPECT_TRUE(series.empty());
+            }
+            EXPECT_EQ(hub.window.lapCharts + hub.window.zonePrints, 0);
+            EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
+        }
+    }
+}
+
+TEST_F(SessionChartPartTest, ZonesChartsDrawHeartRateLogsOfAnyPoolAndRefillTheSeries) {
+    const Log logs[] = {hrPool(), hrPool(QStringLiteral("hrchrono"), 0)};
+    for (const ZonesForm& form : kZonesForms) {
+        for (const Log& log : logs) {
+            SCOPED_TRACE(std::string(form.name) + " " + log.LogType.toStdString());
+            ChartHub hub;
+            hub.store = chartStore({log});
+            hub.draw(form.draw);
+            EXPECT_EQ(hub.window.lapCharts, form.onCanvas ? 1 : 0);
+            EXPECT_EQ(hub.window.zonePrints, form.onCanvas ? 0 : 1);
+            EXPECT_EQ(hub.window.logCharts, 0);
+            EXPECT_EQ(hub.series[0], (std::vector<double>{120, 130}));  // HeartRateValues
+            EXPECT_EQ(hub.series[1], (std::vector<double>{0, 2}));      // HeartRateTimeValues
+            EXPECT_EQ(hub.series[2], (std::vector<double>{30, 62}));    // CumulativeLapTimes
+            EXPECT_EQ(hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})
+                          ->set(1)
+                          ->LapDur[1]
+                          .AvgStrokes,
+                      18);
+            if (form.onCanvas) {
+                ASSERT_TRUE(hub.mImageMapHandlerLap);
+                EXPECT_FALSE(hub.mImageMapHandlerLap->hotSpots().empty());
+                EXPECT_EQ(hub.mImageMapHandlerLap->hotSpots().size(),
+                          chartkit::parseImageMap(hub.ImageMapStringLap).size());
+                EXPECT_EQ(hub.viewport.plotArea(), QRect(65, 30, 900 - 90, 400 - 60));
+            } else {
+                // The print picture leaves the canvas's map and its view port's metrics.
+                EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
+                EXPECT_TRUE(hub.viewport.plotArea().isNull());
+            }
+        }
+    }
+}
+
+TEST_F(SessionChartPartTest, OnlyTheSecondZonesViewDrawsALogWithoutLapsOrSamples) {
+    for (const ZonesForm& form : kZonesForms) {
+        SCOPED_TRACE(form.name);
+        ChartHub hub;
+        hub.store = chartStore({chartLog("SwimHR", {chartSet("0:01:00", 0, 0, {}, {}, "0:30")})});
+        hub.draw(form.draw);
+        const bool second = form.draw == ZonesChart1;
+        EXPECT_EQ(hub.window.lapCharts + hub.window.zonePrints, second ? 1 : 0);
+        // Its metrics are those of the plot area it ends with, the first one.
+        EXPECT_EQ(hub.viewport.plotArea(), second ? QRect(198, 40, 900 - 370, 400 - 60) : QRect());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/chartkit/ImageMap.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
@@ -247,6 +248,53 @@ TEST_F(Window1ChartTest, TheLapChartDrawsTheLapCanvasWithinItsViewPort) {
     EXPECT_NEAR(zone1.red(), 204, 2);
     EXPECT_NEAR(zone1.green(), 210, 2);
     EXPECT_EQ(zone1.blue(), 255);
+}
+
+TEST_F(Window1ChartTest, TheZonesChartsReplaceTheLapsPictureAndItsHotSpots) {
+    pressDay(dayA);
+    Window1State& s = w->state();
+    const QSize canvas = w->controls().LapGraph()->size();
+    // The laps chart's hot spots are those of its measures as well.
+    const QString lapsMap = s.ImageMapStringLap;
+    struct Form {
+        const char* name;
+        void (Window1::*draw)();
+    };
+    for (const Form& form : {Form{"window-zones", &Window1::ZonesChart},
+                             Form{"window-zones-second-view", &Window1::ZonesChart1}}) {
+        SCOPED_TRACE(form.name);
+        const qint64 before = w->pictures().LapPic.cacheKey();
+        s.LapChartIsZoomed = true;
+        s.viewport.setViewPortWidth(0.5);
+        (w->*form.draw)();
+        const QImage& laps = w->pictures().LapPic;
+        keepPicture(laps, QString::fromLatin1(form.name));
+        EXPECT_NE(laps.cacheKey(), before);
+        EXPECT_EQ(laps.size(), canvas);
+        EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), laps.cacheKey());
+        EXPECT_EQ(pixelAt(laps, laps.width() - 1, laps.height() / 2), 0x828790u);
+        EXPECT_NE(s.ImageMapStringLap, lapsMap);
+        ASSERT_TRUE(s.mImageMapHandlerLap);
+        EXPECT_EQ(s.mImageMapHandlerLap->hotSpots().size(),
+                  chartkit::parseImageMap(s.ImageMapStringLap).size());
+        EXPECT_FALSE(s.mImageMapHandlerLap->hotSpots().empty());
+        EXPECT_FALSE(s.LapChartIsZoomed);
+        EXPECT_EQ(s.viewport.getViewPortWidth(), 1.0);
+        EXPECT_EQ(s.viewport.plotArea(), QRect(65, 30, canvas.width() - 90, canvas.height() - 60));
+        EXPECT_EQ(s.HeartRateValues.size(), 9u);
+        EXPECT_EQ(s.CumulativeLapTimes.size(), 6u);
+    }
+
+    // The print picture goes to ZonePrint alone.
+    const qint64 laps = w->pictures().LapPic.cacheKey();
+    const QString map = s.ImageMapStringLap;
+    w->ZonesChartPrint();
+    const QImage& print = w->pictures().ZonePrint;
+    keepPicture(print, QStringLiteral("window-zones-print"));
+    EXPECT_EQ(print.size(), QSize(562, 260));
+    EXPECT_EQ(pixelAt(print, 0, 0), 0x828790u);
+    EXPECT_EQ(w->pictures().LapPic.cacheKey(), laps);
+    EXPECT_EQ(s.ImageMapStringLap, map);
 }
 
 // The blank picture against the sets canvas's size.

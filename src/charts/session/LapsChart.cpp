@@ -4,6 +4,7 @@
 #include "charts/session/SetSeries.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "platform/chartkit/Array.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace lanewise::charts {
 using namespace chartkit;
 
 namespace {
+
+// The kit's default colour -1 in its 32-bit form: fully transparent, so a mark shows only its
+// text, if any.
+constexpr Colour kNoLine = 0xFFFFFFFF;
 
 constexpr SessionTexts::Role kZoneTexts[5] = {SessionTexts::Zone1, SessionTexts::Zone2,
                                               SessionTexts::Zone3, SessionTexts::Zone4,
@@ -39,22 +44,55 @@ QRect plotRect(const QRect& fixed, const PlotMargins& m, QSize size) {
 // The names follow the log's whole heart-rate series, whatever part of it a view port shows.
 void zoneNames(XYChart& c, const LapSeries& whole, const SessionChartOptions& o,
                const LapsChartStyle& st, int labelSize) {
+    if (st.logZoneLabels) {
+        qCDebug(lcLanewise) << (whole.HeartRateValues.empty() ? "else"
+                                                              : "ubound HeartRateValues<>-1");
+    }
+    if (whole.HeartRateValues.empty() && st.blankZoneMarkWithoutValues) {
+        c.yAxis().addMark(o.zones.upper(1) / 2, kNoLine, QString(), QString(), labelSize);
+        return;
+    }
+    if (!st.zoneNamesAlways && whole.HeartRateValues.empty()) {
+        return;
+    }
     for (int z = 1; z <= 5; ++z) {
         const double lo = o.zones.upper(z - 1);
         const double value = (o.zones.upper(z) - lo) / 2 + lo;
         // Without heart-rate values the lowest zone's name would stand alone on the axis.
         const bool unnamed = z == 1 && whole.HeartRateValues.empty() && !st.lowestZoneNameAlways;
-        const QString name = unnamed ? QString() : st.texts(kZoneTexts[z - 1]);
+        QString name = unnamed ? QString() : st.texts(kZoneTexts[z - 1]);
+        if (st.zoneNamesWithLimits) {
+            name += displayText(o.zones.upper(z));
+        }
         c.yAxis()
-            .addMark(value, st.zoneLabelLine, name, QString(), labelSize)
+            .addMark(value, st.zoneLabelLine[z - 1], name, QString(), labelSize)
             .setAlignment(kCenter)
             .setDrawOnTop(false)
             .setMarkColor(-1, st.zoneText[z - 1], -1);
     }
 }
 
+void colouredBands(XYChart& c, const SessionChartOptions& o, const LapsChartStyle& st) {
+    for (int z = 1; z <= 5; ++z) {
+        c.yAxis().addZone(o.zones.upper(z - 1), o.zones.upper(z), st.zoneBand[z - 1]);
+    }
+}
+
+void timeMarks(XYChart& c, const LapsChartStyle& st) {
+    for (const LapsChartStyle::TimeMark& t : st.timeMarks) {
+        Mark& mark =
+            c.xAxis()
+                .addMark(t.seconds, st.timeMarkColour, QString(), QString(), st.markTextSize)
+                .setLineWidth(1);
+        if (t.dashed) {
+            mark.setMarkColor(c.dashLineColor(st.timeMarkColour, 5, 5), -1, -1);
+        }
+    }
+}
+
 void frame(XYChart& c, const Log& log, const LapSeries& s, const LapSeries& whole,
            const SessionChartOptions& o, const LapsChartStyle& st) {
+    using Bands = LapsChartStyle::ZoneBands;
     const QRect plot = plotRect(st.plot, st.lapPlot, chartSize(o, st));
     const int pw = plot.width();
     const int ph = plot.height();
@@ -64,18 +102,18 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const LapSeries& whol
     if (st.clipped) {
         c.setClipping(0);
     }
-    // The label size follows the lap canvas, whatever size the picture has.
-    const int labelSize = zoneLabelSize(o.zones, o.lapGraph.height());
+    // Unless the style fixes it, the label size follows the lap canvas, whatever size the
+    // picture has.
+    const int divisor = st.zoneLabelDivisor > 0 ? st.zoneLabelDivisor : o.lapGraph.height() - 60;
+    const int labelSize = zoneLabelSize(o.zones, divisor);
     // A log without a set 1 has no samples there, so no bands.
-    if (st.zoneBands == LapsChartStyle::ZoneBands::ColouredOnce && log.firstSetHasHeartRate()) {
+    if (st.zoneBands == Bands::ColouredOnce && log.firstSetHasHeartRate()) {
         c.setPlotArea(plot.x(), plot.y(), pw, ph, -1, -1, -1, st.grid, kTransparent);
-        for (int z = 1; z <= 5; ++z) {
-            c.yAxis().addZone(o.zones.upper(z - 1), o.zones.upper(z), st.zoneBand[z - 1]);
-        }
+        colouredBands(c, o, st);
     }
     for (const SetTimeline& t : s.timeline) {
         c.xAxis().addZone(t.setEnd, t.restEnd, st.restBand);
-        if (st.zoneBands == LapsChartStyle::ZoneBands::GreyPerSet) {
+        if (st.zoneBands == Bands::GreyPerSet) {
             for (int z : {1, 3, 5}) {
                 c.yAxis().addZone(o.zones.upper(z - 1), o.zones.upper(z), st.greyBand);
             }
@@ -83,6 +121,7 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const LapSeries& whol
         c.xAxis()
             .addMark(t.setEnd, st.setMark, setLabel(t.number, st.texts), QString(), st.markTextSize)
             .setLineWidth(st.markLineWidth)
+            .setDrawOnTop(st.setMarkOnTop)
             .setAlignment(kLeft)
             .setFontAngle(90, false);
         c.xAxis()
@@ -90,9 +129,19 @@ void frame(XYChart& c, const Log& log, const LapSeries& s, const LapSeries& whol
             .setLineWidth(st.markLineWidth)
             .setAlignment(kLeft)
             .setFontAngle(90, false);
-        if (st.zoneNamesAlways || !whole.HeartRateValues.empty()) {
-            zoneNames(c, whole, o, st, labelSize);
+        if (st.timeMarksPerSet) {
+            timeMarks(c, st);
         }
+        if (st.zoneBands == Bands::ColouredPerSet && !whole.HeartRateValues.empty()) {
+            colouredBands(c, o, st);
+        }
+        zoneNames(c, whole, o, st, labelSize);
+    }
+    if (st.zoneBands == Bands::ColouredAlways) {
+        colouredBands(c, o, st);
+    }
+    if (!st.timeMarksPerSet) {
+        timeMarks(c, st);
     }
 }
 
@@ -224,7 +273,7 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
 
 }  // namespace
 
-int zoneLabelSize(const HeartRateZones& zones, int canvasHeight) {
+int zoneLabelSize(const HeartRateZones& zones, int divisor) {
     double w = toInt32(zones.Zone1UpperLimit);
     for (int z = 2; z <= 5; ++z) {
         const double d = zones.upper(z) - zones.upper(z - 1);
@@ -232,12 +281,11 @@ int zoneLabelSize(const HeartRateZones& zones, int canvasHeight) {
             w = toInt32(d);
         }
     }
-    const int plotHeight = canvasHeight - 60;
-    // A zero top zone or a plot without height has no pixels per beat: the smallest size.
-    if (!(zones.Zone5UpperLimit > 0) || plotHeight <= 0) {
+    // A zero top zone or a scale without height has no pixels per beat: the smallest size.
+    if (!(zones.Zone5UpperLimit > 0) || divisor <= 0) {
         return 1;
     }
-    const double size = w / (zones.Zone5UpperLimit / plotHeight) - 10.0;
+    const double size = w / (zones.Zone5UpperLimit / divisor) - 10.0;
     return std::max(1, toInt32(size));
 }
 
@@ -250,11 +298,11 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
                                         const SessionChartOptions& o, const LapsChartStyle& st,
                                         const ViewPort* viewport) {
     const Set* first = log.set(1);
-    if (first && !first->HeartRate.empty()) {
+    if (st.lapMeasures && first && !first->HeartRate.empty()) {
         qCDebug(lcLanewise) << "heartratetime:" << int(first->HeartRate.size()) - 1;
     }
-    if (whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty() &&
-        !st.lapsLayoutAlways) {
+    const bool empty = whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty();
+    if (empty && !st.drawnWithoutSeries && !st.lapsLayoutAlways) {
         return nullptr;
     }
     const LapSeries shown = viewport ? cutLapSeries(whole, *viewport) : LapSeries();
@@ -264,7 +312,10 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
         std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
     XYChart& c = *chart;
     frame(c, log, s, whole, o, st);
-    if (!whole.CumulativeLapTimes.empty() || st.lapsLayoutAlways) {
+    if (empty && !st.lapsLayoutAlways) {
+        return chart;
+    }
+    if (st.lapsLayoutAlways || (st.lapMeasures && !whole.CumulativeLapTimes.empty())) {
         const bool heartRate = !whole.HeartRateValues.empty() || st.lapsLayoutAlways;
         if (heartRate) {
             heartRateTrace(c, s, whole, o, st, st.titles, kTopLeft2, viewport);
@@ -280,7 +331,9 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
         }
         return chart;
     }
-    qCDebug(lcLanewise) << "just hr";
+    if (st.lapMeasures) {
+        qCDebug(lcLanewise) << "just hr";
+    }
     const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,
                   kTransparent);

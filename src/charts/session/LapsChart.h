@@ -12,8 +12,8 @@
 namespace lanewise::charts {
 
 // The zone labels' text size: the narrowest zone's height in pixels less 10, on a scale from
-// 0 to zone 5's limit over the plot height; never below 1.
-int zoneLabelSize(const HeartRateZones& zones, int canvasHeight);
+// 0 to zone 5's limit over `divisor` pixels; never below 1.
+int zoneLabelSize(const HeartRateZones& zones, int divisor);
 
 // The top of a scale from 0: the highest value above 0 and below the ceiling, plus the
 // headroom (the canvas's heart-rate scale: below 10,000,000, plus 5 %).

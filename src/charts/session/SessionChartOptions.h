@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace lanewise::charts {
 
@@ -120,6 +121,10 @@ struct SessionTexts {
     static SessionTexts report();
     // The lap chart within its view port.
     static SessionTexts zoomed();
+    // The heart-rate zones charts: fixed English texts; the second view's zone names end in
+    // " - ", its limits follow.
+    static SessionTexts zones();
+    static SessionTexts zones1();
 };
 
 // Space left around a plot area: left and top are where it starts, right and bottom what it
@@ -174,8 +179,15 @@ struct SetsChartStyle {
 
 struct LapsChartStyle {
     // The heart-rate zones behind the chart: the five coloured bands once, for a log with
-    // samples in set 1; or grey bands on zones 1, 3 and 5 with every set, samples or not.
-    enum class ZoneBands { ColouredOnce, GreyPerSet };
+    // samples in set 1; grey bands on zones 1, 3 and 5 with every set, samples or not; the
+    // coloured bands once after the sets, whatever the samples; or the coloured bands with
+    // every set of a log with heart-rate values.
+    enum class ZoneBands { ColouredOnce, GreyPerSet, ColouredAlways, ColouredPerSet };
+    // A fixed time mark of the zone test, in seconds from the log's start.
+    struct TimeMark {
+        int seconds = 0;
+        bool dashed = false;
+    };
 
     QSize size;           // empty: the LapGraph canvas
     QRect plot;           // null: lapPlot
@@ -189,12 +201,16 @@ struct LapsChartStyle {
     Colour grid = 0xC0C0C0;
     Colour zoneBand[5] = {0xEE001EFF, 0xCC15C238, 0xCCFFF700, 0xCCFF9966, 0xCCFF2A00};
     Colour zoneText[5] = {0xFFFFFF, 0x80CDCDCD, 0xFFFFFF, 0x80CDCDCD, 0xFFFFFF};
-    Colour zoneLabelLine = 0xFFFFFF;
+    Colour zoneLabelLine[5] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     Colour restBand = 0x80FF9966;
     Colour setMark = 0x333399;
     Colour restMark = 0xD04040;
     int markLineWidth = 2;
+    bool setMarkOnTop = true;
     double markTextSize = 8;
+    // The pixels zone 5's limit spans for the zone labels' size; 0: the lap canvas's height
+    // less 60.
+    int zoneLabelDivisor = 0;
     double titleSize = 8;
     int symbolSize = 8;
     int strokesAxis = 63;
@@ -206,6 +222,17 @@ struct LapsChartStyle {
     // Zone names with every set even without heart-rate values (zone 1's then empty);
     // otherwise only when there are values.
     bool zoneNamesAlways = false;
+    // Without heart-rate values, one mark without text at zone 1's middle with every set.
+    bool blankZoneMarkWithoutValues = false;
+    // Each zone's name followed by its upper limit.
+    bool zoneNamesWithLimits = false;
+    // The zone labels' branch in the debug log, once a set.
+    bool logZoneLabels = false;
+    // The zone test's time marks, without text: once after the zone bands, or with every set
+    // after its own marks.
+    std::vector<TimeMark> timeMarks;
+    Colour timeMarkColour = 0x777777;
+    bool timeMarksPerSet = false;
     // The plot stays grey until the coloured bands replace it.
     bool greyPlotWithoutBands = true;
     // Axis titles on the heart-rate and measure axes of the laps layout.
@@ -232,6 +259,10 @@ struct LapsChartStyle {
     int measureLineWidth = 1;
     // Layers kept within the plot area.
     bool clipped = false;
+    // Laps draw their measures; otherwise the chart is the heart-rate layout whatever the laps.
+    bool lapMeasures = true;
+    // A log with neither laps nor samples still gets its frame and marks drawn.
+    bool drawnWithoutSeries = false;
     SessionTexts texts = SessionTexts::screen();
 
     static LapsChartStyle screen() { return {}; }
@@ -241,6 +272,12 @@ struct LapsChartStyle {
     static LapsChartStyle print();
     // The reports' picture (RptLapPic), 1000 × 780, in English.
     static LapsChartStyle report();
+    // The heart-rate zones chart on the laps canvas: the bands once and the zone test's times.
+    static LapsChartStyle zones();
+    // Its second view: the bands, zone limits and a wider test grid with every set.
+    static LapsChartStyle zones1();
+    // Its print picture, 562 × 260 whatever the canvas.
+    static LapsChartStyle zonesPrint();
 };
 
 struct SessionChartStyles {

@@ -20,6 +20,15 @@ void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageM
     handler.emplace(spots);
 }
 
+void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
+    keepHotSpots(chart, s.ImageMapStringLog, s.mImageMapHandlerLog);
+}
+
+constexpr int kSetsTab = 3;
+constexpr int kLapsTab = 4;
+
+}  // namespace
+
 SessionChartOptions readOptions(SessionChartPart& part) {
     const SessionChartState& s = part.state;
     SessionChartWindow& w = part.window;
@@ -39,50 +48,43 @@ ChartSelection selectionOf(const SessionChartState& s) {
     return {s.drawlogdate.date(), s.reallog, s.UserNumber};
 }
 
-void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
-    keepHotSpots(chart, s.ImageMapStringLog, s.mImageMapHandlerLog);
+void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
+    SessionChartState& s = part.state;
+    part.window.showLapChart(chart);
+    keepHotSpots(chart, s.ImageMapStringLap, s.mImageMapHandlerLap);
+    s.viewport.setChartMetrics(chart.getChartMetrics());
 }
 
-constexpr int kSetsTab = 3;
-constexpr int kLapsTab = 4;
-
-}  // namespace
+void resetLapChart(SessionChartPart& part, LapSeries series) {
+    SessionChartState& s = part.state;
+    s.LapChartIsZoomed = false;
+    s.viewport = chartkit::wholeRangeViewPort();
+    part.window.resetZoomControls();
+    s.HeartRateValues = std::move(series.HeartRateValues);
+    s.HeartRateTimeValues = std::move(series.HeartRateTimeValues);
+    s.CumulativeLapTimes = std::move(series.CumulativeLapTimes);
+    s.LapStrokes = std::move(series.LapStrokes);
+    s.LapEfficiency = std::move(series.LapEfficiency);
+    s.LapStrokeRate = std::move(series.LapStrokeRate);
+    s.LapStrokeLength = std::move(series.LapStrokeLength);
+    s.LapSpeed = std::move(series.LapSpeed);
+}
 
 void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
     SessionChartWindow& w = part.window;
-    s.LapChartIsZoomed = false;
-    s.viewport = chartkit::wholeRangeViewPort();
-    w.resetZoomControls();
-    for (std::vector<double>* series :
-         {&s.CumulativeLapTimes, &s.HeartRateTimeValues, &s.HeartRateValues, &s.LapSpeed,
-          &s.LapEfficiency, &s.LapStrokeLength, &s.LapStrokeRate, &s.LapStrokes}) {
-        series->clear();
-    }
-
     const SessionChartOptions o = readOptions(part);
     SessionChartDrawing d = drawSessionChart(s.yeararray, selectionOf(s), o, styles);
+    resetLapChart(part, std::move(d.lapSeries));
     if (!d.sets) {
         return;
     }
     w.showLogChart(*d.sets);
     keepLogHotSpots(s, *d.sets);
-
-    LapSeries& l = d.lapSeries;
-    s.HeartRateValues = std::move(l.HeartRateValues);
-    s.HeartRateTimeValues = std::move(l.HeartRateTimeValues);
-    s.CumulativeLapTimes = std::move(l.CumulativeLapTimes);
-    s.LapStrokes = std::move(l.LapStrokes);
-    s.LapEfficiency = std::move(l.LapEfficiency);
-    s.LapStrokeRate = std::move(l.LapStrokeRate);
-    s.LapStrokeLength = std::move(l.LapStrokeLength);
-    s.LapSpeed = std::move(l.LapSpeed);
     if (!d.laps) {
         return;
     }
-    w.showLapChart(*d.laps);
-    keepHotSpots(*d.laps, s.ImageMapStringLap, s.mImageMapHandlerLap);
-    s.viewport.setChartMetrics(d.laps->getChartMetrics());
+    showLapsChart(part, *d.laps);
 }
 
 void Chart1(SessionChartPart& part) {

@@ -2,6 +2,7 @@
 // The session chart as a part of the main window: its slice of the window's state, the
 // window as the chart sees it, and the chart step itself.
 
+#include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
 #include "model/Store.h"
 #include "platform/chartkit/ImageMap.h"
@@ -62,6 +63,8 @@ public:
     // Renders the chart into RptLogPic (RptLapPic), the reports' pictures.
     virtual void keepRptLogPic(const chartkit::XYChart& chart) = 0;
     virtual void keepRptLapPic(const chartkit::XYChart& chart) = 0;
+    // Renders the chart into ZonePrint, the zones chart's print picture.
+    virtual void keepZonePrint(const chartkit::XYChart& chart) = 0;
 
 protected:
     ~SessionChartWindow() = default;
@@ -71,6 +74,19 @@ struct SessionChartPart {
     SessionChartState state;
     SessionChartWindow& window;
 };
+
+// What a drawing reads of the window (boxes, canvases, units, zones), and which log it charts.
+SessionChartOptions readOptions(SessionChartPart& part);
+ChartSelection selectionOf(const SessionChartState& state);
+
+// Shows a chart on the laps canvas and keeps its hot spots and metrics for the hover tips and
+// the zoom.
+void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart);
+
+// The step every chart drawn on the laps canvas starts with, whether it draws or not: the
+// zoom off, a whole-range view port, fresh zoom controls, and the window's eight lap series
+// replaced by the drawing's (empty when it has none).
+void resetLapChart(SessionChartPart& part, LapSeries series = {});
 
 // Draws the sets chart of the selected log and, for a heart-rate log swum in a pool, its
 // laps chart; leaves each one's hot-spot text and handler in the state. A day without the

@@ -89,6 +89,29 @@ SessionTexts SessionTexts::zoomed() {
     return t;
 }
 
+SessionTexts SessionTexts::zones() {
+    // The zones charts name their zones, sets and heart rate alike in every language.
+    SessionTexts t = screen();
+    t.texts[SetWord] = {{}, "Set"};
+    t.texts[HeartRate] = {{}, "Heart Rate"};
+    t.texts[Zone1] = {{}, "Zone 1"};
+    t.texts[Zone2] = {{}, "Zone 2"};
+    t.texts[Zone3] = {{}, "Zone 3"};
+    t.texts[Zone4] = {{}, "Zone 4"};
+    t.texts[Zone5] = {{}, "Zone 5"};
+    return t;
+}
+
+SessionTexts SessionTexts::zones1() {
+    SessionTexts t = zones();
+    t.texts[Zone1] = {{}, "Zone 1 - "};
+    t.texts[Zone2] = {{}, "Zone 2 - "};
+    t.texts[Zone3] = {{}, "Zone 3 - "};
+    t.texts[Zone4] = {{}, "Zone 4 - "};
+    t.texts[Zone5] = {{}, "Zone 5 - "};
+    return t;
+}
+
 SetsChartStyle SetsChartStyle::second() {
     SetsChartStyle s;
     s.colours.calories = 0x00E639;
@@ -165,6 +188,59 @@ LapsChartStyle LapsChartStyle::zoomed() {
     s.measureLineWidth = 3;
     s.clipped = true;
     s.texts = SessionTexts::zoomed();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::zones() {
+    LapsChartStyle s;
+    s.zoneBands = ZoneBands::ColouredAlways;
+    const Colour bands[5] = {0xCC001EFF, 0xCC15C238, 0xCCFFF700, 0xCCFF9966, 0xCCFF2A00};
+    for (int z = 0; z < 5; ++z) {
+        s.zoneBand[z] = bands[z];
+        s.zoneText[z] = 0x55777777;
+        // Zone 1's label line is white; the others draw none.
+        s.zoneLabelLine[z] = z == 0 ? 0xFFFFFF : 0xFFFFFFFF;
+    }
+    s.blankZoneMarkWithoutValues = true;
+    s.logZoneLabels = true;
+    s.greyPlotWithoutBands = false;
+    s.markLineWidth = 1;
+    // Five 40-second intervals 20 seconds apart, and the end of the test at six minutes.
+    s.timeMarks = {{20, true},  {60, false},  {80, true},  {120, false}, {140, true}, {180, false},
+                   {200, true}, {240, false}, {260, true}, {300, false}, {360, false}};
+    s.timeMarkColour = 0x777777;
+    s.lapMeasures = false;
+    s.texts = SessionTexts::zones();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::zones1() {
+    LapsChartStyle s = zones();
+    s.zoneBands = ZoneBands::ColouredPerSet;
+    for (Colour& text : s.zoneText) {
+        text = 0x55AAAAAA;
+    }
+    s.zoneNamesWithLimits = true;
+    s.logZoneLabels = false;
+    s.setMarkOnTop = false;
+    s.timeMarks = {{30, true},  {90, false},  {120, true}, {180, false}, {210, true}, {270, false},
+                   {300, true}, {360, false}, {390, true}, {450, false}, {510, false}};
+    s.timeMarkColour = 0xAAAAAA;
+    s.timeMarksPerSet = true;
+    s.drawnWithoutSeries = true;
+    s.texts = SessionTexts::zones1();
+    return s;
+}
+
+LapsChartStyle LapsChartStyle::zonesPrint() {
+    LapsChartStyle s = zones();
+    s.size = QSize(562, 260);
+    s.heartRateOnly = QRect(30, 20, 497, 218);
+    s.zoneLabelDivisor = 200;
+    for (Colour& line : s.zoneLabelLine) {
+        line = 0xFFFFFFFF;
+    }
+    s.heartRateOnlyTitleAlignment = chartkit::kTopCenter;
     return s;
 }
 

@@ -1,0 +1,48 @@
+#include "charts/session/ZonesCharts.h"
+
+#include "charts/session/LapsChart.h"
+#include "charts/session/SetSeries.h"
+#include "model/LogKinds.h"
+
+namespace lanewise::charts {
+
+namespace {
+
+enum class Keep { Canvas, ZonePrint };
+
+void drawZones(SessionChartPart& part, const LapsChartStyle& style, Keep keep) {
+    SessionChartState& s = part.state;
+    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    if (!log || !isHeartRateLog(*log)) {
+        resetLapChart(part);
+        return;
+    }
+    LapSeries series = buildLapSeries(*log, s.Metric);
+    const std::unique_ptr<chartkit::XYChart> chart =
+        buildLapsChart(*log, series, readOptions(part), style);
+    resetLapChart(part, std::move(series));
+    if (!chart) {
+        return;
+    }
+    if (keep == Keep::ZonePrint) {
+        part.window.keepZonePrint(*chart);
+    } else {
+        showLapsChart(part, *chart);
+    }
+}
+
+}  // namespace
+
+void ZonesChart(SessionChartPart& part) {
+    drawZones(part, LapsChartStyle::zones(), Keep::Canvas);
+}
+
+void ZonesChart1(SessionChartPart& part) {
+    drawZones(part, LapsChartStyle::zones1(), Keep::Canvas);
+}
+
+void ZonesChartPrint(SessionChartPart& part) {
+    drawZones(part, LapsChartStyle::zonesPrint(), Keep::ZonePrint);
+}
+
+}  // namespace lanewise::charts
