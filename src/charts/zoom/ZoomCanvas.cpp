@@ -46,17 +46,7 @@ bool ViewPortZoom::dragTo(int direction, int dx, int dy) {
 }
 
 void ViewPortZoom::clearAllRanges() {
-    // The kit's clear forgets the plot area with the ranges; the chart drawn just before
-    // still stands, and the next zoom must find its plot.
-    const QRect plot = v_.plotArea();
     v_.clearAllRanges();
-    if (plot.isValid()) {
-        v_.setChartMetrics(QStringLiteral("plot=%1,%2,%3,%4")
-                               .arg(plot.x())
-                               .arg(plot.y())
-                               .arg(plot.width())
-                               .arg(plot.height()));
-    }
 }
 
 void ViewPortZoom::showWholeRange() {

@@ -144,8 +144,6 @@ bool ViewPort::dragTo(int direction, int dx, int dy) {
     return before[0] != left_ || before[1] != top_;
 }
 
-void ViewPort::clearAllRanges() {
-    plot_ = QRect();
-}
+void ViewPort::clearAllRanges() {}
 
 }  // namespace lanewise::chartkit

@@ -53,6 +53,8 @@ public:
     // Moves by a drag of dx, dy pixels since startDrag, a plot width (height) being the
     // view's width (height).
     bool dragTo(int direction, int dx, int dy);
+    // Forgets the axis ranges a zoom was drawn with. This view port keeps none of its own, and
+    // the plot area of the chart last drawn stays: the next zoom still works on that chart.
     void clearAllRanges();
 
 private:
