@@ -262,11 +262,17 @@ bool denser(const std::vector<QPointF>& run) {
 // A plain opaque line through points whose x never goes back, painted a pixel column at a
 // time: each column is filled once over the rows the line's width covers there. A dense
 // line crosses each of its columns several times; drawn segment by segment, most of its
-// pixels would be painted again for every crossing. False, with nothing drawn, for points
-// that go back or lie too far out to be worth it.
+// pixels would be painted again for every crossing. False, with nothing drawn, on a scaled
+// device (a print), for a translucent colour, and for points that go back or lie too far
+// out to be worth it.
 bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
                    const QColor& colour) {
-    if (points.size() < 2 || colour.alpha() != 255) {
+    // Columns are device pixels only on a device drawn at its own size.
+    const QTransform& t = p.worldTransform();
+    const bool devicePixels = p.device() && p.device()->devicePixelRatio() == 1 &&
+                              t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                              t.dy() == std::floor(t.dy());
+    if (!devicePixels || points.size() < 2 || colour.alpha() != 255) {
         return false;
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
