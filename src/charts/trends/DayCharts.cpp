@@ -31,26 +31,7 @@ struct DayMeasure {
 constexpr int kOwnY = 0;
 constexpr int kOwnY2 = 1;
 
-// What the progress and technique styles share: the frame and the lines.
-struct DayLook {
-    QSize size;
-    QRect plot;
-    PlotMargins margins;
-    bool clipping;
-    Colour grid;
-    Colour background;
-    Colour border;
-    int lineWidth;
-    int symbolSize;
-};
-
-template <typename Style>
-DayLook lookOf(const Style& st) {
-    return {st.size,       st.plot,   st.margins,   st.clipping,  st.grid,
-            st.background, st.border, st.lineWidth, st.symbolSize};
-}
-
-std::unique_ptr<XYChart> dayChart(const TrendChartOptions& o, const DayLook& f) {
+std::unique_ptr<XYChart> dayChart(const TrendChartOptions& o, const DayChartLook& f) {
     const PlotMargins& m = f.margins;
     const QSize size = f.size.isEmpty() ? o.canvas : f.size;
     auto chart =
@@ -79,7 +60,7 @@ Axis& axisOf(XYChart& chart, const DayMeasure& m) {
 // A measure's axis, layer and data set; with a scale its axis is fixed to it.
 void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
                 const std::vector<QDate>& dates, bool durationLabels, bool titled,
-                const DayLook& look, const ValueScale* scale = nullptr) {
+                const DayChartLook& look, const ValueScale* scale = nullptr) {
     Axis& axis = axisOf(chart, m);
     if (titled) {
         axis.setTitle(m.title, QString(), 8, kTextColor).setAlignment(m.titleAlignment);
@@ -111,7 +92,7 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
     layer->setLineWidth(look.lineWidth);
 }
 
-void finish(XYChart& chart, const DayLook& look) {
+void finish(XYChart& chart, const DayChartLook& look) {
     chart.setBackground(look.background, kTransparent, 0);
     chart.setBorder(look.border);
 }
@@ -147,16 +128,16 @@ std::vector<T> pick(const std::vector<T>& values, const std::vector<std::size_t>
     return out;
 }
 
-QString progressText(ProgressChartStyle::Texts texts, int k) {
+QString progressText(DayChartLook::Texts texts, int k) {
     static const TextId screen[] = {texts::ChartProgressCalories, texts::ChartProgressDistance,
                                     texts::ChartProgressDuration};
     static const TextId zoomed[] = {texts::Progress1Calories, texts::Progress1Distance,
                                     texts::Progress1Duration};
     static const char* const english[] = {"Calories", "Distance", "Duration"};
     switch (texts) {
-        case ProgressChartStyle::Texts::English:
+        case DayChartLook::Texts::English:
             return QString::fromLatin1(english[k]);
-        case ProgressChartStyle::Texts::Zoomed:
+        case DayChartLook::Texts::Zoomed:
             return languageText(zoomed[k]);
         default:
             return languageText(screen[k]);
@@ -167,7 +148,7 @@ QString progressText(ProgressChartStyle::Texts texts, int k) {
 // rate, the speed title and name, the efficiency, the stroke length.
 enum TechText { StrokesTitle, Strokes, StrokeRate, SpeedTitle, Speed, Efficiency, StrokeLength };
 
-QString techniqueText(TechniqueChartStyle::Texts texts, TechText t) {
+QString techniqueText(DayChartLook::Texts texts, TechText t) {
     static const TextId screen[] = {texts::ChartTechStrokesTitle, texts::ChartTechStrokes,
                                     texts::ChartTechStrokeRate,   texts::ChartTechSpeedTitle,
                                     texts::ChartTechSpeed,        texts::ChartTechEfficiency,
@@ -180,9 +161,9 @@ QString techniqueText(TechniqueChartStyle::Texts texts, TechText t) {
                                           "Speed",        "Average Speed",   "Efficiency",
                                           "Stroke Length"};
     switch (texts) {
-        case TechniqueChartStyle::Texts::English:
+        case DayChartLook::Texts::English:
             return QString::fromLatin1(english[t]);
-        case TechniqueChartStyle::Texts::Zoomed:
+        case DayChartLook::Texts::Zoomed:
             return languageText(zoomed[t]);
         default:
             return languageText(screen[t]);
@@ -226,8 +207,7 @@ ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
 std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendChartOptions& o,
                                             const ProgressChartStyle& st,
                                             const ViewPort* viewport) {
-    const DayLook look = lookOf(st);
-    auto chart = dayChart(o, look);
+    auto chart = dayChart(o, st.look);
     const DayChartMode mode = dayChartMode(o);
     if (mode != DayChartMode::None) {
         const bool zoomed = viewport && mode == DayChartMode::Raw;
@@ -237,22 +217,22 @@ std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendCha
                                                      pick(s.duration, kept), pick(s.calories, kept)}
                                        : DailyVolume();
         const DailyVolume& shown = zoomed ? cut : s;
-        const QString calories = progressText(st.texts, 0);
-        const QString distance = progressText(st.texts, 1);
-        const QString duration = progressText(st.texts, 2);
+        const QString calories = progressText(st.look.texts, 0);
+        const QString distance = progressText(st.look.texts, 1);
+        const QString duration = progressText(st.look.texts, 2);
         struct Row {
             DayMeasure shown;
             const std::vector<double>* whole;
         };
         const Row rows[] = {
-            {{o.boxes.Calories3, &shown.calories, st.colours.calories,
+            {{o.boxes.Calories3, &shown.calories, st.look.colours.calories,
               calories + QStringLiteral("\n(KCal)"), kTopLeft2, calories, kLeft, st.caloriesAxis},
              &s.calories},
-            {{o.boxes.Distance3, &shown.distance, st.colours.distance,
+            {{o.boxes.Distance3, &shown.distance, st.look.colours.distance,
               distance + QStringLiteral("\n(") + o.Units + QLatin1Char(')'), kTopLeft2, distance,
               kOwnY, 0},
              &s.distance},
-            {{o.boxes.Duration3, &shown.duration, st.colours.duration, duration, kTopRight2,
+            {{o.boxes.Duration3, &shown.duration, st.look.colours.duration, duration, kTopRight2,
               duration, kOwnY2, 0},
              &s.duration},
         };
@@ -264,19 +244,18 @@ std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendCha
             const double top = largestBelow(*r.whole, kScaleCeiling);
             const ValueScale scale =
                 zoomed ? viewPortScale(*viewport, 0, top + top * 0.1) : ValueScale();
-            addMeasure(*chart, r.shown, mode, shown.dates, r.shown.side == kOwnY2, st.titles, look,
-                       zoomed ? &scale : nullptr);
+            addMeasure(*chart, r.shown, mode, shown.dates, r.shown.side == kOwnY2, st.titles,
+                       st.look, zoomed ? &scale : nullptr);
         }
     }
-    finish(*chart, look);
+    finish(*chart, st.look);
     return chart;
 }
 
 std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const TrendChartOptions& o,
                                              const TechniqueChartStyle& st,
                                              const ViewPort* viewport) {
-    const DayLook look = lookOf(st);
-    auto chart = dayChart(o, look);
+    auto chart = dayChart(o, st.look);
     const DayChartMode mode = dayChartMode(o);
     if (mode != DayChartMode::None) {
         const bool zoomed = viewport && mode == DayChartMode::Raw;
@@ -288,10 +267,10 @@ std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const Tren
                                     pick(s.TechEfficiency, kept), pick(s.TechStrokeLength, kept)}
                    : DailyTechnique();
         const DailyTechnique& shown = zoomed ? cut : s;
-        const auto text = [&st](TechText t) { return techniqueText(st.texts, t); };
+        const auto text = [&st](TechText t) { return techniqueText(st.look.texts, t); };
         // The canvas's smoothed efficiency curve keeps one name in every language.
         const QString efficiencyName =
-            mode == DayChartMode::Smoothed && st.texts == TechniqueChartStyle::Texts::Screen
+            mode == DayChartMode::Smoothed && st.look.texts == DayChartLook::Texts::Screen
                 ? QStringLiteral("Efficiency")
                 : text(Efficiency);
         struct Row {
@@ -299,19 +278,19 @@ std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const Tren
             const std::vector<double>* whole;
         };
         const Row rows[] = {
-            {{o.boxes.Stroke3, &shown.TechStrokes, st.colours.strokes, text(StrokesTitle),
+            {{o.boxes.Stroke3, &shown.TechStrokes, st.look.colours.strokes, text(StrokesTitle),
               kTopLeft2, text(Strokes), kLeft, st.strokesAxis},
              &s.TechStrokes},
-            {{o.boxes.StrokeR3, &shown.TechStrokeRate, st.colours.strokeRate, text(StrokeRate),
+            {{o.boxes.StrokeR3, &shown.TechStrokeRate, st.look.colours.strokeRate, text(StrokeRate),
               kTopRight2, text(StrokeRate), kRight, st.strokeRateAxis},
              &s.TechStrokeRate},
-            {{o.boxes.Speed3, &shown.TechSpeed, st.colours.speed, text(SpeedTitle), kTopRight2,
+            {{o.boxes.Speed3, &shown.TechSpeed, st.look.colours.speed, text(SpeedTitle), kTopRight2,
               text(Speed), kOwnY2, 0},
              &s.TechSpeed},
-            {{o.boxes.Efficiency3, &shown.TechEfficiency, st.colours.efficiency, text(Efficiency),
-              kTopLeft2, efficiencyName, kOwnY, 0},
+            {{o.boxes.Efficiency3, &shown.TechEfficiency, st.look.colours.efficiency,
+              text(Efficiency), kTopLeft2, efficiencyName, kOwnY, 0},
              &s.TechEfficiency},
-            {{o.boxes.StrokeL3, &shown.TechStrokeLength, st.colours.strokeLength,
+            {{o.boxes.StrokeL3, &shown.TechStrokeLength, st.look.colours.strokeLength,
               text(StrokeLength), kTopRight2, text(StrokeLength), kRight, st.strokeLengthAxis},
              &s.TechStrokeLength},
         };
@@ -324,11 +303,11 @@ std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const Tren
                                 (mode == DayChartMode::Raw && r.shown.values == &shown.TechStrokes);
             const ValueScale scale =
                 zoomed ? techniqueScale(*r.whole, filtered, *viewport) : ValueScale();
-            addMeasure(*chart, r.shown, mode, shown.TechDates, false, titled, look,
+            addMeasure(*chart, r.shown, mode, shown.TechDates, false, titled, st.look,
                        zoomed ? &scale : nullptr);
         }
     }
-    finish(*chart, look);
+    finish(*chart, st.look);
     return chart;
 }
 

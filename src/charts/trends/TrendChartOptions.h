@@ -64,19 +64,19 @@ struct MonthChartStyle {
     }
 };
 
-// The forms of the progress chart: the canvas's, its zoomed redraw, the graph report's and
-// the reports' picture.
-struct ProgressChartStyle {
+// What the progress and technique charts' forms share: the frame, the texts, the colours and
+// the lines.
+struct DayChartLook {
     enum class Texts { Screen, Zoomed, English };
+
+    explicit DayChartLook(PlotMargins margins) : margins(margins) {}
 
     QSize size;  // empty: the canvas's size
     QRect plot;  // null: the margins below, on the LogGraph canvas
-    PlotMargins margins{110, 40, 65, 20};
-    bool titles = true;
+    PlotMargins margins;
     Texts texts = Texts::Screen;
     // Layers clipped to the plot area, for a zoomed view.
     bool clipping = false;
-    int caloriesAxis = 55;
     MeasureColours colours;
     Colour background = 0xFFFFFF;
     Colour border = 0x828790;
@@ -84,28 +84,43 @@ struct ProgressChartStyle {
     int lineWidth = 2;
     int symbolSize = 8;  // the raw lines' diamonds
 
+    // The zoomed redraw: its own texts, and layers kept inside the plot area.
+    DayChartLook zoomed() const {
+        DayChartLook l = *this;
+        l.texts = Texts::Zoomed;
+        l.clipping = true;
+        return l;
+    }
+};
+
+// The forms of the progress chart: the canvas's, its zoomed redraw, the graph report's and
+// the reports' picture.
+struct ProgressChartStyle {
+    DayChartLook look{PlotMargins{110, 40, 65, 20}};
+    bool titles = true;
+    int caloriesAxis = 55;
+
     static ProgressChartStyle screen() { return {}; }
     static ProgressChartStyle zoomed() {
         ProgressChartStyle s;
-        s.texts = Texts::Zoomed;
-        s.clipping = true;
+        s.look = s.look.zoomed();
         return s;
     }
     // The graph report's fixed picture.
     static ProgressChartStyle print() {
         ProgressChartStyle s;
-        s.size = QSize(800, 350);
-        s.plot = QRect(90, 10, 580, 300);
+        s.look.size = QSize(800, 350);
+        s.look.plot = QRect(90, 10, 580, 300);
+        s.look.texts = DayChartLook::Texts::English;
         s.titles = false;
-        s.texts = Texts::English;
         return s;
     }
     // The reports' picture (RptProgPic).
     static ProgressChartStyle report() {
         ProgressChartStyle s;
-        s.size = QSize(1000, 780);
-        s.plot = QRect(110, 40, 825, 720);
-        s.texts = Texts::English;
+        s.look.size = QSize(1000, 780);
+        s.look.plot = QRect(110, 40, 825, 720);
+        s.look.texts = DayChartLook::Texts::English;
         return s;
     }
 };
@@ -113,41 +128,28 @@ struct ProgressChartStyle {
 // The forms of the technique chart: the canvas's, its zoomed redraw, the graph report's and
 // the reports' picture.
 struct TechniqueChartStyle {
-    enum class Texts { Screen, Zoomed, English };
     // Which axes carry a title: all shown ones, or only the strokes axis of the raw lines.
     enum class Titles { All, RawStrokesOnly };
 
-    QSize size;  // empty: the canvas's size
-    QRect plot;  // null: the margins below, on the LogGraph canvas
-    PlotMargins margins{110, 40, 215, 20};
+    DayChartLook look{PlotMargins{110, 40, 215, 20}};
     Titles titles = Titles::All;
-    Texts texts = Texts::Screen;
-    // Layers clipped to the plot area, for a zoomed view.
-    bool clipping = false;
     int strokesAxis = 55;       // left
     int strokeRateAxis = 140;   // right
     int strokeLengthAxis = 55;  // right
-    MeasureColours colours;
-    Colour background = 0xFFFFFF;
-    Colour border = 0x828790;
-    Colour grid = 0xC0C0C0;
-    int lineWidth = 2;
-    int symbolSize = 8;  // the raw lines' diamonds
 
     static TechniqueChartStyle screen() { return {}; }
     static TechniqueChartStyle zoomed() {
         TechniqueChartStyle s;
-        s.texts = Texts::Zoomed;
-        s.clipping = true;
+        s.look = s.look.zoomed();
         return s;
     }
     // The graph report's fixed picture.
     static TechniqueChartStyle print() {
         TechniqueChartStyle s;
-        s.size = QSize(800, 350);
-        s.plot = QRect(70, 10, 540, 300);
+        s.look.size = QSize(800, 350);
+        s.look.plot = QRect(70, 10, 540, 300);
+        s.look.texts = DayChartLook::Texts::English;
         s.titles = Titles::RawStrokesOnly;
-        s.texts = Texts::English;
         s.strokesAxis = 35;
         s.strokeRateAxis = 80;
         s.strokeLengthAxis = 35;
@@ -156,9 +158,9 @@ struct TechniqueChartStyle {
     // The reports' picture (RptTechPic).
     static TechniqueChartStyle report() {
         TechniqueChartStyle s;
-        s.size = QSize(1000, 780);
-        s.plot = QRect(110, 40, 675, 720);
-        s.texts = Texts::English;
+        s.look.size = QSize(1000, 780);
+        s.look.plot = QRect(110, 40, 675, 720);
+        s.look.texts = DayChartLook::Texts::English;
         return s;
     }
 };
