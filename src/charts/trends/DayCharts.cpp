@@ -7,6 +7,7 @@
 #include "platform/chartkit/Array.h"
 
 #include <cmath>
+#include <span>
 
 namespace lanewise::charts {
 
@@ -18,7 +19,7 @@ constexpr double kScaleCeiling = 100000;
 
 struct DayMeasure {
     int box;
-    const std::vector<double>* values;
+    const std::vector<double>* values;  // the whole series
     Colour colour;
     QString title;
     int titleAlignment;
@@ -26,6 +27,8 @@ struct DayMeasure {
     // The axis: an added one on a side at an offset, or the chart's own y (0) or y2 (1).
     int side;
     int offset;
+    bool titled;
+    bool durationLabels;
 };
 
 constexpr int kOwnY = 0;
@@ -59,14 +62,14 @@ Axis& axisOf(XYChart& chart, const DayMeasure& m) {
 
 // A measure's axis, layer and data set; with a scale its axis is fixed to it.
 void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
-                const std::vector<QDate>& dates, bool durationLabels, bool titled,
-                const DayChartLook& look, const ValueScale* scale = nullptr) {
+                const std::vector<QDate>& dates, const DayChartLook& look,
+                const ValueScale* scale) {
     Axis& axis = axisOf(chart, m);
-    if (titled) {
+    if (m.titled) {
         axis.setTitle(m.title, QString(), 8, kTextColor).setAlignment(m.titleAlignment);
     }
     axis.setColors(m.colour, m.colour, m.colour, -1);
-    if (durationLabels) {
+    if (m.durationLabels) {
         axis.setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
     }
     if (scale) {
@@ -90,11 +93,6 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
         layer->setUseYAxis(axis);
     }
     layer->setLineWidth(look.lineWidth);
-}
-
-void finish(XYChart& chart, const DayChartLook& look) {
-    chart.setBackground(look.background, kTransparent, 0);
-    chart.setBorder(look.border);
 }
 
 // The days within a view port's window of the whole span of dates, ends included.
@@ -126,6 +124,38 @@ std::vector<T> pick(const std::vector<T>& values, const std::vector<std::size_t>
         out.push_back(values[i]);
     }
     return out;
+}
+
+// A day chart of the checked measures. Zoomed (raw lines with a view port), each shows only
+// the days in the view port, on a scale from its whole series so panning keeps it.
+std::unique_ptr<XYChart> drawDayChart(const TrendChartOptions& o, const DayChartLook& look,
+                                      DayChartMode mode, const std::vector<QDate>& dates,
+                                      std::span<const DayMeasure> measures,
+                                      const ViewPort* viewport, bool filtered) {
+    auto chart = dayChart(o, look);
+    if (mode != DayChartMode::None) {
+        const bool zoomed = viewport && mode == DayChartMode::Raw;
+        const std::vector<std::size_t> kept =
+            zoomed ? daysInView(dates, *viewport) : std::vector<std::size_t>();
+        const std::vector<QDate> cutDates = zoomed ? pick(dates, kept) : std::vector<QDate>();
+        for (const DayMeasure& m : measures) {
+            if (!checked(m.box)) {
+                continue;
+            }
+            if (!zoomed) {
+                addMeasure(*chart, m, mode, dates, look, nullptr);
+                continue;
+            }
+            const ValueScale scale = techniqueScale(*m.values, filtered, *viewport);
+            const std::vector<double> cut = pick(*m.values, kept);
+            DayMeasure shown = m;
+            shown.values = &cut;
+            addMeasure(*chart, shown, mode, cutDates, look, &scale);
+        }
+    }
+    chart->setBackground(look.background, kTransparent, 0);
+    chart->setBorder(look.border);
+    return chart;
 }
 
 QString progressText(DayChartLook::Texts texts, int k) {
@@ -207,108 +237,50 @@ ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
 std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendChartOptions& o,
                                             const ProgressChartStyle& st,
                                             const ViewPort* viewport) {
-    auto chart = dayChart(o, st.look);
     const DayChartMode mode = dayChartMode(o);
-    if (mode != DayChartMode::None) {
-        const bool zoomed = viewport && mode == DayChartMode::Raw;
-        const std::vector<std::size_t> kept =
-            zoomed ? daysInView(s.dates, *viewport) : std::vector<std::size_t>();
-        const DailyVolume cut = zoomed ? DailyVolume{pick(s.dates, kept), pick(s.distance, kept),
-                                                     pick(s.duration, kept), pick(s.calories, kept)}
-                                       : DailyVolume();
-        const DailyVolume& shown = zoomed ? cut : s;
-        const QString calories = progressText(st.look.texts, 0);
-        const QString distance = progressText(st.look.texts, 1);
-        const QString duration = progressText(st.look.texts, 2);
-        struct Row {
-            DayMeasure shown;
-            const std::vector<double>* whole;
-        };
-        const Row rows[] = {
-            {{o.boxes.Calories3, &shown.calories, st.look.colours.calories,
-              calories + QStringLiteral("\n(KCal)"), kTopLeft2, calories, kLeft, st.caloriesAxis},
-             &s.calories},
-            {{o.boxes.Distance3, &shown.distance, st.look.colours.distance,
-              distance + QStringLiteral("\n(") + o.Units + QLatin1Char(')'), kTopLeft2, distance,
-              kOwnY, 0},
-             &s.distance},
-            {{o.boxes.Duration3, &shown.duration, st.look.colours.duration, duration, kTopRight2,
-              duration, kOwnY2, 0},
-             &s.duration},
-        };
-        for (const Row& r : rows) {
-            if (!checked(r.shown.box)) {
-                continue;
-            }
-            // The scale comes from the whole series, so panning across the dates keeps it.
-            const double top = largestBelow(*r.whole, kScaleCeiling);
-            const ValueScale scale =
-                zoomed ? viewPortScale(*viewport, 0, top + top * 0.1) : ValueScale();
-            addMeasure(*chart, r.shown, mode, shown.dates, r.shown.side == kOwnY2, st.titles,
-                       st.look, zoomed ? &scale : nullptr);
-        }
-    }
-    finish(*chart, st.look);
-    return chart;
+    const QString calories = progressText(st.look.texts, 0);
+    const QString distance = progressText(st.look.texts, 1);
+    const QString duration = progressText(st.look.texts, 2);
+    const MeasureColours& c = st.look.colours;
+    const DayMeasure measures[] = {
+        {o.boxes.Calories3, &s.calories, c.calories, calories + QStringLiteral("\n(KCal)"),
+         kTopLeft2, calories, kLeft, st.caloriesAxis, st.titles, false},
+        {o.boxes.Distance3, &s.distance, c.distance,
+         distance + QStringLiteral("\n(") + o.Units + QLatin1Char(')'), kTopLeft2, distance, kOwnY,
+         0, st.titles, false},
+        {o.boxes.Duration3, &s.duration, c.duration, duration, kTopRight2, duration, kOwnY2, 0,
+         st.titles, true},
+    };
+    return drawDayChart(o, st.look, mode, s.dates, measures, viewport, false);
 }
 
 std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const TrendChartOptions& o,
                                              const TechniqueChartStyle& st,
                                              const ViewPort* viewport) {
-    auto chart = dayChart(o, st.look);
     const DayChartMode mode = dayChartMode(o);
-    if (mode != DayChartMode::None) {
-        const bool zoomed = viewport && mode == DayChartMode::Raw;
-        const std::vector<std::size_t> kept =
-            zoomed ? daysInView(s.TechDates, *viewport) : std::vector<std::size_t>();
-        const DailyTechnique cut =
-            zoomed ? DailyTechnique{pick(s.TechDates, kept),      pick(s.TechStrokes, kept),
-                                    pick(s.TechStrokeRate, kept), pick(s.TechSpeed, kept),
-                                    pick(s.TechEfficiency, kept), pick(s.TechStrokeLength, kept)}
-                   : DailyTechnique();
-        const DailyTechnique& shown = zoomed ? cut : s;
-        const auto text = [&st](TechText t) { return techniqueText(st.look.texts, t); };
-        // The canvas's smoothed efficiency curve keeps one name in every language.
-        const QString efficiencyName =
-            mode == DayChartMode::Smoothed && st.look.texts == DayChartLook::Texts::Screen
-                ? QStringLiteral("Efficiency")
-                : text(Efficiency);
-        struct Row {
-            DayMeasure shown;
-            const std::vector<double>* whole;
-        };
-        const Row rows[] = {
-            {{o.boxes.Stroke3, &shown.TechStrokes, st.look.colours.strokes, text(StrokesTitle),
-              kTopLeft2, text(Strokes), kLeft, st.strokesAxis},
-             &s.TechStrokes},
-            {{o.boxes.StrokeR3, &shown.TechStrokeRate, st.look.colours.strokeRate, text(StrokeRate),
-              kTopRight2, text(StrokeRate), kRight, st.strokeRateAxis},
-             &s.TechStrokeRate},
-            {{o.boxes.Speed3, &shown.TechSpeed, st.look.colours.speed, text(SpeedTitle), kTopRight2,
-              text(Speed), kOwnY2, 0},
-             &s.TechSpeed},
-            {{o.boxes.Efficiency3, &shown.TechEfficiency, st.look.colours.efficiency,
-              text(Efficiency), kTopLeft2, efficiencyName, kOwnY, 0},
-             &s.TechEfficiency},
-            {{o.boxes.StrokeL3, &shown.TechStrokeLength, st.look.colours.strokeLength,
-              text(StrokeLength), kTopRight2, text(StrokeLength), kRight, st.strokeLengthAxis},
-             &s.TechStrokeLength},
-        };
-        const bool filtered = !o.StrokeFilter2.isEmpty();
-        for (const Row& r : rows) {
-            if (!checked(r.shown.box)) {
-                continue;
-            }
-            const bool titled = st.titles == TechniqueChartStyle::Titles::All ||
-                                (mode == DayChartMode::Raw && r.shown.values == &shown.TechStrokes);
-            const ValueScale scale =
-                zoomed ? techniqueScale(*r.whole, filtered, *viewport) : ValueScale();
-            addMeasure(*chart, r.shown, mode, shown.TechDates, false, titled, st.look,
-                       zoomed ? &scale : nullptr);
-        }
-    }
-    finish(*chart, st.look);
-    return chart;
+    const auto text = [&st](TechText t) { return techniqueText(st.look.texts, t); };
+    // The canvas's smoothed efficiency curve keeps one name in every language.
+    const QString efficiencyName =
+        mode == DayChartMode::Smoothed && st.look.texts == DayChartLook::Texts::Screen
+            ? QStringLiteral("Efficiency")
+            : text(Efficiency);
+    const bool all = st.titles == TechniqueChartStyle::Titles::All;
+    const bool strokesTitled = all || mode == DayChartMode::Raw;
+    const MeasureColours& c = st.look.colours;
+    const DayMeasure measures[] = {
+        {o.boxes.Stroke3, &s.TechStrokes, c.strokes, text(StrokesTitle), kTopLeft2, text(Strokes),
+         kLeft, st.strokesAxis, strokesTitled, false},
+        {o.boxes.StrokeR3, &s.TechStrokeRate, c.strokeRate, text(StrokeRate), kTopRight2,
+         text(StrokeRate), kRight, st.strokeRateAxis, all, false},
+        {o.boxes.Speed3, &s.TechSpeed, c.speed, text(SpeedTitle), kTopRight2, text(Speed), kOwnY2,
+         0, all, false},
+        {o.boxes.Efficiency3, &s.TechEfficiency, c.efficiency, text(Efficiency), kTopLeft2,
+         efficiencyName, kOwnY, 0, all, false},
+        {o.boxes.StrokeL3, &s.TechStrokeLength, c.strokeLength, text(StrokeLength), kTopRight2,
+         text(StrokeLength), kRight, st.strokeLengthAxis, all, false},
+    };
+    return drawDayChart(o, st.look, mode, s.TechDates, measures, viewport,
+                        !o.StrokeFilter2.isEmpty());
 }
 
 }  // namespace lanewise::charts

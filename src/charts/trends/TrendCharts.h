@@ -32,7 +32,8 @@ std::unique_ptr<chartkit::XYChart> buildTechniqueChart(
     const TechniqueChartStyle& style = TechniqueChartStyle::screen(),
     const chartkit::ViewPort* viewport = nullptr);
 
-// A measure's scale on a zoomed technique chart (see buildTechniqueChart).
+// A measure's scale on a zoomed progress or technique chart, from its whole series; only the
+// technique chart's stroke filter (filtered) starts it at the smallest value.
 ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
                           const chartkit::ViewPort& viewport);
 
