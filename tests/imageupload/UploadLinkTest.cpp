@@ -21,6 +21,14 @@ QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
+// A case's faults on a pod: none but its own, if it has one.
+void armFault(PodSimulator& pod, const std::optional<Fault>& f) {
+    pod.clearFaults();
+    if (f) {
+        pod.addFault(*f);
+    }
+}
+
 // The main window's link is the fixture's; the window's own port has a pod of its own.
 class UploadLinkTest : public SimLinkTest {
 protected:
@@ -29,6 +37,15 @@ protected:
         ownPort.setRts(true);
         EXPECT_EQ(ownPort.open(), TransportStatus::Ok);
         link.setChargeLoopSwitch([this](bool on) { chargeLoop.push_back(on); });
+    }
+    // Builds a frame in the window's buffer: the command byte, its words and the CRC.
+    void buildFrame(quint8 code, const std::vector<quint32>& words) {
+        up.initialise_command();
+        up.add_command_byte(code);
+        for (const quint32 w : words) {
+            up.add_word(w);
+        }
+        up.add_CRC();
     }
     QByteArray frame() const {
         const DeviceLinkState& s = up.state();
@@ -56,12 +73,7 @@ TEST_F(UploadLinkTest, FramesAndCrc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        up.initialise_command();
-        up.add_command_byte(c.code);
-        for (const quint32 w : c.words) {
-            up.add_word(w);
-        }
-        up.add_CRC();
+        buildFrame(c.code, c.words);
         EXPECT_EQ(frame(), c.bytes);
     }
     EXPECT_EQ(up.state().CRC32Table[1], 0x04C11DB7u);
@@ -79,10 +91,7 @@ TEST_F(UploadLinkTest, FramesAndCrc) {
 }
 
 TEST_F(UploadLinkTest, SendCommandGoesOutOnTheMainPort) {
-    up.initialise_command();
-    up.add_command_byte(podcmd::ReadADC);
-    up.add_word(1);
-    up.add_CRC();
+    buildFrame(podcmd::ReadADC, {1});
     pod.setAdc(1, 1234);
     EXPECT_EQ(up.send_command(), QStringLiteral("Success Response 0"));
     // The reply waits for the caller's read.
@@ -138,11 +147,8 @@ TEST_F(UploadLinkTest, TriesAndFailures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pod.clearFaults();
+        armFault(pod, c.f);
         pod.clearFrames();
-        if (c.f) {
-            pod.addFault(*c.f);
-        }
         up.state().LogHeaders.fill(0x5A);
         up.state().page.fill(0x5A);
         const quint32 got = c.bitmap ? up.GetLogHeader(c.tries) : up.read_flash_page(0, c.tries);
@@ -173,11 +179,8 @@ TEST_F(UploadLinkTest, TheConverterIsReadOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pod.clearFaults();
+        armFault(pod, c.f);
         pod.clearFrames();
-        if (c.f) {
-            pod.addFault(*c.f);
-        }
         pod.setAdc(1, c.count);
         EXPECT_EQ(up.ReadADC(1), c.result);
         EXPECT_EQ(pod.framesWithCode(podcmd::ReadADC), 1);
@@ -210,10 +213,7 @@ TEST_F(UploadLinkTest, TheWindowsReadings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        pod.clearFaults();
-        if (c.f) {
-            pod.addFault(*c.f);
-        }
+        armFault(pod, c.f);
         pod.setAdc(c.channel, c.count);
         EXPECT_FLOAT_EQ(c.volts ? up.ReadVolts(c.channel) : up.ReadTemperature(c.channel),
                         c.result);
@@ -229,10 +229,7 @@ TEST_F(UploadLinkTest, ARequestInsideAnotherExchangesWaitIsRefused) {
     QTimer::singleShot(0, [&] {
         adc = up.ReadADC(0);
         page = up.read_flash_page(0, 6);
-        up.initialise_command();
-        up.add_command_byte(podcmd::ReadADC);
-        up.add_word(0);
-        up.add_CRC();
+        buildFrame(podcmd::ReadADC, {0});
         sent = up.send_command();
     });
     EXPECT_TRUE(link.ReadWord(watchmap::LCD, 4).ok());
@@ -274,10 +271,7 @@ TEST_F(UploadLinkTest, ThePodCheckProbesTheWindowsOwnPort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ownPod.clearFaults();
-        if (c.f) {
-            ownPod.addFault(*c.f);
-        }
+        armFault(ownPod, c.f);
         if (c.open) {
             ASSERT_EQ(ownPort.open(), TransportStatus::Ok);
         } else {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <array>
 
 using namespace lanewise;
 using namespace lanewise::loglists;
@@ -48,24 +49,40 @@ Rows header(const char* time, const char* duration) {
     return rows({{"Date:", "3/14/24"}, {"Start time:", time}, {"Duration:", duration}});
 }
 
-// A stopwatch block: the swim figures are "N/A"; heartRate is empty for two blank rows.
+// A log's block: its header, the figures from lengths to rest time, the average and maximum
+// heart rate (empty for two blank rows) and a blank row. Lengths of "OWS" is open water's
+// one-cell row; the distance and stroke length labels carry the unit.
+Rows block(const char* time, const char* duration, const std::array<const char*, 8>& figures,
+           std::initializer_list<const char*> heartRate, const char* unit = "m") {
+    const QString lengths = QString::fromUtf8(figures[0]);
+    Rows out = header(time, duration);
+    out.push_back(lengths == QLatin1String("OWS") ? ListRow{lengths}
+                                                  : ListRow{QStringLiteral("Lengths:"), lengths});
+    const QString u = QString::fromUtf8(unit);
+    const QString labels[] = {"Distance (" + u + "):",
+                              "Calories:",
+                              "Avg stroke rate:",
+                              "Avg time per 100:",
+                              "Avg efficiency:",
+                              "Stroke length(" + u + "):",
+                              "Rest time:"};
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        out.push_back(ListRow{labels[i], QString::fromUtf8(figures[i + 1])});
+    }
+    if (heartRate.size() == 2) {
+        out = out + rows({{"Avg heart rate:", *heartRate.begin()},
+                          {"Max heart rate:", *(heartRate.begin() + 1)}});
+    } else {
+        out = out + rows({{}, {}});
+    }
+    return out + rows({{}});
+}
+
+// A stopwatch block: the swim figures are "N/A".
 Rows stopwatch(const char* time, const char* duration, const char* rest,
                std::initializer_list<const char*> heartRate) {
-    Rows block = header(time, duration) + rows({{"Lengths:", "N/A"},
-                                                {"Distance (m):", "N/A"},
-                                                {"Calories:", "N/A"},
-                                                {"Avg stroke rate:", "N/A"},
-                                                {"Avg time per 100:", "N/A"},
-                                                {"Avg efficiency:", "N/A"},
-                                                {"Stroke length(m):", "N/A"},
-                                                {"Rest time:", rest}});
-    if (heartRate.size() == 2) {
-        block = block + rows({{"Avg heart rate:", *heartRate.begin()},
-                              {"Max heart rate:", *(heartRate.begin() + 1)}});
-    } else {
-        block = block + rows({{}, {}});
-    }
-    return block + rows({{}});
+    const char* na = "N/A";
+    return block(time, duration, {na, na, na, na, na, na, na, rest}, heartRate);
 }
 
 // The shown day: pool swims, open water, stopwatch logs of both kinds, a log of another
@@ -180,50 +197,16 @@ Store dayStore() {
     return store;
 }
 
-const Rows kA = header("07:30:00", "00:10:00") + rows({{"Lengths:", "20"},
-                                                       {"Distance (m):", "500"},
-                                                       {"Calories:", "150"},
-                                                       {"Avg stroke rate:", "18"},
-                                                       {"Avg time per 100:", "108"},
-                                                       {"Avg efficiency:", "34"},
-                                                       {"Stroke length(m):", "3.33"},
-                                                       {"Rest time:", "00:01:00"},
-                                                       {},
-                                                       {},
-                                                       {}});
-const Rows kD = header("08:00:00", "00:04:00") + rows({{"Lengths:", "8"},
-                                                       {"Distance (m):", "200"},
-                                                       {"Calories:", "60"},
-                                                       {"Avg stroke rate:", "38"},
-                                                       {"Avg time per 100:", "100"},
-                                                       {"Avg efficiency:", "41"},
-                                                       {"Stroke length(m):", "1.56"},
-                                                       {"Rest time:", "00:00:40"},
-                                                       {"Avg heart rate:", "83"},
-                                                       {"Max heart rate:", "180"},
-                                                       {}});
-const Rows kE = header("09:00:00", "00:05:00") + rows({{"Lengths:", "8"},
-                                                       {"Distance (m):", "200"},
-                                                       {"Calories:", "70"},
-                                                       {"Avg stroke rate:", "36"},
-                                                       {"Avg time per 100:", "120"},
-                                                       {"Avg efficiency:", "48"},
-                                                       {"Stroke length(m):", "1.38"},
-                                                       {"Rest time:", "00:01:00"},
-                                                       {"Avg heart rate:", "125"},
-                                                       {"Max heart rate:", "140"},
-                                                       {}});
-const Rows kF = header("10:00:00", "00:30:00") + rows({{"OWS"},
-                                                       {"Distance (m):", "1500"},
-                                                       {"Calories:", "300"},
-                                                       {"Avg stroke rate:", "40"},
-                                                       {"Avg time per 100:", "100"},
-                                                       {"Avg efficiency:", "42"},
-                                                       {"Stroke length(m):", "1.5"},
-                                                       {"Rest time:", "00:05:00"},
-                                                       {},
-                                                       {},
-                                                       {}});
+// Figures: lengths, distance, calories, stroke rate, time per 100, efficiency, stroke length,
+// rest time.
+const Rows kA =
+    block("07:30:00", "00:10:00", {"20", "500", "150", "18", "108", "34", "3.33", "00:01:00"}, {});
+const Rows kD = block("08:00:00", "00:04:00",
+                      {"8", "200", "60", "38", "100", "41", "1.56", "00:00:40"}, {"83", "180"});
+const Rows kE = block("09:00:00", "00:05:00",
+                      {"8", "200", "70", "36", "120", "48", "1.38", "00:01:00"}, {"125", "140"});
+const Rows kF =
+    block("10:00:00", "00:30:00", {"OWS", "1500", "300", "40", "100", "42", "1.5", "00:05:00"}, {});
 const Rows kGBlank = stopwatch("11:00:00", "00:30:00", "00:05:00", {});
 const Rows kGZero = stopwatch("11:00:00", "00:30:00", "00:05:00", {"0", "0"});
 const Rows kH = stopwatch("12:00:00", "00:20:00", "00:10:00", {"121", "230"});
@@ -325,17 +308,9 @@ TEST_F(LogListRowsTest, YardsChangeTheUnitsAndTheMeasuresButNotTheStoredPoolLeng
     const Store before = store;
     const Rows got = DrawLogs(store, filterText(1), in);
     // A keeps set 1's own 50 m: yards 54.68 and 27.34 a length.
-    const Rows expected = header("07:30:00", "00:10:00") + rows({{"Lengths:", "20"},
-                                                                 {"Distance (yds):", "546.8"},
-                                                                 {"Calories:", "150"},
-                                                                 {"Avg stroke rate:", "19"},
-                                                                 {"Avg time per 100:", "76"},
-                                                                 {"Avg efficiency:", "24"},
-                                                                 {"Stroke length(yds):", "3.64"},
-                                                                 {"Rest time:", "00:01:00"},
-                                                                 {},
-                                                                 {},
-                                                                 {}});
+    const Rows expected =
+        block("07:30:00", "00:10:00", {"20", "546.8", "150", "19", "76", "24", "3.64", "00:01:00"},
+              {}, "yds");
     ASSERT_EQ(got.size(), 42u);
     EXPECT_EQ(show(Rows(got.begin(), got.begin() + 14)), show(expected));
     // F stays open water in yards.
@@ -394,54 +369,13 @@ TEST_F(LogListRowsTest, ZeroDivisorsAndLargeSumsGiveNumbers) {
            .duration = "",
            .lengths = 3,
            .sets = {{.laps = 3, .duration = "500000:00:00"}}});
-    const Rows expected = header("06:00:00", "00:05:00") +
-                          rows({{"Lengths:", "0"},
-                                {"Distance (m):", "0"},
-                                {"Calories:", "0"},
-                                {"Avg stroke rate:", "0"},
-                                {"Avg time per 100:", "0"},
-                                {"Avg efficiency:", "0"},
-                                {"Stroke length(m):", "0"},
-                                {"Rest time:", "00:00:00"},
-                                {},
-                                {},
-                                {}}) +
-                          header("06:30:00", "00:10:00") +
-                          rows({{"OWS"},
-                                {"Distance (m):", "0"},
-                                {"Calories:", "0"},
-                                {"Avg stroke rate:", "0"},
-                                {"Avg time per 100:", "0"},
-                                {"Avg efficiency:", "0"},
-                                {"Stroke length(m):", "N/A"},
-                                {"Rest time:", "00:10:00"},
-                                {},
-                                {},
-                                {}}) +
-                          header("06:45:00", "00:01:30") +
-                          rows({{"Lengths:", "4"},
-                                {"Distance (m):", "100"},
-                                {"Calories:", "0"},
-                                {"Avg stroke rate:", "40"},
-                                {"Avg time per 100:", "60"},
-                                {"Avg efficiency:", "25"},
-                                {"Stroke length(m):", "2.5"},
-                                {"Rest time:", "00:00:30"},
-                                {"Avg heart rate:", "0"},
-                                {"Max heart rate:", "0"},
-                                {}}) +
-                          header("07:00:00", "") +
-                          rows({{"Lengths:", "3"},
-                                {"Distance (m):", "75"},
-                                {"Calories:", "0"},
-                                {"Avg stroke rate:", "0"},
-                                {"Avg time per 100:", "2147483647"},
-                                {"Avg efficiency:", "536870912"},
-                                {"Stroke length(m):", "0"},
-                                {"Rest time:", "-500000:00:00"},
-                                {},
-                                {},
-                                {}});
+    const Rows expected =
+        block("06:00:00", "00:05:00", {"0", "0", "0", "0", "0", "0", "0", "00:00:00"}, {}) +
+        block("06:30:00", "00:10:00", {"OWS", "0", "0", "0", "0", "0", "N/A", "00:10:00"}, {}) +
+        block("06:45:00", "00:01:30", {"4", "100", "0", "40", "60", "25", "2.5", "00:00:30"},
+              {"0", "0"}) +
+        block("07:00:00", "",
+              {"3", "75", "0", "0", "2147483647", "536870912", "0", "-500000:00:00"}, {});
     EXPECT_EQ(show(DrawLogs(store, QStringLiteral("All"), shownDay())), show(expected));
 }
 

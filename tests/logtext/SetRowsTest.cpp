@@ -38,6 +38,19 @@ Set openWaterSet() {
         {.laps = 1500, .duration = "0:30:00", .strokes = 900, .poolLength = 1.0, .calk = 512.0});
 }
 
+// A set's pool row as the sets table shows it for the first set.
+SetRow poolRow(const Set& set, bool metric = true) {
+    return logview::setRow(RowForm::Pool, 1, &set, RowSettings{metric, kStrokes, 1});
+}
+
+// A swim log of one set in a pool of the given length.
+Log poolLog(double pool) {
+    return testing::makeLog({.user = 1,
+                             .type = "Swim",
+                             .pool = pool,
+                             .sets = {{.duration = "00:01:00", .poolLength = pool}}});
+}
+
 TEST(SetRow, PoolAndOpenWaterRowsShowEveryColumn) {
     struct Case {
         const char* name;
@@ -108,9 +121,7 @@ TEST(SetRow, EdgeValuesOfAPoolSet) {
           "easy, then hard", "0", "150", "-1"}},
     };
     for (const Case& c : cases) {
-        const SetRow row =
-            logview::setRow(RowForm::Pool, 1, &c.set, RowSettings{true, kStrokes, 1});
-        EXPECT_EQ(row.texts, c.texts) << c.name;
+        EXPECT_EQ(poolRow(c.set).texts, c.texts) << c.name;
     }
 }
 
@@ -119,7 +130,7 @@ TEST(SetRow, NonFiniteLengthsShowNotApplicableNeverNan) {
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Set s = poolSet();
         s.mPoolLength = pool;
-        const SetRow row = logview::setRow(RowForm::Pool, 1, &s, RowSettings{true, kStrokes, 1});
+        const SetRow row = poolRow(s);
         ASSERT_EQ(row.texts.size(), 15);
         EXPECT_EQ(row.texts[3], "N/A") << pool;
         for (const QString& text : row.texts) {
@@ -163,15 +174,11 @@ TEST(SetRow, DistancesInYardsShowNoArithmeticNoise) {
         Set s = poolSet();
         s.mPoolLength = c.pool;
         s.Laps = c.laps;
-        const SetRow row = logview::setRow(RowForm::Pool, 1, &s, RowSettings{false, kStrokes, 1});
+        const SetRow row = poolRow(s, false);
         ASSERT_EQ(row.texts.size(), 15);
         EXPECT_EQ(row.texts[3], c.distance) << c.pool << " x " << c.laps;
-        const Log log =
-            testing::makeLog({.user = 1,
-                              .type = "Swim",
-                              .pool = c.pool,
-                              .sets = {{.duration = "00:01:00", .poolLength = c.pool}}});
-        EXPECT_EQ(logview::poolDetailsRow(log, false, "Pool Length")[1], c.poolText) << c.pool;
+        EXPECT_EQ(logview::poolDetailsRow(poolLog(c.pool), false, "Pool Length")[1], c.poolText)
+            << c.pool;
     }
 }
 
@@ -290,12 +297,7 @@ TEST(PoolDetailsRow, OpenWaterOrTheLengthWithItsUnit) {
         {std::numeric_limits<double>::infinity(), true, "Pool Length", "N/A"},
     };
     for (const Case& c : cases) {
-        const Log log =
-            testing::makeLog({.user = 1,
-                              .type = "Swim",
-                              .pool = c.pool,
-                              .sets = {{.duration = "00:01:00", .poolLength = c.pool}}});
-        const auto row = logview::poolDetailsRow(log, c.metric, "Pool Length");
+        const auto row = logview::poolDetailsRow(poolLog(c.pool), c.metric, "Pool Length");
         EXPECT_EQ(row[0], c.cell0) << c.pool << (c.metric ? " m" : " yd");
         EXPECT_EQ(row[1], c.cell1) << c.pool << (c.metric ? " m" : " yd");
     }
