@@ -21,6 +21,7 @@ namespace {
 
 // The file is read in blocks, so a load never holds the whole file beside the store.
 constexpr qint64 kBlockSize = 256 * 1024;
+constexpr std::size_t kSetsReserved = 16;
 
 class Reader {
 public:
@@ -159,6 +160,9 @@ private:
         // Rows of a date that come in more than one run add to the day already there.
         Day* day = result_.store.ensureDay(date.year(), date.dayOfYear());
         Log& log = day->logentry.emplace_back();
+        // Room for the sets most sessions hold, so they are not moved at every few more; the
+        // close fits the room to them.
+        log.setno.reserve(kSetsReserved);
         row_.fillLog(log, time, status, true);
         current_ = &log;
     }
