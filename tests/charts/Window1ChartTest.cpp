@@ -258,15 +258,18 @@ TEST_F(Window1ChartTest, TheZonesChartsReplaceTheLapsPictureAndItsHotSpots) {
     const QString lapsMap = s.ImageMapStringLap;
     struct Form {
         const char* name;
-        void (Window1::*draw)();
+        void (*draw)(Window1& window);
     };
-    for (const Form& form : {Form{"window-zones", &Window1::ZonesChart},
-                             Form{"window-zones-second-view", &Window1::ZonesChart1}}) {
+    const Form forms[] = {
+        {"window-zones", [](Window1& window) { window.ZonesChart(); }},
+        {"window-zones-second-view", [](Window1& window) { window.ZonesChart1(); }},
+    };
+    for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         const qint64 before = w->pictures().LapPic.cacheKey();
         s.LapChartIsZoomed = true;
         s.viewport.setViewPortWidth(0.5);
-        (w->*form.draw)();
+        form.draw(*w);
         const QImage& laps = w->pictures().LapPic;
         keepPicture(laps, QString::fromLatin1(form.name));
         EXPECT_NE(laps.cacheKey(), before);
