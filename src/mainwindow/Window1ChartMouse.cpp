@@ -55,51 +55,46 @@ public:
                 w_};
     }
 
-    chartkit::ViewPort& viewport(ZoomCanvasId id) {
+    // A zoomable canvas's view port and zoomed flag.
+    struct Zoom {
+        chartkit::ViewPort& viewport;
+        bool& zoomed;
+    };
+    Zoom zoomOf(ZoomCanvasId id) {
         switch (id) {
             case ZoomCanvasId::Progress:
-                return s_.viewport1;
+                return {s_.viewport1, s_.ProgChartIsZoomed};
             case ZoomCanvasId::Technique:
-                return s_.viewport2;
+                return {s_.viewport2, s_.TechChartIsZoomed};
             case ZoomCanvasId::Laps:
                 break;
         }
-        return s_.viewport;
-    }
-
-    bool& zoomed(ZoomCanvasId id) {
-        switch (id) {
-            case ZoomCanvasId::Progress:
-                return s_.ProgChartIsZoomed;
-            case ZoomCanvasId::Technique:
-                return s_.TechChartIsZoomed;
-            case ZoomCanvasId::Laps:
-                break;
-        }
-        return s_.LapChartIsZoomed;
+        return {s_.viewport, s_.LapChartIsZoomed};
     }
 
     // Runs an action on one zoomable canvas, its view port's calls made on the window's own.
     template <typename Action>
     auto on(ZoomCanvasId id, Action action) {
-        charts::ViewPortZoom view(viewport(id));
+        const Zoom zoom = zoomOf(id);
+        charts::ViewPortZoom view(zoom.viewport);
         charts::ZoomCanvas canvas{
-            id,         view,
-            zoomed(id), {s_.StartX, s_.StartY, s_.StartX2, s_.StartY2, s_.isMouseDown},
-            *w_.parts_, [this] { w_.redraw(); }};
+            id,          view,
+            zoom.zoomed, {s_.StartX, s_.StartY, s_.StartX2, s_.StartY2, s_.isMouseDown},
+            *w_.parts_,  [this] { w_.redraw(); }};
         return action(canvas);
     }
 
     void zoomOut(int graphsTab) {
-        charts::ViewPortZoom progress(s_.viewport1);
-        charts::ViewPortZoom technique(s_.viewport2);
-        charts::ViewPortZoom laps(s_.viewport);
+        const Zoom p = zoomOf(ZoomCanvasId::Progress);
+        const Zoom t = zoomOf(ZoomCanvasId::Technique);
+        const Zoom l = zoomOf(ZoomCanvasId::Laps);
+        charts::ViewPortZoom progress(p.viewport);
+        charts::ViewPortZoom technique(t.viewport);
+        charts::ViewPortZoom laps(l.viewport);
         const charts::ZoomableCharts charts{
-            {ZoomCanvasId::Progress, progress, s_.ProgChartIsZoomed,
-             [this] { w_.ProgressChart(); }},
-            {ZoomCanvasId::Technique, technique, s_.TechChartIsZoomed,
-             [this] { w_.TechniqueChart(); }},
-            {ZoomCanvasId::Laps, laps, s_.LapChartIsZoomed, [this] { w_.Chart(); }}};
+            {ZoomCanvasId::Progress, progress, p.zoomed, [this] { w_.ProgressChart(); }},
+            {ZoomCanvasId::Technique, technique, t.zoomed, [this] { w_.TechniqueChart(); }},
+            {ZoomCanvasId::Laps, laps, l.zoomed, [this] { w_.Chart(); }}};
         charts::ZoomOutButton_Action(graphsTab, charts, *w_.parts_);
     }
 

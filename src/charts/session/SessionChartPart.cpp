@@ -108,12 +108,9 @@ void Chart1(SessionChartPart& part) {
                            .timeline = buildSetTimeline(*log)};
     const auto chart =
         buildLapsChart(*log, series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
-    if (!chart) {
-        return;
+    if (chart) {
+        showLapsChart(part, *chart);
     }
-    part.window.showLapChart(*chart);
-    keepHotSpots(*chart, s.ImageMapStringLap, s.mImageMapHandlerLap);
-    s.viewport.setChartMetrics(chart->getChartMetrics());
 }
 
 void Chart2(SessionChartPart& part) {

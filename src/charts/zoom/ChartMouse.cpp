@@ -106,6 +106,30 @@ void setCursor(ChartMouse& m, ZoomCanvasId canvas, bool zoomed) {
     m.window.setCanvasCursor(canvas, modeCursor(m.window.zoomInDown(), zoomed));
 }
 
+// Keeps the pointer for the chart's tip and starts the tip's wait anew.
+void keepForTip(ChartMouse& m, int& hoverX, int& hoverY, HoverTimer timer, int x, int y) {
+    hoverX = x;
+    hoverY = y;
+    m.window.restartHoverTimer(timer);
+}
+
+// A trend chart's canvas under the mouse: its tab, its tip's pointer and timer, its zoom.
+struct TrendCanvas {
+    int tab;
+    int& hoverX;
+    int& hoverY;
+    HoverTimer timer;
+    ZoomCanvasId canvas;
+    bool zoomed;
+};
+
+void trendChartMove(ChartMouse& m, const TrendCanvas& c, int x, int y) {
+    if (m.window.graphsTab() == c.tab) {
+        keepForTip(m, c.hoverX, c.hoverY, c.timer, x, y);
+    }
+    setCursor(m, c.canvas, c.zoomed);
+}
+
 }  // namespace
 
 bool hasSwimToPick(const Store& store, int user) {
@@ -206,22 +230,18 @@ bool TotalsGraph_MouseDown(ChartMouse& m) {
 
 void ProgressGraph_MouseMove(ChartMouse& m, int x, int y) {
     ChartMouseState& s = m.state;
-    if (m.window.graphsTab() == kProgressTab) {
-        s.HoverXProg = x;
-        s.HoverYProg = y;
-        m.window.restartHoverTimer(HoverTimer::Prog);
-    }
-    setCursor(m, ZoomCanvasId::Progress, s.ProgChartIsZoomed);
+    trendChartMove(m,
+                   {kProgressTab, s.HoverXProg, s.HoverYProg, HoverTimer::Prog,
+                    ZoomCanvasId::Progress, s.ProgChartIsZoomed},
+                   x, y);
 }
 
 void TechniqueGraph_MouseMove(ChartMouse& m, int x, int y) {
     ChartMouseState& s = m.state;
-    if (m.window.graphsTab() == kTechniqueTab) {
-        s.HoverXTech = x;
-        s.HoverYTech = y;
-        m.window.restartHoverTimer(HoverTimer::Tech);
-    }
-    setCursor(m, ZoomCanvasId::Technique, s.TechChartIsZoomed);
+    trendChartMove(m,
+                   {kTechniqueTab, s.HoverXTech, s.HoverYTech, HoverTimer::Tech,
+                    ZoomCanvasId::Technique, s.TechChartIsZoomed},
+                   x, y);
 }
 
 void LapGraph_MouseMove(ChartMouse& m, int x, int y) {
@@ -234,9 +254,7 @@ void LapGraph_MouseMove(ChartMouse& m, int x, int y) {
                 return;
             }
             if (!log->isDeleted() && log->User == s.UserNumber && hasKind(*log, LogKind::SwimHR)) {
-                s.HoverXLap = x;
-                s.HoverYLap = y;
-                m.window.restartHoverTimer(HoverTimer::Laps);
+                keepForTip(m, s.HoverXLap, s.HoverYLap, HoverTimer::Laps, x, y);
             }
         }
     }
@@ -248,9 +266,7 @@ void LogGraph_MouseMove(ChartMouse& m, int x, int y) {
     if (m.window.graphsTab() != kSetsTab) {
         return;
     }
-    s.HoverXLog = x;
-    s.HoverYLog = y;
-    m.window.restartHoverTimer(HoverTimer::Log);
+    keepForTip(m, s.HoverXLog, s.HoverYLog, HoverTimer::Log, x, y);
 }
 
 void TotalsGraph_MouseMove(ChartMouse& m, int x, int y) {
@@ -263,9 +279,7 @@ void TotalsGraph_MouseMove(ChartMouse& m, int x, int y) {
     if (year && yearHasLog(*year, [user](const Log& log) {
             return !log.isDeleted() && log.User == user;
         })) {
-        s.HoverXTotal = x;
-        s.HoverYTotal = y;
-        m.window.restartHoverTimer(HoverTimer::Totals);
+        keepForTip(m, s.HoverXTotal, s.HoverYTotal, HoverTimer::Totals, x, y);
     }
 }
 
