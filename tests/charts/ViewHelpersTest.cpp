@@ -77,9 +77,15 @@ TEST(ViewHelpersTest, TheDataValueAtAPixel) {
     EXPECT_DOUBLE_EQ(getYdata(&chart, 340), yLo);
     EXPECT_EQ(getXdata(nullptr, 100), 0.0);
     EXPECT_EQ(getYdata(nullptr, 100), 0.0);
-    chart.setPlotArea(100, 40, 1, 0);
-    EXPECT_EQ(getXdata(&chart, 100), 0.0);
-    EXPECT_EQ(getYdata(&chart, 40), 0.0);
+    // Plots too small to divide by, as a canvas without size lays them out.
+    for (const QSize plot : {QSize(1, 0), QSize(0, 0), QSize(0, -1)}) {
+        SCOPED_TRACE(::testing::Message() << plot.width() << "x" << plot.height());
+        chart.setPlotArea(100, 40, plot.width(), plot.height());
+        EXPECT_EQ(getXdata(&chart, 100), 0.0);
+        EXPECT_EQ(getXdata(&chart, 150), 0.0);
+        EXPECT_EQ(getYdata(&chart, 40), 0.0);
+        EXPECT_EQ(getYdata(&chart, 90), 0.0);
+    }
 }
 
 }  // namespace

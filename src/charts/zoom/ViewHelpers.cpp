@@ -57,7 +57,8 @@ double getXdata(const chartkit::XYChart* chart, int x) {
     }
     const chartkit::PlotArea& plot = chart->getPlotArea();
     const chartkit::Axis& axis = chart->xAxis();
-    if (plot.width - 1 == 0) {
+    // A plot of one pixel or none has no scale: dividing by its width less one would mirror it.
+    if (plot.width <= 1) {
         return 0;
     }
     const double lo = axis.getMinValue();
@@ -70,7 +71,7 @@ double getYdata(const chartkit::XYChart* chart, int y) {
     }
     const chartkit::PlotArea& plot = chart->getPlotArea();
     const chartkit::Axis& axis = chart->yAxis();
-    if (plot.height == 0) {
+    if (plot.height <= 0) {
         return 0;
     }
     const double lo = axis.getMinValue();
