@@ -51,6 +51,21 @@ inline Log totalsLog(int lengths, double pool, const char* duration, int calorie
     return log;
 }
 
+// A pool swim at seven in the morning as the master log stores it: sets of 8, 10, 12, ...
+// lengths of 4:30 each, its totals, and every second set swum in oddStroke.
+inline Log storedSwim(int sets, int user = 1, const char* oddStroke = "Free") {
+    Log log = dayLog({}, "Swim", user);
+    log.LogTime = "07:00:00";
+    log.Version = 3;
+    for (int i = 0; i < sets; ++i) {
+        log.addSet(poolSet(8 + 2 * i, 15 + i, "00:04:30", 2048, i % 2 ? oddStroke : "Free"));
+        log.TotalLengths += 8 + 2 * i;
+    }
+    log.TotalDuration = QStringLiteral("00:%1:00").arg(sets * 5, 2, 10, QLatin1Char('0'));
+    log.Calories = 60 * sets;
+    return log;
+}
+
 using Dated = std::pair<QDate, Log>;
 
 inline Store datedStore(std::initializer_list<Dated> logs) {

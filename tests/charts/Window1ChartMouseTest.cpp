@@ -12,6 +12,8 @@
 #include "support/AppFixture.h"
 #include "support/ChartProbe.h"
 
+#include "TrendFixtures.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,34 +22,6 @@
 
 namespace lanewise::testing {
 namespace {
-
-Set poolSet(int laps, int strokes, const char* duration) {
-    Set s;
-    s.Duration = QString::fromLatin1(duration);
-    s.Laps = laps;
-    s.Strokes = strokes;
-    s.mPoolLength = 25;
-    s.Calk = 2048;
-    s.StrokeType = QStringLiteral("Free");
-    return s;
-}
-
-Log swim(int sets) {
-    Log log;
-    log.LogTime = "07:00:00";
-    log.LogType = "Swim";
-    log.User = 1;
-    log.Version = 3;
-    log.Edited = "New";
-    log.mPool = 25;
-    for (int i = 0; i < sets; ++i) {
-        log.addSet(poolSet(8 + 2 * i, 15 + i, "00:04:30"));
-        log.TotalLengths += 8 + 2 * i;
-    }
-    log.TotalDuration = QStringLiteral("00:%1:00").arg(sets * 5, 2, 10, QLatin1Char('0'));
-    log.Calories = 60 * sets;
-    return log;
-}
 
 // A heart-rate swim of two sets of lengths, a sample every few seconds.
 Log hrSwim() {
@@ -60,7 +34,7 @@ Log hrSwim() {
     log.Edited = "New";
     log.mPool = 25;
     for (int set = 0; set < 2; ++set) {
-        Set s = poolSet(4, 16, "00:02:00");
+        Set s = poolSet(4, 16, "00:02:00", 2048);
         s.RestTime = QStringLiteral("00:20");
         s.settype = QStringLiteral("SwimHR");
         for (int lap = 0; lap < 4; ++lap) {
@@ -108,7 +82,7 @@ protected:
         AppFixture::SetUp();
         Store store;
         for (int i = 0; i < 20; ++i) {
-            ASSERT_TRUE(store.addLog(first.addDays(3 * i), swim(2 + i % 3)));
+            ASSERT_TRUE(store.addLog(first.addDays(3 * i), storedSwim(2 + i % 3)));
         }
         ASSERT_TRUE(store.addLog(hrDay, hrSwim()));
         ASSERT_TRUE(ensureDataFolder());
@@ -127,6 +101,18 @@ protected:
     void shoot(const char* name) {
         QApplication::processEvents();
         keepPicture(w->grab().toImage(), QString::fromLatin1(name));
+    }
+
+    // The release of a rubber band: the chart drawn zoomed in place of the picture before,
+    // without the band, the zoom-in button up and the open hand shown.
+    void releaseBand(Canvas* canvas, QPoint at, const bool& zoomed) {
+        const quint64 before = canvas->backdrop().cacheKey();
+        release(canvas, at);
+        EXPECT_TRUE(zoomed);
+        EXPECT_FALSE(c().ZoomInButton()->isChecked());
+        EXPECT_NE(canvas->backdrop().cacheKey(), before);
+        EXPECT_TRUE(canvas->overlay().isNull());
+        EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
     }
 
     const QDate first = lanewise::today().addDays(-70);
@@ -160,13 +146,8 @@ TEST_F(Window1ChartMouseTest, ARubberBandZoomsTheProgressChartADragPansItZoomOut
     EXPECT_EQ(canvas->overlay().pixelColor(band.topLeft() - QPoint(2, 2)).alpha(), 0);
     shoot("mouse-progress-rubber-band");
 
-    const quint64 before = canvas->backdrop().cacheKey();
-    release(canvas, from);
-    EXPECT_TRUE(s().ProgChartIsZoomed);
-    EXPECT_FALSE(c().ZoomInButton()->isChecked());
-    EXPECT_NE(canvas->backdrop().cacheKey(), before);
-    EXPECT_TRUE(canvas->overlay().isNull());
-    EXPECT_EQ(canvas->cursor().shape(), Qt::OpenHandCursor);
+    releaseBand(canvas, from, s().ProgChartIsZoomed);
+    EXPECT_EQ(canvas->backdrop().cacheKey(), w->pictures().ProgPic.cacheKey());
     EXPECT_NEAR(s().viewport1.getViewPortLeft(), 0.25, 0.02);
     EXPECT_NEAR(s().viewport1.getViewPortWidth(), 0.5, 0.02);
     EXPECT_NEAR(s().viewport1.getViewPortTop(), 0.25, 0.02);
@@ -218,13 +199,8 @@ TEST_F(Window1ChartMouseTest, ARubberBandZoomsTheLapChartADragPansItZoomOutShows
     ASSERT_FALSE(canvas->overlay().isNull());
     EXPECT_EQ(canvas->overlay().pixelColor(QRect(from, to).center()).red(), 255);
     shoot("mouse-laps-rubber-band");
-    const quint64 whole = canvas->backdrop().cacheKey();
-    release(canvas, to);
-    EXPECT_TRUE(s().LapChartIsZoomed);
-    EXPECT_FALSE(c().ZoomInButton()->isChecked());
-    EXPECT_NE(canvas->backdrop().cacheKey(), whole);
+    releaseBand(canvas, to, s().LapChartIsZoomed);
     EXPECT_EQ(canvas->backdrop().cacheKey(), w->pictures().LapPic.cacheKey());
-    EXPECT_TRUE(canvas->overlay().isNull());
     // The view is the band's share of the plot, across and down.
     const chartkit::ViewPort& v = s().viewport;
     const auto share = [](int from, int to, int start, int size) {

@@ -9,39 +9,13 @@
 #include "support/AppFixture.h"
 #include "support/ChartProbe.h"
 
+#include "TrendFixtures.h"
+
 #include <QPushButton>
 #include <QTest>
 
 namespace lanewise::testing {
 namespace {
-
-Set swimSet(int laps, int strokes, const char* duration, const char* stroke = "Free") {
-    Set s;
-    s.Duration = QString::fromLatin1(duration);
-    s.Laps = laps;
-    s.Strokes = strokes;
-    s.mPoolLength = 25;
-    s.Calk = 2048;
-    s.StrokeType = QString::fromLatin1(stroke);
-    return s;
-}
-
-Log swim(int sets, int user = 1) {
-    Log log;
-    log.LogTime = "07:00:00";
-    log.LogType = "Swim";
-    log.User = user;
-    log.Version = 3;
-    log.Edited = "New";
-    log.mPool = 25;
-    for (int i = 0; i < sets; ++i) {
-        log.addSet(swimSet(8 + 2 * i, 15 + i, "00:04:30", i % 2 ? "Back" : "Free"));
-        log.TotalLengths += 8 + 2 * i;
-    }
-    log.TotalDuration = QStringLiteral("00:%1:00").arg(sets * 5, 2, 10, QLatin1Char('0'));
-    log.Calories = 60 * sets;
-    return log;
-}
 
 class Window1TrendChartsTest : public AppFixture {
 protected:
@@ -50,11 +24,12 @@ protected:
         Store store;
         const QDate january(today.year(), 1, 1);
         for (int i = 0; i < 12; ++i) {
-            ASSERT_TRUE(store.addLog(january.addDays(i * 9 % today.dayOfYear()), swim(2 + i % 3)));
+            ASSERT_TRUE(store.addLog(january.addDays(i * 9 % today.dayOfYear()),
+                                     storedSwim(2 + i % 3, 1, "Back")));
         }
-        ASSERT_TRUE(store.addLog(today, swim(4)));
-        ASSERT_TRUE(store.addLog(today, swim(3, 2)));
-        ASSERT_TRUE(store.addLog(january.addYears(-1).addDays(40), swim(2)));
+        ASSERT_TRUE(store.addLog(today, storedSwim(4, 1, "Back")));
+        ASSERT_TRUE(store.addLog(today, storedSwim(3, 2, "Back")));
+        ASSERT_TRUE(store.addLog(january.addYears(-1).addDays(40), storedSwim(2, 1, "Back")));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
         w = openMainWindow();
