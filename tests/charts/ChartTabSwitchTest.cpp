@@ -39,11 +39,11 @@ TEST(ChartTabSwitch, EachTabEnablesItsOwnControls) {
         int tab;
         ChartTabControls expected;
     } cases[] = {
-        {ProgressTab, row(true, false, true, true, true)},
-        {TechniqueTab, row(false, true, true, true, true)},
-        {TotalsTab, row(true, false, false, false, false)},
-        {SetsTab, row(true, true, false, false, false)},
-        {LapsTab, row(false, true, false, true, true)},
+        {kProgressTab, row(true, false, true, true, true)},
+        {kTechniqueTab, row(false, true, true, true, true)},
+        {kTotalsTab, row(true, false, false, false, false)},
+        {kSetsTab, row(true, true, false, false, false)},
+        {kLapsTab, row(false, true, false, true, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -74,9 +74,9 @@ TEST(ChartTabSwitch, TheLapsTabZoomsAsTheShownLogAllows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Log log = makeLog(c.log);
-        EXPECT_EQ(chartTabControls(LapsTab, &log).zoomButtons, c.zoom);
+        EXPECT_EQ(chartTabControls(kLapsTab, &log).zoomButtons, c.zoom);
     }
-    EXPECT_EQ(chartTabControls(LapsTab, nullptr).zoomButtons, std::nullopt);
+    EXPECT_EQ(chartTabControls(kLapsTab, nullptr).zoomButtons, std::nullopt);
 }
 
 class GraphsChange : public ::testing::Test {
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(GraphsChange, CancelsThePendingTipsBeforeSettingTheControls) {
-    for (int tab = ProgressTab; tab <= LapsTab; ++tab) {
+    for (int tab = kProgressTab; tab <= kLapsTab; ++tab) {
         SCOPED_TRACE(tab);
         window.calls.clear();
         change(tab);
@@ -106,15 +106,15 @@ TEST_F(GraphsChange, CancelsThePendingTipsBeforeSettingTheControls) {
 }
 
 TEST_F(GraphsChange, TheLapsTabReadsTheLogAtReallogOnlyWhileTheListHasRows) {
-    change(LapsTab);
+    change(kLapsTab);
     EXPECT_EQ(window.controls.zoomButtons, false);  // a stopwatch log whose first set is bare
     window.rows = 0;
-    change(LapsTab);
+    change(kLapsTab);
     EXPECT_EQ(window.controls.zoomButtons, std::nullopt);
     window.rows = 14;
     for (int stale : {2, -1}) {
         reallog = stale;
-        change(LapsTab);
+        change(kLapsTab);
         EXPECT_EQ(window.controls.zoomButtons, std::nullopt) << stale;
     }
     reallog = 1;
@@ -124,10 +124,10 @@ TEST_F(GraphsChange, TheLapsTabReadsTheLogAtReallogOnlyWhileTheListHasRows) {
 }
 
 TEST_F(GraphsChange, OnlyTheProgressTabWritesADebugLine) {
-    for (int tab = ProgressTab; tab <= LapsTab; ++tab) {
+    for (int tab = kProgressTab; tab <= kLapsTab; ++tab) {
         testing::LogCapture log;
         change(tab);
-        EXPECT_EQ(log.count(QStringLiteral("changing to progress")), tab == ProgressTab ? 1 : 0)
+        EXPECT_EQ(log.count(QStringLiteral("changing to progress")), tab == kProgressTab ? 1 : 0)
             << tab;
     }
 }

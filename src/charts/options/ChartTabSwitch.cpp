@@ -20,16 +20,16 @@ std::optional<bool> lapsZoomButtons(const Log* log) {
 
 ChartTabControls chartTabControls(int tab, const Log* lapsLog) {
     ChartTabControls c;
-    const bool volume = tab == ProgressTab || tab == TotalsTab || tab == SetsTab;
-    const bool technique = tab == TechniqueTab || tab == SetsTab || tab == LapsTab;
+    const bool volume = tab == kProgressTab || tab == kTotalsTab || tab == kSetsTab;
+    const bool technique = tab == kTechniqueTab || tab == kSetsTab || tab == kLapsTab;
     c.Distance3 = c.Duration3 = c.Calories3 = volume;
     c.Stroke3 = c.Speed3 = c.Efficiency3 = c.StrokeR3 = c.StrokeL3 = technique;
-    c.GroupBox2 = tab == ProgressTab || tab == TechniqueTab;
-    c.GroupBox3 = tab == ProgressTab || tab == TechniqueTab || tab == LapsTab;
-    if (tab == LapsTab) {
+    c.GroupBox2 = tab == kProgressTab || tab == kTechniqueTab;
+    c.GroupBox3 = tab == kProgressTab || tab == kTechniqueTab || tab == kLapsTab;
+    if (tab == kLapsTab) {
         c.zoomButtons = lapsZoomButtons(lapsLog);
     } else {
-        c.zoomButtons = tab == ProgressTab || tab == TechniqueTab;
+        c.zoomButtons = tab == kProgressTab || tab == kTechniqueTab;
     }
     return c;
 }
@@ -45,10 +45,10 @@ const Log* lapsTabLog(const ChartTabState& state, int logListRows) {
 void Graphs_Change(const ChartTabState& state, ChartTabWindow& window) {
     window.stopHoverTimers();
     const int tab = window.graphsTab();
-    if (tab == ProgressTab) {
+    if (tab == kProgressTab) {
         qCDebug(lcLanewise) << "changing to progress";
     }
-    const Log* log = tab == LapsTab ? lapsTabLog(state, window.logListRows()) : nullptr;
+    const Log* log = tab == kLapsTab ? lapsTabLog(state, window.logListRows()) : nullptr;
     window.setOptionControls(chartTabControls(tab, log));
 }
 

@@ -3,15 +3,13 @@
 // A change of tab cancels the pending tips of the sets, progress and laps charts and
 // enables that tab's controls; it ticks, selects, shows and redraws nothing.
 
+#include "charts/ChartTabs.h"
 #include "model/Store.h"
 
 #include <QDateTime>
 #include <optional>
 
 namespace lanewise::charts {
-
-// The chart tabs by value.
-enum ChartTab { ProgressTab = 0, TechniqueTab = 1, TotalsTab = 2, SetsTab = 3, LapsTab = 4 };
 
 // The enabled state of each shared option control on a tab.
 struct ChartTabControls {

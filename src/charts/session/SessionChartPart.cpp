@@ -1,6 +1,7 @@
 #include "charts/session/SessionChartPart.h"
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/ChartTabs.h"
 #include "charts/session/HeartRateFilter.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SessionChart.h"
@@ -23,9 +24,6 @@ void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageM
 void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
     keepHotSpots(chart, s.ImageMapStringLog, s.mImageMapHandlerLog);
 }
-
-constexpr int kSetsTab = 3;
-constexpr int kLapsTab = 4;
 
 }  // namespace
 

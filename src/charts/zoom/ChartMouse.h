@@ -6,6 +6,7 @@
 // what lies under the pointer: a day chart's x is its day in day seconds, a bar or set
 // chart's x its category's index.
 
+#include "charts/ChartTabs.h"
 #include "charts/zoom/ZoomCanvas.h"
 #include "hub/Window1Steps.h"
 #include "model/Store.h"
@@ -17,12 +18,6 @@
 
 namespace lanewise::charts {
 
-// The Graphs tabs, by value.
-inline constexpr int kProgressTab = 0;
-inline constexpr int kTechniqueTab = 1;
-inline constexpr int kTotalsTab = 2;
-inline constexpr int kSetsTab = 3;
-inline constexpr int kLapsTab = 4;
 // The log panel's tab of the set table.
 inline constexpr int kSetDetailsTab = 2;
 

@@ -1,5 +1,6 @@
 #include "charts/zoom/ZoomCanvas.h"
 
+#include "charts/ChartTabs.h"
 #include "platform/DebugLog.h"
 
 #include <cstdlib>
@@ -148,13 +149,13 @@ void mouseUp(ZoomCanvas& canvas, int x, int y) {
 void ZoomOutButton_Action(int graphsTab, const ZoomableCharts& charts, ZoomCanvasWindow& window) {
     const ZoomOutChart* shown = nullptr;
     switch (graphsTab) {
-        case 4:
+        case kLapsTab:
             shown = &charts.laps;
             break;
-        case 0:
+        case kProgressTab:
             shown = &charts.progress;
             break;
-        case 1:
+        case kTechniqueTab:
             shown = &charts.technique;
             break;
         default:
@@ -177,13 +178,13 @@ void ZoomOutButton_Action(int graphsTab, const ZoomableCharts& charts, ZoomCanva
 
 void redraw(int graphsTab, Window1Steps& steps) {
     switch (graphsTab) {
-        case 4:
+        case kLapsTab:
             steps.Chart1();
             return;
-        case 0:
+        case kProgressTab:
             steps.ProgressChart1();
             return;
-        case 1:
+        case kTechniqueTab:
             steps.TechniqueChart1();
             return;
         default:
