@@ -282,10 +282,10 @@ TEST(ZoomCanvasTest, PressDragAndReleaseInEachMode) {
         EXPECT_EQ(hub.window.releases, g.button ? 1 : 0);
         EXPECT_EQ(hub.window.cursor, g.releaseCursor);
         EXPECT_EQ(hub.window.bands, g.bands);
-        // A zoom that drew nothing takes its band away; a pan keeps the band's corner.
-        const bool bandCleared = g.button && hub.redraws == 0;
-        EXPECT_EQ(hub.window.calls, bandCleared ? std::vector<std::string>{"clearRubberBand"}
-                                                : std::vector<std::string>{});
+        // Every zoom release takes its band away, also after a redraw that drew nothing (the
+        // hub's redraw draws nothing); a pan keeps the band's corner.
+        EXPECT_EQ(hub.window.calls, g.button ? std::vector<std::string>{"clearRubberBand"}
+                                             : std::vector<std::string>{});
         if (g.button || !g.zoomed) {
             const QPoint corner = g.drags.empty() ? g.press : g.drags.back();
             EXPECT_EQ(QPoint(hub.StartX2, hub.StartY2), g.button ? corner : g.press);

@@ -124,23 +124,19 @@ void mouseUp(ZoomCanvas& canvas, int x, int y) {
         return;
     }
     const bool click = std::abs(x - d.StartX) < kClickSlop && std::abs(y - d.StartY) < kClickSlop;
-    bool redrawn = false;
     if (canvas.view.canZoomIn(kZoomDirection)) {
         const bool changed = click ? canvas.view.zoomAt(kZoomDirection, x, y, 2.0)
                                    : canvas.view.zoomTo(kZoomDirection, x, y, d.StartX, d.StartY);
         if (changed && canvas.redraw) {
             canvas.redraw();
-            redrawn = true;
         }
     } else if (canvas.redraw) {
-        // At the zoom-in limit the chart is drawn again as it was, without the band.
+        // At the zoom-in limit the chart is drawn again as it was.
         canvas.redraw();
-        redrawn = true;
     }
-    if (!redrawn) {
-        // The band ends with its press: a zoom that changed nothing leaves no band behind.
-        w.clearRubberBand(canvas.id);
-    }
+    // The band ends with its press, whether the zoom changed nothing or the chart declined to
+    // draw (a log it cannot chart): no band is left behind.
+    w.clearRubberBand(canvas.id);
     canvas.zoomed = true;
     w.releaseZoomIn();
     w.setCanvasCursor(canvas.id, ChartCursor::HandOpen);
