@@ -4,7 +4,7 @@
 // prints its time, its frames of 16 ms, its ratio to the floor and its drawing alone against
 // the floor's (FrameReport.h); the aim is one frame.
 
-#include "FrameReport.h"
+#include "ChartSteps.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "charts/session/SessionChartPart.h"
@@ -26,14 +26,9 @@ namespace {
 constexpr QSize kCanvas{1000, 500};
 const QDate kDay(2024, 3, 5);
 
-// Keeps each picture and the time spent drawing it (its layout included). In floor mode
-// each chart is drawn as its floor instead, so the floor does all the step's other work too.
-class LapWindow : public charts::SessionChartWindow {
+// The session chart's window, its pictures kept by the sink.
+class LapWindow : public charts::SessionChartWindow, public bench::ChartSink {
 public:
-    QImage picture;
-    bool floorOnly = false;
-    double drawSeconds = 0;
-
     charts::LayerBoxes layerBoxes() override { return {}; }
     bool smoothingOn() override { return false; }
     QSize logGraphSize() override { return kCanvas; }
@@ -46,14 +41,6 @@ public:
     void keepRptLogPic(const chartkit::XYChart&) override {}
     void keepRptLapPic(const chartkit::XYChart&) override {}
     void keepZonePrint(const chartkit::XYChart&) override {}
-
-private:
-    void show(const chartkit::XYChart& c) {
-        const auto start = std::chrono::steady_clock::now();
-        picture = floorOnly ? bench::floorPicture(c.layout()) : chartkit::makeChartPicture(c);
-        drawSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
 };
 
 // Three hours in a pool: 12 sets of 15 minutes, 30 laps of 30 s each, half a minute's rest,
@@ -145,59 +132,12 @@ bool registerSteps() {
         return false;
     }
     auto drag = std::make_shared<int>(0);
-    // The step, and its floor: the same step with the chart drawn as plain polylines.
-    for (const bool floor : {false, true}) {
-        const std::string name = floor ? "LapZoomedPan/3h/floor" : "LapZoomedPan/3h";
-        benchmark::RegisterBenchmark(name.c_str(), [&c, drag, floor](benchmark::State& state) {
-            c.window.floorOnly = floor;
-            for (auto _ : state) {
-                pan(c, ++*drag);
-            }
-            c.window.floorOnly = false;
-        })->Unit(benchmark::kMillisecond);
-    }
-    // The drawing alone, of the picture or of its floor.
-    for (const bool floor : {false, true}) {
-        const std::string name = floor ? "LapZoomedPan/3h/draw/floor" : "LapZoomedPan/3h/draw";
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [&c, drag, floor](benchmark::State& state) {
-                                         c.window.floorOnly = floor;
-                                         for (auto _ : state) {
-                                             c.window.drawSeconds = 0;
-                                             pan(c, ++*drag);
-                                             state.SetIterationTime(c.window.drawSeconds);
-                                         }
-                                         c.window.floorOnly = false;
-                                     })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    bench::registerChartStep("LapZoomedPan/3h", c.window, [&c, drag] { pan(c, ++*drag); });
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    const auto load = loadLanguageTable(
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-        kFirstLanguageColumn);
-    if (!load) {
-        return 1;
-    }
-    LanguageTree tree = load->tree;
-    setActiveLanguageTree(&tree);
-    benchmark::Initialize(&argc, argv);
-    if (!registerSteps()) {
-        return 1;
-    }
-    bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSteps();
-    benchmark::Shutdown();
-    setActiveLanguageTree(nullptr);
-    return 0;
+    return bench::runChartBenchmarks(argc, argv, registerSteps);
 }

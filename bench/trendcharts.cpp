@@ -5,7 +5,7 @@
 // also run on a session of 3,650 laps. Each step prints its time, its frames of 16 ms and
 // its ratio to the floor (FrameReport.h); the aim is one frame and three floors at most.
 
-#include "FrameReport.h"
+#include "ChartSteps.h"
 #include "TenYearStore.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
@@ -28,26 +28,7 @@ namespace {
 
 constexpr QSize kCanvas{1000, 500};
 
-// Keeps each picture and the time spent drawing it (its layout included). In floor mode
-// each chart is drawn as its floor instead, so a step's floor does all the step's other
-// work too.
-class ChartSink {
-public:
-    QImage picture;
-    bool floorOnly = false;
-    double drawSeconds = 0;
-
-    void show(const chartkit::XYChart& c) {
-        const auto start = std::chrono::steady_clock::now();
-        if (floorOnly) {
-            picture = bench::floorPicture(c.layout());
-        } else {
-            picture = chartkit::makeChartPicture(c);
-        }
-        drawSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-};
+using bench::ChartSink;
 
 class TrendWindow : public charts::TrendChartsWindow, public ChartSink {
 public:
@@ -180,62 +161,14 @@ SessionCharts& sessionCharts(bool longSession) {
     return longSession ? laps : day;
 }
 
-template <typename Step>
-void timeStep(benchmark::State& state, Step step) {
-    for (auto _ : state) {
-        step();
-    }
-}
-
-// The floor of a step: the step itself, collecting, building and making its hot-spot
-// handler, with each chart drawn as a 1 px polyline of its points. Both sides do the same
-// work but the drawing.
-void timeFloor(benchmark::State& state, ChartSink& sink, const std::function<void()>& step) {
-    sink.floorOnly = true;
-    for (auto _ : state) {
-        step();
-    }
-    sink.floorOnly = false;
-}
-
-// The drawing alone: the time the step spends on its pictures, or on their floors.
-void timeDraw(benchmark::State& state, ChartSink& sink, const std::function<void()>& step,
-              bool floor) {
-    sink.floorOnly = floor;
-    for (auto _ : state) {
-        sink.drawSeconds = 0;
-        step();
-        state.SetIterationTime(sink.drawSeconds);
-    }
-    sink.floorOnly = false;
-}
-
-void registerStep(const std::string& name, ChartSink& sink, std::function<void()> step) {
-    benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& s) {
-        timeStep(s, step);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/floor").c_str(), [&sink, step](benchmark::State& s) {
-        timeFloor(s, sink, step);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        (name + "/draw").c_str(),
-        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, false); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        (name + "/draw/floor").c_str(),
-        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, true); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-}
-
-void registerSteps() {
+bool registerSteps() {
     for (const bool longSession : {false, true}) {
         SessionCharts& c = sessionCharts(longSession);
-        registerStep(longSession ? "SetsAndLaps/3650laps" : "SetsAndLaps", c.window, [&c] {
-            charts::SessionChartPart part = c.part();
-            charts::Chart(part);
-        });
+        bench::registerChartStep(longSession ? "SetsAndLaps/3650laps" : "SetsAndLaps", c.window,
+                                 [&c] {
+                                     charts::SessionChartPart part = c.part();
+                                     charts::Chart(part);
+                                 });
     }
     TrendCharts& t = trendCharts();
     struct Trend {
@@ -249,7 +182,7 @@ void registerSteps() {
                                Trend{"TechniqueSmoothed", charts::TechniqueChart, true},
                                Trend{"Monthly", charts::MonthChart, false},
                                Trend{"MonthlyPrint", charts::MonthPrint, false}}) {
-        registerStep(trend.name, t.window, [&t, trend] {
+        bench::registerChartStep(trend.name, t.window, [&t, trend] {
             t.window.smoothed = trend.smoothed;
             charts::TrendChartsPart part = t.part();
             trend.step(part);
@@ -266,7 +199,7 @@ void registerSteps() {
          {Pan{"ProgressZoomedPan", charts::ProgressChart1, &TrendCharts::viewport1},
           Pan{"TechniqueZoomedPan", charts::TechniqueChart1, &TrendCharts::viewport2}}) {
         auto drag = std::make_shared<int>(0);
-        registerStep(pan.name, t.window, [&t, pan, drag] {
+        bench::registerChartStep(pan.name, t.window, [&t, pan, drag] {
             chartkit::ViewPort& v = t.*pan.viewport;
             v.setViewPortLeft(0.4 + 0.001 * (++*drag % 100));
             v.setViewPortWidth(0.1);
@@ -277,29 +210,11 @@ void registerSteps() {
             pan.step(part);
         });
     }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    const auto load = loadLanguageTable(
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
-        kFirstLanguageColumn);
-    if (!load) {
-        return 1;
-    }
-    LanguageTree tree = load->tree;
-    setActiveLanguageTree(&tree);
-    benchmark::Initialize(&argc, argv);
-    registerSteps();
-    bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSteps();
-    benchmark::Shutdown();
-    setActiveLanguageTree(nullptr);
-    return 0;
+    return bench::runChartBenchmarks(argc, argv, registerSteps);
 }

@@ -1,0 +1,111 @@
+#pragma once
+// What the chart benchmarks share: the window sink that keeps each picture and the time spent
+// drawing it, the four benchmarks of a step (the step, its floor, its drawing alone and its
+// floor's drawing alone), and the program around them (a headless Qt, the language table, the
+// frame reporter).
+
+#include "FrameReport.h"
+#include "app/LanguageFile.h"
+#include "app/LanguageTable.h"
+#include "platform/chartkit/ChartPainter.h"
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace lanewise::bench {
+
+// Keeps each picture and the time spent drawing it (its layout included). In floor mode
+// each chart is drawn as its floor instead, so a step's floor does all the step's other
+// work too.
+class ChartSink {
+public:
+    QImage picture;
+    bool floorOnly = false;
+    double drawSeconds = 0;
+
+    void show(const chartkit::XYChart& c) {
+        const auto start = std::chrono::steady_clock::now();
+        if (floorOnly) {
+            picture = floorPicture(c.layout());
+        } else {
+            picture = chartkit::makeChartPicture(c);
+        }
+        drawSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// The drawing alone: the time the step spends on its pictures, or on their floors.
+inline void timeDraw(benchmark::State& state, ChartSink& sink, const std::function<void()>& step,
+                     bool floor) {
+    sink.floorOnly = floor;
+    for (auto _ : state) {
+        sink.drawSeconds = 0;
+        step();
+        state.SetIterationTime(sink.drawSeconds);
+    }
+    sink.floorOnly = false;
+}
+
+// The step; its floor, the step itself (collecting, building and making its hot-spot handler)
+// with each chart drawn as a 1 px polyline of its points, so both do the same work but the
+// drawing; and the drawing alone of each.
+inline void registerChartStep(const std::string& name, ChartSink& sink,
+                              std::function<void()> step) {
+    benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& s) {
+        for (auto _ : s) {
+            step();
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/floor").c_str(), [&sink, step](benchmark::State& s) {
+        sink.floorOnly = true;
+        for (auto _ : s) {
+            step();
+        }
+        sink.floorOnly = false;
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (name + "/draw").c_str(),
+        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, false); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        (name + "/draw/floor").c_str(),
+        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, true); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// A chart benchmark program: headless Qt, the built language table, the steps that
+// registerSteps registers (false stops the run), then each step's frames and ratios.
+inline int runChartBenchmarks(int argc, char** argv, const std::function<bool()>& registerSteps) {
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const auto load = loadLanguageTable(
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR "/master Language file import.csv"),
+        kFirstLanguageColumn);
+    if (!load) {
+        return 1;
+    }
+    LanguageTree tree = load->tree;
+    setActiveLanguageTree(&tree);
+    benchmark::Initialize(&argc, argv);
+    if (!registerSteps()) {
+        setActiveLanguageTree(nullptr);
+        return 1;
+    }
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSteps();
+    benchmark::Shutdown();
+    setActiveLanguageTree(nullptr);
+    return 0;
+}
+
+}  // namespace lanewise::bench
