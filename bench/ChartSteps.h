@@ -7,6 +7,7 @@
 #include "FrameReport.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
+#include "charts/session/SessionChartPart.h"
 #include "platform/chartkit/ChartPainter.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lanewise::bench {
@@ -36,6 +38,51 @@ public:
         }
         drawSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+inline constexpr QSize kChartCanvas{1000, 500};
+
+// The session chart's window: both canvases at the benchmark's size, every picture kept by
+// the sink.
+class SessionSink : public charts::SessionChartWindow, public ChartSink {
+public:
+    charts::LayerBoxes layerBoxes() override { return {}; }
+    bool smoothingOn() override { return false; }
+    QSize logGraphSize() override { return kChartCanvas; }
+    QSize lapGraphSize() override { return kChartCanvas; }
+    int screenWidth() override { return 1920; }
+    void resetZoomControls() override {}
+    void showLogChart(const chartkit::XYChart& c) override { show(c); }
+    void showLapChart(const chartkit::XYChart& c) override { show(c); }
+    void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
+    void keepRptLogPic(const chartkit::XYChart& c) override { show(c); }
+    void keepRptLapPic(const chartkit::XYChart& c) override { show(c); }
+    void keepZonePrint(const chartkit::XYChart& c) override { show(c); }
+};
+
+// The main window's state the session charts read and write, for one store and shown day.
+struct SessionCharts {
+    Store store;
+    QDateTime drawlogdate;
+    int reallog = 0;
+    int user = 1;
+    bool metric = true;
+    bool zoomed = false;
+    chartkit::ViewPort viewport;
+    chartkit::ImageMapText mapLog, mapLap;
+    std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
+    std::vector<double> series[8];
+    SessionSink window;
+
+    SessionCharts(Store s, QDateTime shown) : store(std::move(s)), drawlogdate(std::move(shown)) {}
+
+    charts::SessionChartPart part() {
+        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
+                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
+                 series[0], series[1],   series[2], series[3],  series[4], series[5],
+                 series[6], series[7]},
+                window};
     }
 };
 

@@ -23,25 +23,7 @@ using namespace lanewise;
 
 namespace {
 
-constexpr QSize kCanvas{1000, 500};
 const QDate kDay(2024, 3, 5);
-
-// The session chart's window, its pictures kept by the sink.
-class LapWindow : public charts::SessionChartWindow, public bench::ChartSink {
-public:
-    charts::LayerBoxes layerBoxes() override { return {}; }
-    bool smoothingOn() override { return false; }
-    QSize logGraphSize() override { return kCanvas; }
-    QSize lapGraphSize() override { return kCanvas; }
-    int screenWidth() override { return 1920; }
-    void resetZoomControls() override {}
-    void showLogChart(const chartkit::XYChart& c) override { show(c); }
-    void showLapChart(const chartkit::XYChart& c) override { show(c); }
-    void keepChartPrintPic(const chartkit::XYChart&) override {}
-    void keepRptLogPic(const chartkit::XYChart&) override {}
-    void keepRptLapPic(const chartkit::XYChart&) override {}
-    void keepZonePrint(const chartkit::XYChart&) override {}
-};
 
 // Three hours in a pool: 12 sets of 15 minutes, 30 laps of 30 s each, half a minute's rest,
 // a heart-rate sample every 2 s.
@@ -80,31 +62,11 @@ Store threeHourStore() {
     return store;
 }
 
-struct LapChart {
-    Store store = threeHourStore();
-    QDateTime drawlogdate{kDay, QTime(6, 0)};
-    int reallog = 0;
-    int user = 1;
-    bool metric = true;
-    bool zoomed = false;
-    chartkit::ViewPort viewport;
-    chartkit::ImageMapText mapLog, mapLap;
-    std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
-    std::vector<double> series[8];
-    LapWindow window;
-
-    charts::SessionChartPart part() {
-        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
-                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
-                 series[0], series[1],   series[2], series[3],  series[4], series[5],
-                 series[6], series[7]},
-                window};
-    }
-};
+using LapChart = bench::SessionCharts;
 
 LapChart& lapChart() {
     static LapChart c = [] {
-        LapChart made;
+        LapChart made(threeHourStore(), QDateTime(kDay, QTime(6, 0)));
         // The session chart fills the window's lap series the lap chart reads.
         charts::SessionChartPart part = made.part();
         charts::Chart(part);

@@ -26,7 +26,8 @@ using namespace lanewise;
 
 namespace {
 
-constexpr QSize kCanvas{1000, 500};
+constexpr QSize kCanvas = bench::kChartCanvas;
+const QDateTime kShownDay(QDate(bench::kFirstYear, 1, 1), QTime(7, 0));
 
 using bench::ChartSink;
 
@@ -50,22 +51,6 @@ public:
     void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptProgPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptTechPic(const chartkit::XYChart& c) override { show(c); }
-};
-
-class SessionWindow : public charts::SessionChartWindow, public ChartSink {
-public:
-    charts::LayerBoxes layerBoxes() override { return {}; }
-    bool smoothingOn() override { return false; }
-    QSize logGraphSize() override { return kCanvas; }
-    QSize lapGraphSize() override { return kCanvas; }
-    int screenWidth() override { return 1920; }
-    void resetZoomControls() override {}
-    void showLogChart(const chartkit::XYChart& c) override { show(c); }
-    void showLapChart(const chartkit::XYChart& c) override { show(c); }
-    void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
-    void keepRptLogPic(const chartkit::XYChart& c) override { show(c); }
-    void keepRptLapPic(const chartkit::XYChart& c) override { show(c); }
-    void keepZonePrint(const chartkit::XYChart& c) override { show(c); }
 };
 
 // One session of 10 sets of 365 laps, each lap with a heart-rate sample.
@@ -126,29 +111,7 @@ struct TrendCharts {
     }
 };
 
-struct SessionCharts {
-    Store store;
-    QDateTime drawlogdate{QDate(bench::kFirstYear, 1, 1), QTime(7, 0)};
-    int reallog = 0;
-    int user = 1;
-    bool metric = true;
-    bool zoomed = false;
-    chartkit::ViewPort viewport;
-    chartkit::ImageMapText mapLog, mapLap;
-    std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
-    std::vector<double> series[8];
-    SessionWindow window;
-
-    explicit SessionCharts(Store s) : store(std::move(s)) {}
-
-    charts::SessionChartPart part() {
-        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
-                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
-                 series[0], series[1],   series[2], series[3],  series[4], series[5],
-                 series[6], series[7]},
-                window};
-    }
-};
+using bench::SessionCharts;
 
 TrendCharts& trendCharts() {
     static TrendCharts c;
@@ -156,8 +119,8 @@ TrendCharts& trendCharts() {
 }
 
 SessionCharts& sessionCharts(bool longSession) {
-    static SessionCharts day(bench::tenYearStore());
-    static SessionCharts laps(longSessionStore());
+    static SessionCharts day(bench::tenYearStore(), kShownDay);
+    static SessionCharts laps(longSessionStore(), kShownDay);
     return longSession ? laps : day;
 }
 
