@@ -11,6 +11,7 @@
 #include "TenYearStore.h"
 #include "model/Store.h"
 #include "platform/Files.h"
+#include "platform/Parallel.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
@@ -103,10 +104,15 @@ void BM_RenderMasterLog(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMasterLog)->Unit(benchmark::kMillisecond);
 
-void BM_ReadMasterLog(benchmark::State& state) {
+// Reading on the machine's threads (as the program does), and on one for comparison.
+void readMasterLog(benchmark::State& state, int threads) {
     Fixture& f = fixture();
+    masterlog::ReadPlan plan;
+    plan.threads = threads;
+    const masterlog::RandomDraw draw = masterlog::systemRandom();
     for (auto _ : state) {
-        auto result = std::make_unique<masterlog::LoadResult>(masterlog::loadFile(f.masterLog));
+        auto result =
+            std::make_unique<masterlog::LoadResult>(masterlog::loadFile(f.masterLog, draw, plan));
         if (result->status != masterlog::LoadStatus::Loaded) {
             state.SkipWithError("the master log did not load whole");
             break;
@@ -119,7 +125,16 @@ void BM_ReadMasterLog(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * f.fileBytes);
 }
-BENCHMARK(BM_ReadMasterLog)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMasterLog(benchmark::State& state) {
+    readMasterLog(state, parallelThreads());
+}
+BENCHMARK(BM_ReadMasterLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadMasterLogOneThread(benchmark::State& state) {
+    readMasterLog(state, 1);
+}
+BENCHMARK(BM_ReadMasterLogOneThread)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's times per iteration for the ratios printed at the end: the
 // median over repetitions (--benchmark_repetitions), so one slow run does not decide. With
@@ -225,7 +240,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(f.fileBytes), fileMb);
     if (copy > 0) {
         std::printf("write / plain copy: %.2f\n", reporter.median("BM_WriteMasterLog") / copy);
-        std::printf("read / plain copy:  %.2f\n", reporter.median("BM_ReadMasterLog") / copy);
+        std::printf("read / plain copy:  %.2f (%d threads; on one thread %.2f)\n",
+                    reporter.median("BM_ReadMasterLog") / copy, parallelThreads(),
+                    reporter.median("BM_ReadMasterLogOneThread") / copy);
     }
     if (idleKb > 0 && loadKb > 0) {
         const double extraMb = (loadKb - idleKb) / 1024.0;

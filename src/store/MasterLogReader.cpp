@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/LineFeed.h"
 #include "platform/Numbers.h"
+#include "platform/Parallel.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogRow.h"
@@ -12,7 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <iterator>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace lanewise::masterlog {
@@ -23,52 +32,51 @@ namespace {
 constexpr qint64 kBlockSize = 256 * 1024;
 constexpr std::size_t kSetsReserved = 16;
 
+std::optional<Layout> headerLayout(QByteArrayView text) {
+    if (text == QByteArrayView(kHeader)) {
+        return Layout::Current;
+    }
+    if (text == QByteArrayView(kOlderHeader)) {
+        return Layout::Older;
+    }
+    return std::nullopt;
+}
+
+// Reads rows after the header into a result whose layout is set: the whole file's rows, or
+// one piece of them that begins with a row starting a log.
 class Reader {
 public:
-    Reader(LoadResult& result, const RandomDraw& draw) : result_(result), draw_(draw) {}
-
-    // False once the reader wants no more lines (a refused header).
-    bool wantsLines() const { return !refused_; }
-    bool sawAnyLine() const { return lineNumber_ > 0; }
+    Reader(LoadResult& result, const RandomDraw& draw, qsizetype linesBefore)
+        : result_(result), draw_(draw), lineNumber_(linesBefore) {}
 
     void line(QByteArrayView text, bool tooLong) {
         ++lineNumber_;
-        if (lineNumber_ == 1) {
-            header(tooLong ? QByteArrayView() : text);
-        } else if (refused_) {
-            return;
-        } else if (tooLong) {
+        if (tooLong) {
             skip("longer than a row can be");
         } else {
             row(text);
         }
     }
 
-    // Once every line is in. A source without a single line (an empty file) holds no
-    // session: it is treated as a missing one.
-    void finish() {
-        if (!sawAnyLine()) {
-            result_.status = LoadStatus::Missing;
-            return;
+    // Once every line is in.
+    void finish() { closeCurrentLog(); }
+
+    // Whether a row starts a log wherever it stands: one the reader takes whole, whose set
+    // number says no log goes on through it. The file is cut into pieces at such rows.
+    static bool startsLog(MasterLogRow& row, QByteArrayView text, Layout layout) {
+        row.split(text);
+        const int count = row.count();
+        if (count <= col::OriginalDuration || !row.date()) {
+            return false;
         }
-        closeCurrentLog();
-        if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
-            result_.status = LoadStatus::RowsSkipped;
+        const std::int32_t number = row.setNumber();
+        if (number < 0 || number > 1) {
+            return false;
         }
+        return layout != Layout::Current || number == 0 || count >= kRowFields;
     }
 
 private:
-    void header(QByteArrayView text) {
-        if (text == QByteArrayView(kHeader)) {
-            result_.layout = Layout::Current;
-        } else if (text == QByteArrayView(kOlderHeader)) {
-            result_.layout = Layout::Older;
-        } else {
-            refused_ = true;
-            result_.status = LoadStatus::HeaderRefused;
-        }
-    }
-
     void skip(const char* why) {
         ++result_.skippedRows;
         qCDebug(lcLanewise) << "master log line" << lineNumber_ << "skipped:" << why;
@@ -218,7 +226,6 @@ private:
     LoadResult& result_;
     const RandomDraw& draw_;
     qsizetype lineNumber_ = 0;
-    bool refused_ = false;
 
     MasterLogRow row_;
     std::vector<std::int32_t> samples_;
@@ -228,11 +235,232 @@ private:
     QString previousTime_;
 };
 
+// The file's lines after the header in pieces that each begin a log, read on several threads
+// at once while the next ones are cut. Each piece reads into a result of its own; the pieces'
+// logs then go into one store in file order, so the store is the one a reading line by line
+// would give. The draw must be safe to call from several threads when more than one reads.
+class PieceReader {
+public:
+    PieceReader(LoadResult& result, const RandomDraw& draw, const ReadPlan& plan)
+        : result_(result),
+          draw_(draw),
+          threads_(plan.threads > 0 ? plan.threads : parallelThreads()),
+          pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {}
+
+    // Pieces not read by now are not wanted (a read failed half way).
+    ~PieceReader() {
+        {
+            const std::lock_guard lock(lock_);
+            waiting_.clear();
+        }
+        stopWorkers();
+    }
+
+    // False once the reader wants no more lines (a refused header).
+    bool wantsLines() const { return !refused_; }
+
+    void line(QByteArrayView text, bool tooLong) {
+        ++lineNumber_;
+        if (lineNumber_ == 1) {
+            header(tooLong ? QByteArrayView() : text);
+            return;
+        }
+        if (refused_) {
+            return;
+        }
+        if (!piece_ || (piece_->bytes.size() >= pieceBytes_ && !tooLong &&
+                        Reader::startsLog(cutRow_, text, result_.layout))) {
+            handIn();
+            piece_ = &pieces_.emplace_back();
+            piece_->linesBefore = lineNumber_ - 1;
+            piece_->bytes.reserve(pieceBytes_ + text.size());
+        }
+        piece_->lines.push_back({piece_->bytes.size(), tooLong ? -1 : text.size()});
+        piece_->bytes.append(text);
+    }
+
+    // Once every line is in: reads what is left, then puts the pieces together. A source
+    // without a single line (an empty file) holds no session: it is treated as a missing one.
+    void finish() {
+        if (lineNumber_ == 0) {
+            result_.status = LoadStatus::Missing;
+            return;
+        }
+        handIn();
+        while (Piece* piece = take(false)) {
+            read(*piece);
+        }
+        stopWorkers();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
+        for (Piece& piece : pieces_) {
+            merge(piece.result);
+        }
+        if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
+            result_.status = LoadStatus::RowsSkipped;
+        }
+    }
+
+private:
+    struct Piece {
+        struct Line {
+            qsizetype begin;
+            qsizetype size;  // -1: a line too long to be a row
+        };
+        QByteArray bytes;
+        std::vector<Line> lines;
+        qsizetype linesBefore = 0;
+        LoadResult result;
+    };
+
+    void header(QByteArrayView text) {
+        if (const auto layout = headerLayout(text)) {
+            result_.layout = *layout;
+        } else {
+            refused_ = true;
+            result_.status = LoadStatus::HeaderRefused;
+        }
+    }
+
+    // The piece being cut goes to the readers. While more pieces wait than the threads keep
+    // busy, the cutting thread reads one itself, so the bytes held stay few.
+    void handIn() {
+        if (!piece_) {
+            return;
+        }
+        Piece* const done = std::exchange(piece_, nullptr);
+        std::size_t waiting = 0;
+        {
+            const std::lock_guard lock(lock_);
+            waiting_.push_back(done);
+            waiting = waiting_.size();
+        }
+        if (threads_ > 1 && workers_.empty() && pieces_.size() > 1) {
+            startWorkers();
+        }
+        wake_.notify_one();
+        if (waiting > std::size_t(2 * threads_)) {
+            if (Piece* piece = take(false)) {
+                read(*piece);
+            }
+        }
+    }
+
+    void startWorkers() {
+        for (int t = 1; t < threads_; ++t) {
+            try {
+                workers_.emplace_back([this] {
+                    while (Piece* piece = take(true)) {
+                        read(*piece);
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;  // no more threads: those running and this one read the pieces
+            }
+        }
+    }
+
+    void stopWorkers() {
+        {
+            const std::lock_guard lock(lock_);
+            closed_ = true;
+        }
+        wake_.notify_all();
+        workers_.clear();  // joins them
+    }
+
+    // The next piece waiting; a worker waits for one until the cutting is done.
+    Piece* take(bool wait) {
+        std::unique_lock lock(lock_);
+        if (wait) {
+            wake_.wait(lock, [this] { return !waiting_.empty() || closed_; });
+        }
+        if (waiting_.empty() || failure_) {
+            return nullptr;
+        }
+        Piece* piece = waiting_.front();
+        waiting_.pop_front();
+        return piece;
+    }
+
+    void read(Piece& piece) {
+        try {
+            piece.result.layout = result_.layout;
+            Reader reader(piece.result, draw_, piece.linesBefore);
+            for (const Piece::Line& line : piece.lines) {
+                reader.line(line.size < 0
+                                ? QByteArrayView()
+                                : QByteArrayView(piece.bytes.constData() + line.begin, line.size),
+                            line.size < 0);
+            }
+            reader.finish();
+        } catch (...) {
+            const std::lock_guard lock(lock_);
+            if (!failure_) {
+                failure_ = std::current_exception();
+            }
+        }
+        piece.bytes = QByteArray();
+        piece.lines = {};
+    }
+
+    // A piece's logs after those already in, day by day.
+    void merge(LoadResult& from) {
+        result_.rowsRead += from.rowsRead;
+        result_.skippedRows += from.skippedRows;
+        result_.droppedTails += from.droppedTails;
+        result_.differingRows += from.differingRows;
+        for (int y = 0; y <= Store::kUpperBound; ++y) {
+            Year* year = from.store.year(y);
+            if (!year) {
+                continue;
+            }
+            for (int d = 0; d <= Year::kUpperBound; ++d) {
+                Day* day = year->day(d);
+                if (!day || day->logentry.empty()) {
+                    continue;
+                }
+                std::vector<Log>& into = result_.store.ensureDay(y, d)->logentry;
+                if (into.empty()) {
+                    into.swap(day->logentry);
+                } else {
+                    std::move(day->logentry.begin(), day->logentry.end(), std::back_inserter(into));
+                }
+            }
+        }
+        from.store.clear();
+    }
+
+    LoadResult& result_;
+    const RandomDraw& draw_;
+    const int threads_;
+    const qsizetype pieceBytes_;
+    qsizetype lineNumber_ = 0;
+    bool refused_ = false;
+    MasterLogRow cutRow_;
+    std::deque<Piece> pieces_;  // stable: pieces are only added at the end
+    Piece* piece_ = nullptr;    // the one being cut
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Piece*> waiting_;
+    bool closed_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::jthread> workers_;
+};
+
+ReadPlan everyThread() {
+    ReadPlan plan;
+    plan.threads = parallelThreads();
+    return plan;
+}
+
 }  // namespace
 
-LoadResult parse(const QByteArray& bytes, const RandomDraw& draw) {
+LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;
-    Reader reader(result, draw);
+    PieceReader reader(result, draw, plan);
     LineFeed feed(kLongestLine);
     auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
     feed.feed(bytes, onLine);
@@ -241,7 +469,11 @@ LoadResult parse(const QByteArray& bytes, const RandomDraw& draw) {
     return result;
 }
 
-LoadResult loadFile(const QString& path, const RandomDraw& draw) {
+LoadResult parse(const QByteArray& bytes) {
+    return parse(bytes, systemRandom(), everyThread());
+}
+
+LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;
     result.path = path;
     const QFileInfo info(path);
@@ -255,35 +487,46 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw) {
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    Reader reader(result, draw);
-    LineFeed feed(kLongestLine);
-    auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
-    QByteArray block(kBlockSize, Qt::Uninitialized);
-    qint64 got = 0;
-    while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {
-        feed.feed(QByteArrayView(block.constData(), got), onLine);
-    }
-    if (got < 0) {
-        qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
-        result.store.clear();
-        result.status = LoadStatus::CannotOpen;
-        return result;
-    }
-    if (reader.wantsLines()) {
-        feed.finish(onLine);
-    }
-    reader.finish();
+    {
+        PieceReader reader(result, draw, plan);
+        LineFeed feed(kLongestLine);
+        auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
+        QByteArray block(kBlockSize, Qt::Uninitialized);
+        qint64 got = 0;
+        while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {
+            feed.feed(QByteArrayView(block.constData(), got), onLine);
+        }
+        if (got < 0) {
+            qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
+        } else {
+            if (reader.wantsLines()) {
+                feed.finish(onLine);
+            }
+            reader.finish();
+            return result;
+        }
+    }  // the readers stop here
+    result.store.clear();
+    result.status = LoadStatus::CannotOpen;
     return result;
 }
 
-LoadResult load(const QString& member, const RandomDraw& draw) {
+LoadResult loadFile(const QString& path) {
+    return loadFile(path, systemRandom(), everyThread());
+}
+
+LoadResult load(const QString& member, const RandomDraw& draw, const ReadPlan& plan) {
     const auto path = masterLogPath(member);
     if (!path) {
         LoadResult result;
         result.status = LoadStatus::BadMemberName;
         return result;
     }
-    return loadFile(*path, draw);
+    return loadFile(*path, draw, plan);
+}
+
+LoadResult load(const QString& member) {
+    return load(member, systemRandom(), everyThread());
 }
 
 }  // namespace lanewise::masterlog

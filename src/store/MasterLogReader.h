@@ -7,7 +7,7 @@
 // tail and counted, and so is a row whose log columns differ from those of its log's first
 // row (the store keeps them once). Only regular files are opened, and no line is held
 // beyond kLongestLine bytes. The load itself never writes the file: what follows is the caller's,
-// by the status it gets back.
+// by the status it gets back. Large files are read on several threads at once.
 
 #include "model/Store.h"
 #include "store/HeartRateRepair.h"
@@ -47,13 +47,26 @@ struct LoadResult {
 // A longer line is one unreadable row; the reader does not hold it.
 inline constexpr qsizetype kLongestLine = 1024 * 1024;
 
-// Loads the master log of a club member (empty: no club mode) from the data folder.
-LoadResult load(const QString& member, const RandomDraw& draw = systemRandom());
+// How a load spreads its work. The file is cut into pieces of about pieceBytes, each
+// beginning a log, read on up to threads threads at once (the calling thread among them).
+struct ReadPlan {
+    int threads = 1;  // 0: parallelThreads()
+    qsizetype pieceBytes = 256 * 1024;
+};
+
+// Loads the master log of a club member (empty: no club mode) from the data folder, on the
+// machine's threads with the system's generator for the heart-rate repair.
+LoadResult load(const QString& member);
+// The same with a draw of the caller's: it is called in file order on one thread, unless the
+// plan asks for more (the draw must then be safe to call from several threads).
+LoadResult load(const QString& member, const RandomDraw& draw, const ReadPlan& plan = {});
 
 // Loads a master log from a path.
-LoadResult loadFile(const QString& path, const RandomDraw& draw = systemRandom());
+LoadResult loadFile(const QString& path);
+LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan = {});
 
 // Reads a master log held in memory (the path is left empty).
-LoadResult parse(const QByteArray& bytes, const RandomDraw& draw = systemRandom());
+LoadResult parse(const QByteArray& bytes);
+LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan = {});
 
 }  // namespace lanewise::masterlog

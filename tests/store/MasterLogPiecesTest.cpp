@@ -1,0 +1,163 @@
+// A master log read in pieces on several threads gives the store, the counts and the status
+// that a reading line by line gives: rows that continue a log across a cut, skipped rows
+// where a log seems to start, days that come in more than one run, lines too long for a row.
+
+#include "StoreFixtures.h"
+
+#include "platform/Files.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QStringList>
+
+using namespace lanewise;
+using namespace lanewise::testing;
+using masterlog::LoadResult;
+using masterlog::ReadPlan;
+
+namespace {
+
+// Laps and heart-rate samples, one of them a spike the reader repairs (with the draw).
+const QString kSpikeTail =
+    ",STARTOFLAPDATA,126,131,120,0,,,1,4,35.1,17,34.5,17,120,122,200,124,125";
+
+// One run of odd rows for day k; the dates move on with k and come back to earlier days.
+QStringList oddRows(int k) {
+    const QString date =
+        QString("%1/%2/%3").arg(k % 28 + 1).arg(k / 28 % 12 + 1).arg(2011 + k / 336);
+    const QString earlier = QString("%1/%2/2009").arg(k % 28 + 1).arg(k / 28 % 12 + 1);
+    auto row = [&](const char* number, auto&& change) {
+        RowTexts spec;
+        spec.date = date;
+        spec.setNumber = number;
+        change(spec);
+        return rowText(spec);
+    };
+    auto plain = [](RowTexts&) {};
+    // Rows of set 1 without their last fields: one too short to start a log, one too short
+    // for a set in the current layout.
+    const QString fields24 =
+        row("1", plain).split(QLatin1Char(',')).mid(0, 24).join(QLatin1Char(','));
+    const QString fields25 =
+        row("1", plain).split(QLatin1Char(',')).mid(0, 25).join(QLatin1Char(','));
+    return {
+        row("1", [](RowTexts& r) { r.notes = "first"; }),
+        "5/3",  // skipped: the log goes on after it
+        row("2", [](RowTexts& r) { r.tail = kSpikeTail; }),
+        fields24,  // each seems to start a log and is skipped
+        fields25,
+        row("3", plain),                                    // still the first log
+        row("1", [](RowTexts& r) { r.notes = "second"; }),  // the same day and time: a new log
+        row("2", [](RowTexts& r) { r.type = "SwimHR"; }),   // differs from its log
+        row("2", [](RowTexts& r) { r.setDuration = "00:04:00"; }),  // replaces set 2
+        row("0", [](RowTexts& r) { r.type = "Bike"; }),             // a log without sets
+        row("2", plain),                                            // starts a log of its own
+        row("1", [&](RowTexts& r) { r.date = earlier; }),           // a day read before
+        row("2",
+            [&](RowTexts& r) {
+                r.date = earlier;
+                r.tail = ",STARTOFLAPDATA,126,131";  // dropped
+            }),
+        row("4", [&](RowTexts& r) { r.date = earlier; }),
+        "",
+        row("1",
+            [](RowTexts& r) {
+                r.time = "18:00:00";
+                r.user = "2";
+            }),
+    };
+}
+
+QByteArray oddFile(int runs, bool olderHeader) {
+    QStringList rows;
+    for (int k = 0; k < runs; ++k) {
+        rows << oddRows(k);
+        if (k == runs / 2) {
+            rows << QString(int(masterlog::kLongestLine) + 10, QChar('x'));
+        }
+    }
+    return fileOf(rows, olderHeader);
+}
+
+ReadPlan plan(int threads, qsizetype pieceBytes) {
+    ReadPlan p;
+    p.threads = threads;
+    p.pieceBytes = pieceBytes;
+    return p;
+}
+
+void expectSameLoad(const LoadResult& actual, const LoadResult& expected, const std::string& what) {
+    EXPECT_EQ(actual.status, expected.status) << what;
+    EXPECT_EQ(actual.layout, expected.layout) << what;
+    EXPECT_EQ(actual.rowsRead, expected.rowsRead) << what;
+    EXPECT_EQ(actual.skippedRows, expected.skippedRows) << what;
+    EXPECT_EQ(actual.droppedTails, expected.droppedTails) << what;
+    EXPECT_EQ(actual.differingRows, expected.differingRows) << what;
+    EXPECT_EQ(actual.store.logCount(), expected.store.logCount()) << what;
+    EXPECT_TRUE(actual.store == expected.store) << what;
+}
+
+}  // namespace
+
+TEST(MasterLogPieces, PiecesOnThreadsReadAsOneReadingLineByLine) {
+    for (const bool older : {false, true}) {
+        const QByteArray bytes = oddFile(150, older);
+        const LoadResult expected =
+            masterlog::parse(bytes, fixedDraw(2), plan(1, bytes.size() + 1));
+        ASSERT_EQ(expected.status, masterlog::LoadStatus::RowsSkipped);
+        ASSERT_GT(expected.store.logCount(), 600);
+        ASSERT_GT(expected.skippedRows, 450);
+        if (!older) {
+            ASSERT_EQ(expected.droppedTails, 150);
+            ASSERT_EQ(expected.differingRows, 150);
+        }
+        for (const int threads : {1, 2, 3, 8}) {
+            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(700), qsizetype(20000)}) {
+                expectSameLoad(masterlog::parse(bytes, fixedDraw(2), plan(threads, pieceBytes)),
+                               expected,
+                               (older ? "older layout, " : "") + std::to_string(threads) +
+                                   " threads, pieces of " + std::to_string(pieceBytes));
+            }
+        }
+    }
+}
+
+TEST(MasterLogPieces, AFileOnDiskReadsTheSameOnEveryThread) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile("MasterLog-pieces.csv");
+    // Windows line ends and a byte-order mark, over more than one read block.
+    QByteArray bytes = "\xEF\xBB\xBF" + oddFile(600, false);
+    bytes.replace("\n", "\r\n");
+    writeFile(path, bytes);
+    const LoadResult expected = masterlog::loadFile(path, fixedDraw(2));
+    EXPECT_EQ(expected.path, path);
+    ASSERT_GT(expected.store.logCount(), 2400);
+    expectSameLoad(masterlog::loadFile(path, fixedDraw(2), plan(0, 4096)), expected,
+                   "every thread, pieces of 4096");
+    expectSameLoad(masterlog::loadFile(path, fixedDraw(2), plan(8, 1)), expected,
+                   "8 threads, a piece for every log");
+    QFile::remove(path);
+}
+
+TEST(MasterLogPieces, HeadersAndEmptySourcesAreTheirsAlone) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        masterlog::LoadStatus status;
+    } cases[] = {
+        {"empty", "", masterlog::LoadStatus::Missing},
+        {"a header only", masterlog::kHeader, masterlog::LoadStatus::Loaded},
+        {"a refused header", "User,Date\n" + oddFile(5, false).mid(300),
+         masterlog::LoadStatus::HeaderRefused},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 4}) {
+            const LoadResult result = masterlog::parse(c.bytes, fixedDraw(2), plan(threads, 1));
+            EXPECT_EQ(result.status, c.status) << c.what;
+            EXPECT_EQ(result.store.logCount(), 0) << c.what;
+            EXPECT_EQ(result.rowsRead, 0) << c.what;
+        }
+    }
+}
