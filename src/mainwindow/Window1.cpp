@@ -96,7 +96,11 @@ void Window1::Event_Open() {
     open("debug log", [] { qCDebug(lcLanewise) << "window1 open"; }) &&
         open("Make_Table32", [this] { Make_Table32(); }) &&
         open("CalenderYear", [this] { state_.CalenderYear = lanewise::now(); }) &&
-        open("CreatePortScript", [this] { CreatePortScript(); }) &&
+        open("CreatePortScript",
+             [this] {
+                 startOpeningLoad();
+                 CreatePortScript();
+             }) &&
         open("LoadCSV", [this] { LoadCSV(); }) &&
         open("drawlogdate", [this] { state_.drawlogdate = lanewise::now(); }) &&
         open("SizeObjects",

@@ -18,6 +18,7 @@
 #include "mainwindow/controls/Window1Controls.h"
 #include "platform/WindowGuard.h"
 #include "platform/serial/SerialTransport.h"
+#include "store/MasterLogReader.h"
 
 #include <QHash>
 #include <QIcon>
@@ -26,6 +27,7 @@
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -427,6 +429,10 @@ private:
     std::unique_ptr<exports::DevTcpExport> devTcpExport_;
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;
+    // The open event reads the master log while the port script is written and flushed to
+    // disk; its load step takes what was read.
+    void startOpeningLoad();
+    std::future<masterlog::LoadResult> openingLoad_;
     bool inResize_ = false;
     bool resizeAgain_ = false;
     // From the USB notifier's start to the pod's first search, the open event asks for the

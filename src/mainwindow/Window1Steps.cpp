@@ -15,12 +15,23 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <system_error>
 #include <utility>
 
 namespace lanewise {
 
+void Window1::startOpeningLoad() {
+    try {
+        openingLoad_ = std::async(std::launch::async,
+                                  [member = app_.ClubMember] { return masterlog::load(member); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the load step reads the file itself.
+    }
+}
+
 void Window1::LoadCSV() {
-    masterlog::LoadResult result = masterlog::load(app_.ClubMember);
+    masterlog::LoadResult result =
+        openingLoad_.valid() ? openingLoad_.get() : masterlog::load(app_.ClubMember);
     state_.masterLogGuard.noteLoad(result);
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:

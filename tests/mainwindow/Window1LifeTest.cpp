@@ -118,6 +118,16 @@ TEST_F(Window1LifeTest, OpeningRunsEveryStepInOrderAndLoadsTheMasterLog) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
+TEST_F(Window1LifeTest, TheOpeningsReadIsTakenOnceALaterLoadReadsTheFileAgain) {
+    storeMasterLog();
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->state().yeararray.logCount(), 1);
+    ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), Store(), true).ok());
+    w->LoadCSV();
+    EXPECT_EQ(w->state().yeararray.logCount(), 0);
+}
+
 TEST_F(Window1LifeTest, OpeningScansThePortsOnceForTheAttachedDevicesAndThePod) {
     int scans = 0;
     setPortListSource([&scans] {
