@@ -27,7 +27,6 @@
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -151,6 +150,9 @@ public:
 
     // The master log and the user settings file, with their messages.
     void LoadCSV();
+    // A read of the master log the shell began before it made the window, for the open
+    // event's load step (taken when it reads for the window's club member).
+    void takeOpeningLoad(masterlog::PendingLoad load);
     // False when the file was not written; the user has been told.
     // Writes the master log from the store; on failure tells the user unless asked not to.
     bool CreateMasterLog(bool tellFailure = true);
@@ -430,9 +432,10 @@ private:
     // Resize and restore lay out only once the open event has laid the window out.
     bool laidOut_ = false;
     // The open event reads the master log while the port script is written and flushed to
-    // disk; its load step takes what was read.
+    // disk, unless the shell began the read before it made the window; the load step takes
+    // what was read.
     void startOpeningLoad();
-    std::future<masterlog::LoadResult> openingLoad_;
+    masterlog::PendingLoad openingLoad_;
     bool inResize_ = false;
     bool resizeAgain_ = false;
     // From the USB notifier's start to the pod's first search, the open event asks for the

@@ -15,23 +15,24 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
-#include <system_error>
 #include <utility>
 
 namespace lanewise {
 
+void Window1::takeOpeningLoad(masterlog::PendingLoad load) {
+    openingLoad_ = std::move(load);
+}
+
 void Window1::startOpeningLoad() {
-    try {
-        openingLoad_ = std::async(std::launch::async,
-                                  [member = app_.ClubMember] { return masterlog::load(member); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the load step reads the file itself.
+    if (!openingLoad_.isFor(app_.ClubMember)) {
+        openingLoad_ = masterlog::loadLater(app_.ClubMember);
     }
 }
 
 void Window1::LoadCSV() {
+    masterlog::PendingLoad pending = std::exchange(openingLoad_, {});
     masterlog::LoadResult result =
-        openingLoad_.valid() ? openingLoad_.get() : masterlog::load(app_.ClubMember);
+        pending.isFor(app_.ClubMember) ? pending.result.get() : masterlog::load(app_.ClubMember);
     state_.masterLogGuard.noteLoad(result);
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QProgressBar>
+#include <utility>
 
 namespace lanewise {
 
@@ -65,7 +66,11 @@ void App::Event_Open() {
     }
     if (const auto column = readLanguageChoice()) {
         state.UserLanguage = *column;
+        // The master log is read meanwhile, for the main window the languages lead to; a
+        // read not taken by then is dropped, so no later window starts from it.
+        openingLoad_ = masterlog::loadLater(state.ClubMember);
         ImportLanguages();
+        openingLoad_ = {};
     } else {
         state.NoLanguage = true;
         bool created = false;
@@ -114,6 +119,7 @@ Window1* App::showMainWindow() {
     bool created = false;
     Window1* w = mainWindow_.show(&created);
     if (created) {
+        w->takeOpeningLoad(std::exchange(openingLoad_, {}));
         w->Event_Open();
     }
     return w;

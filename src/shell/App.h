@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "shell/LanguageWindows.h"
 #include "shell/Pictures.h"
+#include "store/MasterLogReader.h"
 #include "updater/UpdateWindow.h"
 #include "updater/UpdaterEngine.h"
 
@@ -74,6 +75,8 @@ private:
     SingleInstance<LoadingWindow> loadingWindow_;
     SingleInstance<Window1> mainWindow_;
     int languageBusy_ = 0;
+    // The start's read of the master log, begun before the languages are loaded.
+    masterlog::PendingLoad openingLoad_;
     std::unique_ptr<updater::UpdaterDialogs> updaterDialogs_;
     std::unique_ptr<updater::UpdaterEngine> updater_;
 };

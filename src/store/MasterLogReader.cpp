@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -527,6 +528,17 @@ LoadResult load(const QString& member, const RandomDraw& draw, const ReadPlan& p
 
 LoadResult load(const QString& member) {
     return load(member, systemRandom(), everyThread());
+}
+
+PendingLoad loadLater(const QString& member) {
+    PendingLoad pending;
+    pending.member = member;
+    try {
+        pending.result = std::async(std::launch::async, [member] { return load(member); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the caller loads when it needs the store.
+    }
+    return pending;
 }
 
 }  // namespace lanewise::masterlog

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <future>
 
 namespace lanewise::masterlog {
 
@@ -60,6 +61,15 @@ LoadResult load(const QString& member);
 // The same with a draw of the caller's: it is called in file order on one thread, unless the
 // plan asks for more (the draw must then be safe to call from several threads).
 LoadResult load(const QString& member, const RandomDraw& draw, const ReadPlan& plan = {});
+
+// A load on a thread of its own, for a caller with other work to do meanwhile: the club
+// member it reads for, and its result to come (not valid when no thread could be had).
+struct PendingLoad {
+    QString member;
+    std::future<LoadResult> result;
+    bool isFor(const QString& name) const { return result.valid() && member == name; }
+};
+PendingLoad loadLater(const QString& member);
 
 // Loads a master log from a path.
 LoadResult loadFile(const QString& path);

@@ -161,3 +161,21 @@ TEST(MasterLogPieces, HeadersAndEmptySourcesAreTheirsAlone) {
         }
     }
 }
+
+TEST(MasterLogPieces, ALoadLaterReadsForItsMemberWhatALoadNowReads) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile("MasterLog-Later.csv");
+    writeFile(path, oddFile(40, false));
+    masterlog::PendingLoad pending = masterlog::loadLater("Later");
+    EXPECT_TRUE(pending.isFor("Later"));
+    EXPECT_FALSE(pending.isFor(QString()));
+    const LoadResult now = masterlog::load("Later");
+    const LoadResult later = pending.result.get();
+    EXPECT_EQ(later.path, path);
+    EXPECT_EQ(later.skippedRows, now.skippedRows);
+    EXPECT_EQ(later.store.logCount(), now.store.logCount());
+    EXPECT_FALSE(pending.isFor("Later")) << "a result is taken once";
+    EXPECT_EQ(masterlog::loadLater("../x").result.get().status,
+              masterlog::LoadStatus::BadMemberName);
+    QFile::remove(path);
+}
