@@ -91,18 +91,30 @@ void BM_WriteMasterLog(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * f.fileBytes);
 }
-BENCHMARK(BM_WriteMasterLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMasterLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The write's rendering alone, without the file.
-void BM_RenderMasterLog(benchmark::State& state) {
+// The write's rendering alone, without the file: on the machine's threads (as the program
+// does), and on one for comparison.
+void renderMasterLog(benchmark::State& state, int threads) {
     Fixture& f = fixture();
+    masterlog::RenderPlan plan;
+    plan.threads = threads;
     for (auto _ : state) {
-        const QByteArray bytes = masterlog::render(f.store, true);
+        const QByteArray bytes = masterlog::render(f.store, true, {}, plan);
         benchmark::DoNotOptimize(bytes.constData());
     }
     state.SetBytesProcessed(state.iterations() * f.fileBytes);
 }
-BENCHMARK(BM_RenderMasterLog)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMasterLog(benchmark::State& state) {
+    renderMasterLog(state, parallelThreads());
+}
+BENCHMARK(BM_RenderMasterLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderMasterLogOneThread(benchmark::State& state) {
+    renderMasterLog(state, 1);
+}
+BENCHMARK(BM_RenderMasterLogOneThread)->Unit(benchmark::kMillisecond);
 
 // Reading on the machine's threads (as the program does), and on one for comparison.
 void readMasterLog(benchmark::State& state, int threads) {
@@ -240,6 +252,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(f.fileBytes), fileMb);
     if (copy > 0) {
         std::printf("write / plain copy: %.2f\n", reporter.median("BM_WriteMasterLog") / copy);
+        std::printf("render / plain copy: %.2f (%d threads; on one thread %.2f)\n",
+                    reporter.median("BM_RenderMasterLog") / copy, parallelThreads(),
+                    reporter.median("BM_RenderMasterLogOneThread") / copy);
         std::printf("read / plain copy:  %.2f (%d threads; on one thread %.2f)\n",
                     reporter.median("BM_ReadMasterLog") / copy, parallelThreads(),
                     reporter.median("BM_ReadMasterLogOneThread") / copy);

@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/DebugLog.h"
+#include "platform/Parallel.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogGuard.h"
 
@@ -9,14 +10,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace lanewise::masterlog {
 
 namespace {
-
-// A first guess of a file's size by its logs, so the output grows in few steps; a large
-// buffer grows in place.
-constexpr qsizetype kBytesPerLogGuess = 1024;
 
 // One field and the "," that ends it.
 void intField(std::string& out, std::int64_t value) {
@@ -213,8 +211,164 @@ void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, 
     rows.wrote(at);
 }
 
-// Whether the file is a regular file whose bytes are these: a start after a start writes
-// what it has just read, and the file can be left as it is.
+// A day of the store with logs, where the file has it.
+struct DayRef {
+    int year = 0;
+    int day = 0;
+    const Day* logs = nullptr;
+};
+
+// The store's days with logs in file order: years, then days. Day slot 0 is never
+// written: no date names it.
+std::vector<DayRef> daysOf(const Store& store) {
+    std::vector<DayRef> days;
+    for (int y = 0; y <= Store::kUpperBound; ++y) {
+        const Year* year = store.year(y);
+        if (!year) {
+            continue;
+        }
+        for (int d = 1; d <= Year::kUpperBound; ++d) {
+            const Day* day = year->day(d);
+            if (day && !day->logentry.empty()) {
+                days.push_back({y, d, day});
+            }
+        }
+    }
+    return days;
+}
+
+// The work of rendering a day, by its logs and set slots: cut by it, the days make
+// pieces of about equal work. The sets themselves are not visited, which would cost
+// nearly as much as rendering them.
+qsizetype dayWork(const Day& day) {
+    qsizetype work = 0;
+    for (const Log& log : day.logentry) {
+        work += 1 + qsizetype(log.setno.size());
+    }
+    return work;
+}
+
+void putBytes(Rows& rows, const std::string& bytes) {
+    rows.wrote(put(rows.room(qsizetype(bytes.size())), bytes));
+}
+
+void renderDay(Rows& rows, const DayRef& day, bool metric, StrokeColumn strokeColumn) {
+    const std::string date = dateText(day.year, day.day);
+    for (const Log& log : day.logs->logentry) {
+        const std::string head = logHead(log, date, metric);
+        const std::string tail = logTail(log);
+        if (!log.hasSets()) {
+            putBytes(rows, head + ",,,,,,,,,,,," + tail + kLineEnd);  // columns 10 to 21;
+            continue;                                                 // column 25 stays empty
+        }
+        // An empty slot among the sets is passed over rather than stopping the file, and the
+        // sets after it close up, as the reader would place them anyway.
+        int number = 0;
+        for (std::size_t n = 1; n < log.setno.size(); ++n) {
+            if (log.setno[n]) {
+                appendSetRow(rows, head, tail, ++number, *log.setno[n], metric, strokeColumn);
+            }
+        }
+    }
+}
+
+// First guesses of the bytes of a log, and of a unit of a day's work, so that a buffer
+// grows in few steps; a large buffer grows in place.
+constexpr qsizetype kBytesPerLogGuess = 1024;
+constexpr qsizetype kBytesPerWorkGuess = 512;
+// Below this much work (logs and set slots) the threads would cost more than they bring:
+// a few hundred logs.
+constexpr qsizetype kWorkForThreads = 3000;
+// Pieces for each thread, so that a thread that is held up by the machine leaves its share
+// to the others.
+constexpr int kPiecesPerThread = 4;
+
+// Where each piece begins among the days (and, last, the end): pieces of about equal work.
+std::vector<std::size_t> pieceStarts(const std::vector<qsizetype>& work, qsizetype total,
+                                     int pieces) {
+    std::vector<std::size_t> starts(std::size_t(pieces) + 1, work.size());
+    starts[0] = 0;
+    int next = 1;
+    qsizetype before = 0;
+    for (std::size_t i = 0; i < work.size() && next < pieces; ++i) {
+        while (next < pieces && before * pieces >= total * next) {
+            starts[std::size_t(next++)] = i;
+        }
+        before += work[i];
+    }
+    return starts;
+}
+
+}  // namespace
+
+QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
+                  const RenderPlan& plan) {
+    const std::string header = std::string(kHeader) + kLineEnd;
+    const std::vector<DayRef> days = daysOf(store);
+    std::vector<qsizetype> work(days.size());
+    qsizetype total = 0;
+    qsizetype logs = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        work[i] = dayWork(*days[i].logs);
+        total += work[i];
+        logs += qsizetype(days[i].logs->logentry.size());
+    }
+    const int threads = plan.threads > 0 ? plan.threads : parallelThreads();
+    int pieces = plan.pieces > 0                           ? plan.pieces
+                 : threads > 1 && total >= kWorkForThreads ? threads * kPiecesPerThread
+                                                           : 1;
+    pieces = int(std::min<std::size_t>(std::size_t(pieces), days.size()));
+
+    if (pieces <= 1) {
+        Rows rows(qsizetype(header.size()) + kBytesPerLogGuess * logs);
+        putBytes(rows, header);
+        for (const DayRef& day : days) {
+            renderDay(rows, day, metric, strokeColumn);
+        }
+        return rows.take();
+    }
+
+    // Each piece into its own buffer, filled and kept by the thread that renders it; once
+    // all sizes are known, each copies itself into the file's bytes at its offset.
+    const std::vector<std::size_t> starts = pieceStarts(work, total, pieces);
+    std::vector<QByteArray> rendered(static_cast<std::size_t>(pieces));
+    runInParallel(
+        pieces,
+        [&](int p) {
+            const std::size_t first = starts[std::size_t(p)];
+            const std::size_t end = starts[std::size_t(p) + 1];
+            qsizetype guess = 0;
+            for (std::size_t i = first; i < end; ++i) {
+                guess += work[i];
+            }
+            Rows rows(kBytesPerWorkGuess * guess);
+            for (std::size_t i = first; i < end; ++i) {
+                renderDay(rows, days[i], metric, strokeColumn);
+            }
+            rendered[std::size_t(p)] = rows.take();
+        },
+        threads);
+
+    std::vector<qsizetype> offsets(std::size_t(pieces) + 1);
+    offsets[0] = qsizetype(header.size());
+    for (std::size_t p = 0; p < rendered.size(); ++p) {
+        offsets[p + 1] = offsets[p] + rendered[p].size();
+    }
+    QByteArray bytes(offsets.back(), Qt::Uninitialized);
+    std::memcpy(bytes.data(), header.data(), header.size());
+    runInParallel(
+        pieces,
+        [&](int p) {
+            QByteArray& piece = rendered[std::size_t(p)];
+            std::memcpy(bytes.data() + offsets[std::size_t(p)], piece.constData(),
+                        std::size_t(piece.size()));
+            piece = QByteArray();
+        },
+        threads);
+    return bytes;
+}
+
+// A start after a start writes what it has just read, and the file can be left as it is.
 bool holdsExactly(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!openRegularFile(file) || file.size() != bytes.size()) {
@@ -232,48 +386,6 @@ bool holdsExactly(const QString& path, const QByteArray& bytes) {
     }
     // Nothing more than the size said, in case the file grew meanwhile.
     return file.read(block.data(), 1) == 0;
-}
-
-}  // namespace
-
-QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn) {
-    Rows rows(sizeof kHeader + kBytesPerLogGuess * store.logCount());
-    const auto append = [&rows](const std::string& bytes) {
-        rows.wrote(put(rows.room(qsizetype(bytes.size())), bytes));
-    };
-    append(std::string(kHeader) + kLineEnd);
-    for (int y = 0; y <= Store::kUpperBound; ++y) {
-        const Year* year = store.year(y);
-        if (!year) {
-            continue;
-        }
-        // Day slot 0 is never written: no date names it.
-        for (int d = 1; d <= Year::kUpperBound; ++d) {
-            const Day* day = year->day(d);
-            if (!day || day->logentry.empty()) {
-                continue;
-            }
-            const std::string date = dateText(y, d);
-            for (const Log& log : day->logentry) {
-                const std::string head = logHead(log, date, metric);
-                const std::string tail = logTail(log);
-                if (!log.hasSets()) {
-                    append(head + ",,,,,,,,,,,," + tail + kLineEnd);  // columns 10 to 21;
-                    continue;                                         // column 25 stays empty
-                }
-                // An empty slot among the sets is passed over rather than stopping the file,
-                // and the sets after it close up, as the reader would place them anyway.
-                int number = 0;
-                for (std::size_t n = 1; n < log.setno.size(); ++n) {
-                    if (log.setno[n]) {
-                        appendSetRow(rows, head, tail, ++number, *log.setno[n], metric,
-                                     strokeColumn);
-                    }
-                }
-            }
-        }
-    }
-    return rows.take();
 }
 
 WriteResult writeTo(const QString& path, const Store& store, bool metric,

@@ -19,10 +19,19 @@ namespace masterlog {
 // export writes the stroke type as stored.
 enum class StrokeColumn { FreeWhenEmpty, AsStored };
 
+// How a render spreads its work: the store's days are cut into pieces of about equal work,
+// in file order, rendered on up to threads threads at once (the calling thread among them)
+// and put together in order. The bytes do not depend on the plan.
+struct RenderPlan {
+    int threads = 0;  // 0: parallelThreads()
+    int pieces = 0;   // 0: by the store's size, a small store in one piece on one thread
+};
+
 // The file's bytes for a store: the header, then every log of every user, "Deleted" ones
 // included, in calendar order. Columns that depend on the display unit follow metric.
 QByteArray render(const Store& store, bool metric,
-                  StrokeColumn strokeColumn = StrokeColumn::FreeWhenEmpty);
+                  StrokeColumn strokeColumn = StrokeColumn::FreeWhenEmpty,
+                  const RenderPlan& plan = {});
 
 enum class SaveStatus {
     Written,          // the file holds the store
@@ -44,6 +53,10 @@ struct SaveResult {
 // not read the file whole, the guard keeps that file aside; when it cannot, nothing is
 // written. The store is never changed.
 SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard);
+
+// Whether the file at path is a regular file holding exactly these bytes; it is read whole
+// and compared byte for byte.
+bool holdsExactly(const QString& path, const QByteArray& bytes);
 
 // The same write to a given path, without a guard: for the export and for benchmarks.
 WriteResult writeTo(const QString& path, const Store& store, bool metric,

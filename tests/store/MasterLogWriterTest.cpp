@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <functional>
+#include <vector>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -27,6 +28,48 @@ QStringList rowsOf(const QByteArray& bytes) {
         rows.removeFirst();  // the header
     }
     return rows;
+}
+
+// Every kind of log again and again, over years that include year 0 and the store's last,
+// with empty days between, one to three logs a day, a log whose sets leave a slot empty,
+// notes and a stroke type not in ASCII, an empty stroke type, and one day far heavier than
+// any other (its log alone more work than a piece).
+Store spreadStore() {
+    std::vector<Log> kinds;
+    everyKindStore().forEachLog(
+        [&kinds](const LogPlace&, const Log& log) { kinds.push_back(log); });
+    Log odd = fixtureLog({.time = "06:30:00",
+                          .lengths = 40,
+                          .sets = {{.laps = 2,
+                                    .duration = "00:01:00",
+                                    .strokes = 10,
+                                    .stroke = "",
+                                    .notes = "Zoë, ça va,très bien"}}});
+    odd.putSet(4, makeSet({.laps = 4,
+                           .duration = "00:02:00",
+                           .strokes = 11,
+                           .stroke = "Brust\u00df",
+                           .notes = "\u6c34\u6cf3"}));
+    finishLog(odd);
+    kinds.push_back(odd);
+    Log heavy = fixtureLog({.time = "05:00:00", .lengths = 40});
+    for (int s = 0; s < 3000; ++s) {
+        heavy.addSet(makeSet({.laps = 2, .duration = "00:01:00", .strokes = 10 + s % 7}));
+    }
+    finishLog(heavy);
+
+    Store store;
+    std::size_t next = 0;
+    for (int year : {0, 1999, 2008, 2011, 2100}) {
+        for (int day = 1 + year % 3; day <= Year::kUpperBound; day += 1 + int(next % 4)) {
+            const int count = 1 + int(next % 3);
+            for (int i = 0; i < count; ++i) {
+                store.addLog(year, day, kinds[next++ % kinds.size()]);
+            }
+        }
+    }
+    store.addLog(2008, 100, heavy);
+    return store;
 }
 
 class MasterLogSave : public DataFolderTest {
@@ -46,6 +89,48 @@ TEST(MasterLogBytes, GoldenFilesPinEveryKindOfLogInBothUnits) {
     EXPECT_EQ(masterlog::render(store, true), metric);
     // An empty store is the header and its line end alone.
     EXPECT_TRUE(matchesGolden(masterlog::render(Store{}, true), "empty.csv"));
+}
+
+TEST(MasterLogBytes, RenderedInPiecesOnThreadsTheBytesAreThoseOfOneThread) {
+    const Store store = spreadStore();
+    int days = 0;
+    for (int y = 0; y <= Store::kUpperBound; ++y) {
+        if (const Year* year = store.year(y)) {
+            for (int d = 0; d <= Year::kUpperBound; ++d) {
+                days += year->day(d) ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(days, 100);
+    for (const bool metric : {true, false}) {
+        for (const auto strokeColumn :
+             {masterlog::StrokeColumn::FreeWhenEmpty, masterlog::StrokeColumn::AsStored}) {
+            const QByteArray one = masterlog::render(store, metric, strokeColumn, {.threads = 1});
+            // The store as the goldens have it renders as they do, so this is today's render.
+            ASSERT_GT(one.size(), 500'000);
+            ASSERT_TRUE(one.contains("Zoë, ça va,très bien"));
+            for (const int threads : {1, 2, 3, 8}) {
+                // By the store's size, a few pieces, one a day, more pieces than days.
+                for (const int pieces : {0, 2, 7, days, days + 50}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << (metric ? "metres" : "yards") << ", stroke form "
+                                 << int(strokeColumn) << ", " << threads << " threads, " << pieces
+                                 << " pieces");
+                    const QByteArray spread = masterlog::render(
+                        store, metric, strokeColumn, {.threads = threads, .pieces = pieces});
+                    // A mismatch of megabytes is no use printed whole.
+                    ASSERT_EQ(spread.size(), one.size());
+                    EXPECT_TRUE(spread == one);
+                }
+            }
+        }
+    }
+    // The header alone, however it is spread.
+    EXPECT_TRUE(matchesGolden(masterlog::render(Store{}, true, {}, {.threads = 8, .pieces = 8}),
+                              "empty.csv"));
+    const Store kinds = everyKindStore();
+    EXPECT_TRUE(matchesGolden(masterlog::render(kinds, true, {}, {.threads = 3, .pieces = 100}),
+                              "every-kind.csv"));
 }
 
 TEST(MasterLogBytes, RowsHaveTheirFieldCounts) {
