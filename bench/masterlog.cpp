@@ -116,6 +116,30 @@ void BM_RenderMasterLogOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMasterLogOneThread)->Unit(benchmark::kMillisecond);
 
+// The check that lets a start leave a file that holds its bytes already as it is: the
+// whole file read and compared, on the machine's threads and on one.
+void unchangedFileCheck(benchmark::State& state, int threads) {
+    Fixture& f = fixture();
+    const QByteArray bytes = masterlog::render(f.store, true);
+    for (auto _ : state) {
+        if (!fileHoldsExactly(f.masterLog, bytes, threads)) {
+            state.SkipWithError("the file does not hold its own bytes");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.fileBytes);
+}
+
+void BM_UnchangedFileCheck(benchmark::State& state) {
+    unchangedFileCheck(state, parallelThreads());
+}
+BENCHMARK(BM_UnchangedFileCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnchangedFileCheckOneThread(benchmark::State& state) {
+    unchangedFileCheck(state, 1);
+}
+BENCHMARK(BM_UnchangedFileCheckOneThread)->Unit(benchmark::kMillisecond);
+
 // Reading on the machine's threads (as the program does), and on one for comparison.
 void readMasterLog(benchmark::State& state, int threads) {
     Fixture& f = fixture();

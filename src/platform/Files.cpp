@@ -1,12 +1,19 @@
 #include "platform/Files.h"
 
 #include "platform/DebugLog.h"
+#include "platform/Parallel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +96,67 @@ bool openRegularFile(QFile& file) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Whether the file's bytes from `from` on are the `size` bytes at expected, read in blocks
+// small enough to stay in the cache for the compare; stops early once `differs` is set.
+bool holdsAt(int fd, qint64 from, const char* expected, qint64 size,
+             const std::atomic<bool>& differs) {
+    constexpr qint64 kBlock = 128 * 1024;
+    const auto block = std::make_unique_for_overwrite<char[]>(std::size_t(kBlock));
+    while (size > 0 && !differs) {
+        const ssize_t got = ::pread(fd, block.get(), std::size_t(std::min(kBlock, size)), from);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0 || std::memcmp(block.get(), expected, std::size_t(got)) != 0) {
+            return false;
+        }
+        from += got;
+        expected += got;
+        size -= got;
+    }
+    return size == 0;
+}
+
+}  // namespace
+
+bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads) {
+    QFile file(path);
+    if (!openRegularFile(file) || file.size() != bytes.size()) {
+        return false;
+    }
+    // Pieces of at least a MiB, a few for each thread; a small file is one piece, read on
+    // the calling thread alone.
+    constexpr qint64 kLeastPiece = 1024 * 1024;
+    threads = threads > 0 ? threads : parallelThreads();
+    const qint64 size = bytes.size();
+    const int pieces = int(std::clamp<qint64>(size / kLeastPiece, 1, 2 * threads));
+    const qint64 pieceSize = (size + pieces - 1) / pieces;
+    const int fd = file.handle();
+    std::atomic<bool> differs{false};
+    runInParallel(
+        pieces,
+        [&](int p) {
+            const qint64 from = p * pieceSize;
+            const qint64 length = std::clamp<qint64>(size - from, 0, pieceSize);
+            if (!holdsAt(fd, from, bytes.constData() + from, length, differs)) {
+                differs = true;
+            }
+        },
+        threads);
+    if (differs) {
+        return false;
+    }
+    // Nothing more than the size said, in case the file grew meanwhile.
+    char more = 0;
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, &more, 1, size);
+    } while (got < 0 && errno == EINTR);
+    return got == 0;
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {

@@ -44,6 +44,11 @@ bool openRegularFile(QFile& file);
 // with maxBytes of 0 or more, when it holds more than maxBytes.
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -1);
 
+// Whether path is a regular file (see openRegularFile) that holds exactly these bytes: it
+// is read whole and compared byte for byte, a large file in pieces on up to threads threads
+// at once (0: parallelThreads()).
+bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads = 0);
+
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.
 QStringList splitLines(const QByteArray& bytes);

@@ -6,7 +6,6 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogGuard.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -368,26 +367,6 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
     return bytes;
 }
 
-// A start after a start writes what it has just read, and the file can be left as it is.
-bool holdsExactly(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!openRegularFile(file) || file.size() != bytes.size()) {
-        return false;
-    }
-    constexpr qint64 kBlock = 256 * 1024;
-    QByteArray block(kBlock, Qt::Uninitialized);
-    qint64 at = 0;
-    while (at < bytes.size()) {
-        const qint64 got = file.read(block.data(), std::min(kBlock, bytes.size() - at));
-        if (got <= 0 || std::memcmp(block.constData(), bytes.constData() + at, size_t(got)) != 0) {
-            return false;
-        }
-        at += got;
-    }
-    // Nothing more than the size said, in case the file grew meanwhile.
-    return file.read(block.data(), 1) == 0;
-}
-
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
                     StrokeColumn strokeColumn) {
     return replaceFile(path, render(store, metric, strokeColumn));
@@ -410,7 +389,8 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
     }
     result.keptAside = kept.keptPath;
     const QByteArray bytes = render(store, metric);
-    if (holdsExactly(*path, bytes)) {
+    // A start after a start writes what it has just read: the file is left as it is.
+    if (fileHoldsExactly(*path, bytes)) {
         return result;
     }
     const WriteResult written = replaceFile(*path, bytes);

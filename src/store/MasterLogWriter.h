@@ -54,10 +54,6 @@ struct SaveResult {
 // written. The store is never changed.
 SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard);
 
-// Whether the file at path is a regular file holding exactly these bytes; it is read whole
-// and compared byte for byte.
-bool holdsExactly(const QString& path, const QByteArray& bytes);
-
 // The same write to a given path, without a guard: for the export and for benchmarks.
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
                     StrokeColumn strokeColumn = StrokeColumn::FreeWhenEmpty);

@@ -78,3 +78,50 @@ TEST(Files, SplitLinesDropsBomAndCarriageReturns) {
         EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes.toStdString();
     }
 }
+
+TEST(Files, HoldsExactlyReadsTheWholeFileAndComparesEveryByte) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile(QStringLiteral("held.csv"));
+    // Large enough to be compared in pieces on several threads, with no piece like another.
+    QByteArray bytes(5 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        bytes[i] = char('a' + (i * 7 + i / 4093) % 26);
+    }
+    const auto changedAt = [&bytes](qsizetype at) {
+        QByteArray changed = bytes;
+        changed[at] = changed[at] == 'x' ? 'y' : 'x';
+        return changed;
+    };
+    const struct {
+        const char* what;
+        QByteArray onDisk;
+        bool holds;
+    } cases[] = {
+        {"the same bytes", bytes, true},
+        {"the first byte differs", changedAt(0), false},
+        {"the last byte differs", changedAt(bytes.size() - 1), false},
+        {"a byte at a MiB differs", changedAt(1024 * 1024), false},
+        {"a byte before it differs", changedAt(1024 * 1024 - 1), false},
+        {"a byte in the middle differs", changedAt(bytes.size() / 2 + 3), false},
+        {"one byte short", bytes.chopped(1), false},
+        {"one byte more", bytes + "\n", false},
+        {"empty", QByteArray(), false},
+    };
+    for (const int threads : {1, 2, 3, 8}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", " << threads << " threads");
+            ASSERT_TRUE(replaceFile(path, c.onDisk).ok());
+            EXPECT_EQ(fileHoldsExactly(path, bytes, threads), c.holds);
+        }
+    }
+    // Small files, and what is not a regular file.
+    ASSERT_TRUE(replaceFile(path, "a,b\n").ok());
+    EXPECT_TRUE(fileHoldsExactly(path, "a,b\n"));
+    EXPECT_FALSE(fileHoldsExactly(path, "a,c\n"));
+    ASSERT_TRUE(replaceFile(path, QByteArray()).ok());
+    EXPECT_TRUE(fileHoldsExactly(path, QByteArray()));
+    EXPECT_FALSE(fileHoldsExactly(dataFile(QStringLiteral("missing.csv")), QByteArray()));
+    const QString folder = dataFile(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(fileHoldsExactly(folder, QByteArray()));
+}
