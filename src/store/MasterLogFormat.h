@@ -123,7 +123,8 @@ inline double plainNumberOf(QByteArrayView field) {
     if (digits == 0 || digits > 15) {
         return numberOf(field);
     }
-    return static_cast<double>(mantissa) / kPowers[scale < 0 ? 0 : scale];
+    return scale <= 0 ? static_cast<double>(mantissa)
+                      : static_cast<double>(mantissa) / kPowers[scale];
 }
 // The same, read at once when the field is nothing but a few digits, as nearly every
 // whole number of a row is; the rest goes to intOf.

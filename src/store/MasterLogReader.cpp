@@ -149,9 +149,9 @@ private:
         }
         if (row_.type() != log.LogType || row_.pool() != log.mPool ||
             row_.duration() != log.TotalDuration ||
-            intOf(row_.field(col::Calories)) != log.Calories ||
-            intOf(row_.field(col::TotalLaps)) != log.TotalLengths ||
-            intOf(row_.field(col::Version)) != log.Version) {
+            plainIntOf(row_.field(col::Calories)) != log.Calories ||
+            plainIntOf(row_.field(col::TotalLaps)) != log.TotalLengths ||
+            plainIntOf(row_.field(col::Version)) != log.Version) {
             return true;
         }
         return count > col::OriginalDuration && row_.originalDuration() != log.OriginalDuration;
@@ -159,7 +159,14 @@ private:
 
     void closeCurrentLog() {
         if (current_) {
-            current_->setno.shrink_to_fit();
+            // The next log is given room for as many sets as this one, which it mostly
+            // holds: its room then needs no fitting.
+            if (current_->setno.size() > 1) {
+                setsReserved_ = current_->setno.size();
+            }
+            if (current_->setno.capacity() > current_->setno.size()) {
+                current_->setno.shrink_to_fit();
+            }
             current_->settleLapAvgStrokes();
         }
     }
@@ -169,9 +176,9 @@ private:
         // Rows of a date that come in more than one run add to the day already there.
         Day* day = result_.store.ensureDay(date.year(), date.dayOfYear());
         Log& log = day->logentry.emplace_back();
-        // Room for the sets most sessions hold, so they are not moved at every few more; the
-        // close fits the room to them.
-        log.setno.reserve(kSetsReserved);
+        // Room for the sets, so they are not moved at every few more; the close fits the
+        // room to them.
+        log.setno.reserve(setsReserved_);
         row_.fillLog(log, time, status, true);
         current_ = &log;
     }
@@ -204,8 +211,8 @@ private:
         } else {
             set.Notes = row_.olderNotes();
         }
-        set.Strokes = intOf(row_.field(col::Strokes));
-        set.Laps = intOf(row_.field(col::Laps));
+        set.Strokes = plainIntOf(row_.field(col::Strokes));
+        set.Laps = plainIntOf(row_.field(col::Laps));
         // The log's pool length, as the writer repeats it in every row.
         set.mPoolLength = log.mPool;
         set.Calk = log.CalK();
@@ -230,6 +237,7 @@ private:
 
     MasterLogRow row_;
     std::vector<std::int32_t> samples_;
+    std::size_t setsReserved_ = kSetsReserved;
     Log* current_ = nullptr;  // stays valid: its day only grows in startLog, which moves it
     QDate previousDate_;
     QString previousStatus_;

@@ -2,18 +2,194 @@
 
 #include "platform/Numbers.h"
 
-#include <QAnyStringView>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lanewise::masterlog {
 
+// The notes are the last column split ahead.
+static_assert(kRowFields == col::Notes + 1);
+
+namespace {
+
+std::string_view viewOf(QByteArrayView bytes) {
+    return {bytes.data(), static_cast<std::size_t>(bytes.size())};
+}
+
+#if defined(__SSE2__)
+// The commas among the sixteen bytes at p, as the bits of a mask.
+unsigned commasAt(const char* p) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))));
+}
+#endif
+
+// The fields of a line one after the other from a field's start. The commas are found
+// sixteen bytes at a time, apart from reading the fields: where the next field begins
+// never waits for the number before it to be read. Past the line's end every field is
+// empty.
+class FieldWalk {
+public:
+    FieldWalk(QByteArrayView line, qsizetype start)
+        : begin_(line.data()), size_(line.size()), start_(start), chunk_(start - 16) {}
+
+    QByteArrayView next() {
+        if (start_ >= size_) {
+            return QByteArrayView(begin_ + size_, 0);
+        }
+        while (mask_ == 0) {
+            chunk_ += 16;
+            if (chunk_ >= size_) {
+                // The last field runs to the line's end.
+                const QByteArrayView field(begin_ + start_, size_ - start_);
+                start_ = size_;
+                return field;
+            }
+            mask_ = commasFrom(chunk_);
+        }
+        const qsizetype at = chunk_ + std::countr_zero(mask_);
+        mask_ &= mask_ - 1;
+        const QByteArrayView field(begin_ + start_, at - start_);
+        start_ = at + 1;
+        return field;
+    }
+
+private:
+    // The commas from byte at on, bit i for byte at + i.
+    unsigned commasFrom(qsizetype at) const {
+#if defined(__SSE2__)
+        if (at + 16 <= size_) {
+            return commasAt(begin_ + at);
+        }
+        if (size_ >= 16) {
+            // The line's last sixteen bytes, without those before at.
+            return commasAt(begin_ + size_ - 16) >> (at - (size_ - 16));
+        }
+#endif
+        unsigned mask = 0;
+        for (qsizetype i = at; i < size_ && i < at + 16; ++i) {
+            mask |= static_cast<unsigned>(begin_[i] == ',') << (i - at);
+        }
+        return mask;
+    }
+
+    const char* begin_;
+    qsizetype size_;
+    qsizetype start_;  // where the next field begins
+    qsizetype chunk_;  // the bytes the mask stands for begin here
+    unsigned mask_ = 0;
+};
+
+}  // namespace
+
 const QString& MasterLogRow::TextColumn::read(QByteArrayView field) {
+    // The same bytes make the same text: compared as bytes, no text is made to compare.
     const QByteArrayView bytes = trimmed(field);
-    if (!valid_ || !QAnyStringView::equal(text_, QUtf8StringView(bytes))) {
+    if (!valid_ || std::string_view(bytes_) != viewOf(bytes)) {
+        bytes_.assign(bytes.data(), static_cast<std::size_t>(bytes.size()));
         text_ = QString::fromUtf8(bytes).trimmed();
         valid_ = true;
     }
     return text_;
+}
+
+void MasterLogRow::split(QByteArrayView line) {
+    line_ = line;
+    fields_.clear();
+    const char* const begin = line.data();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    qsizetype laterCommas = 0;
+    // The fields up to the notes are taken; each comma after them is only counted.
+    auto headIsFull = [this] { return fields_.size() == static_cast<std::size_t>(kRowFields); };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the commas among them as the bits of a mask: a row's fields
+    // are short, so a byte-by-byte look spends most of its time on the loop itself.
+    const __m128i comma = _mm_set1_epi8(',');
+    auto commaBytes = [&](qsizetype at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)), comma);
+    };
+    for (; i + 16 <= size && !headIsFull(); i += 16) {
+        unsigned mask = commasAt(begin + i);
+        while (mask != 0) {
+            const qsizetype at = i + std::countr_zero(mask);
+            fields_.emplace_back(begin + start, at - start);
+            start = at + 1;
+            mask &= mask - 1;
+            if (headIsFull()) {
+                i = start - 16;  // the count goes on after the last field taken
+                break;
+            }
+        }
+    }
+    // Each of sixteen lanes counts the commas it meets, up to 255 before the lanes are
+    // summed.
+    while (i + 16 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int n = 0; n < 255 && i + 16 <= size; ++n, i += 16) {
+            lanes = _mm_sub_epi8(lanes, commaBytes(i));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        laterCommas += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; i < size; ++i) {
+        if (begin[i] == ',') {
+            if (headIsFull()) {
+                ++laterCommas;
+            } else {
+                fields_.emplace_back(begin + start, i - start);
+                start = i + 1;
+            }
+        }
+    }
+    if (headIsFull()) {
+        count_ = static_cast<int>(kRowFields + laterCommas + 1);
+        restStart_ = start;
+    } else {
+        fields_.emplace_back(begin + start, size - start);
+        count_ = static_cast<int>(fields_.size());
+        restStart_ = size;
+    }
+    foundIndex_ = kRowFields;
+    foundStart_ = restStart_;
+    tailIndex_ = -1;
+}
+
+qsizetype MasterLogRow::laterFieldStart(int i) const {
+    if (i < foundIndex_) {
+        foundIndex_ = kRowFields;
+        foundStart_ = restStart_;
+    }
+    // Fields are short: a plain look at each byte beats a call per field.
+    const char* const begin = line_.data();
+    const qsizetype size = line_.size();
+    qsizetype at = foundStart_;
+    while (foundIndex_ < i) {
+        while (at < size && begin[at] != ',') {
+            ++at;
+        }
+        if (at == size) {
+            return size;  // past the last field
+        }
+        foundStart_ = ++at;
+        ++foundIndex_;
+    }
+    return foundStart_;
+}
+
+QByteArrayView MasterLogRow::laterField(int i) const {
+    if (i < 0 || i >= count_) {
+        return {};
+    }
+    return FieldWalk(line_, laterFieldStart(i)).next();
 }
 
 std::optional<QDate> MasterLogRow::date() {
@@ -42,6 +218,16 @@ std::optional<QDate> MasterLogRow::date() {
     return date;
 }
 
+double MasterLogRow::pool() const {
+    const QByteArrayView field = fields_[col::Pool];
+    // Plain digits need no trimming: the fast path reads them as the trimmed read would.
+    if (!field.isEmpty() && field.front() >= '0' && field.front() <= '9' && field.back() >= '0' &&
+        field.back() <= '9') {
+        return plainNumberOf(field);
+    }
+    return numberOf(trimmed(field));
+}
+
 void MasterLogRow::fillLog(Log& log, const QString& time, const QString& status,
                            bool withOriginal) {
     log.User = user();
@@ -49,9 +235,9 @@ void MasterLogRow::fillLog(Log& log, const QString& time, const QString& status,
     log.LogType = type();
     log.mPool = pool();
     log.TotalDuration = duration();
-    log.Calories = intOf(fields_[col::Calories]);
-    log.TotalLengths = intOf(fields_[col::TotalLaps]);
-    log.Version = intOf(fields_[col::Version]);
+    log.Calories = plainIntOf(fields_[col::Calories]);
+    log.TotalLengths = plainIntOf(fields_[col::TotalLaps]);
+    log.Version = plainIntOf(fields_[col::Version]);
     log.Edited = status;
     log.OriginalDuration = withOriginal ? originalDuration() : log.TotalDuration;
 }
@@ -71,25 +257,46 @@ bool MasterLogRow::tailFits(int i, bool exact) const {
     if (i + kTailFixedFields >= n) {
         return false;
     }
-    const std::int64_t lastLap = plainIntOf(fields_[i + 7]);
-    const std::int64_t lastSample = plainIntOf(fields_[i + 8]);
-    if (lastLap < -1 || lastSample < -1) {
+    // The marker is asked about once for the exact fit and again for any: its counts are
+    // read once.
+    if (i != tailIndex_) {
+        const std::int64_t lastLap = plainIntOf(field(i + 7));
+        const std::int64_t lastSample = plainIntOf(field(i + 8));
+        tailIndex_ = i;
+        tailNeeded_ = lastLap < -1 || lastSample < -1
+                          ? -1
+                          : i + 1 + kTailFixedFields + 2 * (lastLap + 1) + lastSample + 1;
+    }
+    if (tailNeeded_ < 0) {
         return false;
     }
-    const std::int64_t needed = i + 1 + kTailFixedFields + 2 * (lastLap + 1) + lastSample + 1;
-    return exact ? needed == n : needed <= n;
+    return exact ? tailNeeded_ == n : tailNeeded_ <= n;
 }
 
 int MasterLogRow::findMarker() const {
+    if (count_ <= kRowFields) {
+        return -1;
+    }
+    // The marker's word is looked for in the bytes after the notes; only where it is a
+    // whole field are the commas before it counted to give its field number.
+    const std::string_view rest = viewOf(line_.sliced(restStart_));
+    constexpr std::string_view marker(kTailMarker);
     int first = -1;
-    for (int i = col::Notes + 1; i < count(); ++i) {
-        if (fields_[i] == QByteArrayView(kTailMarker)) {
-            if (tailFits(i, true)) {
-                return i;
-            }
-            if (first < 0) {
-                first = i;
-            }
+    int index = kRowFields;  // the field that begins at counted
+    std::size_t counted = 0;
+    for (std::size_t at = rest.find(marker); at != std::string_view::npos;
+         at = rest.find(marker, at + 1)) {
+        const std::size_t after = at + marker.size();
+        if ((at > 0 && rest[at - 1] != ',') || (after < rest.size() && rest[after] != ',')) {
+            continue;
+        }
+        index += static_cast<int>(std::count(rest.begin() + counted, rest.begin() + at, ','));
+        counted = at;
+        if (tailFits(index, true)) {
+            return index;
+        }
+        if (first < 0) {
+            first = index;
         }
     }
     return first;
@@ -97,35 +304,43 @@ int MasterLogRow::findMarker() const {
 
 QString MasterLogRow::joinNotes(int end) {
     if (end <= col::Notes + 1) {
-        return notes_.read(fields_[col::Notes]);
+        return notes_.read(field(col::Notes));
     }
-    QString notes = QString::fromUtf8(trimmed(fields_[col::Notes])).trimmed();
+    QString notes = QString::fromUtf8(trimmed(field(col::Notes))).trimmed();
     for (int i = col::Notes + 1; i < end; ++i) {
         notes += QLatin1Char(',');
-        notes += QString::fromUtf8(trimmed(fields_[i])).trimmed();
+        notes += QString::fromUtf8(trimmed(field(i))).trimmed();
     }
     return notes;
 }
 
 void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
-    set.avgHR = plainIntOf(fields_[i + 1]);
-    set.maxHR = plainIntOf(fields_[i + 2]);
-    set.minHR = plainIntOf(fields_[i + 3]);
-    set.RestTime = rest_.read(fields_[i + 5]);
-    set.settype = setType_.read(fields_[i + 6]);
-    const int lastLap = plainIntOf(fields_[i + 7]);
-    const int lastSample = plainIntOf(fields_[i + 8]);
-    int cursor = i + 1 + kTailFixedFields;
+    if (i < 0 || i + kTailFixedFields >= count_) {
+        return;
+    }
+    // One pass over the tail's bytes, field after field.
+    const int next = i + 1;
+    FieldWalk at(line_, next < static_cast<int>(fields_.size())
+                            ? fields_[next].data() - line_.data()
+                            : laterFieldStart(next));
+    set.avgHR = plainIntOf(at.next());
+    set.maxHR = plainIntOf(at.next());
+    set.minHR = plainIntOf(at.next());
+    at.next();  // the calorie rate: the set's own is worked out from its log
+    set.RestTime = rest_.read(at.next());
+    set.settype = setType_.read(at.next());
+    // Counts that do not fit the row are refused by tailFits; none is read as more.
+    const auto lastLap = std::clamp<std::int64_t>(plainIntOf(at.next()), -1, count_);
+    const auto lastSample = std::clamp<std::int64_t>(plainIntOf(at.next()), -1, count_);
     set.LapDur.resize(static_cast<std::size_t>(lastLap + 1));
     for (LapTimes& lap : set.LapDur) {
-        lap.LapSecs = plainNumberOf(fields_[cursor]);
-        lap.Strokes = plainIntOf(fields_[cursor + 1]);
+        lap.LapSecs = plainNumberOf(at.next());
+        lap.Strokes = plainIntOf(at.next());
         lap.mPoolLength = poolMetres;
-        cursor += 2;
     }
     set.HeartRate.resize(static_cast<std::size_t>(lastSample + 1));
     for (lanewise::HeartRate& sample : set.HeartRate) {
-        sample.HR = plainIntOf(fields_[cursor++]);
+        sample.HR = plainIntOf(at.next());
     }
 }
 

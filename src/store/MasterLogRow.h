@@ -5,6 +5,9 @@
 //
 // Texts of a column are kept from one row to the next, so rows repeating them ("Free",
 // "New", a rest time) share one string instead of each holding a copy.
+//
+// Only the columns up to the notes are split ahead; the fields after them (more notes, the
+// tail) are found when asked for, and the tail is read straight from the line in one pass.
 
 #include "model/Log.h"
 #include "store/MasterLogFormat.h"
@@ -15,27 +18,31 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace lanewise::masterlog {
 
 class MasterLogRow {
 public:
-    void split(QByteArrayView line) { splitFields(line, fields_); }
-    int count() const { return static_cast<int>(fields_.size()); }
-    QByteArrayView field(int i) const { return fields_[i]; }
+    // The line must stay as it is while the row is read.
+    void split(QByteArrayView line);
+    int count() const { return count_; }
+    QByteArrayView field(int i) const {
+        return i < static_cast<int>(fields_.size()) ? fields_[i] : laterField(i);
+    }
 
     // The row's date from "day/month/year"; nullopt for too few parts, a date that does
     // not exist or a year outside kFirstYear..kLastYear.
     std::optional<QDate> date();
-    std::int32_t setNumber() const { return intOf(fields_[col::SetNumber]); }
-    std::int32_t user() const { return intOf(fields_[col::User]); }
+    std::int32_t setNumber() const { return plainIntOf(fields_[col::SetNumber]); }
+    std::int32_t user() const { return plainIntOf(fields_[col::User]); }
     const QString& status() { return status_.read(fields_[col::Status]); }
     const QString& time() { return time_.read(fields_[col::Time]); }
     const QString& duration() { return duration_.read(fields_[col::Duration]); }
     const QString& type() { return type_.read(fields_[col::Type]); }
     const QString& originalDuration() { return original_.read(fields_[col::OriginalDuration]); }
-    double pool() const { return numberOf(trimmed(fields_[col::Pool])); }
+    double pool() const;
 
     // Fills a new log from the log columns; the time and the status as read before. The
     // current layout's column 24 is the original duration; the older layout has none, and
@@ -69,11 +76,26 @@ private:
         const QString& read(QByteArrayView field);
 
     private:
+        std::string bytes_;  // the trimmed field the text was made from
         QString text_;
         bool valid_ = false;
     };
 
-    std::vector<QByteArrayView> fields_;
+    // Where field i begins in the line, for i from the first field after the notes on.
+    qsizetype laterFieldStart(int i) const;
+    QByteArrayView laterField(int i) const;
+
+    QByteArrayView line_;
+    std::vector<QByteArrayView> fields_;  // the fields up to the notes
+    int count_ = 0;
+    qsizetype restStart_ = 0;  // where the first field after the notes begins
+    // The last later field found, so that fields asked for in order are each found in one
+    // step from the one before.
+    mutable int foundIndex_ = 0;
+    mutable qsizetype foundStart_ = 0;
+    // The fields a tail at tailIndex_ needs, -1 for counts below -1.
+    mutable int tailIndex_ = -1;
+    mutable std::int64_t tailNeeded_ = 0;
     QByteArray dateRaw_;
     QDate date_;
     bool dateValid_ = false;

@@ -83,3 +83,54 @@ TEST(MasterLogFields, SplittingKeepsEveryEmptyField) {
     EXPECT_EQ(fields.size(), 1u);
     EXPECT_EQ(masterlog::trimmed(" \t x y \r"), QByteArrayView("x y"));
 }
+
+// The fast paths read what the general routines read, on every kind of field.
+TEST(MasterLogFields, PlainNumbersReadLikeTheGeneralRoutines) {
+    const char* texts[] = {"0",
+                           "7",
+                           "132",
+                           "123456789",
+                           "1234567890",
+                           "2147483647",
+                           "2147483648",
+                           "99999999999",
+                           "007",
+                           "",
+                           " ",
+                           " 25",
+                           "25 ",
+                           "\t7",
+                           "+3",
+                           "-3",
+                           "-1",
+                           "-0",
+                           "25.0",
+                           "35.125",
+                           ".5",
+                           "5.",
+                           ".",
+                           "1.2.3",
+                           "1e3",
+                           "2E-2",
+                           "1e",
+                           "1e400",
+                           "12abc",
+                           "abc",
+                           "0x1F",
+                           "3,5",
+                           "123456789012345",
+                           "1234567890123456",
+                           "12345678.1234567",
+                           "1234567.12345678",
+                           "0.000000000000001",
+                           "9007199254740993",
+                           "\xC3\xBC"};
+    for (const char* text : texts) {
+        const QByteArrayView field(text);
+        EXPECT_EQ(masterlog::plainIntOf(field), masterlog::intOf(field)) << text;
+        const double plain = masterlog::plainNumberOf(field);
+        const double general = masterlog::numberOf(field);
+        EXPECT_EQ(plain, general) << text;
+        EXPECT_EQ(std::signbit(plain), std::signbit(general)) << text;
+    }
+}
