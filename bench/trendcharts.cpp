@@ -10,7 +10,9 @@
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "charts/session/SessionChartPart.h"
+#include "charts/trends/DaySeries.h"
 #include "charts/trends/TrendChartsPart.h"
+#include "loglists/SummaryTotals.h"
 #include "platform/chartkit/ChartPainter.h"
 
 #include <benchmark/benchmark.h>
@@ -151,6 +153,24 @@ bool registerSteps() {
             trend.step(part);
         });
     }
+    // What the progress and technique charts and the summary gather from the store, apart.
+    benchmark::RegisterBenchmark("Collect/DailyVolume", [&t](benchmark::State& s) {
+        for (auto _ : s) {
+            benchmark::DoNotOptimize(charts::collectDailyVolume(t.store, {t.user, {}, t.metric}));
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Collect/DailyTechnique", [&t](benchmark::State& s) {
+        for (auto _ : s) {
+            benchmark::DoNotOptimize(
+                charts::collectDailyTechnique(t.store, {t.user, {}, t.metric}));
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Collect/FindMax", [&t](benchmark::State& s) {
+        for (auto _ : s) {
+            benchmark::DoNotOptimize(
+                loglists::FindMax(t.store, t.user, t.metric, QDate(bench::kFirstYear, 6, 1)));
+        }
+    })->Unit(benchmark::kMillisecond);
     // A pan redraws the zoomed chart at every drag step: a tenth of the ten years and the
     // middle of the scales shown, moved a little each time.
     struct Pan {

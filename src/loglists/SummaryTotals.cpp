@@ -2,12 +2,16 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "model/DaySpans.h"
 #include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace lanewise::loglists {
 
@@ -23,57 +27,78 @@ std::int64_t addWhole(std::int64_t total, double distance) {
     return static_cast<std::int64_t>(std::trunc(sum));
 }
 
+// What one log gives the summary. A best that none of its sets qualifies for is the
+// largest value, which no start value exceeds.
+struct LogDigest {
+    int year = 0;
+    int day = 0;
+    double distance = 0;
+    std::int32_t calories = 0;
+    std::int32_t speed = std::numeric_limits<std::int32_t>::max();
+    std::int32_t efficiency = std::numeric_limits<std::int32_t>::max();
+};
+
 }  // namespace
 
 FindMaxResult FindMax(const Store& store, std::int32_t userNumber, bool metric,
                       const QDate& today) {
+    // The sets' rates are the costly part: they are read for every log at once, then the
+    // logs are weighed one after another in calendar order.
+    const auto visit = [userNumber, metric](std::vector<LogDigest>& out, int y, int d,
+                                            const lanewise::Day& day) {
+        for (const Log& log : day.logentry) {
+            if (log.User != userNumber || log.isDeleted()) {
+                continue;
+            }
+            LogDigest digest{y, d, log.TotalDistance(metric), log.Calories};
+            const bool chrono = hasKind(log, LogKind::Chrono);
+            for (auto [s, set] : log.storedSets()) {
+                if (chrono) {
+                    const std::int32_t speed = set->Speed(metric);
+                    if (speed > 0) {
+                        digest.speed = std::min(digest.speed, speed);
+                    }
+                    continue;
+                }
+                const Set::Rates rates = set->rates(metric);
+                if (rates.speed > 0) {
+                    digest.speed = std::min(digest.speed, rates.speed);
+                }
+                if (rates.efficiency > 20) {
+                    digest.efficiency = std::min(digest.efficiency, rates.efficiency);
+                }
+            }
+            out.push_back(digest);
+        }
+    };
+
     FindMaxResult r;
     SummaryTotals& t = r.totals;
     SummaryBests& b = r.bests;
     b.MaxDistanceDate = b.MaxCaloriesDate = b.MaxSpeedDate = b.MaxEfficiencyDate = today;
-
-    for (int y = kFirstSummaryYear; y <= Store::kUpperBound; ++y) {
-        const lanewise::Year* year = store.year(y);
-        if (!year) {
-            continue;
-        }
-        for (int d = 0; d <= lanewise::Year::kUpperBound; ++d) {
-            const lanewise::Day* day = year->day(d);
-            if (!day) {
-                continue;
+    const auto spans = visitDaysAtOnce<std::vector<LogDigest>>(store, kFirstSummaryYear,
+                                                               Store::kUpperBound, visit);
+    for (const std::vector<LogDigest>& span : spans) {
+        for (const LogDigest& log : span) {
+            if (static_cast<double>(t.MaxDistance) < log.distance) {
+                t.MaxDistance = toInt32(log.distance);
+                b.MaxDistanceDate = dateFromDaySlot(log.year, log.day);
             }
-            for (const Log& log : day->logentry) {
-                if (log.User != userNumber || log.isDeleted()) {
-                    continue;
-                }
-                const double distance = log.TotalDistance(metric);
-                if (static_cast<double>(t.MaxDistance) < distance) {
-                    t.MaxDistance = toInt32(distance);
-                    b.MaxDistanceDate = dateFromDaySlot(y, d);
-                }
-                if (t.MaxCalories < log.Calories) {
-                    t.MaxCalories = log.Calories;
-                    b.MaxCaloriesDate = dateFromDaySlot(y, d);
-                }
-                t.TotalDistance = addWhole(t.TotalDistance, distance);
-                t.TotalCalories += log.Calories;
-                const bool chrono = hasKind(log, LogKind::Chrono);
-                for (auto [s, set] : log.storedSets()) {
-                    const std::int32_t speed = set->Speed(metric);
-                    if (speed < t.MaxSpeed && speed > 0) {
-                        t.MaxSpeed = speed;
-                        b.MaxSpeedDate = dateFromDaySlot(y, d);
-                        b.SpeedBestFound = true;
-                    }
-                    if (chrono) {
-                        continue;
-                    }
-                    const std::int32_t efficiency = set->Efficiency(metric);
-                    if (efficiency < t.MaxEfficiency && efficiency > 20) {
-                        t.MaxEfficiency = efficiency;
-                        b.MaxEfficiencyDate = dateFromDaySlot(y, d);
-                    }
-                }
+            if (t.MaxCalories < log.calories) {
+                t.MaxCalories = log.calories;
+                b.MaxCaloriesDate = dateFromDaySlot(log.year, log.day);
+            }
+            t.TotalDistance = addWhole(t.TotalDistance, log.distance);
+            t.TotalCalories += log.calories;
+            // A log's fastest set is the one that may beat the best; its sets share its day.
+            if (log.speed < t.MaxSpeed) {
+                t.MaxSpeed = log.speed;
+                b.MaxSpeedDate = dateFromDaySlot(log.year, log.day);
+                b.SpeedBestFound = true;
+            }
+            if (log.efficiency < t.MaxEfficiency) {
+                t.MaxEfficiency = log.efficiency;
+                b.MaxEfficiencyDate = dateFromDaySlot(log.year, log.day);
             }
         }
     }

@@ -39,7 +39,10 @@ std::int32_t Set::Speed(bool metric) const {
 }
 
 std::int32_t Set::StrokeRate(bool metric) const {
-    const std::int32_t speed = Speed(metric);
+    return strokeRateAt(Speed(metric), metric);
+}
+
+std::int32_t Set::strokeRateAt(std::int32_t speed, bool metric) const {
     if (Strokes <= 0 || speed <= 0) {
         return 0;
     }
@@ -72,10 +75,19 @@ double Set::StrokeLength(bool metric) const {
 }
 
 std::int32_t Set::Efficiency(bool metric) const {
+    return efficiencyAt(Speed(metric), metric);
+}
+
+std::int32_t Set::efficiencyAt(std::int32_t speed, bool metric) const {
     const double strokes100 = static_cast<double>(mul64(Strokes, 100));
     const double strokeTerm = isOpenWater() ? safeDiv(strokes100, openWaterLengths(metric))
                                             : safeDiv(strokes100, PoolLength(metric));
-    return metrics::efficiencyScore(Speed(metric), strokeTerm, metric);
+    return metrics::efficiencyScore(speed, strokeTerm, metric);
+}
+
+Set::Rates Set::rates(bool metric) const {
+    const std::int32_t speed = Speed(metric);
+    return {speed, strokeRateAt(speed, metric), efficiencyAt(speed, metric)};
 }
 
 std::int32_t Set::DurationSecs() const {

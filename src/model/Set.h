@@ -36,6 +36,14 @@ struct Set {
     std::int32_t StrokeRate(bool metric) const;
     double StrokeLength(bool metric) const;
     std::int32_t Efficiency(bool metric) const;
+    // Speed, stroke rate and efficiency from one reading of the duration, for those who
+    // need all three of many sets.
+    struct Rates {
+        std::int32_t speed = 0;
+        std::int32_t strokeRate = 0;
+        std::int32_t efficiency = 0;
+    };
+    Rates rates(bool metric) const;
     std::int32_t DurationSecs() const;
     std::int32_t RestSecs() const;
     std::int32_t Calories() const;
@@ -46,6 +54,10 @@ struct Set {
     double openWaterLengths(bool metric) const;
 
     bool operator==(const Set&) const = default;
+
+private:
+    std::int32_t strokeRateAt(std::int32_t speed, bool metric) const;
+    std::int32_t efficiencyAt(std::int32_t speed, bool metric) const;
 };
 
 }  // namespace lanewise

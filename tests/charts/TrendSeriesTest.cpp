@@ -116,6 +116,26 @@ std::vector<VolumeCase> volumeCases() {
                  {109.36},
                  {300},
                  {4}});
+    // Years are counted in spans of day slots at once; days either side of each cut, given
+    // out of order over three years, come back in date order.
+    const QDate edges[] = {QDate(2021, 1, 1).addDays(182),
+                           QDate(2020, 1, 1).addDays(89),
+                           QDate(2022, 12, 31),
+                           QDate(2020, 1, 1).addDays(90),
+                           QDate(2021, 1, 1).addDays(181),
+                           QDate(2022, 1, 1).addDays(273),
+                           QDate(2022, 1, 1).addDays(274)};
+    VolumeCase spans{"days either side of where a year is cut", Store(), {}, {}, {}, {}, {}};
+    for (int i = 0; i < int(std::size(edges)); ++i) {
+        spans.store.addLog(edges[i], dayLog({poolSet(2 * (i + 1))}));
+    }
+    for (const int i : {1, 3, 4, 0, 5, 6, 2}) {
+        spans.dates.push_back(edges[i]);
+        spans.distance.push_back(50.0 * (i + 1));
+        spans.duration.push_back(300);
+        spans.calories.push_back(2 * (i + 1));
+    }
+    c.push_back(std::move(spans));
     c.push_back({"an empty store", Store(), {}, {}, {}, {}, {}});
     return c;
 }

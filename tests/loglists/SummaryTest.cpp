@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <functional>
+#include <utility>
 
 using namespace lanewise;
 using namespace lanewise::loglists;
@@ -100,6 +101,37 @@ Store equalYardsStore() {
     return store;
 }
 
+// Equal logs of user 1 on days either side of where a year is cut for counting at once, over
+// three years: every best keeps the first of them, 30 March 2020.
+Store equalLogsOverYearsStore() {
+    Store store;
+    for (const auto& [year, slot] : {std::pair{2022, 366},
+                                     {2020, 91},
+                                     {2021, 182},
+                                     {2020, 90},
+                                     {2021, 183},
+                                     {2022, 274},
+                                     {2022, 275}}) {
+        addAt(store, year, slot,
+              {.type = "Swim",
+               .duration = "00:10:00",
+               .lengths = 8,
+               .calories = 50,
+               .sets = {{.laps = 8, .duration = "00:04:00", .strokes = 16}}});
+    }
+    return store;
+}
+
+// The two logs of 1093.6 yards a year apart: the date still moves to the later one.
+Store equalYardsOverYearsStore() {
+    Store store;
+    for (const auto& [year, slot] : {std::pair{2023, 2}, {2022, 300}}) {
+        addAt(store, year, slot,
+              {.type = "Swim", .duration = "00:30:00", .lengths = 40, .sets = {{.laps = 40}}});
+    }
+    return store;
+}
+
 // Calories whose sum passes 32 bits.
 Store hugeCaloriesStore() {
     Store store;
@@ -166,6 +198,20 @@ TEST_F(SummaryTest, RowsInMetresAndYardsWithAndWithoutLogs) {
          rows({{"Total distance(yds)", "2186", ""},
                {"Total calories", "0", ""},
                {"Longest session(yds)", "1093", "1/6/24"},
+               {"Most calories", "0"},
+               {"Fastest set (time per 100)", "N/A"},
+               {"Most efficient set", "N/A"}})},
+        {"equal logs over three years", equalLogsOverYearsStore, 1, true,
+         rows({{"Total distance(m)", "1400", ""},
+               {"Total calories", "350", ""},
+               {"Longest session(m)", "200", "3/30/20"},
+               {"Most calories", "50", "3/30/20"},
+               {"Fastest set (time per 100)", "120", "3/30/20"},
+               {"Most efficient set", "46", "3/30/20"}})},
+        {"equal distances in yards a year apart", equalYardsOverYearsStore, 1, false,
+         rows({{"Total distance(yds)", "2186", ""},
+               {"Total calories", "0", ""},
+               {"Longest session(yds)", "1093", "1/2/23"},
                {"Most calories", "0"},
                {"Fastest set (time per 100)", "N/A"},
                {"Most efficient set", "N/A"}})},

@@ -63,6 +63,10 @@ TEST_P(SetMetrics, MatchTheDefinitions) {
     EXPECT_EQ(set.StrokeRate(c.metric), c.strokeRate);
     EXPECT_NEAR(set.StrokeLength(c.metric), c.strokeLength, 1e-12);
     EXPECT_EQ(set.Efficiency(c.metric), c.efficiency);
+    const Set::Rates rates = set.rates(c.metric);
+    EXPECT_EQ(rates.speed, c.speed);
+    EXPECT_EQ(rates.strokeRate, c.strokeRate);
+    EXPECT_EQ(rates.efficiency, c.efficiency);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, SetMetrics, ::testing::ValuesIn(kSetCases), [](const auto& info) {

@@ -1,11 +1,13 @@
 #include "charts/trends/DaySeries.h"
 
+#include "model/DaySpans.h"
 #include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Text.h"
 #include "platform/chartkit/ChartConstants.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace lanewise::charts {
 
@@ -56,20 +58,36 @@ double quotient(double numerator, double denominator) {
     return denominator == 0 ? chartkit::kNoValue : numerator / denominator;
 }
 
-// Visits every day slot of the range that holds a day, in date order.
-template <typename Visit>
-void forEachDay(const Store& store, const YearRange& range, Visit visit) {
-    for (int y = range.first; y <= range.last; ++y) {
-        const Year* year = store.year(y);
-        if (!year) {
-            continue;
-        }
-        for (int d = 0; d <= Year::kUpperBound; ++d) {
-            if (const Day* day = year->day(d)) {
-                visit(y, d, *day);
-            }
-        }
+template <typename T>
+void append(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void append(DailyVolume& to, const DailyVolume& from) {
+    append(to.dates, from.dates);
+    append(to.distance, from.distance);
+    append(to.duration, from.duration);
+    append(to.calories, from.calories);
+}
+
+void append(DailyTechnique& to, const DailyTechnique& from) {
+    append(to.TechDates, from.TechDates);
+    append(to.TechStrokes, from.TechStrokes);
+    append(to.TechStrokeRate, from.TechStrokeRate);
+    append(to.TechSpeed, from.TechSpeed);
+    append(to.TechEfficiency, from.TechEfficiency);
+    append(to.TechStrokeLength, from.TechStrokeLength);
+}
+
+// The days of the range, visited at once in spans whose series join in date order;
+// visit(series, year, slot, day) adds the day's point, if any.
+template <typename Series, typename Visit>
+Series collectDays(const Store& store, const YearRange& range, Visit visit) {
+    Series out;
+    for (const Series& span : visitDaysAtOnce<Series>(store, range.first, range.last, visit)) {
+        append(out, span);
     }
+    return out;
 }
 
 // Calls add for every counted set of the day; true when the day gives a point. Unfiltered,
@@ -120,8 +138,7 @@ YearRange daySeriesYears(const Store& store, const DayFilter& filter) {
 }
 
 DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
-    DailyVolume out;
-    forEachDay(store, daySeriesYears(store, filter), [&](int y, int d, const Day& day) {
+    const auto visit = [&filter](DailyVolume& out, int y, int d, const Day& day) {
         double distance = 0;
         double duration = 0;
         double calories = 0;
@@ -139,13 +156,12 @@ DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
             out.calories.push_back(calories);
             out.dates.push_back(dateFromDaySlot(y, d));
         }
-    });
-    return out;
+    };
+    return collectDays<DailyVolume>(store, daySeriesYears(store, filter), visit);
 }
 
 DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter) {
-    DailyTechnique out;
-    forEachDay(store, daySeriesYears(store, filter), [&](int y, int d, const Day& day) {
+    const auto visit = [&filter](DailyTechnique& out, int y, int d, const Day& day) {
         double lengths = 0;
         double strokes = 0;
         double speed = 0;
@@ -154,10 +170,11 @@ DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter
         double distance = 0;
         const bool point = forEachCountedSet(day, filter, [&](const Set& set) {
             const bool m = filter.Metric;
+            const Set::Rates rates = set.rates(m);
             strokes += double(std::int64_t(set.Strokes) * set.Laps);
-            speed += double(std::int64_t(set.Speed(m)) * set.Laps);
-            efficiency += double(std::int64_t(set.Efficiency(m)) * set.Laps);
-            strokeRate += double(std::int64_t(set.StrokeRate(m)) * set.Laps);
+            speed += double(std::int64_t(rates.speed) * set.Laps);
+            efficiency += double(std::int64_t(rates.efficiency) * set.Laps);
+            strokeRate += double(std::int64_t(rates.strokeRate) * set.Laps);
             lengths += set.Laps;
             distance += set.Distance(m);
         });
@@ -169,8 +186,8 @@ DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter
             out.TechStrokeLength.push_back(quotient(distance, strokes));
             out.TechDates.push_back(dateFromDaySlot(y, d));
         }
-    });
-    return out;
+    };
+    return collectDays<DailyTechnique>(store, daySeriesYears(store, filter), visit);
 }
 
 }  // namespace lanewise::charts
