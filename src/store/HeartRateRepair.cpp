@@ -23,6 +23,17 @@ bool passes(std::int64_t value, std::int64_t reference) {
            value < kUpperBound;
 }
 
+// Whether every sample passes against the one before it (the first against itself): then
+// the reference is always the sample itself and the repair writes each as it was read. Most
+// sets are so; the look costs a fraction of the repair.
+bool passAsRead(const std::vector<std::int32_t>& samples, int last) {
+    bool pass = passes(samples[0], samples[0]);
+    for (int j = 1; j <= last; ++j) {
+        pass &= passes(samples[j], samples[j - 1]);
+    }
+    return pass;
+}
+
 std::int64_t plausible(std::int64_t value) {
     return std::clamp<std::int64_t>(value, kLowestPlausibleHeartRate, kHighestPlausibleHeartRate);
 }
@@ -35,7 +46,8 @@ RandomDraw systemRandom() {
 
 void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomDraw& draw) {
     const int last = static_cast<int>(samples.size()) - 1;
-    if (last <= 1 || static_cast<int>(set.HeartRate.size()) != last + 1) {
+    if (last <= 1 || static_cast<int>(set.HeartRate.size()) != last + 1 ||
+        passAsRead(samples, last)) {
         return;
     }
     // Copies of the last sample stand behind the samples, so the look-ahead of the last
