@@ -24,12 +24,13 @@ bool passes(std::int64_t value, std::int64_t reference) {
 }
 
 // Whether every sample passes against the one before it (the first against itself): then
-// the reference is always the sample itself and the repair writes each as it was read. Most
-// sets are so; the look costs a fraction of the repair.
-bool passAsRead(const std::vector<std::int32_t>& samples, int last) {
-    bool pass = passes(samples[0], samples[0]);
+// the reference is always the sample itself and the repair writes each as it was read. The
+// look costs a fraction of the repair.
+template <typename Sample>
+bool passAsRead(int last, Sample sample) {
+    bool pass = passes(sample(0), sample(0));
     for (int j = 1; j <= last; ++j) {
-        pass &= passes(samples[j], samples[j - 1]);
+        pass &= passes(sample(j), sample(j - 1));
     }
     return pass;
 }
@@ -47,7 +48,7 @@ RandomDraw systemRandom() {
 void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomDraw& draw) {
     const int last = static_cast<int>(samples.size()) - 1;
     if (last <= 1 || static_cast<int>(set.HeartRate.size()) != last + 1 ||
-        passAsRead(samples, last)) {
+        passAsRead(last, [&samples](int j) { return samples[j]; })) {
         return;
     }
     // Copies of the last sample stand behind the samples, so the look-ahead of the last
@@ -84,6 +85,11 @@ void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomD
         }
         set.HeartRate[j].HR = static_cast<std::int32_t>(reference);
     }
+}
+
+bool samplesPassAsRead(const Set& set) {
+    const int last = static_cast<int>(set.HeartRate.size()) - 1;
+    return last <= 1 || passAsRead(last, [&set](int j) { return set.HeartRate[j].HR; });
 }
 
 }  // namespace lanewise::masterlog

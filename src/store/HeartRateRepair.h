@@ -30,5 +30,9 @@ inline constexpr int kHighestPlausibleHeartRate = 239;
 // are left as read.
 void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomDraw& draw);
 
+// Whether the repair leaves the set's samples as they are: each passes against the one
+// before it, the first against itself, or there are fewer than three. Most sets are so.
+bool samplesPassAsRead(const Set& set);
+
 }  // namespace masterlog
 }  // namespace lanewise

@@ -95,7 +95,7 @@ void splitFields(QByteArrayView line, std::vector<QByteArrayView>& fields) {
     fields.emplace_back(begin + start, size - start);
 }
 
-QByteArrayView trimmed(QByteArrayView field) {
+QByteArrayView trimmedEnds(QByteArrayView field) {
     qsizetype first = 0;
     qsizetype last = field.size();
     while (first < last && isAsciiSpace(field[first])) {

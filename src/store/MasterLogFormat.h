@@ -86,7 +86,15 @@ std::string dateText(int year, int dayOfYear);
 void splitFields(QByteArrayView line, std::vector<QByteArrayView>& fields);
 
 // The view without leading and trailing ASCII white space.
-QByteArrayView trimmed(QByteArrayView field);
+QByteArrayView trimmedEnds(QByteArrayView field);
+inline QByteArrayView trimmed(QByteArrayView field) {
+    // Most fields have none: those are seen by their two ends alone.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (field.isEmpty() || (!blank(field.front()) && !blank(field.back()))) {
+        return field;
+    }
+    return trimmedEnds(field);
+}
 
 // The number a field begins with, read like Val: leading blanks skipped, an optional sign,
 // digits with an optional fraction and exponent; 0 when it begins with no number.

@@ -136,8 +136,13 @@ private:
         }
         ++result_.rowsRead;
         previousDate_ = *date;
-        previousStatus_ = status;
-        previousTime_ = time;
+        // Most rows repeat the row before: its texts are the same strings already.
+        if (!previousStatus_.isSharedWith(status)) {
+            previousStatus_ = status;
+        }
+        if (!previousTime_.isSharedWith(time)) {
+            previousTime_ = time;
+        }
     }
 
     // Whether a row that continues the current log holds other log values than the row
@@ -223,6 +228,9 @@ private:
         if (set.avgHR == 15) {
             // The watch's mark for a set without heart rate.
             set.avgHR = set.maxHR = set.minHR = 0;
+        }
+        if (samplesPassAsRead(set)) {
+            return;
         }
         samples_.resize(set.HeartRate.size());
         for (std::size_t m = 0; m < samples_.size(); ++m) {

@@ -332,15 +332,17 @@ void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
     // Counts that do not fit the row are refused by tailFits; none is read as more.
     const auto lastLap = std::clamp<std::int64_t>(plainIntOf(at.next()), -1, count_);
     const auto lastSample = std::clamp<std::int64_t>(plainIntOf(at.next()), -1, count_);
-    set.LapDur.resize(static_cast<std::size_t>(lastLap + 1));
-    for (LapTimes& lap : set.LapDur) {
-        lap.LapSecs = plainNumberOf(at.next());
-        lap.Strokes = plainIntOf(at.next());
-        lap.mPoolLength = poolMetres;
+    // Each lap and sample put down once, in room made for them all.
+    set.LapDur.clear();
+    set.LapDur.reserve(static_cast<std::size_t>(lastLap + 1));
+    for (std::int64_t l = 0; l <= lastLap; ++l) {
+        // The braces read the seconds before the strokes.
+        set.LapDur.push_back(LapTimes{plainNumberOf(at.next()), plainIntOf(at.next()), poolMetres});
     }
-    set.HeartRate.resize(static_cast<std::size_t>(lastSample + 1));
-    for (lanewise::HeartRate& sample : set.HeartRate) {
-        sample.HR = plainIntOf(at.next());
+    set.HeartRate.clear();
+    set.HeartRate.reserve(static_cast<std::size_t>(lastSample + 1));
+    for (std::int64_t h = 0; h <= lastSample; ++h) {
+        set.HeartRate.push_back(lanewise::HeartRate{plainIntOf(at.next())});
     }
 }
 
