@@ -186,6 +186,7 @@ private:
         log.setno.reserve(setsReserved_);
         row_.fillLog(log, time, status, true);
         current_ = &log;
+        calk_ = log.CalK();
     }
 
     void readSet(int number) {
@@ -220,7 +221,7 @@ private:
         set.Laps = plainIntOf(row_.field(col::Laps));
         // The log's pool length, as the writer repeats it in every row.
         set.mPoolLength = log.mPool;
-        set.Calk = log.CalK();
+        set.Calk = calk_;
     }
 
     void readTail(Set& set, int marker) {
@@ -246,6 +247,7 @@ private:
     MasterLogRow row_;
     std::vector<std::int32_t> samples_;
     std::size_t setsReserved_ = kSetsReserved;
+    double calk_ = 0.0;       // the current log's calorie rate, which each set takes
     Log* current_ = nullptr;  // stays valid: its day only grows in startLog, which moves it
     QDate previousDate_;
     QString previousStatus_;

@@ -101,14 +101,18 @@ const QString& MasterLogRow::TextColumn::read(QByteArrayView field) {
 
 void MasterLogRow::split(QByteArrayView line) {
     line_ = line;
-    fields_.clear();
+    taken_ = 0;
     const char* const begin = line.data();
     const qsizetype size = line.size();
     qsizetype start = 0;
     qsizetype i = 0;
     qsizetype laterCommas = 0;
     // The fields up to the notes are taken; each comma after them is only counted.
-    auto headIsFull = [this] { return fields_.size() == static_cast<std::size_t>(kRowFields); };
+    auto headIsFull = [this] { return taken_ == kRowFields; };
+    auto take = [&](qsizetype end) {
+        fields_[static_cast<std::size_t>(taken_++)] = QByteArrayView(begin + start, end - start);
+        start = end + 1;
+    };
 #if defined(__SSE2__)
     // Sixteen bytes at a time, the commas among them as the bits of a mask: a row's fields
     // are short, so a byte-by-byte look spends most of its time on the loop itself.
@@ -120,8 +124,7 @@ void MasterLogRow::split(QByteArrayView line) {
         unsigned mask = commasAt(begin + i);
         while (mask != 0) {
             const qsizetype at = i + std::countr_zero(mask);
-            fields_.emplace_back(begin + start, at - start);
-            start = at + 1;
+            take(at);
             mask &= mask - 1;
             if (headIsFull()) {
                 i = start - 16;  // the count goes on after the last field taken
@@ -145,8 +148,7 @@ void MasterLogRow::split(QByteArrayView line) {
             if (headIsFull()) {
                 ++laterCommas;
             } else {
-                fields_.emplace_back(begin + start, i - start);
-                start = i + 1;
+                take(i);
             }
         }
     }
@@ -154,8 +156,9 @@ void MasterLogRow::split(QByteArrayView line) {
         count_ = static_cast<int>(kRowFields + laterCommas + 1);
         restStart_ = start;
     } else {
-        fields_.emplace_back(begin + start, size - start);
-        count_ = static_cast<int>(fields_.size());
+        take(size);
+        count_ = taken_;
+        std::fill(fields_.begin() + taken_, fields_.end(), QByteArrayView());
         restStart_ = size;
     }
     foundIndex_ = kRowFields;
@@ -320,8 +323,8 @@ void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
     }
     // One pass over the tail's bytes, field after field.
     const int next = i + 1;
-    FieldWalk at(line_, next < static_cast<int>(fields_.size())
-                            ? fields_[next].data() - line_.data()
+    FieldWalk at(line_, next < taken_
+                            ? fields_[static_cast<std::size_t>(next)].data() - line_.data()
                             : laterFieldStart(next));
     set.avgHR = plainIntOf(at.next());
     set.maxHR = plainIntOf(at.next());

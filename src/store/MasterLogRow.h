@@ -16,6 +16,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ public:
     void split(QByteArrayView line);
     int count() const { return count_; }
     QByteArrayView field(int i) const {
-        return i < static_cast<int>(fields_.size()) ? fields_[i] : laterField(i);
+        return i < taken_ ? fields_[static_cast<std::size_t>(i)] : laterField(i);
     }
 
     // The row's date from "day/month/year"; nullopt for too few parts, a date that does
@@ -86,7 +87,9 @@ private:
     QByteArrayView laterField(int i) const;
 
     QByteArrayView line_;
-    std::vector<QByteArrayView> fields_;  // the fields up to the notes
+    // The fields up to the notes, taken_ of them; those a short row has not are empty.
+    std::array<QByteArrayView, kRowFields> fields_;
+    int taken_ = 0;
     int count_ = 0;
     qsizetype restStart_ = 0;  // where the first field after the notes begins
     // The last later field found, so that fields asked for in order are each found in one
