@@ -140,10 +140,12 @@ TEST(MasterLogRow, TailReadsAsTheGeneralRoutinesReadEachField) {
 
 TEST(MasterLogRow, RowsRepeatingATextShareOneString) {
     MasterLogRow row;
-    row.split(rowWith(""));
-    const QString first = row.status();
-    row.split(rowWith("other notes"));
-    EXPECT_TRUE(row.status().isSharedWith(first));
+    const QByteArray first = rowWith("");
+    row.split(first);
+    const QString status = row.status();
+    const QByteArray second = rowWith("other notes");
+    row.split(second);
+    EXPECT_TRUE(row.status().isSharedWith(status));
     // The same text with blanks around it is the same text.
     const QByteArray padded = rowWith("").replace(",New,", ", New ,");
     row.split(padded);
