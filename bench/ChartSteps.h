@@ -20,9 +20,9 @@
 
 namespace lanewise::bench {
 
-// Keeps each picture and the time spent drawing it (its layout included). In floor mode
-// each chart is drawn as its floor instead, so a step's floor does all the step's other
-// work too.
+// Keeps each picture and the time spent drawing it (laying it out too, when handed the
+// chart rather than its layout). In floor mode each chart is drawn as its floor instead, so
+// a step's floor does all the step's other work too.
 class ChartSink {
 public:
     QImage picture;
@@ -31,10 +31,20 @@ public:
 
     void show(const chartkit::XYChart& c) {
         const auto start = std::chrono::steady_clock::now();
+        const chartkit::ChartLayout layout = c.layout();
+        addShow(layout, start);
+    }
+
+    void show(const chartkit::ChartLayout& layout) {
+        addShow(layout, std::chrono::steady_clock::now());
+    }
+
+private:
+    void addShow(const chartkit::ChartLayout& layout, std::chrono::steady_clock::time_point start) {
         if (floorOnly) {
-            picture = floorPicture(c.layout());
+            picture = floorPicture(layout);
         } else {
-            picture = chartkit::makeChartPicture(c);
+            picture = chartkit::makeChartPicture(layout);
         }
         drawSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

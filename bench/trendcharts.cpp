@@ -46,9 +46,9 @@ public:
     QSize techniqueGraphSize() override { return kCanvas; }
     QSize totalsGraphSize() override { return kCanvas; }
     void resetZoomControls() override {}
-    void showProgressChart(const chartkit::XYChart& c) override { show(c); }
-    void showTechniqueChart(const chartkit::XYChart& c) override { show(c); }
-    void showMonthChart(const chartkit::XYChart& c) override { show(c); }
+    void showProgressChart(const chartkit::ChartLayout& c) override { show(c); }
+    void showTechniqueChart(const chartkit::ChartLayout& c) override { show(c); }
+    void showMonthChart(const chartkit::ChartLayout& c) override { show(c); }
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptProgPic(const chartkit::XYChart& c) override { show(c); }

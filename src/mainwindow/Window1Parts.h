@@ -132,9 +132,9 @@ public:
     QSize progressGraphSize() override;
     QSize techniqueGraphSize() override;
     QSize totalsGraphSize() override;
-    void showProgressChart(const chartkit::XYChart& chart) override;
-    void showTechniqueChart(const chartkit::XYChart& chart) override;
-    void showMonthChart(const chartkit::XYChart& chart) override;
+    void showProgressChart(const chartkit::ChartLayout& chart) override;
+    void showTechniqueChart(const chartkit::ChartLayout& chart) override;
+    void showMonthChart(const chartkit::ChartLayout& chart) override;
     void keepChartPrintPic(const chartkit::XYChart& chart) override;
     void keepRptTotalsPic(const chartkit::XYChart& chart) override;
     void keepRptProgPic(const chartkit::XYChart& chart) override;

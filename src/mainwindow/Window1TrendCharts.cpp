@@ -29,19 +29,19 @@ QSize Window1::Parts::totalsGraphSize() {
     return c_.TotalsGraph()->size();
 }
 
-void Window1::Parts::showProgressChart(const chartkit::XYChart& chart) {
+void Window1::Parts::showProgressChart(const chartkit::ChartLayout& chart) {
     w_.pictures_.ProgPic = chartkit::makeChartPicture(chart);
     c_.ProgressGraph()->setBackdrop(w_.pictures_.ProgPic);
     c_.ProgressGraph()->refresh(false);
 }
 
-void Window1::Parts::showTechniqueChart(const chartkit::XYChart& chart) {
+void Window1::Parts::showTechniqueChart(const chartkit::ChartLayout& chart) {
     w_.pictures_.TechPic = chartkit::makeChartPicture(chart);
     c_.TechniqueGraph()->setBackdrop(w_.pictures_.TechPic);
     c_.TechniqueGraph()->refresh(false);
 }
 
-void Window1::Parts::showMonthChart(const chartkit::XYChart& chart) {
+void Window1::Parts::showMonthChart(const chartkit::ChartLayout& chart) {
     w_.pictures_.VolPic = chartkit::makeChartPicture(chart);
     c_.TotalsGraph()->setBackdrop(w_.pictures_.VolPic);
     c_.TotalsGraph()->refresh(false);

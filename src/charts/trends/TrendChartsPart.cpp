@@ -35,9 +35,9 @@ std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const Month
 }
 
 // Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
+void keepHotSpots(const chartkit::ChartLayout& chart, chartkit::ImageMapText& imageMap,
                   std::optional<chartkit::ImageMapHandler>& handler) {
-    const chartkit::HotSpotList spots = chart.getHotSpots(kLink);
+    const chartkit::HotSpotList spots = chart.hotSpotList(kLink);
     imageMap = chartkit::ImageMapText(spots);
     handler.emplace(spots);
 }
@@ -46,7 +46,7 @@ void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageM
 struct ZoomableChart {
     chartkit::ViewPort& viewport;
     QSize (TrendChartsWindow::*canvas)();
-    void (TrendChartsWindow::*show)(const chartkit::XYChart&);
+    void (TrendChartsWindow::*show)(const chartkit::ChartLayout&);
     chartkit::ImageMapText& imageMap;
     std::optional<chartkit::ImageMapHandler>& handler;
 };
@@ -65,9 +65,10 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     }
     const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
     const auto chart = build(o);
-    (part.window.*z.show)(*chart);
-    keepHotSpots(*chart, z.imageMap, z.handler);
-    z.viewport.setChartMetrics(chart->getChartMetrics());
+    const chartkit::ChartLayout layout = chart->layout();
+    (part.window.*z.show)(layout);
+    keepHotSpots(layout, z.imageMap, z.handler);
+    z.viewport.setChartMetrics(layout.chartMetrics());
 }
 
 void progress(TrendChartsPart& part, Range range) {
@@ -149,8 +150,9 @@ void RptTechGraph(TrendChartsPart& part) {
 void MonthChart(TrendChartsPart& part) {
     TrendChartsState& s = part.state;
     const auto chart = monthChart(part, MonthChartStyle::screen());
-    part.window.showMonthChart(*chart);
-    keepHotSpots(*chart, s.ImageMapStringTotal, s.mImageMapHandlerTotal);
+    const chartkit::ChartLayout layout = chart->layout();
+    part.window.showMonthChart(layout);
+    keepHotSpots(layout, s.ImageMapStringTotal, s.mImageMapHandlerTotal);
 }
 
 void MonthPrint(TrendChartsPart& part) {

@@ -4,6 +4,7 @@
 
 #include "charts/trends/TrendChartOptions.h"
 #include "model/Store.h"
+#include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ImageMap.h"
 #include "platform/chartkit/ViewPort.h"
 #include "platform/chartkit/XYChart.h"
@@ -46,11 +47,12 @@ public:
     virtual QSize totalsGraphSize() = 0;
     // A fresh drag rectangle, the standard pointer, and both zoom buttons enabled.
     virtual void resetZoomControls() = 0;
-    // Renders the chart into ProgPic (TechPic, VolPic), makes it the canvas's backdrop and
-    // repaints the canvas.
-    virtual void showProgressChart(const chartkit::XYChart& chart) = 0;
-    virtual void showTechniqueChart(const chartkit::XYChart& chart) = 0;
-    virtual void showMonthChart(const chartkit::XYChart& chart) = 0;
+    // Renders the laid-out chart into ProgPic (TechPic, VolPic), makes it the canvas's
+    // backdrop and repaints the canvas. The chart is laid out once for its picture, its hot
+    // spots and its view port.
+    virtual void showProgressChart(const chartkit::ChartLayout& chart) = 0;
+    virtual void showTechniqueChart(const chartkit::ChartLayout& chart) = 0;
+    virtual void showMonthChart(const chartkit::ChartLayout& chart) = 0;
     // Renders the chart into ChartPrintPic (RptTotalsPic).
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
     virtual void keepRptTotalsPic(const chartkit::XYChart& chart) = 0;

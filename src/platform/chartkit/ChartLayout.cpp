@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace lanewise::chartkit {
@@ -415,9 +416,12 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
     const Axis& xa = *x.axis;
     // Layers mostly share their x values: each point's label is made once for all of them.
     std::size_t most = 0;
+    std::size_t all = 0;
     for (const DataSetLayout& d : dataSets) {
         most = std::max(most, d.points.size());
+        all += d.visible ? d.points.size() : 0;
     }
+    spots.reserve(all);
     std::vector<std::optional<std::pair<double, QString>>> labels(most);
     std::size_t first = 0;
     while (first < dataSets.size()) {
@@ -463,6 +467,20 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
         first = end;
     }
     return spots;
+}
+
+HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const {
+    return std::make_shared<const std::vector<HotSpot>>(hotSpots(path, dx, dy));
+}
+
+QString ChartLayout::chartMetrics() const {
+    return QStringLiteral("plot=%1,%2,%3,%4;x=%5,%6")
+        .arg(plot.x())
+        .arg(plot.y())
+        .arg(plot.width())
+        .arg(plot.height())
+        .arg(QString::number(xAxis().lo, 'g', 17))
+        .arg(QString::number(xAxis().hi, 'g', 17));
 }
 
 ChartLayout layoutChart(const XYChart& c) {

@@ -108,6 +108,10 @@ struct ChartLayout {
     const AxisLayout* axisOf(const Axis* axis) const;
     // One hot spot per visible point and bar: layers in order, a layer's last point first.
     std::vector<HotSpot> hotSpots(const QString& path, int offsetX = 0, int offsetY = 0) const;
+    // The same, shared, as XYChart::getHotSpots gives them.
+    HotSpotList hotSpotList(const QString& path, int offsetX = 0, int offsetY = 0) const;
+    // The plot area and the x scale, as XYChart::getChartMetrics gives them.
+    QString chartMetrics() const;
 };
 
 ChartLayout layoutChart(const XYChart& chart);

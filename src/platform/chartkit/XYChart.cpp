@@ -189,18 +189,11 @@ QString XYChart::getHTMLImageMap(const QString& url, const QString& queryFormat,
 }
 
 HotSpotList XYChart::getHotSpots(const QString& url, int offsetX, int offsetY) const {
-    return std::make_shared<const std::vector<HotSpot>>(layout().hotSpots(url, offsetX, offsetY));
+    return layout().hotSpotList(url, offsetX, offsetY);
 }
 
 QString XYChart::getChartMetrics() {
-    const ChartLayout l = layout();
-    return QStringLiteral("plot=%1,%2,%3,%4;x=%5,%6")
-        .arg(l.plot.x())
-        .arg(l.plot.y())
-        .arg(l.plot.width())
-        .arg(l.plot.height())
-        .arg(QString::number(l.xAxis().lo, 'g', 17))
-        .arg(QString::number(l.xAxis().hi, 'g', 17));
+    return layout().chartMetrics();
 }
 
 ChartLayout XYChart::layout() const {
