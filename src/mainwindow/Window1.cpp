@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QTcpSocket>
 #include <QTimer>
+#include <optional>
 
 namespace lanewise {
 
@@ -84,6 +85,9 @@ int Window1::txtsize() const {
 
 void Window1::Event_Open() {
     Busy busy(guard_);
+    // The two day charts are drawn one step after the other with nothing between that could
+    // change the store or the filter, so their days are collected once.
+    std::optional<charts::DailySeries> days;
     // A close run from inside one of the steps' waits ends the opening there.
     auto open = [this](const char* name, auto&& action) {
         if (guard_.isClosing()) {
@@ -115,16 +119,22 @@ void Window1::Event_Open() {
                  ImportUserData1();
              }) &&
         open("ProgressChart",
-             [this] {
+             [this, &days] {
                  if (!trendChartsDrawn_) {
-                     ProgressChart();
+                     days = collectDayCharts();
+                     drawProgressChart(days->volume);
                  }
              }) &&
         open("TechniqueChart",
-             [this] {
+             [this, &days] {
                  if (!trendChartsDrawn_) {
-                     TechniqueChart();
+                     if (days) {
+                         drawTechniqueChart(days->technique);
+                     } else {
+                         TechniqueChart();
+                     }
                  }
+                 days.reset();
              }) &&
         open("MonthChart",
              [this] {

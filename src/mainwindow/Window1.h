@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/MenuModel.h"
 #include "calendar/CalendarHandlers.h"
+#include "charts/trends/DaySeries.h"
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
 #include "export/online/Socket1.h"
@@ -396,6 +397,10 @@ private:
     // Shows the laps and sets tabs, each with a pause, and returns to the tab shown; false
     // when the window began closing meanwhile.
     bool tabCycle();
+    // The progress and technique charts' days, collected once when both are drawn in a row.
+    charts::DailySeries collectDayCharts();
+    void drawProgressChart(const charts::DailyVolume& days);
+    void drawTechniqueChart(const charts::DailyTechnique& days);
     void redrawCharts();
     void step(const char* name);
     // A message for the user. Until the open event has laid the window out it waits, so

@@ -171,6 +171,21 @@ void Window1::TechniqueChart() {
     charts::TechniqueChart(part);
 }
 
+charts::DailySeries Window1::collectDayCharts() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    return charts::collectDayCharts(part);
+}
+
+void Window1::drawProgressChart(const charts::DailyVolume& days) {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::ProgressChart(part, days);
+}
+
+void Window1::drawTechniqueChart(const charts::DailyTechnique& days) {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::TechniqueChart(part, days);
+}
+
 void Window1::ProgressChart1() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     charts::ProgressChart1(part);

@@ -216,6 +216,25 @@ TEST(DailyTechniqueTest, FilteredCountsOnlyTheStrokesSets) {
     EXPECT_DOUBLE_EQ(t.TechStrokeLength[0], 250.0 / 200.0);
 }
 
+TEST(DailySeriesTest, OnePassGivesWhatEachChartCollectsAlone) {
+    for (const VolumeCase& c : volumeCases()) {
+        SCOPED_TRACE(c.name);
+        const charts::DailySeries both = charts::collectDailySeries(c.store, c.filter);
+        const charts::DailyVolume volume = collectDailyVolume(c.store, c.filter);
+        EXPECT_EQ(both.volume.dates, volume.dates);
+        EXPECT_EQ(both.volume.distance, volume.distance);
+        EXPECT_EQ(both.volume.duration, volume.duration);
+        EXPECT_EQ(both.volume.calories, volume.calories);
+        const charts::DailyTechnique technique = collectDailyTechnique(c.store, c.filter);
+        EXPECT_EQ(both.technique.TechDates, technique.TechDates);
+        EXPECT_EQ(both.technique.TechStrokes, technique.TechStrokes);
+        EXPECT_EQ(both.technique.TechStrokeRate, technique.TechStrokeRate);
+        EXPECT_EQ(both.technique.TechSpeed, technique.TechSpeed);
+        EXPECT_EQ(both.technique.TechEfficiency, technique.TechEfficiency);
+        EXPECT_EQ(both.technique.TechStrokeLength, technique.TechStrokeLength);
+    }
+}
+
 // Month totals.
 
 QStringList labelsOf(const char* prefix) {

@@ -79,6 +79,64 @@ void append(DailyTechnique& to, const DailyTechnique& from) {
     append(to.TechStrokeLength, from.TechStrokeLength);
 }
 
+void append(DailySeries& to, const DailySeries& from) {
+    append(to.volume, from.volume);
+    append(to.technique, from.technique);
+}
+
+// A day's sums for the progress chart.
+struct VolumeSums {
+    double distance = 0;
+    double duration = 0;
+    double calories = 0;
+
+    void add(const Set& set, const DayFilter& filter) {
+        distance += set.Distance(filter.Metric);
+        duration += set.DurationSecs();
+        const std::int32_t kcal = set.Calories();
+        if (kcal >= 0 || filter.negativeCalories) {
+            calories += kcal;
+        }
+    }
+
+    void addTo(DailyVolume& out, const QDate& date) const {
+        out.distance.push_back(distance);
+        out.duration.push_back(duration);
+        out.calories.push_back(calories);
+        out.dates.push_back(date);
+    }
+};
+
+// A day's length-weighted sums for the technique chart.
+struct TechniqueSums {
+    double lengths = 0;
+    double strokes = 0;
+    double speed = 0;
+    double efficiency = 0;
+    double strokeRate = 0;
+    double distance = 0;
+
+    void add(const Set& set, const DayFilter& filter) {
+        const bool m = filter.Metric;
+        const Set::Rates rates = set.rates(m);
+        strokes += double(std::int64_t(set.Strokes) * set.Laps);
+        speed += double(std::int64_t(rates.speed) * set.Laps);
+        efficiency += double(std::int64_t(rates.efficiency) * set.Laps);
+        strokeRate += double(std::int64_t(rates.strokeRate) * set.Laps);
+        lengths += set.Laps;
+        distance += set.Distance(m);
+    }
+
+    void addTo(DailyTechnique& out, const QDate& date) const {
+        out.TechStrokes.push_back(quotient(strokes, lengths));
+        out.TechStrokeRate.push_back(quotient(strokeRate, lengths));
+        out.TechSpeed.push_back(quotient(speed, lengths));
+        out.TechEfficiency.push_back(quotient(efficiency, lengths));
+        out.TechStrokeLength.push_back(quotient(distance, strokes));
+        out.TechDates.push_back(date);
+    }
+};
+
 // The days of the range, visited at once in spans whose series join in date order;
 // visit(series, year, slot, day) adds the day's point, if any.
 template <typename Series, typename Visit>
@@ -139,22 +197,9 @@ YearRange daySeriesYears(const Store& store, const DayFilter& filter) {
 
 DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
     const auto visit = [&filter](DailyVolume& out, int y, int d, const Day& day) {
-        double distance = 0;
-        double duration = 0;
-        double calories = 0;
-        const bool point = forEachCountedSet(day, filter, [&](const Set& set) {
-            distance += set.Distance(filter.Metric);
-            duration += set.DurationSecs();
-            const std::int32_t kcal = set.Calories();
-            if (kcal >= 0 || filter.negativeCalories) {
-                calories += kcal;
-            }
-        });
-        if (point) {
-            out.distance.push_back(distance);
-            out.duration.push_back(duration);
-            out.calories.push_back(calories);
-            out.dates.push_back(dateFromDaySlot(y, d));
+        VolumeSums sums;
+        if (forEachCountedSet(day, filter, [&](const Set& set) { sums.add(set, filter); })) {
+            sums.addTo(out, dateFromDaySlot(y, d));
         }
     };
     return collectDays<DailyVolume>(store, daySeriesYears(store, filter), visit);
@@ -162,32 +207,28 @@ DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
 
 DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter) {
     const auto visit = [&filter](DailyTechnique& out, int y, int d, const Day& day) {
-        double lengths = 0;
-        double strokes = 0;
-        double speed = 0;
-        double efficiency = 0;
-        double strokeRate = 0;
-        double distance = 0;
-        const bool point = forEachCountedSet(day, filter, [&](const Set& set) {
-            const bool m = filter.Metric;
-            const Set::Rates rates = set.rates(m);
-            strokes += double(std::int64_t(set.Strokes) * set.Laps);
-            speed += double(std::int64_t(rates.speed) * set.Laps);
-            efficiency += double(std::int64_t(rates.efficiency) * set.Laps);
-            strokeRate += double(std::int64_t(rates.strokeRate) * set.Laps);
-            lengths += set.Laps;
-            distance += set.Distance(m);
-        });
-        if (point) {
-            out.TechStrokes.push_back(quotient(strokes, lengths));
-            out.TechStrokeRate.push_back(quotient(strokeRate, lengths));
-            out.TechSpeed.push_back(quotient(speed, lengths));
-            out.TechEfficiency.push_back(quotient(efficiency, lengths));
-            out.TechStrokeLength.push_back(quotient(distance, strokes));
-            out.TechDates.push_back(dateFromDaySlot(y, d));
+        TechniqueSums sums;
+        if (forEachCountedSet(day, filter, [&](const Set& set) { sums.add(set, filter); })) {
+            sums.addTo(out, dateFromDaySlot(y, d));
         }
     };
     return collectDays<DailyTechnique>(store, daySeriesYears(store, filter), visit);
+}
+
+DailySeries collectDailySeries(const Store& store, const DayFilter& filter) {
+    const auto visit = [&filter](DailySeries& out, int y, int d, const Day& day) {
+        VolumeSums volume;
+        TechniqueSums technique;
+        if (forEachCountedSet(day, filter, [&](const Set& set) {
+                volume.add(set, filter);
+                technique.add(set, filter);
+            })) {
+            const QDate date = dateFromDaySlot(y, d);
+            volume.addTo(out.volume, date);
+            technique.addTo(out.technique, date);
+        }
+    };
+    return collectDays<DailySeries>(store, daySeriesYears(store, filter), visit);
 }
 
 }  // namespace lanewise::charts

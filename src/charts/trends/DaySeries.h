@@ -55,4 +55,12 @@ struct DailyTechnique {
 
 DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter);
 
+// Both in one pass over the store, for drawing both charts at once.
+struct DailySeries {
+    DailyVolume volume;
+    DailyTechnique technique;
+};
+
+DailySeries collectDailySeries(const Store& store, const DayFilter& filter);
+
 }  // namespace lanewise::charts

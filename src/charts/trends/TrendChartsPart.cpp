@@ -71,28 +71,36 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     z.viewport.setChartMetrics(layout.chartMetrics());
 }
 
-void progress(TrendChartsPart& part, Range range) {
+// A chart's days: those given, or collected from the store with the options' filter.
+template <typename Series, typename Collect>
+Series daysOf(const Series* given, Collect collect) {
+    return given ? *given : collect();
+}
+
+void progress(TrendChartsPart& part, Range range, const DailyVolume* given = nullptr) {
     TrendChartsState& s = part.state;
     drawZoomable(
         part,
         {s.viewport1, &TrendChartsWindow::progressGraphSize, &TrendChartsWindow::showProgressChart,
          s.ImageMapStringProg, s.mImageMapHandlerProg},
-        range, [&s, range](const TrendChartOptions& o) {
-            const DailyVolume days = collectDailyVolume(s.yeararray, filterOf(s, o));
+        range, [&s, range, given](const TrendChartOptions& o) {
+            const DailyVolume days =
+                daysOf(given, [&] { return collectDailyVolume(s.yeararray, filterOf(s, o)); });
             return range == Range::Whole
                        ? buildProgressChart(days, o)
                        : buildProgressChart(days, o, ProgressChartStyle::zoomed(), &s.viewport1);
         });
 }
 
-void technique(TrendChartsPart& part, Range range) {
+void technique(TrendChartsPart& part, Range range, const DailyTechnique* given = nullptr) {
     TrendChartsState& s = part.state;
     drawZoomable(
         part,
         {s.viewport2, &TrendChartsWindow::techniqueGraphSize,
          &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech},
-        range, [&s, range](const TrendChartOptions& o) {
-            const DailyTechnique days = collectDailyTechnique(s.yeararray, filterOf(s, o));
+        range, [&s, range, given](const TrendChartOptions& o) {
+            const DailyTechnique days =
+                daysOf(given, [&] { return collectDailyTechnique(s.yeararray, filterOf(s, o)); });
             return range == Range::Whole
                        ? buildTechniqueChart(days, o)
                        : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
@@ -107,6 +115,20 @@ void ProgressChart(TrendChartsPart& part) {
 
 void TechniqueChart(TrendChartsPart& part) {
     technique(part, Range::Whole);
+}
+
+DailySeries collectDayCharts(TrendChartsPart& part) {
+    // Both charts filter alike; the canvas size plays no part in what is collected.
+    const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
+    return collectDailySeries(part.state.yeararray, filterOf(part.state, o));
+}
+
+void ProgressChart(TrendChartsPart& part, const DailyVolume& days) {
+    progress(part, Range::Whole, &days);
+}
+
+void TechniqueChart(TrendChartsPart& part, const DailyTechnique& days) {
+    technique(part, Range::Whole, &days);
 }
 
 void ProgressChart1(TrendChartsPart& part) {

@@ -2,6 +2,7 @@
 // The progress, technique and monthly totals charts as a part of the main window: their
 // slice of the window's state, the window as they see it, and their steps.
 
+#include "charts/trends/DaySeries.h"
 #include "charts/trends/TrendChartOptions.h"
 #include "model/Store.h"
 #include "platform/chartkit/ChartLayout.h"
@@ -74,6 +75,11 @@ struct TrendChartsPart {
 // and a handler built on it.
 void ProgressChart(TrendChartsPart& part);
 void TechniqueChart(TrendChartsPart& part);
+// The same two drawn from days collected once for both, with the filter the window shows
+// now; the store and the filter must not change before both are drawn.
+DailySeries collectDayCharts(TrendChartsPart& part);
+void ProgressChart(TrendChartsPart& part, const DailyVolume& days);
+void TechniqueChart(TrendChartsPart& part, const DailyTechnique& days);
 // The zoomed redraws: the chart within its view port (viewport1, viewport2), which is only
 // brought back inside the whole range; the view port, the zoom flags and the zoom controls
 // are the zoom's to set, so neither resets them.
