@@ -88,8 +88,20 @@ void repairHeartRate(std::vector<std::int32_t>& samples, Set& set, const RandomD
 }
 
 bool samplesPassAsRead(const Set& set) {
-    const int last = static_cast<int>(set.HeartRate.size()) - 1;
-    return last <= 1 || passAsRead(last, [&set](int j) { return set.HeartRate[j].HR; });
+    const auto size = static_cast<int>(set.HeartRate.size());
+    if (size < 3) {
+        return true;
+    }
+    // The look without a branch per sample, so that it runs several samples at a time.
+    const lanewise::HeartRate* const samples = set.HeartRate.data();
+    bool pass = passes(samples[0].HR, samples[0].HR);
+    for (int j = 1; j < size; ++j) {
+        const std::int64_t value = samples[j].HR;
+        const std::int64_t step = value - samples[j - 1].HR;
+        pass &= (step < kLargestStep) & (step > -kLargestStep) & (value > kLowerBound) &
+                (value < kUpperBound);
+    }
+    return pass;
 }
 
 }  // namespace lanewise::masterlog

@@ -100,16 +100,17 @@ const QString& MasterLogRow::TextColumn::read(QByteArrayView field) {
 
 void MasterLogRow::split(QByteArrayView line) {
     line_ = line;
-    taken_ = 0;
     const char* const begin = line.data();
     const qsizetype size = line.size();
     qsizetype start = 0;
     qsizetype i = 0;
     qsizetype laterCommas = 0;
     // The fields up to the notes are taken; each comma after them is only counted.
-    auto headIsFull = [this] { return taken_ == kRowFields; };
+    QByteArrayView* const fields = fields_.data();
+    int taken = 0;
+    auto headIsFull = [&taken] { return taken == kRowFields; };
     auto take = [&](qsizetype end) {
-        fields_[static_cast<std::size_t>(taken_++)] = QByteArrayView(begin + start, end - start);
+        fields[taken++] = QByteArrayView(begin + start, end - start);
         start = end + 1;
     };
 #if defined(__SSE2__)
@@ -156,10 +157,11 @@ void MasterLogRow::split(QByteArrayView line) {
         restStart_ = start;
     } else {
         take(size);
-        count_ = taken_;
-        std::fill(fields_.begin() + taken_, fields_.end(), QByteArrayView());
+        count_ = taken;
+        std::fill(fields_.begin() + taken, fields_.end(), QByteArrayView());
         restStart_ = size;
     }
+    taken_ = taken;
     foundIndex_ = kRowFields;
     foundStart_ = restStart_;
     tailIndex_ = -1;
