@@ -115,9 +115,9 @@ private:
         // same date, status, time and user, and a set number after the first of a log that
         // has sets. A set number 1 again, or the row of a log without sets, is a new log.
         const bool continues = current_ && *date == previousDate_ &&
-                               textEquals(status, previousStatus_) &&
-                               textEquals(time, previousTime_) && user == current_->User &&
-                               current_->setUpperBound() >= 1 && number >= 2;
+                               sameText(status, previousStatus_) && sameText(time, previousTime_) &&
+                               user == current_->User && current_->setUpperBound() >= 1 &&
+                               number >= 2;
         if (!continues) {
             if (count <= col::OriginalDuration) {
                 skip("too few fields to start a log");
@@ -143,6 +143,11 @@ private:
         if (!previousTime_.isSharedWith(time)) {
             previousTime_ = time;
         }
+    }
+
+    // textEquals, at once for the one string a row repeating the row before gives back.
+    static bool sameText(const QString& text, const QString& previous) {
+        return text.isSharedWith(previous) || textEquals(text, previous);
     }
 
     // Whether a row that continues the current log holds other log values than the row
