@@ -123,30 +123,46 @@ bool holdsAt(int fd, qint64 from, const char* expected, qint64 size,
 
 }  // namespace
 
-bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads) {
+bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts, int threads) {
     QFile file(path);
-    if (!openRegularFile(file) || file.size() != bytes.size()) {
+    qint64 size = 0;
+    for (const QByteArrayView part : parts) {
+        size += part.size();
+    }
+    if (!openRegularFile(file) || file.size() != size) {
         return false;
     }
-    // Pieces of at least a MiB, a few for each thread; a small file is one piece, read on
-    // the calling thread alone.
+    // Pieces of at least a MiB, a few for each thread, none across two parts; a small file
+    // is one piece, read on the calling thread alone.
     constexpr qint64 kLeastPiece = 1024 * 1024;
     threads = threads > 0 ? threads : parallelThreads();
-    const qint64 size = bytes.size();
-    const int pieces = int(std::clamp<qint64>(size / kLeastPiece, 1, 2 * threads));
-    const qint64 pieceSize = (size + pieces - 1) / pieces;
+    const qint64 pieceSize =
+        std::max(kLeastPiece, (size + 2 * threads - 1) / std::max(1, 2 * threads));
+    struct Piece {
+        qint64 from;
+        const char* expected;
+        qint64 size;
+    };
+    std::vector<Piece> pieces;
+    qint64 at = 0;
+    for (const QByteArrayView part : parts) {
+        for (qint64 done = 0; done < part.size(); done += pieceSize) {
+            pieces.push_back(
+                {at + done, part.data() + done, std::min(pieceSize, part.size() - done)});
+        }
+        at += part.size();
+    }
     const int fd = file.handle();
     std::atomic<bool> differs{false};
     runInParallel(
-        pieces,
+        int(pieces.size()),
         [&](int p) {
-            const qint64 from = p * pieceSize;
-            const qint64 length = std::clamp<qint64>(size - from, 0, pieceSize);
-            if (!holdsAt(fd, from, bytes.constData() + from, length, differs)) {
+            const Piece& piece = pieces[std::size_t(p)];
+            if (!holdsAt(fd, piece.from, piece.expected, piece.size, differs)) {
                 differs = true;
             }
         },
-        threads);
+        pieces.size() > 1 ? threads : 1);
     if (differs) {
         return false;
     }
@@ -157,6 +173,10 @@ bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads)
         got = ::pread(fd, &more, 1, size);
     } while (got < 0 && errno == EINTR);
     return got == 0;
+}
+
+bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads) {
+    return fileHoldsExactly(path, std::vector<QByteArrayView>{QByteArrayView(bytes)}, threads);
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {

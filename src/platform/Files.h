@@ -2,11 +2,13 @@
 // The program's files: where they live, how they are replaced and read.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace lanewise {
 
@@ -48,6 +50,9 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -
 // is read whole and compared byte for byte, a large file in pieces on up to threads threads
 // at once (0: parallelThreads()).
 bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads = 0);
+// The same for bytes held in parts, one after another.
+bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts,
+                      int threads = 0);
 
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.

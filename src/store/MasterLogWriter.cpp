@@ -300,9 +300,52 @@ std::vector<std::size_t> pieceStarts(const std::vector<qsizetype>& work, qsizety
 
 }  // namespace
 
-QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
-                  const RenderPlan& plan) {
-    const std::string header = std::string(kHeader) + kLineEnd;
+namespace {
+
+// The file's bytes as rendered: the header, then the pieces in file order.
+struct Rendered {
+    std::string header;
+    std::vector<QByteArray> pieces;
+    int threads = 1;
+
+    std::vector<QByteArrayView> parts() const {
+        std::vector<QByteArrayView> parts{QByteArrayView(header.data(), qsizetype(header.size()))};
+        parts.insert(parts.end(), pieces.begin(), pieces.end());
+        return parts;
+    }
+
+    // The pieces put together, each copied at its offset on the threads once all sizes
+    // are known; a single piece is handed out as it is.
+    QByteArray join() && {
+        if (pieces.size() == 1) {
+            return std::move(pieces.front());
+        }
+        std::vector<qsizetype> offsets(pieces.size() + 1);
+        offsets[0] = qsizetype(header.size());
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            offsets[p + 1] = offsets[p] + pieces[p].size();
+        }
+        QByteArray bytes(offsets.back(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), header.data(), header.size());
+        runInParallel(
+            int(pieces.size()),
+            [&](int p) {
+                QByteArray& piece = pieces[std::size_t(p)];
+                std::memcpy(bytes.data() + offsets[std::size_t(p)], piece.constData(),
+                            std::size_t(piece.size()));
+                piece = QByteArray();
+            },
+            threads);
+        return bytes;
+    }
+};
+
+// A small store is one piece that begins with the header; a large one is rendered in pieces
+// of about equal work on the threads, each into its own buffer.
+Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn,
+                      const RenderPlan& plan) {
+    Rendered out;
+    out.header = std::string(kHeader) + kLineEnd;
     const std::vector<DayRef> days = daysOf(store);
     std::vector<qsizetype> work(days.size());
     qsizetype total = 0;
@@ -312,25 +355,25 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
         total += work[i];
         logs += qsizetype(days[i].logs->logentry.size());
     }
-    const int threads = plan.threads > 0 ? plan.threads : parallelThreads();
-    int pieces = plan.pieces > 0                           ? plan.pieces
-                 : threads > 1 && total >= kWorkForThreads ? threads * kPiecesPerThread
-                                                           : 1;
+    out.threads = plan.threads > 0 ? plan.threads : parallelThreads();
+    int pieces = plan.pieces > 0                               ? plan.pieces
+                 : out.threads > 1 && total >= kWorkForThreads ? out.threads * kPiecesPerThread
+                                                               : 1;
     pieces = int(std::min<std::size_t>(std::size_t(pieces), days.size()));
 
     if (pieces <= 1) {
-        Rows rows(qsizetype(header.size()) + kBytesPerLogGuess * logs);
-        putBytes(rows, header);
+        Rows rows(qsizetype(out.header.size()) + kBytesPerLogGuess * logs);
+        putBytes(rows, out.header);
         for (const DayRef& day : days) {
             renderDay(rows, day, metric, strokeColumn);
         }
-        return rows.take();
+        out.header.clear();
+        out.pieces.push_back(rows.take());
+        return out;
     }
 
-    // Each piece into its own buffer, filled and kept by the thread that renders it; once
-    // all sizes are known, each copies itself into the file's bytes at its offset.
     const std::vector<std::size_t> starts = pieceStarts(work, total, pieces);
-    std::vector<QByteArray> rendered(static_cast<std::size_t>(pieces));
+    out.pieces.resize(static_cast<std::size_t>(pieces));
     runInParallel(
         pieces,
         [&](int p) {
@@ -344,27 +387,17 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
             for (std::size_t i = first; i < end; ++i) {
                 renderDay(rows, days[i], metric, strokeColumn);
             }
-            rendered[std::size_t(p)] = rows.take();
+            out.pieces[std::size_t(p)] = rows.take();
         },
-        threads);
+        out.threads);
+    return out;
+}
 
-    std::vector<qsizetype> offsets(std::size_t(pieces) + 1);
-    offsets[0] = qsizetype(header.size());
-    for (std::size_t p = 0; p < rendered.size(); ++p) {
-        offsets[p + 1] = offsets[p] + rendered[p].size();
-    }
-    QByteArray bytes(offsets.back(), Qt::Uninitialized);
-    std::memcpy(bytes.data(), header.data(), header.size());
-    runInParallel(
-        pieces,
-        [&](int p) {
-            QByteArray& piece = rendered[std::size_t(p)];
-            std::memcpy(bytes.data() + offsets[std::size_t(p)], piece.constData(),
-                        std::size_t(piece.size()));
-            piece = QByteArray();
-        },
-        threads);
-    return bytes;
+}  // namespace
+
+QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
+                  const RenderPlan& plan) {
+    return renderPieces(store, metric, strokeColumn, plan).join();
 }
 
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
@@ -388,12 +421,13 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
         return result;
     }
     result.keptAside = kept.keptPath;
-    const QByteArray bytes = render(store, metric);
-    // A start after a start writes what it has just read: the file is left as it is.
-    if (fileHoldsExactly(*path, bytes)) {
+    Rendered rendered = renderPieces(store, metric, StrokeColumn::FreeWhenEmpty, {});
+    // A start after a start writes what it has just read: the file is left as it is. The
+    // pieces are compared as rendered; they are put together only to be written.
+    if (fileHoldsExactly(*path, rendered.parts(), rendered.threads)) {
         return result;
     }
-    const WriteResult written = replaceFile(*path, bytes);
+    const WriteResult written = replaceFile(*path, std::move(rendered).join());
     if (!written.ok()) {
         result.status = SaveStatus::WriteFailed;
         result.error = written.error;

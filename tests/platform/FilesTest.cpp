@@ -107,11 +107,18 @@ TEST(Files, HoldsExactlyReadsTheWholeFileAndComparesEveryByte) {
         {"one byte more", bytes + "\n", false},
         {"empty", QByteArray(), false},
     };
+    // The same bytes in parts: an empty one first, parts smaller and larger than a piece, a
+    // cut one byte before a MiB.
+    const QByteArrayView whole(bytes);
+    const std::vector<QByteArrayView> parts{
+        whole.first(0), whole.first(100), whole.sliced(100, 1024 * 1024 - 101),
+        whole.sliced(1024 * 1024 - 1, 3 * 1024 * 1024), whole.sliced(4 * 1024 * 1024 - 1)};
     for (const int threads : {1, 2, 3, 8}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.what << ", " << threads << " threads");
             ASSERT_TRUE(replaceFile(path, c.onDisk).ok());
             EXPECT_EQ(fileHoldsExactly(path, bytes, threads), c.holds);
+            EXPECT_EQ(fileHoldsExactly(path, parts, threads), c.holds) << "in parts";
         }
     }
     // Small files, and what is not a regular file.

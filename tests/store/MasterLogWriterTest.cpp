@@ -344,33 +344,37 @@ TEST_F(MasterLogSave, AFailedWriteLeavesTheOldFileWholeAndIsReported) {
 
 TEST_F(MasterLogSave, AFileHoldingTheBytesAlreadyIsLeftAsItIs) {
     const QString path = dataFile("MasterLog.csv");
-    const QByteArray bytes = golden("every-kind.csv");
-    QByteArray oneByteOff = bytes;
-    oneByteOff[oneByteOff.size() / 2] = oneByteOff[oneByteOff.size() / 2] == '1' ? '2' : '1';
-    const struct {
-        const char* name;
-        QByteArray onDisk;
-        bool replaced;
-    } cases[] = {
-        {"the same bytes", bytes, false},
-        {"one byte differs", oneByteOff, true},
-        {"one byte short", bytes.chopped(1), true},
-        {"one byte more", bytes + "\n", true},
-        {"empty", QByteArray(), true},
-    };
     int replaces = 0;
     setReplaceFault([&replaces](const QString&) {
         ++replaces;
         return WriteStatus::Ok;
     });
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(path, c.onDisk);
-        replaces = 0;
-        const auto result = masterlog::save(store_, QString(), true, guard_);
-        EXPECT_TRUE(result.ok());
-        EXPECT_EQ(replaces, c.replaced ? 1 : 0);
-        EXPECT_EQ(*readFileBytes(path), bytes);
+    // A small store is rendered whole, a large one in pieces compared as they are.
+    for (const Store& store : {store_, spreadStore()}) {
+        const QByteArray bytes = masterlog::render(store, true, {}, {.threads = 1});
+        QByteArray oneByteOff = bytes;
+        oneByteOff[oneByteOff.size() / 2] = oneByteOff[oneByteOff.size() / 2] == '1' ? '2' : '1';
+        const struct {
+            const char* name;
+            QByteArray onDisk;
+            bool replaced;
+        } cases[] = {
+            {"the same bytes", bytes, false},
+            {"one byte differs", oneByteOff, true},
+            {"the last byte differs", bytes.chopped(1) + "x", true},
+            {"one byte short", bytes.chopped(1), true},
+            {"one byte more", bytes + "\n", true},
+            {"empty", QByteArray(), true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << bytes.size() << " bytes");
+            writeFile(path, c.onDisk);
+            replaces = 0;
+            const auto result = masterlog::save(store, QString(), true, guard_);
+            EXPECT_TRUE(result.ok());
+            EXPECT_EQ(replaces, c.replaced ? 1 : 0);
+            EXPECT_TRUE(*readFileBytes(path) == bytes);
+        }
     }
     setReplaceFault({});
 }
