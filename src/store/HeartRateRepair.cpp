@@ -92,7 +92,7 @@ bool samplesPassAsRead(const Set& set) {
     if (size < 3) {
         return true;
     }
-    // The look without a branch per sample, so that it runs several samples at a time.
+    // No branch per sample: the look is a few operations for each.
     const lanewise::HeartRate* const samples = set.HeartRate.data();
     bool pass = passes(samples[0].HR, samples[0].HR);
     for (int j = 1; j < size; ++j) {
