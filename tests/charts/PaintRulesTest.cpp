@@ -227,9 +227,10 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
         const QImage plain = makeChartPicture(l, kPlain);
         EXPECT_EQ(plain.format(), QImage::Format_ARGB32_Premultiplied);
 
-        // The static layers, drawn afresh and then taken from the cache, change nothing.
+        // The static layers change nothing: the first picture of a layout painted straight
+        // away, the second drawing them afresh, the third taking them from the cache.
         const PaintRules cachedOnly{false, false, true, false};
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             int changed = 0;
             differences(plain, makeChartPicture(l, cachedOnly), &changed);
             EXPECT_EQ(changed, 0) << "round " << round;

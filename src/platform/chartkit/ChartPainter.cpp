@@ -837,24 +837,39 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
 }
 
 // The static layers of the last few charts drawn: one for each chart the window shows,
-// while its series or its view port change.
-const StaticLayers& staticLayersFor(const ChartLayout& l, QSize size) {
+// while its series or its view port change. Layers are drawn only for a key seen before: a
+// pan or a zoom changes the axes at every step, and layers drawn for a single picture cost
+// more than that picture painted straight away. Null when the chart is to be painted so.
+const StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
     constexpr std::size_t kKept = 6;
     static std::deque<StaticLayers> kept;
+    static std::deque<QByteArray> seenOnce;
     QByteArray key = staticKey(l);
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->key == key && it->under.size() == size) {
             if (it != kept.begin()) {
                 std::rotate(kept.begin(), it, it + 1);
             }
-            return kept.front();
+            return &kept.front();
         }
     }
+    // The size is part of what was seen.
+    QByteArray seenKey = key;
+    seenKey.append(reinterpret_cast<const char*>(&size), sizeof size);
+    const auto seen = std::find(seenOnce.begin(), seenOnce.end(), seenKey);
+    if (seen == seenOnce.end()) {
+        seenOnce.push_front(std::move(seenKey));
+        if (seenOnce.size() > kKept) {
+            seenOnce.pop_back();
+        }
+        return nullptr;
+    }
+    seenOnce.erase(seen);
     kept.push_front(drawStaticLayers(l, std::move(key), size));
     if (kept.size() > kKept) {
         kept.pop_back();
     }
-    return kept.front();
+    return &kept.front();
 }
 
 // Where the series can paint: their points widened by their lines and symbols (a curve by
@@ -910,14 +925,15 @@ void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
 
 QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
-    if (!rules.reuseStaticLayers) {
+    const StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
+    if (!kept) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(qcolour(l.background));
         QPainter painter(&image);
         drawChart(painter, l, rules);
         return image;
     }
-    const StaticLayers& layers = staticLayersFor(l, size);
+    const StaticLayers& layers = *kept;
     QImage image = layers.whole.copy();
     const QRect area = seriesArea(l);
     if (area.isEmpty()) {

@@ -17,7 +17,8 @@ struct PaintRules {
     bool plainDenseLines = true;
     // A segment that the opaque symbols at its ends cover whole is not drawn.
     bool skipHiddenLines = true;
-    // Background, grid, axes and texts are drawn once for the layouts that share them.
+    // Background, grid, axes and texts are drawn once for the layouts that share them (from
+    // the second picture of the same layers on).
     bool reuseStaticLayers = true;
     // Segments shorter than the opaque symbols at their ends, which cover all of them but
     // their smoothed edges, are drawn once, together and without smoothing, beneath them.
