@@ -604,15 +604,34 @@ void drawTitle(QPainter& p, const TitleLayout& t, double labelWidth) {
     }
 }
 
+// A translucent fill in bands of whole rows: the painter hands a fill of more than about a
+// hundred rows to its thread pool, and waking the threads costs more than blending a chart's
+// area on this one. The rows filled are the same.
+void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
+    constexpr int kBandRows = 64;
+    if (colour.alpha() == 255 || !(area.height() > kBandRows) || !std::isfinite(area.top()) ||
+        !std::isfinite(area.bottom())) {
+        p.fillRect(area, colour);
+        return;
+    }
+    double top = area.top();
+    const double bottom = area.bottom();
+    for (double cut = std::floor(top) + kBandRows; cut < bottom; cut += kBandRows) {
+        p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), cut)), colour);
+        top = cut;
+    }
+    p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), bottom)), colour);
+}
+
 // What lies beneath the series: plot background, zones, grid and the marks behind.
 void drawUnder(QPainter& p, const ChartLayout& l) {
     p.setRenderHint(QPainter::Antialiasing, false);
     if (l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
-        p.fillRect(l.plot, qcolour(l.plotBackground));
+        fillTranslucent(p, QRectF(l.plot), qcolour(l.plotBackground));
     }
     for (const ZoneLayout& z : l.zones) {
         if (z.colour.visible()) {
-            p.fillRect(z.area, qcolour(z.colour));
+            fillTranslucent(p, z.area, qcolour(z.colour));
         }
     }
     if (l.hGrid.visible()) {
