@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace lanewise::chartkit {
@@ -56,6 +58,52 @@ std::optional<QFont> fontOf(const QString& family, double size) {
     return font;
 }
 
+// A text's measures in a font, taken once: a chart writes the same tick labels, mark names
+// and titles at every redraw, and measuring lays the text out each time. Each painting
+// thread keeps its own, as it does its static layers.
+struct TextMeasures {
+    QSizeF size;
+    std::optional<double> advance;
+};
+
+TextMeasures& measuresOf(const QFont& font, const QString& text) {
+    struct Measured {
+        QFont font;
+        qreal dpi = 0;
+        QHash<QString, TextMeasures> texts;
+    };
+    constexpr std::size_t kFonts = 8;
+    constexpr qsizetype kTexts = 4096;
+    thread_local std::deque<Measured> fonts;
+    const QFontMetricsF fm(font);
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Measured& m) {
+        return m.dpi == fm.fontDpi() && m.font == font;
+    });
+    if (it == fonts.end()) {
+        fonts.push_front({font, fm.fontDpi(), {}});
+        if (fonts.size() > kFonts) {
+            fonts.pop_back();
+        }
+        it = fonts.begin();
+    }
+    QHash<QString, TextMeasures>& texts = it->texts;
+    if (const auto known = texts.find(text); known != texts.end()) {
+        return *known;
+    }
+    if (texts.size() >= kTexts) {
+        texts.clear();
+    }
+    return *texts.insert(text, {fm.size(0, text), std::nullopt});
+}
+
+double advanceOf(const QFont& font, const QString& text) {
+    TextMeasures& m = measuresOf(font, text);
+    if (!m.advance) {
+        m.advance = QFontMetricsF(font).horizontalAdvance(text);
+    }
+    return *m.advance;
+}
+
 // Draws text so that the anchor sits at the given alignment point of its box.
 void drawAligned(QPainter& p, const QString& text, const QFont& font, const Rgba& colour,
                  QPointF anchor, Qt::Alignment align) {
@@ -63,8 +111,7 @@ void drawAligned(QPainter& p, const QString& text, const QFont& font, const Rgba
         return;
     }
     p.setFont(font);
-    const QFontMetricsF fm(font);
-    const QSizeF size = fm.size(0, text);
+    const QSizeF size = measuresOf(font, text).size;
     double x = anchor.x();
     double y = anchor.y();
     if (align & Qt::AlignRight) {
@@ -560,7 +607,7 @@ double drawAxis(QPainter& p, const XYChart* /*unused*/, const ChartLayout& l, co
             p.drawLine(QPointF(a.line, t.pos), QPointF(a.line + dir * kTickLength, t.pos));
         }
         if (font && !t.label.isEmpty()) {
-            widest = std::max(widest, QFontMetricsF(*font).horizontalAdvance(t.label));
+            widest = std::max(widest, advanceOf(*font, t.label));
             drawAligned(p, t.label, *font, labels,
                         QPointF(a.line + dir * (kTickLength + kLabelGap), t.pos),
                         (dir < 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -861,8 +908,8 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
 // more than that picture painted straight away. Null when the chart is to be painted so.
 const StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
     constexpr std::size_t kKept = 6;
-    static std::deque<StaticLayers> kept;
-    static std::deque<QByteArray> seenOnce;
+    thread_local std::deque<StaticLayers> kept;
+    thread_local std::deque<QByteArray> seenOnce;
     QByteArray key = staticKey(l);
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->key == key && it->under.size() == size) {
