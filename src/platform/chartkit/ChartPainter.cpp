@@ -656,8 +656,10 @@ void drawTitle(QPainter& p, const TitleLayout& t, double labelWidth) {
 // area on this one. The rows filled are the same.
 void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
     constexpr int kBandRows = 64;
-    if (colour.alpha() == 255 || !(area.height() > kBandRows) || !std::isfinite(area.top()) ||
-        !std::isfinite(area.bottom())) {
+    // Nothing taller than a picture is worth cutting.
+    constexpr int kMostRows = 1 << 15;
+    if (colour.alpha() == 255 || !(area.height() > kBandRows && area.height() < kMostRows) ||
+        !std::isfinite(area.top())) {
         p.fillRect(area, colour);
         return;
     }

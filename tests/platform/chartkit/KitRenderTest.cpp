@@ -1,11 +1,15 @@
 // Rendering probed where the layout puts things: the chart's edge, a bar's colour, the gap
-// between two groups, a zone blended over white, and hidden sets that change no pixel.
+// between two groups, a zone blended over white, hidden sets that change no pixel, tall
+// translucent fills blended once on every row, and texts placed alike however often measured.
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/ChartProbe.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
+#include <memory>
+#include <thread>
 
 namespace lanewise::chartkit {
 namespace {
@@ -148,6 +152,64 @@ TEST(KitRender, DenseLinesStillPassThroughEveryPoint) {
         missed += !near;
     }
     EXPECT_EQ(missed, 0);
+}
+
+TEST(KitRender, TranslucentFillsBlendOnceOnEveryRow) {
+    // Tall translucent areas with edges between pixels, one over another, over a translucent
+    // plot: each row gets each fill once, as one fill of the whole area gives it.
+    XYChart c(300, 420);
+    c.setPlotArea(40, 10, 220, 397, 0x80FFCC00, -1, -1, kTransparent, kTransparent);
+    c.yAxis().setLinearScale(0, 7.3, 0, 0);
+    c.yAxis().addZone(0.37, 5.11, 0xEE001EFF);
+    c.yAxis().addZone(2.05, 7.3, 0xCC15C238);
+    c.xAxis().setLinearScale(0, 10, 0, 0);
+    c.xAxis().addZone(2.5, 6.25, 0x80FF9966);
+    const ChartLayout l = c.layout();
+    ASSERT_EQ(l.zones.size(), 3u);
+    const QImage image = makeChartPicture(l, {false, false, false, false});
+
+    QImage expected(image.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(255, 255, 255));
+    QPainter p(&expected);
+    const auto colour = [](const Rgba& c) { return QColor(c.r, c.g, c.b, c.a); };
+    p.fillRect(QRectF(l.plot), colour(l.plotBackground));
+    for (const ZoneLayout& z : l.zones) {
+        p.fillRect(z.area, colour(z.colour));
+    }
+    p.end();
+    const QRect inside = l.plot.adjusted(1, 1, -1, -1);
+    int differ = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            differ += image.pixel(x, y) != expected.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    keepPicture(image, QStringLiteral("kit-translucent-fills"));
+}
+
+TEST(KitRender, TextsKeepTheirPlaceWhenMeasuredBefore) {
+    // The same texts right-aligned and centred in two sizes: a chart drawn after the other
+    // is the picture it gives drawn first, on a thread of its own with nothing measured yet.
+    const auto chart = [](double size) {
+        auto c = std::make_unique<XYChart>(400, 300);
+        c->setPlotArea(80, 20, 280, 250);
+        c->yAxis().setLinearScale(0, 10, 2, 0);
+        c->yAxis().setTitle(QStringLiteral("Heart rate"), {}, size).setAlignment(kTopLeft2);
+        c->yAxis().addMark(5, 0xFF0000, QStringLiteral("Zone 3"), {}, size).setAlignment(kRight);
+        c->xAxis().addMark(0.5, 0x0000FF, QStringLiteral("Zone 3"), {}, size);
+        return c;
+    };
+    const auto small = chart(8);
+    const auto large = chart(20);
+    QImage fresh;
+    std::thread([&] { fresh = makeChartPicture(*large); }).join();
+    makeChartPicture(*small);
+    EXPECT_EQ(makeChartPicture(*large), fresh);
+    QImage freshSmall;
+    std::thread([&] { freshSmall = makeChartPicture(*small); }).join();
+    EXPECT_EQ(makeChartPicture(*small), freshSmall);
+    EXPECT_NE(fresh, freshSmall);
 }
 
 }  // namespace
