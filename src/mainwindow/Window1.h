@@ -440,6 +440,7 @@ private:
     // disk, unless the shell began the read before it made the window; the load step takes
     // what was read.
     void startOpeningLoad();
+    bool CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& readInWritersForm);
     masterlog::PendingLoad openingLoad_;
     bool inResize_ = false;
     bool resizeAgain_ = false;

@@ -25,7 +25,7 @@ void Window1::takeOpeningLoad(masterlog::PendingLoad load) {
 
 void Window1::startOpeningLoad() {
     if (!openingLoad_.isFor(app_.ClubMember)) {
-        openingLoad_ = masterlog::loadLater(app_.ClubMember);
+        openingLoad_ = masterlog::loadLater(app_.ClubMember, state_.Metric);
     }
 }
 
@@ -39,7 +39,10 @@ void Window1::LoadCSV() {
         case masterlog::LoadStatus::Missing:
             state_.yeararray = std::move(result.store);
             FindMax();
-            CreateMasterLog();
+            // A file just read and found in the writer's form for this unit is left as it
+            // is, unless something has changed it since.
+            CreateMasterLog(true,
+                            result.writersFormIn == state_.Metric ? result.stamp : std::nullopt);
             break;
         case masterlog::LoadStatus::RowsSkipped:
             // What could be read is shown; the file keeps the rest, so it is not rewritten now.
@@ -79,8 +82,12 @@ void Window1::showHeldMessages() {
 }
 
 bool Window1::CreateMasterLog(bool tellFailure) {
-    const masterlog::SaveResult result =
-        masterlog::save(state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard);
+    return CreateMasterLog(tellFailure, std::nullopt);
+}
+
+bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& readInWritersForm) {
+    const masterlog::SaveResult result = masterlog::save(
+        state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard, readInWritersForm);
     if (!result.keptAside.isEmpty()) {
         qCDebug(lcLanewise) << "unread master log kept as" << result.keptAside;
     }

@@ -179,6 +179,35 @@ bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads)
     return fileHoldsExactly(path, std::vector<QByteArrayView>{QByteArrayView(bytes)}, threads);
 }
 
+namespace {
+
+FileStamp stampOf(const struct stat& info) {
+    FileStamp stamp;
+    stamp.size = qint64(info.st_size);
+    stamp.changedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.node = quint64(info.st_ino);
+    stamp.device = quint64(info.st_dev);
+    return stamp;
+}
+
+}  // namespace
+
+std::optional<FileStamp> fileStamp(const QFile& file) {
+    struct stat info {};
+    if (file.handle() < 0 || ::fstat(file.handle(), &info) != 0) {
+        return std::nullopt;
+    }
+    return stampOf(info);
+}
+
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return stampOf(info);
+}
+
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!openRegularFile(file)) {

@@ -54,6 +54,19 @@ bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads 
 bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts,
                       int threads = 0);
 
+// What tells one state of a file from another without reading it: its size, its last change
+// (to the nanosecond) and its node. A file rewritten in place or replaced has another stamp.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 changedNs = 0;
+    quint64 node = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of an open file, of a path; nullopt when there is none to be had.
+std::optional<FileStamp> fileStamp(const QFile& file);
+std::optional<FileStamp> fileStamp(const QString& path);
+
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.
 QStringList splitLines(const QByteArray& bytes);

@@ -2,7 +2,8 @@
 // Cuts text fed in blocks into lines: a byte-order mark before the first line and a CR
 // before each LF are dropped, and a last line end gives no extra empty line. A line longer
 // than the longest line given is passed on as too long, without its bytes, which are never
-// held. The callback takes (QByteArrayView line, bool tooLong).
+// held. The callback takes (QByteArrayView line, bool tooLong); while it runs, the feed tells
+// whether a CR was dropped from that line, and whether it is the last and had no line end.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,8 +44,13 @@ public:
         }
     }
 
+    bool lineHadCarriageReturn() const { return hadCr_; }
+    bool lineHadNoEnd() const { return unended_; }
+    bool sawByteOrderMark() const { return sawBom_; }
+
     template <typename OnLine>
     void finish(OnLine&& onLine) {
+        unended_ = true;
         if (tooLong_) {
             deliverTooLong(onLine);
         } else if (!pending_.isEmpty()) {
@@ -60,9 +66,11 @@ private:
             first_ = false;
             if (line.startsWith("\xEF\xBB\xBF")) {
                 line = line.sliced(3);
+                sawBom_ = true;
             }
         }
-        if (line.endsWith('\r')) {
+        hadCr_ = line.endsWith('\r');
+        if (hadCr_) {
             line.chop(1);
         }
         if (line.size() > longest_) {
@@ -75,6 +83,7 @@ private:
     template <typename OnLine>
     void deliverTooLong(OnLine& onLine) {
         first_ = false;
+        hadCr_ = false;
         tooLong_ = false;
         onLine(QByteArrayView(), true);
     }
@@ -85,6 +94,9 @@ private:
     QByteArray pending_;
     bool first_ = true;
     bool tooLong_ = false;
+    bool hadCr_ = false;
+    bool unended_ = false;
+    bool sawBom_ = false;
 };
 
 }  // namespace lanewise

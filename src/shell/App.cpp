@@ -2,6 +2,7 @@
 
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
+#include "app/userfile/UserFileFields.h"
 #include "hrdownload/HeartRateUpload.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
@@ -68,7 +69,7 @@ void App::Event_Open() {
         state.UserLanguage = *column;
         // The master log is read meanwhile, for the main window the languages lead to; a
         // read not taken by then is dropped, so no later window starts from it.
-        openingLoad_ = masterlog::loadLater(state.ClubMember);
+        openingLoad_ = masterlog::loadLater(state.ClubMember, UserFileFields().Metric);
         ImportLanguages();
         openingLoad_ = {};
     } else {

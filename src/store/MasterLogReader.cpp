@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogRow.h"
+#include "store/MasterLogWriter.h"
 
 #include <QDate>
 #include <QFile>
@@ -268,6 +269,7 @@ public:
     PieceReader(LoadResult& result, const RandomDraw& draw, const ReadPlan& plan)
         : result_(result),
           draw_(draw),
+          formMetric_(plan.writersFormIn),
           threads_(plan.threads > 0 ? plan.threads : parallelThreads()),
           pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {}
 
@@ -283,8 +285,12 @@ public:
     // False once the reader wants no more lines (a refused header).
     bool wantsLines() const { return !refused_; }
 
-    void line(QByteArrayView text, bool tooLong) {
+    // plainEnd: the line ended in a lone LF, as the writer ends every line.
+    void line(QByteArrayView text, bool tooLong, bool plainEnd) {
         ++lineNumber_;
+        if (tooLong || !plainEnd) {
+            inForm_ = false;
+        }
         if (lineNumber_ == 1) {
             header(tooLong ? QByteArrayView() : text);
             return;
@@ -301,7 +307,11 @@ public:
         }
         piece_->lines.push_back({piece_->bytes.size(), tooLong ? -1 : text.size()});
         piece_->bytes.append(text);
+        piece_->bytes.append('\n');  // as the writer would end it, for the form's check
     }
+
+    // A byte-order mark before the header is not the writer's.
+    void sawByteOrderMark() { inForm_ = false; }
 
     // Once every line is in: reads what is left, then puts the pieces together. A source
     // without a single line (an empty file) holds no session: it is treated as a missing one.
@@ -318,11 +328,21 @@ public:
         if (failure_) {
             std::rethrow_exception(failure_);
         }
+        // The file is in the writer's form when every piece renders to its own lines and
+        // the pieces' days follow one another as the writer puts them.
+        bool inForm = formMetric_.has_value() && inForm_ && result_.layout == Layout::Current;
+        for (std::size_t p = 0; inForm && p < pieces_.size(); ++p) {
+            inForm =
+                pieces_[p].inForm && (p == 0 || !(pieces_[p].firstDay < pieces_[p - 1].lastDay));
+        }
         for (Piece& piece : pieces_) {
             merge(piece.result);
         }
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
             result_.status = LoadStatus::RowsSkipped;
+        }
+        if (inForm && result_.status == LoadStatus::Loaded) {
+            result_.writersFormIn = formMetric_;
         }
     }
 
@@ -336,7 +356,34 @@ private:
         std::vector<Line> lines;
         qsizetype linesBefore = 0;
         LoadResult result;
+        // Whether its lines are the rows the writer gives its store, and the first and the
+        // last day the store holds (year, day of year).
+        bool inForm = false;
+        std::pair<int, int> firstDay{0, 0};
+        std::pair<int, int> lastDay{0, 0};
     };
+
+    // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
+    void checkForm(Piece& piece) {
+        if (!formMetric_ || piece.result.unreadRows() > 0) {
+            return;
+        }
+        bool first = true;
+        for (int y = 0; y <= Store::kUpperBound; ++y) {
+            const Year* year = piece.result.store.year(y);
+            for (int d = 0; year && d <= Year::kUpperBound; ++d) {
+                const Day* day = year->day(d);
+                if (day && !day->logentry.empty()) {
+                    if (first) {
+                        piece.firstDay = {y, d};
+                        first = false;
+                    }
+                    piece.lastDay = {y, d};
+                }
+            }
+        }
+        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
+    }
 
     void header(QByteArrayView text) {
         if (const auto layout = headerLayout(text)) {
@@ -419,6 +466,7 @@ private:
                             line.size < 0);
             }
             reader.finish();
+            checkForm(piece);
         } catch (...) {
             const std::lock_guard lock(lock_);
             if (!failure_) {
@@ -458,6 +506,10 @@ private:
 
     LoadResult& result_;
     const RandomDraw& draw_;
+    const std::optional<bool> formMetric_;
+    // No line so far says the file is not in the writer's form (its header, line ends, a
+    // byte-order mark); the cutting thread's own.
+    bool inForm_ = true;
     const int threads_;
     const qsizetype pieceBytes_;
     qsizetype lineNumber_ = 0;
@@ -486,9 +538,14 @@ LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan
     LoadResult result;
     PieceReader reader(result, draw, plan);
     LineFeed feed(kLongestLine);
-    auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
+    auto onLine = [&reader, &feed](QByteArrayView line, bool tooLong) {
+        reader.line(line, tooLong, !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd());
+    };
     feed.feed(bytes, onLine);
     feed.finish(onLine);
+    if (feed.sawByteOrderMark()) {
+        reader.sawByteOrderMark();
+    }
     reader.finish();
     return result;
 }
@@ -511,10 +568,13 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         result.status = LoadStatus::CannotOpen;
         return result;
     }
+    result.stamp = fileStamp(file);
     {
         PieceReader reader(result, draw, plan);
         LineFeed feed(kLongestLine);
-        auto onLine = [&reader](QByteArrayView line, bool tooLong) { reader.line(line, tooLong); };
+        auto onLine = [&reader, &feed](QByteArrayView line, bool tooLong) {
+            reader.line(line, tooLong, !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd());
+        };
         QByteArray block(kBlockSize, Qt::Uninitialized);
         qint64 got = 0;
         while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {
@@ -525,6 +585,9 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         } else {
             if (reader.wantsLines()) {
                 feed.finish(onLine);
+            }
+            if (feed.sawByteOrderMark()) {
+                reader.sawByteOrderMark();
             }
             reader.finish();
             return result;
@@ -553,11 +616,15 @@ LoadResult load(const QString& member) {
     return load(member, systemRandom(), everyThread());
 }
 
-PendingLoad loadLater(const QString& member) {
+PendingLoad loadLater(const QString& member, std::optional<bool> writersFormIn) {
     PendingLoad pending;
     pending.member = member;
     try {
-        pending.result = std::async(std::launch::async, [member] { return load(member); });
+        pending.result = std::async(std::launch::async, [member, writersFormIn] {
+            ReadPlan plan = everyThread();
+            plan.writersFormIn = writersFormIn;
+            return load(member, systemRandom(), plan);
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the caller loads when it needs the store.
     }

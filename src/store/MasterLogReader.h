@@ -10,11 +10,13 @@
 // by the status it gets back. Large files are read on several threads at once.
 
 #include "model/Store.h"
+#include "platform/Files.h"
 #include "store/HeartRateRepair.h"
 
 #include <QByteArray>
 #include <QString>
 #include <future>
+#include <optional>
 
 namespace lanewise::masterlog {
 
@@ -38,6 +40,11 @@ struct LoadResult {
     int skippedRows = 0;    // rows left out whole (too short, bad date, bad set number...)
     int droppedTails = 0;   // sets kept without a tail that did not fit their row
     int differingRows = 0;  // rows of a log whose log columns differ from its first row's
+    // The file's stamp when it was opened; and, when the plan asked, the unit for which the
+    // file was found to hold exactly what the writer makes of the store (a save in that
+    // unit may leave the file as it is while it keeps that stamp).
+    std::optional<FileStamp> stamp;
+    std::optional<bool> writersFormIn;
 
     // Rows the user must be told about.
     int unreadRows() const { return skippedRows + droppedTails + differingRows; }
@@ -53,6 +60,8 @@ inline constexpr qsizetype kLongestLine = 1024 * 1024;
 struct ReadPlan {
     int threads = 1;  // 0: parallelThreads()
     qsizetype pieceBytes = 256 * 1024;
+    // Also tell whether the file is in the writer's form for this unit (metric or not).
+    std::optional<bool> writersFormIn;
 };
 
 // Loads the master log of a club member (empty: no club mode) from the data folder, on the
@@ -69,7 +78,7 @@ struct PendingLoad {
     std::future<LoadResult> result;
     bool isFor(const QString& name) const { return result.valid() && member == name; }
 };
-PendingLoad loadLater(const QString& member);
+PendingLoad loadLater(const QString& member, std::optional<bool> writersFormIn = std::nullopt);
 
 // Loads a master log from a path.
 LoadResult loadFile(const QString& path);

@@ -400,12 +400,26 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
     return renderPieces(store, metric, strokeColumn, plan).join();
 }
 
+QByteArray renderRows(const Store& store, bool metric) {
+    const std::vector<DayRef> days = daysOf(store);
+    qsizetype logs = 0;
+    for (const DayRef& day : days) {
+        logs += qsizetype(day.logs->logentry.size());
+    }
+    Rows rows(kBytesPerLogGuess * (logs + 1));
+    for (const DayRef& day : days) {
+        renderDay(rows, day, metric, StrokeColumn::FreeWhenEmpty);
+    }
+    return rows.take();
+}
+
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
                     StrokeColumn strokeColumn) {
     return replaceFile(path, render(store, metric, strokeColumn));
 }
 
-SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard) {
+SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard,
+                const std::optional<FileStamp>& readInWritersForm) {
     qCDebug(lcLanewise) << "createmasterlog";
     SaveResult result;
     const auto path = masterLogPath(member);
@@ -421,6 +435,9 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
         return result;
     }
     result.keptAside = kept.keptPath;
+    if (readInWritersForm && fileStamp(*path) == readInWritersForm) {
+        return result;
+    }
     Rendered rendered = renderPieces(store, metric, StrokeColumn::FreeWhenEmpty, {});
     // A start after a start writes what it has just read: the file is left as it is. The
     // pieces are compared as rendered; they are put together only to be written.

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace lanewise {
 
@@ -52,7 +53,15 @@ struct SaveResult {
 // these very bytes already is left as it is. Before the first rewrite after a load that did
 // not read the file whole, the guard keeps that file aside; when it cannot, nothing is
 // written. The store is never changed.
-SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard);
+// A caller that has just read the file into the store and found it in the writer's form can
+// give the file's stamp as it was read: while the file still has that stamp, it is left as
+// it is without rendering the store.
+SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard,
+                const std::optional<FileStamp>& readInWritersForm = std::nullopt);
+
+// The rows of every day of the store in file order, without the header, on the calling
+// thread: what the file holds after its header.
+QByteArray renderRows(const Store& store, bool metric);
 
 // The same write to a given path, without a guard: for the export and for benchmarks.
 WriteResult writeTo(const QString& path, const Store& store, bool metric,

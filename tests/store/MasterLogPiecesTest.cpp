@@ -7,10 +7,13 @@
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -177,5 +180,86 @@ TEST(MasterLogPieces, ALoadLaterReadsForItsMemberWhatALoadNowReads) {
     EXPECT_FALSE(pending.isFor("Later")) << "a result is taken once";
     EXPECT_EQ(masterlog::loadLater("../x").result.get().status,
               masterlog::LoadStatus::BadMemberName);
+    QFile::remove(path);
+}
+
+namespace {
+
+// Many days of the logs of every kind, in the form the reader gives them back.
+QByteArray writersFile(bool metric) {
+    const Store kinds = everyKindStore();
+    Store store;
+    for (int d = 0; d < 90; ++d) {
+        kinds.forEachLog([&](const LogPlace&, const Log& log) {
+            store.addLog(2012 + d / 45, 1 + (d % 45) * 8, log);
+        });
+    }
+    return masterlog::render(store, metric);
+}
+
+ReadPlan formPlan(int threads, qsizetype pieceBytes, std::optional<bool> metric) {
+    ReadPlan p = plan(threads, pieceBytes);
+    p.writersFormIn = metric;
+    return p;
+}
+
+}  // namespace
+
+TEST(MasterLogPieces, AFileInTheWritersFormIsToldSoAndNoOtherIs) {
+    const QByteArray bytes = writersFile(true);
+    const qsizetype headerEnd = bytes.indexOf('\n') + 1;
+    const qsizetype firstDayEnd = bytes.lastIndexOf('\n', bytes.indexOf(",9/1/2012,")) + 1;
+    ASSERT_GT(firstDayEnd, headerEnd);
+    // The first day's rows moved to the end: every log reads alone as the writer's, but the
+    // days do not follow one another.
+    const QByteArray unsorted = bytes.first(headerEnd) + bytes.sliced(firstDayEnd) +
+                                bytes.sliced(headerEnd, firstDayEnd - headerEnd);
+    QByteArray withCr = bytes;
+    withCr.replace("\n", "\r\n");
+    QByteArray older = bytes;
+    older.replace(0, headerEnd - 1, masterlog::kOlderHeader);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::optional<bool> asked;
+        std::optional<bool> told;
+    } cases[] = {
+        {"the writer's bytes", bytes, true, true},
+        {"the writer's bytes, not asked", bytes, std::nullopt, std::nullopt},
+        {"the writer's bytes, asked in yards", bytes, false, std::nullopt},
+        {"the writer's yards", writersFile(false), false, false},
+        {"CR LF line ends", withCr, true, std::nullopt},
+        {"a byte-order mark", "\xEF\xBB\xBF" + bytes, true, std::nullopt},
+        {"no end to the last line", bytes.chopped(1), true, std::nullopt},
+        {"an empty line at the end", bytes + "\n", true, std::nullopt},
+        {"days out of order", unsorted, true, std::nullopt},
+        {"the older header", older, true, std::nullopt},
+        {"the header alone", masterlog::kHeader + QByteArray("\n"), true, true},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 4}) {
+            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(4096), qsizetype(1 << 20)}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", " << threads << " threads, pieces of " << pieceBytes);
+                const LoadResult result =
+                    masterlog::parse(c.bytes, fixedDraw(2), formPlan(threads, pieceBytes, c.asked));
+                EXPECT_EQ(result.writersFormIn, c.told);
+            }
+        }
+    }
+}
+
+TEST(MasterLogPieces, AFileReadGivesItsStamp) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile("MasterLog-Stamp.csv");
+    writeFile(path, writersFile(true));
+    const LoadResult result = masterlog::loadFile(path, fixedDraw(2), formPlan(4, 4096, true));
+    EXPECT_EQ(result.writersFormIn, true);
+    ASSERT_TRUE(result.stamp);
+    EXPECT_EQ(result.stamp, fileStamp(path));
+    EXPECT_EQ(result.stamp->size, QFileInfo(path).size());
+    // Written again, the file has another stamp even with the same bytes.
+    ASSERT_TRUE(replaceFile(path, writersFile(true)).ok());
+    EXPECT_NE(result.stamp, fileStamp(path));
     QFile::remove(path);
 }

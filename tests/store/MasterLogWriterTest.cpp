@@ -379,6 +379,33 @@ TEST_F(MasterLogSave, AFileHoldingTheBytesAlreadyIsLeftAsItIs) {
     setReplaceFault({});
 }
 
+TEST_F(MasterLogSave, AFileReadInTheWritersFormIsLeftAloneWhileItKeepsItsStamp) {
+    const QString path = dataFile("MasterLog.csv");
+    writeFile(path, golden("every-kind.csv"));
+    const auto stamp = fileStamp(path);
+    ASSERT_TRUE(stamp);
+    int replaces = 0;
+    setReplaceFault([&replaces](const QString&) {
+        ++replaces;
+        return WriteStatus::Ok;
+    });
+    // The caller's word is taken while the stamp holds: the store is not even rendered.
+    EXPECT_TRUE(masterlog::save(Store{}, QString(), true, guard_, stamp).ok());
+    EXPECT_EQ(replaces, 0);
+    EXPECT_TRUE(matchesGolden(*readFileBytes(path), "every-kind.csv"));
+    // Once the file has changed, its stamp no longer holds and the store is written.
+    writeFile(path, golden("every-kind-yards.csv"));
+    ASSERT_NE(fileStamp(path), stamp);
+    EXPECT_TRUE(masterlog::save(store_, QString(), true, guard_, stamp).ok());
+    EXPECT_EQ(replaces, 1);
+    EXPECT_TRUE(matchesGolden(*readFileBytes(path), "every-kind.csv"));
+    // A file gone since gives no stamp: the store is written.
+    QFile::remove(path);
+    EXPECT_TRUE(masterlog::save(store_, QString(), true, guard_, stamp).ok());
+    EXPECT_EQ(replaces, 2);
+    setReplaceFault({});
+}
+
 TEST_F(MasterLogSave, EachSaveLeavesOneLineInTheDebugLog) {
     static int lines = 0;
     lines = 0;
