@@ -335,7 +335,9 @@ public:
             inForm =
                 pieces_[p].inForm && (p == 0 || !(pieces_[p].firstDay < pieces_[p - 1].lastDay));
         }
-        merge();
+        for (Piece& piece : pieces_) {
+            merge(piece.result);
+        }
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
             result_.status = LoadStatus::RowsSkipped;
         }
@@ -475,55 +477,31 @@ private:
         piece.lines = {};
     }
 
-    // The pieces' logs into the result in file order, day by day: each year on its own, the
-    // years at once on the threads.
-    void merge() {
-        std::vector<int> years;
+    // A piece's logs after those already in, day by day.
+    void merge(LoadResult& from) {
+        result_.rowsRead += from.rowsRead;
+        result_.skippedRows += from.skippedRows;
+        result_.droppedTails += from.droppedTails;
+        result_.differingRows += from.differingRows;
         for (int y = 0; y <= Store::kUpperBound; ++y) {
-            bool held = false;
-            for (const Piece& piece : pieces_) {
-                held = held || piece.result.store.year(y) != nullptr;
+            Year* year = from.store.year(y);
+            if (!year) {
+                continue;
             }
-            if (held) {
-                years.push_back(y);
-                result_.store.ensureDay(y, 0);  // makes the year's slot here, not on the threads
-            }
-        }
-        for (const Piece& piece : pieces_) {
-            result_.rowsRead += piece.result.rowsRead;
-            result_.skippedRows += piece.result.skippedRows;
-            result_.droppedTails += piece.result.droppedTails;
-            result_.differingRows += piece.result.differingRows;
-        }
-        runInParallel(
-            int(years.size()),
-            [&](int i) {
-                const int y = years[std::size_t(i)];
-                Year& into = *result_.store.year(y);
-                for (Piece& piece : pieces_) {
-                    Year* from = piece.result.store.year(y);
-                    for (int d = 1; from && d <= Year::kUpperBound; ++d) {
-                        Day* day = from->day(d);
-                        if (!day || day->logentry.empty()) {
-                            continue;
-                        }
-                        auto& slot = into.dayarray[std::size_t(d)];
-                        if (!slot) {
-                            slot.emplace();
-                        }
-                        std::vector<Log>& logs = slot->logentry;
-                        if (logs.empty()) {
-                            logs.swap(day->logentry);
-                        } else {
-                            std::move(day->logentry.begin(), day->logentry.end(),
-                                      std::back_inserter(logs));
-                        }
-                    }
+            for (int d = 0; d <= Year::kUpperBound; ++d) {
+                Day* day = year->day(d);
+                if (!day || day->logentry.empty()) {
+                    continue;
                 }
-                // Day slot 0 was made only to make the year: no date names it.
-                into.dayarray[0].reset();
-            },
-            threads_);
+                std::vector<Log>& into = result_.store.ensureDay(y, d)->logentry;
+                if (into.empty()) {
+                    into.swap(day->logentry);
+                } else {
+                    std::move(day->logentry.begin(), day->logentry.end(), std::back_inserter(into));
+                }
+            }
+        }
+        from.store.clear();
     }
 
     LoadResult& result_;
