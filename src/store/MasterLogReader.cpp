@@ -44,6 +44,31 @@ std::optional<Layout> headerLayout(QByteArrayView text) {
     return std::nullopt;
 }
 
+// Why a row cannot be read, whatever row stands before it; nullptr for none. Column 23 is in
+// every row, and in the current layout a row with a set also has column 25 (its notes).
+const char* refusal(MasterLogRow& row, Layout layout) {
+    const int count = row.count();
+    if (count <= col::Status) {
+        return count <= 1 ? "blank or without fields" : "too few fields";
+    }
+    if (!row.date()) {
+        return "no date the store can hold";
+    }
+    const std::int32_t number = row.setNumber();
+    if (number < 0 || number > kHighestSetNumber) {
+        return "set number out of range";
+    }
+    if (layout == Layout::Current && number > 0 && count < kRowFields) {
+        return "too few fields for a set";
+    }
+    return nullptr;
+}
+
+// A row that starts a log also needs column 24.
+bool canStartLog(const MasterLogRow& row) {
+    return row.count() > col::OriginalDuration;
+}
+
 // Reads rows after the header into a result whose layout is set: the whole file's rows, or
 // one piece of them that begins with a row starting a log.
 class Reader {
@@ -67,15 +92,7 @@ public:
     // number says no log goes on through it. The file is cut into pieces at such rows.
     static bool startsLog(MasterLogRow& row, QByteArrayView text, Layout layout) {
         row.split(text);
-        const int count = row.count();
-        if (count <= col::OriginalDuration || !row.date()) {
-            return false;
-        }
-        const std::int32_t number = row.setNumber();
-        if (number < 0 || number > 1) {
-            return false;
-        }
-        return layout != Layout::Current || number == 0 || count >= kRowFields;
+        return !refusal(row, layout) && row.setNumber() < 2 && canStartLog(row);
     }
 
 private:
@@ -86,28 +103,13 @@ private:
 
     void row(QByteArrayView text) {
         row_.split(text);
+        if (const char* why = refusal(row_, result_.layout)) {
+            skip(why);
+            return;
+        }
         const int count = row_.count();
-        const bool current = result_.layout == Layout::Current;
-        // Column 23 in every row; a row that starts a log also needs column 24, and in the
-        // current layout a row with a set also column 25 (its notes).
-        if (count <= col::Status) {
-            skip(count <= 1 ? "blank or without fields" : "too few fields");
-            return;
-        }
-        const std::optional<QDate> date = row_.date();
-        if (!date) {
-            skip("no date the store can hold");
-            return;
-        }
+        const std::optional<QDate> date = row_.date();  // as the refusal read it
         const std::int32_t number = row_.setNumber();
-        if (number < 0 || number > kHighestSetNumber) {
-            skip("set number out of range");
-            return;
-        }
-        if (current && number > 0 && count < kRowFields) {
-            skip("too few fields for a set");
-            return;
-        }
         const QString& status = row_.status();
         const QString& time = row_.time();
         const std::int32_t user = row_.user();
@@ -120,7 +122,7 @@ private:
                                user == current_->User && current_->setUpperBound() >= 1 &&
                                number >= 2;
         if (!continues) {
-            if (count <= col::OriginalDuration) {
+            if (!canStartLog(row_)) {
                 skip("too few fields to start a log");
                 return;
             }
@@ -285,37 +287,21 @@ public:
     // False once the reader wants no more lines (a refused header).
     bool wantsLines() const { return !refused_; }
 
-    // plainEnd: the line ended in a lone LF, as the writer ends every line.
-    void line(QByteArrayView text, bool tooLong, bool plainEnd) {
-        ++lineNumber_;
-        if (tooLong || !plainEnd) {
-            inForm_ = false;
-        }
-        if (lineNumber_ == 1) {
-            header(tooLong ? QByteArrayView() : text);
-            return;
-        }
-        if (refused_) {
-            return;
-        }
-        if (!piece_ || (piece_->bytes.size() >= pieceBytes_ && !tooLong &&
-                        Reader::startsLog(cutRow_, text, result_.layout))) {
-            handIn();
-            piece_ = &pieces_.emplace_back();
-            piece_->linesBefore = lineNumber_ - 1;
-            piece_->bytes.reserve(pieceBytes_ + text.size());
-        }
-        piece_->lines.push_back({piece_->bytes.size(), tooLong ? -1 : text.size()});
-        piece_->bytes.append(text);
-        piece_->bytes.append('\n');  // as the writer would end it, for the form's check
+    // The source's next bytes, cut into lines.
+    void feed(QByteArrayView block) {
+        feed_.feed(block, [this](QByteArrayView line, bool tooLong) { takeLine(line, tooLong); });
     }
-
-    // A byte-order mark before the header is not the writer's.
-    void sawByteOrderMark() { inForm_ = false; }
 
     // Once every line is in: reads what is left, then puts the pieces together. A source
     // without a single line (an empty file) holds no session: it is treated as a missing one.
     void finish() {
+        if (wantsLines()) {
+            feed_.finish([this](QByteArrayView line, bool tooLong) { takeLine(line, tooLong); });
+        }
+        // A byte-order mark before the header is not the writer's.
+        if (feed_.sawByteOrderMark()) {
+            inForm_ = false;
+        }
         if (lineNumber_ == 0) {
             result_.status = LoadStatus::Missing;
             return;
@@ -383,6 +369,32 @@ private:
             }
         }
         piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
+    }
+
+    void takeLine(QByteArrayView text, bool tooLong) {
+        // Whether the line ended in a lone LF, as the writer ends every line.
+        const bool plainEnd = !feed_.lineHadCarriageReturn() && !feed_.lineHadNoEnd();
+        ++lineNumber_;
+        if (tooLong || !plainEnd) {
+            inForm_ = false;
+        }
+        if (lineNumber_ == 1) {
+            header(tooLong ? QByteArrayView() : text);
+            return;
+        }
+        if (refused_) {
+            return;
+        }
+        if (!piece_ || (piece_->bytes.size() >= pieceBytes_ && !tooLong &&
+                        Reader::startsLog(cutRow_, text, result_.layout))) {
+            handIn();
+            piece_ = &pieces_.emplace_back();
+            piece_->linesBefore = lineNumber_ - 1;
+            piece_->bytes.reserve(pieceBytes_ + text.size());
+        }
+        piece_->lines.push_back({piece_->bytes.size(), tooLong ? -1 : text.size()});
+        piece_->bytes.append(text);
+        piece_->bytes.append('\n');  // as the writer would end it, for the form's check
     }
 
     void header(QByteArrayView text) {
@@ -514,6 +526,7 @@ private:
     const qsizetype pieceBytes_;
     qsizetype lineNumber_ = 0;
     bool refused_ = false;
+    LineFeed feed_{kLongestLine};
     MasterLogRow cutRow_;
     std::deque<Piece> pieces_;  // stable: pieces are only added at the end
     Piece* piece_ = nullptr;    // the one being cut
@@ -537,15 +550,7 @@ ReadPlan everyThread() {
 LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;
     PieceReader reader(result, draw, plan);
-    LineFeed feed(kLongestLine);
-    auto onLine = [&reader, &feed](QByteArrayView line, bool tooLong) {
-        reader.line(line, tooLong, !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd());
-    };
-    feed.feed(bytes, onLine);
-    feed.finish(onLine);
-    if (feed.sawByteOrderMark()) {
-        reader.sawByteOrderMark();
-    }
+    reader.feed(bytes);
     reader.finish();
     return result;
 }
@@ -571,24 +576,14 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
     result.stamp = fileStamp(file);
     {
         PieceReader reader(result, draw, plan);
-        LineFeed feed(kLongestLine);
-        auto onLine = [&reader, &feed](QByteArrayView line, bool tooLong) {
-            reader.line(line, tooLong, !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd());
-        };
         QByteArray block(kBlockSize, Qt::Uninitialized);
         qint64 got = 0;
         while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {
-            feed.feed(QByteArrayView(block.constData(), got), onLine);
+            reader.feed(QByteArrayView(block.constData(), got));
         }
         if (got < 0) {
             qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
         } else {
-            if (reader.wantsLines()) {
-                feed.finish(onLine);
-            }
-            if (feed.sawByteOrderMark()) {
-                reader.sawByteOrderMark();
-            }
             reader.finish();
             return result;
         }

@@ -298,9 +298,21 @@ std::vector<std::size_t> pieceStarts(const std::vector<qsizetype>& work, qsizety
     return starts;
 }
 
-}  // namespace
+// The days from first up to end, one after another.
+void renderDays(Rows& rows, const std::vector<DayRef>& days, std::size_t first, std::size_t end,
+                bool metric, StrokeColumn strokeColumn) {
+    for (std::size_t i = first; i < end; ++i) {
+        renderDay(rows, days[i], metric, strokeColumn);
+    }
+}
 
-namespace {
+qsizetype logsOf(const std::vector<DayRef>& days) {
+    qsizetype logs = 0;
+    for (const DayRef& day : days) {
+        logs += qsizetype(day.logs->logentry.size());
+    }
+    return logs;
+}
 
 // The file's bytes as rendered: the header, then the pieces in file order.
 struct Rendered {
@@ -349,11 +361,9 @@ Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn
     const std::vector<DayRef> days = daysOf(store);
     std::vector<qsizetype> work(days.size());
     qsizetype total = 0;
-    qsizetype logs = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
         work[i] = dayWork(*days[i].logs);
         total += work[i];
-        logs += qsizetype(days[i].logs->logentry.size());
     }
     out.threads = plan.threads > 0 ? plan.threads : parallelThreads();
     int pieces = plan.pieces > 0                               ? plan.pieces
@@ -362,11 +372,9 @@ Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn
     pieces = int(std::min<std::size_t>(std::size_t(pieces), days.size()));
 
     if (pieces <= 1) {
-        Rows rows(qsizetype(out.header.size()) + kBytesPerLogGuess * logs);
+        Rows rows(qsizetype(out.header.size()) + kBytesPerLogGuess * logsOf(days));
         putBytes(rows, out.header);
-        for (const DayRef& day : days) {
-            renderDay(rows, day, metric, strokeColumn);
-        }
+        renderDays(rows, days, 0, days.size(), metric, strokeColumn);
         out.header.clear();
         out.pieces.push_back(rows.take());
         return out;
@@ -384,9 +392,7 @@ Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn
                 guess += work[i];
             }
             Rows rows(kBytesPerWorkGuess * guess);
-            for (std::size_t i = first; i < end; ++i) {
-                renderDay(rows, days[i], metric, strokeColumn);
-            }
+            renderDays(rows, days, first, end, metric, strokeColumn);
             out.pieces[std::size_t(p)] = rows.take();
         },
         out.threads);
@@ -402,14 +408,8 @@ QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
 
 QByteArray renderRows(const Store& store, bool metric) {
     const std::vector<DayRef> days = daysOf(store);
-    qsizetype logs = 0;
-    for (const DayRef& day : days) {
-        logs += qsizetype(day.logs->logentry.size());
-    }
-    Rows rows(kBytesPerLogGuess * (logs + 1));
-    for (const DayRef& day : days) {
-        renderDay(rows, day, metric, StrokeColumn::FreeWhenEmpty);
-    }
+    Rows rows(kBytesPerLogGuess * (logsOf(days) + 1));
+    renderDays(rows, days, 0, days.size(), metric, StrokeColumn::FreeWhenEmpty);
     return rows.take();
 }
 
