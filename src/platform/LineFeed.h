@@ -4,6 +4,7 @@
 // than the longest line given is passed on as too long, without its bytes, which are never
 // held. The callback takes (QByteArrayView line, bool tooLong); while it runs, the feed tells
 // whether a CR was dropped from that line, and whether it is the last and had no line end.
+// A feed that takes up text after its first line (midText) drops no byte-order mark.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,7 +13,11 @@ namespace lanewise {
 
 class LineFeed {
 public:
-    explicit LineFeed(qsizetype longestLine) : longest_(longestLine), held_(longestLine + 4) {}
+    explicit LineFeed(qsizetype longestLine, bool midText = false)
+        : longest_(longestLine), held_(heldFor(longestLine)), first_(!midText) {}
+
+    // A line of more bytes than this, its end not counted, is too long whatever it holds.
+    static constexpr qsizetype heldFor(qsizetype longestLine) { return longestLine + 4; }
 
     template <typename OnLine>
     void feed(QByteArrayView block, OnLine&& onLine) {
@@ -92,7 +97,7 @@ private:
     qsizetype longest_;
     qsizetype held_;
     QByteArray pending_;
-    bool first_ = true;
+    bool first_;
     bool tooLong_ = false;
     bool hadCr_ = false;
     bool unended_ = false;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <future>
@@ -30,8 +31,6 @@ namespace lanewise::masterlog {
 
 namespace {
 
-// The file is read in blocks, so a load never holds the whole file beside the store.
-constexpr qint64 kBlockSize = 256 * 1024;
 constexpr std::size_t kSetsReserved = 16;
 
 std::optional<Layout> headerLayout(QByteArrayView text) {
@@ -69,12 +68,40 @@ bool canStartLog(const MasterLogRow& row) {
     return row.count() > col::OriginalDuration;
 }
 
+// What the debug log is to say of a line, once the lines before it are counted.
+struct LineNote {
+    enum Kind { Skipped, Differs, TailDropped };
+    qsizetype line;  // within the rows read
+    Kind kind;
+    const char* why;  // for a skipped line
+};
+
+void writeNote(const LineNote& note, qsizetype linesBefore) {
+    const qsizetype line = linesBefore + note.line;
+    switch (note.kind) {
+        case LineNote::Skipped:
+            qCDebug(lcLanewise) << "master log line" << line << "skipped:" << note.why;
+            break;
+        case LineNote::Differs:
+            qCDebug(lcLanewise) << "master log line" << line
+                                << "differs from the first row of its log";
+            break;
+        case LineNote::TailDropped:
+            qCDebug(lcLanewise) << "master log line" << line
+                                << "kept without its tail: it does not fit the row";
+            break;
+    }
+}
+
 // Reads rows after the header into a result whose layout is set: the whole file's rows, or
-// one piece of them that begins with a row starting a log.
+// one piece of them that begins with a row starting a log. What the debug log is to say of
+// its lines goes into notes (when the log is on), numbered from the first line it reads.
 class Reader {
 public:
-    Reader(LoadResult& result, const RandomDraw& draw, qsizetype linesBefore)
-        : result_(result), draw_(draw), lineNumber_(linesBefore) {}
+    Reader(LoadResult& result, const RandomDraw& draw, std::vector<LineNote>& notes)
+        : result_(result), draw_(draw), notes_(notes), noting_(lcLanewise().isDebugEnabled()) {}
+
+    qsizetype lines() const { return lineNumber_; }
 
     void line(QByteArrayView text, bool tooLong) {
         ++lineNumber_;
@@ -96,9 +123,15 @@ public:
     }
 
 private:
+    void note(LineNote::Kind kind, const char* why = nullptr) {
+        if (noting_) {
+            notes_.push_back({lineNumber_, kind, why});
+        }
+    }
+
     void skip(const char* why) {
         ++result_.skippedRows;
-        qCDebug(lcLanewise) << "master log line" << lineNumber_ << "skipped:" << why;
+        note(LineNote::Skipped, why);
     }
 
     void row(QByteArrayView text) {
@@ -131,8 +164,7 @@ private:
             // The store keeps a log's values once, from its first row: what this row says
             // otherwise is not kept, so the file must not be replaced unseen.
             ++result_.differingRows;
-            qCDebug(lcLanewise) << "master log line" << lineNumber_
-                                << "differs from the first row of its log";
+            note(LineNote::Differs);
         }
         if (number > 0) {
             readSet(number);
@@ -218,8 +250,7 @@ private:
                     readTail(set, marker);
                 } else {
                     ++result_.droppedTails;
-                    qCDebug(lcLanewise) << "master log line" << lineNumber_
-                                        << "kept without its tail: it does not fit the row";
+                    note(LineNote::TailDropped);
                 }
             }
         } else {
@@ -250,6 +281,8 @@ private:
 
     LoadResult& result_;
     const RandomDraw& draw_;
+    std::vector<LineNote>& notes_;
+    const bool noting_;
     qsizetype lineNumber_ = 0;
 
     MasterLogRow row_;
@@ -262,10 +295,12 @@ private:
     QString previousTime_;
 };
 
-// The file's lines after the header in pieces that each begin a log, read on several threads
-// at once while the next ones are cut. Each piece reads into a result of its own; the pieces'
-// logs then go into one store in file order, so the store is the one a reading line by line
-// would give. The draw must be safe to call from several threads when more than one reads.
+// The file's rows after the header in pieces that each begin a log, read on several threads
+// at once while the next ones are cut. The cutting thread only looks for where a piece may
+// end: each piece's reader cuts its own bytes into lines. Each piece reads into a result of
+// its own; the pieces' logs then go into one store in file order, so the store is the one a
+// reading line by line would give. The draw must be safe to call from several threads when
+// more than one reads.
 class PieceReader {
 public:
     PieceReader(LoadResult& result, const RandomDraw& draw, const ReadPlan& plan)
@@ -273,7 +308,9 @@ public:
           draw_(draw),
           formMetric_(plan.writersFormIn),
           threads_(plan.threads > 0 ? plan.threads : parallelThreads()),
-          pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {}
+          pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {
+        open_.reserve(roomFor(pieceBytes_));
+    }
 
     // Pieces not read by now are not wanted (a read failed half way).
     ~PieceReader() {
@@ -284,29 +321,45 @@ public:
         stopWorkers();
     }
 
-    // False once the reader wants no more lines (a refused header).
-    bool wantsLines() const { return !refused_; }
+    // False once the reader wants no more bytes (a refused header).
+    bool wantsBytes() const { return !refused_; }
 
-    // The source's next bytes, cut into lines.
-    void feed(QByteArrayView block) {
-        feed_.feed(block, [this](QByteArrayView line, bool tooLong) { takeLine(line, tooLong); });
+    // The source's next bytes.
+    void feed(QByteArrayView bytes) {
+        while (!bytes.isEmpty() && wantsBytes()) {
+            const QByteArrayView chunk = bytes.first(std::min(bytes.size(), kChunk));
+            const qsizetype from = open_.size();
+            open_.append(chunk);
+            took(from);
+            bytes = bytes.sliced(chunk.size());
+        }
     }
 
-    // Once every line is in: reads what is left, then puts the pieces together. A source
+    // The file's next bytes, read straight into the piece being cut: what read() gave.
+    qint64 readFrom(QFile& file) {
+        const qsizetype from = open_.size();
+        open_.resize(from + kChunk);
+        const qint64 got = file.read(open_.data() + from, kChunk);
+        open_.resize(from + std::max<qint64>(got, 0));
+        if (got > 0) {
+            took(from);
+        }
+        return got;
+    }
+
+    // Once every byte is in: reads what is left, then puts the pieces together. A source
     // without a single line (an empty file) holds no session: it is treated as a missing one.
     void finish() {
-        if (wantsLines()) {
-            feed_.finish([this](QByteArrayView line, bool tooLong) { takeLine(line, tooLong); });
-        }
-        // A byte-order mark before the header is not the writer's.
-        if (feed_.sawByteOrderMark()) {
-            inForm_ = false;
-        }
-        if (lineNumber_ == 0) {
+        if (!sawBytes_) {
             result_.status = LoadStatus::Missing;
             return;
         }
-        handIn();
+        if (!headerDone_) {
+            header(open_.size(), true);  // the file's only line, without an end
+        }
+        if (!refused_ && (!open_.isEmpty() || !tooLongAt_.empty())) {
+            handIn(open_.size());
+        }
         while (Piece* piece = take(false)) {
             read(*piece);
         }
@@ -321,7 +374,12 @@ public:
             inForm =
                 pieces_[p].inForm && (p == 0 || !(pieces_[p].firstDay < pieces_[p - 1].lastDay));
         }
+        qsizetype linesBefore = 1;  // the header
         for (Piece& piece : pieces_) {
+            for (const LineNote& note : piece.notes) {
+                writeNote(note, linesBefore);
+            }
+            linesBefore += piece.lines;
             merge(piece.result);
         }
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
@@ -333,15 +391,27 @@ public:
     }
 
 private:
+    // The bytes taken at a time, fewer than a line may have: a line is only ever too long
+    // across the end of a chunk.
+    static constexpr qsizetype kChunk = 64 * 1024;
+    static_assert(kChunk < kLongestLine);
+    static constexpr qsizetype kHeld = LineFeed::heldFor(kLongestLine);
+    // Room for either header with a byte-order mark and a CR.
+    static constexpr qsizetype kHeaderRoom =
+        qsizetype(std::max(sizeof kHeader, sizeof kOlderHeader)) + 4;
+
+    static qsizetype roomFor(qsizetype pieceBytes) {
+        return std::min<qsizetype>(pieceBytes, 4 * 1024 * 1024) + 2 * kChunk;
+    }
+
     struct Piece {
-        struct Line {
-            qsizetype begin;
-            qsizetype size;  // -1: a line too long to be a row
-        };
-        QByteArray bytes;
-        std::vector<Line> lines;
-        qsizetype linesBefore = 0;
+        QByteArray bytes;  // whole lines as in the file; the last piece's may have no end
+        // Where a line too long to be a row stands, its bytes left out (before the line
+        // that begins there).
+        std::vector<qsizetype> tooLongAt;
         LoadResult result;
+        qsizetype lines = 0;
+        std::vector<LineNote> notes;
         // Whether its lines are the rows the writer gives its store, and the first and the
         // last day the store holds (year, day of year).
         bool inForm = false;
@@ -349,74 +419,144 @@ private:
         std::pair<int, int> lastDay{0, 0};
     };
 
-    // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
-    void checkForm(Piece& piece) {
-        if (!formMetric_ || piece.result.unreadRows() > 0) {
-            return;
-        }
-        bool first = true;
-        for (int y = 0; y <= Store::kUpperBound; ++y) {
-            const Year* year = piece.result.store.year(y);
-            for (int d = 0; year && d <= Year::kUpperBound; ++d) {
-                const Day* day = year->day(d);
-                if (day && !day->logentry.empty()) {
-                    if (first) {
-                        piece.firstDay = {y, d};
-                        first = false;
-                    }
-                    piece.lastDay = {y, d};
-                }
-            }
-        }
-        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
+    qsizetype lineEndFrom(qsizetype from) const {
+        const char* at = static_cast<const char*>(
+            std::memchr(open_.constData() + from, '\n', std::size_t(open_.size() - from)));
+        return at ? at - open_.constData() : -1;
     }
 
-    void takeLine(QByteArrayView text, bool tooLong) {
-        // Whether the line ended in a lone LF, as the writer ends every line.
-        const bool plainEnd = !feed_.lineHadCarriageReturn() && !feed_.lineHadNoEnd();
-        ++lineNumber_;
-        if (tooLong || !plainEnd) {
+    qsizetype lastLineEndFrom(qsizetype from) const {
+        const char* at = static_cast<const char*>(
+            memrchr(open_.constData() + from, '\n', std::size_t(open_.size() - from)));
+        return at ? at - open_.constData() : -1;
+    }
+
+    // The bytes from `from` on are new.
+    void took(qsizetype from) {
+        sawBytes_ = true;
+        if (!headerDone_) {
+            const qsizetype end = lineEndFrom(0);
+            if (end < 0 && open_.size() <= kHeaderRoom) {
+                return;  // the header may go on in the next bytes
+            }
+            header(end < 0 ? open_.size() : end, end < 0);
+            if (refused_) {
+                return;
+            }
+            from = 0;
+        }
+        if (skipping_) {
+            // The rest of a line too long to be held.
+            const qsizetype end = lineEndFrom(from);
+            if (end < 0) {
+                open_.resize(from);
+                return;
+            }
+            open_.remove(from, end + 1 - from);
+            skipping_ = false;
+        }
+        const qsizetype end = lineEndFrom(from);
+        if (end < 0) {
+            if (open_.size() - lineStart_ > kHeld) {
+                open_.resize(lineStart_);
+                tooLong();
+                skipping_ = true;
+            }
+            return;
+        }
+        if (end - lineStart_ > kHeld) {
+            open_.remove(lineStart_, end + 1 - lineStart_);
+            tooLong();
+            from = lineStart_;
+        }
+        const qsizetype last = lastLineEndFrom(from);
+        if (last >= 0) {
+            lineStart_ = last + 1;
+            cut();
+        }
+    }
+
+    // A line too long to be a row stands at the end of the whole lines taken.
+    void tooLong() {
+        tooLongAt_.push_back(lineStart_);
+        inForm_ = false;
+    }
+
+    // The first line is the header: its end is at `end` (the end of the bytes when the line
+    // has none). Its bytes are dropped.
+    void header(qsizetype end, bool unended) {
+        headerDone_ = true;
+        QByteArrayView text(open_.constData(), end);
+        if (text.startsWith("\xEF\xBB\xBF")) {
+            text = text.sliced(3);  // not the writer's
             inForm_ = false;
         }
-        if (lineNumber_ == 1) {
-            header(tooLong ? QByteArrayView() : text);
-            return;
+        if (text.endsWith('\r')) {
+            text.chop(1);
+            inForm_ = false;
         }
-        if (refused_) {
-            return;
+        if (unended) {
+            inForm_ = false;
         }
-        if (!piece_ || (piece_->bytes.size() >= pieceBytes_ && !tooLong &&
-                        Reader::startsLog(cutRow_, text, result_.layout))) {
-            handIn();
-            piece_ = &pieces_.emplace_back();
-            piece_->linesBefore = lineNumber_ - 1;
-            piece_->bytes.reserve(pieceBytes_ + text.size());
-        }
-        piece_->lines.push_back({piece_->bytes.size(), tooLong ? -1 : text.size()});
-        piece_->bytes.append(text);
-        piece_->bytes.append('\n');  // as the writer would end it, for the form's check
-    }
-
-    void header(QByteArrayView text) {
         if (const auto layout = headerLayout(text)) {
             result_.layout = *layout;
+            open_.remove(0, std::min(end + 1, open_.size()));
         } else {
             refused_ = true;
             result_.status = LoadStatus::HeaderRefused;
+            open_ = QByteArray();
         }
     }
 
-    // The piece being cut goes to the readers. While more pieces wait than the threads keep
-    // busy, the cutting thread reads one itself, so the bytes held stay few.
-    void handIn() {
-        if (!piece_) {
-            return;
+    // Ends the piece being cut at the first row, among the whole lines taken, that starts a
+    // log at least pieceBytes into it.
+    void cut() {
+        for (;;) {
+            if (scan_ < pieceBytes_) {
+                if (pieceBytes_ - 1 >= lineStart_) {
+                    return;  // not yet that many bytes of whole lines
+                }
+                scan_ = lineEndFrom(pieceBytes_ - 1) + 1;
+            }
+            for (; scan_ < lineStart_; scan_ = lineEndFrom(scan_) + 1) {
+                QByteArrayView line(open_.constData() + scan_, lineEndFrom(scan_) - scan_);
+                if (line.endsWith('\r')) {
+                    line.chop(1);
+                }
+                if (line.size() <= kLongestLine &&
+                    Reader::startsLog(cutRow_, line, result_.layout)) {
+                    break;
+                }
+            }
+            if (scan_ >= lineStart_) {
+                return;
+            }
+            handIn(scan_);
         }
-        Piece* const done = std::exchange(piece_, nullptr);
+    }
+
+    // The bytes before `end` go to the readers as a piece; those after begin the next one.
+    // While more pieces wait than the threads keep busy, the cutting thread reads one
+    // itself, so the bytes held stay few.
+    void handIn(qsizetype end) {
+        Piece& piece = pieces_.emplace_back();
+        piece.bytes = std::exchange(open_, QByteArray());
+        open_.reserve(roomFor(pieceBytes_));
+        open_.append(QByteArrayView(piece.bytes).sliced(end));
+        piece.bytes.truncate(end);
+        const auto later = std::upper_bound(tooLongAt_.begin(), tooLongAt_.end(), end);
+        piece.tooLongAt.assign(tooLongAt_.begin(), later);
+        tooLongAt_.erase(tooLongAt_.begin(), later);
+        for (qsizetype& at : tooLongAt_) {
+            at -= end;
+        }
+        lineStart_ -= std::min(end, lineStart_);
+        scan_ = 0;
+
         std::size_t waiting = 0;
         {
             const std::lock_guard lock(lock_);
-            waiting_.push_back(done);
+            waiting_.push_back(&piece);
             waiting = waiting_.size();
         }
         if (threads_ > 1 && workers_.empty() && pieces_.size() > 1) {
@@ -424,8 +564,8 @@ private:
         }
         wake_.notify_one();
         if (waiting > std::size_t(2 * threads_)) {
-            if (Piece* piece = take(false)) {
-                read(*piece);
+            if (Piece* next = take(false)) {
+                read(*next);
             }
         }
     }
@@ -470,15 +610,29 @@ private:
     void read(Piece& piece) {
         try {
             piece.result.layout = result_.layout;
-            Reader reader(piece.result, draw_, piece.linesBefore);
-            for (const Piece::Line& line : piece.lines) {
-                reader.line(line.size < 0
-                                ? QByteArrayView()
-                                : QByteArrayView(piece.bytes.constData() + line.begin, line.size),
-                            line.size < 0);
+            Reader reader(piece.result, draw_, piece.notes);
+            // Whether every line so far ended in a lone LF, as the writer ends every line.
+            bool plainEnds = true;
+            LineFeed feed(kLongestLine, true);
+            auto onLine = [&](QByteArrayView text, bool tooLong) {
+                plainEnds =
+                    plainEnds && !tooLong && !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd();
+                reader.line(text, tooLong);
+            };
+            const QByteArrayView bytes(piece.bytes);
+            qsizetype from = 0;
+            for (const qsizetype at : piece.tooLongAt) {
+                feed.feed(bytes.sliced(from, at - from), onLine);
+                reader.line({}, true);
+                from = at;
             }
+            feed.feed(bytes.sliced(from), onLine);
+            feed.finish(onLine);  // the file's last line may have no end
             reader.finish();
-            checkForm(piece);
+            piece.lines = reader.lines();
+            if (plainEnds && piece.tooLongAt.empty()) {
+                checkForm(piece);
+            }
         } catch (...) {
             const std::lock_guard lock(lock_);
             if (!failure_) {
@@ -486,7 +640,29 @@ private:
             }
         }
         piece.bytes = QByteArray();
-        piece.lines = {};
+        piece.tooLongAt = {};
+    }
+
+    // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
+    void checkForm(Piece& piece) {
+        if (!formMetric_ || piece.result.unreadRows() > 0) {
+            return;
+        }
+        bool first = true;
+        for (int y = 0; y <= Store::kUpperBound; ++y) {
+            const Year* year = piece.result.store.year(y);
+            for (int d = 0; year && d <= Year::kUpperBound; ++d) {
+                const Day* day = year->day(d);
+                if (day && !day->logentry.empty()) {
+                    if (first) {
+                        piece.firstDay = {y, d};
+                        first = false;
+                    }
+                    piece.lastDay = {y, d};
+                }
+            }
+        }
+        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
     }
 
     // A piece's logs after those already in, day by day.
@@ -519,17 +695,24 @@ private:
     LoadResult& result_;
     const RandomDraw& draw_;
     const std::optional<bool> formMetric_;
-    // No line so far says the file is not in the writer's form (its header, line ends, a
-    // byte-order mark); the cutting thread's own.
-    bool inForm_ = true;
     const int threads_;
     const qsizetype pieceBytes_;
-    qsizetype lineNumber_ = 0;
+
+    // The cutting thread's own: whether nothing seen so far says the file is not in the
+    // writer's form (its header, a byte-order mark, a line too long).
+    bool inForm_ = true;
+    bool sawBytes_ = false;
+    bool headerDone_ = false;
     bool refused_ = false;
-    LineFeed feed_{kLongestLine};
+    bool skipping_ = false;  // the bytes of a line too long to be held
+    // The piece being cut: its bytes, where the line not yet whole begins, the line from
+    // which to look for a row starting a log, and where its too long lines stood.
+    QByteArray open_;
+    qsizetype lineStart_ = 0;
+    qsizetype scan_ = 0;
+    std::vector<qsizetype> tooLongAt_;
     MasterLogRow cutRow_;
     std::deque<Piece> pieces_;  // stable: pieces are only added at the end
-    Piece* piece_ = nullptr;    // the one being cut
 
     std::mutex lock_;
     std::condition_variable wake_;
@@ -576,10 +759,8 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
     result.stamp = fileStamp(file);
     {
         PieceReader reader(result, draw, plan);
-        QByteArray block(kBlockSize, Qt::Uninitialized);
         qint64 got = 0;
-        while (reader.wantsLines() && (got = file.read(block.data(), kBlockSize)) > 0) {
-            reader.feed(QByteArrayView(block.constData(), got));
+        while (reader.wantsBytes() && (got = reader.readFrom(file)) > 0) {
         }
         if (got < 0) {
             qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();

@@ -3,6 +3,7 @@
 // where a log seems to start, days that come in more than one run, lines too long for a row.
 
 #include "StoreFixtures.h"
+#include "support/LogCapture.h"
 
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
@@ -125,6 +126,74 @@ TEST(MasterLogPieces, PiecesOnThreadsReadAsOneReadingLineByLine) {
             }
         }
     }
+}
+
+TEST(MasterLogPieces, TheDebugLogNamesTheLinesOfAReadingLineByLine) {
+    const QByteArray bytes = oddFile(40, false);
+    QStringList whole;
+    {
+        LogCapture log;
+        masterlog::parse(bytes, fixedDraw(2), plan(1, bytes.size() + 1));
+        whole = log.lines();
+    }
+    // The header is line 1, the first odd row line 2.
+    ASSERT_GE(whole.size(), 4);
+    EXPECT_EQ(whole[0], "master log line 3 skipped: blank or without fields");
+    EXPECT_EQ(whole[1], "master log line 5 skipped: too few fields for a set");
+    EXPECT_TRUE(whole.contains("master log line 9 differs from the first row of its log"));
+    EXPECT_TRUE(
+        whole.contains("master log line 14 kept without its tail: it does not fit the row"));
+    for (const int threads : {1, 3}) {
+        LogCapture log;
+        masterlog::parse(bytes, fixedDraw(2), plan(threads, 700));
+        EXPECT_EQ(log.lines(), whole) << threads << " threads";
+    }
+}
+
+TEST(MasterLogPieces, ALineTooLongIsOneUnreadRowWhereverItStands) {
+    auto row = [](const char* number, const char* time = "09:00:00") {
+        RowTexts spec;
+        spec.setNumber = number;
+        spec.time = time;
+        return rowText(spec);
+    };
+    const QString tooLong(int(masterlog::kLongestLine) + 10, QChar('x'));
+    // Longer than a row may be, but short enough to be held on its way.
+    const QString justTooLong(int(masterlog::kLongestLine) + 2, QChar('y'));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int skipped;
+        int rows;
+        int logs;
+    } cases[] = {
+        {"inside a log", fileOf({row("1"), tooLong, row("2"), row("1", "10:00:00")}), 1, 3, 2},
+        {"before a log's first row",
+         fileOf({row("1"), row("2"), tooLong, row("1", "10:00:00"), row("2", "10:00:00")}), 1, 4,
+         2},
+        {"two in a row", fileOf({row("1"), tooLong, tooLong, row("2")}), 2, 2, 1},
+        {"held, then found too long", fileOf({row("1"), justTooLong, row("2")}), 1, 2, 1},
+        {"with a CR LF end", fileOf({row("1"), tooLong + "\r", row("2")}), 1, 2, 1},
+        {"last, without an end", fileOf({row("1"), row("2")}) + tooLong.toLatin1(), 1, 2, 1},
+        {"the first row", fileOf({tooLong, row("1"), row("2")}), 1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 3}) {
+            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(1 << 22)}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", " << threads << " threads, pieces of " << pieceBytes);
+                const LoadResult result =
+                    masterlog::parse(c.bytes, fixedDraw(2), plan(threads, pieceBytes));
+                EXPECT_EQ(result.status, masterlog::LoadStatus::RowsSkipped);
+                EXPECT_EQ(result.skippedRows, c.skipped);
+                EXPECT_EQ(result.rowsRead, c.rows);
+                EXPECT_EQ(result.store.logCount(), c.logs);
+            }
+        }
+    }
+    // A first line too long is no header.
+    EXPECT_EQ(masterlog::parse(tooLong.toLatin1() + "\n" + fileOf({row("1")})).status,
+              masterlog::LoadStatus::HeaderRefused);
 }
 
 TEST(MasterLogPieces, AFileOnDiskReadsTheSameOnEveryThread) {
