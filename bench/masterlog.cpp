@@ -140,17 +140,25 @@ void BM_UnchangedFileCheckOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedFileCheckOneThread)->Unit(benchmark::kMillisecond);
 
-// Reading on the machine's threads (as the program does), and on one for comparison.
-void readMasterLog(benchmark::State& state, int threads) {
+// Reading on the machine's threads (as the program does), and on one for comparison. The
+// start's read also tells whether the file is in the writer's form (it is).
+void readMasterLog(benchmark::State& state, int threads, bool askForm = false) {
     Fixture& f = fixture();
     masterlog::ReadPlan plan;
     plan.threads = threads;
+    if (askForm) {
+        plan.writersFormIn = true;
+    }
     const masterlog::RandomDraw draw = masterlog::systemRandom();
     for (auto _ : state) {
         auto result =
             std::make_unique<masterlog::LoadResult>(masterlog::loadFile(f.masterLog, draw, plan));
         if (result->status != masterlog::LoadStatus::Loaded) {
             state.SkipWithError("the master log did not load whole");
+            break;
+        }
+        if (askForm && result->writersFormIn != true) {
+            state.SkipWithError("the master log was not found in the writer's form");
             break;
         }
         benchmark::DoNotOptimize(result->rowsRead);
@@ -171,6 +179,11 @@ void BM_ReadMasterLogOneThread(benchmark::State& state) {
     readMasterLog(state, 1);
 }
 BENCHMARK(BM_ReadMasterLogOneThread)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMasterLogAtStart(benchmark::State& state) {
+    readMasterLog(state, parallelThreads(), true);
+}
+BENCHMARK(BM_ReadMasterLogAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's times per iteration for the ratios printed at the end: the
 // median over repetitions (--benchmark_repetitions), so one slow run does not decide. With
@@ -282,6 +295,8 @@ int main(int argc, char** argv) {
         std::printf("read / plain copy:  %.2f (%d threads; on one thread %.2f)\n",
                     reporter.median("BM_ReadMasterLog") / copy, parallelThreads(),
                     reporter.median("BM_ReadMasterLogOneThread") / copy);
+        std::printf("read at start, the writer's form told too / plain copy: %.2f\n",
+                    reporter.median("BM_ReadMasterLogAtStart") / copy);
     }
     if (idleKb > 0 && loadKb > 0) {
         const double extraMb = (loadKb - idleKb) / 1024.0;
