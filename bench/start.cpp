@@ -22,12 +22,15 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace lanewise;
 
@@ -54,30 +57,72 @@ void closeWindows() {
     settle();
 }
 
-void Start(benchmark::State& state, bool tenYears) {
-    App& app = *App::instance();
+// Puts the master log in place for a start; false when it cannot be written.
+bool prepare(bool tenYears) {
     const QString masterLog = dataFile(QStringLiteral("MasterLog.csv"));
+    QFile::remove(masterLog);
+    return !tenYears || replaceFile(masterLog, tenYearBytes()).ok();
+}
+
+// One start, timed; the window is closed after the time. Negative when no window opened.
+double timedStart() {
+    App& app = *App::instance();
+    QElapsedTimer clock;
+    clock.start();
+    app.Event_Open();
+    settle();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const bool opened = app.mainWindow() != nullptr;
+    closeWindows();
+    return opened ? seconds : -1.0;
+}
+
+void Start(benchmark::State& state, bool tenYears) {
     for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(masterLog);
-        if (tenYears && !replaceFile(masterLog, tenYearBytes()).ok()) {
+        if (!prepare(tenYears)) {
             state.SkipWithError("the ten-year master log could not be written");
             break;
         }
-        state.ResumeTiming();
-        app.Event_Open();
-        settle();
-        state.PauseTiming();
-        if (!app.mainWindow()) {
+        const double seconds = timedStart();
+        if (seconds < 0) {
             state.SkipWithError("no main window opened");
             break;
         }
-        closeWindows();
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
 }
-BENCHMARK_CAPTURE(Start, TenYears, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Start, Empty, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, TenYears, true)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(Start, Empty, false)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Ten years against empty start by start: each iteration starts with both, in turn first,
+// so a machine whose speed drifts between the two benchmarks above does not decide their
+// ratio. The ratio of each pair is kept; the median is printed at the end.
+std::vector<double>& pairRatios() {
+    static std::vector<double> ratios;
+    return ratios;
+}
+
+void StartPairs(benchmark::State& state) {
+    bool tenYearsFirst = false;
+    for (auto _ : state) {
+        double seconds[2] = {0, 0};  // empty, ten years
+        for (const bool tenYears : {tenYearsFirst, !tenYearsFirst}) {
+            if (!prepare(tenYears)) {
+                state.SkipWithError("the ten-year master log could not be written");
+                return;
+            }
+            seconds[tenYears] = timedStart();
+            if (seconds[tenYears] < 0) {
+                state.SkipWithError("no main window opened");
+                return;
+            }
+        }
+        tenYearsFirst = !tenYearsFirst;
+        pairRatios().push_back(seconds[1] / seconds[0]);
+        state.SetIterationTime(seconds[0] + seconds[1]);
+    }
+}
+BENCHMARK(StartPairs)->Name("Start/Pairs")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void DayPress(benchmark::State& state) {
     App& app = *App::instance();
@@ -151,6 +196,13 @@ int main(int argc, char** argv) {
     if (empty > 0) {
         std::printf("\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f\n",
                     tenYears * 1e3, empty * 1e3, tenYears / empty);
+    }
+    if (std::vector<double> ratios = pairRatios(); !ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        const std::size_t n = ratios.size();
+        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+        std::printf("start by start, ten years / empty: median %.2f of %zu pairs (%.2f to %.2f)\n",
+                    median, n, ratios.front(), ratios.back());
     }
     const double press = reporter.seconds("DayPress/TenYears");
     std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,
