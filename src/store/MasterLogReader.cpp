@@ -360,32 +360,33 @@ public:
         if (!refused_ && (!open_.isEmpty() || !tooLongAt_.empty())) {
             handIn(open_.size());
         }
-        while (Piece* piece = take(false)) {
-            read(*piece);
+        // What waits is read here too; the pieces read are put together as they come.
+        for (;;) {
+            if (Piece* piece = take(false)) {
+                read(*piece);
+                continue;
+            }
+            std::unique_lock lock(lock_);
+            done_.wait(lock, [this] {
+                return failure_ || merged_ == pieces_.size() || pieces_[merged_].read;
+            });
+            if (failure_ || merged_ == pieces_.size()) {
+                break;
+            }
+            lock.unlock();
+            mergeRead();
         }
         stopWorkers();
         if (failure_) {
             std::rethrow_exception(failure_);
         }
-        // The file is in the writer's form when every piece renders to its own lines and
-        // the pieces' days follow one another as the writer puts them.
-        bool inForm = formMetric_.has_value() && inForm_ && result_.layout == Layout::Current;
-        for (std::size_t p = 0; inForm && p < pieces_.size(); ++p) {
-            inForm =
-                pieces_[p].inForm && (p == 0 || !(pieces_[p].firstDay < pieces_[p - 1].lastDay));
-        }
-        qsizetype linesBefore = 1;  // the header
-        for (Piece& piece : pieces_) {
-            for (const LineNote& note : piece.notes) {
-                writeNote(note, linesBefore);
-            }
-            linesBefore += piece.lines;
-            merge(piece.result);
-        }
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
             result_.status = LoadStatus::RowsSkipped;
         }
-        if (inForm && result_.status == LoadStatus::Loaded) {
+        // The file is in the writer's form when every piece renders to its own lines and
+        // the pieces' days follow one another as the writer puts them.
+        if (formMetric_ && inForm_ && result_.layout == Layout::Current &&
+            result_.status == LoadStatus::Loaded) {
             result_.writersFormIn = formMetric_;
         }
     }
@@ -412,6 +413,7 @@ private:
         LoadResult result;
         qsizetype lines = 0;
         std::vector<LineNote> notes;
+        bool read = false;  // under the lock
         // Whether its lines are the rows the writer gives its store, and the first and the
         // last day the store holds (year, day of year).
         bool inForm = false;
@@ -568,6 +570,30 @@ private:
                 read(*next);
             }
         }
+        mergeRead();
+    }
+
+    // The pieces read so far that follow those put together, in file order: their debug
+    // notes written, their logs put into the store, their form weighed. The cutting thread's.
+    void mergeRead() {
+        for (;;) {
+            {
+                const std::lock_guard lock(lock_);
+                if (failure_ || merged_ == pieces_.size() || !pieces_[merged_].read) {
+                    return;
+                }
+            }
+            Piece& piece = pieces_[merged_];
+            for (const LineNote& note : piece.notes) {
+                writeNote(note, linesBefore_);
+            }
+            linesBefore_ += piece.lines;
+            piece.notes = {};
+            inForm_ = inForm_ && piece.inForm &&
+                      (merged_ == 0 || !(piece.firstDay < pieces_[merged_ - 1].lastDay));
+            merge(piece.result);
+            ++merged_;
+        }
     }
 
     void startWorkers() {
@@ -641,6 +667,11 @@ private:
         }
         piece.bytes = QByteArray();
         piece.tooLongAt = {};
+        {
+            const std::lock_guard lock(lock_);
+            piece.read = true;
+        }
+        done_.notify_one();
     }
 
     // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
@@ -699,7 +730,7 @@ private:
     const qsizetype pieceBytes_;
 
     // The cutting thread's own: whether nothing seen so far says the file is not in the
-    // writer's form (its header, a byte-order mark, a line too long).
+    // writer's form (its header, a byte-order mark, a line too long, a piece put together).
     bool inForm_ = true;
     bool sawBytes_ = false;
     bool headerDone_ = false;
@@ -712,11 +743,14 @@ private:
     qsizetype scan_ = 0;
     std::vector<qsizetype> tooLongAt_;
     MasterLogRow cutRow_;
-    std::deque<Piece> pieces_;  // stable: pieces are only added at the end
+    std::deque<Piece> pieces_;   // stable: pieces are only added at the end
+    std::size_t merged_ = 0;     // the pieces put together
+    qsizetype linesBefore_ = 1;  // the lines before the next piece to put together: the header
 
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<Piece*> waiting_;
+    std::condition_variable done_;  // a piece is read
     bool closed_ = false;
     std::exception_ptr failure_;
     std::vector<std::jthread> workers_;
