@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 
 #include <QSet>
+#include <mutex>
 
 namespace lanewise {
 
@@ -39,7 +40,10 @@ QString missingTextPlaceholder(TextId id) {
 QString languageText(const LanguageTree& table, TextId id) {
     if (!hasLanguageText(table, id)) {
         const QString placeholder = missingTextPlaceholder(id);
+        // Charts ask for their texts on painting threads too.
+        static std::mutex lock;
         static QSet<QString> logged;
+        const std::lock_guard held(lock);
         if (!logged.contains(placeholder)) {
             logged.insert(placeholder);
             qCWarning(lcLanewise) << "no language text at" << placeholder;

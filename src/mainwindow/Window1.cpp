@@ -2,6 +2,7 @@
 
 #include "mainwindow/Window1Parts.h"
 
+#include "charts/trends/TechniqueAhead.h"
 #include "device/MyMacUSBNotificationMBS.h"
 #include "diagnostics/Diagnostics.h"
 #include "export/DevTcpExport.h"
@@ -86,8 +87,9 @@ int Window1::txtsize() const {
 void Window1::Event_Open() {
     Busy busy(guard_);
     // The two day charts are drawn one step after the other with nothing between that could
-    // change the store or the filter, so their days are collected once.
-    std::optional<charts::DailySeries> days;
+    // change the store or the filter, so their days are collected once, and the technique
+    // chart is painted on another thread while the progress chart is drawn.
+    std::shared_ptr<charts::TechniqueAhead> technique;
     // A close run from inside one of the steps' waits ends the opening there.
     auto open = [this](const char* name, auto&& action) {
         if (guard_.isClosing()) {
@@ -119,22 +121,23 @@ void Window1::Event_Open() {
                  ImportUserData1();
              }) &&
         open("ProgressChart",
-             [this, &days] {
+             [this, &technique] {
                  if (!trendChartsDrawn_) {
-                     days = collectDayCharts();
-                     drawProgressChart(days->volume);
+                     charts::DailySeries days = collectDayCharts();
+                     technique = paintTechniqueAhead(std::move(days.technique));
+                     drawProgressChart(days.volume);
                  }
              }) &&
         open("TechniqueChart",
-             [this, &days] {
+             [this, &technique] {
                  if (!trendChartsDrawn_) {
-                     if (days) {
-                         drawTechniqueChart(days->technique);
+                     if (technique) {
+                         drawTechniqueChart(*technique);
                      } else {
                          TechniqueChart();
                      }
                  }
-                 days.reset();
+                 technique.reset();
              }) &&
         open("MonthChart",
              [this] {

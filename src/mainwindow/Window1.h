@@ -32,6 +32,10 @@
 #include <optional>
 
 class QTcpSocket;
+namespace lanewise::charts {
+class TechniqueAhead;
+struct PaintedTechnique;
+}  // namespace lanewise::charts
 namespace lanewise::exports {
 class DevTcpExport;
 }
@@ -400,7 +404,10 @@ private:
     // The progress and technique charts' days, collected once when both are drawn in a row.
     charts::DailySeries collectDayCharts();
     void drawProgressChart(const charts::DailyVolume& days);
-    void drawTechniqueChart(const charts::DailyTechnique& days);
+    // The technique chart of the days laid out and painted on another thread while the
+    // progress chart is drawn, and later put in place.
+    std::shared_ptr<charts::TechniqueAhead> paintTechniqueAhead(charts::DailyTechnique days);
+    void drawTechniqueChart(charts::TechniqueAhead& ahead);
     void redrawCharts();
     void step(const char* name);
     // A message for the user. Until the open event has laid the window out it waits, so
@@ -452,6 +459,9 @@ private:
     // The open event's user settings step redrew the trend charts from the state its chart
     // step would draw them from: that step leaves them as they are.
     bool trendChartsDrawn_ = false;
+    // The technique chart painted ahead while it is being put in place: its picture is shown
+    // for its layout instead of being painted again.
+    const charts::PaintedTechnique* techniqueAhead_ = nullptr;
     std::optional<QList<PortInfo>> heldPorts_;
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;

@@ -6,6 +6,7 @@
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
 #include "charts/session/ZonesCharts.h"
+#include "charts/trends/TechniqueAhead.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -15,6 +16,7 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <QThreadPool>
 #include <utility>
 
 namespace lanewise {
@@ -188,9 +190,21 @@ void Window1::drawProgressChart(const charts::DailyVolume& days) {
     charts::ProgressChart(part, days);
 }
 
-void Window1::drawTechniqueChart(const charts::DailyTechnique& days) {
+std::shared_ptr<charts::TechniqueAhead> Window1::paintTechniqueAhead(charts::DailyTechnique days) {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    charts::TechniqueChart(part, days);
+    return charts::TechniqueAhead::start(std::move(days), charts::techniqueOptions(part),
+                                         QThreadPool::globalInstance());
+}
+
+void Window1::drawTechniqueChart(charts::TechniqueAhead& ahead) {
+    const charts::PaintedTechnique& painted = ahead.painted();
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    techniqueAhead_ = &painted;
+    const bool installed = charts::TechniqueChart(part, painted.laidOut);
+    techniqueAhead_ = nullptr;
+    if (!installed) {
+        TechniqueChart();
+    }
 }
 
 void Window1::ProgressChart1() {

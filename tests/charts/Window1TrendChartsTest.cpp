@@ -13,6 +13,9 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace lanewise::testing {
 namespace {
@@ -172,6 +175,110 @@ TEST_F(Window1TrendChartsTest, TheProgressAndTechniquePrintsLeaveTheCanvasCharts
     EXPECT_EQ(w->pictures().ProgPic.cacheKey(), progress);
     EXPECT_EQ(w->pictures().TechPic.cacheKey(), technique);
     EXPECT_EQ(w->state().ImageMapStringProg, map);
+}
+
+// The progress and technique charts as the window shows them.
+struct DayChartsShown {
+    QImage progress;
+    QImage technique;
+    QString progressMap;
+    QString techniqueMap;
+    QRect progressPlot;
+    QRect techniquePlot;
+};
+
+DayChartsShown dayChartsShown(const Window1& w) {
+    const Window1State& s = w.state();
+    return {w.pictures().ProgPic,        w.pictures().TechPic,   s.ImageMapStringProg.text(),
+            s.ImageMapStringTech.text(), s.viewport1.plotArea(), s.viewport2.plotArea()};
+}
+
+// The window's day charts are those drawn again, one after the other, on its own thread.
+void expectDrawnOneAfterTheOther(Window1& w) {
+    const DayChartsShown shown = dayChartsShown(w);
+    w.ProgressChart();
+    w.TechniqueChart();
+    const DayChartsShown again = dayChartsShown(w);
+    EXPECT_EQ(shown.progress, again.progress);
+    EXPECT_EQ(shown.technique, again.technique);
+    EXPECT_EQ(shown.progressMap, again.progressMap);
+    EXPECT_EQ(shown.techniqueMap, again.techniqueMap);
+    EXPECT_EQ(shown.progressPlot, again.progressPlot);
+    EXPECT_EQ(shown.techniquePlot, again.techniquePlot);
+    EXPECT_EQ(w.controls().TechniqueGraph()->backdrop().cacheKey(),
+              w.pictures().TechPic.cacheKey());
+}
+
+TEST_F(Window1TrendChartsTest, TheStartsDayChartsAreThoseDrawnOneAfterTheOtherOfTheStoreAsItIs) {
+    const DayChartsShown first = dayChartsShown(*w);
+    {
+        SCOPED_TRACE("first start");
+        expectDrawnOneAfterTheOther(*w);
+    }
+    w->close();
+    flush();
+
+    // Other days, and other strokes on them, by the next start.
+    Store store;
+    const QDate january(today.year(), 1, 1);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(store.addLog(january.addDays(i * 5 % today.dayOfYear()),
+                                 storedSwim(1 + i % 4, 1, i % 2 ? "Fly" : "Back")));
+    }
+    ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+    // Each picture as it stands when a step begins.
+    std::map<std::string, std::pair<qint64, qint64>> atStep;
+    Window1::setStepObserver([this, &atStep](const char* step) {
+        if (Window1* opening = app().mainWindow()) {
+            atStep[step] = {opening->pictures().ProgPic.cacheKey(),
+                            opening->pictures().TechPic.cacheKey()};
+        }
+    });
+    w = openMainWindow();
+    Window1::setStepObserver({});
+    ASSERT_NE(w, nullptr);
+    // Each picture is put in place in its own step.
+    ASSERT_TRUE(atStep.count("ProgressChart") && atStep.count("TechniqueChart") &&
+                atStep.count("MonthChart"));
+    EXPECT_NE(atStep["TechniqueChart"].first, atStep["ProgressChart"].first);
+    EXPECT_EQ(atStep["TechniqueChart"].second, atStep["ProgressChart"].second);
+    EXPECT_EQ(atStep["MonthChart"].first, atStep["TechniqueChart"].first);
+    EXPECT_NE(atStep["MonthChart"].second, atStep["TechniqueChart"].second);
+
+    const DayChartsShown second = dayChartsShown(*w);
+    keepPicture(second.technique, QStringLiteral("window-technique-next-start"));
+    EXPECT_NE(second.progress, first.progress);
+    EXPECT_NE(second.technique, first.technique);
+    EXPECT_NE(second.progressMap, first.progressMap);
+    EXPECT_NE(second.techniqueMap, first.techniqueMap);
+    SCOPED_TRACE("next start");
+    expectDrawnOneAfterTheOther(*w);
+}
+
+TEST_F(Window1TrendChartsTest, ATechniqueCanvasResizedAfterTheProgressChartIsDrawnAtItsNewSize) {
+    w->close();
+    flush();
+    QSize resized;
+    QSize drawn;
+    Window1::setStepObserver([this, &resized, &drawn](const char* step) {
+        Window1* opening = app().mainWindow();
+        if (!opening) {
+            return;
+        }
+        Canvas* canvas = opening->controls().TechniqueGraph();
+        if (std::string_view(step) == "TechniqueChart") {
+            resized = canvas->size() - QSize(40, 30);
+            canvas->resize(resized);
+        } else if (std::string_view(step) == "MonthChart") {
+            drawn = opening->pictures().TechPic.size();
+        }
+    });
+    w = openMainWindow();
+    Window1::setStepObserver({});
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(resized.isValid());
+    EXPECT_EQ(drawn, resized);
+    expectDrawnOneAfterTheOther(*w);
 }
 
 }  // namespace

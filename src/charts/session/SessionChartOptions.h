@@ -27,6 +27,7 @@ struct LayerBoxes {
     int Distance3 = 1;
     int Duration3 = 1;
     int Calories3 = 1;
+    bool operator==(const LayerBoxes&) const = default;
 };
 
 inline bool checked(int state) {

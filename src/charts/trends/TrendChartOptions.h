@@ -19,6 +19,7 @@ struct TrendChartOptions {
     QSize canvas{600, 400};     // the chart's own canvas
     QSize logGraph{600, 400};   // the plot area is sized from the sets canvas
     QString Units = QStringLiteral("m");
+    bool operator==(const TrendChartOptions&) const = default;
 };
 
 // How a day chart draws its series: smoothed curves, raw lines with diamonds, or nothing

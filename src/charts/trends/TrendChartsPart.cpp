@@ -71,6 +71,11 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     z.viewport.setChartMetrics(layout.chartMetrics());
 }
 
+ZoomableChart techniqueChart(TrendChartsState& s) {
+    return {s.viewport2, &TrendChartsWindow::techniqueGraphSize,
+            &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech};
+}
+
 // A chart's days: those given, or collected from the store with the options' filter.
 template <typename Series, typename Collect>
 Series daysOf(const Series* given, Collect collect) {
@@ -92,19 +97,14 @@ void progress(TrendChartsPart& part, Range range, const DailyVolume* given = nul
         });
 }
 
-void technique(TrendChartsPart& part, Range range, const DailyTechnique* given = nullptr) {
+void technique(TrendChartsPart& part, Range range) {
     TrendChartsState& s = part.state;
-    drawZoomable(
-        part,
-        {s.viewport2, &TrendChartsWindow::techniqueGraphSize,
-         &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech},
-        range, [&s, range, given](const TrendChartOptions& o) {
-            const DailyTechnique days =
-                daysOf(given, [&] { return collectDailyTechnique(s.yeararray, filterOf(s, o)); });
-            return range == Range::Whole
-                       ? buildTechniqueChart(days, o)
-                       : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
-        });
+    drawZoomable(part, techniqueChart(s), range, [&s, range](const TrendChartOptions& o) {
+        const DailyTechnique days = collectDailyTechnique(s.yeararray, filterOf(s, o));
+        return range == Range::Whole
+                   ? buildTechniqueChart(days, o)
+                   : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
+    });
 }
 
 }  // namespace
@@ -127,8 +127,31 @@ void ProgressChart(TrendChartsPart& part, const DailyVolume& days) {
     progress(part, Range::Whole, &days);
 }
 
-void TechniqueChart(TrendChartsPart& part, const DailyTechnique& days) {
-    technique(part, Range::Whole, &days);
+TrendChartOptions techniqueOptions(TrendChartsPart& part) {
+    return readOptions(part, part.window.techniqueGraphSize());
+}
+
+TechniqueLayout layOutTechniqueChart(const DailyTechnique& days, const TrendChartOptions& options) {
+    TechniqueLayout t{options, buildTechniqueChart(days, options), {}, {}, {}};
+    t.layout = t.chart->layout();
+    t.spots = t.layout.hotSpotList(kLink);
+    t.metrics = t.layout.chartMetrics();
+    return t;
+}
+
+bool TechniqueChart(TrendChartsPart& part, const TechniqueLayout& laidOut) {
+    // The zoom controls are reset before the options are read, as when drawn at once.
+    const ZoomableChart z = techniqueChart(part.state);
+    z.viewport = chartkit::wholeRangeViewPort();
+    part.window.resetZoomControls();
+    if (!(techniqueOptions(part) == laidOut.options)) {
+        return false;
+    }
+    (part.window.*z.show)(laidOut.layout);
+    z.imageMap = chartkit::ImageMapText(laidOut.spots);
+    z.handler.emplace(laidOut.spots);
+    z.viewport.setChartMetrics(laidOut.metrics);
+    return true;
 }
 
 void ProgressChart1(TrendChartsPart& part) {
