@@ -16,7 +16,6 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
-#include <QThreadPool>
 #include <utility>
 
 namespace lanewise {
@@ -193,7 +192,7 @@ void Window1::drawProgressChart(const charts::DailyVolume& days) {
 std::shared_ptr<charts::TechniqueAhead> Window1::paintTechniqueAhead(charts::DailyTechnique days) {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     return charts::TechniqueAhead::start(std::move(days), charts::techniqueOptions(part),
-                                         QThreadPool::globalInstance());
+                                         charts::TechniqueAhead::paintingPool());
 }
 
 void Window1::drawTechniqueChart(charts::TechniqueAhead& ahead) {

@@ -2,6 +2,7 @@
 
 #include "platform/chartkit/ChartPainter.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace lanewise::charts {
@@ -21,6 +22,26 @@ std::shared_ptr<TechniqueAhead> TechniqueAhead::start(DailyTechnique days,
     // nothing the task still paints into.
     ahead->onPool_ = pool && pool->tryStart([ahead] { ahead->work_(); });
     return ahead;
+}
+
+namespace {
+
+QThreadPool* g_paintingPool = nullptr;
+
+void endPaintingPool() {
+    delete g_paintingPool;  // waits for the work begun
+    g_paintingPool = nullptr;
+}
+
+}  // namespace
+
+QThreadPool* TechniqueAhead::paintingPool() {
+    if (!g_paintingPool && QCoreApplication::instance()) {
+        g_paintingPool = new QThreadPool;
+        g_paintingPool->setMaxThreadCount(1);
+        qAddPostRoutine(endPaintingPool);
+    }
+    return g_paintingPool;
 }
 
 const PaintedTechnique& TechniqueAhead::painted() {

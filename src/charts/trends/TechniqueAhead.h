@@ -31,6 +31,11 @@ public:
     const PaintedTechnique& painted();
     // Whether the work was handed to a thread of the pool.
     bool onPool() const { return onPool_; }
+    // A pool of one thread kept for this painting, so that the chart kit's caches of that
+    // thread (text sizes, static layers, fonts) serve each start; Qt's own pool hands its
+    // work to whichever of its threads is free. Made on the application's thread and gone
+    // with the application.
+    static QThreadPool* paintingPool();
 
 private:
     TechniqueAhead() = default;
