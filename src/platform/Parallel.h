@@ -1,26 +1,47 @@
 #pragma once
-// Work spread over the machine's cores: the master log is read and written in pieces at once.
+// Work spread over the machine's cores: the master log is read and written in pieces at once,
+// the store's days are visited at once.
 //
-// runInParallel(count, work) runs work(i) for every i in [0, count) and returns when all
-// are done. The calling thread takes pieces too; pieces are handed out in order, one at a
-// time, to whichever thread is free. The first exception a piece throws is thrown again on
-// the calling thread once every thread has stopped (pieces not yet begun are not begun).
+// runInParallel(count, work, threads) runs work(i) for every i in [0, count) and returns when
+// all are done. The calling thread takes pieces too; pieces are handed out in order, one at a
+// time, to whichever thread is free, and at most `threads` threads (the caller among them)
+// work on one call; threads <= 1 or count <= 1 runs on the caller alone. The first exception
+// a piece throws is thrown again on the calling thread once every thread working on the call
+// has left it; pieces not yet handed out are not begun after a failure.
+//
+// The other threads are helpers the process keeps, started on first use and idle between
+// calls, so a call starts and joins no thread. A caller always works on its own call, so calls
+// made from several threads at once, or from inside a piece, all end even when every helper is
+// busy elsewhere; with no helper free (or none to be had) the caller does all the pieces.
+// Hence the one rule for a piece that waits for another piece of its call: it may wait for a
+// piece with a lower index, which was handed out first and runs on another thread, but never
+// for one with a higher index, which may only begin once the waiting piece has ended. What it
+// waits for must come even when that other piece fails. (Piece 0 producing and the rest
+// consuming until told to stop is safe, as long as the producer never waits for them.)
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <system_error>
+#include <memory>
 #include <thread>
-#include <vector>
+#include <type_traits>
 
 namespace lanewise {
 
 // Threads a piece of work is spread over: the machine's hardware threads, 1 to 8.
 inline int parallelThreads() {
     constexpr unsigned kMost = 8;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
+    static const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
+    return threads;
 }
+
+namespace detail {
+
+using Piece = void (*)(void* work, int i);
+
+// Runs piece(work, i) for every i in [0, count) on the caller and at most threads - 1 helpers.
+void runPieces(int count, int threads, Piece piece, void* work);
+
+}  // namespace detail
 
 template <typename Work>
 void runInParallel(int count, Work&& work, int threads = parallelThreads()) {
@@ -31,38 +52,10 @@ void runInParallel(int count, Work&& work, int threads = parallelThreads()) {
         }
         return;
     }
-    std::atomic<int> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto take = [&] {
-        for (int i = next++; i < count && !failed; i = next++) {
-            try {
-                work(i);
-            } catch (...) {
-                const std::lock_guard lock(failureLock);
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-                failed = true;
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(std::size_t(threads - 1));
-        for (int t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back(take);
-            } catch (const std::system_error&) {
-                break;  // no more threads to be had: those running share the pieces
-            }
-        }
-        take();
-    }  // the helpers are joined here
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    using Held = std::remove_reference_t<Work>;
+    detail::runPieces(
+        count, threads, [](void* held, int i) { (*static_cast<Held*>(held))(i); },
+        const_cast<void*>(static_cast<const void*>(std::addressof(work))));
 }
 
 }  // namespace lanewise

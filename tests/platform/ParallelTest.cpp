@@ -1,7 +1,14 @@
 #include "platform/Parallel.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -9,6 +16,40 @@
 
 namespace lanewise {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Threads that ever touched bornThreadNumber(): a thread made anew counts once more.
+std::atomic<int> threadsBorn{0};
+int bornThreadNumber() {
+    thread_local const int number = ++threadsBorn;
+    return number;
+}
+
+// Waits until `done` holds, for a few seconds at most; false when it never did.
+template <typename Done>
+bool waitFor(Done done) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    return true;
+}
+
+// A call made while the process ends, after the helpers have gone: its caller does it all.
+// Made before any call, so it ends after them; a fault here fails the test binary.
+struct CallAtExit {
+    ~CallAtExit() {
+        std::atomic<int> ran{0};
+        runInParallel(64, [&](int) { ++ran; });
+        if (ran != 64) {
+            std::abort();
+        }
+    }
+} callAtExit;
 
 TEST(RunInParallel, EveryPieceRunsOnceWhateverTheThreads) {
     struct Case {
@@ -50,6 +91,51 @@ TEST(RunInParallel, SpreadsOverThreadsAndTheCallerTakesPiecesToo) {
     EXPECT_TRUE(seen.count(caller));
 }
 
+TEST(RunInParallel, NoMoreThreadsWorkOnACallThanItAllows) {
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int threads : {1, 2, 3, 5, parallelThreads(), 4 * parallelThreads()}) {
+        std::mutex lock;
+        std::set<std::thread::id> seen;
+        std::atomic<int> atOnce{0};
+        std::atomic<int> most{0};
+        runInParallel(
+            200,
+            [&](int) {
+                {
+                    const std::lock_guard guard(lock);
+                    seen.insert(std::this_thread::get_id());
+                }
+                const int now = ++atOnce;
+                for (int m = most; now > m && !most.compare_exchange_weak(m, now);) {
+                }
+                std::this_thread::sleep_for(50us);
+                --atOnce;
+            },
+            threads);
+        const int allowed = std::min(threads, parallelThreads());
+        EXPECT_LE(int(seen.size()), allowed) << threads << " threads";
+        EXPECT_LE(most, allowed) << threads << " threads";
+        EXPECT_TRUE(seen.count(caller)) << threads << " threads";
+    }
+}
+
+TEST(RunInParallel, CallsInARowReuseTheSameThreads) {
+    bornThreadNumber();  // the caller
+    runInParallel(64, [](int) { bornThreadNumber(); });
+    const int before = threadsBorn;
+    std::atomic<int> ran{0};
+    for (int call = 0; call < 300; ++call) {
+        runInParallel(parallelThreads(), [&](int) {
+            bornThreadNumber();
+            std::this_thread::sleep_for(20us);
+            ++ran;
+        });
+    }
+    EXPECT_EQ(ran, 300 * parallelThreads());
+    // At most the helpers the first call may not have woken yet.
+    EXPECT_LE(threadsBorn - before, parallelThreads() - 1);
+}
+
 TEST(RunInParallel, AFailingPieceIsThrownOnTheCaller) {
     std::atomic<int> ran{0};
     EXPECT_THROW(runInParallel(
@@ -66,6 +152,197 @@ TEST(RunInParallel, AFailingPieceIsThrownOnTheCaller) {
     EXPECT_THROW(runInParallel(
                      5, [](int) { throw std::logic_error("inline"); }, 1),
                  std::logic_error);
+}
+
+TEST(RunInParallel, AFailureIsThrownOnceEveryThreadHasLeftAndStopsTheRest) {
+    struct Case {
+        const char* what;
+        int failing;  // -1: every piece fails
+        int threads;
+    };
+    for (const Case c : {Case{"the first piece", 0, 4}, Case{"a later piece", 5, 4},
+                         Case{"every piece", -1, parallelThreads()}, Case{"inline", 2, 1}}) {
+        constexpr int kPieces = 1000;
+        std::atomic<int> begun{0};
+        std::atomic<int> inside{0};
+        int caughtFrom = -2;
+        try {
+            runInParallel(
+                kPieces,
+                [&](int i) {
+                    ++begun;
+                    ++inside;
+                    if (c.failing < 0 || i == c.failing) {
+                        --inside;
+                        throw i;
+                    }
+                    std::this_thread::sleep_for(20ms);
+                    --inside;
+                },
+                c.threads);
+        } catch (const int i) {
+            caughtFrom = i;
+            EXPECT_EQ(inside, 0) << c.what << ": a thread still worked on the call";
+        }
+        if (c.failing >= 0) {
+            EXPECT_EQ(caughtFrom, c.failing) << c.what;
+        } else {
+            EXPECT_GE(caughtFrom, 0) << c.what;
+        }
+        // Besides the pieces before the failing one, each thread had at most one in hand.
+        EXPECT_LE(begun, std::max(c.failing, 0) + std::min(c.threads, parallelThreads())) << c.what;
+    }
+}
+
+TEST(RunInParallel, ACallEndsWhileAnotherHoldsEveryHelper) {
+    const int threads = parallelThreads();
+    if (threads < 2) {
+        GTEST_SKIP() << "one hardware thread: no helpers";
+    }
+    std::atomic<int> holding{0};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        runInParallel(threads, [&](int) {
+            ++holding;
+            while (!release) {
+                std::this_thread::sleep_for(100us);
+            }
+        });
+    });
+    const bool allHeld = waitFor([&] { return holding == threads; });
+    EXPECT_TRUE(allHeld) << holding << " of " << threads << " threads took the holding call";
+
+    std::atomic<int> ran{0};
+    std::atomic<int> elsewhere{0};
+    auto other = std::async(std::launch::async, [&] {
+        const std::thread::id caller = std::this_thread::get_id();
+        runInParallel(100, [&](int) {
+            ++ran;
+            if (std::this_thread::get_id() != caller) {
+                ++elsewhere;
+            }
+        });
+    });
+    const bool ended = other.wait_for(10s) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the second call waited for the helpers";
+    release = true;
+    other.wait();
+    holder.join();
+    EXPECT_EQ(ran, 100);
+    if (allHeld) {
+        EXPECT_EQ(elsewhere, 0) << "a helper of the holding call took a piece";
+    }
+}
+
+TEST(RunInParallel, CallsFromSeveralThreadsAtOnceShareTheHelpers) {
+    constexpr int kCallers = 4;
+    constexpr int kCalls = 200;
+    constexpr int kPieces = 32;
+    std::vector<std::vector<std::atomic<int>>> runs(kCallers);
+    for (auto& r : runs) {
+        r = std::vector<std::atomic<int>>(std::size_t(kCalls * kPieces));
+    }
+    {
+        std::vector<std::jthread> callers;
+        for (int t = 0; t < kCallers; ++t) {
+            callers.emplace_back([&, t] {
+                for (int call = 0; call < kCalls; ++call) {
+                    runInParallel(kPieces, [&](int i) {
+                        ++runs[std::size_t(t)][std::size_t(call * kPieces + i)];
+                    });
+                }
+            });
+        }
+    }
+    for (int t = 0; t < kCallers; ++t) {
+        int wrong = 0;
+        for (const std::atomic<int>& r : runs[std::size_t(t)]) {
+            wrong += r != 1;
+        }
+        EXPECT_EQ(wrong, 0) << "caller " << t;
+    }
+}
+
+TEST(RunInParallel, CallsFromInsidePiecesEnd) {
+    // Outer pieces keep every helper busy while their own calls are made.
+    struct Case {
+        int outer;
+        int inner;
+        int depth;
+    };
+    for (const Case c : {Case{parallelThreads(), 32, 2}, Case{3, 5, 4}, Case{64, 2, 2}}) {
+        std::atomic<int> leaves{0};
+        auto nest = [&](auto& self, int depth) -> void {
+            runInParallel(depth == 1 ? c.outer : c.inner, [&](int) {
+                if (depth == c.depth) {
+                    ++leaves;
+                    std::this_thread::sleep_for(20us);
+                } else {
+                    self(self, depth + 1);
+                }
+            });
+        };
+        nest(nest, 1);
+        int expected = c.outer;
+        for (int d = 2; d <= c.depth; ++d) {
+            expected *= c.inner;
+        }
+        EXPECT_EQ(leaves, expected) << c.outer << " x " << c.inner << ", " << c.depth << " deep";
+    }
+}
+
+TEST(RunInParallel, LaterPiecesMayWaitForEarlierOnes) {
+    // Piece 0 produces, the rest take what it made until it is done: whatever the threads,
+    // each thing made is taken once.
+    for (const int threads : {1, 2, 4, parallelThreads()}) {
+        constexpr int kMade = 2000;
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<int> made;
+        bool done = false;
+        std::vector<int> taken(kMade);
+        runInParallel(
+            12,
+            [&](int i) {
+                if (i == 0) {
+                    for (int m = 0; m < kMade; ++m) {
+                        {
+                            const std::lock_guard guard(lock);
+                            made.push_back(m);
+                        }
+                        wake.notify_one();
+                    }
+                    {
+                        const std::lock_guard guard(lock);
+                        done = true;
+                    }
+                    wake.notify_all();
+                    return;
+                }
+                std::unique_lock guard(lock);
+                for (;;) {
+                    wake.wait(guard, [&] { return done || !made.empty(); });
+                    if (made.empty()) {
+                        return;
+                    }
+                    ++taken[std::size_t(made.front())];
+                    made.pop_front();
+                }
+            },
+            threads);
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), 1), kMade) << threads << " threads";
+    }
+}
+
+TEST(RunInParallelDeathTest, AForkedProcessStillExits) {
+    runInParallel(64, [](int) {});  // the helpers are there, but not in the child
+    EXPECT_EXIT(
+        {
+            std::atomic<int> ran{0};
+            runInParallel(64, [&](int) { ++ran; });
+            std::exit(ran == 64 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
