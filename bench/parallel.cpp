@@ -1,6 +1,7 @@
 // Work spread over threads in small calls, as the start makes them: 64 pieces of about 10 us
-// each, spread over the machine's threads against the same pieces on one thread, and a call
-// of empty pieces, which is all that handing pieces out costs. The aim is a small call that
+// each, spread over the machine's threads against the same pieces on one thread, in calls
+// one after another and in calls after a rest, and a call of empty pieces, which is all that
+// handing pieces out costs. The aim is a small call that
 // pays for itself: in parallel well under the time on one thread.
 
 #include "platform/Parallel.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace lanewise;
@@ -65,6 +67,20 @@ void BM_SmallWorkInParallel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SmallWorkInParallel)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same after a rest of a millisecond, as calls come at start: between them the helpers
+// have gone to sleep and must be woken.
+void BM_SmallWorkInParallelAfterRest(benchmark::State& state) {
+    const std::uint64_t rounds = roundsPerPiece();
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto from = std::chrono::steady_clock::now();
+        runInParallel(kPieces, [&](int) { benchmark::DoNotOptimize(spin(rounds)); });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count());
+    }
+}
+BENCHMARK(BM_SmallWorkInParallelAfterRest)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_EmptyPiecesInParallel(benchmark::State& state) {
     for (auto _ : state) {
@@ -125,6 +141,11 @@ int main(int argc, char** argv) {
         std::printf(
             "\n%d pieces of %.0f us, %d threads / one thread: %.2f (%.0f us against %.0f us)\n",
             kPieces, kPieceSeconds * 1e6, parallelThreads(), spread / one, spread * 1e6, one * 1e6);
+    }
+    if (const double rested = reporter.seconds("BM_SmallWorkInParallelAfterRest");
+        one > 0 && rested > 0) {
+        std::printf("the same after a rest of 1 ms / one thread: %.2f (%.0f us)\n", rested / one,
+                    rested * 1e6);
     }
     if (const double empty = reporter.seconds("BM_EmptyPiecesInParallel"); empty > 0) {
         std::printf("a call of %d empty pieces: %.1f us\n", parallelThreads(), empty * 1e6);

@@ -35,13 +35,13 @@ struct Call {
 
     bool open() const { return seats > 0 && next.load(std::memory_order_relaxed) < count; }
 
-    // Runs pieces until none is left or, for a helper, the pool ends.
-    void take(const std::atomic<bool>* ending) {
-        while (!(ending && ending->load(std::memory_order_relaxed))) {
-            const std::int64_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= count) {
-                return;
-            }
+    // Hands out the next piece; past the end when none is left.
+    std::int64_t claim() { return next.fetch_add(1, std::memory_order_relaxed); }
+
+    // Runs piece `first` if there is one, then further pieces until none is left or, for a
+    // helper, the pool ends.
+    void take(std::int64_t first, const std::atomic<bool>* ending) {
+        for (std::int64_t i = first; i < count; i = claim()) {
             try {
                 piece(work, int(i));
             } catch (...) {
@@ -52,6 +52,9 @@ struct Call {
                     }
                 }
                 next.store(count, std::memory_order_relaxed);
+            }
+            if (ending && ending->load(std::memory_order_relaxed)) {
+                return;
             }
         }
     }
@@ -68,25 +71,29 @@ public:
 
     void run(Call& call, int threads) {
         if (forked.load(std::memory_order_relaxed)) {
-            call.take(nullptr);
+            call.take(call.claim(), nullptr);
             return;
         }
         std::unique_lock lock(lock_);
+        int wake = 0;
         if (!ending_) {
             call.seats = std::min(threads - 1, mostHelpers());
             calls_.push_back(&call);
             startHelpers(call.seats);
-            if (call.seats >= idle_) {
-                wake_.notify_all();
-            } else {
-                for (int s = 0; s < call.seats; ++s) {
-                    wake_.notify_one();
-                }
+            wake = std::min(call.seats, idle_);
+        }
+        const bool wakeAll = wake > 0 && wake == idle_;
+        lock.unlock();
+        // Woken after the lock is let go, so that they need not wait for it at once.
+        if (wakeAll) {
+            wake_.notify_all();
+        } else {
+            for (int s = 0; s < wake; ++s) {
+                wake_.notify_one();
             }
         }
-        lock.unlock();
 
-        call.take(nullptr);
+        call.take(call.claim(), nullptr);
 
         lock.lock();
         std::erase(calls_, &call);
@@ -146,12 +153,18 @@ private:
             if (ending_) {
                 return;
             }
+            // A helper joins a call only with a piece in hand, so that a caller never waits
+            // for one that comes too late to find any.
+            const std::int64_t first = call->claim();
+            if (first >= call->count) {
+                continue;
+            }
             --call->seats;
             ++call->inside;
             --idle_;
             lock.unlock();
 
-            call->take(&stopping_);
+            call->take(first, &stopping_);
 
             lock.lock();
             ++idle_;
