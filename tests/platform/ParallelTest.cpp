@@ -335,6 +335,11 @@ TEST(RunInParallel, LaterPiecesMayWaitForEarlierOnes) {
 }
 
 TEST(RunInParallelDeathTest, AForkedProcessStillExits) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own runtime is not safe to fork while other threads run: a child may
+    // stop on a lock a helper held at the fork, whatever the pool does.
+    GTEST_SKIP() << "fork with running threads under AddressSanitizer";
+#endif
     runInParallel(64, [](int) {});  // the helpers are there, but not in the child
     EXPECT_EXIT(
         {
