@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -24,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -312,46 +312,13 @@ public:
         open_.reserve(roomFor(pieceBytes_));
     }
 
-    // Reads the source to its end and puts the pieces together. next(reader) takes the
-    // source's next bytes in (by feed or readFrom) and gives their count: 0 at the end, less
-    // on a failure, after which the pieces not yet read are not wanted and false is
-    // returned. A source of more than one piece is read on the plan's threads: one cuts it
-    // and reads pieces while many wait, the others read pieces as they come.
-    template <typename Next>
-    bool readAll(qint64 sourceBytes, Next&& next) {
-        bool ok = true;
-        const auto cut = [&] {
-            // However the cutting ends, the readers are told it is over.
-            const auto over = qScopeGuard([&] { closeCutting(!ok); });
-            qint64 got = 0;
-            while (wantsBytes() && (got = next(*this)) > 0) {
-            }
-            ok = got >= 0;
-            if (ok) {
-                finish();
-            }
-        };
-        const int threads = sourceBytes > pieceBytes_ ? threads_ : 1;
-        if (threads > 1) {
-            runInParallel(
-                threads,
-                [&](int i) {
-                    if (i == 0) {
-                        cut();
-                    } else {
-                        while (Piece* piece = take(true)) {
-                            read(*piece);
-                        }
-                    }
-                },
-                threads);
-        } else {
-            cut();
+    // Pieces not read by now are not wanted (a read failed half way).
+    ~PieceReader() {
+        {
+            const std::lock_guard lock(lock_);
+            waiting_.clear();
         }
-        if (failure_) {
-            std::rethrow_exception(failure_);
-        }
-        return ok;
+        stopWorkers();
     }
 
     // False once the reader wants no more bytes (a refused header).
@@ -380,7 +347,6 @@ public:
         return got;
     }
 
-private:
     // Once every byte is in: reads what is left, then puts the pieces together. A source
     // without a single line (an empty file) holds no session: it is treated as a missing one.
     void finish() {
@@ -410,8 +376,9 @@ private:
             lock.unlock();
             mergeRead();
         }
+        stopWorkers();
         if (failure_) {
-            return;
+            std::rethrow_exception(failure_);
         }
         if (result_.status == LoadStatus::Loaded && result_.unreadRows() > 0) {
             result_.status = LoadStatus::RowsSkipped;
@@ -424,6 +391,7 @@ private:
         }
     }
 
+private:
     // The bytes taken at a time, fewer than a line may have: a line is only ever too long
     // across the end of a chunk.
     static constexpr qsizetype kChunk = 64 * 1024;
@@ -593,6 +561,9 @@ private:
             waiting_.push_back(&piece);
             waiting = waiting_.size();
         }
+        if (threads_ > 1 && workers_.empty() && pieces_.size() > 1) {
+            startWorkers();
+        }
         wake_.notify_one();
         if (waiting > std::size_t(2 * threads_)) {
             if (Piece* next = take(false)) {
@@ -625,16 +596,27 @@ private:
         }
     }
 
-    // The readers waiting for pieces stop; pieces not yet read are not wanted after a failure.
-    void closeCutting(bool failed) {
+    void startWorkers() {
+        for (int t = 1; t < threads_; ++t) {
+            try {
+                workers_.emplace_back([this] {
+                    while (Piece* piece = take(true)) {
+                        read(*piece);
+                    }
+                });
+            } catch (const std::system_error&) {
+                break;  // no more threads: those running and this one read the pieces
+            }
+        }
+    }
+
+    void stopWorkers() {
         {
             const std::lock_guard lock(lock_);
             closed_ = true;
-            if (failed) {
-                waiting_.clear();
-            }
         }
         wake_.notify_all();
+        workers_.clear();  // joins them
     }
 
     // The next piece waiting; a worker waits for one until the cutting is done.
@@ -771,6 +753,7 @@ private:
     std::condition_variable done_;  // a piece is read
     bool closed_ = false;
     std::exception_ptr failure_;
+    std::vector<std::jthread> workers_;
 };
 
 ReadPlan everyThread() {
@@ -784,14 +767,8 @@ ReadPlan everyThread() {
 LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;
     PieceReader reader(result, draw, plan);
-    bool fed = false;
-    reader.readAll(bytes.size(), [&](PieceReader& r) -> qint64 {
-        if (std::exchange(fed, true)) {
-            return 0;
-        }
-        r.feed(bytes);
-        return bytes.size();
-    });
+    reader.feed(bytes);
+    reader.finish();
     return result;
 }
 
@@ -814,11 +791,18 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         return result;
     }
     result.stamp = fileStamp(file);
-    PieceReader reader(result, draw, plan);
-    if (reader.readAll(file.size(), [&file](PieceReader& r) { return r.readFrom(file); })) {
-        return result;
-    }
-    qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
+    {
+        PieceReader reader(result, draw, plan);
+        qint64 got = 0;
+        while (reader.wantsBytes() && (got = reader.readFrom(file)) > 0) {
+        }
+        if (got < 0) {
+            qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
+        } else {
+            reader.finish();
+            return result;
+        }
+    }  // the readers stop here
     // Nothing of a file read half way is kept, nor counted.
     LoadResult failed;
     failed.path = path;
