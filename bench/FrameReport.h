@@ -9,6 +9,7 @@
 // The median over repetitions is used when there are any, so one slow run does not decide;
 // the reporter works with --benchmark_report_aggregates_only too.
 
+#include "MedianReport.h"
 #include "platform/chartkit/ChartLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -46,46 +47,8 @@ inline QImage floorPicture(const chartkit::ChartLayout& l) {
 }
 
 // Seconds per iteration of every benchmark, by name, and the table of steps at the end.
-class FrameReporter : public benchmark::ConsoleReporter {
+class FrameReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            // The name without its run settings (min_time:..., repeats:...).
-            std::string name = run.run_name.function_name;
-            if (!run.run_name.args.empty()) {
-                name += "/" + run.run_name.args;
-            }
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    medians_[name] = seconds;
-                }
-            } else {
-                times_[name].push_back(seconds);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The median of a benchmark's runs in seconds; 0 when it did not run.
-    double seconds(const std::string& name) const {
-        if (const auto it = medians_.find(name); it != medians_.end()) {
-            return it->second;
-        }
-        const auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) {
-            return 0.0;
-        }
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        const std::size_t mid = t.size() / 2;
-        return t.size() % 2 ? t[mid] : (t[mid - 1] + t[mid]) / 2.0;
-    }
-
     // Every step: its time, frames and ratio to its floor; where the step's drawing alone is
     // measured too (the benchmark of the step's name with "/draw", and its floor "/draw/floor"),
     // that drawing's time and its ratio to the same layouts drawn as floors.
@@ -116,23 +79,6 @@ public:
             std::printf("\n");
         }
     }
-
-private:
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& [name, _] : times_) {
-            out.push_back(name);
-        }
-        for (const auto& [name, _] : medians_) {
-            if (!times_.count(name)) {
-                out.push_back(name);
-            }
-        }
-        return out;
-    }
-
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace lanewise::bench

@@ -8,6 +8,7 @@
 // binary runs itself with --memory-child=load|idle <file> for that. The same is measured
 // for a master log whose one row is a 30 MB line, which the reader must not hold.
 
+#include "MedianReport.h"
 #include "TenYearStore.h"
 #include "model/Store.h"
 #include "platform/Files.h"
@@ -185,44 +186,6 @@ void BM_ReadMasterLogAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMasterLogAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's times per iteration for the ratios printed at the end: the
-// median over repetitions (--benchmark_repetitions), so one slow run does not decide. With
-// --benchmark_report_aggregates_only only the aggregates come, and their median is taken.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
-                times_[name].push_back(run.GetAdjustedRealTime());
-            } else if (run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) {
-            return m->second;
-        }
-        const auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) {
-            return 0.0;
-        }
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        const std::size_t mid = times.size() / 2;
-        return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
-};
-
 long peakResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -279,24 +242,24 @@ int main(int argc, char** argv) {
     const long loadKb = childPeakKb("load", f.masterLog);
     const long longLineKb = childPeakKb("load", f.longLine);
 
-    RatioReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double copy = reporter.median("BM_PlainCopy");
+    const double copy = reporter.seconds("BM_PlainCopy");
     const double fileMb = f.fileBytes / (1024.0 * 1024.0);
     std::printf("\nmaster log of %d logs: %lld bytes (%.1f MiB)\n", f.store.logCount(),
                 static_cast<long long>(f.fileBytes), fileMb);
     if (copy > 0) {
-        std::printf("write / plain copy: %.2f\n", reporter.median("BM_WriteMasterLog") / copy);
+        std::printf("write / plain copy: %.2f\n", reporter.seconds("BM_WriteMasterLog") / copy);
         std::printf("render / plain copy: %.2f (%d threads; on one thread %.2f)\n",
-                    reporter.median("BM_RenderMasterLog") / copy, parallelThreads(),
-                    reporter.median("BM_RenderMasterLogOneThread") / copy);
+                    reporter.seconds("BM_RenderMasterLog") / copy, parallelThreads(),
+                    reporter.seconds("BM_RenderMasterLogOneThread") / copy);
         std::printf("read / plain copy:  %.2f (%d threads; on one thread %.2f)\n",
-                    reporter.median("BM_ReadMasterLog") / copy, parallelThreads(),
-                    reporter.median("BM_ReadMasterLogOneThread") / copy);
+                    reporter.seconds("BM_ReadMasterLog") / copy, parallelThreads(),
+                    reporter.seconds("BM_ReadMasterLogOneThread") / copy);
         std::printf("read at start, the writer's form told too / plain copy: %.2f\n",
-                    reporter.median("BM_ReadMasterLogAtStart") / copy);
+                    reporter.seconds("BM_ReadMasterLogAtStart") / copy);
     }
     if (idleKb > 0 && loadKb > 0) {
         const double extraMb = (loadKb - idleKb) / 1024.0;

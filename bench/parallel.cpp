@@ -5,6 +5,7 @@
 // pays for itself: in parallel well under the time on one thread.
 
 #include "platform/Parallel.h"
+#include "MedianReport.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -89,50 +90,11 @@ void BM_EmptyPiecesInParallel(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyPiecesInParallel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The median of each benchmark's runs, for the ratio printed at the end; with
-// --benchmark_report_aggregates_only the median aggregate.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
-                times_[name].push_back(seconds);
-            } else if (run.aggregate_name == "median") {
-                medians_[name] = seconds;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) {
-            return m->second;
-        }
-        const auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) {
-            return 0.0;
-        }
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        const std::size_t mid = times.size() / 2;
-        return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double one = reporter.seconds("BM_SmallWorkOneThread");

@@ -197,12 +197,10 @@ int main(int argc, char** argv) {
         std::printf("\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f\n",
                     tenYears * 1e3, empty * 1e3, tenYears / empty);
     }
-    if (std::vector<double> ratios = pairRatios(); !ratios.empty()) {
-        std::sort(ratios.begin(), ratios.end());
-        const std::size_t n = ratios.size();
-        const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    if (const std::vector<double>& ratios = pairRatios(); !ratios.empty()) {
+        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
         std::printf("start by start, ten years / empty: median %.2f of %zu pairs (%.2f to %.2f)\n",
-                    median, n, ratios.front(), ratios.back());
+                    bench::medianOf(ratios), ratios.size(), *least, *most);
     }
     const double press = reporter.seconds("DayPress/TenYears");
     std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,

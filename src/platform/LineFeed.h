@@ -51,7 +51,6 @@ public:
 
     bool lineHadCarriageReturn() const { return hadCr_; }
     bool lineHadNoEnd() const { return unended_; }
-    bool sawByteOrderMark() const { return sawBom_; }
 
     template <typename OnLine>
     void finish(OnLine&& onLine) {
@@ -71,7 +70,6 @@ private:
             first_ = false;
             if (line.startsWith("\xEF\xBB\xBF")) {
                 line = line.sliced(3);
-                sawBom_ = true;
             }
         }
         hadCr_ = line.endsWith('\r');
@@ -101,7 +99,6 @@ private:
     bool tooLong_ = false;
     bool hadCr_ = false;
     bool unended_ = false;
-    bool sawBom_ = false;
 };
 
 }  // namespace lanewise

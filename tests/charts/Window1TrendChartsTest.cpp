@@ -226,7 +226,7 @@ TEST_F(Window1TrendChartsTest, TheStartsDayChartsAreThoseDrawnOneAfterTheOtherOf
                                  storedSwim(1 + i % 4, 1, i % 2 ? "Fly" : "Back")));
     }
     ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
-    // Each picture as it stands when a step begins.
+    // The progress and technique pictures' cache keys as each opening step begins.
     std::map<std::string, std::pair<qint64, qint64>> atStep;
     Window1::setStepObserver([this, &atStep](const char* step) {
         if (Window1* opening = app().mainWindow()) {

@@ -1,0 +1,78 @@
+#pragma once
+// The median of each benchmark's runs, for the ratios a benchmark prints at the end: over
+// its repetitions (--benchmark_repetitions), so one slow run does not decide, and with
+// --benchmark_report_aggregates_only the median aggregate. Names are the benchmark's own
+// without their run settings (min_time:..., repeats:..., real_time).
+
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lanewise::bench {
+
+// The median of some times; 0 for none.
+inline double medianOf(std::vector<double> times) {
+    if (times.empty()) {
+        return 0.0;
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t mid = times.size() / 2;
+    return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    medians_[name] = seconds;
+                }
+            } else {
+                times_[name].push_back(seconds);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median of a benchmark's runs in seconds; 0 when it did not run.
+    double seconds(const std::string& name) const {
+        if (const auto it = medians_.find(name); it != medians_.end()) {
+            return it->second;
+        }
+        const auto it = times_.find(name);
+        return it == times_.end() ? 0.0 : medianOf(it->second);
+    }
+
+protected:
+    // Every benchmark that ran, by name.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, _] : times_) {
+            out.push_back(name);
+        }
+        for (const auto& [name, _] : medians_) {
+            if (!times_.count(name)) {
+                out.push_back(name);
+            }
+        }
+        return out;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace lanewise::bench
