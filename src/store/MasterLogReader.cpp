@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/LineFeed.h"
+#include "platform/MappedFile.h"
 #include "platform/Numbers.h"
 #include "platform/Parallel.h"
 #include "platform/Text.h"
@@ -297,20 +298,22 @@ private:
 
 // The file's rows after the header in pieces that each begin a log, read on several threads
 // at once while the next ones are cut. The cutting thread only looks for where a piece may
-// end: each piece's reader cuts its own bytes into lines. Each piece reads into a result of
-// its own; the pieces' logs then go into one store in file order, so the store is the one a
+// end: each piece's reader cuts its own bytes into lines. Bytes held all at once (a mapped
+// file) are cut where they lie; bytes that come a block at a time are gathered into the
+// piece being cut, the bytes of a line too long to be held left out. Each piece reads into a result
+// of its own; the pieces' logs then go into one store in file order, so the store is the one a
 // reading line by line would give. The draw must be safe to call from several threads when
 // more than one reads.
 class PieceReader {
 public:
-    PieceReader(LoadResult& result, const RandomDraw& draw, const ReadPlan& plan)
+    PieceReader(LoadResult& result, const RandomDraw& draw, const ReadPlan& plan,
+                const MappedFile* mapped = nullptr)
         : result_(result),
+          mapped_(mapped),
           draw_(draw),
           formMetric_(plan.writersFormIn),
           threads_(plan.threads > 0 ? plan.threads : parallelThreads()),
-          pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {
-        open_.reserve(roomFor(pieceBytes_));
-    }
+          pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {}
 
     // Pieces not read by now are not wanted (a read failed half way).
     ~PieceReader() {
@@ -324,8 +327,29 @@ public:
     // False once the reader wants no more bytes (a refused header).
     bool wantsBytes() const { return !refused_; }
 
+    // The whole source at once, its bytes staying where they are until finish.
+    void feedWhole(QByteArrayView all) {
+        if (all.isEmpty()) {
+            return;
+        }
+        sawBytes_ = true;
+        headerDone_ = true;
+        const qsizetype end = all.indexOf('\n');
+        header(all.first(end < 0 ? all.size() : end), end < 0);
+        if (refused_) {
+            return;
+        }
+        qsizetype from = end < 0 ? all.size() : end + 1;
+        while (from < all.size()) {
+            const qsizetype to = cutFrom(all, from);
+            handIn(QByteArray::fromRawData(all.data() + from, to - from), {});
+            from = to;
+        }
+    }
+
     // The source's next bytes.
     void feed(QByteArrayView bytes) {
+        reserveOpen();
         while (!bytes.isEmpty() && wantsBytes()) {
             const QByteArrayView chunk = bytes.first(std::min(bytes.size(), kChunk));
             const qsizetype from = open_.size();
@@ -337,6 +361,7 @@ public:
 
     // The file's next bytes, read straight into the piece being cut: what read() gave.
     qint64 readFrom(QFile& file) {
+        reserveOpen();
         const qsizetype from = open_.size();
         open_.resize(from + kChunk);
         const qint64 got = file.read(open_.data() + from, kChunk);
@@ -355,10 +380,11 @@ public:
             return;
         }
         if (!headerDone_) {
-            header(open_.size(), true);  // the file's only line, without an end
+            header(open_, true);  // the file's only line, without an end
+            open_ = QByteArray();
         }
         if (!refused_ && (!open_.isEmpty() || !tooLongAt_.empty())) {
-            handIn(open_.size());
+            cutOpen(open_.size());
         }
         // What waits is read here too; the pieces read are put together as they come.
         for (;;) {
@@ -401,8 +427,21 @@ private:
     static constexpr qsizetype kHeaderRoom =
         qsizetype(std::max(sizeof kHeader, sizeof kOlderHeader)) + 4;
 
+    // A piece's reader takes its bytes a part at a time; the memory pages of a part read
+    // from a mapped file are let go once it is read when the piece is large (only lines too
+    // long for a row or a log of many rows make one so), so that no more than a few parts'
+    // pages stay in memory however long a line is.
+    static constexpr qsizetype kReadPart = 1024 * 1024;
+    static constexpr qsizetype kLetGoAbove = 4 * kReadPart;
+
     static qsizetype roomFor(qsizetype pieceBytes) {
         return std::min<qsizetype>(pieceBytes, 4 * 1024 * 1024) + 2 * kChunk;
+    }
+
+    void reserveOpen() {
+        if (open_.capacity() == 0) {
+            open_.reserve(roomFor(pieceBytes_));
+        }
     }
 
     struct Piece {
@@ -441,10 +480,13 @@ private:
             if (end < 0 && open_.size() <= kHeaderRoom) {
                 return;  // the header may go on in the next bytes
             }
-            header(end < 0 ? open_.size() : end, end < 0);
+            const qsizetype lineEnd = end < 0 ? open_.size() : end;
+            header(QByteArrayView(open_).first(lineEnd), end < 0);
             if (refused_) {
+                open_ = QByteArray();
                 return;
             }
+            open_.remove(0, std::min(lineEnd + 1, open_.size()));
             from = 0;
         }
         if (skipping_) {
@@ -484,11 +526,9 @@ private:
         inForm_ = false;
     }
 
-    // The first line is the header: its end is at `end` (the end of the bytes when the line
-    // has none). Its bytes are dropped.
-    void header(qsizetype end, bool unended) {
+    // The first line is the header (unended: the bytes' only line, without an end).
+    void header(QByteArrayView text, bool unended) {
         headerDone_ = true;
-        QByteArrayView text(open_.constData(), end);
         if (text.startsWith("\xEF\xBB\xBF")) {
             text = text.sliced(3);  // not the writer's
             inForm_ = false;
@@ -502,12 +542,51 @@ private:
         }
         if (const auto layout = headerLayout(text)) {
             result_.layout = *layout;
-            open_.remove(0, std::min(end + 1, open_.size()));
         } else {
             refused_ = true;
             result_.status = LoadStatus::HeaderRefused;
-            open_ = QByteArray();
         }
+    }
+
+    // Where the piece of all that begins at `from` ends: at the first row, among the lines
+    // with an end, that starts a log and begins at least pieceBytes into it; else at the end.
+    qsizetype cutFrom(QByteArrayView all, qsizetype from) {
+        if (all.size() - from <= pieceBytes_) {
+            return all.size();
+        }
+        const qsizetype before = lineEndIn(all, from + pieceBytes_ - 1);
+        for (qsizetype at = before + 1; before >= 0 && at < all.size();) {
+            const qsizetype end = lineEndIn(all, at);
+            if (end < 0) {
+                break;
+            }
+            QByteArrayView line = all.sliced(at, end - at);
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            if (line.size() <= kLongestLine && Reader::startsLog(cutRow_, line, result_.layout)) {
+                return at;
+            }
+            at = end + 1;
+        }
+        return all.size();
+    }
+
+    // The first line end in all at or after `at`; -1 for none. A mapped file's pages that
+    // hold no line end at all are let go behind the search: they are a line too long to be
+    // a row, whose piece reads them once more.
+    qsizetype lineEndIn(QByteArrayView all, qsizetype at) const {
+        while (at < all.size()) {
+            const QByteArrayView part = all.sliced(at, std::min(kReadPart, all.size() - at));
+            if (const void* end = std::memchr(part.data(), '\n', std::size_t(part.size()))) {
+                return static_cast<const char*>(end) - all.data();
+            }
+            if (mapped_) {
+                mapped_->release(part);
+            }
+            at += part.size();
+        }
+        return -1;
     }
 
     // Ends the piece being cut at the first row, among the whole lines taken, that starts a
@@ -533,27 +612,34 @@ private:
             if (scan_ >= lineStart_) {
                 return;
             }
-            handIn(scan_);
+            cutOpen(scan_);
         }
     }
 
-    // The bytes before `end` go to the readers as a piece; those after begin the next one.
-    // While more pieces wait than the threads keep busy, the cutting thread reads one
-    // itself, so the bytes held stay few.
-    void handIn(qsizetype end) {
-        Piece& piece = pieces_.emplace_back();
-        piece.bytes = std::exchange(open_, QByteArray());
-        open_.reserve(roomFor(pieceBytes_));
-        open_.append(QByteArrayView(piece.bytes).sliced(end));
-        piece.bytes.truncate(end);
+    // The bytes gathered before `end` go to the readers as a piece; those after begin the
+    // next one.
+    void cutOpen(qsizetype end) {
+        QByteArray bytes = std::exchange(open_, QByteArray());
+        reserveOpen();
+        open_.append(QByteArrayView(bytes).sliced(end));
+        bytes.truncate(end);
         const auto later = std::upper_bound(tooLongAt_.begin(), tooLongAt_.end(), end);
-        piece.tooLongAt.assign(tooLongAt_.begin(), later);
+        std::vector<qsizetype> tooLongAt(tooLongAt_.begin(), later);
         tooLongAt_.erase(tooLongAt_.begin(), later);
         for (qsizetype& at : tooLongAt_) {
             at -= end;
         }
         lineStart_ -= std::min(end, lineStart_);
         scan_ = 0;
+        handIn(std::move(bytes), std::move(tooLongAt));
+    }
+
+    // A piece for the readers. While more pieces wait than the threads keep busy, the
+    // cutting thread reads one itself, so the bytes held stay few.
+    void handIn(QByteArray bytes, std::vector<qsizetype> tooLongAt) {
+        Piece& piece = pieces_.emplace_back();
+        piece.bytes = std::move(bytes);
+        piece.tooLongAt = std::move(tooLongAt);
 
         std::size_t waiting = 0;
         {
@@ -646,13 +732,24 @@ private:
                 reader.line(text, tooLong);
             };
             const QByteArrayView bytes(piece.bytes);
+            const bool letGo = mapped_ && bytes.size() > kLetGoAbove;
+            auto feedParts = [&](QByteArrayView part) {
+                while (!part.isEmpty()) {
+                    const QByteArrayView some = part.first(std::min(part.size(), kReadPart));
+                    feed.feed(some, onLine);
+                    if (letGo) {
+                        mapped_->release(some);
+                    }
+                    part = part.sliced(some.size());
+                }
+            };
             qsizetype from = 0;
             for (const qsizetype at : piece.tooLongAt) {
-                feed.feed(bytes.sliced(from, at - from), onLine);
+                feedParts(bytes.sliced(from, at - from));
                 reader.line({}, true);
                 from = at;
             }
-            feed.feed(bytes.sliced(from), onLine);
+            feedParts(bytes.sliced(from));
             feed.finish(onLine);  // the file's last line may have no end
             reader.finish();
             piece.lines = reader.lines();
@@ -724,6 +821,7 @@ private:
     }
 
     LoadResult& result_;
+    const MappedFile* const mapped_;  // the bytes fed whole, when they are a mapped file's
     const RandomDraw& draw_;
     const std::optional<bool> formMetric_;
     const int threads_;
@@ -767,7 +865,11 @@ ReadPlan everyThread() {
 LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;
     PieceReader reader(result, draw, plan);
-    reader.feed(bytes);
+    if (plan.streamed) {
+        reader.feed(bytes);
+    } else {
+        reader.feedWhole(bytes);
+    }
     reader.finish();
     return result;
 }
@@ -791,7 +893,17 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         return result;
     }
     result.stamp = fileStamp(file);
-    {
+    if (const MappedFile mapped(file, plan.streamed ? 0 : file.size()); mapped.valid()) {
+        {
+            PieceReader reader(result, draw, plan, &mapped);
+            reader.feedWhole(mapped.bytes());
+            reader.finish();
+        }
+        if (!mapped.cutShort()) {
+            return result;
+        }
+        qCWarning(lcLanewise) << "the master log was cut shorter while it was read:" << path;
+    } else {
         PieceReader reader(result, draw, plan);
         qint64 got = 0;
         while (reader.wantsBytes() && (got = reader.readFrom(file)) > 0) {

@@ -62,6 +62,9 @@ struct ReadPlan {
     qsizetype pieceBytes = 256 * 1024;
     // Also tell whether the file is in the writer's form for this unit (metric or not).
     std::optional<bool> writersFormIn;
+    // Take the bytes a block at a time, as from a file that cannot be mapped, rather than
+    // all at once.
+    bool streamed = false;
 };
 
 // Loads the master log of a club member (empty: no club mode) from the data folder, on the
@@ -80,7 +83,9 @@ struct PendingLoad {
 };
 PendingLoad loadLater(const QString& member, std::optional<bool> writersFormIn = std::nullopt);
 
-// Loads a master log from a path.
+// Loads a master log from a path. The file is mapped and read where it lies; one that cannot
+// be mapped is read a block at a time. A file cut shorter while it is read gives nothing of
+// what was read, as one that cannot be opened.
 LoadResult loadFile(const QString& path);
 LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan = {});
 

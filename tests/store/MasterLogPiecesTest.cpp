@@ -85,11 +85,18 @@ QByteArray oddFile(int runs, bool olderHeader) {
     return fileOf(rows, olderHeader);
 }
 
-ReadPlan plan(int threads, qsizetype pieceBytes) {
+// streamed: the bytes come a block at a time, as from a file that cannot be mapped.
+ReadPlan plan(int threads, qsizetype pieceBytes, bool streamed = false) {
     ReadPlan p;
     p.threads = threads;
     p.pieceBytes = pieceBytes;
+    p.streamed = streamed;
     return p;
+}
+
+std::string how(bool streamed, int threads, qsizetype pieceBytes) {
+    return std::string(streamed ? "streamed, " : "whole, ") + std::to_string(threads) +
+           " threads, pieces of " + std::to_string(pieceBytes);
 }
 
 void expectSameLoad(const LoadResult& actual, const LoadResult& expected, const std::string& what) {
@@ -117,12 +124,15 @@ TEST(MasterLogPieces, PiecesOnThreadsReadAsOneReadingLineByLine) {
             ASSERT_EQ(expected.droppedTails, 150);
             ASSERT_EQ(expected.differingRows, 150);
         }
-        for (const int threads : {1, 2, 3, 8}) {
-            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(700), qsizetype(20000)}) {
-                expectSameLoad(masterlog::parse(bytes, fixedDraw(2), plan(threads, pieceBytes)),
-                               expected,
-                               (older ? "older layout, " : "") + std::to_string(threads) +
-                                   " threads, pieces of " + std::to_string(pieceBytes));
+        for (const bool streamed : {false, true}) {
+            for (const int threads : {1, 2, 3, 8}) {
+                for (const qsizetype pieceBytes :
+                     {qsizetype(1), qsizetype(700), qsizetype(20000)}) {
+                    expectSameLoad(
+                        masterlog::parse(bytes, fixedDraw(2), plan(threads, pieceBytes, streamed)),
+                        expected,
+                        (older ? "older layout, " : "") + how(streamed, threads, pieceBytes));
+                }
             }
         }
     }
@@ -143,10 +153,12 @@ TEST(MasterLogPieces, TheDebugLogNamesTheLinesOfAReadingLineByLine) {
     EXPECT_TRUE(whole.contains("master log line 9 differs from the first row of its log"));
     EXPECT_TRUE(
         whole.contains("master log line 14 kept without its tail: it does not fit the row"));
-    for (const int threads : {1, 3}) {
-        LogCapture log;
-        masterlog::parse(bytes, fixedDraw(2), plan(threads, 700));
-        EXPECT_EQ(log.lines(), whole) << threads << " threads";
+    for (const bool streamed : {false, true}) {
+        for (const int threads : {1, 3}) {
+            LogCapture log;
+            masterlog::parse(bytes, fixedDraw(2), plan(threads, 700, streamed));
+            EXPECT_EQ(log.lines(), whole) << how(streamed, threads, 700);
+        }
     }
 }
 
@@ -178,22 +190,27 @@ TEST(MasterLogPieces, ALineTooLongIsOneUnreadRowWhereverItStands) {
         {"the first row", fileOf({tooLong, row("1"), row("2")}), 1, 2, 1},
     };
     for (const auto& c : cases) {
-        for (const int threads : {1, 3}) {
-            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(1 << 22)}) {
-                SCOPED_TRACE(::testing::Message()
-                             << c.what << ", " << threads << " threads, pieces of " << pieceBytes);
-                const LoadResult result =
-                    masterlog::parse(c.bytes, fixedDraw(2), plan(threads, pieceBytes));
-                EXPECT_EQ(result.status, masterlog::LoadStatus::RowsSkipped);
-                EXPECT_EQ(result.skippedRows, c.skipped);
-                EXPECT_EQ(result.rowsRead, c.rows);
-                EXPECT_EQ(result.store.logCount(), c.logs);
+        for (const bool streamed : {false, true}) {
+            for (const int threads : {1, 3}) {
+                for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(1 << 22)}) {
+                    SCOPED_TRACE(c.what + (", " + how(streamed, threads, pieceBytes)));
+                    const LoadResult result = masterlog::parse(c.bytes, fixedDraw(2),
+                                                               plan(threads, pieceBytes, streamed));
+                    EXPECT_EQ(result.status, masterlog::LoadStatus::RowsSkipped);
+                    EXPECT_EQ(result.skippedRows, c.skipped);
+                    EXPECT_EQ(result.rowsRead, c.rows);
+                    EXPECT_EQ(result.store.logCount(), c.logs);
+                }
             }
         }
     }
     // A first line too long is no header.
-    EXPECT_EQ(masterlog::parse(tooLong.toLatin1() + "\n" + fileOf({row("1")})).status,
-              masterlog::LoadStatus::HeaderRefused);
+    for (const bool streamed : {false, true}) {
+        EXPECT_EQ(masterlog::parse(tooLong.toLatin1() + "\n" + fileOf({row("1")}), fixedDraw(2),
+                                   plan(1, 1 << 18, streamed))
+                      .status,
+                  masterlog::LoadStatus::HeaderRefused);
+    }
 }
 
 TEST(MasterLogPieces, AFileOnDiskReadsTheSameOnEveryThread) {
@@ -210,6 +227,53 @@ TEST(MasterLogPieces, AFileOnDiskReadsTheSameOnEveryThread) {
                    "every thread, pieces of 4096");
     expectSameLoad(masterlog::loadFile(path, fixedDraw(2), plan(8, 1)), expected,
                    "8 threads, a piece for every log");
+    expectSameLoad(masterlog::loadFile(path, fixedDraw(2), plan(3, 4096, true)), expected,
+                   "read a block at a time");
+    QFile::remove(path);
+}
+
+TEST(MasterLogPieces, AFileCutShorterWhileItIsReadGivesNothing) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile("MasterLog-Cut.csv");
+    // Logs whose second set has heart-rate drop-outs, which the repair fills with the draw.
+    QString dropOuts = ",STARTOFLAPDATA,126,131,120,0,,,1,19,35.1,17,34.5,17,120";
+    for (int k = 0; k < 19; ++k) {
+        dropOuts += ",250";
+    }
+    QStringList rows;
+    for (int k = 0; k < 400; ++k) {
+        RowTexts first;
+        first.date = QString("%1/%2/2015").arg(k % 28 + 1).arg(k / 28 % 12 + 1);
+        first.setNumber = "1";
+        RowTexts second = first;
+        second.setNumber = "2";
+        second.tail = dropOuts;
+        rows << rowText(first) << rowText(second);
+    }
+    const QByteArray bytes = fileOf(rows);
+    ASSERT_GT(bytes.size(), 20 * 4096);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        writeFile(path, bytes);
+        const auto stamp = fileStamp(path);
+        // Another program empties the file as the first spike is repaired.
+        bool cut = false;
+        const masterlog::RandomDraw cutting = [&](int lo, int) {
+            if (!cut) {
+                cut = QFile::resize(path, 100);
+            }
+            return lo;
+        };
+        const LoadResult result = masterlog::loadFile(path, cutting, plan(threads, 4096));
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(result.status, masterlog::LoadStatus::CannotOpen);
+        EXPECT_EQ(result.path, path);
+        EXPECT_EQ(result.stamp, stamp);
+        EXPECT_EQ(result.store.logCount(), 0);
+        EXPECT_EQ(result.rowsRead, 0);
+        EXPECT_EQ(result.skippedRows, 0);
+        EXPECT_FALSE(result.readWhole());
+    }
     QFile::remove(path);
 }
 
@@ -225,11 +289,15 @@ TEST(MasterLogPieces, HeadersAndEmptySourcesAreTheirsAlone) {
          masterlog::LoadStatus::HeaderRefused},
     };
     for (const auto& c : cases) {
-        for (const int threads : {1, 4}) {
-            const LoadResult result = masterlog::parse(c.bytes, fixedDraw(2), plan(threads, 1));
-            EXPECT_EQ(result.status, c.status) << c.what;
-            EXPECT_EQ(result.store.logCount(), 0) << c.what;
-            EXPECT_EQ(result.rowsRead, 0) << c.what;
+        for (const bool streamed : {false, true}) {
+            for (const int threads : {1, 4}) {
+                SCOPED_TRACE(c.what + (", " + how(streamed, threads, 1)));
+                const LoadResult result =
+                    masterlog::parse(c.bytes, fixedDraw(2), plan(threads, 1, streamed));
+                EXPECT_EQ(result.status, c.status);
+                EXPECT_EQ(result.store.logCount(), 0);
+                EXPECT_EQ(result.rowsRead, 0);
+            }
         }
     }
 }
@@ -266,8 +334,9 @@ QByteArray writersFile(bool metric) {
     return masterlog::render(store, metric);
 }
 
-ReadPlan formPlan(int threads, qsizetype pieceBytes, std::optional<bool> metric) {
-    ReadPlan p = plan(threads, pieceBytes);
+ReadPlan formPlan(int threads, qsizetype pieceBytes, std::optional<bool> metric,
+                  bool streamed = false) {
+    ReadPlan p = plan(threads, pieceBytes, streamed);
     p.writersFormIn = metric;
     return p;
 }
@@ -306,13 +375,15 @@ TEST(MasterLogPieces, AFileInTheWritersFormIsToldSoAndNoOtherIs) {
         {"the header alone", masterlog::kHeader + QByteArray("\n"), true, true},
     };
     for (const auto& c : cases) {
-        for (const int threads : {1, 4}) {
-            for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(4096), qsizetype(1 << 20)}) {
-                SCOPED_TRACE(::testing::Message()
-                             << c.what << ", " << threads << " threads, pieces of " << pieceBytes);
-                const LoadResult result =
-                    masterlog::parse(c.bytes, fixedDraw(2), formPlan(threads, pieceBytes, c.asked));
-                EXPECT_EQ(result.writersFormIn, c.told);
+        for (const bool streamed : {false, true}) {
+            for (const int threads : {1, 4}) {
+                for (const qsizetype pieceBytes :
+                     {qsizetype(1), qsizetype(4096), qsizetype(1 << 20)}) {
+                    SCOPED_TRACE(c.what + (", " + how(streamed, threads, pieceBytes)));
+                    const LoadResult result = masterlog::parse(
+                        c.bytes, fixedDraw(2), formPlan(threads, pieceBytes, c.asked, streamed));
+                    EXPECT_EQ(result.writersFormIn, c.told);
+                }
             }
         }
     }
