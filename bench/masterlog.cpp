@@ -172,7 +172,7 @@ void readMasterLog(benchmark::State& state, int threads, bool askForm = false) {
 }
 
 void BM_ReadMasterLog(benchmark::State& state) {
-    readMasterLog(state, parallelThreads());
+    readMasterLog(state, masterlog::readerThreads());
 }
 BENCHMARK(BM_ReadMasterLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -182,7 +182,7 @@ void BM_ReadMasterLogOneThread(benchmark::State& state) {
 BENCHMARK(BM_ReadMasterLogOneThread)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMasterLogAtStart(benchmark::State& state) {
-    readMasterLog(state, parallelThreads(), true);
+    readMasterLog(state, masterlog::readerThreads(), true);
 }
 BENCHMARK(BM_ReadMasterLogAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
                     reporter.seconds("BM_RenderMasterLog") / copy, parallelThreads(),
                     reporter.seconds("BM_RenderMasterLogOneThread") / copy);
         std::printf("read / plain copy:  %.2f (%d threads; on one thread %.2f)\n",
-                    reporter.seconds("BM_ReadMasterLog") / copy, parallelThreads(),
+                    reporter.seconds("BM_ReadMasterLog") / copy, masterlog::readerThreads(),
                     reporter.seconds("BM_ReadMasterLogOneThread") / copy);
         std::printf("read at start, the writer's form told too / plain copy: %.2f\n",
                     reporter.seconds("BM_ReadMasterLogAtStart") / copy);

@@ -5,7 +5,6 @@
 #include "platform/LineFeed.h"
 #include "platform/MappedFile.h"
 #include "platform/Numbers.h"
-#include "platform/Parallel.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogRow.h"
@@ -312,7 +311,7 @@ public:
           mapped_(mapped),
           draw_(draw),
           formMetric_(plan.writersFormIn),
-          threads_(plan.threads > 0 ? plan.threads : parallelThreads()),
+          threads_(plan.threads > 0 ? plan.threads : readerThreads()),
           pieceBytes_(std::max<qsizetype>(1, plan.pieceBytes)) {}
 
     // Pieces not read by now are not wanted (a read failed half way).
@@ -856,11 +855,18 @@ private:
 
 ReadPlan everyThread() {
     ReadPlan plan;
-    plan.threads = parallelThreads();
+    plan.threads = readerThreads();
     return plan;
 }
 
 }  // namespace
+
+int readerThreads() {
+    constexpr unsigned kMost = 16;
+    static const int threads =
+        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
+    return threads;
+}
 
 LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {
     LoadResult result;

@@ -58,7 +58,7 @@ inline constexpr qsizetype kLongestLine = 1024 * 1024;
 // How a load spreads its work. The file is cut into pieces of about pieceBytes, each
 // beginning a log, read on up to threads threads at once (the calling thread among them).
 struct ReadPlan {
-    int threads = 1;  // 0: parallelThreads()
+    int threads = 1;  // 0: readerThreads()
     qsizetype pieceBytes = 256 * 1024;
     // Also tell whether the file is in the writer's form for this unit (metric or not).
     std::optional<bool> writersFormIn;
@@ -67,8 +67,14 @@ struct ReadPlan {
     bool streamed = false;
 };
 
+// The threads a load spreads over unless told otherwise: every hardware thread of the
+// machine, up to 16. They are the reader's own and run only while a file is read; a mapped
+// file's pieces keep them all busy, and the start's read was quicker on every one of this
+// machine's threads than on the eight the shared pool takes.
+int readerThreads();
+
 // Loads the master log of a club member (empty: no club mode) from the data folder, on the
-// machine's threads with the system's generator for the heart-rate repair.
+// reader's threads with the system's generator for the heart-rate repair.
 LoadResult load(const QString& member);
 // The same with a draw of the caller's: it is called in file order on one thread, unless the
 // plan asks for more (the draw must then be safe to call from several threads).
