@@ -862,9 +862,11 @@ ReadPlan everyThread() {
 }  // namespace
 
 int readerThreads() {
-    constexpr unsigned kMost = 16;
-    static const int threads =
-        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
+    static const int threads = [] {
+        constexpr int kMost = 16;
+        const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        return std::clamp(hardware - 2, std::min(hardware, 2), kMost);
+    }();
     return threads;
 }
 

@@ -67,10 +67,11 @@ struct ReadPlan {
     bool streamed = false;
 };
 
-// The threads a load spreads over unless told otherwise: every hardware thread of the
-// machine, up to 16. They are the reader's own and run only while a file is read; a mapped
-// file's pieces keep them all busy, and the start's read was quicker on every one of this
-// machine's threads than on the eight the shared pool takes.
+// The threads a load spreads over unless told otherwise: the machine's hardware threads but
+// two (one for the window the start builds meanwhile, one for the rest of the system), at
+// least two where there are two, up to 16. They are the reader's own and run only while a
+// file is read, as many as a mapped file's pieces keep busy: the start's read was quicker
+// so than on the eight the shared pool takes, and, on a loaded machine, than on all.
 int readerThreads();
 
 // Loads the master log of a club member (empty: no club mode) from the data folder, on the
