@@ -547,6 +547,14 @@ private:
         }
     }
 
+    // Whether a whole line, its end not counted, is a row a piece may begin with.
+    bool mayBeginPiece(QByteArrayView line) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        return line.size() <= kLongestLine && Reader::startsLog(cutRow_, line, result_.layout);
+    }
+
     // Where the piece of all that begins at `from` ends: at the first row, among the lines
     // with an end, that starts a log and begins at least pieceBytes into it; else at the end.
     qsizetype cutFrom(QByteArrayView all, qsizetype from) {
@@ -559,11 +567,7 @@ private:
             if (end < 0) {
                 break;
             }
-            QByteArrayView line = all.sliced(at, end - at);
-            if (line.endsWith('\r')) {
-                line.chop(1);
-            }
-            if (line.size() <= kLongestLine && Reader::startsLog(cutRow_, line, result_.layout)) {
+            if (mayBeginPiece(all.sliced(at, end - at))) {
                 return at;
             }
             at = end + 1;
@@ -599,12 +603,8 @@ private:
                 scan_ = lineEndFrom(pieceBytes_ - 1) + 1;
             }
             for (; scan_ < lineStart_; scan_ = lineEndFrom(scan_) + 1) {
-                QByteArrayView line(open_.constData() + scan_, lineEndFrom(scan_) - scan_);
-                if (line.endsWith('\r')) {
-                    line.chop(1);
-                }
-                if (line.size() <= kLongestLine &&
-                    Reader::startsLog(cutRow_, line, result_.layout)) {
+                if (mayBeginPiece(
+                        QByteArrayView(open_).sliced(scan_, lineEndFrom(scan_) - scan_))) {
                     break;
                 }
             }
