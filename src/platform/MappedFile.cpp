@@ -138,7 +138,8 @@ bool MappedFile::cutShort() const {
 }
 
 void MappedFile::release(QByteArrayView part) const {
-    if (!at_ || part.isEmpty()) {
+    // Bytes outside the mapping are not its own to let go.
+    if (!at_ || part.isEmpty() || part.data() < at_ || part.data() + part.size() > at_ + size_) {
         return;
     }
     const auto from =

@@ -25,8 +25,9 @@ public:
     // Whether bytes of the file went away while it was mapped.
     bool cutShort() const;
 
-    // Bytes read and not wanted again soon: the memory pages wholly within them are let go
-    // (they are read in again from the file if asked for).
+    // Bytes of the mapping read and not wanted again soon: the memory pages wholly within
+    // them are let go (they are read in again from the file if asked for). Bytes that are
+    // not the mapping's are left alone.
     void release(QByteArrayView part) const;
 
 private:

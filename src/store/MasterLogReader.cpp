@@ -459,12 +459,6 @@ private:
         std::pair<int, int> lastDay{0, 0};
     };
 
-    qsizetype lineEndFrom(qsizetype from) const {
-        const char* at = static_cast<const char*>(
-            std::memchr(open_.constData() + from, '\n', std::size_t(open_.size() - from)));
-        return at ? at - open_.constData() : -1;
-    }
-
     qsizetype lastLineEndFrom(qsizetype from) const {
         const char* at = static_cast<const char*>(
             memrchr(open_.constData() + from, '\n', std::size_t(open_.size() - from)));
@@ -475,7 +469,7 @@ private:
     void took(qsizetype from) {
         sawBytes_ = true;
         if (!headerDone_) {
-            const qsizetype end = lineEndFrom(0);
+            const qsizetype end = lineEndIn(open_, 0);
             if (end < 0 && open_.size() <= kHeaderRoom) {
                 return;  // the header may go on in the next bytes
             }
@@ -490,7 +484,7 @@ private:
         }
         if (skipping_) {
             // The rest of a line too long to be held.
-            const qsizetype end = lineEndFrom(from);
+            const qsizetype end = lineEndIn(open_, from);
             if (end < 0) {
                 open_.resize(from);
                 return;
@@ -498,7 +492,7 @@ private:
             open_.remove(from, end + 1 - from);
             skipping_ = false;
         }
-        const qsizetype end = lineEndFrom(from);
+        const qsizetype end = lineEndIn(open_, from);
         if (end < 0) {
             if (open_.size() - lineStart_ > kHeld) {
                 open_.resize(lineStart_);
@@ -575,9 +569,9 @@ private:
         return all.size();
     }
 
-    // The first line end in all at or after `at`; -1 for none. A mapped file's pages that
-    // hold no line end at all are let go behind the search: they are a line too long to be
-    // a row, whose piece reads them once more.
+    // The first line end in all (the mapped file or the bytes gathered) at or after `at`; -1
+    // for none. A mapped file's pages that hold no line end at all are let go behind the
+    // search: they are a line too long to be a row, whose piece reads them once more.
     qsizetype lineEndIn(QByteArrayView all, qsizetype at) const {
         while (at < all.size()) {
             const QByteArrayView part = all.sliced(at, std::min(kReadPart, all.size() - at));
@@ -600,11 +594,11 @@ private:
                 if (pieceBytes_ - 1 >= lineStart_) {
                     return;  // not yet that many bytes of whole lines
                 }
-                scan_ = lineEndFrom(pieceBytes_ - 1) + 1;
+                scan_ = lineEndIn(open_, pieceBytes_ - 1) + 1;
             }
-            for (; scan_ < lineStart_; scan_ = lineEndFrom(scan_) + 1) {
+            for (; scan_ < lineStart_; scan_ = lineEndIn(open_, scan_) + 1) {
                 if (mayBeginPiece(
-                        QByteArrayView(open_).sliced(scan_, lineEndFrom(scan_) - scan_))) {
+                        QByteArrayView(open_).sliced(scan_, lineEndIn(open_, scan_) - scan_))) {
                     break;
                 }
             }

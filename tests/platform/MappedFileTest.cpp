@@ -43,6 +43,10 @@ TEST(MappedFileTest, GivesTheFileBytesAndLetsPartsGoWithoutLosingThem) {
     mapped.release(mapped.bytes().sliced(100, 3 * 4096));
     mapped.release(mapped.bytes());
     EXPECT_EQ(mapped.bytes(), QByteArrayView(f.written));
+    // Memory of the program's own is not the mapping's to let go.
+    QByteArray own(8 * 4096, 'o');
+    mapped.release(own);
+    EXPECT_EQ(own, QByteArray(8 * 4096, 'o'));
     EXPECT_FALSE(mapped.cutShort());
 }
 
