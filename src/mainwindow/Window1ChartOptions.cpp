@@ -196,9 +196,9 @@ void Window1::connectOptionControls() {
             held([this, flags] { charts::RadioButton1_Action(flags(), *this); });
         }
     });
-    connect(controls_.RadioButton2(), &QRadioButton::toggled, this, [this](bool on) {
+    connect(controls_.RadioButton2(), &QRadioButton::toggled, this, [this, flags](bool on) {
         if (on) {
-            held([this] { charts::RadioButton2_Action(*this); });
+            held([this, flags] { charts::RadioButton2_Action(flags(), *this); });
         }
     });
 }

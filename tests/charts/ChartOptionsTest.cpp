@@ -42,7 +42,7 @@ Handler handlerOf(const std::string& control) {
         return RadioButton1_Action;
     }
     if (control == "RadioButton2") {
-        return [](const ChartZoomFlags&, Window1Steps& steps) { RadioButton2_Action(steps); };
+        return RadioButton2_Action;
     }
     if (control == "StrokeFilter1") {
         return [](const ChartZoomFlags&, Window1Steps& steps) { StrokeFilter1_Change(steps); };
@@ -98,8 +98,10 @@ const OptionCase kCases[] = {
      {false, true, true},
      {"Chart", "TechniqueChart1", "ProgressChart1"},
      {false, true, true}},
-    // Smoothing off: every chart within its view, the laps chart whatever its flag.
-    {"RadioButton2", kNone, {"ProgressChart1", "TechniqueChart1", "Chart1"}, kNone},
+    // Smoothing off: each trend chart as its zoom says, the laps chart within its view
+    // whatever its flag.
+    {"RadioButton2", kNone, {"ProgressChart", "TechniqueChart", "Chart1"}, kNone},
+    {"RadioButton2", kTechnique, {"ProgressChart", "TechniqueChart1", "Chart1"}, kTechnique},
     {"RadioButton2", kAll, {"ProgressChart1", "TechniqueChart1", "Chart1"}, kAll},
     // The hidden controls, should anything raise them.
     {"StrokeFilter1", kAll, {"ProgressChart"}, kAll},

@@ -12,6 +12,7 @@
 #include "TrendFixtures.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <map>
 #include <string>
@@ -279,6 +280,40 @@ TEST_F(Window1TrendChartsTest, ATechniqueCanvasResizedAfterTheProgressChartIsDra
     ASSERT_TRUE(resized.isValid());
     EXPECT_EQ(drawn, resized);
     expectDrawnOneAfterTheOther(*w);
+}
+
+// Smoothing on and off again draws each day chart as it stood: the whole chart on the scales
+// of a first drawing, or a zoomed one within the same view.
+TEST_F(Window1TrendChartsTest, SmoothingOnThenOffLeavesTheDayChartsAsTheyWere) {
+    Window1State& s = w->state();
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed ? "zoomed" : "whole");
+        w->ProgressChart();
+        w->TechniqueChart();
+        if (zoomed) {
+            const QRect plot = s.viewport2.plotArea();
+            ASSERT_TRUE(s.viewport1.zoomAt(chartkit::kDirectionHorizontalVertical,
+                                           plot.center().x(), plot.center().y(), 2.0));
+            ASSERT_TRUE(s.viewport2.zoomAt(chartkit::kDirectionHorizontalVertical,
+                                           plot.center().x(), plot.center().y(), 2.0));
+            s.ProgChartIsZoomed = s.TechChartIsZoomed = true;
+            w->ProgressChart1();
+            w->TechniqueChart1();
+        }
+        const DayChartsShown before = dayChartsShown(*w);
+        w->controls().RadioButton1()->setChecked(true);
+        ASSERT_NE(dayChartsShown(*w).technique, before.technique);
+        w->controls().RadioButton2()->setChecked(true);
+        const DayChartsShown after = dayChartsShown(*w);
+        EXPECT_TRUE(after.progressMap == before.progressMap);
+        EXPECT_TRUE(after.techniqueMap == before.techniqueMap);
+        EXPECT_TRUE(after.progress == before.progress);
+        EXPECT_TRUE(after.technique == before.technique);
+        EXPECT_EQ(s.ProgChartIsZoomed, zoomed);
+        EXPECT_EQ(s.TechChartIsZoomed, zoomed);
+        keepPicture(after.technique, zoomed ? QStringLiteral("window-technique-smoothed-off-zoomed")
+                                            : QStringLiteral("window-technique-smoothed-off"));
+    }
 }
 
 }  // namespace

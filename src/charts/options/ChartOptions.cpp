@@ -56,9 +56,19 @@ void RadioButton1_Action(const ChartZoomFlags& flags, Window1Steps& steps) {
     steps.ProgressChart1();
 }
 
-void RadioButton2_Action(Window1Steps& steps) {
-    steps.ProgressChart1();
-    steps.TechniqueChart1();
+void RadioButton2_Action(const ChartZoomFlags& flags, Window1Steps& steps) {
+    // A day chart that is not zoomed is drawn whole: its zoomed form takes its scales from
+    // the view port, not from the values as a first drawing does.
+    if (flags.ProgChartIsZoomed) {
+        steps.ProgressChart1();
+    } else {
+        steps.ProgressChart();
+    }
+    if (flags.TechChartIsZoomed) {
+        steps.TechniqueChart1();
+    } else {
+        steps.TechniqueChart();
+    }
     steps.Chart1();
 }
 

@@ -32,7 +32,8 @@ void StrokeFilter1_Change(Window1Steps& steps);
 // Smoothing on: the laps chart (with the sets chart when it is not zoomed), then the
 // technique and progress charts within their view ports.
 void RadioButton1_Action(const ChartZoomFlags& flags, Window1Steps& steps);
-// Smoothing off: the progress, technique and laps charts within their view ports.
-void RadioButton2_Action(Window1Steps& steps);
+// Smoothing off: the progress and technique charts as their zooms say, then the laps chart
+// within its view port.
+void RadioButton2_Action(const ChartZoomFlags& flags, Window1Steps& steps);
 
 }  // namespace lanewise::charts
