@@ -89,6 +89,17 @@ std::vector<VolumeCase> volumeCases() {
                  {100},
                  {60},
                  {4}});
+    c.push_back(
+        {"filtered: a stroke typed in any letter case is the same stroke",
+         datedStore({{d1995, dayLog({poolSet(4, 16, "00:01:00", 512, "free"),
+                                     poolSet(2, 16, "00:02:00", 512, "Back")})},
+                     {QDate(1995, 3, 5), dayLog({poolSet(6, 16, "00:03:00", 512, "FREE")})},
+                     {QDate(1995, 3, 6), dayLog({poolSet(8, 16, "00:04:00", 512, "Back")})}}),
+         {1, QStringLiteral("Free"), true},
+         {d1995, QDate(1995, 3, 5)},
+         {100, 150},
+         {60, 180},
+         {4, 6}});
     c.push_back({"a log without sets gives a zero point unfiltered",
                  datedStore({{d1995, dayLog({})}}),
                  {},
@@ -210,10 +221,13 @@ TEST(DailyTechniqueTest, FilteredCountsOnlyTheStrokesSets) {
     const Store store = datedStore(
         {{day, dayLog({poolSet(10, 20, "00:03:00", 512, "Fly"), poolSet(30, 16, "00:09:00")})},
          {QDate(2021, 6, 2), dayLog({poolSet(10)})}});
-    const charts::DailyTechnique t = collectDailyTechnique(store, {1, QStringLiteral("Fly")});
-    ASSERT_EQ(t.TechDates, std::vector<QDate>{day});
-    EXPECT_DOUBLE_EQ(t.TechStrokes[0], 20.0);
-    EXPECT_DOUBLE_EQ(t.TechStrokeLength[0], 250.0 / 200.0);
+    // The filter's letter case is not the set's.
+    for (const QString& stroke : {QStringLiteral("Fly"), QStringLiteral("FLY")}) {
+        const charts::DailyTechnique t = collectDailyTechnique(store, {1, stroke});
+        ASSERT_EQ(t.TechDates, std::vector<QDate>{day});
+        EXPECT_DOUBLE_EQ(t.TechStrokes[0], 20.0);
+        EXPECT_DOUBLE_EQ(t.TechStrokeLength[0], 250.0 / 200.0);
+    }
 }
 
 TEST(DailySeriesTest, OnePassGivesWhatEachChartCollectsAlone) {

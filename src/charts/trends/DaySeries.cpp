@@ -16,7 +16,7 @@ namespace {
 constexpr int kFirstScannedYear = 1990;
 
 bool setMatches(const Set& set, const DayFilter& filter) {
-    return filter.strokeType.isEmpty() || set.StrokeType == filter.strokeType;
+    return filter.strokeType.isEmpty() || textEquals(set.StrokeType, filter.strokeType);
 }
 
 // Whether a log bounds the range: it counts, and, filtered, holds a set of the stroke type.
