@@ -1,5 +1,7 @@
 #include "platform/chartkit/ChartPainter.h"
 
+#include "platform/Numbers.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -161,14 +163,15 @@ struct Sprite {
     std::vector<bool> opaque;  // row by row, 2 * half + 1 a side
 
     bool valid() const { return !image.isNull(); }
-    // Where the picture goes for a point.
+    // Where the picture goes for a point; a point beyond the pixel range puts it at the
+    // range's end.
     QPoint placeFor(QPointF at) const {
-        return QPoint(int(std::floor(at.x())) - half, int(std::floor(at.y())) - half);
+        return QPoint(toInt32(std::floor(at.x()) - half), toInt32(std::floor(at.y()) - half));
     }
-    bool covers(QPoint origin, int x, int y) const {
-        const int side = 2 * half + 1;
-        const int u = x - origin.x();
-        const int v = y - origin.y();
+    bool covers(QPoint origin, std::int64_t x, std::int64_t y) const {
+        const std::int64_t side = 2 * half + 1;
+        const std::int64_t u = x - origin.x();
+        const std::int64_t v = y - origin.y();
         return u >= 0 && v >= 0 && u < side && v < side && opaque[std::size_t(v * side + u)];
     }
 };
@@ -222,18 +225,19 @@ bool hiddenBySymbols(const Sprite& sprite, QPointF a, QPointF b, int width) {
     const double reach = std::max(1, width) / 2.0 * std::sqrt(2.0) + 0.75;
     const QPoint atA = sprite.placeFor(a);
     const QPoint atB = sprite.placeFor(b);
-    const int left = int(std::floor(std::min(a.x(), b.x()) - reach));
-    const int right = int(std::ceil(std::max(a.x(), b.x()) + reach));
-    const int top = int(std::floor(std::min(a.y(), b.y()) - reach));
-    const int bottom = int(std::ceil(std::max(a.y(), b.y()) + reach));
+    // In 64 bits: the pixels of a point at the end of the range still count up past it.
+    const std::int64_t left = toInt32(std::floor(std::min(a.x(), b.x()) - reach));
+    const std::int64_t right = toInt32(std::ceil(std::max(a.x(), b.x()) + reach));
+    const std::int64_t top = toInt32(std::floor(std::min(a.y(), b.y()) - reach));
+    const std::int64_t bottom = toInt32(std::ceil(std::max(a.y(), b.y()) + reach));
     if (right - left > 2 * sprite.half + 1 || bottom - top > 2 * sprite.half + 1) {
         return false;  // longer than a symbol: something of it shows
     }
     const QPointF ab = b - a;
     const double length2 = QPointF::dotProduct(ab, ab);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const QPointF c(x + 0.5, y + 0.5);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        for (std::int64_t x = left; x <= right; ++x) {
+            const QPointF c(double(x) + 0.5, double(y) + 0.5);
             const double t =
                 length2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / length2, 0.0, 1.0) : 0;
             const QPointF off = c - (a + t * ab);
@@ -330,12 +334,16 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
     }
     const double half = std::max(1, width) / 2.0;
     // The columns whose centres the line's width reaches.
-    const auto firstColumn = [half](double x) { return int(std::ceil(x - half - 0.5)); };
-    const auto lastColumn = [half](double x) { return int(std::floor(x + half - 0.5)); };
+    const auto firstColumn = [half](double x) { return toInt32(std::ceil(x - half - 0.5)); };
+    const auto lastColumn = [half](double x) { return toInt32(std::floor(x + half - 0.5)); };
     const int first = firstColumn(points.front().x());
     const int last = lastColumn(points.back().x());
     const int reach = p.device() ? p.device()->width() : 0;
-    if (last < first || last - first > 4 * std::max(reach, 1)) {
+    // Columns far beyond the picture are not worth it, and their rectangles would pass the
+    // pixel range.
+    constexpr int kFarColumn = 1 << 24;
+    if (last < first || std::int64_t{last} - first > 4 * std::int64_t{std::max(reach, 1)} ||
+        first < -kFarColumn || last > kFarColumn) {
         return false;
     }
     std::vector<double> top(std::size_t(last - first + 1), std::numeric_limits<double>::infinity());
@@ -363,9 +371,12 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
     // Neighbouring columns with the same rows go as one rectangle, and all of them in one call.
     std::vector<QRect> rects;
     rects.reserve(top.size());
+    // Far outside any picture, either way, yet whole rows.
+    constexpr double kFarRow = 1e6;
     const auto rows = [&](std::size_t k) {
-        return std::pair<int, int>(int(std::ceil(std::max(top[k], -1e6) - 0.5)),
-                                   int(std::floor(std::min(bottom[k], 1e6) - 0.5)));
+        return std::pair<int, int>(
+            toInt32(std::ceil(std::clamp(top[k], -kFarRow, kFarRow) - 0.5)),
+            toInt32(std::floor(std::clamp(bottom[k], -kFarRow, kFarRow) - 0.5)));
     };
     std::size_t k = 0;
     while (k < top.size()) {
@@ -454,7 +465,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
             const auto [c1, c2] = controls(run, i);
             const double reach =
                 QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
-            const int steps = std::clamp(int(std::ceil(reach / 4)), 1, 32);
+            const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
             QPointF from = p1;
             for (int k = 1; k <= steps; ++k) {
                 const double t = double(k) / steps;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <QPainter>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -210,6 +211,83 @@ TEST(KitRender, TextsKeepTheirPlaceWhenMeasuredBefore) {
     std::thread([&] { freshSmall = makeChartPicture(*small); }).join();
     EXPECT_EQ(makeChartPicture(*small), freshSmall);
     EXPECT_NE(fresh, freshSmall);
+}
+
+TEST(KitRender, ValuesFarBeyondTheScaleDrawOnlyWhatLiesWithinIt) {
+    // On a fixed scale of 0 to 100 a value of 1e7 lies some millions of pixels above the
+    // plot, 1e13 past the pixel range. Such points take no pixel of the plot but the ones
+    // their lines cross towards them.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::vector<double> denseBelow;
+    for (int i = 0; i < 2000; ++i) {
+        denseBelow.push_back(i % 2 ? -1e13 : -1e11);
+    }
+    const struct {
+        const char* name;
+        bool spline;
+        int symbol;
+        std::vector<double> values;
+        QRect clean;                 // stays the plot's white
+        std::vector<QPointF> drawn;  // values at x 0, 1, ... that show the line's colour
+    } cases[] = {
+        {"a dense line far below", false, kNoSymbol, denseBelow, QRect(100, 20, 400, 200), {}},
+        {"a line through a day of 1e7 with diamonds",
+         false,
+         kDiamondSymbol,
+         {50, 50, 1e7, 50, 50},
+         QRect(100, 140, 400, 80),
+         {{1, 50}, {3, 50}}},
+        {"one point past the pixel range",
+         false,
+         kDiamondSymbol,
+         {1e13},
+         QRect(100, 20, 400, 200),
+         {}},
+        {"a curve through points past the range",
+         true,
+         kNoSymbol,
+         {50, 1e300, 50, -1e300, 50, 50},
+         QRect(),
+         {{5, 50}}},
+        {"a curve through infinities", true, kNoSymbol, {50, kInf, 50, -kInf, 50}, QRect(), {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool again : {false, true}) {
+            XYChart chart(600, 260);
+            chart.setPlotArea(100, 20, 400, 200, 0xFFFFFF, -1, -1, kTransparent, kTransparent);
+            chart.yAxis().setLinearScale(0, 100);
+            Layer& layer = c.spline ? chart.addSplineLayer() : chart.addLineLayer(kSide, 0);
+            layer.addDataSet(c.values, 0x0AB014, QStringLiteral("d"))
+                .setDataSymbol(c.symbol, 8, -1, -1, 1);
+            std::vector<double> xs;
+            for (std::size_t i = 0; i < c.values.size(); ++i) {
+                xs.push_back(double(i));
+            }
+            layer.setXData(xs);
+            layer.setLineWidth(2);
+            chart.xAxis().setLinearScale(0, std::max<double>(1, double(xs.size()) - 1));
+            // Painted twice the second picture reuses the static layers.
+            QImage image = makeChartPicture(chart);
+            if (again) {
+                image = makeChartPicture(chart);
+            }
+            ASSERT_EQ(image.size(), QSize(600, 260)) << c.name;
+            const QRect clean = c.clean.intersected(QRect(101, 21, 398, 198));
+            int coloured = 0;
+            for (int y = clean.top(); y <= clean.bottom() && !clean.isEmpty(); ++y) {
+                for (int x = clean.left(); x <= clean.right(); ++x) {
+                    coloured += pixelAt(image, x, y) != 0xFFFFFFu;
+                }
+            }
+            EXPECT_EQ(coloured, 0) << c.name << (again ? ", again" : "");
+            const ChartLayout l = chart.layout();
+            for (const QPointF& v : c.drawn) {
+                const QPointF at(l.xAxis().pixel(v.x()), l.axisOf(&chart.yAxis())->pixel(v.y()));
+                EXPECT_EQ(pixelAt(image, int(at.x()), int(at.y())), 0x0AB014u)
+                    << c.name << " at " << v.x();
+            }
+        }
+    }
 }
 
 }  // namespace
