@@ -1,8 +1,11 @@
 #include "platform/chartkit/ViewPort.h"
 
+#include "platform/Numbers.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace lanewise::chartkit {
 
@@ -33,7 +36,8 @@ double fractionAt(double start, double size, int pixel, int first, int pixels) {
     if (pixels <= 0) {
         return start + size / 2;
     }
-    const double along = std::clamp(double(pixel - first) / pixels, 0.0, 1.0);
+    // In doubles: a pixel far from the plot's start is still on its side of it.
+    const double along = std::clamp((double(pixel) - double(first)) / pixels, 0.0, 1.0);
     return start + along * size;
 }
 
@@ -43,9 +47,22 @@ void ViewPort::setChartMetrics(const QString& metrics) {
     static const QRegularExpression plot(
         QStringLiteral("plot=(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)"));
     const QRegularExpressionMatch m = plot.match(metrics);
-    plot_ = m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(),
-                                 m.captured(3).toInt(), m.captured(4).toInt())
-                         : QRect();
+    if (!m.hasMatch()) {
+        plot_ = QRect();
+        return;
+    }
+    // A side whose far edge, or whose size as a rectangle counts it, would pass the pixel
+    // range is cut at the range's end.
+    const auto side = [](int start, int size) {
+        const std::int64_t from = start;
+        const std::int64_t least =
+            std::max(std::int64_t{INT32_MIN} + 1 - from, -std::int64_t{INT32_MAX});
+        const std::int64_t most = std::int64_t{INT32_MAX} + 1 - from;
+        return clampInt32(std::clamp<std::int64_t>(size, least, most));
+    };
+    const int x = m.captured(1).toInt();
+    const int y = m.captured(2).toInt();
+    plot_ = QRect(x, y, side(x, m.captured(3).toInt()), side(y, m.captured(4).toInt()));
 }
 
 bool ViewPort::validateViewPort() {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 namespace lanewise::chartkit {
 namespace {
 
@@ -299,6 +303,104 @@ TEST(KitViewPort, WithoutAPlotAreaBothDirectionsZoomAboutTheMiddle) {
     expectView(v, {0.25, 0.5, 0.25, 0.5}, "no plot");
     v.startDrag();
     EXPECT_FALSE(v.dragTo(kDirectionHorizontalVertical, 50, 50));
+}
+
+TEST(KitViewPort, PixelsAndPlotsAtTheEndsOfTheRangeKeepTheirSide) {
+    // Pointers and plot areas no mouse makes: the pointer's side of the plot decides, a plot
+    // reaching past the pixel range ends at it.
+    const struct {
+        const char* name;
+        const char* metrics;
+        QRect plot;
+        bool zoomTo;
+        int x1, x2;
+        View want;
+    } cases[] = {
+        {"zoom at the far right of a plot left of the canvas",
+         "plot=-100,0,400,200",
+         QRect(-100, 0, 400, 200),
+         false,
+         INT_MAX,
+         0,
+         {0.5, 0.5, 0, 1}},
+        {"zoom at the far left",
+         "plot=100,0,400,200",
+         QRect(100, 0, 400, 200),
+         false,
+         INT_MIN,
+         0,
+         {0, 0.5, 0, 1}},
+        {"zoom to the whole pixel range",
+         "plot=100,0,400,200",
+         QRect(100, 0, 400, 200),
+         true,
+         INT_MIN,
+         INT_MAX,
+         {0, 1, 0, 1}},
+        {"a plot reaching past the range",
+         "plot=2147483000,0,1000,100",
+         QRect(2147483000, 0, 648, 100),
+         false,
+         INT_MAX,
+         0,
+         {0.5 * 647 / 648, 0.5, 0, 1}},  // its last pixel, 647 of 648 across
+        {"a plot as wide as the range",
+         "plot=-2147483648,0,2147483647,100",
+         QRect(INT_MIN, 0, INT_MAX, 100),
+         true,
+         INT_MIN,
+         INT_MAX,
+         {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        ViewPort v = wholeRangeViewPort();
+        v.setChartMetrics(QString::fromLatin1(c.metrics));
+        EXPECT_EQ(v.plotArea(), c.plot) << c.name;
+        if (c.zoomTo) {
+            v.zoomTo(kDirectionHorizontal, c.x1, 0, c.x2, 0);
+        } else {
+            v.zoomAt(kDirectionHorizontal, c.x1, 0, 2);
+        }
+        expectView(v, c.want, c.name);
+    }
+}
+
+TEST(KitViewPort, AnyNumberLeavesTheViewFiniteAndWithinTheWholeRange) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double numbers[] = {nan, kInf, -kInf, 0, -0.5, 1e-308, 4.9e-324, 1e308, -1e308};
+    const auto inside = [](const ViewPort& v, const char* what, double n) {
+        for (const auto& [start, size] : {std::pair{v.getViewPortLeft(), v.getViewPortWidth()},
+                                          std::pair{v.getViewPortTop(), v.getViewPortHeight()}}) {
+            EXPECT_TRUE(std::isfinite(start) && std::isfinite(size)) << what << " " << n;
+            EXPECT_GE(start, 0.0) << what << " " << n;
+            EXPECT_GE(size, 0.0) << what << " " << n;
+            EXPECT_LE(start + size, 1.0) << what << " " << n;
+        }
+    };
+    for (double n : numbers) {
+        ViewPort zoomed = quarter();
+        zoomed.zoomAt(kDirectionHorizontalVertical, 300, 140, n);
+        inside(zoomed, "a zoom by it", n);
+        ViewPort set = quarter();
+        set.setViewPortLeft(n);
+        set.setViewPortWidth(n);
+        set.setViewPortTop(n);
+        set.setViewPortHeight(-n);
+        set.validateViewPort();
+        inside(set, "a view set to it", n);
+        ViewPort limited = quarter();
+        limited.setZoomInWidthLimit(n);
+        limited.setZoomOutWidthLimit(n);
+        limited.setZoomInHeightLimit(-n);
+        limited.setZoomOutHeightLimit(-n);
+        for (double factor : {2.0, 0.5, 1e300, 1e-300}) {
+            limited.zoomAt(kDirectionHorizontalVertical, 300, 140, factor);
+            limited.zoomTo(kDirectionHorizontalVertical, 150, 60, 160, 61);
+            limited.validateViewPort();
+            inside(limited, "limits of it", n);
+        }
+    }
 }
 
 }  // namespace
