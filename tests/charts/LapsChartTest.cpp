@@ -120,6 +120,52 @@ TEST(LapSeriesTest, LapValuesAndTheTimelineFollowTheSets) {
     EXPECT_EQ(s.timeline[1].restEnd, 113);  // no rest: the rest mark stands at the set mark
 }
 
+TEST(LapSeriesTest, TheTimelineHoldsSetsAsLongAsAnInt32Counts) {
+    // 596523:14:07 is 2^31 - 1 seconds, the longest duration a set reads; longer ones
+    // saturate there.
+    constexpr std::int64_t kMost = 2147483647;
+    struct Case {
+        const char* what;
+        std::vector<Set> sets;
+        std::vector<std::int64_t> starts;
+        std::int64_t lastRestEnd;
+        double lastLap;
+    } cases[] = {
+        {"two of the longest sets",
+         {chartSet("596523:14:07", 1, 16, {30}), chartSet("596523:14:07", 1, 16, {30})},
+         {0, kMost},
+         2 * kMost,
+         kMost + 30.0},
+        {"a rest past the range",
+         {chartSet("596523:14:07", 1, 16, {30}, {}, "0:30"), chartSet("0:01:00", 1, 16, {40})},
+         {0, kMost + 30},
+         kMost + 90,
+         kMost + 70.0},
+        {"durations beyond it count as the longest",
+         {chartSet("999999:00:00", 0, 0), chartSet("999999:00:00", 0, 0),
+          chartSet("0:00:40", 1, 16, {40}, {}, "0:10")},
+         {0, kMost, 2 * kMost},
+         2 * kMost + 50,
+         2 * kMost + 40.0},
+    };
+    for (const Case& c : cases) {
+        Log log = chartLog("SwimHR", {});
+        for (const Set& set : c.sets) {
+            log.addSet(set);
+        }
+        const LapSeries s = buildLapSeries(log, true);
+        ASSERT_EQ(s.timeline.size(), c.starts.size()) << c.what;
+        for (std::size_t i = 0; i < c.starts.size(); ++i) {
+            EXPECT_EQ(s.timeline[i].setStart, c.starts[i]) << c.what << " set " << i + 1;
+            EXPECT_LE(s.timeline[i].setStart, s.timeline[i].setEnd) << c.what;
+            EXPECT_LE(s.timeline[i].setEnd, s.timeline[i].restEnd) << c.what;
+        }
+        EXPECT_EQ(s.timeline.back().restEnd, c.lastRestEnd) << c.what;
+        ASSERT_FALSE(s.CumulativeLapTimes.empty()) << c.what;
+        EXPECT_EQ(s.CumulativeLapTimes.back(), c.lastLap) << c.what;
+    }
+}
+
 TEST(LapSeriesTest, OnlyHeartRateLogsSwumInAPoolGetTheLapsChart) {
     const std::tuple<const char*, double, bool> cases[] = {
         {"SwimHR", 1.0, false}, {"SwimHR", 1.01, true}, {"swimhr", 25, true},

@@ -54,7 +54,7 @@ void laps(Log& log, bool metric, LapSeries& s) {
     auto t = s.timeline.begin();
     for (auto stored : log.storedSets()) {
         Set* set = stored.second;
-        const int setStart = (t++)->setStart;
+        const std::int64_t setStart = (t++)->setStart;
         bool firstOfSet = true;
         for (LapTimes& lap : set->LapDur) {
             lap.AvgStrokes = set->Strokes;
@@ -82,13 +82,13 @@ bool drawsLapsChart(const Log& log) {
 
 std::vector<SetTimeline> buildSetTimeline(const Log& log) {
     std::vector<SetTimeline> timeline;
-    int setStart = 0;
+    std::int64_t setStart = 0;
     for (auto [n, set] : log.storedSets()) {
         SetTimeline t;
         t.number = n;
         t.setStart = setStart;
-        t.setEnd = setStart + set->DurationSecs();
-        t.restEnd = t.setEnd + set->RestSecs();
+        t.setEnd = setStart + std::int64_t{set->DurationSecs()};
+        t.restEnd = t.setEnd + std::int64_t{set->RestSecs()};
         timeline.push_back(t);
         setStart = t.restEnd;
     }

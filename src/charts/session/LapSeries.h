@@ -3,16 +3,18 @@
 
 #include "model/Log.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace lanewise::charts {
 
-// Seconds from the log's start: where a set begins, where it ends, where its rest ends.
+// Seconds from the log's start: where a set begins, where it ends, where its rest ends. A
+// set's duration may be as long as an Int32 holds, so their sum runs in 64 bits.
 struct SetTimeline {
     int number = 0;
-    int setStart = 0;
-    int setEnd = 0;
-    int restEnd = 0;
+    std::int64_t setStart = 0;
+    std::int64_t setEnd = 0;
+    std::int64_t restEnd = 0;
 };
 
 struct LapSeries {
