@@ -303,7 +303,10 @@ void WatchWindow::bindHandlers() {
     // The pairs: a press rule and a focus rule each; the units pair switches on its focus.
     const auto pair = [this](RadioButton* a, RadioButton* b,
                              bool (WatchWindow::*pressRule)(RadioButton*, RadioButton*)) {
-        for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+        for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+            // Named copies: a lambda may not capture a structured binding in every compiler.
+            RadioButton* const x = first;
+            RadioButton* const y = second;
             x->onMouseDown = [this, x, y, pressRule](int, int) {
                 bool result = false;
                 held([&] { result = (this->*pressRule)(x, y); });
