@@ -36,11 +36,14 @@ public:
         if (!last) {
             return true;  // without its header the log's length is unknown
         }
+        const int pages = image_.pageCount(slot);
+        if (hooks_.firstPage) {
+            hooks_.firstPage(slot, pages);
+        }
         const qint64 s = first;
         if (image_.at(s) != 0 || image_.at(s + 1) != 0) {
             return true;
         }
-        const int pages = image_.pageCount(slot);
         if (pages > kMaxLogPages) {
             return true;
         }
@@ -95,7 +98,8 @@ FlashReading readFlash(DeviceLink& link, FlashImage& image, const ReadHooks& hoo
                 return result;
             }
         }
-        if (!last) {
+        // Reaching here, no earlier byte had a failed page where any failure stops.
+        if (!last || (hooks.anyFailureStops && result.pageFailed)) {
             result.outcome = ReadOutcome::PagesFailed;
             return result;
         }

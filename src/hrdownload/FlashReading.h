@@ -6,7 +6,8 @@
 // A log's further pages are read only after its first page was read and holds a header with a
 // page count the ring can hold. A page that fails every try leaves its log out of the image's
 // read pages; the reading stops once the last page read for a bitmap byte has failed (the
-// watch is no longer answering), or when the caller asks it to stop.
+// watch is no longer answering), or any page of it when the caller asks so, or when the
+// caller asks it to stop.
 
 #include "device/DeviceLink.h"
 #include "hrdownload/FlashImage.h"
@@ -33,6 +34,12 @@ struct ReadHooks {
     std::function<void(int percent)> progress;
     // Asked before each page; true ends the reading as stopped.
     std::function<bool()> stop;
+    // A log's first page came in, with the page count its header gives; before its further
+    // pages are asked for.
+    std::function<void(int slot, int pages)> firstPage;
+    // The reading stops after a bitmap byte in which any page failed, not only when its last
+    // page read failed.
+    bool anyFailureStops = false;
 };
 
 struct FlashReading {

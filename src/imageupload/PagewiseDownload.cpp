@@ -7,25 +7,8 @@ namespace lanewise::imageupload {
 hrdownload::DecodeStyle pagewiseStyle() {
     hrdownload::DecodeStyle style;
     style.lapPoolLength = false;
-    style.setTypes = {QStringLiteral("Swim"), QStringLiteral("Drill"), QStringLiteral("Chrono"),
-                      QStringLiteral("Raw")};
     return style;
 }
-
-namespace {
-
-// The first page of every marked log that came in, with the page count its header gives.
-void logFirstPages(const hrdownload::FlashImage& image) {
-    for (int slot = 0; slot < hrdownload::kSlots; ++slot) {
-        if (image.marked(slot) && image.pageRead[static_cast<std::size_t>(slot)]) {
-            qCDebug(lcLanewise).noquote() << QStringLiteral("Log found at %1 pages read %2")
-                                                 .arg(slot * hrdownload::kPageBytes)
-                                                 .arg(image.pageCount(slot));
-        }
-    }
-}
-
-}  // namespace
 
 PagewiseResult HeartRateDownload(const PagewiseDownload& part) {
     PagewiseResult r;
@@ -33,9 +16,16 @@ PagewiseResult HeartRateDownload(const PagewiseDownload& part) {
     // exchange is under way leaves that exchange's bracket alone.
     const bool ran = part.link.onMainPort([&](DeviceLink& link) {
         part.link.EnableComms();
-        r.reading = hrdownload::readFlash(link, part.Flash);
+        hrdownload::ReadHooks hooks;
+        hooks.firstPage = [](int slot, int pages) {
+            qCDebug(lcLanewise).noquote() << QStringLiteral("Log found at %1 pages read %2")
+                                                 .arg(slot * hrdownload::kPageBytes)
+                                                 .arg(pages);
+        };
+        // The download stores nothing once a page has failed: no later bitmap byte is walked.
+        hooks.anyFailureStops = true;
+        r.reading = hrdownload::readFlash(link, part.Flash, hooks);
         part.link.DisableComms();
-        logFirstPages(part.Flash);
     });
 
     r.read = ran && r.reading.ok() && !r.reading.pageFailed;

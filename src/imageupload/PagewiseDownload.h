@@ -19,9 +19,9 @@
 
 namespace lanewise::imageupload {
 
-// How this download reads the records: the set types under their own names, laps without a
-// pool length; lap times in eighths and strokes as the laps' average, as the whole-flash
-// download reads the same bytes.
+// How this download reads the records: laps without a pool length; the set kinds, lap times
+// in eighths and strokes as the laps' average as the whole-flash download reads the same
+// bytes, so a log is stored with the same type either way.
 hrdownload::DecodeStyle pagewiseStyle();
 
 struct PagewiseDownload {

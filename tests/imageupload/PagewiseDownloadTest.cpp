@@ -4,9 +4,11 @@
 #include "support/SimLink.h"
 
 #include "device/PodCommands.h"
+#include "hrdownload/LogDecoder.h"
 #include "imageupload/PagewiseDownload.h"
 #include "podsim/HrLogs.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 using namespace lanewise;
@@ -95,7 +97,7 @@ TEST_F(PagewiseDownloadTest, TheOnePageLogOfSlot16) {
     EXPECT_FALSE(log->setno[0].has_value());
     ASSERT_TRUE(log->setno[1].has_value());
     const Set& set = *log->setno[1];
-    EXPECT_EQ(set.settype, "Swim");
+    EXPECT_EQ(set.settype, "SwimHR");
     EXPECT_EQ(set.Laps, 1);
     EXPECT_EQ(set.Duration, "00:00:32");  // the set record's own duration, as stored
     EXPECT_EQ(set.RestTime, "00:15");
@@ -163,6 +165,57 @@ TEST_F(PagewiseDownloadTest, ALogWrappingPastSlot1023) {
     EXPECT_EQ(got->TotalLengths, 9);
 }
 
+// The kinds of the set records name the sets and the log as the whole-flash download names
+// them, so a heart-rate stopwatch log is one here too.
+TEST_F(PagewiseDownloadTest, SetKindsAndTheLogsTypeAreTheWholeFlashDownloads) {
+    struct Case {
+        std::vector<int> codes;
+        std::vector<const char*> setTypes;
+        const char* logType;
+    };
+    const Case cases[] = {
+        {{0x80}, {"SwimHR"}, "SwimHR"},
+        {{0x81}, {"Drill"}, "SwimHR"},
+        {{0x82}, {"HRChrono"}, "HRChrono"},
+        {{0x83}, {"Raw"}, "Raw"},
+        {{0x82, 0x83}, {"HRChrono", "Raw"}, "Raw"},
+        {{0x80, 0x82}, {"SwimHR", "HRChrono"}, "SwimHR"},
+        // A kind the records do not know keeps the one before.
+        {{0x82, 0x55}, {"HRChrono", "HRChrono"}, "HRChrono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logType);
+        pod.watch() = Watch();
+        store = Store();
+        hr::Header h;
+        h.sets = static_cast<int>(c.codes.size());
+        hr::LogBuilder log(h);
+        for (const int code : c.codes) {
+            hr::SetRecord set;
+            set.lengths = 2;
+            set.typeCode = code;
+            log.lap(200, 10).lap(208, 12).heartRate(90, 91, 92, 93).set(set);
+        }
+        place(4, log);
+
+        const auto r = download();
+        ASSERT_TRUE(r.read);
+        const Log* got = logOf(2014, 5, 17);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->LogType, QLatin1String(c.logType));
+        ASSERT_EQ(got->setno.size(), c.setTypes.size() + 1);
+        for (std::size_t n = 0; n < c.setTypes.size(); ++n) {
+            EXPECT_EQ(got->setno[n + 1]->settype, QLatin1String(c.setTypes[n])) << n;
+        }
+        // The same bytes through the whole-flash decoding.
+        Store whole;
+        hrdownload::decodeFlash(Flash, whole);
+        const Log* wholeLog = whole.log({2014, 137, 0});
+        ASSERT_NE(wholeLog, nullptr);
+        EXPECT_EQ(wholeLog->LogType, got->LogType);
+    }
+}
+
 TEST_F(PagewiseDownloadTest, AKind3RecordIsSteppedOver) {
     hr::LogBuilder log;
     log.lap(200, 10).raw(QByteArray(48, '\x07')).heartRate(80, 81, 82, 83).lap(208, 12);
@@ -222,6 +275,64 @@ TEST_F(PagewiseDownloadTest, AFailedReadStoresNothing) {
         EXPECT_TRUE(host.calls.empty());
         EXPECT_EQ(chargeLoop, (std::vector<bool>{false, true}));
     }
+}
+
+// A first page that fails ends the walk after its bitmap byte: the other log of that byte is
+// still read, the log of the next byte is not.
+TEST_F(PagewiseDownloadTest, AFailedFirstPageEndsTheWalkAfterItsByte) {
+    for (const int slot : {8, 10, 16}) {
+        hr::SetRecord set;
+        set.lengths = 1;
+        place(slot, hr::LogBuilder().set(set));
+    }
+    Fault first = fault(FaultKind::BadCrc, 1, -1, podcmd::ReadFlashPage);
+    first.address = 0x800;
+    pod.addFault(first);
+
+    const auto r = download();
+    EXPECT_FALSE(r.read);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(pageReads(), (std::vector<quint32>{0x800, 0xA00}));
+    EXPECT_EQ(logOf(2014, 5, 17), nullptr);
+}
+
+// What the pod had been asked for when a debug line was written.
+struct PageReadsAtLines {
+    static inline const PodSimulator* pod = nullptr;
+    static inline std::vector<std::pair<QString, int>> lines;
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& line) {
+        lines.emplace_back(line, pod->framesWithCode(podcmd::ReadFlashPage));
+    }
+};
+
+TEST_F(PagewiseDownloadTest, EachLogIsFoundBeforeItsFurtherPagesAreRead) {
+    hr::Header h;
+    h.pages = 3;
+    hr::SetRecord set;
+    set.lengths = 1;
+    place(2, hr::LogBuilder(h).set(set));
+    place(9, hr::LogBuilder().set(set));
+
+    PageReadsAtLines::pod = &pod;
+    PageReadsAtLines::lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(&PageReadsAtLines::handler);
+    const auto r = download();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_TRUE(r.read);
+
+    std::vector<std::pair<QString, int>> found;
+    for (const auto& line : PageReadsAtLines::lines) {
+        if (line.first.startsWith(QLatin1String("Log found at"))) {
+            found.push_back(line);
+        }
+    }
+    // Each line right after its log's first page: slot 2's before its pages 2 and 3.
+    const std::vector<std::pair<QString, int>> expected = {
+        {QStringLiteral("Log found at 512 pages read 3"), 1},
+        {QStringLiteral("Log found at 2304 pages read 1"), 4}};
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(PagewiseDownloadTest, ADownloadFromInsideAnotherExchangeSendsNothing) {
