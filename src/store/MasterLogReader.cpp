@@ -242,6 +242,8 @@ private:
             set.StrokeType = QStringLiteral("Free");
         }
 
+        // A set's calorie factor is its tail's; a set without one has its log's.
+        set.Calk = calk_;
         if (result_.layout == Layout::Current) {
             const int marker = row_.findMarker();
             set.Notes = row_.joinNotes(marker < 0 ? row_.count() : marker);
@@ -260,7 +262,6 @@ private:
         set.Laps = plainIntOf(row_.field(col::Laps));
         // The log's pool length, as the writer repeats it in every row.
         set.mPoolLength = log.mPool;
-        set.Calk = calk_;
     }
 
     void readTail(Set& set, int marker) {
@@ -288,7 +289,7 @@ private:
     MasterLogRow row_;
     std::vector<std::int32_t> samples_;
     std::size_t setsReserved_ = kSetsReserved;
-    double calk_ = 0.0;       // the current log's calorie rate, which each set takes
+    double calk_ = 0.0;       // the current log's calorie rate, for its sets without a tail
     Log* current_ = nullptr;  // stays valid: its day only grows in startLog, which moves it
     QDate previousDate_;
     QString previousStatus_;

@@ -330,7 +330,7 @@ void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
     set.avgHR = plainIntOf(at.next());
     set.maxHR = plainIntOf(at.next());
     set.minHR = plainIntOf(at.next());
-    at.next();  // the calorie rate: the set's own is worked out from its log
+    set.Calk = plainNumberOf(trimmed(at.next()));
     set.RestTime = rest_.read(at.next());
     set.settype = setType_.read(at.next());
     // Counts that do not fit the row are refused by tailFits; none is read as more.

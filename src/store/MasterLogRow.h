@@ -66,9 +66,9 @@ public:
     bool tailFits(int i, bool exact) const;
     // Notes are column 25 and every field after it up to end, each trimmed, joined by ",".
     QString joinNotes(int end);
-    // Reads the tail after the marker at i into the set: heart-rate summary, rest time, set
-    // type, the laps (each of the whole-metre pool length given) and the samples as written.
-    // The tail must fit (tailFits).
+    // Reads the tail after the marker at i into the set: heart-rate summary, calorie factor,
+    // rest time, set type, the laps (each of the whole-metre pool length given) and the samples as
+    // written. The tail must fit (tailFits).
     void readTail(Set& set, int i, std::int32_t poolMetres);
 
 private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lanewise::masterlog {
@@ -77,11 +78,26 @@ void appendNotes(std::string& out, const QString& notes) {
     }
 }
 
+// Whether a set's calorie factor reads back as its log's without a tail: the reader gives
+// such a set its log's, so it must be that one as written.
+bool calkIsItsLogs(double calk, double logCalk) {
+    if (calk == logCalk) {
+        return true;
+    }
+    char set[kNumberRoom];
+    char log[kNumberRoom];
+    const char* setEnd = writeDouble(set, calk);
+    const char* logEnd = writeDouble(log, logCalk);
+    return std::string_view(set, std::size_t(setEnd - set)) ==
+           std::string_view(log, std::size_t(logEnd - log));
+}
+
 // A set carries a tail when it has laps or samples, or any of the values only the tail
-// holds (the calorie factor is the log's, and read from there).
-bool hasTail(const Set& set) {
+// holds: the heart-rate summary, the rest time, the set type and a calorie factor of its own.
+bool hasTail(const Set& set, double logCalk) {
     return !set.LapDur.empty() || !set.HeartRate.empty() || set.avgHR != 0 || set.maxHR != 0 ||
-           set.minHR != 0 || !set.RestTime.isEmpty() || !set.settype.isEmpty();
+           set.minHR != 0 || !set.RestTime.isEmpty() || !set.settype.isEmpty() ||
+           !calkIsItsLogs(set.Calk, logCalk);
 }
 
 // The file's bytes, written through a pointer into room made ahead for each row: a row
@@ -157,8 +173,8 @@ qsizetype rowRoom(const std::string& head, const std::string& tail, const Set& s
            qsizetype(set.HeartRate.size()) * (kNumberRoom + 1);
 }
 
-void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, int number,
-                  const Set& set, bool metric, StrokeColumn strokeColumn) {
+void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, double logCalk,
+                  int number, const Set& set, bool metric, StrokeColumn strokeColumn) {
     char* at = rows.room(rowRoom(head, tail, set));
     at = put(at, head);
     at = intField(at, number);
@@ -182,7 +198,7 @@ void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, 
     } else {
         at = putText(at, set.Notes);
     }
-    if (hasTail(set)) {
+    if (hasTail(set, logCalk)) {
         *at++ = ',';
         at = put(at, kTailMarker, sizeof kTailMarker - 1);
         *at++ = ',';
@@ -262,10 +278,11 @@ void renderDay(Rows& rows, const DayRef& day, bool metric, StrokeColumn strokeCo
         }
         // An empty slot among the sets is passed over rather than stopping the file, and the
         // sets after it close up, as the reader would place them anyway.
+        const double calk = log.CalK();
         int number = 0;
         for (std::size_t n = 1; n < log.setno.size(); ++n) {
             if (log.setno[n]) {
-                appendSetRow(rows, head, tail, ++number, *log.setno[n], metric, strokeColumn);
+                appendSetRow(rows, head, tail, calk, ++number, *log.setno[n], metric, strokeColumn);
             }
         }
     }

@@ -272,12 +272,13 @@ TEST_F(Window1WiringTest, PressingADayShowsItsLogsAndTheFirstLogsSets) {
               (QStringList{shortDate(dayA), "18:00:00", "00:12:00", "N/A", "N/A"}));
 
     const ListBoxPopup& sets = *w->controls().SetDetails();
-    // The master log keeps the log's calories; each set gets its share by lengths.
+    // The master log keeps each set's own calories (16 and 48 of the log's 64), not shares
+    // of the log's by lengths.
     ASSERT_EQ(sets.rowCount(), 2);
     EXPECT_EQ(rowOf(sets, 0), (QStringList{"1", "00:06:00", "16", "400", "14", "90", "37", "37",
-                                           "1.78", "25", "Free", "", "0", "0", "0"}));
+                                           "1.78", "16", "Free", "", "0", "0", "0"}));
     EXPECT_EQ(rowOf(sets, 1), (QStringList{"2", "00:10:00", "24", "600", "15", "100", "40", "36",
-                                           "1.66", "38", "Back", "easy", "0", "0", "0"}));
+                                           "1.66", "48", "Back", "easy", "0", "0", "0"}));
     EXPECT_EQ(sets.cellType(0, 10), ListBox::TypePopup);
     EXPECT_EQ(sets.cellTag(1, 10).toStringList(), w->state().s);
     ASSERT_EQ(w->controls().PoolDetails()->rowCount(), 1);

@@ -164,7 +164,7 @@ TEST(MasterLogTail, LapsTakeTheLogsPoolAndTheTailItsTexts) {
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->RestTime, "1:30");
     EXPECT_EQ(set->settype, "Interval");
-    EXPECT_EQ(set->Calk, 250 * 512 / 40.0) << "the log's factor, not the tail's 9.5";
+    EXPECT_EQ(set->Calk, 9.5) << "the tail's factor, not the log's";
     ASSERT_EQ(set->LapDur.size(), 3u);
     EXPECT_EQ(set->LapDur[0].LapSecs, 35.125);
     EXPECT_EQ(set->LapDur[2].LapSecs, 36.0);

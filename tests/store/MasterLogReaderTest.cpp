@@ -85,7 +85,7 @@ TEST(MasterLogRoundTrip, AStoreReadOnceComesBackTheSame) {
     EXPECT_EQ(read->set(1)->StrokeType, "Free");
     EXPECT_EQ(read->set(1)->avgHR, 0);
     EXPECT_EQ(read->set(1)->maxHR, 0);
-    EXPECT_EQ(read->set(1)->Calk, read->CalK());
+    EXPECT_EQ(read->set(1)->Calk, 99.5) << "its own, as its tail holds it";
 
     const QByteArray written = masterlog::render(once, true);
     const Store twice = masterlog::parse(written, fixedDraw(1)).store;

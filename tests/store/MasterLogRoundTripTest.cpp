@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <random>
+#include <vector>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -349,4 +350,68 @@ TEST(MasterLogRoundTrip, TwoStartsInARowLeaveTheSameBytes) {
         EXPECT_EQ(start(), once);
     }
     QFile::remove(path);
+}
+
+TEST(MasterLogCalories, ASetsOwnFactorReadsBackAsWritten) {
+    // A log of 350 kcal over 6 lengths, as the watch sends it: 300 kcal over 4 and 50 over 2.
+    // Read with the log's factor alone its sets would come back with 233 and 116.67 kcal.
+    const double average = 350 * 512 / 6.0;
+    const double own300 = 300 * 512 / 4.0;
+    const double own50 = 50 * 512 / 2.0;
+    struct Case {
+        const char* what;
+        std::vector<LapFigures> laps;  // of the first set
+        std::vector<int> samples;      // of the first set
+        double firstCalk;
+        double secondCalk;
+        double firstRead;  // the factors read back
+        double secondRead;
+        bool tails;  // whether the rows carry tails
+    };
+    const std::vector<Case> cases = {
+        {"sets without laps or samples", {}, {}, own300, own50, own300, own50, true},
+        {"a set with laps and samples",
+         {{30.5, 12}, {31, 13}, {30, 12}, {32.25, 14}},
+         {120, 121, 122},
+         own300,
+         own50,
+         own300,
+         own50,
+         true},
+        {"factors of the log's", {}, {}, average, average, average, average, false},
+    };
+    for (const Case& c : cases) {
+        Log log = fixtureLog({.time = "07:00:00",
+                              .lengths = 6,
+                              .calories = 350,
+                              .sets = {{.laps = 4,
+                                        .duration = "00:04:00",
+                                        .strokes = 12,
+                                        .samples = c.samples,
+                                        .lapTimes = c.laps},
+                                       {.laps = 2, .duration = "00:02:00", .strokes = 12}}});
+        log.set(1)->Calk = c.firstCalk;
+        log.set(2)->Calk = c.secondCalk;
+        Store store;
+        store.addLog(2024, 200, log);
+
+        const QByteArray written = masterlog::render(store, true);
+        const QStringList rows = splitLines(written);
+        ASSERT_EQ(rows.size(), 3) << c.what;
+        EXPECT_EQ(rows[1].contains(masterlog::kTailMarker), c.tails || !c.laps.empty()) << c.what;
+        EXPECT_EQ(rows[2].contains(masterlog::kTailMarker), c.tails) << c.what;
+
+        const auto once = masterlog::parse(written, fixedDraw(0));
+        ASSERT_EQ(once.status, LoadStatus::Loaded) << c.what;
+        const Log* read = once.store.log({2024, 200, 0});
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(read->set(1)->Calk, c.firstRead) << c.what;
+        EXPECT_EQ(read->set(2)->Calk, c.secondRead) << c.what;
+        EXPECT_EQ(read->set(1)->LapDur.size(), c.laps.size()) << c.what;
+        if (c.tails) {
+            EXPECT_EQ(read->set(1)->Calories(), 300) << c.what;
+            EXPECT_EQ(read->set(2)->Calories(), 50) << c.what;
+        }
+        EXPECT_EQ(masterlog::render(once.store, true), written) << c.what;
+    }
 }
