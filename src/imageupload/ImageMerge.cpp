@@ -1,5 +1,6 @@
 #include "imageupload/ImageMerge.h"
 
+#include "model/DuplicateRule.h"
 #include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
@@ -12,17 +13,17 @@ const QString kStart = QStringLiteral("start");
 
 enum class Twin { None, Stored, Deleted };
 
-// The first log of the day with the row's user and its duration as first recorded.
-Twin findTwin(const Day* day, const LogEntry& row) {
-    if (day == nullptr) {
+// The first stored log of the day that the row's log duplicates, by the rule a download from
+// the watch uses: the user and the duration as first recorded, and the start time unless the
+// stored log was edited or deleted.
+Twin findTwin(const Store& store, int year, int dayOfYear, const LogEntry& row) {
+    const std::optional<LogPlace> twin =
+        storedDuplicate(store, year, dayOfYear, {row.User, row.LogTime, row.TotalDuration});
+    if (!twin) {
         return Twin::None;
     }
-    for (const Log& log : day->logentry) {
-        if (log.User == row.User && log.OriginalDuration == row.TotalDuration) {
-            return log.isDeleted() ? Twin::Deleted : Twin::Stored;
-        }
-    }
-    return Twin::None;
+    const Log& log = store.day(year, dayOfYear)->logentry[static_cast<std::size_t>(twin->index)];
+    return log.isDeleted() ? Twin::Deleted : Twin::Stored;
 }
 
 void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
@@ -47,9 +48,10 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
                                       const StrokeDefault& stroke) {
     std::vector<LogPlace> created;
     qCDebug(lcLanewise) << "import valid logs";
-    // The log that takes the sets of the rows that continue it: the last row's key, date and
-    // set number, and the log's index in that day (-1: none).
+    // The log that takes the sets of the rows that continue it: the last row's duration, start
+    // time, date and set number, and the log's index in that day (-1: none).
     QString previousKey;
+    QString previousStart;
     QDate previousDate;
     int previousSet = 0;
     int current = 0;
@@ -61,11 +63,12 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
         const int year = date.year();
         const int dayOfYear = date.dayOfYear();
         const QString& key = row.TotalDuration;
-        const Twin twin = findTwin(store.day(year, dayOfYear), row);
+        const Twin twin = findTwin(store, year, dayOfYear, row);
         if (twin == Twin::Deleted) {
             continue;
         }
-        const bool continues = key == previousKey && date == previousDate && row.Nset > previousSet;
+        const bool continues = key == previousKey && row.LogTime == previousStart &&
+                               date == previousDate && row.Nset > previousSet;
         if (!continues) {
             current = -1;
         }
@@ -87,6 +90,7 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
             }
         }
         previousKey = key;
+        previousStart = row.LogTime;
         previousDate = date;
         previousSet = row.Nset;
     }

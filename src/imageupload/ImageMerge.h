@@ -1,12 +1,14 @@
 #pragma once
-// The merge of uploaded rows into the log store. A log is known by its date, its watch user
-// and its total duration as first recorded (OriginalDuration): an uploaded log whose first such
-// twin on that date is "Deleted" is ignored whole, one whose twin is stored otherwise adds
-// nothing, and every other becomes a "New" log at the end of its day with the sets of its rows.
+// The merge of uploaded rows into the log store. An uploaded log is a stored log's duplicate
+// by the rule a download from the watch uses (DuplicateRule): same user, date and total
+// duration as first recorded (OriginalDuration), and same start time unless the stored log
+// was edited or deleted. One whose first such twin is "Deleted" is ignored whole, one whose
+// twin is stored otherwise adds nothing, and every other becomes a "New" log at the end of its
+// day with the sets of its rows.
 //
-// Rows of one uploaded log follow one another with one date and one duration, their set
-// numbers counting up from 1; a set number that does not count up starts another log. A set
-// already in a slot is never replaced and a log's sets are never dropped.
+// Rows of one uploaded log follow one another with one date, start time and duration, their
+// set numbers counting up from 1; a set number that does not count up starts another log. A
+// set already in a slot is never replaced and a log's sets are never dropped.
 
 #include "model/LogEntry.h"
 #include "model/Store.h"

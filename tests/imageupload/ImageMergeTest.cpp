@@ -141,8 +141,9 @@ TEST_F(Merge, OnlyTheSameUserAndFirstDurationMatch) {
 }
 
 TEST_F(Merge, TwoLogsOfOneDateUserAndDuration) {
-    // Back to back, the second cannot be told from the first and adds nothing, not even its
-    // third set; with another log between them, the same.
+    // Two swims of one morning and evening with the same duration to the second: the start
+    // time tells them apart, back to back and with another log between them, and each keeps
+    // its own sets. A second merge of the same image adds nothing.
     podsim::ImageLog twin = sample;
     twin.hour = 19;
     twin.sets = {{0, 15, 16, 10, 10}, {0, 20, 0, 20, 20}, {0, 10, 0, 5, 5}};
@@ -153,12 +154,59 @@ TEST_F(Merge, TwoLogsOfOneDateUserAndDuration) {
             logs.push_back(other);
         }
         logs.push_back(twin);
-        const std::vector<LogPlace> created = merge(rowsOf(logs));
-        EXPECT_EQ(created.size(), between ? 2u : 1u);
+        const std::vector<LogEntry> rows = rowsOf(logs);
+        const std::vector<LogPlace> created = merge(rows);
+        ASSERT_EQ(created.size(), between ? 3u : 2u) << between;
         const Log& first = day(may17).logentry[0];
         ASSERT_EQ(first.setUpperBound(), 2) << between;
         EXPECT_EQ(first.set(1)->Duration, "00:20:16");
         EXPECT_EQ(first.set(2)->Strokes, 275);
+        const Log& second = day(may17).logentry[between ? 2 : 1];
+        EXPECT_EQ(second.LogTime, "19:30:00") << between;
+        EXPECT_EQ(second.OriginalDuration, "00:45:16");
+        ASSERT_EQ(second.setUpperBound(), 3) << between;
+        EXPECT_EQ(second.set(1)->Duration, "00:15:16");
+        EXPECT_EQ(second.set(3)->Duration, "00:10:00");
+        EXPECT_EQ(second.set(3)->Laps, 5);
+        const Store before = store;
+        EXPECT_TRUE(merge(rows).empty()) << between;
+        EXPECT_TRUE(store == before) << between;
+    }
+}
+
+TEST_F(Merge, AStoredLogOfAnotherStartIsADuplicateOnlyWhenEditedOrDeleted) {
+    // The stored log has the sample's user, date and first duration; its start time and
+    // status decide, as they do for a download from the watch.
+    struct Case {
+        const char* start;
+        const char* edited;
+        bool created;
+    };
+    const Case cases[] = {
+        {"07:30:00", "New", false}, {"07:30:00", "Edited", false}, {"07:30:00", "Deleted", false},
+        {"06:00:00", "New", true},  {"06:00:00", "Edited", false}, {"06:00:00", "Deleted", false},
+        {"06:00:00", "new", true},  {"06:00:00", "EDITED", false},
+    };
+    for (const Case& c : cases) {
+        store.clear();
+        Log stored;
+        stored.User = 1;
+        stored.LogTime = c.start;
+        stored.OriginalDuration = "00:45:16";
+        stored.Edited = c.edited;
+        store.addLog(may17, stored);
+        const Store before = store;
+        const std::vector<LogPlace> created = merge(rowsOf({sample}));
+        const std::string name = std::string(c.start) + " " + c.edited;
+        ASSERT_EQ(!created.empty(), c.created) << name;
+        if (c.created) {
+            ASSERT_EQ(created, (std::vector<LogPlace>{{2012, may17.dayOfYear(), 1}})) << name;
+            EXPECT_EQ(day(may17).logentry[1].LogTime, "07:30:00") << name;
+            EXPECT_EQ(day(may17).logentry[1].setUpperBound(), 2) << name;
+            EXPECT_TRUE(day(may17).logentry[0].setno.empty()) << name;
+        } else {
+            EXPECT_TRUE(store == before) << name;
+        }
     }
 }
 
@@ -181,6 +229,7 @@ TEST_F(Merge, AKeyThatGoesOnOnAnotherDateAddsNoSetThere) {
     next.date = may17.addDays(1);
     Log twin;
     twin.User = 1;
+    twin.LogTime = "07:30:00";
     twin.OriginalDuration = "00:45:16";
     twin.Edited = "New";
     store.addLog(next.date, twin);
