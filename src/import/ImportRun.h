@@ -15,7 +15,7 @@ namespace lanewise::csvimport {
 
 // Whether an imported log is a stored one of the same day: the same user, start time and
 // type, and every set with the same figures (duration, lengths, strokes, pool length, rest,
-// heart-rate summary, laps and samples).
+// heart-rate summary, laps and samples). A stored log the user deleted is never the same.
 bool sameSwim(const Log& imported, const Log& stored);
 
 struct ImportLine {

@@ -1,7 +1,7 @@
 // The master log's layouts: one row per set, the log's columns repeated on each. The
 // current layout groups rows into logs by date, status and time and adds every log of the
-// file that the store does not hold already; the older one, without notes or tails, adds
-// only logs the store does not hold by their date, user and duration.
+// file that the store does not hold already (a deleted stored log holds nothing); the older one,
+// without notes or tails, adds only logs the store does not hold by their date, user and duration.
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
 #include "model/WatchLimits.h"
@@ -40,6 +40,11 @@ bool sameFigures(const Set& a, const Set& b) {
 }  // namespace
 
 bool sameSwim(const Log& imported, const Log& stored) {
+    // A log the user deleted is kept only to be left out of the views; a backup of it must be
+    // able to bring the swim back.
+    if (stored.isDeleted()) {
+        return false;
+    }
     if (imported.User != stored.User || imported.LogTime != stored.LogTime ||
         !textEquals(imported.LogType, stored.LogType)) {
         return false;

@@ -175,6 +175,44 @@ TEST(GoldenImportTest, AMasterLogLogIsLeftOutOnlyWhenAStoredLogHasAllItsFigures)
     }
 }
 
+TEST(GoldenImportTest, AStoredDeletedLogIsNoCopyAndTheSwimComesBackBesideIt) {
+    // The store's logs of the day, by status, each with every figure of the file's log.
+    const struct {
+        std::vector<const char*> stored;
+        bool added;
+    } cases[] = {
+        {{"Deleted"}, true},
+        {{"deleted"}, true},
+        {{"Deleted", "Deleted"}, true},
+        {{"Deleted", "Edited"}, false},
+        {{"New", "Deleted"}, false},
+    };
+    Store file;
+    file.addLog(2012, 65, masterLogLog());
+    const QByteArray text = masterlog::render(file, true, masterlog::StrokeColumn::AsStored);
+    for (const auto& c : cases) {
+        Store stored;
+        std::string name;
+        for (const char* status : c.stored) {
+            Log log = masterLogLog();
+            log.Edited = status;
+            stored.addLog(2012, 65, log);
+            name += std::string(status) + " ";
+        }
+        const Imported imported = importInto(text, stored);
+        EXPECT_EQ(imported.result.ImportedCount, c.added ? 1 : 0) << name;
+        EXPECT_EQ(imported.result.duplicateLogs, c.added ? 0 : 1) << name;
+        const int before = static_cast<int>(c.stored.size());
+        ASSERT_EQ(imported.store.logCount(), before + (c.added ? 1 : 0)) << name;
+        for (int i = 0; i < before; ++i) {
+            EXPECT_EQ(logAt(imported.store, 2012, 65, i), logAt(stored, 2012, 65, i));
+        }
+        if (c.added) {
+            EXPECT_EQ(logAt(imported.store, 2012, 65, before), masterLogLog());
+        }
+    }
+}
+
 TEST(GoldenImportTest, OlderMasterLogRowsSkipALogTheStoreHolds) {
     const QByteArray text = csv({
         "User Number,Date,Time,Type,Pool Length,,Duration,Calories,Total Laps,Total Distance,"
