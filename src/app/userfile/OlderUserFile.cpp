@@ -14,6 +14,7 @@ using userfile_detail::pieceFields;
 using userfile_detail::takeInt;
 using userfile_detail::takeNumber;
 using userfile_detail::takeText;
+using userfile_detail::takeUserNumber;
 
 // The older file: current user and units, three names and weights, then one set of stroke
 // type, age and zone limits for the current user, and an optional port line.
@@ -48,7 +49,7 @@ OlderUserFileRead ImportUserData(UserFileFields& fields) {
         }
     }
     const QStringList first = pieceFields(pieces, 1);
-    takeInt(first, 1, fields.UserNumber);
+    takeUserNumber(first, fields.UserNumber);
     if (first.size() >= 2) {
         fields.Metric = textEquals(first.at(1), QStringLiteral("Metric"));
     }

@@ -23,6 +23,7 @@ using userfile_detail::pieceFields;
 using userfile_detail::takeInt;
 using userfile_detail::takeNumber;
 using userfile_detail::takeText;
+using userfile_detail::takeUserNumber;
 using userfile_detail::UserMembers;
 
 namespace userfile_detail {
@@ -63,6 +64,15 @@ void takeNumber(const QStringList& fields, int n, double& target) {
 void takeInt(const QStringList& fields, int n, std::int32_t& target) {
     if (n >= 1 && n <= fields.size()) {
         target = toInt32(Val(fields.at(n - 1)));
+    }
+}
+
+void takeUserNumber(const QStringList& fields, std::int32_t& target) {
+    takeInt(fields, 1, target);
+    // Every window reaches the current user's slot by this number; a hand-edited or
+    // damaged file must not point past the three the watch has.
+    if (target < 1 || target > 3) {
+        target = 1;
     }
 }
 
@@ -325,7 +335,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
         }
     }
     const QStringList first = pieceFields(pieces, 1);
-    takeInt(first, 1, fields.UserNumber);
+    takeUserNumber(first, fields.UserNumber);
     if (first.size() >= 2) {
         fields.Metric = textEquals(first.at(1), QStringLiteral("Metric"));
     }

@@ -19,6 +19,8 @@ QStringList pieceFields(const QStringList& pieces, int n);
 void takeText(const QStringList& fields, int n, QString& target);
 void takeNumber(const QStringList& fields, int n, double& target);
 void takeInt(const QStringList& fields, int n, std::int32_t& target);
+// The current user from field 1; a number outside the watch's users 1 to 3 gives user 1.
+void takeUserNumber(const QStringList& fields, std::int32_t& target);
 
 // Whether a field is a plain decimal number (blanks around it allowed), as the writers
 // write numbers.

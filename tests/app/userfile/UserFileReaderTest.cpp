@@ -106,13 +106,14 @@ TEST_F(UserFileReader, LinesAndFieldsAsTheyCome) {
         {"the units word ignores case", writtenFile({{1, "1,METRIC"}}),
          [](UserFileFields& f) { f.Metric = false; },
          [](const UserFileFields& f, const UserFileLoad&) { EXPECT_TRUE(f.Metric); }},
-        {"user 4 is kept but makes no one current", writtenFile({{1, "4,Metric"}}),
+        {"user 4 is read as user 1", writtenFile({{1, "4,Metric"}}),
          [](UserFileFields& f) { f.Age = 12; },
          [](const UserFileFields& f, const UserFileLoad& load) {
-             EXPECT_EQ(f.UserNumber, 4);
-             EXPECT_FALSE(load.title.has_value());
-             EXPECT_EQ(f.Age, 12);
-             EXPECT_EQ(f.Zone5UpperLimit, 200);
+             EXPECT_EQ(f.UserNumber, 1);
+             EXPECT_EQ(load.title, QStringLiteral("LanewisePro - One"));
+             EXPECT_EQ(f.Age, 30);
+             EXPECT_EQ(f.Zone5UpperLimit, 190);
+             EXPECT_TRUE(f.Metric);
              EXPECT_TRUE(load.redraw);
          }},
         {"a details line of one field keeps the user's details", writtenFile({{3, "5"}}),
@@ -175,6 +176,45 @@ TEST_F(UserFileReader, LinesAndFieldsAsTheyCome) {
         EXPECT_EQ(load.status, UserFileStatus::Read);
         c.check(f, load);
     }
+}
+
+TEST_F(UserFileReader, AUserNumberNoWatchHasIsUserOne) {
+    // Both readers: the current file, and the older one taken over on the way.
+    // The older layout holds numbers only, so only those are taken over from it.
+    const struct {
+        const char* number;
+        bool olderLayout;
+    } cases[] = {{"0", true},   {"-1", true},     {"4", true}, {"99999999999", true},
+                 {"0.5", true}, {"2.5e9", false}, {"", false}, {"x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QByteArray line = QByteArray(c.number) + ",Imperial";
+        putDataFile(kUserFile, writtenFile({{1, line}}));
+        UserFileFields f;
+        f.UserNumber = 3;
+        const UserFileLoad load = ImportUserData1(f, QString());
+        EXPECT_EQ(load.status, UserFileStatus::Read);
+        EXPECT_EQ(f.UserNumber, 1);
+        EXPECT_EQ(load.title, QStringLiteral("LanewisePro - One"));
+        EXPECT_EQ(f.UserEmail, QStringLiteral("me@example.org"));
+        EXPECT_FALSE(f.Metric);
+
+        if (c.olderLayout) {
+            putDataFile(QStringLiteral("Users.csv"), line + "\nA,60\nB,70\nC,80\n1\n");
+            UserFileFields older;
+            older.UserNumber = 3;
+            const OlderUserFileRead read = ImportUserData(older);
+            ASSERT_EQ(read.status, OlderUserFileStatus::Read);
+            EXPECT_EQ(older.UserNumber, 1);
+            EXPECT_EQ(read.title, QStringLiteral("LanewisePro - A"));
+            QFile::remove(dataFile(QStringLiteral("Users.csv")));
+        }
+    }
+    // In range, the number stands.
+    putDataFile(kUserFile, writtenFile({{1, "3,Metric"}}));
+    UserFileFields f;
+    EXPECT_EQ(ImportUserData1(f, QString()).title, QStringLiteral("LanewisePro - Three"));
+    EXPECT_EQ(f.UserNumber, 3);
 }
 
 TEST_F(UserFileReader, WithoutAFileNothingChanges) {
