@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/widgets/CalendarControl.h"
+#include "platform/widgets/DigitField.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TimeControl.h"
 
@@ -91,12 +92,16 @@ void NewSession::createControls() {
     place(new QLabel(this), "Label5", 130, 180, 66, 20);
     Duration_ = new TimeControl(true, this);
     place(Duration_, "Duration", 18, 199, 100, 23);
-    Lengths_ = new QLineEdit(this);
+    // Three digit places each, without a mask: a mask's blanks let a click put the cursor
+    // past them, and it overwrites what is there. A click or Tab in selects the last set's
+    // figure, so the next one typed replaces it.
+    Lengths_ = new DigitField(QStringLiteral("###"), QString(), this);
     place(Lengths_, "Lengths", 130, 200, 80, 22);
-    Lengths_->setInputMask(edit::qtInputMask(QStringLiteral("999")));
-    Strokes_ = new QLineEdit(this);
+    Strokes_ = new DigitField(QStringLiteral("###"), QString(), this);
     place(Strokes_, "Strokes", 220, 200, 80, 22);
-    Strokes_->setInputMask(edit::qtInputMask(QStringLiteral("999")));
+    for (DigitField* f : {Lengths_, Strokes_}) {
+        f->setSelectsOnEntry(true);
+    }
     auto* newSet = new QPushButton(this);
     place(newSet, "NewSet", 327, 199, 60, 22);
     auto* deleteSet = new QPushButton(this);
@@ -270,9 +275,23 @@ void NewSession::NewSet_Action() {
     }
     const QString stroke = s_.value(state_.settings.StrokeType);
     const int row = NewSetDetails_->rowCount();
-    NewSetDetails_->addRow(addedRow(row + 1, Duration_->TimeValue(), Lengths_->text(),
-                                    Strokes_->text(), stroke, rowInputs()));
+    const QStringList added = addedRow(row + 1, Duration_->TimeValue(), Lengths_->text(),
+                                       Strokes_->text(), stroke, rowInputs());
+    std::vector<QStringList> withAdded = rows();
+    withAdded.push_back(added);
+    if (!rowsFit(withAdded)) {
+        // As the log tables refuse such a set; the fields keep it to be corrected.
+        MsgBox(languageText(texts::EditSaveBeyondWatch), this);
+        return;
+    }
+    NewSetDetails_->addRow(added);
     makeStrokeCell(row);
+    // The focus stays in the field it was in; the next set's figure replaces this one's.
+    for (DigitField* f : {Lengths_, Strokes_}) {
+        if (f->hasFocus()) {
+            f->selectAll();
+        }
+    }
 }
 
 void NewSession::NewSetDetails_DoubleClick() {

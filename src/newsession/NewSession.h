@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace lanewise {
 class CalendarControl;
+class DigitField;
 class ListBoxPopup;
 class TimeControl;
 }  // namespace lanewise
@@ -110,8 +111,8 @@ private:
     ListBoxPopup* NewSetDetails_ = nullptr;
     QLineEdit* DateField_ = nullptr;
     QLineEdit* PoolL_ = nullptr;
-    QLineEdit* Lengths_ = nullptr;
-    QLineEdit* Strokes_ = nullptr;
+    DigitField* Lengths_ = nullptr;
+    DigitField* Strokes_ = nullptr;
     QRadioButton* Met_ = nullptr;
     QRadioButton* Imp_ = nullptr;
     QStringList s_;

@@ -324,6 +324,96 @@ TEST_F(Window1NewSessionTest, TypedTimesAreTheOnesSaved) {
     EXPECT_EQ(log->set(1)->Duration, "00:12:30");
 }
 
+// Lengths and strokes typed as a user types them: a click anywhere in a field, or Tab into
+// it, and the digits typed are the field's figure, whatever it held.
+TEST_F(Window1NewSessionTest, TypedLengthsAndStrokesAreTheOnesAdded) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    QLineEdit* lengths = ns->control<QLineEdit>("Lengths");
+    QLineEdit* strokes = ns->control<QLineEdit>("Strokes");
+    ListBoxPopup& list = *ns->NewSetDetails();
+    const auto clickAndType = [](QLineEdit* field, QPoint at, const char* digits) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, at);
+        flush();
+        QTest::keyClicks(field, QLatin1String(digits));
+        flush();
+    };
+    const auto middle = [](QLineEdit* field) { return field->rect().center(); };
+    const auto rightEnd = [](QLineEdit* field) {
+        return QPoint(field->width() - 3, field->height() / 2);
+    };
+    ns->Duration()->setTimeValue(QTime(0, 5, 30));
+
+    // Empty fields: a click in the middle or at the right end.
+    clickAndType(lengths, middle(lengths), "16");
+    clickAndType(strokes, rightEnd(strokes), "18");
+    EXPECT_EQ(lengths->text(), "16");
+    EXPECT_EQ(strokes->text(), "18");
+    click(*ns, "NewSet");
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.cell(0, 2), "16");
+    EXPECT_EQ(list.cell(0, 4), "18");
+
+    // After Add Set the fields show the last set; what is typed next replaces it.
+    EXPECT_EQ(lengths->text(), "16");
+    clickAndType(lengths, middle(lengths), "8");
+    EXPECT_EQ(lengths->text(), "8");
+    QTest::keyClick(lengths, Qt::Key_Tab);  // on to the strokes, whose figure is replaced
+    flush();
+    ASSERT_EQ(QApplication::focusWidget(), strokes);
+    QTest::keyClicks(strokes, "2");
+    EXPECT_EQ(strokes->text(), "2");
+    click(*ns, "NewSet");
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.cell(1, 2), "8");
+    EXPECT_EQ(list.cell(1, 4), "2");
+    EXPECT_EQ(list.cell(1, 3), "200");
+
+    // Straight after Add Set, with the focus still in the strokes field, and after a click in
+    // the middle of each field: the figures typed are the next set's.
+    QTest::keyClicks(strokes, "17");
+    EXPECT_EQ(strokes->text(), "17");
+    clickAndType(lengths, middle(lengths), "120");
+    clickAndType(strokes, middle(strokes), "9");
+    click(*ns, "NewSet");
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.cell(2, 2), "120");
+    EXPECT_EQ(list.cell(2, 4), "9");
+
+    // A click in a field that has the focus already places the cursor, as in any field.
+    QTest::mouseClick(strokes, Qt::LeftButton, {}, rightEnd(strokes));
+    QTest::keyClicks(strokes, "9");
+    EXPECT_EQ(strokes->text(), "99");
+    // Four digits are one too many for the field; nothing typed turns into another figure.
+    clickAndType(lengths, middle(lengths), "1234");
+    EXPECT_EQ(lengths->text(), "123");
+    EXPECT_TRUE(messages.empty()) << messages.join("|").toStdString();
+}
+
+// A set that no watch could record is refused at Add Set with the log tables' message, and
+// the list and fields stay as they were.
+TEST_F(Window1NewSessionTest, ASetBeyondTheWatchIsRefusedAtAddSet) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    addSet(*ns, QTime(0, 10), "20", "20");
+    forgetMessages();
+    const struct {
+        const char* lengths;
+        const char* strokes;
+    } beyond[] = {{"70000", "20"}, {"20", "40000"}};
+    for (const auto& c : beyond) {
+        // The fields take three digits when typed; a text put in by the program is not typed.
+        addSet(*ns, QTime(0, 10), c.lengths, c.strokes);
+        ASSERT_EQ(messages.size(), 1) << c.lengths;
+        EXPECT_EQ(messages[0],
+                  "A duration or a count of a set or lap is beyond what a watch can "
+                  "record. Please correct it.");
+        EXPECT_EQ(ns->NewSetDetails()->rowCount(), 1);
+        EXPECT_EQ(ns->control<QLineEdit>("Lengths")->text(), c.lengths);
+        forgetMessages();
+    }
+}
+
 // The month calendar at its place shows the whole month name and all seven week days, in the
 // language the program runs in.
 TEST_F(Window1NewSessionTest, TheCalendarSpeaksTheChosenLanguageAtItsSize) {

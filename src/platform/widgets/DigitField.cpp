@@ -1,6 +1,7 @@
 #include "platform/widgets/DigitField.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -28,6 +29,7 @@ DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
 }
 
 void DigitField::focusOutEvent(QFocusEvent* event) {
+    clickEntering_ = false;
     QLineEdit::focusOutEvent(event);
     if (isUserFocusMove(event->reason()) && onLostFocus) {
         onLostFocus();
@@ -36,9 +38,28 @@ void DigitField::focusOutEvent(QFocusEvent* event) {
 
 void DigitField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (selectsOnEntry_) {
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            selectAll();
+        }
+        // A click's focus comes before its press, which would put the cursor where it landed.
+        clickEntering_ = reason == Qt::MouseFocusReason;
+    }
     if (isUserFocusMove(event->reason()) && onGotFocus) {
         onGotFocus();
     }
+}
+
+void DigitField::mousePressEvent(QMouseEvent* event) {
+    const bool entering = clickEntering_ && event->button() == Qt::LeftButton;
+    clickEntering_ = false;
+    if (entering) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
 }
 
 }  // namespace lanewise

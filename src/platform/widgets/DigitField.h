@@ -22,6 +22,9 @@ public:
     DigitField(const QString& mask, const QString& cue, QWidget* parent = nullptr);
 
     int digitPlaces() const { return places_; }
+    // Whether a click or Tab into the field selects what it holds, so that the digits typed
+    // next replace it rather than mix with it; off unless the owner asks.
+    void setSelectsOnEntry(bool on) { selectsOnEntry_ = on; }
 
     std::function<void()> onLostFocus;
     std::function<void()> onGotFocus;
@@ -29,9 +32,13 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     int places_;
+    bool selectsOnEntry_ = false;
+    // The focus came with a click whose press is still to come.
+    bool clickEntering_ = false;
 };
 
 }  // namespace lanewise
