@@ -100,9 +100,9 @@ TEST(TcxDocumentTest, AHeartRateSwimLaysItsSamplesAlongItsLengths) {
     EXPECT_EQ(lap.maximumSpeed, "2");
     EXPECT_EQ(lap.maximumHeartRate, "105");
     EXPECT_EQ(lap.averageHeartRate, "102");
-    // Samples due in a length come before its end point and carry the distance it began at;
-    // the end of the second length falls in the same second as the last sample. A sample
-    // whose slot began in the length before is stamped no earlier than the point ahead of it.
+    // Each sample keeps the stamp of its slot's start and comes in the length that stamp falls
+    // in, at the distance the length began at: the sample of +4 s before the end of the first
+    // length at +5 s. The end of the second length falls in the same second as the last.
     struct Expected {
         const char* time;
         const char* distance;
@@ -110,7 +110,7 @@ TEST(TcxDocumentTest, AHeartRateSwimLaysItsSamplesAlongItsLengths) {
     };
     const Expected points[] = {
         {"2012-03-04T10:00:00Z", "0", "100"},  {"2012-03-04T10:00:02Z", "0", "101"},
-        {"2012-03-04T10:00:05Z", "10", ""},    {"2012-03-04T10:00:05Z", "10", "102"},
+        {"2012-03-04T10:00:04Z", "0", "102"},  {"2012-03-04T10:00:05Z", "10", ""},
         {"2012-03-04T10:00:06Z", "10", "103"}, {"2012-03-04T10:00:08Z", "10", "104"},
         {"2012-03-04T10:00:10Z", "20", "105"},
     };

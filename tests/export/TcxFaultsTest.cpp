@@ -4,6 +4,7 @@
 #include "export/tcx/TcxWriter.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -98,15 +99,19 @@ TEST_F(TcxFaultsTest, AHeartRateSetWithoutLengthsSpansItsTimeAtMetresPerSecond) 
         EXPECT_EQ(lap.totalSeconds, "120");
         EXPECT_EQ(lap.maximumSpeed, "0");
         EXPECT_EQ(lap.averageSpeed, "1.25");  // 150 m in 120 s
-        ASSERT_EQ(lap.points.size(), 2u);
+        // The set's time adds no lengths, but the rest's 15 s reach all four samples: they
+        // are written at their own times, within the set's lap, ahead of its end.
+        ASSERT_EQ(lap.points.size(), 6u);
+        EXPECT_EQ(heartRates(lap), QStringList({"", "130", "131", "132", "133", ""}));
         EXPECT_EQ(lap.points[0].time, "2012-03-04T10:00:00Z");
-        EXPECT_EQ(lap.points[1].time, "2012-03-04T10:02:00Z");
-        EXPECT_EQ(lap.points[1].distance, "0");
-        // The rest takes the samples its time makes due (slots ending by 15 s): all four.
+        EXPECT_EQ(lap.points[4].time, "2012-03-04T10:00:06Z");
+        EXPECT_EQ(lap.points[5].time, "2012-03-04T10:02:00Z");
+        EXPECT_EQ(lap.points[5].distance, "0");
+        // The rest holds none of them, so it has no heart-rate figures of its own.
         EXPECT_EQ(a.laps[1].start, "2012-03-04T10:02:00Z");
-        EXPECT_EQ(heartRates(a.laps[1]), QStringList({"", "130", "131", "132", "133", ""}));
-        EXPECT_EQ(a.laps[1].averageHeartRate, "131");
-        EXPECT_EQ(a.laps[1].maximumHeartRate, "133");
+        EXPECT_EQ(heartRates(a.laps[1]), QStringList({"", ""}));
+        EXPECT_EQ(a.laps[1].averageHeartRate, "");
+        EXPECT_EQ(a.laps[1].maximumHeartRate, "");
     }
 }
 
@@ -315,6 +320,72 @@ TEST_F(TcxFaultsTest, HeartRateTrackPointsComeInTimeOrder) {
         }
         EXPECT_EQ(written, all.mid(0, written.size()));
         EXPECT_GE(written.size(), 8);
+    }
+}
+
+// A sample keeps the stamp of its slot's start, 2 s times its place in the log, and is
+// written in the lap that stamp falls in: a slot that began before a lap's start goes to the
+// lap before, never to a later point's time.
+TEST_F(TcxFaultsTest, EverySampleKeepsItsOwnTimeInTheLapItFallsIn) {
+    struct Case {
+        const char* what;
+        std::vector<SetFigures> sets;
+        int lap;  // the lap that sample 12 (+24 s) is written in
+    };
+    const std::vector<int> samples = risingSamples(100, 40);
+    const Case cases[] = {
+        {"a lap starting one second after a slot's start",
+         {{.laps = 1, .duration = "00:00:25", .samples = samples, .lapTimes = {{25, 10}}},
+          {.laps = 2, .duration = "00:00:50", .lapTimes = {{25, 10}, {25, 10}}}},
+         0},
+        {"a rest of one second after it",
+         {{.laps = 1,
+           .duration = "00:00:25",
+           .samples = samples,
+           .rest = "0:01",
+           .lapTimes = {{25, 10}}},
+          {.laps = 2, .duration = "00:00:50", .lapTimes = {{25, 10}, {25, 10}}}},
+         0},
+        {"a rest that the slot begins in",
+         {{.laps = 1,
+           .duration = "00:00:23",
+           .samples = samples,
+           .rest = "0:02",
+           .lapTimes = {{23, 10}}},
+          {.laps = 2, .duration = "00:00:50", .lapTimes = {{25, 10}, {25, 10}}}},
+         1},
+        {"lengths with fractions of a second",
+         {{.laps = 2,
+           .duration = "00:00:24",
+           .samples = samples,
+           .lapTimes = {{12.5, 10}, {11, 10}}},
+          {.laps = 2, .duration = "00:00:50", .lapTimes = {{24.5, 10}, {25, 10}}}},
+         1},
+    };
+    const QDateTime start(kDay, QTime(10, 0), Qt::UTC);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Log log = exportLog({.type = "SwimHR", .time = "10:00:00", .sets = c.sets});
+        for (Style style : {Style::AllLogs, Style::SelectedLog}) {
+            const TcxActivity a = accepted(log, style);
+            int next = 0;
+            for (std::size_t l = 0; l < a.laps.size(); ++l) {
+                for (const TcxPoint& point : a.laps[l].points) {
+                    if (point.heartRate.isEmpty()) {
+                        continue;
+                    }
+                    const int k = point.heartRate.toInt() - 100;
+                    EXPECT_EQ(k, next++) << "samples in their order";
+                    EXPECT_EQ(point.time,
+                              start.addSecs(2 * k).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")))
+                        << "sample " << k;
+                    if (k == 12) {
+                        EXPECT_EQ(l, static_cast<std::size_t>(c.lap));
+                    }
+                }
+            }
+            EXPECT_GT(next, 12);
+        }
     }
 }
 

@@ -22,19 +22,41 @@ double metresPerSecond(double metres, int seconds) {
 }
 
 // A resting lap at the lap clock, lasting rest seconds; its two track points carry the
-// distance given. Heart-rate track points come between them when samples is set.
-void restLap(Xml& xml, LogState& state, LapHead head, std::optional<double> distance,
-             bool samples) {
+// distance given, the samples stamped within the rest come between them.
+void restLap(Xml& xml, LogState& state, LapHead head, std::optional<double> distance) {
     head.start = state.lapClock;
     head.resting = true;
     beginLap(xml, state, head);
     trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
-    if (samples) {
-        dueSamples(xml, state);
-    }
-    state.lapClock += head.totalSeconds;
+    const double end = state.lapClock + head.totalSeconds;
+    samplesBefore(xml, state, end);
+    state.lapClock = end;
     trackpoint(xml, state, {state.lapClock, distance, {}, {}, {}});
     endLap(xml, 0.0);
+}
+
+// The time a log's samples are reached by: its lengths and rests, or in a stopwatch log its
+// sets' times and rests. A stored time that runs back does not take back what was reached.
+double reachedTime(const Log& log, bool stopwatch) {
+    double elapsed = 0.0;
+    double reached = 0.0;
+    const auto add = [&](double seconds) {
+        elapsed += seconds;
+        reached = std::max(reached, elapsed);
+    };
+    for (auto [n, set] : log.storedSets()) {
+        if (stopwatch) {
+            add(set->DurationSecs());
+        } else {
+            for (const LapTimes& lap : set->LapDur) {
+                add(lap.LapSecs);
+            }
+        }
+        if (set->RestSecs() > 0) {
+            add(set->RestSecs());
+        }
+    }
+    return reached;
 }
 
 }  // namespace
@@ -76,8 +98,7 @@ void endLap(Xml& xml, double averageSpeed) {
 }
 
 void trackpoint(Xml& xml, LogState& state, const Point& point) {
-    // A sample's stamp is the start of its two-second slot, which can lie before the length
-    // or the lap it is written in.
+    // Points come in time order; only a stored length of negative time could step back.
     state.pointFloor = std::max(state.pointFloor, point.time);
     xml.start("Trackpoint");
     xml.element("Time", state.clock.stamp(state.pointFloor));
@@ -103,8 +124,8 @@ void trackpoint(Xml& xml, LogState& state, const Point& point) {
     xml.end();  // Trackpoint
 }
 
-void dueSamples(Xml& xml, LogState& state) {
-    while (state.sampleDue()) {
+void samplesBefore(Xml& xml, LogState& state, double time) {
+    while (state.sampleBefore(time)) {
         if (const auto bpm = heartRate(state.sample())) {
             trackpoint(xml, state, {state.sampleClock(), {}, bpm, {}, {}});
         }
@@ -112,7 +133,7 @@ void dueSamples(Xml& xml, LogState& state) {
     }
 }
 
-void collectSamples(const Log& log, LogState& state) {
+void collectSamples(const Log& log, LogState& state, bool stopwatch) {
     if (!log.firstSetHasHeartRate()) {
         return;
     }
@@ -121,6 +142,11 @@ void collectSamples(const Log& log, LogState& state) {
             state.samples.push_back(sample.HR);
         }
     }
+    // Sample k's slot ends at 2k + 2 seconds.
+    const double reached = reachedTime(log, stopwatch);
+    const auto slotsEnded = reached >= 2.0 ? std::floor(reached / 2.0) : 0.0;
+    state.placedSamples =
+        static_cast<int>(std::min(slotsEnded, static_cast<double>(state.samples.size())));
 }
 
 void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& state) {
@@ -158,22 +184,24 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
         beginLap(xml, state, head);
         if (set->LapDur.empty()) {
             trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
-            state.lapClock += set->DurationSecs();
+            const double end = state.lapClock + set->DurationSecs();
+            samplesBefore(xml, state, end);
+            state.lapClock = end;
             trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
             endLap(xml, metresPerSecond(distance, setTime));
         } else {
             double speedSum = 0.0;
             int timedLengths = 0;
             for (const LapTimes& lap : set->LapDur) {
-                state.elapsed += lap.LapSecs;
                 const double speed = lengthSpeed(*set, lap);
                 if (lap.LapSecs > 0.0) {
                     speedSum += speed;
                     ++timedLengths;
                 }
                 const auto strokeRate = cadence(lap.StrokeRate(request.metric));
-                // Samples due during the length, at the distance where it began.
-                while (state.sampleDue()) {
+                const double end = state.lapClock + lap.LapSecs;
+                // Samples stamped within the length, at the distance where it began.
+                while (state.sampleBefore(end)) {
                     trackpoint(xml, state,
                                {state.sampleClock(), state.distance, heartRate(state.sample()),
                                 strokeRate, speed});
@@ -182,14 +210,14 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                 if (set->mPoolLength > 0.0) {
                     state.distance += set->mPoolLength;
                 }
-                state.lapClock += lap.LapSecs;
-                Point end{state.lapClock, state.distance, {}, strokeRate, speed};
+                state.lapClock = end;
+                Point point{state.lapClock, state.distance, {}, strokeRate, speed};
                 // The length's end takes the next sample when both fall in the same second.
                 if (state.hasSample() && std::floor(state.lapClock) == state.sampleClock()) {
-                    end.heartRate = heartRate(state.sample());
+                    point.heartRate = heartRate(state.sample());
                     ++state.sampleIndex;
                 }
-                trackpoint(xml, state, end);
+                trackpoint(xml, state, point);
             }
             endLap(xml, timedLengths > 0 ? speedSum / timedLengths : 0.0);
         }
@@ -198,15 +226,14 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
         if (rest <= 0) {
             continue;
         }
-        state.elapsed += rest;
         LapHead restHead{.totalSeconds = rest, .maximumSpeed = 0.0};
         if (ownSamples) {
-            // The rest's own figures: the samples whose slots end within it.
+            // The rest's own figures: the samples its track holds.
+            const double end = state.lapClock + rest;
             int maximum = 0;
             qint64 sum = 0;
             int count = 0;
-            for (int k = state.sampleIndex;
-                 k < static_cast<int>(state.samples.size()) && 2.0 * (k + 1) <= state.elapsed;
+            for (int k = state.sampleIndex; k < state.placedSamples && 2.0 * k < std::floor(end);
                  ++k) {
                 const int bpm = state.samples[static_cast<std::size_t>(k)];
                 maximum = std::max(maximum, bpm);
@@ -218,7 +245,7 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                 restHead.maximumHeartRate = heartRate(maximum);
             }
         }
-        restLap(xml, state, restHead, state.distance, ownSamples);
+        restLap(xml, state, restHead, state.distance);
     }
 }
 
@@ -244,7 +271,7 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
 
         const int rest = set->RestSecs();
         if (rest > 0) {
-            restLap(xml, state, {.totalSeconds = rest, .maximumSpeed = 0.0}, state.distance, false);
+            restLap(xml, state, {.totalSeconds = rest, .maximumSpeed = 0.0}, state.distance);
         }
     }
 }
@@ -261,16 +288,15 @@ void stopwatchLaps(Xml& xml, const Log& log, LogState& state) {
         }
         beginLap(xml, state, head);
         trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
-        state.lapClock += duration;
-        state.elapsed += duration;
-        dueSamples(xml, state);
+        const double end = state.lapClock + duration;
+        samplesBefore(xml, state, end);
+        state.lapClock = end;
         trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
         endLap(xml, 0.0);
 
         const int rest = set->RestSecs();
         if (rest > 0) {
-            state.elapsed += rest;
-            restLap(xml, state, {.totalSeconds = rest}, 0.0, true);
+            restLap(xml, state, {.totalSeconds = rest}, 0.0);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -54,18 +55,21 @@ struct LogState {
 
     Clock clock;
     double lapClock = 0.0;     // start of the next lap
-    double elapsed = 0.0;      // the time that decides which samples are due
     double distance = 0.0;     // metres from the start to the length last written
     double pointFloor = 0.0;   // no track point of the open lap is stamped before this
     std::vector<int> samples;  // the log's samples, one per two seconds from the start
     int sampleIndex = 0;       // next sample to write
+    int placedSamples = 0;     // samples [0, placedSamples) get track points of their own
 
     bool hasSample() const { return sampleIndex < static_cast<int>(samples.size()); }
     int sample() const { return samples[static_cast<std::size_t>(sampleIndex)]; }
-    // The next sample's two-second slot has ended by the elapsed time.
-    bool sampleDue() const { return hasSample() && 2.0 * (sampleIndex + 1) <= elapsed; }
     // The sample clock: the next sample's stamp.
     double sampleClock() const { return 2.0 * sampleIndex; }
+    // The next sample is written ahead of a point at the given time: its stamp shows an
+    // earlier second. A point of the same second takes it itself where it can.
+    bool sampleBefore(double time) const {
+        return sampleIndex < placedSamples && sampleClock() < std::floor(time);
+    }
 };
 
 // Values outside the schema's ranges are left out rather than written.
@@ -101,12 +105,14 @@ struct Point {
 // lies before them: the points of a lap are read in time order.
 void trackpoint(Xml& xml, LogState& state, const Point& point);
 
-// Heart-rate track points of every sample due by the elapsed time. A sample the schema
+// Heart-rate track points of the samples stamped before the given time. A sample the schema
 // refuses is passed over; it still counts as written.
-void dueSamples(Xml& xml, LogState& state);
+void samplesBefore(Xml& xml, LogState& state, double time);
 
-// Fills the sample list from sets 1 to the last, when set 1 holds samples.
-void collectSamples(const Log& log, LogState& state);
+// Fills the sample list from sets 1 to the last, when set 1 holds samples, and settles which
+// of them are written: those whose two-second slot has ended by the time the log's lengths
+// and rests reach (in a stopwatch log its sets' times and rests).
+void collectSamples(const Log& log, LogState& state, bool stopwatch);
 
 // The branches: every set's active lap and, after a set with rest, its rest lap.
 void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& state);

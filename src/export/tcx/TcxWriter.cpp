@@ -230,14 +230,14 @@ Document write(const Request& request) {
     head(xml, state.clock.stamp(0.0));
     switch (branch) {
         case Branch::SwimHR:
-            detail::collectSamples(log, state);
+            detail::collectSamples(log, state, false);
             detail::swimHrLaps(xml, log, request, state);
             break;
         case Branch::Swim:
             detail::swimLaps(xml, log, state);
             break;
         case Branch::Stopwatch:
-            detail::collectSamples(log, state);
+            detail::collectSamples(log, state, true);
             detail::stopwatchLaps(xml, log, state);
             break;
         case Branch::None:
