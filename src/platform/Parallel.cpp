@@ -70,8 +70,12 @@ public:
     }
 
     void run(Call& call, int threads) {
+        // The caller's first piece is its own before any helper can see the call, so the
+        // caller works on every call it makes even when the helpers would take all the rest
+        // before it is scheduled again.
+        const std::int64_t first = call.claim();
         if (forked.load(std::memory_order_relaxed)) {
-            call.take(call.claim(), nullptr);
+            call.take(first, nullptr);
             return;
         }
         std::unique_lock lock(lock_);
@@ -93,7 +97,7 @@ public:
             }
         }
 
-        call.take(call.claim(), nullptr);
+        call.take(first, nullptr);
 
         lock.lock();
         std::erase(calls_, &call);
