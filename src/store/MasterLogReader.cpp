@@ -43,14 +43,22 @@ std::optional<Layout> headerLayout(QByteArrayView text) {
     return std::nullopt;
 }
 
-// Why a row cannot be read, whatever row stands before it; nullptr for none. Column 23 is in
-// every row, and in the current layout a row with a set also has column 25 (its notes).
-const char* refusal(MasterLogRow& row, Layout layout) {
+// What a row's refusal reads of it, so that what it checked is what the row is read with.
+struct RowKey {
+    QDate date;
+    std::int32_t setNumber = 0;
+};
+
+// Why a row cannot be read, whatever row stands before it; nullptr for none, and its date
+// and set number then in key. Column 23 is in every row, and in the current layout a row
+// with a set also has column 25 (its notes).
+const char* refusal(MasterLogRow& row, Layout layout, RowKey& key) {
     const int count = row.count();
     if (count <= col::Status) {
         return count <= 1 ? "blank or without fields" : "too few fields";
     }
-    if (!row.date()) {
+    const std::optional<QDate> date = row.date();
+    if (!date) {
         return "no date the store can hold";
     }
     const std::int32_t number = row.setNumber();
@@ -60,6 +68,8 @@ const char* refusal(MasterLogRow& row, Layout layout) {
     if (layout == Layout::Current && number > 0 && count < kRowFields) {
         return "too few fields for a set";
     }
+    key.date = *date;
+    key.setNumber = number;
     return nullptr;
 }
 
@@ -119,7 +129,8 @@ public:
     // number says no log goes on through it. The file is cut into pieces at such rows.
     static bool startsLog(MasterLogRow& row, QByteArrayView text, Layout layout) {
         row.split(text);
-        return !refusal(row, layout) && row.setNumber() < 2 && canStartLog(row);
+        RowKey key;
+        return !refusal(row, layout, key) && key.setNumber < 2 && canStartLog(row);
     }
 
 private:
@@ -136,13 +147,14 @@ private:
 
     void row(QByteArrayView text) {
         row_.split(text);
-        if (const char* why = refusal(row_, result_.layout)) {
+        RowKey key;
+        if (const char* why = refusal(row_, result_.layout, key)) {
             skip(why);
             return;
         }
         const int count = row_.count();
-        const std::optional<QDate> date = row_.date();  // as the refusal read it
-        const std::int32_t number = row_.setNumber();
+        const QDate& date = key.date;
+        const std::int32_t number = key.setNumber;
         const QString& status = row_.status();
         const QString& time = row_.time();
         const std::int32_t user = row_.user();
@@ -150,7 +162,7 @@ private:
         // A row continues the log before it only when nothing says a new log starts: the
         // same date, status, time and user, and a set number after the first of a log that
         // has sets. A set number 1 again, or the row of a log without sets, is a new log.
-        const bool continues = current_ && *date == previousDate_ &&
+        const bool continues = current_ && date == previousDate_ &&
                                sameText(status, previousStatus_) && sameText(time, previousTime_) &&
                                user == current_->User && current_->setUpperBound() >= 1 &&
                                number >= 2;
@@ -159,7 +171,7 @@ private:
                 skip("too few fields to start a log");
                 return;
             }
-            startLog(*date, time, status);
+            startLog(date, time, status);
         } else if (differsFromItsLog(count, time, status)) {
             // The store keeps a log's values once, from its first row: what this row says
             // otherwise is not kept, so the file must not be replaced unseen.
@@ -170,7 +182,7 @@ private:
             readSet(number);
         }
         ++result_.rowsRead;
-        previousDate_ = *date;
+        previousDate_ = date;
         // Most rows repeat the row before: its texts are the same strings already.
         if (!previousStatus_.isSharedWith(status)) {
             previousStatus_ = status;
@@ -433,6 +445,8 @@ private:
     // pages stay in memory however long a line is.
     static constexpr qsizetype kReadPart = 1024 * 1024;
     static constexpr qsizetype kLetGoAbove = 4 * kReadPart;
+    // The copy room a thread keeps for the next piece: a usual piece's.
+    static constexpr qsizetype kCopyKept = 2 * kReadPart;
 
     static qsizetype roomFor(qsizetype pieceBytes) {
         return std::min<qsizetype>(pieceBytes, 4 * 1024 * 1024) + 2 * kChunk;
@@ -725,12 +739,20 @@ private:
                     plainEnds && !tooLong && !feed.lineHadCarriageReturn() && !feed.lineHadNoEnd();
                 reader.line(text, tooLong);
             };
-            const QByteArrayView bytes(piece.bytes);
+            // A mapped file's bytes may change while they are read (another program writing
+            // the file in place): they are read from a copy taken once, so that what a row's
+            // checks see is what the row is read with. A large piece is copied a part at a
+            // time, its form not weighed.
+            QByteArrayView bytes(piece.bytes);
             const bool letGo = mapped_ && bytes.size() > kLetGoAbove;
+            QByteArray& copy = copyRoom();
+            if (mapped_ && !letGo) {
+                bytes = copyOf(bytes, copy);
+            }
             auto feedParts = [&](QByteArrayView part) {
                 while (!part.isEmpty()) {
                     const QByteArrayView some = part.first(std::min(part.size(), kReadPart));
-                    feed.feed(some, onLine);
+                    feed.feed(letGo ? copyOf(some, copy) : some, onLine);
                     if (letGo) {
                         mapped_->release(some);
                     }
@@ -747,8 +769,11 @@ private:
             feed.finish(onLine);  // the file's last line may have no end
             reader.finish();
             piece.lines = reader.lines();
-            if (plainEnds && piece.tooLongAt.empty()) {
-                checkForm(piece);
+            if (plainEnds && piece.tooLongAt.empty() && !letGo) {
+                checkForm(piece, bytes);
+            }
+            if (copy.capacity() > kCopyKept) {
+                copy = QByteArray();
             }
         } catch (...) {
             const std::lock_guard lock(lock_);
@@ -765,8 +790,23 @@ private:
         done_.notify_one();
     }
 
-    // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
-    void checkForm(Piece& piece) {
+    // The room a thread copies mapped bytes into, kept from one piece to the next.
+    static QByteArray& copyRoom() {
+        thread_local QByteArray room;
+        return room;
+    }
+    static QByteArrayView copyOf(QByteArrayView bytes, QByteArray& room) {
+        if (bytes.isEmpty()) {
+            return {};
+        }
+        room.resize(bytes.size());
+        std::memcpy(room.data(), bytes.data(), std::size_t(bytes.size()));
+        return room;
+    }
+
+    // Whether the piece's lines, as read (bytes), are the writer's rows of what they gave
+    // the store.
+    void checkForm(Piece& piece, QByteArrayView bytes) {
         if (!formMetric_ || piece.result.unreadRows() > 0) {
             return;
         }
@@ -784,7 +824,7 @@ private:
                 }
             }
         }
-        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
+        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == bytes;
     }
 
     // A piece's logs after those already in, day by day.
@@ -881,14 +921,17 @@ LoadResult parse(const QByteArray& bytes) {
     return parse(bytes, systemRandom(), everyThread());
 }
 
-LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan) {
+namespace {
+
+// How often a file that changes while it is read is read again before the load gives up.
+constexpr int kReadTries = 3;
+
+// One read of the file: nullopt when the file changed while it was read, or its mapping was
+// cut short, so that what was read may not be any state the file was in.
+std::optional<LoadResult> readOnce(const QString& path, const RandomDraw& draw,
+                                   const ReadPlan& plan) {
     LoadResult result;
     result.path = path;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.status = LoadStatus::Missing;
-        return result;
-    }
     QFile file(path);
     if (!openRegularFile(file)) {
         qCWarning(lcLanewise) << "cannot open the master log:" << path << file.errorString();
@@ -896,16 +939,15 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         return result;
     }
     result.stamp = fileStamp(file);
-    if (const MappedFile mapped(file, plan.streamed ? 0 : file.size()); mapped.valid()) {
+    const qint64 size = result.stamp ? result.stamp->size : file.size();
+    bool whole = true;
+    if (const MappedFile mapped(file, plan.streamed ? 0 : size); mapped.valid()) {
         {
             PieceReader reader(result, draw, plan, &mapped);
             reader.feedWhole(mapped.bytes());
             reader.finish();
-        }
-        if (!mapped.cutShort()) {
-            return result;
-        }
-        qCWarning(lcLanewise) << "the master log was cut shorter while it was read:" << path;
+        }  // the readers stop here
+        whole = !mapped.cutShort();
     } else {
         PieceReader reader(result, draw, plan);
         qint64 got = 0;
@@ -913,15 +955,42 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
         }
         if (got < 0) {
             qCWarning(lcLanewise) << "cannot read the master log:" << path << file.errorString();
-        } else {
-            reader.finish();
-            return result;
+            LoadResult failed;
+            failed.path = path;
+            failed.stamp = result.stamp;
+            failed.status = LoadStatus::CannotOpen;
+            return failed;
         }
-    }  // the readers stop here
+        reader.finish();
+    }
+    // A file another program changes in place may show the reader a mix of its states, or
+    // zeros past a new end within its last page: the file must be as it was when opened.
+    if (!whole || !result.stamp || fileStamp(file) != result.stamp) {
+        qCWarning(lcLanewise) << "the master log changed while it was read:" << path;
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace
+
+LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        LoadResult result;
+        result.path = path;
+        result.status = LoadStatus::Missing;
+        return result;
+    }
+    for (int attempt = 0; attempt < kReadTries; ++attempt) {
+        if (std::optional<LoadResult> result = readOnce(path, draw, plan)) {
+            return std::move(*result);
+        }
+    }
     // Nothing of a file read half way is kept, nor counted.
     LoadResult failed;
     failed.path = path;
-    failed.stamp = result.stamp;
+    failed.stamp = fileStamp(path);
     failed.status = LoadStatus::CannotOpen;
     return failed;
 }

@@ -11,10 +11,14 @@
 #include "store/MasterLogWriter.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <mutex>
 #include <optional>
+#include <string>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -232,47 +236,109 @@ TEST(MasterLogPieces, AFileOnDiskReadsTheSameOnEveryThread) {
     QFile::remove(path);
 }
 
-TEST(MasterLogPieces, AFileCutShorterWhileItIsReadGivesNothing) {
+// Another program changing the master log in place while it is read: the file takes the
+// bytes given, and a modification time of its own each time, so that the change shows
+// however quickly it follows the last one.
+void changeInPlace(const QString& path, const QByteArray& bytes, qint64 cutTo, int change) {
+    ASSERT_TRUE(QFile::resize(path, cutTo));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (!bytes.isEmpty()) {
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + change),
+                                 QFileDevice::FileModificationTime));
+}
+
+TEST(MasterLogPieces, AFileThatChangesWhileItIsReadIsReadAgainOrNotAtAll) {
     ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile("MasterLog-Cut.csv");
-    // Logs whose second set has heart-rate drop-outs, which the repair fills with the draw.
+    // Logs whose second set has heart-rate drop-outs, which the repair fills with the draw:
+    // the draw is where the file changes, once its first piece is being read.
     QString dropOuts = ",STARTOFLAPDATA,126,131,120,0,,,1,19,35.1,17,34.5,17,120";
     for (int k = 0; k < 19; ++k) {
         dropOuts += ",250";
     }
-    QStringList rows;
-    for (int k = 0; k < 400; ++k) {
-        RowTexts first;
-        first.date = QString("%1/%2/2015").arg(k % 28 + 1).arg(k / 28 % 12 + 1);
-        first.setNumber = "1";
-        RowTexts second = first;
-        second.setNumber = "2";
-        second.tail = dropOuts;
-        rows << rowText(first) << rowText(second);
-    }
-    const QByteArray bytes = fileOf(rows);
+    auto fileWith = [&](const QString& firstNotes) {
+        QStringList rows;
+        for (int k = 0; k < 400; ++k) {
+            RowTexts first;
+            first.date = QString("%1/%2/2015").arg(k % 28 + 1).arg(k / 28 % 12 + 1);
+            first.setNumber = "1";
+            first.notes = k == 0 ? firstNotes : QString("notes %1").arg(k);
+            RowTexts second = first;
+            second.setNumber = "2";
+            second.tail = dropOuts;
+            rows << rowText(first) << rowText(second);
+        }
+        return fileOf(rows);
+    };
+    const QByteArray bytes = fileWith("aaaa");
+    const QByteArray other = fileWith("bbbb");
+    ASSERT_EQ(other.size(), bytes.size());
     ASSERT_GT(bytes.size(), 20 * 4096);
-    for (const int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        writeFile(path, bytes);
-        const auto stamp = fileStamp(path);
-        // Another program empties the file as the first spike is repaired.
-        bool cut = false;
-        const masterlog::RandomDraw cutting = [&](int lo, int) {
-            if (!cut) {
-                cut = QFile::resize(path, 100);
+    // Within the last page, so that no read past the new end meets the end of the mapping.
+    const qint64 inLastPage = bytes.size() % 4096;
+    ASSERT_GT(inLastPage, 200);
+
+    enum class Change { Once, EveryRead };
+    const struct {
+        const char* what;
+        qint64 cutTo;
+        QByteArray written;  // after the cut, from the start
+        Change when;
+    } cases[] = {
+        {"emptied but for 100 bytes", 100, {}, Change::Once},
+        {"cut in its last page", bytes.size() - inLastPage / 2, {}, Change::Once},
+        {"cut and grown to its size again", bytes.size() / 2, other, Change::Once},
+        {"changed at every read", bytes.size() / 2, other, Change::EveryRead},
+    };
+    const masterlog::RandomDraw lowest = [](int lo, int) { return lo; };
+    for (const auto& c : cases) {
+        for (const ReadPlan& how :
+             {plan(1, 4096), plan(4, 4096), plan(0, 1024), plan(3, 4096, true)}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(how.threads) + " threads" +
+                         (how.streamed ? ", streamed" : ""));
+            writeFile(path, bytes);
+            changeInPlace(path, bytes, 0, 0);
+            std::mutex lock;
+            int changes = 0;
+            int draws = 0;
+            // Each read draws thousands of times: every 200th draw changes the file again.
+            const masterlog::RandomDraw changing = [&](int lo, int) {
+                const std::lock_guard held(lock);
+                const bool due = c.when == Change::Once ? draws == 0 : draws % 200 == 0;
+                ++draws;
+                if (due) {
+                    ++changes;
+                    changeInPlace(path, c.written, c.cutTo, changes);
+                }
+                return lo;
+            };
+            const LoadResult result = masterlog::loadFile(path, changing, how);
+            ASSERT_GT(changes, 0);
+            if (c.when == Change::EveryRead) {
+                EXPECT_GT(changes, 1) << "read again";
+                EXPECT_EQ(result.status, masterlog::LoadStatus::CannotOpen);
+                EXPECT_EQ(result.path, path);
+                EXPECT_EQ(result.store.logCount(), 0);
+                EXPECT_EQ(result.rowsRead, 0);
+                EXPECT_EQ(result.skippedRows, 0);
+                EXPECT_FALSE(result.readWhole());
+                continue;
             }
-            return lo;
-        };
-        const LoadResult result = masterlog::loadFile(path, cutting, plan(threads, 4096));
-        ASSERT_TRUE(cut);
-        EXPECT_EQ(result.status, masterlog::LoadStatus::CannotOpen);
-        EXPECT_EQ(result.path, path);
-        EXPECT_EQ(result.stamp, stamp);
-        EXPECT_EQ(result.store.logCount(), 0);
-        EXPECT_EQ(result.rowsRead, 0);
-        EXPECT_EQ(result.skippedRows, 0);
-        EXPECT_FALSE(result.readWhole());
+            // Read again, the file gives what it holds now, nothing of what it held.
+            const LoadResult now = masterlog::loadFile(path, lowest, plan(1, 1 << 30));
+            expectSameLoad(result, now, "as the file is now");
+            EXPECT_EQ(result.stamp, fileStamp(path));
+            bool nul = false;
+            result.store.forEachLog([&nul](const LogPlace&, const Log& log) {
+                for (const auto& set : log.setno) {
+                    nul = nul || (set && set->Notes.contains(QChar(0)));
+                }
+            });
+            EXPECT_FALSE(nul);
+        }
     }
     QFile::remove(path);
 }
