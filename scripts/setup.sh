@@ -12,6 +12,7 @@ packages=(
   python3
   libxml2-utils gpsbabel
   poppler-utils
+  qt6-translations-l10n
   openssl
   clang-14 libclang-rt-14-dev libxml2-dev
 )

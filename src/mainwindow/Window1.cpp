@@ -66,6 +66,10 @@ Window1::Window1(AppState& app, MenuModel& menus, QMenuBar* menuBar, const Windo
     layoutEvents_->onRestored = [this] { Event_Restore(); };
 
     AddMenuHandlers();
+    // The menu bar speaks the window's language as its controls do from the first paint on;
+    // the opening's own step comes only after the charts and the tab cycle, whose pauses
+    // paint the window.
+    setMenuCaptions();
 }
 
 Window1::~Window1() = default;

@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "app/LanguageFile.h"
+#include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFileFields.h"
 #include "hrdownload/HeartRateUpload.h"
@@ -193,6 +194,7 @@ void App::importLanguages() {
     state.LanguageArray = std::move(load->tree);
     state.UserLanguage = load->column;
     setActiveLanguageTree(&state.LanguageArray);
+    toolkitTexts_.use(languageText(texts::ToolkitLanguageCode));
 
     menuBar_.removeMenu(QStringLiteral("LanguagesMenu"));
     PopMenuBar();

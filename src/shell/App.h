@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "shell/LanguageWindows.h"
 #include "shell/Pictures.h"
+#include "shell/ToolkitTexts.h"
 #include "store/MasterLogReader.h"
 #include "updater/UpdateWindow.h"
 #include "updater/UpdaterEngine.h"
@@ -45,6 +46,8 @@ public:
 
     // A language load or switch is running; language choices are ignored meanwhile.
     bool languageBusy() const { return languageBusy_ > 0; }
+    // Qt's own texts, in the language loaded last.
+    const ToolkitTexts& toolkitTexts() const { return toolkitTexts_; }
 
     SingleInstance<LanguageWindow>& languageWindow() { return languageWindow_; }
     SingleInstance<LoadingWindow>& loadingWindow() { return loadingWindow_; }
@@ -71,6 +74,7 @@ private:
     void closeLanguageWindows();
 
     MenuModel menuBar_;
+    ToolkitTexts toolkitTexts_;
     SingleInstance<LanguageWindow> languageWindow_;
     SingleInstance<LoadingWindow> loadingWindow_;
     SingleInstance<Window1> mainWindow_;

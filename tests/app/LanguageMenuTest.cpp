@@ -6,9 +6,11 @@
 #include "shell/MenuBarView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -139,6 +141,67 @@ TEST_F(LanguageMenuTest, TheLanguageWindowClosedDuringItsLoadLetsTheLoadFinish) 
     EXPECT_TRUE(chooser.isNull());
     EXPECT_EQ(storedLanguage(), "7");
     EXPECT_NE(app().mainWindow(), nullptr);
+}
+
+// The standard buttons of the program's message box as the user sees them: the box is shown
+// for real (no answering seam) and read and closed once it is on screen.
+QStringList shownButtons() {
+    const MessageSeam answering = setMessageSeam({});
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        for (QMessageBox::StandardButton b :
+             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            texts << (box->button(b) ? box->button(b)->text().remove('&') : QString());
+        }
+        box->reject();
+    });
+    askYesNoCancel(QStringLiteral("?"));
+    setMessageSeam(answering);
+    return texts;
+}
+
+TEST_F(LanguageMenuTest, QtsOwnButtonsSpeakTheLanguageOfTheStartAndOfASwitch) {
+    struct Case {
+        const char* stored;
+        const char* switchTo;  // a languages menu item chosen after the start; null: none
+        QStringList buttons;
+    } cases[] = {
+        {"7", nullptr, {"Yes", "No", "Cancel"}},      {"8", nullptr, {"Ja", "Nein", "Abbrechen"}},
+        {"9", nullptr, {"Oui", "Non", "Annuler"}},    {"10", nullptr, {"Sí", "No", "Cancelar"}},
+        {"7", "Français", {"Oui", "Non", "Annuler"}}, {"10", "English", {"Yes", "No", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + (c.switchTo ? c.switchTo : "-"));
+        closeAll();
+        Window1* w = start(c.stored);
+        ASSERT_NE(w, nullptr);
+        if (c.switchTo) {
+            languageItem(w, c.switchTo)->trigger();
+            flush();
+        }
+        EXPECT_EQ(shownButtons(), c.buttons);
+    }
+}
+
+TEST_F(LanguageMenuTest, TheNewWindowsMenuBarSpeaksTheNewLanguageFromItsFirstStep) {
+    QPointer<Window1> before = start("7");
+    ASSERT_TRUE(before);
+    // Each step of the new window's opening may pause and paint: its menu bar is read at each.
+    QStringList captions;
+    Window1::setStepObserver([this, &captions](const char*) {
+        Window1* w = app().mainWindow();
+        captions << (w ? menuCaption(w, "ReportMenu") : QStringLiteral("<no window>"));
+    });
+    languageItem(before, "Deutsch")->trigger();
+    flush();
+    Window1::setStepObserver({});
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.filter("Berichte").size(), captions.size())
+        << captions.join("|").toStdString();
 }
 
 }  // namespace
