@@ -25,6 +25,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QPicture>
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
@@ -95,6 +96,9 @@ struct Window1Pictures {
     QImage RptLapPic;
     QImage ChartPrintPic;
     QImage Printpic;
+    // The same chart and page as drawings, which print their texts as text.
+    QPicture ChartPrintDrawing;
+    QPicture PrintDrawing;
     QImage ZonePrint;
 };
 

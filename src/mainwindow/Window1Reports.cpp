@@ -98,6 +98,11 @@ public:
         return p.LapPic;
     }
 
+    QPicture& drawing(reports::ReportDrawing which) override {
+        Window1Pictures& p = w_.pictures_;
+        return which == reports::ReportDrawing::ChartPrint ? p.ChartPrintDrawing : p.PrintDrawing;
+    }
+
     // The log report the Log Report command built last.
     std::unique_ptr<reports::GasPricesReport> rpt;
 

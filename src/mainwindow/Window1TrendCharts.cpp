@@ -6,6 +6,7 @@
 #include "platform/widgets/Canvas.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QRadioButton>
 
 namespace lanewise {
@@ -52,7 +53,18 @@ void Window1::Parts::showMonthChart(const chartkit::ChartLayout& chart) {
 }
 
 void Window1::Parts::keepChartPrintPic(const chartkit::XYChart& chart) {
-    w_.pictures_.ChartPrintPic = chartkit::makeChartPicture(chart);
+    const chartkit::ChartLayout& layout = chart.layout();
+    w_.pictures_.ChartPrintPic = chartkit::makeChartPicture(layout);
+    // The printed page draws the chart again from its commands, so its texts stay text.
+    QPicture drawing;
+    {
+        QPainter painter(&drawing);
+        if (layout.background.visible()) {
+            painter.fillRect(layout.chart, QColor::fromRgba(layout.background.argb()));
+        }
+        chartkit::drawChart(painter, layout);
+    }
+    w_.pictures_.ChartPrintDrawing = drawing;
 }
 
 void Window1::Parts::keepRptTotalsPic(const chartkit::XYChart& chart) {

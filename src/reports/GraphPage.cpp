@@ -45,8 +45,10 @@ GraphLegend graphLegend(int tab, const QString& units) {
             return legend(PrintMethod::ChartPrint,
                           {{0, 0xFF0000, GraphKeyStrokeLength, false},
                            {90, 0xF5B800, GraphKeyStrokes, false},
-                           {180, 0x00F039, GraphKeyDistance, false},
-                           {270, 0x3366FF, GraphKeyHeartRate, false},
+                           // Each entry in the colour of its own series: the sets chart draws
+                           // distance bars in blue and calorie bars in green, and no heart rate.
+                           {180, 0x3366FF, GraphKeyDistance, false},
+                           {270, 0x00F039, GraphKeyCalories, false},
                            {360, 0xFF6633, GraphKeyDuration, false},
                            {450, 0xCC33FF, GraphKeySpeed, false},
                            {540, 0x000000, GraphKeyStrokeRate, false},

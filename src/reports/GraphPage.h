@@ -4,6 +4,7 @@
 
 #include "app/TextId.h"
 
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -43,6 +44,8 @@ QString logReportTitle(const QString& lead, int userNumber, const QString& name,
 // Where the chart goes on the page: from (0, 75) at 80 % of its size, and the preview's
 // portrait print at 70 % of the page; fractions dropped.
 constexpr int kChartTop = 75;
+// The page, in pixels of its picture and dots of a printer.
+constexpr QSize kGraphPage{1000, 796};
 int scaled(int size, double factor);
 
 }  // namespace lanewise::reports

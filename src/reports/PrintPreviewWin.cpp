@@ -102,21 +102,24 @@ void PrintPreviewWin::PrintButton_Action() {
         return;
     }
     // The page is read at the click; without one nothing is printed.
-    const QImage page = Printpic();
+    host = reach_ ? reach_() : nullptr;
+    const QPicture page = host ? host->drawing(ReportDrawing::Page) : QPicture();
     if (page.isNull()) {
         return;
     }
+    QPrinter& printer = setup.printer();
     QPainter painter;
-    if (!painter.begin(&setup.printer())) {
+    if (!painter.begin(&printer)) {
         return;
     }
-    if (setup.orientation() == QPageLayout::Landscape) {
-        painter.drawImage(QPoint(0, 0), page);
-    } else {
-        painter.drawImage(QRect(0, 0, scaled(page.width(), kPortraitScale),
-                                scaled(page.height(), kPortraitScale)),
-                          page, page.rect());
-    }
+    // The page's drawing plays at the size it has on a screen; one pixel of the page is one
+    // dot of the printer, at 70 % in portrait.
+    const double factor = setup.orientation() == QPageLayout::Landscape ? 1.0 : kPortraitScale;
+    const double sx = double(scaled(kGraphPage.width(), factor)) / kGraphPage.width();
+    const double sy = double(scaled(kGraphPage.height(), factor)) / kGraphPage.height();
+    painter.scale(sx * page.logicalDpiX() / printer.logicalDpiX(),
+                  sy * page.logicalDpiY() / printer.logicalDpiY());
+    painter.drawPicture(0, 0, page);
     painter.end();
 }
 

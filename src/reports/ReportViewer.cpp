@@ -5,6 +5,7 @@
 #include "reports/GasDataSet.h"
 #include "reports/GasPricesReport.h"
 #include "reports/GraphReport.h"
+#include "reports/ReportCommands.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -169,10 +170,8 @@ void ReportViewer::PushButton3_Action() {
     reportengine::PrinterSetup setup;
     GasPricesReport log;
     GraphReport graph;
-    const int user = host->UserNumber();
-    log.Label1->Text = logReportTitle(QStringLiteral("Log Report User "), user,
-                                      userName(user, host->User(1), host->User(2), host->User(3)),
-                                      host->RptUnits());
+    // The print says what the window shows.
+    log.Label1->Text = logReportHeading(*host);
     // The report pictures of tabs 0 to 3 are drawn only for reports, so the shown one is
     // drawn now; the laps tab prints the chart as it is on screen.
     const int tab = host->Graphs();

@@ -8,10 +8,14 @@
 #include "reports/ReportTables.h"
 
 #include <QImage>
+#include <QPicture>
 #include <QString>
 #include <functional>
 
 namespace lanewise::reports {
+
+// The pictures of the graph report's page as drawings: the chart and the page.
+enum class ReportDrawing { ChartPrint, Page };
 
 enum class ReportPicture {
     ChartPrintPic,
@@ -41,6 +45,8 @@ public:
     // RptLogPic).
     virtual void reportGraph(int tab) = 0;
     virtual QImage& picture(ReportPicture which) = 0;
+    // ChartPrintPic and Printpic as drawings, which a printer gets with their texts as text.
+    virtual QPicture& drawing(ReportDrawing which) = 0;
 };
 
 // The open main window's host, or null when none is open.

@@ -43,6 +43,7 @@ public:
     }
     void reportGraph(int graphTab) override { reportGraphs.push_back(graphTab); }
     QImage& picture(ReportPicture which) override { return pictures[which]; }
+    QPicture& drawing(ReportDrawing which) override { return drawings[which]; }
 
     int userNumber = 1;
     QStringList users{"", "", ""};
@@ -54,6 +55,7 @@ public:
     std::vector<PrintMethod> printed;
     std::vector<int> reportGraphs;
     std::map<ReportPicture, QImage> pictures;
+    std::map<ReportDrawing, QPicture> drawings;
 };
 
 }  // namespace lanewise::reports::testing

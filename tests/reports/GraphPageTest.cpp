@@ -5,6 +5,7 @@
 #include "FakeReportsHost.h"
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "charts/session/SessionChartOptions.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "reports/PrintPreviewWin.h"
@@ -109,7 +110,7 @@ TEST_F(GraphPageTest, EachTabsLegendStandsAtItsPlacesInItsColours) {
         {3,
          PrintMethod::ChartPrint,
          {0, 90, 180, 270, 360, 450, 540, 630},
-         {0xFF0000, 0xF5B800, 0x00F039, 0x3366FF, 0xFF6633, 0xCC33FF, 0x000000, 0x0AB014}},
+         {0xFF0000, 0xF5B800, 0x3366FF, 0x00F039, 0xFF6633, 0xCC33FF, 0x000000, 0x0AB014}},
         {2, PrintMethod::MonthPrint, {0, 140, 240}, {0x00F039, 0x3366FF, 0xFF6633}},
         {1,
          PrintMethod::TechniquePrint,
@@ -145,6 +146,30 @@ TEST_F(GraphPageTest, EachTabsLegendStandsAtItsPlacesInItsColours) {
     // Any other tab has no chart and no legend.
     EXPECT_TRUE(graphLegend(5, "m").entries.empty());
     EXPECT_EQ(graphLegend(-1, "m").method, PrintMethod::None);
+}
+
+TEST_F(GraphPageTest, TheSetsKeyNamesEachSeriesOfTheSetsChartInItsColour) {
+    const charts::MeasureColours chart;
+    const struct {
+        TextId text;
+        charts::Colour colour;
+    } cases[] = {
+        {texts::GraphKeyStrokeLength, chart.strokeLength},
+        {texts::GraphKeyStrokes, chart.strokes},
+        {texts::GraphKeyDistance, chart.distance},
+        {texts::GraphKeyCalories, chart.calories},
+        {texts::GraphKeyDuration, chart.duration},
+        {texts::GraphKeySpeed, chart.speed},
+        {texts::GraphKeyStrokeRate, chart.strokeRate},
+        {texts::GraphKeyEfficiency, chart.efficiency},
+    };
+    const GraphLegend legend = graphLegend(3, "m");
+    ASSERT_EQ(legend.entries.size(), std::size(cases));
+    for (size_t i = 0; i < legend.entries.size(); ++i) {
+        EXPECT_EQ(legend.entries[i].text, languageText(cases[i].text)) << i;
+        EXPECT_EQ(legend.entries[i].colour, quint32(cases[i].colour))
+            << legend.entries[i].text.toStdString();
+    }
 }
 
 TEST_F(GraphPageTest, TheDistanceEntryCarriesTheUnitOnTheMonthlyAndProgressTabs) {

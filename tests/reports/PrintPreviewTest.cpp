@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,17 +22,25 @@ using testing::FakeHost;
 using testing::PrintAnswers;
 
 // A page of white with a blue block in its top-left corner and a green one in its middle,
-// which the portrait print moves towards the corner.
+// which the portrait print moves towards the corner: the picture the preview shows and the
+// drawing a printer gets.
+void paintFixture(QPaintDevice& device) {
+    QPainter painter(&device);
+    painter.fillRect(0, 0, 100, 100, QColor(0, 0, 255));
+    painter.fillRect(600, 400, 100, 100, QColor(0, 160, 0));
+}
+
 QImage fixturePage() {
     QImage page(1000, 796, QImage::Format_RGB32);
     page.fill(Qt::white);
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 100; ++x) {
-            page.setPixelColor(x, y, QColor(0, 0, 255));
-            page.setPixelColor(600 + x, 400 + y, QColor(0, 160, 0));
-        }
-    }
+    paintFixture(page);
     return page;
+}
+
+QPicture fixtureDrawing() {
+    QPicture drawing;
+    paintFixture(drawing);
+    return drawing;
 }
 
 bool near(QColor a, QColor b) {
@@ -43,6 +52,7 @@ class PrintPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host.pictures[ReportPicture::Printpic] = fixturePage();
+        host.drawings[ReportDrawing::Page] = fixtureDrawing();
         window = PrintPreviewWin::instance().show();
         window->setReach([this]() -> ReportsHost* { return present ? &host : nullptr; });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -206,15 +206,52 @@ TEST_F(ReportViewerTest, PrintLaysTheLogReportOutAt300DotsPerInch) {
     EXPECT_EQ(log.count("printing rpt"), 1);
     ASSERT_EQ(lanewise::testing::pdfPageCount(pdf()), 2);
     const QString text = lanewise::testing::pdfText(pdf());
-    EXPECT_EQ(logReportTitle("Log Report User ", 3, "", "yds"), "Log Report User 3 -  (yds)");
-    EXPECT_TRUE(text.contains(QRegularExpression("Log Report User 3 -\\s+\\(yds\\)")))
-        << text.toStdString();
     for (int set = 1; set <= 40; ++set) {
         EXPECT_TRUE(text.contains(QStringLiteral("s%1c11").arg(set))) << set;
     }
     EXPECT_EQ(text.count("Lanewise Pro Report"), 2);
     EXPECT_EQ(text.count("Total Duration"), 1);
     EXPECT_TRUE(host.reportGraphs == std::vector<int>{0});
+}
+
+TEST_F(ReportViewerTest, ThePrintSaysWhatTheWindowShows) {
+    using lanewise::testing::Language;
+    struct Case {
+        Language language;
+        int user;
+        QStringList users;
+        const char* name;
+    } cases[] = {
+        {Language::English, 3, {"Ann", "Bea", ""}, "NA"},
+        {Language::Espanol, 3, {"Ann", "Bea", ""}, "NA"},
+        {Language::Deutsch, 1, {"Ann", "Bea", ""}, "Ann"},
+        {Language::Francais, 2, {"Ann", "Bea", ""}, "Bea"},
+    };
+    // A session's long date and its time, which the print keeps apart.
+    host.logRows[0][1] = QStringLiteral("17 Feb 2024");
+    host.logRows[1][1] = QStringLiteral("10:30:33");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lanewise::testing::ActiveLanguage language(c.language);
+        host.userNumber = c.user;
+        host.users = c.users;
+        ReportViewer* viewer = logReport();
+        ASSERT_NE(viewer, nullptr);
+        const QString shown = viewer->document()->plan().pages.at(0).first("Label1")->text;
+        EXPECT_EQ(shown, languageText(texts::LogReportTitle) + QString::number(c.user) + " - " +
+                             c.name + " (m)");
+        QFile::remove(pdf());
+        PrintAnswers answers(pdf(), QPageLayout::Portrait);
+        viewer->PushButton3()->click();
+        const QString text = lanewise::testing::pdfText(pdf(), 1);
+        EXPECT_TRUE(text.simplified().contains(shown.simplified()))
+            << shown.toStdString() << " in\n"
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("17 Feb 2024\\s+10:30:33")))
+            << text.toStdString();
+        Window11::instance().close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ReportViewerTest, PrintBeforeTheCommandPrintsTheShownTabsReportGraph) {

@@ -8,11 +8,13 @@
 #include "app/TextIds.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
+#include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/serial/PortList.h"
 #include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
+#include "reports/GraphPage.h"
 #include "reports/PrintPreviewWin.h"
 #include "reports/Window11.h"
 #include "store/MasterLogWriter.h"
@@ -46,6 +48,10 @@ protected:
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
         w = openMainWindow();
+        selectTheLog();
+    }
+    // Shows the day's one log in the open main window, its sets in the set table.
+    void selectTheLog() {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         w->state().drawlogdate = QDateTime(day, QTime(0, 0));
@@ -102,6 +108,54 @@ TEST_F(ReportsOnTheWindowTest, LogReportShowsPageOneThatPagesZoomsAndPrintsTheSe
         EXPECT_TRUE(text.contains(w->controls().SetDetails()->cell(row, 1))) << row;
     }
     EXPECT_EQ(text.count(QRegularExpression("Set\\s+\\d")), 3) << text.toStdString();
+}
+
+// The words of a text, each to be found in a PDF's text.
+QStringList wordsOf(const QString& text) {
+    return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+}
+
+TEST_F(ReportsOnTheWindowTest, ThePrintedGraphReportHoldsItsTitleKeyAndAxisTitlesAsText) {
+    for (const char* column : {"7", "8", "9", "10"}) {
+        SCOPED_TRACE(column);
+        if (QByteArray(column) != "7") {
+            closeAll();
+            storeLanguage(column);
+            app().Event_Open();
+            flush();
+            w = app().mainWindow();
+            selectTheLog();
+        }
+        w->controls().Graphs()->setValue(3);
+        flush();
+        w->runCommand("GraphReport");
+        flush();
+        reports::PrintPreviewWin* preview = reports::PrintPreviewWin::instance().find();
+        ASSERT_NE(preview, nullptr);
+        const QString pdf = dir.filePath(QStringLiteral("graph-%1.pdf").arg(column));
+        reports::testing::PrintAnswers answers(pdf, QPageLayout::Landscape);
+        preview->PrintButton()->click();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        pdfPage(pdf, 1, 150)
+            .save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/graph-report-printed-%1.png")
+                      .arg(column));
+        const QString text = pdfText(pdf);
+        QStringList expected = wordsOf(languageText(texts::GraphReportTitle));
+        expected << wordsOf(shortDate(lanewise::today()));
+        for (const reports::LegendEntry& entry :
+             reports::graphLegend(3, w->state().Units()).entries) {
+            expected << wordsOf(entry.text);
+        }
+        // The sets chart's two axis titles, distance and duration, and its set labels.
+        expected << wordsOf(languageText(texts::ChartPrintDistance))
+                 << wordsOf(languageText(texts::ChartPrintDuration))
+                 << wordsOf(languageText(texts::ChartPrintSetWord));
+        for (const QString& word : expected) {
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in\n" << text.toStdString();
+        }
+        reports::PrintPreviewWin::instance().close();
+        flush();
+    }
 }
 
 TEST_F(ReportsOnTheWindowTest, GraphReportPutsTheMonthlyChartOnThePreviewsPage) {
