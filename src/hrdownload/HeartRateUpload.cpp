@@ -5,6 +5,7 @@
 #include "export/LapcloudExportWindow.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,7 +32,10 @@ HeartRateUpload::HeartRateUpload(downloads::HrDownload part)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
-    COMLabel = new QLabel(QStringLiteral("COM Port:"), this);
+    // The pod is already connected: its port is the link's.
+    const Transport* transport = part_.state.link.transport();
+    COMLabel = new QLabel(
+        languageText(texts::HrUploadPort).arg(transport ? transport->portName() : QString()), this);
     COMLabel->setObjectName(QStringLiteral("COMLabel"));
     COMLabel->setGeometry(323, 44, 85, 20);
 
@@ -53,6 +57,7 @@ HeartRateUpload::HeartRateUpload(downloads::HrDownload part)
     ErrorBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ErrorBox->setEnabled(false);
     ErrorBox->setVisible(false);
+    makeRoomForTexts(this);
 }
 
 HeartRateUpload::~HeartRateUpload() = default;

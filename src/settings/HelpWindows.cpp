@@ -162,9 +162,10 @@ InfoWindow::InfoWindow(const QPixmap& backdrop) : QWidget(nullptr), backdrop_(ba
     bold.setBold(true);
     label1->setFont(bold);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The program's name and the version line stay as they are in every language.
+    // The program's name and the version number stay as they are in every language.
     label1->setText(QStringLiteral("LanewisePro\n") + languageText(texts::InfoDescription) +
-                    QStringLiteral("\n\nVersion 2.20.0.3\n"));
+                    QStringLiteral("\n\n") + languageText(texts::InfoVersionWord) +
+                    QStringLiteral(" 2.20.0.3\n"));
     label1->setWordWrap(true);
 
     const QString downloads = helpPageText(HelpPage::Downloads);

@@ -7,6 +7,7 @@
 #include "app/TextIds.h"
 #include "device/PodCommands.h"
 #include "hrdownload/HeartRateUpload.h"
+#include "platform/widgets/FitTexts.h"
 #include "podsim/HrLogs.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,33 @@ TEST_F(HeartRateUploadWindow, AWatchThatDoesNotAnswerShowsTheErrorAndTheWindowCl
     EXPECT_EQ(error, languageText(texts::HrUploadReadError));
     EXPECT_EQ(label, languageText(texts::HrUploadLogCount) + QStringLiteral(" 0"));
     EXPECT_EQ(HeartRateUpload::find(), nullptr);
+}
+
+TEST_F(HeartRateUploadWindow, ThePortLabelNamesThePodsPortWholeInTheLanguage) {
+    const struct {
+        Language language;
+        const char* text;
+    } cases[] = {{Language::English, "Port: ttyUSB0"},
+                 {Language::Deutsch, "Anschluss: ttyUSB0"},
+                 {Language::Francais, "Port : ttyUSB0"},
+                 {Language::Espanol, "Puerto: ttyUSB0"}};
+    transport.setPortName(QStringLiteral("ttyUSB0"));
+    for (const auto& c : cases) {
+        ActiveLanguage active(c.language);
+        QString text;
+        QSize shortfall(-1, -1);
+        bool inside = false;
+        HeartRateUpload::setResultObserver([&](const downloads::HrUploadResult&) {
+            HeartRateUpload* w = HeartRateUpload::find();
+            text = w->COMLabel->text();
+            shortfall = textShortfall(w->COMLabel);
+            inside = w->rect().contains(w->COMLabel->geometry());
+        });
+        open();
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        EXPECT_EQ(shortfall, QSize(0, 0)) << c.text;
+        EXPECT_TRUE(inside) << c.text;
+    }
 }
 
 TEST_F(HeartRateUploadWindow, ACloseDuringTheReadingEndsItAndTheWindowWaitsForItsDownload) {

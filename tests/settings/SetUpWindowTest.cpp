@@ -393,6 +393,29 @@ TEST_F(SetUpWindowTest, TheInformationWindowsTextsStandOnAPaleGround) {
     }
 }
 
+TEST_F(SetUpWindowTest, TheInformationWindowsVersionLineIsInTheLanguage) {
+    const struct {
+        const char* column;
+        const char* line;
+    } cases[] = {{"7", "\nVersion 2.20.0.3\n"},
+                 {"8", "\nVersion 2.20.0.3\n"},
+                 {"9", "\nVersion 2.20.0.3\n"},
+                 {"10", "\nVersi\u00f3n 2.20.0.3\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        storeLanguage(c.column);
+        app().Event_Open();
+        flush();
+        Window1* w = app().mainWindow();
+        ASSERT_NE(w, nullptr);
+        w->runCommand("Info");
+        ASSERT_NE(w->infoWindow(), nullptr);
+        const QString body = w->infoWindow()->findChild<QLabel*>("Label1")->text();
+        EXPECT_TRUE(body.endsWith(QString::fromUtf8(c.line))) << body.toStdString();
+        closeAll();
+    }
+}
+
 TEST_F(SetUpWindowTest, EachHelpWindowOpensOnceAndItsLinksOpenTheMakersPages) {
     Window1* w = open();
     w->runCommand("Info");
