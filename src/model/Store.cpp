@@ -82,41 +82,46 @@ std::optional<LogPlace> Store::addLog(const QDate& date, lanewise::Log log) {
     return addLog(date.year(), date.dayOfYear(), std::move(log));
 }
 
-void Store::forEachLog(
-    const std::function<void(const LogPlace&, const lanewise::Log&)>& visit) const {
+void Store::forEachDay(
+    const std::function<void(int year, int dayOfYear, const lanewise::Day&)>& visit) const {
     for (int y = 0; y <= kUpperBound; ++y) {
         const lanewise::Year* yr = years_[y].get();
-        if (!yr) {
-            continue;
-        }
-        for (int d = 0; d <= lanewise::Year::kUpperBound; ++d) {
+        for (int d = 0; yr && d <= lanewise::Year::kUpperBound; ++d) {
             const lanewise::Day* dy = yr->day(d);
-            if (!dy) {
-                continue;
-            }
-            for (int i = 0; i < static_cast<int>(dy->logentry.size()); ++i) {
-                visit(LogPlace{y, d, i}, dy->logentry[i]);
+            if (dy && !dy->logentry.empty()) {
+                visit(y, d, *dy);
             }
         }
     }
 }
 
-void Store::forEachLog(const std::function<void(const LogPlace&, lanewise::Log&)>& visit) {
+void Store::forEachDay(const std::function<void(int year, int dayOfYear, lanewise::Day&)>& visit) {
     for (int y = 0; y <= kUpperBound; ++y) {
         lanewise::Year* yr = years_[y].get();
-        if (!yr) {
-            continue;
-        }
-        for (int d = 0; d <= lanewise::Year::kUpperBound; ++d) {
+        for (int d = 0; yr && d <= lanewise::Year::kUpperBound; ++d) {
             lanewise::Day* dy = yr->day(d);
-            if (!dy) {
-                continue;
-            }
-            for (int i = 0; i < static_cast<int>(dy->logentry.size()); ++i) {
-                visit(LogPlace{y, d, i}, dy->logentry[i]);
+            if (dy && !dy->logentry.empty()) {
+                visit(y, d, *dy);
             }
         }
     }
+}
+
+void Store::forEachLog(
+    const std::function<void(const LogPlace&, const lanewise::Log&)>& visit) const {
+    forEachDay([&visit](int y, int d, const lanewise::Day& day) {
+        for (int i = 0; i < static_cast<int>(day.logentry.size()); ++i) {
+            visit(LogPlace{y, d, i}, day.logentry[i]);
+        }
+    });
+}
+
+void Store::forEachLog(const std::function<void(const LogPlace&, lanewise::Log&)>& visit) {
+    forEachDay([&visit](int y, int d, lanewise::Day& day) {
+        for (int i = 0; i < static_cast<int>(day.logentry.size()); ++i) {
+            visit(LogPlace{y, d, i}, day.logentry[i]);
+        }
+    });
 }
 
 int Store::logCount() const {

@@ -46,6 +46,10 @@ public:
     std::optional<LogPlace> addLog(int year, int dayOfYear, lanewise::Log log);
     std::optional<LogPlace> addLog(const QDate& date, lanewise::Log log);
 
+    // Every day that holds a session, in calendar order (years, then days of year).
+    void forEachDay(
+        const std::function<void(int year, int dayOfYear, const lanewise::Day&)>& visit) const;
+    void forEachDay(const std::function<void(int year, int dayOfYear, lanewise::Day&)>& visit);
     // Every session in calendar order (years, days, then the day's order).
     void forEachLog(const std::function<void(const LogPlace&, const lanewise::Log&)>& visit) const;
     void forEachLog(const std::function<void(const LogPlace&, lanewise::Log&)>& visit);

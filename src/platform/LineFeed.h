@@ -11,6 +11,27 @@
 
 namespace lanewise {
 
+// A line without the byte-order mark a text's first line may begin with and the CR that may
+// end it, and which of the two it had.
+struct BareLine {
+    QByteArrayView text;
+    bool hadMark = false;
+    bool hadCarriageReturn = false;
+};
+inline BareLine bareLine(QByteArrayView line, bool firstLine) {
+    BareLine bare;
+    if (firstLine && line.startsWith("\xEF\xBB\xBF")) {
+        line = line.sliced(3);
+        bare.hadMark = true;
+    }
+    if (line.endsWith('\r')) {
+        line.chop(1);
+        bare.hadCarriageReturn = true;
+    }
+    bare.text = line;
+    return bare;
+}
+
 class LineFeed {
 public:
     explicit LineFeed(qsizetype longestLine, bool midText = false)
@@ -65,17 +86,11 @@ public:
 
 private:
     template <typename OnLine>
-    void deliver(QByteArrayView line, OnLine& onLine) {
-        if (first_) {
-            first_ = false;
-            if (line.startsWith("\xEF\xBB\xBF")) {
-                line = line.sliced(3);
-            }
-        }
-        hadCr_ = line.endsWith('\r');
-        if (hadCr_) {
-            line.chop(1);
-        }
+    void deliver(QByteArrayView whole, OnLine& onLine) {
+        const BareLine bare = bareLine(whole, first_);
+        first_ = false;
+        hadCr_ = bare.hadCarriageReturn;
+        const QByteArrayView line = bare.text;
         if (line.size() > longest_) {
             onLine(QByteArrayView(), true);
             return;

@@ -537,18 +537,12 @@ private:
     // The first line is the header (unended: the bytes' only line, without an end).
     void header(QByteArrayView text, bool unended) {
         headerDone_ = true;
-        if (text.startsWith("\xEF\xBB\xBF")) {
-            text = text.sliced(3);  // not the writer's
+        // A byte-order mark and a CR are not the writer's.
+        const BareLine bare = bareLine(text, true);
+        if (bare.hadMark || bare.hadCarriageReturn || unended) {
             inForm_ = false;
         }
-        if (text.endsWith('\r')) {
-            text.chop(1);
-            inForm_ = false;
-        }
-        if (unended) {
-            inForm_ = false;
-        }
-        if (const auto layout = headerLayout(text)) {
+        if (const auto layout = headerLayout(bare.text)) {
             result_.layout = *layout;
         } else {
             refused_ = true;
@@ -811,19 +805,13 @@ private:
             return;
         }
         bool first = true;
-        for (int y = 0; y <= Store::kUpperBound; ++y) {
-            const Year* year = piece.result.store.year(y);
-            for (int d = 0; year && d <= Year::kUpperBound; ++d) {
-                const Day* day = year->day(d);
-                if (day && !day->logentry.empty()) {
-                    if (first) {
-                        piece.firstDay = {y, d};
-                        first = false;
-                    }
-                    piece.lastDay = {y, d};
-                }
+        piece.result.store.forEachDay([&](int y, int d, const Day&) {
+            if (first) {
+                piece.firstDay = {y, d};
+                first = false;
             }
-        }
+            piece.lastDay = {y, d};
+        });
         piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == bytes;
     }
 
@@ -833,24 +821,14 @@ private:
         result_.skippedRows += from.skippedRows;
         result_.droppedTails += from.droppedTails;
         result_.differingRows += from.differingRows;
-        for (int y = 0; y <= Store::kUpperBound; ++y) {
-            Year* year = from.store.year(y);
-            if (!year) {
-                continue;
+        from.store.forEachDay([this](int y, int d, Day& day) {
+            std::vector<Log>& into = result_.store.ensureDay(y, d)->logentry;
+            if (into.empty()) {
+                into.swap(day.logentry);
+            } else {
+                std::move(day.logentry.begin(), day.logentry.end(), std::back_inserter(into));
             }
-            for (int d = 0; d <= Year::kUpperBound; ++d) {
-                Day* day = year->day(d);
-                if (!day || day->logentry.empty()) {
-                    continue;
-                }
-                std::vector<Log>& into = result_.store.ensureDay(y, d)->logentry;
-                if (into.empty()) {
-                    into.swap(day->logentry);
-                } else {
-                    std::move(day->logentry.begin(), day->logentry.end(), std::back_inserter(into));
-                }
-            }
-        }
+        });
         from.store.clear();
     }
 

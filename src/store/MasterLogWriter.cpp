@@ -237,18 +237,11 @@ struct DayRef {
 // written: no date names it.
 std::vector<DayRef> daysOf(const Store& store) {
     std::vector<DayRef> days;
-    for (int y = 0; y <= Store::kUpperBound; ++y) {
-        const Year* year = store.year(y);
-        if (!year) {
-            continue;
+    store.forEachDay([&days](int year, int day, const Day& logs) {
+        if (day > 0) {
+            days.push_back({year, day, &logs});
         }
-        for (int d = 1; d <= Year::kUpperBound; ++d) {
-            const Day* day = year->day(d);
-            if (day && !day->logentry.empty()) {
-                days.push_back({y, d, day});
-            }
-        }
-    }
+    });
     return days;
 }
 

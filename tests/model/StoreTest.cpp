@@ -55,6 +55,13 @@ TEST(Store, VisitsInCalendarOrderAndCopiesDeep) {
     QStringList order;
     store.forEachLog([&](const LogPlace&, const Log& log) { order << log.LogTime; });
     EXPECT_EQ(order, (QStringList{"a", "b", "c"}));
+    // Days without logs are passed over.
+    store.ensureDay(2014, 100);
+    QStringList days;
+    store.forEachDay([&](int year, int day, const Day& logs) {
+        days << QString("%1/%2:%3").arg(year).arg(day).arg(logs.logentry.size());
+    });
+    EXPECT_EQ(days, (QStringList{"2014/200:2", "2015/3:1"}));
 
     Store copy = store;
     EXPECT_EQ(copy, store);
