@@ -1,6 +1,7 @@
 #include "platform/chartkit/ChartPainter.h"
 
 #include "platform/Numbers.h"
+#include "platform/chartkit/ChartTexts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,9 +21,6 @@ namespace lanewise::chartkit {
 
 namespace {
 
-constexpr double kTickLength = 4;
-constexpr double kLabelGap = 3;
-constexpr double kDefaultLabelSize = 8;
 constexpr int kStrokePiece = 32;
 
 QColor qcolour(const Rgba& c) {
@@ -45,19 +43,6 @@ QPen pen(const Rgba& c, double width) {
         p.setDashPattern(pattern);
     }
     return p;
-}
-
-// A font of the given size, or none below 1 point: such text is not drawn.
-std::optional<QFont> fontOf(const QString& family, double size) {
-    if (!(size >= 1) || !std::isfinite(size)) {
-        return std::nullopt;
-    }
-    QFont font;
-    if (!family.isEmpty()) {
-        font.setFamily(family);
-    }
-    font.setPointSizeF(std::min(size, 500.0));
-    return font;
 }
 
 // A text's measures in a font, taken once: a chart writes the same tick labels, mark names
@@ -104,32 +89,6 @@ double advanceOf(const QFont& font, const QString& text) {
         m.advance = QFontMetricsF(font).horizontalAdvance(text);
     }
     return *m.advance;
-}
-
-// Draws text so that the anchor sits at the given alignment point of its box.
-void drawAligned(QPainter& p, const QString& text, const QFont& font, const Rgba& colour,
-                 QPointF anchor, Qt::Alignment align) {
-    if (text.isEmpty() || !colour.visible()) {
-        return;
-    }
-    p.setFont(font);
-    const QSizeF size = measuresOf(font, text).size;
-    double x = anchor.x();
-    double y = anchor.y();
-    if (align & Qt::AlignRight) {
-        x -= size.width();
-    } else if (align & Qt::AlignHCenter) {
-        x -= size.width() / 2;
-    }
-    if (align & Qt::AlignBottom) {
-        y -= size.height();
-    } else if (align & Qt::AlignVCenter) {
-        y -= size.height() / 2;
-    }
-    p.setPen(qcolour(colour));
-    const Qt::Alignment inner =
-        (align & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) | Qt::AlignTop;
-    p.drawText(QRectF(QPointF(x, y), size), int(inner), text);
 }
 
 void drawSymbolShape(QPainter& p, const DataSetLayout& d, QPointF at) {
@@ -538,56 +497,22 @@ void drawBarSet(QPainter& p, const DataSetLayout& d) {
     }
 }
 
-void drawMark(QPainter& p, const MarkLayout& m, const ChartLayout& l) {
+void drawMark(QPainter& p, const MarkLayout& m, const std::optional<PlacedText>& name) {
     const Mark& mark = *m.mark;
     if (m.lineColour.visible() && mark.lineWidth > 0) {
         p.setPen(pen(m.lineColour, mark.lineWidth));
         p.drawLine(m.line);
     }
-    const std::optional<QFont> font = fontOf(mark.label.font, mark.label.size);
-    if (!font || mark.label.text.isEmpty() || !m.textColour.visible()) {
-        return;
+    if (name) {
+        drawPlaced(p, *name);
     }
-    const int align = mark.label.alignment;
-    if (m.vertical && std::abs(std::fmod(mark.label.angle, 180.0)) == 90) {
-        // Text along the line, reading upwards, its end near the top of the plot area.
-        p.save();
-        p.translate(m.anchor.x() + (align == kRight  ? 2
-                                    : align == kLeft ? -2
-                                                     : 0),
-                    m.anchor.y() + 3);
-        p.rotate(-90);
-        const Qt::Alignment side = align == kRight  ? Qt::AlignTop
-                                   : align == kLeft ? Qt::AlignBottom
-                                                    : Qt::AlignVCenter;
-        drawAligned(p, mark.label.text, *font, m.textColour, QPointF(0, 0), Qt::AlignRight | side);
-        p.restore();
-        return;
-    }
-    if (m.vertical) {
-        drawAligned(p, mark.label.text, *font, m.textColour, m.anchor + QPointF(2, 2),
-                    Qt::AlignLeft | Qt::AlignTop);
-        return;
-    }
-    QPointF at = m.anchor;
-    Qt::Alignment a = Qt::AlignHCenter | Qt::AlignVCenter;
-    if (align == kLeft) {
-        at.setX(l.plot.x() + 3);
-        a = Qt::AlignLeft | Qt::AlignVCenter;
-    } else if (align == kRight) {
-        at.setX(l.plot.x() + l.plot.width() - 3);
-        a = Qt::AlignRight | Qt::AlignVCenter;
-    }
-    drawAligned(p, mark.label.text, *font, m.textColour, at, a);
 }
 
-double drawAxis(QPainter& p, const XYChart* /*unused*/, const ChartLayout& l, const AxisLayout& a) {
+void drawAxis(QPainter& p, const ChartLayout& l, const AxisLayout& a,
+              const std::vector<PlacedText>& labels) {
     const Axis& axis = *a.axis;
     const Rgba line = resolveColour(axis.axisColour(), kLineColor);
     const Rgba ticks = axis.tickColour() == -1 ? line : resolveColour(axis.tickColour());
-    const Rgba labels = resolveColour(axis.labelColour(), kTextColor);
-    const std::optional<QFont> font = fontOf({}, kDefaultLabelSize);
-    double widest = 0;
     p.setRenderHint(QPainter::Antialiasing, false);
     if (!a.vertical) {
         if (line.visible()) {
@@ -600,65 +525,22 @@ double drawAxis(QPainter& p, const XYChart* /*unused*/, const ChartLayout& l, co
                 p.drawLine(QPointF(t.pos, a.line),
                            QPointF(t.pos, a.line + (t.major ? kTickLength : 2)));
             }
-            if (font && !t.label.isEmpty()) {
-                drawAligned(p, t.label, *font, labels, QPointF(t.pos, a.line + kTickLength + 1),
-                            Qt::AlignHCenter | Qt::AlignTop);
+        }
+    } else {
+        if (line.visible()) {
+            p.setPen(pen(line, 1));
+            p.drawLine(QPointF(a.line, l.plot.y()), QPointF(a.line, l.plot.y() + l.plot.height()));
+        }
+        const double dir = a.labelSide;
+        for (const Tick& t : a.ticks) {
+            if (ticks.visible()) {
+                p.setPen(pen(ticks, 1));
+                p.drawLine(QPointF(a.line, t.pos), QPointF(a.line + dir * kTickLength, t.pos));
             }
         }
-        return widest;
     }
-    if (line.visible()) {
-        p.setPen(pen(line, 1));
-        p.drawLine(QPointF(a.line, l.plot.y()), QPointF(a.line, l.plot.y() + l.plot.height()));
-    }
-    const double dir = a.labelSide;
-    for (const Tick& t : a.ticks) {
-        if (ticks.visible()) {
-            p.setPen(pen(ticks, 1));
-            p.drawLine(QPointF(a.line, t.pos), QPointF(a.line + dir * kTickLength, t.pos));
-        }
-        if (font && !t.label.isEmpty()) {
-            widest = std::max(widest, advanceOf(*font, t.label));
-            drawAligned(p, t.label, *font, labels,
-                        QPointF(a.line + dir * (kTickLength + kLabelGap), t.pos),
-                        (dir < 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
-    }
-    return widest;
-}
-
-void drawTitle(QPainter& p, const TitleLayout& t, double labelWidth) {
-    const std::optional<QFont> font = fontOf(t.box->font, t.box->size);
-    if (!font) {
-        return;
-    }
-    switch (t.alignment) {
-        case kTopLeft2:
-            drawAligned(p, t.box->text, *font, t.colour, t.anchor - QPointF(0, 3),
-                        Qt::AlignRight | Qt::AlignBottom);
-            return;
-        case kTopRight2:
-            drawAligned(p, t.box->text, *font, t.colour, t.anchor - QPointF(0, 3),
-                        Qt::AlignLeft | Qt::AlignBottom);
-            return;
-        case kTopCenter:
-            drawAligned(p, t.box->text, *font, t.colour, t.anchor - QPointF(0, 3),
-                        Qt::AlignHCenter | Qt::AlignBottom);
-            return;
-        case kBottomCenter:
-            drawAligned(p, t.box->text, *font, t.colour, t.anchor + QPointF(0, kTickLength + 16),
-                        Qt::AlignHCenter | Qt::AlignTop);
-            return;
-        default: {
-            const double dir = t.alignment == kLeft ? -1 : 1;
-            p.save();
-            p.translate(t.anchor.x() + dir * (kTickLength + kLabelGap * 2 + labelWidth),
-                        t.anchor.y());
-            p.rotate(-90);
-            drawAligned(p, t.box->text, *font, t.colour, QPointF(0, 0),
-                        Qt::AlignHCenter | (dir < 0 ? Qt::AlignBottom : Qt::AlignTop));
-            p.restore();
-        }
+    for (const PlacedText& label : labels) {
+        drawPlaced(p, label);
     }
 }
 
@@ -684,7 +566,7 @@ void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
 }
 
 // What lies beneath the series: plot background, zones, grid and the marks behind.
-void drawUnder(QPainter& p, const ChartLayout& l) {
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
     p.setRenderHint(QPainter::Antialiasing, false);
     if (l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
         fillTranslucent(p, QRectF(l.plot), qcolour(l.plotBackground));
@@ -706,8 +588,8 @@ void drawUnder(QPainter& p, const ChartLayout& l) {
             p.drawLine(QPointF(x, l.plot.y()), QPointF(x, l.plot.y() + l.plot.height()));
         }
     }
-    for (const MarkLayout& m : l.marksBehind) {
-        drawMark(p, m, l);
+    for (std::size_t i = 0; i < l.marksBehind.size(); ++i) {
+        drawMark(p, l.marksBehind[i], texts.marksBehind[i]);
     }
 }
 
@@ -730,28 +612,23 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
 
 // What lies over the series: the marks on top, the plot's edge, the axes, the titles and
 // the chart's edge.
-void drawOver(QPainter& p, const ChartLayout& l) {
+void drawOver(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    for (const MarkLayout& m : l.marksOnTop) {
-        drawMark(p, m, l);
+    for (std::size_t i = 0; i < l.marksOnTop.size(); ++i) {
+        drawMark(p, l.marksOnTop[i], texts.marksOnTop[i]);
     }
     if (l.plotEdge.visible()) {
         p.setPen(pen(l.plotEdge, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(l.plot.adjusted(0, 0, -1, -1));
     }
-    std::vector<double> labelWidths;
-    for (const AxisLayout& a : l.axes) {
-        labelWidths.push_back(a.shown ? drawAxis(p, nullptr, l, a) : 0);
-    }
-    for (const TitleLayout& t : l.titles) {
-        double width = 0;
-        for (std::size_t i = 0; i < l.axes.size(); ++i) {
-            if (l.axes[i].axis->title() == t.box) {
-                width = labelWidths[i];
-            }
+    for (std::size_t i = 0; i < l.axes.size(); ++i) {
+        if (l.axes[i].shown) {
+            drawAxis(p, l, l.axes[i], texts.labels[i]);
         }
-        drawTitle(p, t, width);
+    }
+    for (const PlacedText& title : texts.titles) {
+        drawPlaced(p, title);
     }
     if (l.edge.visible() && l.chart.width() > 0 && l.chart.height() > 0) {
         p.setPen(pen(l.edge, 1));
@@ -894,23 +771,24 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
     s.key = std::move(key);
     s.under = QImage(size, QImage::Format_ARGB32_Premultiplied);
     s.under.fill(qcolour(l.background));
+    const ChartTexts texts = placeTexts(l);
     {
         QPainter p(&s.under);
         beginPainting(p);
-        drawUnder(p, l);
+        drawUnder(p, l, texts);
     }
     s.whole = s.under.copy();
     {
         QPainter p(&s.whole);
         beginPainting(p);
-        drawOver(p, l);
+        drawOver(p, l, texts);
     }
     s.over = QImage(size, QImage::Format_ARGB32_Premultiplied);
     s.over.fill(Qt::transparent);
     {
         QPainter p(&s.over);
         beginPainting(p);
-        drawOver(p, l);
+        drawOver(p, l, texts);
     }
     return s;
 }
@@ -993,12 +871,22 @@ QRect seriesArea(const ChartLayout& l) {
 
 }  // namespace
 
+QSizeF textSize(const QFont& font, const QString& text) {
+    return measuresOf(font, text).size;
+}
+
+double textAdvance(const QFont& font, const QString& text) {
+    return advanceOf(font, text);
+}
+
 void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
+    // The texts are placed once for both layers.
+    const ChartTexts texts = placeTexts(l);
     p.save();
     beginPainting(p);
-    drawUnder(p, l);
+    drawUnder(p, l, texts);
     drawSeries(p, l, rules, l.clip);
-    drawOver(p, l);
+    drawOver(p, l, texts);
     p.restore();
 }
 

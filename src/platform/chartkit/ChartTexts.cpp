@@ -1,0 +1,426 @@
+#include "platform/chartkit/ChartTexts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace lanewise::chartkit {
+
+namespace {
+
+constexpr double kDefaultLabelSize = 8;
+// What stays between a title and the next axis's title.
+constexpr double kTitleGap = 1;
+// A title above the plot stands this high over its top, clear of the top tick labels that
+// reach above it.
+constexpr double kAbovePlot = 5;
+
+QColor qcolour(const Rgba& c) {
+    return QColor(c.r, c.g, c.b, c.a);
+}
+
+// A font of the given size, or none below 1 point: such text is not drawn.
+std::optional<QFont> fontOf(const QString& family, double size) {
+    if (!(size >= 1) || !std::isfinite(size)) {
+        return std::nullopt;
+    }
+    QFont font;
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    font.setPointSizeF(std::min(size, 500.0));
+    return font;
+}
+
+// The rectangle of a text whose box has the alignment point at the anchor.
+QRectF alignedRect(QSizeF size, QPointF anchor, Qt::Alignment align) {
+    double x = anchor.x();
+    double y = anchor.y();
+    if (align & Qt::AlignRight) {
+        x -= size.width();
+    } else if (align & Qt::AlignHCenter) {
+        x -= size.width() / 2;
+    }
+    if (align & Qt::AlignBottom) {
+        y -= size.height();
+    } else if (align & Qt::AlignVCenter) {
+        y -= size.height() / 2;
+    }
+    return QRectF(QPointF(x, y), size);
+}
+
+// What a rectangle of the turned frame takes of the chart: the frame reads upwards, so its
+// x runs up the chart and its y to the right.
+QRectF turnedBox(QPointF origin, const QRectF& r) {
+    return QRectF(QPointF(origin.x() + r.top(), origin.y() - r.right()),
+                  QPointF(origin.x() + r.bottom(), origin.y() - r.left()));
+}
+
+PlacedText placed(const QString& text, const QFont& font, const Rgba& colour, QPointF anchor,
+                  Qt::Alignment align, std::optional<QPointF> turnedAt = std::nullopt) {
+    PlacedText t;
+    t.text = text;
+    t.font = font;
+    t.colour = colour;
+    t.rect = alignedRect(textSize(font, text), anchor, align);
+    t.flags = int((align & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)) | Qt::AlignTop);
+    if (turnedAt) {
+        t.origin = *turnedAt;
+        t.turned = true;
+        t.box = turnedBox(t.origin, t.rect);
+    } else {
+        t.box = t.rect;
+    }
+    return t;
+}
+
+std::optional<PlacedText> placeMark(const MarkLayout& m, const ChartLayout& l) {
+    const Mark& mark = *m.mark;
+    const std::optional<QFont> font = fontOf(mark.label.font, mark.label.size);
+    if (!font || mark.label.text.isEmpty() || !m.textColour.visible()) {
+        return std::nullopt;
+    }
+    const int align = mark.label.alignment;
+    if (m.vertical && std::abs(std::fmod(mark.label.angle, 180.0)) == 90) {
+        // Text along the line, reading upwards, its end near the top of the plot area.
+        const QPointF origin(m.anchor.x() + (align == kRight  ? 2
+                                             : align == kLeft ? -2
+                                                              : 0),
+                             m.anchor.y() + 3);
+        const Qt::Alignment side = align == kRight  ? Qt::AlignTop
+                                   : align == kLeft ? Qt::AlignBottom
+                                                    : Qt::AlignVCenter;
+        return placed(mark.label.text, *font, m.textColour, QPointF(0, 0), Qt::AlignRight | side,
+                      origin);
+    }
+    if (m.vertical) {
+        return placed(mark.label.text, *font, m.textColour, m.anchor + QPointF(2, 2),
+                      Qt::AlignLeft | Qt::AlignTop);
+    }
+    QPointF at = m.anchor;
+    Qt::Alignment a = Qt::AlignHCenter | Qt::AlignVCenter;
+    if (align == kLeft) {
+        at.setX(l.plot.x() + 3);
+        a = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (align == kRight) {
+        at.setX(l.plot.x() + l.plot.width() - 3);
+        a = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return placed(mark.label.text, *font, m.textColour, at, a);
+}
+
+// --- fitting a title ---------------------------------------------------------------------
+
+// The room of a title in its own frame: along its lines, and across them.
+struct Room {
+    double along = 0;
+    double across = 0;
+};
+
+struct Fit {
+    QString text;
+    double size = 0;
+};
+
+bool fitsIn(const QFont& font, const QString& text, Room room) {
+    const QSizeF size = textSize(font, text);
+    // A hundredth of a pixel is rounding, not a lack of room.
+    return size.width() <= room.along + 0.01 && size.height() <= room.across + 0.01;
+}
+
+bool isVowel(QChar c) {
+    return QStringView(u"aeiouyäöüàâéèêëîïôùûáíóú").contains(c.toLower());
+}
+
+// Where a word may be cut between syllables: between two consonants that stand between
+// vowels ("Geschwin-digkeit"); -1 where it has no such place.
+qsizetype syllableBreak(const QString& word) {
+    const double middle = word.size() / 2.0;
+    qsizetype best = -1;
+    for (qsizetype i = 2; i + 1 < word.size(); ++i) {
+        const bool between = isVowel(word[i - 2]) && !isVowel(word[i - 1]) &&
+                             word[i - 1].isLetter() && !isVowel(word[i]) && word[i].isLetter() &&
+                             isVowel(word[i + 1]);
+        if (between && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+// The text on two lines: broken at the blank nearest its middle, or, for one word, between
+// two of its syllables with a hyphen; empty for a text that cannot be broken or already has
+// more than one line.
+QString onTwoLines(const QString& text) {
+    if (text.contains(QLatin1Char('\n'))) {
+        return {};
+    }
+    const double middle = text.size() / 2.0;
+    qsizetype best = -1;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' ') &&
+            (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
+            best = i;
+        }
+    }
+    if (best > 0) {
+        return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+    }
+    const qsizetype cut = syllableBreak(text);
+    if (cut < 0) {
+        return {};
+    }
+    return text.left(cut) + QStringLiteral("-\n") + text.mid(cut);
+}
+
+// The largest size from the box's own down to the floor, in half points, at which the text
+// fits; none when it does not fit even at the floor.
+std::optional<double> largestFitting(const TextBox& box, const QString& text, Room room) {
+    const double floor = std::min(box.size, kTitleFloor);
+    for (double size = box.size; size >= floor - 1e-9;) {
+        const std::optional<QFont> font = fontOf(box.font, size);
+        if (font && fitsIn(*font, text, room)) {
+            return size;
+        }
+        if (size <= floor) {
+            break;
+        }
+        size = std::max(floor, std::ceil(size * 2 - 1 - 1e-9) / 2);
+    }
+    return std::nullopt;
+}
+
+// A smaller size first, then two lines; a title that fits in no way is drawn at the floor
+// on two lines (one when it cannot be broken), as whole as it can be.
+Fit fitTitle(const TextBox& box, Room room) {
+    struct Known {
+        QString text;
+        QString font;
+        double size;
+        double along;
+        double across;
+        Fit fit;
+    };
+    // The same titles meet the same rooms at every redraw of a chart.
+    constexpr std::size_t kKnown = 32;
+    thread_local std::deque<Known> known;
+    for (const Known& k : known) {
+        if (k.text == box.text && k.font == box.font && k.size == box.size &&
+            k.along == room.along && k.across == room.across) {
+            return k.fit;
+        }
+    }
+    Fit fit{box.text, box.size};
+    if (const std::optional<double> one = largestFitting(box, box.text, room)) {
+        fit.size = *one;
+    } else {
+        const QString two = onTwoLines(box.text);
+        const std::optional<double> twoSize =
+            two.isEmpty() ? std::nullopt : largestFitting(box, two, room);
+        fit.text = two.isEmpty() ? box.text : two;
+        fit.size = twoSize ? *twoSize : std::min(box.size, kTitleFloor);
+    }
+    known.push_front({box.text, box.font, box.size, room.along, room.across, fit});
+    if (known.size() > kKnown) {
+        known.pop_back();
+    }
+    return fit;
+}
+
+bool onTop(const TitleLayout& t) {
+    return t.alignment == kTopLeft2 || t.alignment == kTopRight2 || t.alignment == kTopCenter;
+}
+
+// The stretch above the plot a top title may take: from its axis to the next title's on
+// the side it grows to (halfway where that one grows towards it), or to the chart's edge.
+Room topRoom(const ChartLayout& l, std::size_t k, double bottom) {
+    const TitleLayout& t = l.titles[k];
+    const double at = t.anchor.x();
+    double left = 0;
+    double right = l.chart.width();
+    for (std::size_t j = 0; j < l.titles.size(); ++j) {
+        const TitleLayout& o = l.titles[j];
+        if (j == k || !onTop(o)) {
+            continue;
+        }
+        const double there = o.anchor.x();
+        if (there < at) {
+            left = std::max(left, o.alignment == kTopLeft2 ? there + kTitleGap : (there + at) / 2);
+        } else if (there > at) {
+            right =
+                std::min(right, o.alignment == kTopRight2 ? there - kTitleGap : (there + at) / 2);
+        }
+    }
+    double along = 0;
+    if (t.alignment == kTopLeft2) {
+        along = at - left;
+    } else if (t.alignment == kTopRight2) {
+        along = right - at;
+    } else {
+        along = 2 * std::min(at - left, right - at);
+    }
+    return {std::max(0.0, along), std::max(0.0, bottom)};
+}
+
+// The room of a title along its axis: the chart's height about its centre; across, from its
+// place to the nearest other axis on its side (whose labels lie beyond it), or the edge.
+Room besideRoom(const ChartLayout& l, const AxisLayout& a, QPointF origin, double dir) {
+    double limit = dir < 0 ? 0 : l.chart.width();
+    for (const AxisLayout& o : l.axes) {
+        if (&o == &a || !o.shown || !o.vertical) {
+            continue;
+        }
+        if (dir < 0 && o.line < a.line) {
+            limit = std::max(limit, o.line);
+        } else if (dir > 0 && o.line > a.line) {
+            limit = std::min(limit, o.line);
+        }
+    }
+    const double y = origin.y();
+    return {2 * std::max(0.0, std::min(y, l.chart.height() - y)),
+            std::max(0.0, dir < 0 ? origin.x() - limit : limit - origin.x())};
+}
+
+PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth) {
+    const TitleLayout& t = l.titles[k];
+    const TextBox& box = *t.box;
+    PlacedText out;
+    if (!fontOf(box.font, box.size)) {
+        return out;  // not drawn
+    }
+    QPointF anchor;
+    Qt::Alignment align;
+    std::optional<QPointF> turnedAt;
+    Room room;
+    switch (t.alignment) {
+        case kTopLeft2:
+        case kTopRight2:
+        case kTopCenter:
+            anchor = t.anchor - QPointF(0, kAbovePlot);
+            align = (t.alignment == kTopLeft2    ? Qt::AlignRight
+                     : t.alignment == kTopRight2 ? Qt::AlignLeft
+                                                 : Qt::AlignHCenter) |
+                    Qt::AlignBottom;
+            room = topRoom(l, k, anchor.y());
+            break;
+        case kBottomCenter: {
+            anchor = t.anchor + QPointF(0, kTickLength + 16);
+            align = Qt::AlignHCenter | Qt::AlignTop;
+            const double x = anchor.x();
+            room = {2 * std::max(0.0, std::min(x, l.chart.width() - x)),
+                    std::max(0.0, l.chart.height() - anchor.y())};
+            break;
+        }
+        default: {
+            const double dir = t.alignment == kLeft ? -1 : 1;
+            turnedAt = QPointF(t.anchor.x() + dir * (kTickLength + kLabelGap * 2 + labelWidth),
+                               t.anchor.y());
+            anchor = QPointF(0, 0);
+            align = Qt::AlignHCenter | (dir < 0 ? Qt::AlignBottom : Qt::AlignTop);
+            const AxisLayout* axis = nullptr;
+            for (const AxisLayout& a : l.axes) {
+                if (a.axis && a.axis->title() == t.box) {
+                    axis = &a;
+                }
+            }
+            room = axis ? besideRoom(l, *axis, *turnedAt, dir) : Room{1e9, 1e9};
+            break;
+        }
+    }
+    const Fit fit = fitTitle(box, room);
+    const std::optional<QFont> font = fontOf(box.font, fit.size);
+    return placed(fit.text, *font, t.colour, anchor, align, turnedAt);
+}
+
+}  // namespace
+
+ChartTexts placeTexts(const ChartLayout& l) {
+    ChartTexts out;
+    out.labels.resize(l.axes.size());
+    std::vector<double> widest(l.axes.size(), 0);
+    const std::optional<QFont> labelFont = fontOf({}, kDefaultLabelSize);
+    for (std::size_t i = 0; i < l.axes.size() && labelFont; ++i) {
+        const AxisLayout& a = l.axes[i];
+        if (!a.shown) {
+            continue;
+        }
+        const Rgba colour = resolveColour(a.axis->labelColour(), kTextColor);
+        const double dir = a.labelSide;
+        for (const Tick& t : a.ticks) {
+            if (t.label.isEmpty()) {
+                continue;
+            }
+            if (a.vertical) {
+                widest[i] = std::max(widest[i], textAdvance(*labelFont, t.label));
+            }
+            if (!colour.visible()) {
+                continue;
+            }
+            out.labels[i].push_back(
+                a.vertical
+                    ? placed(t.label, *labelFont, colour,
+                             QPointF(a.line + dir * (kTickLength + kLabelGap), t.pos),
+                             (dir < 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
+                    : placed(t.label, *labelFont, colour, QPointF(t.pos, a.line + kTickLength + 1),
+                             Qt::AlignHCenter | Qt::AlignTop));
+        }
+    }
+    for (const MarkLayout& m : l.marksBehind) {
+        out.marksBehind.push_back(placeMark(m, l));
+    }
+    for (const MarkLayout& m : l.marksOnTop) {
+        out.marksOnTop.push_back(placeMark(m, l));
+    }
+    for (std::size_t k = 0; k < l.titles.size(); ++k) {
+        double labelWidth = 0;
+        for (std::size_t i = 0; i < l.axes.size(); ++i) {
+            if (l.axes[i].axis->title() == l.titles[k].box) {
+                labelWidth = widest[i];
+            }
+        }
+        out.titles.push_back(placeTitle(l, k, labelWidth));
+    }
+    return out;
+}
+
+QRectF inkOf(const PlacedText& t) {
+    const QFontMetricsF fm(t.font);
+    QRectF ink;
+    double top = t.rect.top();
+    for (const QString& line : t.text.split(QLatin1Char('\n'))) {
+        const double advance = fm.horizontalAdvance(line);
+        double left = t.rect.left();
+        if (t.flags & Qt::AlignRight) {
+            left = t.rect.right() - advance;
+        } else if (t.flags & Qt::AlignHCenter) {
+            left = t.rect.center().x() - advance / 2;
+        }
+        if (!line.isEmpty()) {
+            ink |= fm.tightBoundingRect(line).translated(left, top + fm.ascent());
+        }
+        top += fm.lineSpacing();
+    }
+    return t.turned ? turnedBox(t.origin, ink) : ink;
+}
+
+void drawPlaced(QPainter& p, const PlacedText& t) {
+    if (t.text.isEmpty() || !t.colour.visible()) {
+        return;
+    }
+    p.setFont(t.font);
+    p.setPen(qcolour(t.colour));
+    if (!t.turned) {
+        p.drawText(t.rect, t.flags, t.text);
+        return;
+    }
+    p.save();
+    p.translate(t.origin);
+    p.rotate(-90);
+    p.drawText(t.rect, t.flags, t.text);
+    p.restore();
+}
+
+}  // namespace lanewise::chartkit

@@ -1,0 +1,63 @@
+#pragma once
+// Where each text of a laid-out chart is drawn, measured in the font it is drawn in: the
+// tick labels, the marks' names and the axis titles. An axis title is fitted to the room its
+// place leaves it (above the plot between its axis and the next one, or beside its labels):
+// a title too wide or too tall for it is drawn smaller, down to a floor, and then on two
+// lines. The painter draws the texts from here, and a test reads the same boxes.
+
+#include "platform/chartkit/ChartLayout.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace lanewise::chartkit {
+
+// The smallest size a title is drawn at to find room, in points.
+inline constexpr double kTitleFloor = 6;
+// An axis's ticks, and the gap between a tick and its label, in pixels.
+inline constexpr double kTickLength = 4;
+inline constexpr double kLabelGap = 3;
+
+struct PlacedText {
+    QString text;  // as drawn: a title drawn on two lines holds a line break
+    QFont font;
+    Rgba colour;
+    // The frame the text is drawn in: moved to the origin, and turned a quarter to read
+    // upwards when turned.
+    QPointF origin;
+    bool turned = false;
+    QRectF rect;    // where the lines go, in that frame
+    int flags = 0;  // how the lines sit in the rectangle (Qt alignment flags)
+    QRectF box;     // the part of the chart the rectangle takes
+};
+
+struct ChartTexts {
+    // One list of tick labels per axis of the layout, in its order.
+    std::vector<std::vector<PlacedText>> labels;
+    // One title per title of the layout, in its order.
+    std::vector<PlacedText> titles;
+    // A name per mark of the layout, in its order; none where a mark shows no text.
+    std::vector<std::optional<PlacedText>> marksBehind;
+    std::vector<std::optional<PlacedText>> marksOnTop;
+};
+
+// The texts of a layout, each title fitted to its room.
+ChartTexts placeTexts(const ChartLayout& layout);
+
+// The part of the chart the text's glyphs cover, narrower than its box: two texts whose
+// boxes touch may still be clear of each other.
+QRectF inkOf(const PlacedText& text);
+
+void drawPlaced(QPainter& painter, const PlacedText& text);
+
+// A text's size and advance in a font, each measured once by a painting thread.
+QSizeF textSize(const QFont& font, const QString& text);
+double textAdvance(const QFont& font, const QString& text);
+
+}  // namespace lanewise::chartkit
