@@ -59,7 +59,7 @@ TEST_F(FormsRender, TheReportsSetsPictureDrawsItsBarsAt800By350) {
     keepPicture(image, QStringLiteral("print-sets"));
     ASSERT_EQ(image.size(), QSize(800, 350));
     const ChartLayout l = chart->layout();
-    EXPECT_EQ(l.plot, QRect(150, 10, 480, 300));
+    EXPECT_EQ(l.plot, QRect(150, 36, 480, 274));
     // The distance bar of set 1 (the first bar layer's first set), low where no line runs.
     const QRect distance = l.dataSets[5].points[0].bar;
     EXPECT_EQ(pixelAt(image, distance.center().x(), distance.bottom() - 1), 0x3366FFu);

@@ -221,7 +221,7 @@ TEST_F(SessionChartForms, ReportPicturesKeepTheirSizeOnAnyCanvas) {
             EXPECT_EQ(QSize(sets->width(), sets->height()), QSize(800, 350));
             EXPECT_EQ(sets->getPlotArea().getLeftX(), 150);
             EXPECT_EQ(sets->getPlotArea().getWidth(), 480);
-            EXPECT_EQ(sets->getPlotArea().getHeight(), 300);
+            EXPECT_EQ(sets->getPlotArea().getHeight(), 274);
         }
         const auto laps = buildLapsChart(hr, buildLapSeries(const_cast<Log&>(hr), true), o,
                                          LapsChartStyle::print());

@@ -285,7 +285,7 @@ TEST_F(TrendChartForms, TheReportsProgressPictureIsEnglishAndUntitled) {
         charts::buildTechniqueChart(techniqueDays(3), options(false), TechniqueChartStyle::print());
     EXPECT_EQ(QSize(tech->width(), tech->height()), QSize(800, 350));
     const PlotArea& p = tech->getPlotArea();
-    EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(70, 10, 540, 300));
+    EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(70, 24, 540, 286));
 }
 
 TEST_F(TrendChartForms, TheReportsPicturesAreEnglishAt1000By780) {

@@ -122,7 +122,8 @@ SetsChartStyle SetsChartStyle::second() {
 SetsChartStyle SetsChartStyle::print() {
     SetsChartStyle s;
     s.size = QSize(800, 350);
-    s.plot = QRect(150, 10, 480, 300);
+    // Room above the plot for the two-line distance title.
+    s.plot = QRect(150, 36, 480, 274);
     s.efficiencyAxis = 118;
     s.speedAxis = 55;
     s.strokeRateAxis = 95;

@@ -148,7 +148,8 @@ struct TechniqueChartStyle {
     static TechniqueChartStyle print() {
         TechniqueChartStyle s;
         s.look.size = QSize(800, 350);
-        s.look.plot = QRect(70, 10, 540, 300);
+        // Room above the plot for the strokes title.
+        s.look.plot = QRect(70, 24, 540, 286);
         s.look.texts = DayChartLook::Texts::English;
         s.titles = Titles::RawStrokesOnly;
         s.strokesAxis = 35;

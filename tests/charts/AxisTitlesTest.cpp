@@ -1,0 +1,376 @@
+// Every form of every chart in the four languages: each axis title lies whole inside the
+// picture and clear of every other text, as the texts the painter draws are placed; a title
+// that its room cannot hold is drawn smaller, then on two lines. PNGs kept for looking at.
+#include "SessionFixtures.h"
+#include "charts/session/LapSeries.h"
+#include "charts/session/LapsChart.h"
+#include "charts/session/SetsChart.h"
+#include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/ChartTexts.h"
+#include "platform/chartkit/ViewPort.h"
+#include "support/ChartProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+
+namespace lanewise::charts {
+namespace {
+
+using namespace chartkit;
+using namespace lanewise::testing;
+
+constexpr double kSlack = 0.5;
+
+QString rectText(const QRectF& r) {
+    return QStringLiteral("(%1, %2) %3 x %4")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+bool within(const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() - kSlack && inner.top() >= outer.top() - kSlack &&
+           inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+// Every title's box inside the picture, its glyphs clear of every other text's. Returns the
+// number of titles checked.
+int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
+    const ChartTexts texts = placeTexts(l);
+    std::vector<const PlacedText*> others;
+    for (const std::vector<PlacedText>& labels : texts.labels) {
+        for (const PlacedText& t : labels) {
+            others.push_back(&t);
+        }
+    }
+    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (const std::optional<PlacedText>& t : *marks) {
+            if (t && t->colour.visible()) {
+                others.push_back(&*t);
+            }
+        }
+    }
+    for (const PlacedText& t : texts.titles) {
+        others.push_back(&t);
+    }
+    int checked = 0;
+    for (const PlacedText& title : texts.titles) {
+        if (title.text.isEmpty() || !title.colour.visible()) {
+            continue;
+        }
+        ++checked;
+        const std::string name = where + ": title \"" + title.text.toStdString() + "\"";
+        EXPECT_TRUE(within(title.box, QRectF(l.chart)))
+            << name << " runs out of the picture: " << rectText(title.box).toStdString();
+        const QRectF ink = inkOf(title);
+        for (const PlacedText* other : others) {
+            if (other == &title) {
+                continue;
+            }
+            const QRectF both = ink.intersected(inkOf(*other));
+            EXPECT_FALSE(both.width() > kSlack && both.height() > kSlack)
+                << name << " overlaps \"" << other->text.toStdString() << "\" at "
+                << rectText(both).toStdString();
+        }
+    }
+    return checked;
+}
+
+// A pool swim with laps and heart rate, and one without laps.
+Log poolLog() {
+    return chartLog("SwimHR",
+                    {chartSet("0:05:00", 12, 17, {24, 25, 25, 26, 24, 25, 25, 26, 24, 25, 25, 26},
+                              {110, 120, 125, 130, 135, 140, 142, 145, 148, 150}, "1:00"),
+                     chartSet("0:04:00", 8, 18, {29, 30, 30, 31, 29, 30, 30, 31},
+                              {140, 150, 155, 158, 160, 162, 165}, "0:30"),
+                     chartSet("0:06:00", 16, 16,
+                              {22, 22, 23, 22, 22, 22, 23, 22, 22, 23, 22, 22, 22, 23, 22, 22},
+                              {150, 155, 160, 168, 170, 172, 175, 176, 178, 180}, "")});
+}
+
+Log heartRateOnlyLog() {
+    return chartLog("SwimHR",
+                    {chartSet("0:05:00", 0, 0, {}, {100, 110, 120, 130, 140, 150, 160, 125})});
+}
+
+Log stopwatchLog() {
+    return chartLog("HRChrono", {chartSet("0:05:00", 0, 0), chartSet("0:02:30", 0, 0)});
+}
+
+SessionChartOptions sessionOptions(bool smooth = false, LayerBoxes boxes = {}) {
+    SessionChartOptions o;
+    o.logGraph = o.lapGraph = QSize(1000, 450);
+    o.RadioButton1 = smooth;
+    o.boxes = boxes;
+    return o;
+}
+
+LayerBoxes distanceAndCalories() {
+    LayerBoxes b;
+    b.Duration3 = 0;
+    return b;
+}
+
+DailyVolume volume() {
+    DailyVolume v;
+    for (int i = 0; i < 40; ++i) {
+        v.dates.push_back(QDate(2023, 1, 2).addDays(i * 4));
+        v.distance.push_back(1500 + (i % 4) * 400);
+        v.duration.push_back(3300 + (i % 5) * 300);
+        v.calories.push_back(300 + (i % 6) * 35);
+    }
+    return v;
+}
+
+DailyTechnique technique() {
+    DailyTechnique t;
+    for (int i = 0; i < 40; ++i) {
+        t.TechDates.push_back(QDate(2023, 1, 2).addDays(i * 3));
+        t.TechStrokes.push_back(15 + (i % 4));
+        t.TechStrokeRate.push_back(28 + (i % 5));
+        t.TechSpeed.push_back(95 + (i % 7) * 2);
+        t.TechEfficiency.push_back(38 + (i % 3));
+        t.TechStrokeLength.push_back(1.4 + (i % 4) * 0.05);
+    }
+    return t;
+}
+
+MonthTotals totals() {
+    MonthTotals t;
+    for (int m = 0; m < 12; ++m) {
+        t.Distance[m] = 20000 + 1500 * m;
+        t.Duration[m] = 30000 * (0.5 + m / 24.0);
+        t.Calories[m] = 3000 + 200 * m;
+        t.Labels << QLocale::c().monthName(m + 1);
+    }
+    return t;
+}
+
+TrendChartOptions trendOptions(bool smooth = false) {
+    TrendChartOptions o;
+    o.canvas = o.logGraph = QSize(1000, 450);
+    o.RadioButton1 = smooth;
+    o.RadioButton2 = !smooth;
+    return o;
+}
+
+ViewPort halfView() {
+    ViewPort v;
+    v.setViewPortLeft(0.25);
+    v.setViewPortWidth(0.5);
+    v.setViewPortTop(0.2);
+    v.setViewPortHeight(0.6);
+    return v;
+}
+
+struct Form {
+    const char* name;
+    std::function<std::unique_ptr<XYChart>()> build;
+    int titles;  // how many axis titles the form shows
+};
+
+std::vector<Form> forms() {
+    const Log pool = poolLog();
+    static const ViewPort view = halfView();
+    return {
+        {"sets",
+         [pool] {
+             return buildSetsChart(buildSetSeries(pool, true), true, sessionOptions(),
+                                   SetsChartStyle::screen());
+         },
+         8},
+        {"sets-distance-calories",
+         [pool] {
+             return buildSetsChart(buildSetSeries(pool, true), true,
+                                   sessionOptions(false, distanceAndCalories()),
+                                   SetsChartStyle::screen());
+         },
+         7},
+        {"sets-second",
+         [pool] {
+             const SetsChartStyle style = SetsChartStyle::second();
+             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
+                                   style);
+         },
+         8},
+        {"sets-stopwatch",
+         [] {
+             return buildSetsChart(buildSetSeries(stopwatchLog(), false), false, sessionOptions(),
+                                   SetsChartStyle::screen());
+         },
+         1},
+        {"sets-print",
+         [pool] {
+             const SetsChartStyle style = SetsChartStyle::print();
+             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
+                                   style);
+         },
+         2},
+        {"sets-print-stopwatch",
+         [] {
+             const SetsChartStyle style = SetsChartStyle::print();
+             return buildSetsChart(buildSetSeries(stopwatchLog(), false, style.texts), false,
+                                   sessionOptions(), style);
+         },
+         1},
+        {"sets-report",
+         [pool] {
+             const SetsChartStyle style = SetsChartStyle::report();
+             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
+                                   style);
+         },
+         8},
+        {"sets-report-durations",
+         [] {
+             const SetsChartStyle style = SetsChartStyle::report();
+             return buildSetsChart(buildSetSeries(stopwatchLog(), false, style.texts), false,
+                                   sessionOptions(), style);
+         },
+         1},
+        {"laps",
+         [pool] {
+             Log log = pool;
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::screen());
+         },
+         6},
+        {"laps-smoothed",
+         [pool] {
+             Log log = pool;
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(true),
+                                   LapsChartStyle::screen());
+         },
+         6},
+        {"laps-zoomed",
+         [pool] {
+             Log log = pool;
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::zoomed(), &view);
+         },
+         6},
+        {"laps-heart-rate-only",
+         [] {
+             Log log = heartRateOnlyLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::screen());
+         },
+         1},
+        {"laps-print",
+         [pool] {
+             Log log = pool;
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::print());
+         },
+         0},
+        {"laps-print-heart-rate-only",
+         [] {
+             Log log = heartRateOnlyLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::print());
+         },
+         1},
+        {"laps-report",
+         [pool] {
+             Log log = pool;
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::report());
+         },
+         6},
+        {"zones",
+         [] {
+             Log log = heartRateOnlyLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::zones());
+         },
+         1},
+        {"zones1",
+         [] {
+             Log log = heartRateOnlyLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::zones1());
+         },
+         1},
+        {"zones-print",
+         [] {
+             Log log = heartRateOnlyLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+                                   LapsChartStyle::zonesPrint());
+         },
+         1},
+        {"progress", [] { return buildProgressChart(volume(), trendOptions()); }, 3},
+        {"progress-smoothed", [] { return buildProgressChart(volume(), trendOptions(true)); }, 3},
+        {"progress-zoomed",
+         [] {
+             return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::zoomed(),
+                                       &view);
+         },
+         3},
+        {"progress-print",
+         [] { return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::print()); },
+         0},
+        {"progress-report",
+         [] { return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::report()); },
+         3},
+        {"technique", [] { return buildTechniqueChart(technique(), trendOptions()); }, 5},
+        {"technique-smoothed", [] { return buildTechniqueChart(technique(), trendOptions(true)); },
+         5},
+        {"technique-zoomed",
+         [] {
+             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::zoomed(),
+                                        &view);
+         },
+         5},
+        {"technique-print",
+         [] {
+             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::print());
+         },
+         1},
+        {"technique-report",
+         [] {
+             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::report());
+         },
+         5},
+        {"month",
+         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::screen()); }, 3},
+        {"month-print",
+         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::print()); }, 0},
+        {"month-report",
+         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::report()); }, 3},
+    };
+}
+
+struct LanguageCase {
+    Language language;
+    const char* code;
+};
+
+const LanguageCase kLanguages[] = {{Language::English, "en"},
+                                   {Language::Deutsch, "de"},
+                                   {Language::Francais, "fr"},
+                                   {Language::Espanol, "es"}};
+
+TEST(AxisTitles, EveryChartsTitlesAreWholeInEveryLanguage) {
+    for (const LanguageCase& lang : kLanguages) {
+        ActiveLanguage active(lang.language);
+        ASSERT_TRUE(active.loaded());
+        for (const Form& form : forms()) {
+            const std::string where = std::string(form.name) + " (" + lang.code + ")";
+            SCOPED_TRACE(where);
+            const auto chart = form.build();
+            ASSERT_NE(chart, nullptr);
+            const ChartLayout layout = chart->layout();
+            EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
+            keepPicture(makeChartPicture(layout),
+                        QStringLiteral("titles-%1-%2")
+                            .arg(QString::fromLatin1(form.name), QString::fromLatin1(lang.code)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::charts
