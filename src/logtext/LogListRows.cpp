@@ -4,6 +4,7 @@
 #include "app/TextIds.h"
 #include "logtext/TimeText.h"
 #include "model/LogKinds.h"
+#include "model/Metrics.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
@@ -86,9 +87,11 @@ struct PoolFigures {
 };
 
 PoolFigures poolFigures(const Log& log, const LogListInputs& in) {
-    std::int64_t strokeRateSum = 0;
-    std::int64_t speedSum = 0;
-    std::int64_t efficiencySum = 0;
+    // Weighted by the sets' lengths, each over the sets that have the figure: a drill set
+    // without strokes or pace would pull the log's average below every set it has.
+    metrics::LengthWeightedMean strokeRate;
+    metrics::LengthWeightedMean speed;
+    metrics::LengthWeightedMean efficiency;
     double strokeSum = 0.0;
     double setSecsSum = 0.0;
     std::int64_t hrSum = 0;
@@ -96,9 +99,9 @@ PoolFigures poolFigures(const Log& log, const LogListInputs& in) {
     PoolFigures f;
     forEachSet(log, [&](const lanewise::Set& stored) {
         const lanewise::Set set = measuredSet(stored, log, in.Metric);
-        strokeRateSum += mul64(set.StrokeRate(in.Metric), set.Laps);
-        speedSum += mul64(set.Speed(in.Metric), set.Laps);
-        efficiencySum += mul64(set.Efficiency(in.Metric), set.Laps);
+        strokeRate.add(set.StrokeRate(in.Metric), set.Laps);
+        speed.add(set.Speed(in.Metric), set.Laps);
+        efficiency.add(set.Efficiency(in.Metric), set.Laps);
         if (set.Strokes > 0) {
             strokeSum += static_cast<double>(mul64(set.Strokes, set.Laps));
         }
@@ -116,10 +119,11 @@ PoolFigures poolFigures(const Log& log, const LogListInputs& in) {
         setSecsSum += set.DurationSecs();
     });
     // A log without lengths or strokes has no average: it shows 0, never NaN.
-    const double lengths = log.TotalLengths;
-    f.AvgStrokeRate = toInt32(safeDiv(static_cast<double>(strokeRateSum), lengths));
-    f.AvgSpeed = toInt32(safeDiv(static_cast<double>(speedSum), lengths));
-    f.AvgEfficiency = toInt32(safeDiv(static_cast<double>(efficiencySum), lengths));
+    if (log.TotalLengths > 0) {
+        f.AvgStrokeRate = toInt32(strokeRate.mean());
+        f.AvgSpeed = toInt32(speed.mean());
+        f.AvgEfficiency = toInt32(efficiency.mean());
+    }
     if (logfilter::isOpenWater(log)) {
         if (const lanewise::Set* first = log.set(1)) {
             f.AvgStrokeLength = measuredSet(*first, log, in.Metric).StrokeLength(in.Metric);

@@ -27,4 +27,15 @@ std::int32_t efficiencyScore(std::int32_t speed, double strokeTerm, bool metric)
     return clampInt32(static_cast<std::int64_t>(whole >> 2));
 }
 
+void LengthWeightedMean::add(std::int32_t figure, std::int32_t lengths) {
+    if (figure > 0 && lengths > 0) {
+        sum_ += static_cast<double>(figure) * lengths;
+        lengths_ += lengths;
+    }
+}
+
+double LengthWeightedMean::mean() const {
+    return safeDiv(sum_, static_cast<double>(lengths_));
+}
+
 }  // namespace lanewise::metrics

@@ -74,7 +74,7 @@ TEST_F(WorkoutDocuments, TheAutomaticUploadSummarisesTheSwimAndItsNodes) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("<lapcloudWorkout><workout><device><make>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<name>04-03-2012-10-00-00</name>")));
     EXPECT_TRUE(text.contains(QStringLiteral(
-        R"(<summary><start>2012-3-4-10:00</start><duration>180</duration><totalRest>30</totalRest><data><hr/><swolf min="41" max="45" average="43"/><strokeCount min="16" max="20" average="18"/><strokeRate min="38" max="48" average="43"/><speed min="1" max="1" average="1"/><strokeType>1</strokeType><strokeTypeName>Free</strokeTypeName><distance>150</distance></data></summary><span>)")));
+        R"(<summary><start>2012-3-4-10:00</start><duration>180</duration><totalRest>30</totalRest><data><hr/><swolf min="41" max="45" average="42"/><strokeCount min="16" max="20" average="17"/><strokeRate min="38" max="48" average="41"/><speed min="1" max="1" average="1"/><strokeType>1</strokeType><strokeTypeName>Free</strokeTypeName><distance>150</distance></data></summary><span>)")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</span></workout></lapcloudWorkout>")));
     // The export of all logs differs only by its name.
     QString allLogs = document(WorkoutStyle::AllLogs).text;

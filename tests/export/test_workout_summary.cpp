@@ -57,7 +57,7 @@ TEST(UploadSummary, DurationIsTheStoredTimeOrForHeartRateSwimsTheLapsCut) {
     EXPECT_EQ(rests.totalRest, QStringLiteral("135"));
 }
 
-TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
+TEST(UploadSummary, AveragesWeighTheSetsThatHaveTheFigureAndTurnThePaceIntoASpeed) {
     struct Case {
         std::vector<SetFigures> sets;
         std::string swolf;
@@ -68,10 +68,14 @@ TEST(UploadSummary, AveragesCountEverySetAndTurnThePaceIntoASpeed) {
         {{paceSet(90), paceSet(100)},
          R"( min="28" max="30" average="29")",
          R"( min="1" max="1.11" average="1.05")"},
-        // A set without swolf or pace still counts in the divisor.
+        // A set without swolf takes no part in the swolf; its pace of 1 s counts.
         {{paceSet(90), paceSet(100), paceSet(1, 0)},
-         R"( min="0" max="30" average="19")",
+         R"( min="28" max="30" average="29")",
          R"( min="1" max="100" average="1.57")"},
+        // Each set weighs as many lengths as it has.
+        {{paceSet(90), {.laps = 3, .duration = "00:05:00", .strokes = 28, .poolLength = 100.0}},
+         R"( min="28" max="32" average="31")",
+         R"( min="1" max="1.11" average="1.02")"},
         // A set without a pace takes no part in the speeds: none is infinite.
         {{paceSet(90), paceSet(0), paceSet(100)},
          R"( min="5" max="30" average="21")",
@@ -238,6 +242,60 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 25}}}}));
     EXPECT_EQ(written(selectedLogSummary(mixed, true, cells).speed),
               R"( min="0.96" max="0.96" average="1")");
+}
+
+// A heart-rate swim of two timed lengths, a drill of four lengths without strokes or time
+// and a stopwatch set without lengths: the drill and the stopwatch set have no figure, so
+// they take no part in any range or average, and every average lies within its range. The
+// selected log's averages are the log list's own, which agree.
+TEST(SummaryFigures, OnlyTheItemsWithAFigureMakeItsRangeAndAverage) {
+    LogFigures spec;
+    spec.type = QStringLiteral("SwimHR");
+    spec.time = QStringLiteral("10:00:00");
+    spec.duration = QStringLiteral("00:02:30");
+    spec.lengths = 6;
+    spec.sets = {{.laps = 2,
+                  .duration = "00:00:52",
+                  .strokes = 19,
+                  .samples = {120, 124},
+                  .maxHR = 124,
+                  .avgHR = 122,
+                  .minHR = 120,
+                  .lapTimes = {{25.0, 18}, {27.0, 20}}},
+                 {.laps = 4, .stroke = "Drill"},
+                 {.duration = "00:01:00", .stroke = "", .setType = "HRChrono"}};
+    Store store;
+    storeLog(store, kAnnYear, kAnnDay, spec);
+    const Log& log = *store.log({kAnnYear, kAnnDay, 0});
+    struct Case {
+        bool metric;
+        std::string swolf, strokeCount, strokeRate, speed;
+    };
+    const Case cases[] = {
+        {true, R"( min="43" max="47" average="45")", R"( min="18" max="20" average="19")",
+         R"( min="43" max="44" average="43")", R"( min="0.92" max="1" average="0.96")"},
+        {false, R"( min="41" max="45" average="43")", R"( min="18" max="20" average="19")",
+         R"( min="43" max="44" average="43")", R"( min="1.02" max="1.09" average="1.05")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metric ? "metres" : "yards");
+        loglists::LogListInputs in;
+        in.drawlogdate = QDate(kAnnYear, 3, 4);
+        in.Metric = c.metric;
+        in.Units = c.metric ? QStringLiteral("m") : QStringLiteral("yds");
+        const auto cells = logListCells(store, logfilter::Key::All, in, 0);
+        ASSERT_TRUE(cells.has_value());
+        const SummaryData upload = uploadSummary(log, c.metric);
+        const SummaryData selected = selectedLogSummary(log, c.metric, *cells);
+        for (const SummaryData* s : {&upload, &selected}) {
+            EXPECT_EQ(written(s->swolf), c.swolf);
+            EXPECT_EQ(written(s->strokeCount), c.strokeCount);
+            EXPECT_EQ(written(s->strokeRate), c.strokeRate);
+        }
+        // The selected log's speeds are in metres whatever the units shown.
+        EXPECT_EQ(written(selected.speed), R"( min="0.92" max="1" average="0.96")");
+        EXPECT_EQ(written(upload.speed), c.speed);
+    }
 }
 
 TEST(EarlierSummary, SetMeansAndLengthRangesAreWholeNumbers) {

@@ -198,9 +198,9 @@ Store dayStore() {
 }
 
 // Figures: lengths, distance, calories, stroke rate, time per 100, efficiency, stroke length,
-// rest time.
+// rest time. A's stroke rate is its set 1's: set 2 without strokes has none.
 const Rows kA =
-    block("07:30:00", "00:10:00", {"20", "500", "150", "18", "108", "34", "3.33", "00:01:00"}, {});
+    block("07:30:00", "00:10:00", {"20", "500", "150", "37", "108", "34", "3.33", "00:01:00"}, {});
 const Rows kD = block("08:00:00", "00:04:00",
                       {"8", "200", "60", "38", "100", "41", "1.56", "00:00:40"}, {"83", "180"});
 const Rows kE = block("09:00:00", "00:05:00",
@@ -309,7 +309,7 @@ TEST_F(LogListRowsTest, YardsChangeTheUnitsAndTheMeasuresButNotTheStoredPoolLeng
     const Rows got = DrawLogs(store, filterText(1), in);
     // A keeps set 1's own 50 m: yards 54.68 and 27.34 a length.
     const Rows expected =
-        block("07:30:00", "00:10:00", {"20", "546.8", "150", "19", "76", "24", "3.64", "00:01:00"},
+        block("07:30:00", "00:10:00", {"20", "546.8", "150", "38", "76", "24", "3.64", "00:01:00"},
               {}, "yds");
     ASSERT_EQ(got.size(), 42u);
     EXPECT_EQ(show(Rows(got.begin(), got.begin() + 14)), show(expected));

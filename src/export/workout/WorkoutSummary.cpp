@@ -1,6 +1,7 @@
 #include "export/workout/WorkoutSummary.h"
 
 #include "model/LogKinds.h"
+#include "model/Metrics.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -104,7 +105,8 @@ std::optional<HeartRateFigures> heartRateFigures(const Log& log) {
     return hr;
 }
 
-// Extremes over the log's items: each set without laps, and each lap of the other sets.
+// Extremes over the log's items: each set without laps, and each lap of the other sets. An
+// item whose figure is 0 (no strokes, no pace) takes no part in that figure.
 struct Extremes {
     std::int32_t largestEfficiency = -1;
     std::int32_t smallestEfficiency = 100000;
@@ -114,23 +116,27 @@ struct Extremes {
     std::int32_t smallestStrokeRate = 100000;
     double largestSpeed = -1.0;
     double smallestSpeed = 300000.0;
-    std::int64_t strokeTotal = 0;
-    std::int32_t itemCount = 0;
+    metrics::LengthWeightedMean strokes;
 
-    void take(std::int32_t efficiency, std::int32_t strokes, std::int32_t strokeRate,
-              double speed) {
-        ++itemCount;
-        strokeTotal += strokes;
-        keep(largestEfficiency, smallestEfficiency, efficiency);
-        keep(largestStrokes, smallestStrokes, strokes);
-        keep(largestStrokeRate, smallestStrokeRate, strokeRate);
+    // lengths: 1 for a lap, the set's lengths for a set without laps.
+    void take(std::int32_t efficiency, std::int32_t strokeCount, std::int32_t strokeRate,
+              double speed, std::int32_t lengths) {
+        strokes.add(strokeCount, lengths);
+        keepPositive(largestEfficiency, smallestEfficiency, efficiency);
+        keepPositive(largestStrokes, smallestStrokes, strokeCount);
+        keepPositive(largestStrokeRate, smallestStrokeRate, strokeRate);
         // An item without a pace has no speed: it would stand for an infinite one.
-        if (speed > 0.0) {
-            keep(largestSpeed, smallestSpeed, speed);
-        }
+        keepPositive(largestSpeed, smallestSpeed, speed);
     }
 
     bool hasSpeed() const { return smallestSpeed != 300000.0; }
+
+    template <typename T>
+    static void keepPositive(T& largest, T& smallest, T value) {
+        if (value > T(0)) {
+            keep(largest, smallest, value);
+        }
+    }
 
     template <typename T>
     static void keep(T& largest, T& smallest, T value) {
@@ -142,9 +148,7 @@ struct Extremes {
         }
     }
 
-    std::int32_t strokeAverage() const {
-        return toInt32(safeDiv(static_cast<double>(strokeTotal), itemCount));
-    }
+    std::int32_t strokeAverage() const { return toInt32(strokes.mean()); }
 
     // Figures that no item reached are written as 0.
     void clearSeeds() {
@@ -178,12 +182,12 @@ Extremes extremes(const Log& log, bool metric, bool speedMetric) {
     forEachSet(log, [&](const Set& set) {
         if (set.LapDur.empty()) {
             x.take(set.Efficiency(metric), set.Strokes, set.StrokeRate(metric),
-                   set.Speed(speedMetric));
+                   set.Speed(speedMetric), set.Laps);
             return;
         }
         for (const LapTimes& lap : set.LapDur) {
             x.take(lap.Efficiency(metric), lap.Strokes, lap.StrokeRate(metric),
-                   lap.Speed(speedMetric));
+                   lap.Speed(speedMetric), 1);
         }
     });
     return x;
@@ -211,27 +215,19 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     out.duration = durationText(log);
     out.totalRest = restTotalText(log);
 
-    // Averages over every set: a set without a figure still counts in the divisor, except
-    // for the speed, where a set without a pace takes no part.
-    const std::int32_t sets = setCount(log);
-    std::int64_t efficiencySum = 0;
-    std::int64_t strokeRateSum = 0;
-    double speedSum = 0.0;
-    std::int32_t pacedSets = 0;
+    // The sets' figures weighted by their lengths, each over the sets that have it, so that
+    // every average lies within its range.
+    metrics::LengthWeightedMean efficiency;
+    metrics::LengthWeightedMean strokeRate;
+    metrics::LengthWeightedMean pace;
     forEachSet(log, [&](const Set& set) {
-        efficiencySum += set.Efficiency(metric);
-        strokeRateSum += set.StrokeRate(metric);
-        const std::int32_t speed = set.Speed(metric);
-        if (speed > 0) {
-            speedSum += speed;
-            ++pacedSets;
-        }
+        efficiency.add(set.Efficiency(metric), set.Laps);
+        strokeRate.add(set.StrokeRate(metric), set.Laps);
+        pace.add(set.Speed(metric), set.Laps);
     });
-    const std::int32_t efficiencyAverage =
-        toInt32(safeDiv(static_cast<double>(efficiencySum), sets));
-    const std::int32_t strokeRateAverage =
-        toInt32(safeDiv(static_cast<double>(strokeRateSum), sets));
-    double speedAverage = safeDiv(speedSum, pacedSets);
+    const std::int32_t efficiencyAverage = toInt32(efficiency.mean());
+    const std::int32_t strokeRateAverage = toInt32(strokeRate.mean());
+    double speedAverage = pace.mean();
     if (speedAverage > 0.0) {
         speedAverage = paceToSpeed(speedAverage);
     }
