@@ -52,12 +52,12 @@ void ViewPort::setChartMetrics(const QString& metrics) {
         return;
     }
     // A side whose far edge, or whose size as a rectangle counts it, would pass the pixel
-    // range is cut at the range's end.
+    // range is cut at the range's end (a rectangle adds the size to its start first).
     const auto side = [](int start, int size) {
         const std::int64_t from = start;
         const std::int64_t least =
             std::max(std::int64_t{INT32_MIN} + 1 - from, -std::int64_t{INT32_MAX});
-        const std::int64_t most = std::int64_t{INT32_MAX} + 1 - from;
+        const std::int64_t most = std::int64_t{INT32_MAX} - from;
         return clampInt32(std::clamp<std::int64_t>(size, least, most));
     };
     const int x = m.captured(1).toInt();

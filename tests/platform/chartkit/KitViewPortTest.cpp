@@ -339,11 +339,11 @@ TEST(KitViewPort, PixelsAndPlotsAtTheEndsOfTheRangeKeepTheirSide) {
          {0, 1, 0, 1}},
         {"a plot reaching past the range",
          "plot=2147483000,0,1000,100",
-         QRect(2147483000, 0, 648, 100),
+         QRect(2147483000, 0, 647, 100),
          false,
          INT_MAX,
          0,
-         {0.5 * 647 / 648, 0.5, 0, 1}},  // its last pixel, 647 of 648 across
+         {0.5, 0.5, 0, 1}},
         {"a plot as wide as the range",
          "plot=-2147483648,0,2147483647,100",
          QRect(INT_MIN, 0, INT_MAX, 100),
