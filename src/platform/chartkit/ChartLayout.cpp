@@ -1,5 +1,6 @@
 #include "platform/chartkit/ChartLayout.h"
 
+#include "platform/Numbers.h"
 #include "platform/chartkit/LabelFormat.h"
 #include "platform/chartkit/Scale.h"
 
@@ -443,7 +444,11 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
                     h.area = p.bar;
                 } else {
                     const int half = std::max(4, d.data->symbolSize / 2);
-                    const QPoint c = p.at.toPoint();
+                    // A point far beyond any picture keeps its spot far beyond it, whole and
+                    // within the pixel range however it is offset.
+                    constexpr double kFar = 1e6;
+                    const QPoint c(toInt32(std::round(std::clamp(p.at.x(), -kFar, kFar))),
+                                   toInt32(std::round(std::clamp(p.at.y(), -kFar, kFar))));
                     h.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
                 }
                 h.area.translate(dx, dy);

@@ -128,5 +128,45 @@ TEST(KitHotSpots, OffsetsMoveTheAreas) {
     EXPECT_EQ(moved[0].area, plain[0].area.translated(5, -2));
 }
 
+TEST(KitHotSpots, PointsFarBeyondTheScaleKeepWholeSpotsOnTheirSide) {
+    // On a fixed scale of 0 to 100 over 200 pixels: 1e7 lies some ten million pixels above
+    // the plot, 1e13 past the pixel range; their spots stay whole, beyond the picture on the
+    // point's side, and the point within the scale keeps its own.
+    const struct {
+        const char* name;
+        double value;
+        bool above;  // else below
+    } cases[] = {
+        {"a day of 1e7", 1e7, true},
+        {"past the pixel range above", 1e13, true},
+        {"past the pixel range below", -1e13, false},
+        {"near the no-value floor", -1e299, false},
+    };
+    for (const auto& c : cases) {
+        XYChart chart(600, 300);
+        chart.setPlotArea(100, 40, 400, 200);
+        chart.yAxis().setLinearScale(0, 100);
+        chart.addLineLayer(kSide, 0)
+            .addDataSet({50, c.value}, 0x0AB014, QStringLiteral("d"))
+            .setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{3, 10}, std::pair{-3, -10}}) {
+            const HotSpotList list = chart.getHotSpots(QStringLiteral("u"), dx, dy);
+            const std::vector<HotSpot>& spots = *list;
+            ASSERT_EQ(spots.size(), 2u) << c.name;
+            // The last point first.
+            const QRect far = spots[0].area;
+            EXPECT_EQ(far.size(), QSize(9, 9)) << c.name;
+            if (c.above) {
+                EXPECT_LT(far.bottom(), 0) << c.name;
+            } else {
+                EXPECT_GT(far.top(), 300) << c.name;
+            }
+            const QPoint near = chart.layout().dataSets[0].points[0].at.toPoint();
+            EXPECT_EQ(spots[1].area.center(), near + QPoint(dx, dy)) << c.name;
+            EXPECT_EQ(near.y(), 140) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::chartkit
