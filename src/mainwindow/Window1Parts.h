@@ -23,26 +23,27 @@
 
 namespace lanewise {
 
-class Window1::Parts : public calendar::CalendarWindow,
-                       public loglists::LogListWindow,
-                       public PodWindow,
-                       public exports::ExportWindow,
-                       public exports::OnlineExportWindow,
-                       public exports::WorkoutPoster,
-                       public charts::SessionChartWindow,
-                       public csvimport::ImportWindow,
-                       public downloads::HrDownloadWindow,
-                       public imageupload::UploadHost,
-                       public edit::EditWindow,
-                       public edit::EditCommits,
-                       public charts::TrendChartsWindow,
-                       public charts::ChartMouseWindow,
-                       public settings::SetUpHost,
-                       public online::LapcloudUploadWindow,
-                       public online::LapcloudSettingsHost,
-                       public watch::WatchHost,
-                       public charts::ChartTabWindow,
-                       public charts::TipWindow {
+// Final: the window deletes it as itself, never through one of the interfaces it answers.
+class Window1::Parts final : public calendar::CalendarWindow,
+                             public loglists::LogListWindow,
+                             public PodWindow,
+                             public exports::ExportWindow,
+                             public exports::OnlineExportWindow,
+                             public exports::WorkoutPoster,
+                             public charts::SessionChartWindow,
+                             public csvimport::ImportWindow,
+                             public downloads::HrDownloadWindow,
+                             public imageupload::UploadHost,
+                             public edit::EditWindow,
+                             public edit::EditCommits,
+                             public charts::TrendChartsWindow,
+                             public charts::ChartMouseWindow,
+                             public settings::SetUpHost,
+                             public online::LapcloudUploadWindow,
+                             public online::LapcloudSettingsHost,
+                             public watch::WatchHost,
+                             public charts::ChartTabWindow,
+                             public charts::TipWindow {
 public:
     explicit Parts(Window1& w) : w_(w), c_(w.controls_) {}
 
