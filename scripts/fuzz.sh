@@ -13,10 +13,12 @@ cd "$root"
 bash scripts/setup.sh
 
 build="${LANEWISE_FUZZ_DIR:-build-fuzz}"
+# The whole program and its tools are built too, warning-free: this is the tree's clang
+# build, as the test builds are its g++ ones.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DLANEWISE_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DLANEWISE_FUZZ=ON -DLANEWISE_WERROR=ON \
   -DLANEWISE_BUILD_TESTS=OFF -DLANEWISE_BUILD_BENCH=OFF
-cmake --build "$build" --target lanewise_fuzz -j "$(nproc 2>/dev/null || echo 4)"
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)"
 
 options=("$@")
 if [ ${#options[@]} -eq 0 ]; then
@@ -30,7 +32,8 @@ export QT_QPA_PLATFORM=offscreen
 found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
 for target in fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_users_file \
-              fuzz_club_members fuzz_tcx_writer fuzz_workout_writer; do
+              fuzz_club_members fuzz_tcx_writer fuzz_workout_writer \
+              fuzz_view_port fuzz_session_charts fuzz_trend_charts fuzz_log_report; do
   echo "== $target"
   mkdir -p "$found/$target"
   status=0

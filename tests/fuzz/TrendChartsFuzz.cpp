@@ -1,0 +1,81 @@
+// The progress and technique charts over extreme stores: the day series of a user, of every
+// stroke or one, in either unit, drawn smoothed, raw or not at all, in every form the
+// canvases and reports draw, whole or within a view port, every one laid out and painted.
+#include "ChartFuzz.h"
+#include "FuzzGui.h"
+#include "FuzzSupport.h"
+
+#include "charts/trends/DaySeries.h"
+#include "charts/trends/TrendCharts.h"
+
+using namespace lanewise;
+using namespace lanewise::charts;
+
+namespace {
+
+ProgressChartStyle anyProgressStyle(FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0:
+            return ProgressChartStyle::screen();
+        case 1:
+            return ProgressChartStyle::zoomed();
+        case 2:
+            return ProgressChartStyle::print();
+        default:
+            return ProgressChartStyle::report();
+    }
+}
+
+TechniqueChartStyle anyTechniqueStyle(FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0:
+            return TechniqueChartStyle::screen();
+        case 1:
+            return TechniqueChartStyle::zoomed();
+        case 2:
+            return TechniqueChartStyle::print();
+        default:
+            return TechniqueChartStyle::report();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::startGui(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    fuzz::useLanguage(input.ConsumeIntegral<quint8>());
+    TrendChartOptions options;
+    options.boxes = fuzz::anyBoxes(input);
+    options.RadioButton1 = input.ConsumeBool();
+    options.RadioButton2 = input.ConsumeBool();
+    options.StrokeFilter2 = QString::fromLatin1(input.PickValueInArray({"", "Free", "fly", "IM"}));
+    options.canvas = fuzz::anyCanvas(input);
+    options.logGraph = input.ConsumeBool() ? options.canvas : fuzz::anyCanvas(input);
+    DayFilter filter;
+    filter.UserNumber = input.ConsumeBool() ? 1 : fuzz::extremeInt(input);
+    filter.strokeType = options.StrokeFilter2;
+    filter.Metric = input.ConsumeBool();
+    filter.negativeCalories = input.ConsumeBool();
+    options.Units = filter.Metric ? QStringLiteral("m") : QStringLiteral("yd");
+    const ProgressChartStyle progressStyle = anyProgressStyle(input);
+    const TechniqueChartStyle techniqueStyle = anyTechniqueStyle(input);
+    const bool zoomed = input.ConsumeBool();
+    const chartkit::ViewPort viewport =
+        input.ConsumeBool() ? chartkit::wholeRangeViewPort() : fuzz::anyViewPort(input);
+
+    const Store store = fuzz::extremeStore(input);
+    daySeriesYears(store, filter);
+    const DailySeries series = collectDailySeries(store, filter);
+    const auto progress =
+        buildProgressChart(series.volume, options, progressStyle, zoomed ? &viewport : nullptr);
+    fuzz::drawChart(*progress, input);
+    const auto technique = buildTechniqueChart(series.technique, options, techniqueStyle,
+                                               zoomed ? &viewport : nullptr);
+    fuzz::drawChart(*technique, input);
+    return 0;
+}
