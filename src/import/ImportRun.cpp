@@ -93,7 +93,7 @@ ImportLine ImportRun::readLine() {
     if (line.endsWith('\r')) {
         line.chop(1);
     }
-    if (line.size() > masterlog::kLongestLine) {
+    if (line.size() > masterlog::kLongestImportLine) {
         return {QByteArrayView(), true};
     }
     return {line, false};

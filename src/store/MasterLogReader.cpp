@@ -445,8 +445,9 @@ private:
     // pages stay in memory however long a line is.
     static constexpr qsizetype kReadPart = 1024 * 1024;
     static constexpr qsizetype kLetGoAbove = 4 * kReadPart;
-    // The copy room a thread keeps for the next piece: a usual piece's.
-    static constexpr qsizetype kCopyKept = 2 * kReadPart;
+    // The bytes of a mapped file copied at a time: a few pages, which stay in the cache
+    // while they are read, and a room per thread that costs next to nothing.
+    static constexpr qsizetype kCopyPart = 64 * 1024;
 
     static qsizetype roomFor(qsizetype pieceBytes) {
         return std::min<qsizetype>(pieceBytes, 4 * 1024 * 1024) + 2 * kChunk;
@@ -734,19 +735,23 @@ private:
                 reader.line(text, tooLong);
             };
             // A mapped file's bytes may change while they are read (another program writing
-            // the file in place): they are read from a copy taken once, so that what a row's
-            // checks see is what the row is read with. A large piece is copied a part at a
-            // time, its form not weighed.
-            QByteArrayView bytes(piece.bytes);
+            // the file in place): they are read from copies of a few pages taken once, so that
+            // what a row's checks see is what the row is read with.
+            const QByteArrayView bytes(piece.bytes);
             const bool letGo = mapped_ && bytes.size() > kLetGoAbove;
             QByteArray& copy = copyRoom();
-            if (mapped_ && !letGo) {
-                bytes = copyOf(bytes, copy);
-            }
             auto feedParts = [&](QByteArrayView part) {
                 while (!part.isEmpty()) {
                     const QByteArrayView some = part.first(std::min(part.size(), kReadPart));
-                    feed.feed(letGo ? copyOf(some, copy) : some, onLine);
+                    if (mapped_) {
+                        for (QByteArrayView rest = some; !rest.isEmpty();) {
+                            const QByteArrayView few = rest.first(std::min(rest.size(), kCopyPart));
+                            feed.feed(copyOf(few, copy), onLine);
+                            rest = rest.sliced(few.size());
+                        }
+                    } else {
+                        feed.feed(some, onLine);
+                    }
                     if (letGo) {
                         mapped_->release(some);
                     }
@@ -763,11 +768,8 @@ private:
             feed.finish(onLine);  // the file's last line may have no end
             reader.finish();
             piece.lines = reader.lines();
-            if (plainEnds && piece.tooLongAt.empty() && !letGo) {
-                checkForm(piece, bytes);
-            }
-            if (copy.capacity() > kCopyKept) {
-                copy = QByteArray();
+            if (plainEnds && piece.tooLongAt.empty()) {
+                checkForm(piece);
             }
         } catch (...) {
             const std::lock_guard lock(lock_);
@@ -786,7 +788,7 @@ private:
 
     // The room a thread copies mapped bytes into, kept from one piece to the next.
     static QByteArray& copyRoom() {
-        thread_local QByteArray room;
+        thread_local QByteArray room(kCopyPart, Qt::Uninitialized);
         return room;
     }
     static QByteArrayView copyOf(QByteArrayView bytes, QByteArray& room) {
@@ -798,9 +800,9 @@ private:
         return room;
     }
 
-    // Whether the piece's lines, as read (bytes), are the writer's rows of what they gave
-    // the store.
-    void checkForm(Piece& piece, QByteArrayView bytes) {
+    // Whether the piece's lines, as read, are the writer's rows of what they gave the store.
+    // A comparison only: should the file change meanwhile, the load reads it again anyway.
+    void checkForm(Piece& piece) {
         if (!formMetric_ || piece.result.unreadRows() > 0) {
             return;
         }
@@ -812,7 +814,7 @@ private:
             }
             piece.lastDay = {y, d};
         });
-        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == bytes;
+        piece.inForm = !first && renderRows(piece.result.store, *formMetric_) == piece.bytes;
     }
 
     // A piece's logs after those already in, day by day.
