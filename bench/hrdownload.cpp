@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "podsim/HrLogs.h"
 #include "store/MasterLogGuard.h"
+#include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
 #include "LinkBench.h"
@@ -50,6 +51,7 @@ class Host : public downloads::HrDownloadWindow,
              public Window1Steps {
 public:
     bool writeMasterLog() override { return masterlog::save(store, QString(), true, guard).ok(); }
+    Store readMasterLogBack() override { return masterlog::load(QString()).store; }
     void LoadCSV() override {}
     void FindMax() override {}
     void refreshCalender(bool) override {}

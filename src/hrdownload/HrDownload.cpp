@@ -4,6 +4,9 @@
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 
+#include <optional>
+#include <vector>
+
 namespace lanewise::downloads {
 
 namespace {
@@ -31,6 +34,43 @@ int chartTab(const Store& store, const HrUploadResult& r) {
     const Day* day = store.day(r.decoded.lastDate);
     const Log* first = day ? day->log(0) : nullptr;
     return first && first->mPool > 1.0 ? kLapsTab : kSetsTab;
+}
+
+// The sets a log holds, in order.
+std::vector<const Set*> setsOf(const Log& log) {
+    std::vector<const Set*> sets;
+    for (const std::optional<Set>& set : log.setno) {
+        if (set) {
+            sets.push_back(&*set);
+        }
+    }
+    return sets;
+}
+
+// Whether the master log read back holds the store's log at place: a log there of the same
+// user, start and first duration, with as many sets, each with its lengths, laps and
+// heart-rate samples (whose values the read may repair).
+bool holdsLog(const Store& readBack, const Store& store, const LogPlace& place) {
+    const Log* kept = store.log(place);
+    const Log* read = readBack.log(place);
+    if (!kept || !read || read->User != kept->User || read->LogTime != kept->LogTime ||
+        read->OriginalDuration != kept->OriginalDuration) {
+        return false;
+    }
+    const std::vector<const Set*> keptSets = setsOf(*kept);
+    const std::vector<const Set*> readSets = setsOf(*read);
+    if (keptSets.size() != readSets.size()) {
+        return false;
+    }
+    for (std::size_t n = 0; n < keptSets.size(); ++n) {
+        const Set& a = *keptSets[n];
+        const Set& b = *readSets[n];
+        if (a.Laps != b.Laps || a.LapDur.size() != b.LapDur.size() ||
+            a.HeartRate.size() != b.HeartRate.size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,8 +112,22 @@ HrUploadResult HRUPLOAD(HrDownload& part, HrUploadView& view, const QString& raw
         // The new logs are on disk before anything leaves the watch.
         r.masterLogWritten = part.window.writeMasterLog();
         if (r.reading.ok() && r.masterLogWritten) {
-            r.erase = hrdownload::planErase(image, r.reading.logs,
-                                            [&](int slot) { return r.decoded.keptSafe(slot); });
+            // What was written is read back once a log is to be erased.
+            std::optional<Store> written;
+            auto mayErase = [&](int slot) {
+                if (!r.decoded.keptSafe(slot)) {
+                    return false;
+                }
+                const hrdownload::SlotResult& kept = *r.decoded.slot(slot);
+                if (kept.outcome == hrdownload::SlotOutcome::NoSets) {
+                    return true;  // nothing of it is kept
+                }
+                if (!written) {
+                    written = part.window.readMasterLogBack();
+                }
+                return holdsLog(*written, s.yeararray, kept.place);
+            };
+            r.erase = hrdownload::planErase(image, r.reading.logs, mayErase);
             if (r.erase.heldSlot >= 0) {
                 qCDebug(lcLanewise) << "erase held at the log of slot" << r.erase.heldSlot;
             }

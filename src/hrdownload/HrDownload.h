@@ -37,6 +37,9 @@ public:
     // CreateMasterLog: writes the master log from the store; false when it was not written,
     // which the window has told the user.
     virtual bool writeMasterLog() = 0;
+    // The logs the master log holds when read back from disk (none when it cannot be read):
+    // a log leaves the watch only when they hold it.
+    virtual Store readMasterLogBack() = 0;
     virtual void LoadCSV() = 0;
     virtual void FindMax() = 0;
     virtual void refreshCalender(bool eraseBackground) = 0;

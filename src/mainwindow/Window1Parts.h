@@ -110,6 +110,7 @@ public:
 
     // The heart-rate download: the calendar's repaint, the chart tab and FindMax above.
     bool writeMasterLog() override;
+    Store readMasterLogBack() override;
     void LoadCSV() override;
     exports::UploadResult ExportLapcloudMethod(int year, int dayOfYear, int index) override;
 

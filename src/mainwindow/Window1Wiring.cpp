@@ -20,6 +20,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
+#include "store/MasterLogReader.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -362,6 +363,9 @@ void Window1::FindMax() {
 // The heart-rate download.
 bool Window1::Parts::writeMasterLog() {
     return w_.CreateMasterLog();
+}
+Store Window1::Parts::readMasterLogBack() {
+    return masterlog::load(w_.app_.ClubMember).store;
 }
 void Window1::Parts::LoadCSV() {
     w_.LoadCSV();

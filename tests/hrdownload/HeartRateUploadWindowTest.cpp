@@ -31,6 +31,7 @@ protected:
     }
 
     bool writeMasterLog() override { return true; }
+    Store readMasterLogBack() override { return store; }
     void LoadCSV() override {}
     void FindMax() override {}
     void refreshCalender(bool) override {}

@@ -5,6 +5,7 @@
 
 #include "hrdownload/HrDownload.h"
 #include "platform/Files.h"
+#include "store/MasterLogFormat.h"
 #include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 
 #include <deque>
+#include <optional>
 
 namespace lanewise::testing {
 namespace {
@@ -76,8 +78,19 @@ protected:
         if (failWrite) {
             return false;
         }
-        return masterlog::save(store, QString(), true, guard).ok();
+        if (!masterlog::save(store, QString(), true, guard).ok()) {
+            return false;
+        }
+        if (lostOnDisk) {
+            // The file written does not hold the watch log of the day, as when the reader
+            // cannot read its row.
+            Store disk = masterlog::load(QString()).store;
+            disk.day(*lostOnDisk)->logentry.clear();
+            EXPECT_TRUE(masterlog::writeTo(*masterlog::masterLogPath(QString()), disk, true).ok());
+        }
+        return true;
     }
+    Store readMasterLogBack() override { return masterlog::load(QString()).store; }
     void LoadCSV() override {
         calls.push_back("LoadCSV");
         store = masterlog::load(QString()).store;
@@ -120,6 +133,7 @@ protected:
     podsim::hr::RingFill fillSpec;
 
     bool failWrite = false;
+    std::optional<QDate> lostOnDisk;  // a day whose logs the master log written leaves out
     bool closing = false;
     std::function<void(int logsMet)> onProgress;
     std::vector<std::string> calls;
@@ -168,6 +182,23 @@ TEST_F(HrDownloadTest, FiftyOneLogs_TwoOldestLeaveOnceOnDisk_SecondDownloadAddsN
     EXPECT_TRUE(again.erase.passes.empty());
     EXPECT_EQ(pod.framesWithCode(podcmd::EraseFlashPage), 0);
     EXPECT_EQ(logsOnDisk(), 51);
+}
+
+// The reader cannot read the oldest log back from the master log just written: it stays on
+// the watch, and so do the logs after it.
+TEST_F(HrDownloadTest, ALogTheMasterLogDoesNotHoldWhenReadBackStaysOnTheWatch) {
+    const auto first = fill(51);
+    const auto oldest = podsim::hr::ringLog(0, fillSpec, -1).header();
+    lostOnDisk = QDate(2000 + oldest.yearByte, oldest.month, oldest.day);
+    const HrUploadResult r = run();
+    EXPECT_TRUE(r.reading.ok());
+    EXPECT_TRUE(r.masterLogWritten);
+    EXPECT_TRUE(r.erase.passes.empty());
+    EXPECT_EQ(r.erase.heldSlot, first[0]);
+    EXPECT_EQ(pod.framesWithCode(podcmd::EraseFlashPage), 0);
+    EXPECT_EQ(logsOnWatch(), 51);
+    EXPECT_EQ(logsOnDisk(), 50);
+    expectNoLogLost(first);
 }
 
 // The master log holds another user's swim of the same date and duration as the watch's
