@@ -76,9 +76,10 @@ void NewSession::createControls() {
     DateField_->setReadOnly(true);
     DateField_->setEnabled(false);
     place(new QLabel(this), "Label2", 164, 92, 100, 20);
-    PoolL_ = new QLineEdit(this);
+    // Two digit places without a mask, for the same reason as the lengths and strokes below.
+    PoolL_ = new DigitField(QStringLiteral("##"), QString(), this);
     place(PoolL_, "PoolL", 202, 90, 80, 22);
-    PoolL_->setInputMask(edit::qtInputMask(QStringLiteral("99")));
+    PoolL_->setSelectsOnEntry(true);
     place(new QLabel(this), "Label3", 164, 124, 100, 20);
     Met_ = new QRadioButton(this);
     place(Met_, "Met", 202, 124, 62, 20);

@@ -110,7 +110,7 @@ private:
     TimeControl* Duration_ = nullptr;
     ListBoxPopup* NewSetDetails_ = nullptr;
     QLineEdit* DateField_ = nullptr;
-    QLineEdit* PoolL_ = nullptr;
+    DigitField* PoolL_ = nullptr;
     DigitField* Lengths_ = nullptr;
     DigitField* Strokes_ = nullptr;
     QRadioButton* Met_ = nullptr;

@@ -390,6 +390,37 @@ TEST_F(Window1NewSessionTest, TypedLengthsAndStrokesAreTheOnesAdded) {
     EXPECT_TRUE(messages.empty()) << messages.join("|").toStdString();
 }
 
+// The pool length as a user types it over the one the window starts with: a click anywhere in
+// the field, or Tab into it, and the digits typed are the pool's.
+TEST_F(Window1NewSessionTest, TypedPoolLengthIsTheOneKept) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    QLineEdit* pool = ns->control<QLineEdit>("PoolL");
+    const auto poolAfter = [&](const auto& enter, const char* digits) {
+        pool->setText("25");
+        ns->control<QLineEdit>("Strokes")->setFocus(Qt::OtherFocusReason);
+        flush();
+        enter();
+        flush();
+        QTest::keyClicks(pool, QLatin1String(digits));
+        flush();
+        return pool->text();
+    };
+    const auto clickAt = [&](QPoint at) {
+        return [=] { QTest::mouseClick(pool, Qt::LeftButton, {}, at); };
+    };
+    const auto tabIn = [&] { pool->setFocus(Qt::TabFocusReason); };
+    EXPECT_EQ(poolAfter(tabIn, "17"), "17");
+    EXPECT_EQ(poolAfter(tabIn, "123"), "12");  // two digit places
+    EXPECT_EQ(poolAfter(clickAt(pool->rect().center()), "50"), "50");
+    EXPECT_EQ(poolAfter(clickAt(QPoint(2, pool->height() / 2)), "20"), "20");
+    EXPECT_EQ(poolAfter(clickAt(QPoint(pool->width() - 3, pool->height() / 2)), "33"), "33");
+
+    addSet(*ns, QTime(0, 10), "4", "20");
+    EXPECT_EQ(ns->NewSetDetails()->cell(0, 3), "132");  // four lengths of the 33 typed
+    EXPECT_TRUE(messages.empty()) << messages.join("|").toStdString();
+}
+
 // A set that no watch could record is refused at Add Set with the log tables' message, and
 // the list and fields stay as they were.
 TEST_F(Window1NewSessionTest, ASetBeyondTheWatchIsRefusedAtAddSet) {
