@@ -764,11 +764,20 @@ private:
                 reader.line({}, true);
                 from = at;
             }
+            // A large mapped piece's lines too long to be a row are found by their ends
+            // alone and passed over, neither copied nor held.
+            const std::vector<std::pair<qsizetype, qsizetype>> tooLong =
+                letGo ? tooLongLines(bytes) : std::vector<std::pair<qsizetype, qsizetype>>{};
+            for (const auto& [begin, end] : tooLong) {
+                feedParts(bytes.sliced(from, begin - from));
+                reader.line({}, true);
+                from = end;
+            }
             feedParts(bytes.sliced(from));
             feed.finish(onLine);  // the file's last line may have no end
             reader.finish();
             piece.lines = reader.lines();
-            if (plainEnds && piece.tooLongAt.empty()) {
+            if (plainEnds && piece.tooLongAt.empty() && tooLong.empty()) {
                 checkForm(piece);
             }
         } catch (...) {
@@ -784,6 +793,21 @@ private:
             piece.read = true;
         }
         done_.notify_one();
+    }
+
+    // Where the lines of all (a mapped piece) begin and end, their line ends included, that
+    // are longer than any row can be whatever their ends.
+    std::vector<std::pair<qsizetype, qsizetype>> tooLongLines(QByteArrayView all) const {
+        std::vector<std::pair<qsizetype, qsizetype>> lines;
+        for (qsizetype at = 0; at < all.size();) {
+            const qsizetype end = lineEndIn(all, at);
+            const qsizetype stop = end < 0 ? all.size() : end + 1;
+            if ((end < 0 ? all.size() : end) - at > kHeld) {
+                lines.emplace_back(at, stop);
+            }
+            at = stop;
+        }
+        return lines;
     }
 
     // The room a thread copies mapped bytes into, kept from one piece to the next.
