@@ -4,16 +4,23 @@
 #include "FakeReportsHost.h"
 #include "PrintTestSupport.h"
 #include "reports/PrintPreviewWin.h"
+#include "reports/ReportCommands.h"
+#include "support/BuiltLanguage.h"
 #include "support/PdfReadBack.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFontInfo>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace lanewise::reports {
 namespace {
@@ -63,6 +70,7 @@ protected:
     }
     QString pdf() const { return dir.filePath("preview.pdf"); }
 
+    lanewise::testing::ActiveLanguage english;
     FakeHost host;
     bool present = true;
     PrintPreviewWin* window = nullptr;
@@ -111,6 +119,61 @@ TEST_F(PrintPreviewTest, PrintsLandscapeAtItsOwnSizeAndPortraitAt70Percent) {
         EXPECT_TRUE(near(page.pixelColor(o + QPoint(int(590 * f), int(450 * f))), Qt::white))
             << c.printed.width();
     }
+}
+
+TEST_F(PrintPreviewTest, APrintOfTheComposedPageWritesNoWarning) {
+    host.tab = 2;
+    host.pictures[ReportPicture::Printpic] = composeGraphPage(host);
+    for (QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        QFile::remove(pdf());
+        PrintAnswers answers(pdf(), orientation);
+        testing::QtWarnings warnings;
+        window->PrintButton()->click();
+        ASSERT_EQ(lanewise::testing::pdfPageCount(pdf()), 1);
+        EXPECT_EQ(warnings.lines, QStringList()) << int(orientation);
+    }
+}
+
+// Qt's own dialogs, shown for real: each is told apart by its class, and cancelled once it is
+// on screen and painted.
+TEST_F(PrintPreviewTest, TheRealDialogsOfAPrintWriteNoWarning) {
+    const reportengine::PrintSeam answering = reportengine::setPrintSeam({});
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(300);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown << dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    closer.start();
+    testing::QtWarnings warnings;
+    window->PrintButton()->click();
+    closer.stop();
+    reportengine::setPrintSeam(answering);
+    EXPECT_EQ(warnings.lines.filter(QRegularExpression("^(?!This plugin does not support)")),
+              QStringList());
+    // This machine has no printer of its own: the page is set up in the print dialog.
+    EXPECT_EQ(shown, QStringList{"QPrintDialog"});
+}
+
+TEST(PrintDialogs, ThePageSetUpDialogPaintsItsPreviewInTheProgramsFontWithoutAWarning) {
+    const QFont program = QApplication::font();
+    ASSERT_LT(program.pointSizeF(), 0) << "the program's font is given in pixels";
+    reportengine::PrinterSetup setup;
+    testing::QtWarnings warnings;
+    {
+        const reportengine::PointSizedFont font;
+        QPageSetupDialog dialog(&setup.printer(), nullptr);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(QFontInfo(dialog.font()).pixelSize(), QFontInfo(program).pixelSize());
+        dialog.grab();
+        dialog.close();
+    }
+    EXPECT_EQ(warnings.lines.filter(QStringLiteral("QFont")), QStringList());
+    EXPECT_EQ(QApplication::font(), program) << "the program's font comes back";
 }
 
 TEST_F(PrintPreviewTest, EitherCancelOrNoPagePrintsNothing) {

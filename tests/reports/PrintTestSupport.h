@@ -6,6 +6,8 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 namespace lanewise::reports::testing {
 
@@ -42,6 +44,35 @@ public:
 private:
     QString pdf_;
     reportengine::PrintSeam previous_;
+};
+
+// Collects Qt's warnings and errors (not the program's debug lines) while it lives.
+class QtWarnings {
+public:
+    QtWarnings() {
+        active() = this;
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type != QtDebugMsg && type != QtInfoMsg && active()) {
+                    active()->lines << message;
+                }
+            });
+    }
+    ~QtWarnings() {
+        qInstallMessageHandler(previous_);
+        active() = nullptr;
+    }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    QStringList lines;
+
+private:
+    static QtWarnings*& active() {
+        static QtWarnings* current = nullptr;
+        return current;
+    }
+    QtMessageHandler previous_;
 };
 
 }  // namespace lanewise::reports::testing

@@ -1,5 +1,8 @@
 #include "platform/reportengine/Printing.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <algorithm>
@@ -17,6 +20,22 @@ PrintSeam& seam() {
 }
 
 }  // namespace
+
+PointSizedFont::PointSizedFont() : saved_(QApplication::font()) {
+    if (saved_.pointSizeF() > 0) {
+        return;
+    }
+    QFont font = saved_;
+    font.setPointSizeF(QFontInfo(saved_).pointSizeF());
+    QApplication::setFont(font);
+    changed_ = true;
+}
+
+PointSizedFont::~PointSizedFont() {
+    if (changed_) {
+        QApplication::setFont(saved_);
+    }
+}
 
 PrinterSetup::PrinterSetup() : printer_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
     printer_->setResolution(kPointsPerInch);
@@ -49,6 +68,12 @@ bool showPageSetup(PrinterSetup& setup) {
     if (seam().pageSetup) {
         return seam().pageSetup(setup.printer());
     }
+    // Without a printer of the system's there is only the PDF file, which the page set-up
+    // dialog cannot take; the print dialog that follows sets up its page.
+    if (setup.printer().outputFormat() != QPrinter::NativeFormat) {
+        return true;
+    }
+    const PointSizedFont font;
     QPageSetupDialog dialog(&setup.printer(), nullptr);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/reportengine/Report.h"
 
+#include <QFont>
 #include <QPrinter>
 #include <QString>
 #include <functional>
@@ -35,11 +36,27 @@ private:
     std::unique_ptr<QPrinter> printer_;
 };
 
-// Shows the page set-up dialog with no parent window; true when the user confirmed it.
+// Shows the page set-up dialog with no parent window; true when the user confirmed it. A
+// set-up without a printer of the system's (a PDF file only) has its page set up in the print
+// dialog instead, and this returns true at once.
 bool showPageSetup(PrinterSetup& setup);
 // Shows the print dialog with no parent window; true when a printer was chosen, whose
 // graphics is then the set-up's printer.
 bool showPrintDialog(PrinterSetup& setup);
+
+// While it lives, the application's font is given in points at the size it has: Qt's page
+// preview draws in a quarter of that point size, which a font given in pixels lacks.
+class PointSizedFont {
+public:
+    PointSizedFont();
+    ~PointSizedFont();
+    PointSizedFont(const PointSizedFont&) = delete;
+    PointSizedFont& operator=(const PointSizedFont&) = delete;
+
+private:
+    QFont saved_;
+    bool changed_ = false;
+};
 
 // Test seam: while set, each dialog is handed to it instead of being shown (a test sets the
 // orientation, or a PDF file as the printer) and its answer is taken. Returns the seam it
