@@ -34,7 +34,8 @@ constexpr ControlKind F = ControlKind::Field;
 constexpr std::array<TextControl, 47> kTexts{{
     {"Label1", L, 5.537, 2.362, 155.829, 9.525, "Log", 24, 0, 1, Header},
     {"Field1", F, 1.168, 5.461, 15.875, 2.641, "Date", 12, 1, 1, Group1},
-    {"Field3", F, 15.248, 5.461, 15.875, 2.641, "Time", 12, 1, 1, Group1},
+    // The time stands a blank clear of the date's field, whose long form fills it.
+    {"Field3", F, 18.3, 5.461, 12.823, 2.641, "Time", 12, 1, 1, Group1},
     {"Label4", L, 28.569, 0, 21.695, 3.968, "Total Duration", 12, 0, 0, Group1},
     {"Field5", F, 31.222, 5.461, 13.614, 2.641, "Duration", 12, 1, 1, Group1},
     {"Label5", L, 90.213, 0, 15.61, 3.968, "Calories", 12, 0, 0, Group1},

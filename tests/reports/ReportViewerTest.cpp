@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -227,8 +229,8 @@ TEST_F(ReportViewerTest, ThePrintSaysWhatTheWindowShows) {
         {Language::Deutsch, 1, {"Ann", "Bea", ""}, "Ann"},
         {Language::Francais, 2, {"Ann", "Bea", ""}, "Bea"},
     };
-    // A session's long date and its time, which the print keeps apart.
-    host.logRows[0][1] = QStringLiteral("17 Feb 2024");
+    // A session's long date and its time, which the print keeps a blank apart.
+    host.logRows[0][1] = QStringLiteral("7 Feb 2024");
     host.logRows[1][1] = QStringLiteral("10:30:33");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,10 +249,38 @@ TEST_F(ReportViewerTest, ThePrintSaysWhatTheWindowShows) {
         EXPECT_TRUE(text.simplified().contains(shown.simplified()))
             << shown.toStdString() << " in\n"
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression("17 Feb 2024\\s+10:30:33")))
-            << text.toStdString();
+        const auto words = lanewise::testing::pdfWords(pdf(), 1);
+        const auto find = [&words](const QString& text) {
+            const auto it = std::find_if(words.begin(), words.end(),
+                                         [&](const auto& w) { return w.text == text; });
+            return it == words.end() ? QRectF() : it->box;
+        };
+        const QRectF year = find("2024");
+        const QRectF time = find("10:30:33");
+        ASSERT_FALSE(year.isNull());
+        ASSERT_FALSE(time.isNull());
+        EXPECT_NEAR(year.center().y(), time.center().y(), 1) << "on one line";
+        // A blank of the 9-point text is about 2.5 points wide.
+        EXPECT_GE(time.left() - year.right(), 2.0) << year.right() << " " << time.left();
         Window11::instance().close();
         QApplication::processEvents();
+    }
+}
+
+TEST_F(ReportViewerTest, APrintOfEitherReportWritesNoWarning) {
+    ReportViewer* viewer = logReport();
+    ASSERT_NE(viewer, nullptr);
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    host.pictures[ReportPicture::RptProgPic] = picture;
+    for (int type : {1, 0}) {
+        host.reportType = type;
+        QFile::remove(pdf());
+        PrintAnswers answers(pdf(), QPageLayout::Portrait);
+        testing::QtWarnings warnings;
+        viewer->PushButton3()->click();
+        ASSERT_EQ(lanewise::testing::pdfPageCount(pdf()), type == 1 ? 2 : 1);
+        EXPECT_EQ(warnings.lines, QStringList()) << type;
     }
 }
 

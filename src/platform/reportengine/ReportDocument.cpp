@@ -27,9 +27,14 @@ int alignment(const PlacedControl& c) {
 }
 
 void paintText(QPainter& painter, const PlacedControl& c) {
-    // An empty family is the default face; a named one missing here is the font system's
-    // substitute.
-    QFont font = c.font.isEmpty() ? QFont() : QFont(c.font);
+    // An empty family is the default face. A named one is tried first and then the default
+    // face's own families, which have the widths the layouts were drawn for: on its own a
+    // name missing here ("Helvetica") became a wider substitute, and the summary's texts ran
+    // into each other.
+    QFont font;
+    if (!c.font.isEmpty()) {
+        font.setFamilies(QStringList{c.font} + font.families());
+    }
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(c.textSize))));
     font.setBold(c.bold);
     font.setItalic(c.italic);
