@@ -27,9 +27,12 @@ namespace lanewise {
 
 namespace {
 
-// A caption that touches its button's frame reads as cut: it keeps three pixels of air
-// inside the frame on each side.
-constexpr int kButtonAir = 4;
+// A caption that touches its button's frame reads as cut: it keeps five pixels of air
+// inside the frame on each side (three still read as touching it).
+constexpr int kButtonAir = 6;
+// A group that grows to hold its controls keeps its frame clear of them by this much, even
+// where the design let a control run up to its edge or past it.
+constexpr int kGroupFrameRoom = 6;
 
 // Where a text is drawn and the room its control gives it, in the control's coordinates.
 struct Measure {
@@ -244,11 +247,13 @@ QSize holdingSize(QWidget* container, const QRect& extentBefore, QSize sizeBefor
                   const QRect& extentNow) {
     QSize size = container->size();
     if (extentNow.right() > extentBefore.right()) {
-        const int keep = std::clamp(sizeBefore.width() - 1 - extentBefore.right(), 0, 12);
+        const int least = qobject_cast<QGroupBox*>(container) ? kGroupFrameRoom : 0;
+        const int keep = std::clamp(sizeBefore.width() - 1 - extentBefore.right(), least, 12);
         size.setWidth(std::max(size.width(), extentNow.right() + 1 + keep));
     }
     if (extentNow.bottom() > extentBefore.bottom()) {
-        const int keep = std::clamp(sizeBefore.height() - 1 - extentBefore.bottom(), 0, 12);
+        const int least = qobject_cast<QGroupBox*>(container) ? kGroupFrameRoom : 0;
+        const int keep = std::clamp(sizeBefore.height() - 1 - extentBefore.bottom(), least, 12);
         size.setHeight(std::max(size.height(), extentNow.bottom() + 1 + keep));
     }
     return size;
@@ -334,7 +339,30 @@ void fitContainer(QWidget* container) {
         }
     }
     const QRect extentNow = extentOf(siblings);
-    const QSize size = holdingSize(container, extentBefore, sizeBefore, extentNow);
+    QSize size = holdingSize(container, extentBefore, sizeBefore, extentNow);
+    // A check box or radio button whose rectangle the design ran up to a group's edge or past
+    // it shows its caption over the frame once the caption is long enough: the group widens.
+    if (const auto* group = qobject_cast<QGroupBox*>(container)) {
+        // The frame is drawn inside the group's rectangle; the caption keeps clear of it by
+        // the air a button's caption keeps.
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        const int inset = std::max(0, group->width() - 1 - frame.right());
+        for (const Sibling& s : siblings) {
+            if (!qobject_cast<const QCheckBox*>(s.widget) &&
+                !qobject_cast<const QRadioButton*>(s.widget)) {
+                continue;
+            }
+            if (const std::optional<Measure> m = measure(s.widget)) {
+                const int end = s.widget->x() + m->room.left() + whole(m->text).width() - 1;
+                size.setWidth(std::max(size.width(), end + 1 + kButtonAir + inset));
+            }
+        }
+    }
     if (size != container->size()) {
         if (container->isWindow() && container->minimumSize() == container->maximumSize()) {
             container->setFixedSize(size);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace lanewise {
 namespace {
@@ -97,6 +99,50 @@ TEST(FitTexts, AGroupGrowsWithItsControlsAndItsNeighbourMakesRoom) {
     EXPECT_GT(group->geometry().right(), box->mapTo(&window, QPoint(box->width(), 0)).x());
     EXPECT_GT(neighbour->x(), group->geometry().right());
     EXPECT_EQ(neighbour->y(), 20);
+}
+
+TEST(FitTexts, AGroupThatGrowsKeepsItsFrameClearOfAControlTheDesignRanPastIt) {
+    QWidget window;
+    window.resize(300, 80);
+    auto* group = place(new QGroupBox(QStringLiteral("Zones")), &window, QRect(10, 10, 100, 50));
+    // The design lets the box run four pixels past the group's right edge.
+    auto* box = place(new QCheckBox(QStringLiteral("A long zones test caption")), group,
+                      QRect(40, 20, 64, 20));
+
+    makeRoomForTexts(&window);
+
+    EXPECT_EQ(textShortfall(box), QSize(0, 0));
+    EXPECT_GE(group->width() - 1 - box->geometry().right(), 6);
+}
+
+TEST(FitTexts, ACaptionThatFitsItsBoxButRunsOverItsGroupsFrameWidensTheGroup) {
+    QWidget window;
+    window.resize(300, 80);
+    auto* group = place(new QGroupBox(QStringLiteral("Zones")), &window, QRect(10, 10, 100, 50));
+    // Wide enough for its caption, but standing past the group's right edge.
+    auto* radio =
+        place(new QRadioButton(QStringLiteral("Zones test")), group, QRect(40, 20, 120, 20));
+    ASSERT_EQ(textShortfall(radio), QSize(0, 0));
+    const double caption = QFontMetricsF(radio->font()).horizontalAdvance(radio->text());
+
+    makeRoomForTexts(&window);
+
+    // The group's frame line, drawn a few pixels inside its rectangle, stays clear of the
+    // caption's end.
+    EXPECT_GE(group->width() - 1 - 4, radio->x() + 20 + caption) << "the caption's end";
+    EXPECT_EQ(radio->geometry(), QRect(40, 20, 120, 20));
+}
+
+TEST(FitTexts, AGrownButtonsCaptionKeepsAirInsideItsFrame) {
+    QWidget window;
+    window.resize(300, 80);
+    auto* button = place(new QPushButton(QStringLiteral("A caption longer than its button")),
+                         &window, QRect(10, 10, 60, 22));
+
+    makeRoomForTexts(&window);
+
+    const double text = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+    EXPECT_GE((button->width() - text) / 2, 6 - 0.5);
 }
 
 TEST(FitTexts, ControlsOfOtherPagesDoNotPushEachOther) {
