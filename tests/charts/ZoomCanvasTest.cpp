@@ -314,6 +314,34 @@ TEST(ZoomCanvasTest, TheCursorOfAMoveTellsTheMode) {
     }
 }
 
+// A zoom whose redraw declines to draw (the lap chart of a log it cannot chart) leaves the
+// canvas unzoomed: the next press picks instead of starting a pan.
+TEST(ZoomCanvasTest, AZoomTheChartDeclinesLeavesThePressAPick) {
+    for (const bool declines : {false, true}) {
+        SCOPED_TRACE(declines ? "declined" : "drawn");
+        Hub hub;
+        hub.window.zoomIn = true;
+        hub.view.canZoom = true;
+        hub.view.changes = true;
+        ZoomCanvas canvas = hub.canvas(ZoomCanvasId::Laps);
+        canvas.redraw = [&] {
+            ++hub.redraws;
+            if (declines) {
+                hub.zoomed = false;
+            }
+        };
+        mouseDown(canvas, 100, 80);
+        mouseDrag(canvas, 150, 120);
+        mouseUp(canvas, 150, 120);
+        EXPECT_EQ(hub.redraws, 1);
+        EXPECT_EQ(hub.zoomed, !declines);
+        hub.view.calls.clear();
+        int picks = 0;
+        mouseDown(canvas, 5, 6, [&] { ++picks; });
+        EXPECT_EQ(picks, declines ? 1 : 0);
+    }
+}
+
 TEST(ZoomCanvasTest, OnlyAPickModePressPicksAndThePickDecidesWhatFollows) {
     struct Case {
         const char* name;

@@ -137,7 +137,10 @@ TEST_F(ZoomedLapChart, OnlyTheCurrentUsersHeartRateLogWithASetOneIsDrawn) {
         h.reallog = c.reallog;
         h.UserNumber = c.user;
         h.viewport = view(0.9, 0.3);
+        h.LapChartIsZoomed = true;
         h.chart1();
+        // A chart declined leaves nothing zoomed behind.
+        EXPECT_EQ(h.LapChartIsZoomed, c.drawn);
         // The view port is made whole before anything else, drawn or not.
         EXPECT_DOUBLE_EQ(h.viewport.getViewPortLeft(), 0.7);
         EXPECT_EQ(h.window.lapCharts, c.drawn ? 1 : 0);

@@ -91,6 +91,8 @@ void Chart1(SessionChartPart& part) {
     s.viewport.validateViewPort();
     const Log* log = findChartLog(s.yeararray, selectionOf(s));
     if (!log || !isHeartRateLog(*log) || !log->set(1)) {
+        // Nothing zoomed is shown: the next press picks.
+        s.LapChartIsZoomed = false;
         return;
     }
     // A copy: the window's series stay the session chart's; the sets' timeline comes from
@@ -108,6 +110,8 @@ void Chart1(SessionChartPart& part) {
         buildLapsChart(*log, series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
     if (chart) {
         showLapsChart(part, *chart);
+    } else {
+        s.LapChartIsZoomed = false;
     }
 }
 

@@ -124,6 +124,9 @@ void mouseUp(ZoomCanvas& canvas, int x, int y) {
         return;
     }
     const bool click = std::abs(x - d.StartX) < kClickSlop && std::abs(y - d.StartY) < kClickSlop;
+    // Zoomed before the redraw: a chart that declines to draw clears it again, so the next
+    // press picks rather than pans.
+    canvas.zoomed = true;
     if (canvas.view.canZoomIn(kZoomDirection)) {
         const bool changed = click ? canvas.view.zoomAt(kZoomDirection, x, y, 2.0)
                                    : canvas.view.zoomTo(kZoomDirection, x, y, d.StartX, d.StartY);
@@ -137,7 +140,6 @@ void mouseUp(ZoomCanvas& canvas, int x, int y) {
     // The band ends with its press, whether the zoom changed nothing or the chart declined to
     // draw (a log it cannot chart): no band is left behind.
     w.clearRubberBand(canvas.id);
-    canvas.zoomed = true;
     w.releaseZoomIn();
     w.setCanvasCursor(canvas.id, ChartCursor::HandOpen);
 }
