@@ -3,15 +3,14 @@
 namespace lanewise::imageupload {
 
 void finishUpload(UploadHost& host, Window1Steps& steps, const std::vector<LogPlace>& created,
-                  std::int32_t AutoExport, const std::function<bool()>& stillOpen) {
+                  std::int32_t AutoExport) {
     host.refreshCalender();
     host.CreateMasterLog();
     if (AutoExport == 1) {
         host.exportNewLogs(created);
-        if (stillOpen && !stillOpen()) {
-            return;
-        }
     }
+    // The charts and totals are the main window's: they show the new logs also when the
+    // upload's window was closed during the export's waits.
     steps.ProgressChart();
     steps.TechniqueChart();
     steps.MonthChart();

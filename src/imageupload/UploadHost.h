@@ -7,7 +7,6 @@
 
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace lanewise::imageupload {
@@ -33,9 +32,9 @@ protected:
 };
 
 // After the merge: the calendar, the master log, the automatic export when it is on for the
-// current user, then the charts and the totals. Stops after the export when the upload's
-// window began closing during its waits (stillOpen answers false).
+// current user, then the charts and the totals, whether or not the upload's window began
+// closing during the export's waits.
 void finishUpload(UploadHost& host, Window1Steps& steps, const std::vector<LogPlace>& created,
-                  std::int32_t AutoExport, const std::function<bool()>& stillOpen);
+                  std::int32_t AutoExport);
 
 }  // namespace lanewise::imageupload

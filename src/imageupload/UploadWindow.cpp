@@ -231,7 +231,7 @@ void UploadWindow::ImportValidLogs() {
         LogArray.push_back(place.index);
     }
     UploadedLog.clear();
-    finishUpload(host_, steps_, created, slice_.AutoExport, [this] { return !guard_.isClosing(); });
+    finishUpload(host_, steps_, created, slice_.AutoExport);
 }
 
 void UploadWindow::Event_Close() {

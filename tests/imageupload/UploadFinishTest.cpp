@@ -1,7 +1,6 @@
 // What the user has once an upload's logs are merged: the master log saved before any upload to
 // the service starts (so a crash in its waits loses nothing), the upload only when the user's
-// automatic export is on, and the calendar, charts and totals showing the new logs while the
-// window is open.
+// automatic export is on, and the calendar, charts and totals showing the new logs.
 #include "imageupload/UploadHost.h"
 #include "support/RecordingSteps.h"
 
@@ -36,22 +35,19 @@ private:
     Seen& seen_;
 };
 
-TEST(UploadFinish, TheLogsAreSavedBeforeAnyUploadAndShownWhileTheWindowIsOpen) {
+TEST(UploadFinish, TheLogsAreSavedBeforeAnyUploadAndShown) {
     using Steps = std::vector<std::string>;
     const Steps charts{"ProgressChart", "TechniqueChart", "MonthChart"};
     struct Case {
         const char* name;
         int autoExport;
-        bool openAfterExport;
         bool exported;
-        bool shown;  // charts and totals redrawn
     };
     const Case cases[] = {
-        {"export off", 0, true, false, true},
-        {"export 2", 2, true, false, true},
-        {"export -1", -1, true, false, true},
-        {"export on", 1, true, true, true},
-        {"closed during the export's waits", 1, false, true, false},
+        {"export off", 0, false},
+        {"export 2", 2, false},
+        {"export -1", -1, false},
+        {"export on", 1, true},
     };
     for (const Case& c : cases) {
         Seen seen;
@@ -62,16 +58,15 @@ TEST(UploadFinish, TheLogsAreSavedBeforeAnyUploadAndShownWhileTheWindowIsOpen) {
                 seen.chartsAfterSave.push_back(step);
             }
         };
-        imageupload::finishUpload(host, steps, {{2012, 138, 0}}, c.autoExport,
-                                  [&] { return c.openAfterExport; });
+        imageupload::finishUpload(host, steps, {{2012, 138, 0}}, c.autoExport);
         EXPECT_TRUE(seen.saved) << c.name;
         EXPECT_TRUE(seen.calendarRedrawn) << c.name;
         EXPECT_EQ(seen.exported, c.exported) << c.name;
         if (c.exported) {
             EXPECT_TRUE(seen.savedBeforeExport) << c.name;
         }
-        EXPECT_EQ(seen.chartsAfterSave, c.shown ? charts : Steps{}) << c.name;
-        EXPECT_EQ(seen.totalsAfterSave, c.shown) << c.name;
+        EXPECT_EQ(seen.chartsAfterSave, charts) << c.name;
+        EXPECT_TRUE(seen.totalsAfterSave) << c.name;
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -32,12 +33,17 @@ class RecordingHost : public imageupload::UploadHost {
 public:
     explicit RecordingHost(std::vector<std::string>& calls) : calls_(calls) {}
     std::vector<std::vector<LogPlace>> exports;
+    // Runs inside the export, as a user's click would during its waits.
+    std::function<void()> duringExport;
 
     void refreshCalender() override { calls_.push_back("refreshCalender"); }
     void CreateMasterLog() override { calls_.push_back("CreateMasterLog"); }
     void exportNewLogs(const std::vector<LogPlace>& created) override {
         calls_.push_back("exportNewLogs");
         exports.push_back(created);
+        if (duringExport) {
+            duringExport();
+        }
     }
     void FindMax() override { calls_.push_back("FindMax"); }
 
@@ -260,6 +266,22 @@ TEST_F(UploadWindowTest, AnImageThatPassesIsMergedAndTheWindowCloses) {
                       (std::vector<LogPlace>{{2012, QDate(2012, 5, 17).dayOfYear(), 0}}));
         }
     }
+}
+
+// The charts and totals are the main window's: closing the upload's window while the
+// automatic export waits for the service does not keep them from showing the new log.
+TEST_F(UploadWindowTest, ClosingTheWindowDuringTheExportStillRedrawsTheChartsAndTotals) {
+    autoExport = 1;
+    QPointer<UploadWindow> w = windows.uploadWindow();
+    host.duringExport = [&w] { w->close(); };
+    w->FindCOM();
+    tick(w);
+    flush();
+    EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"refreshCalender", "CreateMasterLog",
+                                               "exportNewLogs", "FindMax"}));
+    EXPECT_EQ(steps.calls,
+              (std::vector<std::string>{"ProgressChart", "TechniqueChart", "MonthChart"}));
 }
 
 TEST_F(UploadWindowTest, ACrcMismatchShowsTheErrorAndImportsNothing) {
