@@ -1,12 +1,33 @@
 #include "model/Store.h"
 
+#include <atomic>
+
 namespace lanewise {
+
+std::uint64_t Store::newGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Store::Store(const Store& other) {
     *this = other;
 }
 
+Store::Store(Store&& other) noexcept : years_(std::move(other.years_)) {
+    other.changed();
+}
+
+Store& Store::operator=(Store&& other) noexcept {
+    if (this != &other) {
+        years_ = std::move(other.years_);
+        changed();
+        other.changed();
+    }
+    return *this;
+}
+
 Store& Store::operator=(const Store& other) {
+    changed();
     if (this != &other) {
         for (int y = 0; y <= kUpperBound; ++y) {
             years_[y] =
@@ -17,6 +38,7 @@ Store& Store::operator=(const Store& other) {
 }
 
 lanewise::Year* Store::year(int year) {
+    changed();
     return validYear(year) ? years_[year].get() : nullptr;
 }
 
@@ -53,6 +75,7 @@ const lanewise::Log* Store::log(const LogPlace& place) const {
 }
 
 lanewise::Day* Store::ensureDay(int y, int dayOfYear) {
+    changed();
     if (!validYear(y) || dayOfYear < 0 || dayOfYear > lanewise::Year::kUpperBound) {
         return nullptr;
     }
@@ -96,6 +119,7 @@ void Store::forEachDay(
 }
 
 void Store::forEachDay(const std::function<void(int year, int dayOfYear, lanewise::Day&)>& visit) {
+    changed();
     for (int y = 0; y <= kUpperBound; ++y) {
         lanewise::Year* yr = years_[y].get();
         for (int d = 0; yr && d <= lanewise::Year::kUpperBound; ++d) {
@@ -131,6 +155,7 @@ int Store::logCount() const {
 }
 
 void Store::clear() {
+    changed();
     for (auto& y : years_) {
         y.reset();
     }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,8 @@ public:
     Store() = default;
     Store(const Store& other);
     Store& operator=(const Store& other);
-    Store(Store&&) noexcept = default;
-    Store& operator=(Store&&) noexcept = default;
+    Store(Store&& other) noexcept;
+    Store& operator=(Store&& other) noexcept;
 
     static bool validYear(int year) { return year >= 0 && year <= kUpperBound; }
 
@@ -58,8 +59,18 @@ public:
     void clear();
     bool operator==(const Store& other) const;
 
+    // Which contents the store holds: a number that no other store and no earlier contents
+    // of this one ever had. Every way in that can change the contents (each non-const
+    // accessor, clear, an assignment, a move) takes a new one, so what was worked out from
+    // the store under one generation holds while the generation stands.
+    std::uint64_t generation() const { return generation_; }
+
 private:
+    static std::uint64_t newGeneration();
+    void changed() { generation_ = newGeneration(); }
+
     std::array<std::unique_ptr<lanewise::Year>, kUpperBound + 1> years_;
+    std::uint64_t generation_ = newGeneration();
 };
 
 }  // namespace lanewise

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace lanewise;
 
 TEST(Store, SlotsAreAbsentUntilALogArrives) {
@@ -68,6 +70,64 @@ TEST(Store, VisitsInCalendarOrderAndCopiesDeep) {
     copy.log({2014, 200, 0})->LogTime = "changed";
     EXPECT_NE(copy, store);
     EXPECT_EQ(store.log({2014, 200, 0})->LogTime, "a");
+}
+
+// Each way into the store that can change it gives the store a generation it never had and
+// no other store has; reading it through const leaves the generation as it stands.
+TEST(Store, EveryWayInThatCanChangeItTakesANewGeneration) {
+    const auto filled = [] {
+        Store s;
+        s.addLog(2020, 10, Log{});
+        return s;
+    };
+    const struct {
+        const char* way;
+        std::function<void(Store&)> run;
+    } ways[] = {
+        {"addLog", [](Store& s) { s.addLog(2021, 1, Log{}); }},
+        {"ensureDay", [](Store& s) { s.ensureDay(2020, 11); }},
+        {"year", [](Store& s) { s.year(2020)->day(10)->logentry.clear(); }},
+        {"day", [](Store& s) { s.day(2020, 10)->logentry.front().Calories = 5; }},
+        {"day of a date", [](Store& s) { s.day(QDate(2020, 1, 10))->logentry.clear(); }},
+        {"log",
+         [](Store& s) {
+             s.log({2020, 10, 0})->Edited = QStringLiteral("Deleted");
+         }},
+        {"forEachLog", [](Store& s) { s.forEachLog([](const LogPlace&, Log& l) { l.User = 2; }); }},
+        {"forEachDay",
+         [](Store& s) { s.forEachDay([](int, int, Day& d) { d.logentry.clear(); }); }},
+        {"clear", [](Store& s) { s.clear(); }},
+        {"copy assigned", [&filled](Store& s) { s = filled(); }},
+        {"move assigned",
+         [&filled](Store& s) {
+             Store other = filled();
+             s = std::move(other);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Store store = filled();
+        const std::uint64_t before = store.generation();
+        way.run(store);
+        EXPECT_NE(store.generation(), before);
+    }
+
+    Store store = filled();
+    const std::uint64_t before = store.generation();
+    const Store& reading = store;
+    EXPECT_NE(reading.day(2020, 10), nullptr);
+    EXPECT_NE(reading.log({2020, 10, 0}), nullptr);
+    EXPECT_EQ(reading.logCount(), 1);
+    EXPECT_EQ(store.generation(), before);
+
+    // A copy holds the same logs under a generation of its own; a store moved from changes.
+    const Store copy(store);
+    EXPECT_TRUE(copy == store);
+    EXPECT_NE(copy.generation(), store.generation());
+    Store moved(std::move(store));
+    EXPECT_NE(moved.generation(), before);
+    EXPECT_NE(store.generation(), before);
+    EXPECT_EQ(store.logCount(), 0);
 }
 
 TEST(Log, SetsStartAtOneAndGapsReadAsAbsent) {
