@@ -5,6 +5,34 @@
 
 namespace lanewise {
 
+namespace {
+
+bool everyPixelOpaque(const QImage& picture) {
+    if (picture.isNull()) {
+        return false;
+    }
+    if (!picture.hasAlphaChannel()) {
+        return true;
+    }
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied &&
+        picture.format() != QImage::Format_ARGB32) {
+        return false;  // not looked into: taken as letting the window through
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb all = 0xFF000000;
+        for (int x = 0; x < picture.width(); ++x) {
+            all &= line[x];
+        }
+        if (qAlpha(all) != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -13,6 +41,8 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::setBackdrop(const QImage& picture) {
     backdrop_ = picture;
+    backdropOpaque_ = everyPixelOpaque(picture);
+    updateOpaque();
     // A tip or a rubber band belongs to the picture it was drawn over.
     overlay_ = QImage();
     update();
@@ -52,6 +82,20 @@ void Canvas::paintEvent(QPaintEvent* event) {
     if (!overlay_.isNull()) {
         painter.drawImage(0, 0, overlay_);
     }
+}
+
+void Canvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateOpaque();
+}
+
+void Canvas::updateOpaque() {
+    // Unerased, what the backdrop leaves uncovered or lets through shows the window beneath,
+    // which must then be painted first.
+    const QSize backdrop = backdrop_.deviceIndependentSize().toSize();
+    const bool covered =
+        backdropOpaque_ && backdrop.width() >= width() && backdrop.height() >= height();
+    setAttribute(Qt::WA_OpaquePaintEvent, eraseBackground_ || covered);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

@@ -24,10 +24,11 @@ public:
 
     // Whether the canvas fills itself with the window colour before painting. Such a canvas
     // paints every pixel of itself, so nothing beneath it is painted first: a chart shown in
-    // the place of another repaints only the chart, not the window under it.
+    // the place of another repaints only the chart, not the window under it. A canvas that
+    // does not erase is opaque too while its backdrop covers it with opaque pixels.
     void setEraseBackground(bool on) {
         eraseBackground_ = on;
-        setAttribute(Qt::WA_OpaquePaintEvent, on);
+        updateOpaque();
     }
     bool eraseBackground() const { return eraseBackground_; }
     // Painting goes through a back buffer in every case; kept for the design state.
@@ -50,11 +51,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void updateOpaque();
+
     QImage backdrop_;
     QImage overlay_;
     bool eraseBackground_ = true;
+    bool backdropOpaque_ = false;  // every pixel of the backdrop
     bool doubleBuffered_ = false;
     bool eraseOnce_ = false;
     bool capturing_ = false;

@@ -125,6 +125,67 @@ TEST(CanvasTest, PaintsBackdropThenOwnerThenOverlay) {
     EXPECT_EQ(canvas.grab().toImage().pixelColor(30, 15), QColor(Qt::white));
 }
 
+// A canvas that does not erase lets the window beneath show where its backdrop does not
+// cover it or lets it through; where the backdrop covers every pixel, a repaint of the canvas
+// paints nothing beneath it, and what shows is the same.
+TEST(CanvasTest, AnUnerasedCanvasPaintsTheWindowBeneathOnlyWhereItsBackdropLetsItThrough) {
+    class Beneath : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            ++paints;
+            QPainter(this).fillRect(rect(), QColor(0, 128, 0));
+        }
+    };
+    Beneath window;
+    window.resize(120, 100);
+    auto* canvas = new Canvas(&window);
+    canvas->setEraseBackground(false);
+    canvas->setGeometry(10, 10, 80, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto picture = [](QSize size, QColor colour) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    };
+    const QColor chart(200, 30, 40);
+    QImage gap = picture(QSize(80, 60), chart);
+    gap.setPixelColor(79, 59, Qt::transparent);
+    const struct {
+        const char* name;
+        QImage backdrop;
+        QSize canvas;
+        bool windowPainted;
+        QColor corner;  // the canvas's last pixel as the window shows it
+    } cases[] = {
+        {"covering", picture(QSize(80, 60), chart), QSize(80, 60), false, chart},
+        {"larger than the canvas", picture(QSize(90, 70), chart), QSize(80, 60), false, chart},
+        {"one pixel let through", gap, QSize(80, 60), true, QColor(0, 128, 0)},
+        {"the canvas grown past it", picture(QSize(80, 60), chart), QSize(81, 61), true,
+         QColor(0, 128, 0)},
+        {"an RGB picture", picture(QSize(80, 60), chart).convertToFormat(QImage::Format_RGB32),
+         QSize(80, 60), false, chart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->resize(c.canvas);
+        canvas->setBackdrop(c.backdrop);
+        QApplication::processEvents();
+        window.paints = 0;
+        canvas->refresh(false);
+        QApplication::processEvents();
+        EXPECT_EQ(window.paints > 0, c.windowPainted);
+        const QImage shown = window.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(10 + c.canvas.width() - 1, 10 + c.canvas.height() - 1),
+                  c.corner);
+        EXPECT_EQ(shown.pixelColor(12, 12), chart);
+    }
+}
+
 TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
     QWidget window;
     window.resize(200, 200);
