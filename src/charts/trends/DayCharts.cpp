@@ -3,6 +3,7 @@
 // chart draws its raw lines over the days of its view port only, on scales cut to it.
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "charts/trends/KeptSeries.h"
 #include "charts/trends/TrendCharts.h"
 #include "platform/chartkit/Array.h"
 
@@ -78,9 +79,7 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
     Layer* layer = nullptr;
     if (mode == DayChartMode::Smoothed) {
         layer = &chart.addSplineLayer();
-        Array smoothed(*m.values);
-        smoothed.lowess(0.25, 0);
-        layer->addDataSet(smoothed, m.colour, m.name);
+        layer->addDataSet(*keptSmoothedDays(*m.values), m.colour, m.name);
     } else {
         layer = &chart.addLineLayer(kSide, 0);
         layer->addDataSet(*m.values, m.colour, m.name)

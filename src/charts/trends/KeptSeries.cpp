@@ -1,0 +1,115 @@
+#include "charts/trends/KeptSeries.h"
+
+#include "platform/chartkit/Array.h"
+
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+namespace lanewise::charts {
+
+namespace {
+
+// A handful each: the window's filter, the reports' one that counts negative calories, and
+// the ones just left by a switch of stroke, user or unit. The curves: three progress and
+// five technique measures, smoothed and as they were before a change.
+constexpr std::size_t kKeptDaySeries = 4;
+constexpr std::size_t kKeptCurves = 16;
+
+struct KeptDays {
+    std::uint64_t generation;
+    DayFilter filter;
+    std::shared_ptr<const DailySeries> series;
+};
+
+struct KeptCurve {
+    std::vector<double> values;
+    std::shared_ptr<const std::vector<double>> smoothed;
+};
+
+struct Kept {
+    std::mutex mutex;
+    std::deque<KeptDays> days;     // the last asked for first
+    std::deque<KeptCurve> curves;  // likewise
+};
+
+Kept& kept() {
+    static Kept k;
+    return k;
+}
+
+bool sameFilter(const DayFilter& a, const DayFilter& b) {
+    return a.UserNumber == b.UserNumber && a.strokeType == b.strokeType && a.Metric == b.Metric &&
+           a.negativeCalories == b.negativeCalories;
+}
+
+// Bit for bit, so that a gap's value matches itself whatever it is.
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+template <typename Entry>
+void keepFirst(std::deque<Entry>& list, typename std::deque<Entry>::iterator it) {
+    if (it != list.begin()) {
+        Entry entry = std::move(*it);
+        list.erase(it);
+        list.push_front(std::move(entry));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const DailySeries> keptDailySeries(const Store& store, const DayFilter& filter) {
+    Kept& k = kept();
+    {
+        const std::lock_guard lock(k.mutex);
+        for (auto it = k.days.begin(); it != k.days.end(); ++it) {
+            if (it->generation == store.generation() && sameFilter(it->filter, filter)) {
+                std::shared_ptr<const DailySeries> series = it->series;
+                keepFirst(k.days, it);
+                return series;
+            }
+        }
+    }
+    // Collected outside the lock: another thread may ask for other days meanwhile.
+    auto series = std::make_shared<const DailySeries>(collectDailySeries(store, filter));
+    const std::lock_guard lock(k.mutex);
+    k.days.push_front({store.generation(), filter, series});
+    if (k.days.size() > kKeptDaySeries) {
+        k.days.pop_back();
+    }
+    return series;
+}
+
+std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<double>& values) {
+    Kept& k = kept();
+    {
+        const std::lock_guard lock(k.mutex);
+        for (auto it = k.curves.begin(); it != k.curves.end(); ++it) {
+            if (sameValues(it->values, values)) {
+                std::shared_ptr<const std::vector<double>> smoothed = it->smoothed;
+                keepFirst(k.curves, it);
+                return smoothed;
+            }
+        }
+    }
+    chartkit::Array curve(values);
+    curve.lowess(0.25, 0);
+    auto smoothed = std::make_shared<const std::vector<double>>(curve.values());
+    const std::lock_guard lock(k.mutex);
+    k.curves.push_front({values, smoothed});
+    if (k.curves.size() > kKeptCurves) {
+        k.curves.pop_back();
+    }
+    return smoothed;
+}
+
+void forgetKeptSeries() {
+    Kept& k = kept();
+    const std::lock_guard lock(k.mutex);
+    k.days.clear();
+    k.curves.clear();
+}
+
+}  // namespace lanewise::charts

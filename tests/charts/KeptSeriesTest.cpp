@@ -1,0 +1,131 @@
+// The day series and smoothed curves the trend charts keep between drawings: never older than
+// the store, the filter or the values they were worked out from.
+#include "TrendFixtures.h"
+#include "charts/trends/KeptSeries.h"
+#include "platform/chartkit/Array.h"
+#include "platform/chartkit/ChartConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lanewise::charts {
+namespace {
+
+using testing::dayLog;
+using testing::poolSet;
+
+// Every series of the two, as lists side by side.
+std::vector<std::vector<double>> figures(const DailySeries& s) {
+    std::vector<std::vector<double>> out = {
+        s.volume.distance,          s.volume.duration,           s.volume.calories,
+        s.technique.TechStrokes,    s.technique.TechStrokeRate,  s.technique.TechSpeed,
+        s.technique.TechEfficiency, s.technique.TechStrokeLength};
+    std::vector<double> days;
+    for (const QDate& d : s.volume.dates) {
+        days.push_back(double(d.toJulianDay()));
+    }
+    out.push_back(days);
+    return out;
+}
+
+Store twoWeeks() {
+    Store store;
+    for (int d = 1; d <= 14; ++d) {
+        store.addLog(QDate(2023, 3, d), dayLog({poolSet(8 + d % 3, 15 + d % 4),
+                                                poolSet(6, 18, "00:04:00", 512, "Back")}));
+        store.addLog(QDate(2023, 3, d), dayLog({poolSet(4)}, "Swim", 2));
+    }
+    return store;
+}
+
+struct Change {
+    const char* what;
+    std::function<void(Store&, DayFilter&)> make;
+};
+
+const Change kChanges[] = {
+    {"an edited set",
+     [](Store& s, DayFilter&) { s.day(QDate(2023, 3, 5))->log(0)->set(1)->Laps = 30; }},
+    {"an imported log",
+     [](Store& s, DayFilter&) { s.addLog(QDate(2023, 3, 20), dayLog({poolSet(12)})); }},
+    {"a downloaded log on a day that had one",
+     [](Store& s, DayFilter&) { s.addLog(QDate(2023, 3, 2), dayLog({poolSet(20, 12)})); }},
+    {"a deleted log",
+     [](Store& s, DayFilter&) {
+         s.log({2023, QDate(2023, 3, 9).dayOfYear(), 0})->Edited = QStringLiteral("Deleted");
+     }},
+    {"every log changed in one visit",
+     [](Store& s, DayFilter&) {
+         s.forEachLog([](const LogPlace&, Log& log) { log.set(1)->Strokes += 2; });
+     }},
+    {"the master log read again", [](Store& s, DayFilter&) { s = Store(); }},
+    {"another user", [](Store&, DayFilter& f) { f.UserNumber = 2; }},
+    {"the other unit", [](Store&, DayFilter& f) { f.Metric = false; }},
+    {"a stroke picked", [](Store&, DayFilter& f) { f.strokeType = QStringLiteral("Back"); }},
+    {"negative calories counted",
+     [](Store& s, DayFilter& f) {
+         s.day(QDate(2023, 3, 3))->log(0)->set(1)->Calk = -400;
+         f.negativeCalories = true;
+     }},
+};
+
+TEST(KeptSeries, AChangedStoreOrFilterIsCollectedAfreshAndTheSameOneIsNot) {
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.what);
+        forgetKeptSeries();
+        Store store = twoWeeks();
+        DayFilter filter;
+        const std::shared_ptr<const DailySeries> before = keptDailySeries(store, filter);
+        EXPECT_EQ(figures(*before), figures(collectDailySeries(store, filter)));
+        // Asked again with nothing changed, the days are those kept.
+        EXPECT_EQ(keptDailySeries(store, filter), before);
+
+        change.make(store, filter);
+        const std::shared_ptr<const DailySeries> after = keptDailySeries(store, filter);
+        EXPECT_EQ(figures(*after), figures(collectDailySeries(store, filter)));
+        EXPECT_NE(figures(*after), figures(*before));
+    }
+}
+
+TEST(KeptSeries, TwoStoresOfTheSameDaysKeepTheirOwnSeries) {
+    forgetKeptSeries();
+    Store a = twoWeeks();
+    Store b = a;
+    b.day(QDate(2023, 3, 1))->log(0)->set(1)->Laps = 40;
+    const DayFilter filter;
+    const auto fromA = keptDailySeries(a, filter);
+    const auto fromB = keptDailySeries(b, filter);
+    EXPECT_EQ(figures(*fromA), figures(collectDailySeries(a, filter)));
+    EXPECT_EQ(figures(*fromB), figures(collectDailySeries(b, filter)));
+    EXPECT_NE(figures(*fromA), figures(*fromB));
+}
+
+TEST(KeptSeries, ACurveIsSmoothedOnceForItsValuesAndAgainForOthers) {
+    forgetKeptSeries();
+    const auto smoothed = [](const std::vector<double>& values) {
+        chartkit::Array curve(values);
+        curve.lowess(0.25, 0);
+        return curve.values();
+    };
+    std::vector<double> values;
+    for (int i = 0; i < 40; ++i) {
+        values.push_back(100 + (i * 37) % 23);
+    }
+    values[7] = chartkit::kNoValue;  // a gap stays where it is
+    const auto first = keptSmoothedDays(values);
+    EXPECT_EQ(*first, smoothed(values));
+    EXPECT_EQ(keptSmoothedDays(values), first);
+
+    std::vector<double> changed = values;
+    changed[20] += 50;
+    EXPECT_EQ(*keptSmoothedDays(changed), smoothed(changed));
+    EXPECT_NE(*keptSmoothedDays(changed), *first);
+    std::vector<double> longer = values;
+    longer.push_back(110);
+    EXPECT_EQ(*keptSmoothedDays(longer), smoothed(longer));
+    EXPECT_EQ(*keptSmoothedDays({}), smoothed({}));
+}
+
+}  // namespace
+}  // namespace lanewise::charts
