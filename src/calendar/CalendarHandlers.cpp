@@ -80,6 +80,9 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
     if (!SelectDate(w, x, y)) {
         return false;
     }
+    // The tabs below come forward in turn and their handlers run, but what the user sees of
+    // the charts is painted once, at the end.
+    w.window.holdChartPaints(true);
     w.steps.clearcanvas();
     w.state.logselected = 0;
     w.steps.SelectLog();
@@ -103,6 +106,7 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
     w.window.setGraphsTab(kSetsChartTab);
     w.window.pause();
     w.window.setGraphsTab(remembered);
+    w.window.holdChartPaints(false);
     return false;
 }
 

@@ -55,6 +55,9 @@ public:
     virtual void setLogPanelTab(int tab) = 0;
     virtual void refreshLogDetails() = 0;
     virtual void refreshSetDetails() = 0;
+    // While held, the chart area (the chart tabs and their canvases) is not painted; let go,
+    // it is painted once with all that changed meanwhile.
+    virtual void holdChartPaints(bool held) = 0;
     // A short wait that lets pending events run, and the clock that gives today.
     virtual void pause() = 0;
     virtual QDateTime now() = 0;

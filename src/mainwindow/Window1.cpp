@@ -170,6 +170,7 @@ void Window1::Event_Open() {
         open("tab cycle", [this] { tabCycle(); }) &&
         open("menu captions", [this] { setMenuCaptions(); }) &&
         open("close language windows", [this] { emit languageWindowsDone(); });
+    opened_ = true;
 }
 
 bool Window1::tabCycle() {

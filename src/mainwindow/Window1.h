@@ -8,6 +8,7 @@
 #include "app/MenuModel.h"
 #include "calendar/CalendarHandlers.h"
 #include "charts/trends/DaySeries.h"
+#include "charts/trends/TrendChartsPart.h"
 #include "device/DeviceLink.h"
 #include "device/PodController.h"
 #include "export/online/Socket1.h"
@@ -466,6 +467,19 @@ private:
     // The technique chart painted ahead while it is being put in place: its picture is shown
     // for its layout instead of being painted again.
     const charts::PaintedTechnique* techniqueAhead_ = nullptr;
+    // A trend chart asked for while its tab is hidden is drawn when the tab is shown: one
+    // click draws only the chart the user sees. Whole or within its view port, as asked last.
+    // The open event draws every chart.
+    enum class HiddenDraw { None, Whole, Zoomed };
+    bool opened_ = false;
+    HiddenDraw hiddenProgress_ = HiddenDraw::None;
+    HiddenDraw hiddenTechnique_ = HiddenDraw::None;
+    bool hiddenMonth_ = false;
+    bool chartTabShown(int tab) const;
+    // Draws what waits for the tab (every tab: -1).
+    void drawHiddenCharts(int tab);
+    // What the monthly chart on screen shows: drawn from the same, it is left as it is.
+    std::optional<charts::MonthChartInputs> monthChartShown_;
     std::optional<QList<PortInfo>> heldPorts_;
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;

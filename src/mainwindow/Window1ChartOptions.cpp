@@ -104,6 +104,9 @@ void Window1::Parts::showTip(TipChart chart, QPoint at, const QString& text) {
 }
 
 void Window1::Graphs_Change() {
+    // The tab's chart, when it was asked for while hidden, before the tab's controls are set,
+    // as when it was drawn at once.
+    drawHiddenCharts(controls_.Graphs()->value());
     charts::Graphs_Change({state_.yeararray, state_.drawlogdate, state_.reallog}, *parts_);
 }
 

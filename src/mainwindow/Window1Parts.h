@@ -61,6 +61,7 @@ public:
     void setLogPanelTab(int tab) override;
     void refreshLogDetails() override;
     void refreshSetDetails() override;
+    void holdChartPaints(bool held) override;
     void pause() override;
     // The calendar's today and the pod's clock.
     QDateTime now() override;

@@ -39,7 +39,10 @@ public:
     QString RptUnits() const override { return w_.state_.RptUnits(); }
     int Graphs() const override { return w_.controls_.Graphs()->value(); }
 
+    // A chart asked for while its tab was hidden is drawn before anything is printed, so
+    // the window stands as it would had every chart been drawn at once.
     void printChart(reports::PrintMethod method) override {
+        w_.drawHiddenCharts(-1);
         switch (method) {
             case reports::PrintMethod::MonthPrint:
                 w_.MonthPrint();
@@ -59,6 +62,7 @@ public:
     }
 
     void reportGraph(int tab) override {
+        w_.drawHiddenCharts(-1);
         switch (tab) {
             case 0:
                 w_.RptProgGraph();

@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
+#include "charts/ChartTabs.h"
 #include "charts/session/ZonesCharts.h"
 #include "charts/trends/TechniqueAhead.h"
 #include "platform/DebugLog.h"
@@ -169,13 +170,49 @@ charts::SessionChartPart sessionChart(Window1State& s, charts::SessionChartWindo
 
 }  // namespace
 
+bool Window1::chartTabShown(int tab) const {
+    return !opened_ || !controls_.Graphs() || controls_.Graphs()->value() == tab;
+}
+
+void Window1::drawHiddenCharts(int tab) {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    const auto draw = [&](int chartTab, HiddenDraw& hidden, void (*whole)(charts::TrendChartsPart&),
+                          void (*zoomed)(charts::TrendChartsPart&)) {
+        if (hidden == HiddenDraw::None || (tab != -1 && tab != chartTab)) {
+            return;
+        }
+        const HiddenDraw asked = std::exchange(hidden, HiddenDraw::None);
+        (asked == HiddenDraw::Whole ? whole : zoomed)(part);
+    };
+    draw(charts::kProgressTab, hiddenProgress_, charts::drawWholeProgressChart,
+         charts::ProgressChart1);
+    draw(charts::kTechniqueTab, hiddenTechnique_, charts::drawWholeTechniqueChart,
+         charts::TechniqueChart1);
+    if (hiddenMonth_ && (tab == -1 || tab == charts::kTotalsTab)) {
+        hiddenMonth_ = false;
+        charts::MonthChart(part, monthChartShown_);
+    }
+}
+
 void Window1::ProgressChart() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    if (!chartTabShown(charts::kProgressTab)) {
+        charts::resetProgressView(part);
+        hiddenProgress_ = HiddenDraw::Whole;
+        return;
+    }
+    hiddenProgress_ = HiddenDraw::None;
     charts::ProgressChart(part);
 }
 
 void Window1::TechniqueChart() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    if (!chartTabShown(charts::kTechniqueTab)) {
+        charts::resetTechniqueView(part);
+        hiddenTechnique_ = HiddenDraw::Whole;
+        return;
+    }
+    hiddenTechnique_ = HiddenDraw::None;
     charts::TechniqueChart(part);
 }
 
@@ -186,6 +223,7 @@ charts::DailySeries Window1::collectDayCharts() {
 
 void Window1::drawProgressChart(const charts::DailyVolume& days) {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    hiddenProgress_ = HiddenDraw::None;
     charts::ProgressChart(part, days);
 }
 
@@ -199,6 +237,7 @@ void Window1::drawTechniqueChart(charts::TechniqueAhead& ahead) {
     const charts::PaintedTechnique& painted = ahead.painted();
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     techniqueAhead_ = &painted;
+    hiddenTechnique_ = HiddenDraw::None;
     const bool installed = charts::TechniqueChart(part, painted.laidOut);
     techniqueAhead_ = nullptr;
     if (!installed) {
@@ -207,11 +246,21 @@ void Window1::drawTechniqueChart(charts::TechniqueAhead& ahead) {
 }
 
 void Window1::ProgressChart1() {
+    if (!chartTabShown(charts::kProgressTab)) {
+        hiddenProgress_ = HiddenDraw::Zoomed;
+        return;
+    }
+    hiddenProgress_ = HiddenDraw::None;
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     charts::ProgressChart1(part);
 }
 
 void Window1::TechniqueChart1() {
+    if (!chartTabShown(charts::kTechniqueTab)) {
+        hiddenTechnique_ = HiddenDraw::Zoomed;
+        return;
+    }
+    hiddenTechnique_ = HiddenDraw::None;
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     charts::TechniqueChart1(part);
 }
@@ -227,8 +276,13 @@ void Window1::TechniquePrint() {
 }
 
 void Window1::MonthChart() {
+    if (!chartTabShown(charts::kTotalsTab)) {
+        hiddenMonth_ = true;
+        return;
+    }
+    hiddenMonth_ = false;
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    charts::MonthChart(part);
+    charts::MonthChart(part, monthChartShown_);
 }
 
 void Window1::MonthPrint() {

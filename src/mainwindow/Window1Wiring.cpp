@@ -140,6 +140,15 @@ void Window1::Parts::refreshLogDetails() {
 void Window1::Parts::refreshSetDetails() {
     refreshList(c_.SetDetails());
 }
+void Window1::Parts::holdChartPaints(bool held) {
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{c_.Graphs(), c_.ProgressGraph(), c_.TechniqueGraph(),
+                                         c_.TotalsGraph(), c_.LogGraph(), c_.LapGraph()}) {
+        if (area) {
+            area->setUpdatesEnabled(!held);
+        }
+    }
+}
 void Window1::Parts::pause() {
     lanewise::pause(kCalendarPauseMicros);
 }

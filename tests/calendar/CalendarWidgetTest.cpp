@@ -161,6 +161,9 @@ public:
     QImage weekdaylabel;
     int graphsTab = 2;
     std::vector<int> graphsTabs;
+    // Whether the chart area's paints were held at each tab change, and whether they are now.
+    std::vector<bool> tabsHeld;
+    bool chartPaintsHeld = false;
     int logPanelTab = 0;
     int selectLogCalls = 0;
     int drawLogsCalls = 0;
@@ -182,7 +185,9 @@ public:
         void setGraphsTab(int tab) override {
             h.graphsTab = tab;
             h.graphsTabs.push_back(tab);
+            h.tabsHeld.push_back(h.chartPaintsHeld);
         }
+        void holdChartPaints(bool held) override { h.chartPaintsHeld = held; }
         void setLogPanelTab(int tab) override { h.logPanelTab = tab; }
         void refreshLogDetails() override {}
         void refreshSetDetails() override {}
@@ -323,6 +328,9 @@ TEST_F(CalendarOnScreen, ClickingDaysSelectsThemAndTheChartTab) {
     EXPECT_EQ(h->clearCanvasCalls, 1);
     EXPECT_EQ(h->logPanelTab, kLogListTab);
     EXPECT_EQ(h->graphsTabs, (std::vector<int>{4, 4, 3, 4}));
+    // Every tab came forward with the chart area's paints held, and the press let them go.
+    EXPECT_EQ(h->tabsHeld, (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(h->chartPaintsHeld);
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 17)), rgbOf(colours::kSelected));
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 10)), rgbOf(colours::kToday));
 

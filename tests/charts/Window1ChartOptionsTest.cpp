@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <map>
+
 namespace lanewise::testing {
 namespace {
 
@@ -202,11 +205,18 @@ TEST_F(Window1ChartOptionsTest, ALayerBoxRedrawsItsChartsAndKeepsAZoomedOneZoome
         w->controls().Duration3()->click();
         EXPECT_FALSE(w->controls().Duration3()->isChecked());
         EXPECT_NE(p.ProgPic.cacheKey(), progress);
-        EXPECT_NE(p.VolPic.cacheKey(), totals);
-        EXPECT_EQ(p.TechPic.cacheKey(), technique);
         EXPECT_EQ(s.viewport1.getViewPortWidth(), zoomed ? 0.5 : 1.0);
         EXPECT_EQ(s.ProgChartIsZoomed, zoomed);
+        // The totals chart, behind its tab, is drawn when the tab is shown.
+        EXPECT_EQ(p.VolPic.cacheKey(), totals);
+        showTab(2);
+        EXPECT_NE(p.VolPic.cacheKey(), totals);
+        showTab(1);
+        EXPECT_EQ(p.TechPic.cacheKey(), technique);
+        showTab(0);
         w->controls().Duration3()->click();
+        showTab(2);
+        showTab(0);
     }
 }
 
@@ -223,14 +233,18 @@ TEST_F(Window1ChartOptionsTest, AStrokePickedRedrawsBothTrendChartsWholeAndEndsT
     const qint64 totals = p.VolPic.cacheKey();
     w->controls().StrokeFilter2()->setCurrentIndex(2);
     EXPECT_EQ(w->controls().StrokeFilter2()->currentText(), QStringLiteral("Fly"));
-    EXPECT_NE(p.ProgPic.cacheKey(), progress);
     EXPECT_NE(p.TechPic.cacheKey(), technique);
     EXPECT_EQ(p.LogPic.cacheKey(), sets);
-    EXPECT_EQ(p.VolPic.cacheKey(), totals);
     EXPECT_FALSE(s.ProgChartIsZoomed);
     EXPECT_FALSE(s.TechChartIsZoomed);
     EXPECT_TRUE(s.LapChartIsZoomed);
     EXPECT_EQ(s.viewport2.getViewPortWidth(), 1.0);
+    // The progress chart's view is whole at once; its picture comes when its tab is shown.
+    EXPECT_EQ(s.viewport1.getViewPortWidth(), 1.0);
+    EXPECT_EQ(p.ProgPic.cacheKey(), progress);
+    EXPECT_EQ(p.VolPic.cacheKey(), totals);
+    showTab(0);
+    EXPECT_NE(p.ProgPic.cacheKey(), progress);
 }
 
 TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView) {
@@ -248,14 +262,26 @@ TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView)
         return Keys{p.LogPic.cacheKey(), p.LapPic.cacheKey(), p.ProgPic.cacheKey(),
                     p.TechPic.cacheKey()};
     };
+    // The trend charts, behind their tabs, are drawn when those are shown.
+    const auto trendChartsDrawnWhenShown = [&](const Keys& before) {
+        EXPECT_EQ(p.ProgPic.cacheKey(), before.progress);
+        EXPECT_EQ(p.TechPic.cacheKey(), before.technique);
+        const Keys session = keys();
+        showTab(0);
+        showTab(1);
+        showTab(4);
+        EXPECT_NE(p.ProgPic.cacheKey(), before.progress);
+        EXPECT_NE(p.TechPic.cacheKey(), before.technique);
+        EXPECT_EQ(p.LogPic.cacheKey(), session.sets);
+        EXPECT_EQ(p.LapPic.cacheKey(), session.laps);
+    };
 
     // On with the laps chart whole: the sets and laps charts drawn again, whole.
     Keys before = keys();
     w->controls().RadioButton1()->click();
     EXPECT_NE(p.LogPic.cacheKey(), before.sets);
     EXPECT_NE(p.LapPic.cacheKey(), before.laps);
-    EXPECT_NE(p.ProgPic.cacheKey(), before.progress);
-    EXPECT_NE(p.TechPic.cacheKey(), before.technique);
+    trendChartsDrawnWhenShown(before);
     EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.5);
     EXPECT_EQ(s.viewport2.getViewPortWidth(), 0.25);
     EXPECT_TRUE(s.ProgChartIsZoomed);
@@ -268,8 +294,7 @@ TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView)
     w->controls().RadioButton2()->click();
     EXPECT_EQ(p.LogPic.cacheKey(), before.sets);
     EXPECT_NE(p.LapPic.cacheKey(), before.laps);
-    EXPECT_NE(p.ProgPic.cacheKey(), before.progress);
-    EXPECT_NE(p.TechPic.cacheKey(), before.technique);
+    trendChartsDrawnWhenShown(before);
     EXPECT_EQ(s.viewport.getViewPortWidth(), 0.5);
     EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.5);
     EXPECT_TRUE(s.LapChartIsZoomed);
@@ -281,6 +306,95 @@ TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView)
     EXPECT_NE(p.LapPic.cacheKey(), before.laps);
     EXPECT_TRUE(s.LapChartIsZoomed);
     EXPECT_EQ(s.viewport.getViewPortWidth(), 0.5);
+}
+
+// A trend chart asked for behind its tab is drawn when the tab is shown, from the options and
+// the view of then, to the very picture it gets drawn at once.
+TEST_F(Window1ChartOptionsTest, AChartDrawnWhenItsTabShowsIsThePictureItIsDrawnAtOnce) {
+    ASSERT_TRUE(open());
+    showTab(0);
+    Window1State& s = w->state();
+    const Window1Pictures& p = w->pictures();
+    s.TechChartIsZoomed = true;
+    s.viewport2.setViewPortLeft(0.25);
+    s.viewport2.setViewPortWidth(0.5);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"smoothing on", [this] { w->controls().RadioButton1()->click(); }},
+        {"a technique layer", [this] { w->controls().Speed3()->click(); }},
+        {"smoothing off", [this] { w->controls().RadioButton2()->click(); }},
+        {"a stroke picked", [this] { w->controls().StrokeFilter2()->setCurrentIndex(1); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        showTab(0);
+        a.act();
+        showTab(1);
+        const QImage later = p.TechPic;
+        const double width = s.viewport2.getViewPortWidth();
+        if (s.TechChartIsZoomed) {
+            w->TechniqueChart1();
+        } else {
+            w->TechniqueChart();
+        }
+        EXPECT_EQ(p.TechPic, later);
+        EXPECT_EQ(s.viewport2.getViewPortWidth(), width);
+    }
+}
+
+// A press on a day brings the Laps and the Sets tab forward and back, and the charts on them
+// are drawn, yet only the chart area as it ends is painted.
+TEST_F(Window1ChartOptionsTest, ADayPressPaintsOnlyTheChartItEndsOn) {
+    ASSERT_TRUE(open());
+    showTab(0);
+    struct Paints : QObject {
+        std::map<QObject*, int> counts;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                ++counts[watched];
+            }
+            return false;
+        }
+    } paints;
+    const Window1Controls& c = w->controls();
+    const std::vector<Canvas*> canvases = {c.ProgressGraph(), c.TechniqueGraph(), c.TotalsGraph(),
+                                           c.LogGraph(), c.LapGraph()};
+    for (Canvas* canvas : canvases) {
+        canvas->installEventFilter(&paints);
+    }
+    for (const QDate& day : {today, first.addDays(1), first.addDays(3)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        paints.counts.clear();
+        const qint64 sets = w->pictures().LogPic.cacheKey();
+        pressDay(day);
+        EXPECT_NE(w->pictures().LogPic.cacheKey(), sets);
+        for (Canvas* canvas : canvases) {
+            SCOPED_TRACE(canvas->objectName().toStdString());
+            EXPECT_EQ(paints.counts[canvas], canvas->isVisible() ? 1 : 0);
+        }
+    }
+}
+
+// The monthly chart is drawn again when what it shows changes, not at every press of a day.
+TEST_F(Window1ChartOptionsTest, TheMonthlyChartIsDrawnWhenItsMonthsOrItsOptionsChange) {
+    ASSERT_TRUE(open());
+    showTab(2);
+    const Window1Pictures& p = w->pictures();
+    qint64 totals = p.VolPic.cacheKey();
+    pressDay(first.addDays(1));
+    showTab(2);
+    EXPECT_EQ(p.VolPic.cacheKey(), totals);
+
+    const QImage before = p.VolPic;
+    w->state().yeararray.day(today)->log(0)->Calories += 300;
+    w->MonthChart();
+    EXPECT_NE(p.VolPic.cacheKey(), totals);
+    EXPECT_NE(p.VolPic, before);
+    totals = p.VolPic.cacheKey();
+    w->controls().Calories3()->click();
+    EXPECT_NE(p.VolPic.cacheKey(), totals);
 }
 
 // Each chart's tip, in each language, once its timer has fired over a hot spot.
@@ -383,7 +497,9 @@ TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
         EXPECT_TRUE(chart.timer->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!chart.canvas->overlay().isNull(), 3000);
         EXPECT_FALSE(chart.timer->isActive());
-        EXPECT_EQ(chart.canvas->backdrop().cacheKey() != before, t.chart == TipChart::Totals);
+        // The totals chart's tip wipes the one before by drawing the chart again, which
+        // leaves the chart as it stands while nothing it shows has changed.
+        EXPECT_EQ(chart.canvas->backdrop().cacheKey(), before);
 
         const QImage shown = chart.canvas->grab().toImage();
         const charts::TipBox box = charts::tipBox(at, measured.width(), measured.height());

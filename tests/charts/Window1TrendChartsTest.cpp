@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
 #include "support/ChartProbe.h"
@@ -194,11 +195,17 @@ DayChartsShown dayChartsShown(const Window1& w) {
             s.ImageMapStringTech.text(), s.viewport1.plotArea(), s.viewport2.plotArea()};
 }
 
-// The window's day charts are those drawn again, one after the other, on its own thread.
+// The window's day charts are those drawn again, one after the other, on its own thread,
+// each with its tab shown (a chart behind its tab is drawn when the tab shows).
 void expectDrawnOneAfterTheOther(Window1& w) {
     const DayChartsShown shown = dayChartsShown(w);
+    TabPanel& graphs = *w.controls().Graphs();
+    const int tab = graphs.value();
+    graphs.setValue(0);
     w.ProgressChart();
+    graphs.setValue(1);
     w.TechniqueChart();
+    graphs.setValue(tab);
     const DayChartsShown again = dayChartsShown(w);
     EXPECT_EQ(shown.progress, again.progress);
     EXPECT_EQ(shown.technique, again.technique);

@@ -1,7 +1,9 @@
 #pragma once
 // The chart option controls below the chart tabs: the layer boxes, the stroke filter and the
 // smoothing switch. The charts read the controls themselves each time they draw; a change
-// only draws again every chart it affects, a zoomed chart within its zoom as its flag says.
+// only asks for every chart it affects, a zoomed chart within its zoom as its flag says. The
+// window draws the chart of the tab shown at once and a trend chart behind its tab when that
+// tab is shown.
 
 #include "hub/Window1Steps.h"
 

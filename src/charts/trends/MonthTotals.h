@@ -15,6 +15,7 @@ struct MonthTotals {
     std::array<double, 12> Duration{};
     std::array<double, 12> Calories{};
     QStringList Labels;
+    bool operator==(const MonthTotals&) const = default;
 };
 
 // Every log of the user that is not deleted and not a "Chrono" log counts; each log adds its

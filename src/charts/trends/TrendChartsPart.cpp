@@ -1,6 +1,7 @@
 #include "charts/trends/TrendChartsPart.h"
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/trends/KeptSeries.h"
 #include "charts/trends/TrendCharts.h"
 
 namespace lanewise::charts {
@@ -55,13 +56,21 @@ struct ZoomableChart {
 // the user's current view port, leaving it and the controls untouched.
 enum class Range { Whole, Zoomed };
 
+void resetView(TrendChartsPart& part, const ZoomableChart& z) {
+    z.viewport = chartkit::wholeRangeViewPort();
+    part.window.resetZoomControls();
+}
+
+// Whole, the view is reset first unless it was when the drawing was asked for.
+enum class Reset { First, Done };
+
 template <class Build>
-void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Build build) {
-    if (range == Range::Whole) {
-        z.viewport = chartkit::wholeRangeViewPort();
-        part.window.resetZoomControls();
-    } else {
+void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Build build,
+                  Reset reset = Reset::First) {
+    if (range == Range::Zoomed) {
         z.viewport.validateViewPort();
+    } else if (reset == Reset::First) {
+        resetView(part, z);
     }
     const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
     const auto chart = build(o);
@@ -76,35 +85,40 @@ ZoomableChart techniqueChart(TrendChartsState& s) {
             &TrendChartsWindow::showTechniqueChart, s.ImageMapStringTech, s.mImageMapHandlerTech};
 }
 
-// A chart's days: those given, or collected from the store with the options' filter.
-template <typename Series, typename Collect>
-Series daysOf(const Series* given, Collect collect) {
-    return given ? *given : collect();
+ZoomableChart progressChart(TrendChartsState& s) {
+    return {s.viewport1, &TrendChartsWindow::progressGraphSize,
+            &TrendChartsWindow::showProgressChart, s.ImageMapStringProg, s.mImageMapHandlerProg};
 }
 
-void progress(TrendChartsPart& part, Range range, const DailyVolume* given = nullptr) {
+void progress(TrendChartsPart& part, Range range, const DailyVolume* given = nullptr,
+              Reset reset = Reset::First) {
     TrendChartsState& s = part.state;
     drawZoomable(
-        part,
-        {s.viewport1, &TrendChartsWindow::progressGraphSize, &TrendChartsWindow::showProgressChart,
-         s.ImageMapStringProg, s.mImageMapHandlerProg},
-        range, [&s, range, given](const TrendChartOptions& o) {
-            const DailyVolume days =
-                daysOf(given, [&] { return collectDailyVolume(s.yeararray, filterOf(s, o)); });
+        part, progressChart(s), range,
+        [&s, range, given](const TrendChartOptions& o) {
+            const std::shared_ptr<const DailySeries> kept =
+                given ? nullptr : keptDailySeries(s.yeararray, filterOf(s, o));
+            const DailyVolume& days = given ? *given : kept->volume;
             return range == Range::Whole
                        ? buildProgressChart(days, o)
                        : buildProgressChart(days, o, ProgressChartStyle::zoomed(), &s.viewport1);
-        });
+        },
+        reset);
 }
 
-void technique(TrendChartsPart& part, Range range) {
+void technique(TrendChartsPart& part, Range range, Reset reset = Reset::First) {
     TrendChartsState& s = part.state;
-    drawZoomable(part, techniqueChart(s), range, [&s, range](const TrendChartOptions& o) {
-        const DailyTechnique days = collectDailyTechnique(s.yeararray, filterOf(s, o));
-        return range == Range::Whole
-                   ? buildTechniqueChart(days, o)
-                   : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
-    });
+    drawZoomable(
+        part, techniqueChart(s), range,
+        [&s, range](const TrendChartOptions& o) {
+            const std::shared_ptr<const DailySeries> kept =
+                keptDailySeries(s.yeararray, filterOf(s, o));
+            const DailyTechnique& days = kept->technique;
+            return range == Range::Whole
+                       ? buildTechniqueChart(days, o)
+                       : buildTechniqueChart(days, o, TechniqueChartStyle::zoomed(), &s.viewport2);
+        },
+        reset);
 }
 
 }  // namespace
@@ -117,10 +131,26 @@ void TechniqueChart(TrendChartsPart& part) {
     technique(part, Range::Whole);
 }
 
+void resetProgressView(TrendChartsPart& part) {
+    resetView(part, progressChart(part.state));
+}
+
+void resetTechniqueView(TrendChartsPart& part) {
+    resetView(part, techniqueChart(part.state));
+}
+
+void drawWholeProgressChart(TrendChartsPart& part) {
+    progress(part, Range::Whole, nullptr, Reset::Done);
+}
+
+void drawWholeTechniqueChart(TrendChartsPart& part) {
+    technique(part, Range::Whole, Reset::Done);
+}
+
 DailySeries collectDayCharts(TrendChartsPart& part) {
     // Both charts filter alike; the canvas size plays no part in what is collected.
     const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
-    return collectDailySeries(part.state.yeararray, filterOf(part.state, o));
+    return *keptDailySeries(part.state.yeararray, filterOf(part.state, o));
 }
 
 void ProgressChart(TrendChartsPart& part, const DailyVolume& days) {
@@ -166,14 +196,14 @@ void ProgressPrint(TrendChartsPart& part) {
     const TrendChartsState& s = part.state;
     const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
     part.window.keepChartPrintPic(*buildProgressChart(
-        collectDailyVolume(s.yeararray, filterOf(s, o)), o, ProgressChartStyle::print()));
+        keptDailySeries(s.yeararray, filterOf(s, o))->volume, o, ProgressChartStyle::print()));
 }
 
 void TechniquePrint(TrendChartsPart& part) {
     const TrendChartsState& s = part.state;
     const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
     part.window.keepChartPrintPic(*buildTechniqueChart(
-        collectDailyTechnique(s.yeararray, filterOf(s, o)), o, TechniqueChartStyle::print()));
+        keptDailySeries(s.yeararray, filterOf(s, o))->technique, o, TechniqueChartStyle::print()));
 }
 
 void RptProgGraph(TrendChartsPart& part) {
@@ -181,7 +211,7 @@ void RptProgGraph(TrendChartsPart& part) {
     const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
     DayFilter filter = filterOf(s, o);
     filter.negativeCalories = true;
-    part.window.keepRptProgPic(*buildProgressChart(collectDailyVolume(s.yeararray, filter), o,
+    part.window.keepRptProgPic(*buildProgressChart(keptDailySeries(s.yeararray, filter)->volume, o,
                                                    ProgressChartStyle::report()));
 }
 
@@ -189,15 +219,28 @@ void RptTechGraph(TrendChartsPart& part) {
     const TrendChartsState& s = part.state;
     const TrendChartOptions o = readOptions(part, part.window.techniqueGraphSize());
     part.window.keepRptTechPic(*buildTechniqueChart(
-        collectDailyTechnique(s.yeararray, filterOf(s, o)), o, TechniqueChartStyle::report()));
+        keptDailySeries(s.yeararray, filterOf(s, o))->technique, o, TechniqueChartStyle::report()));
 }
 
 void MonthChart(TrendChartsPart& part) {
+    std::optional<MonthChartInputs> none;
+    MonthChart(part, none);
+}
+
+void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown) {
     TrendChartsState& s = part.state;
-    const auto chart = monthChart(part, MonthChartStyle::screen());
+    const MonthChartStyle style = MonthChartStyle::screen();
+    MonthChartInputs inputs{
+        GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, monthLabels(style.labels)),
+        readOptions(part, part.window.totalsGraphSize())};
+    if (shown == inputs) {
+        return;
+    }
+    const auto chart = buildMonthChart(inputs.totals, inputs.options, style);
     const chartkit::ChartLayout layout = chart->layout();
     part.window.showMonthChart(layout);
     keepHotSpots(layout, s.ImageMapStringTotal, s.mImageMapHandlerTotal);
+    shown = std::move(inputs);
 }
 
 void MonthPrint(TrendChartsPart& part) {

@@ -3,6 +3,7 @@
 // slice of the window's state, the window as they see it, and their steps.
 
 #include "charts/trends/DaySeries.h"
+#include "charts/trends/MonthTotals.h"
 #include "charts/trends/TrendChartOptions.h"
 #include "model/Store.h"
 #include "platform/chartkit/ChartLayout.h"
@@ -76,6 +77,13 @@ struct TrendChartsPart {
 // and a handler built on it.
 void ProgressChart(TrendChartsPart& part);
 void TechniqueChart(TrendChartsPart& part);
+// The same two in two steps, for a chart whose tab is hidden: the view port and the zoom
+// controls reset at once, the drawing when the tab is shown. The drawing leaves the view port
+// and the controls as they stand.
+void resetProgressView(TrendChartsPart& part);
+void resetTechniqueView(TrendChartsPart& part);
+void drawWholeProgressChart(TrendChartsPart& part);
+void drawWholeTechniqueChart(TrendChartsPart& part);
 // The same two drawn from days collected once for both, with the filter the window shows
 // now; the store and the filter must not change before both are drawn.
 DailySeries collectDayCharts(TrendChartsPart& part);
@@ -109,6 +117,15 @@ void TechniquePrint(TrendChartsPart& part);
 void RptProgGraph(TrendChartsPart& part);
 void RptTechGraph(TrendChartsPart& part);
 void MonthChart(TrendChartsPart& part);
+// What the monthly chart on screen was drawn from. Drawn from the same again it would be the
+// same picture with the same hot spots, so MonthChart(part, shown) leaves it as it is then;
+// otherwise it draws and keeps what it drew from in shown.
+struct MonthChartInputs {
+    MonthTotals totals;
+    TrendChartOptions options;
+    bool operator==(const MonthChartInputs&) const = default;
+};
+void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown);
 // The monthly chart for the graph report (ChartPrintPic) and for reports (RptTotalsPic);
 // neither touches the on-screen chart or its hot spots.
 void MonthPrint(TrendChartsPart& part);
