@@ -1,8 +1,8 @@
 #pragma once
 // What the chart benchmarks share: the window sink that keeps each picture and the time spent
-// drawing it, the four benchmarks of a step (the step, its floor, its drawing alone and its
-// floor's drawing alone), and the program around them (a headless Qt, the language table, the
-// frame reporter).
+// drawing it, the five benchmarks of a step (the step, its floor, its literal floor, its drawing
+// alone and its floor's drawing alone), and the program around them (a headless Qt, the language
+// table, the frame reporter).
 
 #include "FrameReport.h"
 #include "app/LanguageFile.h"
@@ -28,6 +28,8 @@ public:
     QImage picture;
     bool floorOnly = false;
     double drawSeconds = 0;
+    // Where each chart shown is kept for the step's literal floor, while set.
+    std::vector<LiteralChart>* literal = nullptr;
 
     void show(const chartkit::XYChart& c) {
         const auto start = std::chrono::steady_clock::now();
@@ -41,6 +43,9 @@ public:
 
 private:
     void addShow(const chartkit::ChartLayout& layout, std::chrono::steady_clock::time_point start) {
+        if (literal) {
+            literal->push_back(literalChart(layout));
+        }
         if (floorOnly) {
             picture = floorPicture(layout);
         } else {
@@ -110,7 +115,7 @@ inline void timeDraw(benchmark::State& state, ChartSink& sink, const std::functi
 
 // The step; its floor, the step itself (collecting, building and making its hot-spot handler)
 // with each chart drawn as a 1 px polyline of its points, so both do the same work but the
-// drawing; and the drawing alone of each.
+// drawing; its literal floor, those polylines alone; and the drawing alone of each.
 inline void registerChartStep(const std::string& name, ChartSink& sink,
                               std::function<void()> step) {
     benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& s) {
@@ -124,6 +129,17 @@ inline void registerChartStep(const std::string& name, ChartSink& sink,
             step();
         }
         sink.floorOnly = false;
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "/literal").c_str(), [&sink, step](benchmark::State& s) {
+        LiteralFloor floor;
+        sink.literal = &floor.charts;
+        step();
+        sink.literal = nullptr;
+        floor.prepare();
+        for (auto _ : s) {
+            floor.draw();
+            benchmark::DoNotOptimize(floor.picture());
+        }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(
         (name + "/draw").c_str(),

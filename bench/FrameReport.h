@@ -1,8 +1,9 @@
 #pragma once
-// Chart steps in frames and against their floor. Each step prints its time, its frames of
+// Chart steps in frames and against their floors. Each step prints its time, its frames of
 // 16 ms (wall time) and its ratio to the floor measured in the same run: the same step with
 // its charts' points drawn as plainly as QPainter can, a 1 px polyline without smoothing,
-// in place of their pictures. A step's floor is the benchmark of the same name with
+// in place of their pictures; and its ratio to its literal floor, those polylines alone. A step's
+// floor is the benchmark of the same name with
 // "/floor" after it. The drawing alone, against the same layouts drawn as floors, is the
 // step's name with "/draw" and "/draw/floor".
 //
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lanewise::bench {
@@ -46,6 +48,60 @@ inline QImage floorPicture(const chartkit::ChartLayout& l) {
     return image;
 }
 
+// The literal floor of a step: its charts' points and nothing else. Each chart the step shows
+// is kept as its valid points, a 1 px polyline a data set, and drawing them into pictures of
+// the charts' sizes, made beforehand, is all that is timed. A step's literal floor is the
+// benchmark of the step's name with "/literal" after it.
+struct LiteralChart {
+    QSize size;
+    std::vector<std::pair<QColor, std::vector<QPointF>>> lines;
+};
+
+inline LiteralChart literalChart(const chartkit::ChartLayout& l) {
+    LiteralChart chart{QSize(std::max(1, l.chart.width()), std::max(1, l.chart.height())), {}};
+    for (const chartkit::DataSetLayout& d : l.dataSets) {
+        std::vector<QPointF> points;
+        for (const chartkit::PointLayout& pt : d.points) {
+            if (pt.valid) {
+                points.push_back(pt.at);
+            }
+        }
+        chart.lines.emplace_back(QColor(d.colour.r, d.colour.g, d.colour.b), std::move(points));
+    }
+    return chart;
+}
+
+class LiteralFloor {
+public:
+    std::vector<LiteralChart> charts;
+
+    // The pictures, once the charts are in.
+    void prepare() {
+        pictures_.clear();
+        for (const LiteralChart& c : charts) {
+            QImage picture(c.size, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            pictures_.push_back(std::move(picture));
+        }
+    }
+
+    void draw() {
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            QPainter p(&pictures_[i]);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            for (const auto& [colour, points] : charts[i].lines) {
+                p.setPen(QPen(colour, 1));
+                p.drawPolyline(points.data(), int(points.size()));
+            }
+        }
+    }
+
+    const QImage* picture() const { return pictures_.empty() ? nullptr : &pictures_.front(); }
+
+private:
+    std::vector<QImage> pictures_;
+};
+
 // Seconds per iteration of every benchmark, by name, and the table of steps at the end.
 class FrameReporter : public MedianReporter {
 public:
@@ -53,14 +109,14 @@ public:
     // measured too (the benchmark of the step's name with "/draw", and its floor "/draw/floor"),
     // that drawing's time and its ratio to the same layouts drawn as floors.
     void printSteps() const {
-        std::printf("\n%-30s %9s %7s %9s %8s %9s %8s\n", "step", "ms", "frames", "floor ms",
-                    "x floor", "draw ms", "x floor");
+        std::printf("\n%-30s %9s %7s %9s %8s %10s %9s %9s %8s\n", "step", "ms", "frames",
+                    "floor ms", "x floor", "literal ms", "x literal", "draw ms", "x floor");
         const auto endsWith = [](const std::string& name, const char* end) {
             const std::size_t n = std::char_traits<char>::length(end);
             return name.size() > n && name.compare(name.size() - n, n, end) == 0;
         };
         for (const std::string& name : names()) {
-            if (endsWith(name, "/floor") || endsWith(name, "/draw")) {
+            if (endsWith(name, "/floor") || endsWith(name, "/draw") || endsWith(name, "/literal")) {
                 continue;
             }
             const double step = seconds(name);
@@ -70,6 +126,12 @@ public:
                 std::printf(" %9.2f %8.2f", floor * 1e3, step / floor);
             } else {
                 std::printf(" %9s %8s", "-", "-");
+            }
+            const double literal = seconds(name + "/literal");
+            if (literal > 0) {
+                std::printf(" %10.3f %9.1f", literal * 1e3, step / literal);
+            } else {
+                std::printf(" %10s %9s", "-", "-");
             }
             const double draw = seconds(name + "/draw");
             const double drawFloor = seconds(name + "/draw/floor");

@@ -126,6 +126,21 @@ void Floor(benchmark::State& state) {
 BENCHMARK(Floor)->Name("PictureOnly/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor)->Name("PicturePlain/floor")->Unit(benchmark::kMillisecond);
 
+// The literal floor of the steps above: the chart's points as a 1 px polyline into a picture
+// of its size, and nothing else.
+void Literal(benchmark::State& state) {
+    lanewise::bench::LiteralFloor floor;
+    floor.charts.push_back(lanewise::bench::literalChart(buildChart()->layout()));
+    floor.prepare();
+    for (auto _ : state) {
+        floor.draw();
+        benchmark::DoNotOptimize(floor.picture());
+    }
+}
+BENCHMARK(Literal)->Name("ChartWithMap/literal")->Unit(benchmark::kMillisecond);
+BENCHMARK(Literal)->Name("PictureOnly/literal")->Unit(benchmark::kMillisecond);
+BENCHMARK(Literal)->Name("PicturePlain/literal")->Unit(benchmark::kMillisecond);
+
 void LayoutOnly(benchmark::State& state) {
     const auto chart = buildChart();
     for (auto _ : state) {
