@@ -23,6 +23,7 @@
 #include "store/MasterLogReader.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -141,9 +142,14 @@ void Window1::Parts::refreshSetDetails() {
     refreshList(c_.SetDetails());
 }
 void Window1::Parts::holdChartPaints(bool held) {
-    for (QWidget* area :
-         std::initializer_list<QWidget*>{c_.Graphs(), c_.ProgressGraph(), c_.TechniqueGraph(),
-                                         c_.TotalsGraph(), c_.LogGraph(), c_.LapGraph()}) {
+    // The pages keep the canvases shown as they are, so no canvas is hidden or shown, and the
+    // window beneath them is not painted, until the press ends; the option controls below the
+    // tabs, whose enabled states follow each tab, paint once too.
+    c_.Graphs()->holdPages(held);
+    for (QWidget* area : std::initializer_list<QWidget*>{
+             c_.Graphs(), c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(), c_.LogGraph(),
+             c_.LapGraph(), c_.GroupBox2(), c_.GroupBox3(), c_.GroupBox4(), c_.ZoomInButton(),
+             c_.ZoomOutButton()}) {
         if (area) {
             area->setUpdatesEnabled(!held);
         }

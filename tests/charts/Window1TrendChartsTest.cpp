@@ -293,10 +293,18 @@ TEST_F(Window1TrendChartsTest, ATechniqueCanvasResizedAfterTheProgressChartIsDra
 // of a first drawing, or a zoomed one within the same view.
 TEST_F(Window1TrendChartsTest, SmoothingOnThenOffLeavesTheDayChartsAsTheyWere) {
     Window1State& s = w->state();
+    // On the technique tab; the progress chart, drawn when its tab shows, is brought forward.
+    TabPanel& graphs = *w->controls().Graphs();
+    const auto bothDrawn = [&graphs] {
+        graphs.setValue(0);
+        graphs.setValue(1);
+    };
+    graphs.setValue(1);
     for (const bool zoomed : {false, true}) {
         SCOPED_TRACE(zoomed ? "zoomed" : "whole");
         w->ProgressChart();
         w->TechniqueChart();
+        bothDrawn();
         if (zoomed) {
             const QRect plot = s.viewport2.plotArea();
             ASSERT_TRUE(s.viewport1.zoomAt(chartkit::kDirectionHorizontalVertical,
@@ -306,11 +314,13 @@ TEST_F(Window1TrendChartsTest, SmoothingOnThenOffLeavesTheDayChartsAsTheyWere) {
             s.ProgChartIsZoomed = s.TechChartIsZoomed = true;
             w->ProgressChart1();
             w->TechniqueChart1();
+            bothDrawn();
         }
         const DayChartsShown before = dayChartsShown(*w);
         w->controls().RadioButton1()->setChecked(true);
         ASSERT_NE(dayChartsShown(*w).technique, before.technique);
         w->controls().RadioButton2()->setChecked(true);
+        bothDrawn();
         const DayChartsShown after = dayChartsShown(*w);
         EXPECT_TRUE(after.progressMap == before.progressMap);
         EXPECT_TRUE(after.techniqueMap == before.techniqueMap);

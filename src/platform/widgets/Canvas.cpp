@@ -18,10 +18,11 @@ bool everyPixelOpaque(const QImage& picture) {
         picture.format() != QImage::Format_ARGB32) {
         return false;  // not looked into: taken as letting the window through
     }
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         QRgb all = 0xFF000000;
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             all &= line[x];
         }
         if (qAlpha(all) != 0xFF) {
@@ -40,8 +41,16 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 }
 
 void Canvas::setBackdrop(const QImage& picture) {
+    // One picture is often the backdrop of several canvases in turn (the blank session
+    // charts): it is looked through once. A picture painted into has a new key.
+    static qint64 lastKey = 0;
+    static bool lastOpaque = false;
+    if (picture.isNull() || picture.cacheKey() != lastKey) {
+        lastKey = picture.cacheKey();
+        lastOpaque = everyPixelOpaque(picture);
+    }
     backdrop_ = picture;
-    backdropOpaque_ = everyPixelOpaque(picture);
+    backdropOpaque_ = lastOpaque;
     updateOpaque();
     // A tip or a rubber band belongs to the picture it was drawn over.
     overlay_ = QImage();

@@ -100,7 +100,17 @@ int TabPanel::pageOf(const QWidget* control) const {
     return -1;
 }
 
+void TabPanel::holdPages(bool held) {
+    pagesHeld_ = held;
+    if (!held) {
+        showPage();
+    }
+}
+
 void TabPanel::showPage() {
+    if (pagesHeld_) {
+        return;
+    }
     const int page = value();
     const bool panelShown = !isHidden();
     for (const PageControl& entry : controls_) {

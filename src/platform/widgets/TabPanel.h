@@ -44,6 +44,10 @@ public:
     bool isControlVisible(QWidget* control) const;
     // The page of an attached control; -1 for another.
     int pageOf(const QWidget* control) const;
+    // While held, a change of page raises onChange as ever but leaves the controls shown as
+    // they are, so pages brought forward in turn paint nothing; let go, the controls of the
+    // page then shown are shown.
+    void holdPages(bool held);
 
     QTabBar* tabBar() const { return bar_; }
 
@@ -64,6 +68,7 @@ private:
     void placeBar();
     QTabBar* bar_;
     std::vector<PageControl> controls_;
+    bool pagesHeld_ = false;
 };
 
 // Gives a control its place in the coordinates of its window, whatever its parents.

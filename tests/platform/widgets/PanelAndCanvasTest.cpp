@@ -77,6 +77,28 @@ TEST_F(TabPanelTest, ThePageShownShowsItsControlsAndHidesTheOthers) {
     EXPECT_EQ(panel->pageOf(under), -1);
 }
 
+// Held, the pages change and say so, but no control is shown or hidden until the hold ends,
+// when the page then shown shows its own.
+TEST_F(TabPanelTest, HeldPagesChangeWithoutShowingOrHidingTheirControls) {
+    std::vector<int> seen;
+    panel->onChange = [&] { seen.push_back(panel->value()); };
+    panel->holdPages(true);
+    panel->setValue(2);
+    panel->setValue(1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    panel->holdPages(false);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(hiddenOption->isVisible());
+
+    // Back on the page it was held on, nothing has moved.
+    panel->holdPages(true);
+    panel->setValue(0);
+    panel->setValue(1);
+    panel->holdPages(false);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(TabPanelTest, CaptionsChangeInPlace) {
     panel->setCaption(1, QStringLiteral("Zwei"));
     panel->setCaption(5, QStringLiteral("none"));
