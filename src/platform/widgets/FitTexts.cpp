@@ -139,8 +139,11 @@ std::optional<Measure> comboMeasure(const QComboBox* combo) {
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
     Measure m;
-    m.room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                            QStyle::SC_ComboBoxEditField, combo);
+    // The style draws the shown item a few pixels inside its edit field and cuts it there, so
+    // a text that just fits the field loses its last letter under the arrow.
+    m.room = combo->style()
+                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                 .adjusted(0, 0, -kButtonAir, 0);
     const QFontMetricsF metrics(combo->font());
     for (int item = 0; item < combo->count(); ++item) {
         m.text = m.text.expandedTo(metrics.size(0, combo->itemText(item)));

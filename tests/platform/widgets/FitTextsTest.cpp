@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace lanewise {
 namespace {
@@ -143,6 +146,40 @@ TEST(FitTexts, AGrownButtonsCaptionKeepsAirInsideItsFrame) {
 
     const double text = QFontMetricsF(button->font()).horizontalAdvance(button->text());
     EXPECT_GE((button->width() - text) / 2, 6 - 0.5);
+}
+
+// The ink of a combo's shown item: dark pixels left of its arrow.
+int itemInk(QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const QRect arrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxArrow, &combo);
+    const QImage shown = combo.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < arrow.left() && x < shown.width(); ++x) {
+            ink += qGray(shown.pixel(x, y)) < 128;
+        }
+    }
+    return ink;
+}
+
+TEST(FitTexts, AComboShowsItsWidestItemWhole) {
+    QWidget window;
+    window.resize(400, 80);
+    const QStringList items{QStringLiteral("All"), QStringLiteral("Every stopwatch"),
+                            QStringLiteral("Short")};
+    auto* fitted = place(new QComboBox, &window, QRect(10, 10, 40, 20));
+    fitted->addItems(items);
+    makeRoomForTexts(&window);
+    QComboBox roomy;
+    roomy.addItems(items);
+    roomy.resize(fitted->width() + 120, fitted->height());
+    for (int item = 0; item < fitted->count(); ++item) {
+        fitted->setCurrentIndex(item);
+        roomy.setCurrentIndex(item);
+        EXPECT_EQ(itemInk(*fitted), itemInk(roomy)) << items[item].toStdString();
+    }
 }
 
 TEST(FitTexts, ControlsOfOtherPagesDoNotPushEachOther) {
