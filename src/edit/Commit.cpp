@@ -56,13 +56,18 @@ void rebuildLaps(Set& set, const LapTableEdit& edit, double pool, bool poolGiven
 }  // namespace
 
 bool editsFit(const std::vector<SetRowEdit>& rows, const std::optional<LapTableEdit>& laps) {
+    double lengths = 0;
     for (const SetRowEdit& row : rows) {
+        lengths += Val(row.cells.value(2));
         const QString duration = row.cells.value(1);
         if ((!isPlaceholder(duration) && !watchlimits::durationFits(time(duration))) ||
             !watchlimits::lengthsFit(Val(row.cells.value(2))) ||
             !watchlimits::strokesFit(Val(row.cells.value(4)))) {
             return false;
         }
+    }
+    if (!watchlimits::logLengthsFit(lengths)) {
+        return false;
     }
     if (laps) {
         for (const LapRow& row : laps->rows) {

@@ -86,7 +86,8 @@ private:
     };
     // Nullopt when a figure of the set is beyond what a watch holds.
     std::optional<RowSet> masterSet(bool older);
-    void placeSet(Log& log, int number, RowSet row);
+    // False, and nothing placed, when the log has no room for the set's lengths.
+    bool placeSet(Log& log, int number, RowSet row);
 
     const ImportContext& context_;
     QByteArrayView text_;

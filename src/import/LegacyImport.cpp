@@ -63,7 +63,8 @@ void ImportRun::legacyRow(const QStringList& fields) {
     if (!watchlimits::durationFits(time) ||
         !watchlimits::durationFits(formattime(field(fields, 14))) ||
         !watchlimits::strokesFit(number(fields, 18)) ||
-        !watchlimits::lengthsFit(number(fields, 15))) {
+        !watchlimits::lengthsFit(number(fields, 15)) ||
+        !watchlimits::logLengthsFit(number(fields, 5))) {
         skipRow();
         return;
     }
@@ -99,6 +100,10 @@ void ImportRun::legacyRow(const QStringList& fields) {
 void ImportRun::legacySet(const QStringList& fields) {
     Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
     if (!log || !hasStatus(*log, LogStatus::New)) {
+        return;
+    }
+    if (!watchlimits::roomForLengths(*log, toInt32(number(fields, 15)))) {
+        skipRow();
         return;
     }
     Set& set = log->addSet();

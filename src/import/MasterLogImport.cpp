@@ -91,7 +91,9 @@ void ImportRun::masterRow(bool older) {
     const bool tooShort = !older && (row_.count() <= col::OriginalDuration ||
                                      (number > 0 && row_.count() < masterlog::kRowFields));
     if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort ||
-        !watchlimits::durationFits(row_.duration())) {
+        !watchlimits::durationFits(row_.duration()) ||
+        !watchlimits::logLengthsFit(
+            masterlog::numberOf(masterlog::trimmed(row_.field(col::TotalLaps))))) {
         skipRow();
         return;
     }
@@ -131,9 +133,9 @@ void ImportRun::currentLayoutRow() {
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
         stageRowLog(std::move(log));
     }
-    if (set) {
-        placeSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex), number,
-                 std::move(*set));
+    if (set && !placeSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex),
+                         number, std::move(*set))) {
+        skipRow();
     }
     state_.PreviousKey = state_.RowKey;
     state_.PreviousTime = state_.RowTime;
@@ -167,8 +169,8 @@ void ImportRun::olderLayoutRow() {
     }
     if (rowInGroup() && set) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
-        if (log && !log->isDeleted()) {
-            placeSet(*log, number, std::move(*set));
+        if (log && !log->isDeleted() && !placeSet(*log, number, std::move(*set))) {
+            skipRow();
         }
     }
     state_.PreviousKey = state_.RowKey;
@@ -206,7 +208,11 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
     return row;
 }
 
-void ImportRun::placeSet(Log& log, int number, RowSet row) {
+bool ImportRun::placeSet(Log& log, int number, RowSet row) {
+    // A log holds no more lengths than a watch counts for one.
+    if (!watchlimits::roomForLengths(log, row.set.Laps)) {
+        return false;
+    }
     const int slot = MasterLogRow::setSlot(log, number);
     log.setno.resize(slot + 1);
     Set& set = log.setno[slot].emplace(std::move(row.set));
@@ -216,6 +222,7 @@ void ImportRun::placeSet(Log& log, int number, RowSet row) {
     if (row.tailDropped) {
         ++result_.droppedTails;
     }
+    return true;
 }
 
 }  // namespace lanewise::csvimport

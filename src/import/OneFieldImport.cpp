@@ -89,6 +89,11 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
 }
 
 void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
+    if (!watchlimits::roomForLengths(log,
+                                     toInt32(safeDiv(number(fields, 16), number(fields, 7))))) {
+        skipRow();
+        return;
+    }
     state_.SetIndex = log.setUpperBound() + 1 == 0 ? 1 : log.setUpperBound() + 1;
     Set& set = log.addSet();
     set.Duration = field(fields, 14);

@@ -19,6 +19,16 @@ bool lengthsFit(double lengths) {
     return within(lengths, kMostSetLengths);
 }
 
+bool logLengthsFit(double lengths) {
+    return within(lengths, kMostLogLengths);
+}
+
+bool roomForLengths(const Log& log, double lengths) {
+    double total = lengths;
+    forEachSet(log, [&total](const Set& set) { total += set.Laps; });
+    return within(lengths, kMostSetLengths) && within(total, kMostLogLengths);
+}
+
 bool strokesFit(double strokes) {
     return within(strokes, kMostStrokes);
 }

@@ -92,14 +92,16 @@ bool hasLengths(const QStringList& row) {
 }
 
 bool rowsFit(const std::vector<QStringList>& rows) {
+    double lengths = 0;
     for (const QStringList& row : rows) {
+        lengths += Val(row.value(2));
         if (!watchlimits::durationFits(row.value(1)) ||
             !watchlimits::lengthsFit(Val(row.value(2))) ||
             !watchlimits::strokesFit(Val(row.value(4)))) {
             return false;
         }
     }
-    return true;
+    return watchlimits::logLengthsFit(lengths);
 }
 
 bool acceptedDate(const QDate& date) {

@@ -249,7 +249,9 @@ TEST(SaveTest, RowsBeyondWhatAWatchRecordsAreRefused) {
         bool fits;
     } cases[] = {
         {"an ordinary set", row(" 00:20:00", "40", "18"), true},
-        {"the most of each", row(" 127:127:127", "65535", "32767"), true},
+        // Beside the other set's 20 lengths, the most a log holds.
+        {"the most of each", row(" 127:127:127", "65515", "32767"), true},
+        {"one length more than a log holds", row(" 00:20:00", "65516", "18"), false},
         {"128 hours", row(" 128:00:00", "40", "18"), false},
         {"65536 lengths", row(" 00:20:00", "65536", "18"), false},
         {"32768 strokes", row(" 00:20:00", "40", "32768"), false},
