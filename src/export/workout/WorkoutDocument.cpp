@@ -68,6 +68,22 @@ struct Inputs {
     const std::optional<LogListCells>& cells;
 };
 
+// The document with its password element's text taken out. The element's tags stand in the
+// text once: any "<" of a value is escaped.
+QString withoutPassword(const QString& text) {
+    const QString open = QStringLiteral("<password>");
+    const qsizetype start = text.indexOf(open);
+    const qsizetype end = text.indexOf(QStringLiteral("</password>"), start);
+    if (start < 0 || end < 0) {
+        return text;
+    }
+    QString kept;
+    kept.reserve(text.size() - (end - start - open.size()));
+    kept.append(QStringView(text).left(start + open.size()));
+    kept.append(QStringView(text).mid(end));
+    return kept;
+}
+
 QString render(const Inputs& in, const SummaryData& summary, const QString& password) {
     const Log& log = in.log;
     const QDate day = logDay(in.place);
@@ -195,9 +211,15 @@ std::optional<WorkoutDocument> workoutDocument(const Store& store, const LogPlac
             break;
     }
     WorkoutDocument document;
-    document.marker = render(in, summary, {});
-    document.text = style == WorkoutStyle::EarlierFile ? document.marker
-                                                       : render(in, summary, user.UserPassword);
+    if (style == WorkoutStyle::EarlierFile) {
+        document.text = render(in, summary, {});
+        document.marker = document.text;
+        return document;
+    }
+    // Rendered once: a log of many lengths makes a long text, and the kept copy is the same
+    // text with the password element emptied.
+    document.text = render(in, summary, user.UserPassword);
+    document.marker = withoutPassword(document.text);
     return document;
 }
 
