@@ -380,7 +380,7 @@ TEST_F(ZoomedLapChart, SeriesAreCutToTheViewsTimeRangeEndsIncludedGapsKept) {
 TEST_F(ZoomedLapChart, HeartRateAloneGetsTheWidePlotAndNoMeasures) {
     give(hub, {{100, 110, 120, 130}, {0, 2, 4, 6}, {}, {}});
     hub.viewport = view(0.5, 0.5);
-    drawn([this](const XYChart& chart) {
+    drawn([](const XYChart& chart) {
         const PlotArea& p = chart.getPlotArea();
         EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(65, 30, 900 - 90, 400 - 60));
         EXPECT_EQ(p.background, kTransparent);
