@@ -47,39 +47,71 @@ QPen pen(const Rgba& c, double width) {
 
 // A text's measures in a font, taken once: a chart writes the same tick labels, mark names
 // and titles at every redraw, and measuring lays the text out each time. Each painting
-// thread keeps its own, as it does its static layers.
+// thread keeps its own, as it does its static layers, within a budget of bytes: the texts of
+// a long session (every day's dates and values) would otherwise pile up.
 struct TextMeasures {
     QSizeF size;
     std::optional<double> advance;
 };
 
+// What a measured text holds in memory: its characters, its measures and the hash's node.
+qint64 measuredBytes(const QString& text) {
+    constexpr qint64 kEntry = 96;
+    return kEntry + text.size() * qint64(sizeof(QChar));
+}
+
+struct MeasuredFont {
+    QFont font;
+    qreal dpi = 0;
+    QHash<QString, TextMeasures> texts;
+    qint64 bytes = 0;
+};
+
+struct TextMeasureCache {
+    std::deque<MeasuredFont> fonts;  // the last used first
+    qint64 bytes = 0;
+};
+
+TextMeasureCache& textMeasureCache() {
+    thread_local TextMeasureCache cache;
+    return cache;
+}
+
 TextMeasures& measuresOf(const QFont& font, const QString& text) {
-    struct Measured {
-        QFont font;
-        qreal dpi = 0;
-        QHash<QString, TextMeasures> texts;
-    };
     constexpr std::size_t kFonts = 8;
-    constexpr qsizetype kTexts = 4096;
-    thread_local std::deque<Measured> fonts;
+    TextMeasureCache& cache = textMeasureCache();
+    std::deque<MeasuredFont>& fonts = cache.fonts;
     const QFontMetricsF fm(font);
-    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Measured& m) {
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const MeasuredFont& m) {
         return m.dpi == fm.fontDpi() && m.font == font;
     });
     if (it == fonts.end()) {
-        fonts.push_front({font, fm.fontDpi(), {}});
+        fonts.push_front({font, fm.fontDpi(), {}, 0});
         if (fonts.size() > kFonts) {
+            cache.bytes -= fonts.back().bytes;
             fonts.pop_back();
         }
-        it = fonts.begin();
+    } else if (it != fonts.begin()) {
+        std::rotate(fonts.begin(), it, it + 1);
     }
-    QHash<QString, TextMeasures>& texts = it->texts;
+    MeasuredFont& measured = fonts.front();
+    QHash<QString, TextMeasures>& texts = measured.texts;
     if (const auto known = texts.find(text); known != texts.end()) {
         return *known;
     }
-    if (texts.size() >= kTexts) {
-        texts.clear();
+    const qint64 bytes = measuredBytes(text);
+    // Over the budget, the fonts used longest ago go first, then this font's texts.
+    while (cache.bytes + bytes > kTextMeasureBudget && fonts.size() > 1) {
+        cache.bytes -= fonts.back().bytes;
+        fonts.pop_back();
     }
+    if (cache.bytes + bytes > kTextMeasureBudget) {
+        texts.clear();
+        cache.bytes -= measured.bytes;
+        measured.bytes = 0;
+    }
+    measured.bytes += bytes;
+    cache.bytes += bytes;
     return *texts.insert(text, {fm.size(0, text), std::nullopt});
 }
 
@@ -793,14 +825,31 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
     return s;
 }
 
+qint64 bytesOf(const StaticLayers& s) {
+    return s.under.sizeInBytes() + s.over.sizeInBytes() + s.whole.sizeInBytes() + s.key.size();
+}
+
+struct StaticLayerCache {
+    std::deque<StaticLayers> kept;  // the last used first
+    std::deque<QByteArray> seenOnce;
+    qint64 bytes = 0;
+};
+
+StaticLayerCache& staticLayerCache() {
+    thread_local StaticLayerCache cache;
+    return cache;
+}
+
 // The static layers of the last few charts drawn: one for each chart the window shows,
-// while its series or its view port change. Layers are drawn only for a key seen before: a
-// pan or a zoom changes the axes at every step, and layers drawn for a single picture cost
-// more than that picture painted straight away. Null when the chart is to be painted so.
+// while its series or its view port change, within a budget of bytes (a large window's
+// layers are three full pictures each). Layers are drawn only for a key seen before: a pan
+// or a zoom changes the axes at every step, and layers drawn for a single picture cost more
+// than that picture painted straight away. Null when the chart is to be painted so.
 const StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
     constexpr std::size_t kKept = 6;
-    thread_local std::deque<StaticLayers> kept;
-    thread_local std::deque<QByteArray> seenOnce;
+    StaticLayerCache& cache = staticLayerCache();
+    std::deque<StaticLayers>& kept = cache.kept;
+    std::deque<QByteArray>& seenOnce = cache.seenOnce;
     QByteArray key = staticKey(l);
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->key == key && it->under.size() == size) {
@@ -821,11 +870,18 @@ const StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
         }
         return nullptr;
     }
+    // Layers that would not fit the budget on their own are not drawn at all.
+    const qint64 needed = 3 * qint64(size.width()) * size.height() * 4 + key.size();
+    if (needed > kStaticLayerBudget) {
+        return nullptr;
+    }
     seenOnce.erase(seen);
-    kept.push_front(drawStaticLayers(l, std::move(key), size));
-    if (kept.size() > kKept) {
+    while (!kept.empty() && (kept.size() >= kKept || cache.bytes + needed > kStaticLayerBudget)) {
+        cache.bytes -= bytesOf(kept.back());
         kept.pop_back();
     }
+    kept.push_front(drawStaticLayers(l, std::move(key), size));
+    cache.bytes += bytesOf(kept.front());
     return &kept.front();
 }
 
@@ -915,6 +971,10 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     drawSeries(p, l, rules, area);
     p.drawImage(area.topLeft(), layers.over, area);
     return image;
+}
+
+PainterCacheUse painterCacheUse() {
+    return {staticLayerCache().bytes, textMeasureCache().bytes};
 }
 
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules) {

@@ -31,4 +31,16 @@ QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
 QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
+// What each painting thread keeps for the next pictures, at most: the static layers of the
+// charts it painted last, and the measures of the texts it wrote.
+inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
+inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
+
+// The bytes the calling thread keeps now.
+struct PainterCacheUse {
+    qint64 staticLayerBytes = 0;
+    qint64 textMeasureBytes = 0;
+};
+PainterCacheUse painterCacheUse();
+
 }  // namespace lanewise::chartkit

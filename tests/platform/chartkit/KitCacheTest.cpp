@@ -1,0 +1,76 @@
+// What the painter keeps between pictures stays within its budgets of bytes over a long run
+// of different charts, large pictures and many texts, and what it paints from them is what
+// a chart painted plainly shows.
+#include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/XYChart.h"
+
+#include <gtest/gtest.h>
+#include <QStringList>
+#include <thread>
+#include <vector>
+
+namespace lanewise::chartkit {
+namespace {
+
+// A chart of the given size whose axis title (part of its static layers) names it.
+void titled(XYChart& c, int n, const QStringList& labels) {
+    c.setPlotArea(80, 40, c.width() - 140, c.height() - 100, kTransparent, -1, -1, 0xC0C0C0,
+                  kTransparent);
+    c.yAxis().setTitle(QStringLiteral("Chart %1").arg(n));
+    c.xAxis().setLabels(labels);
+    Layer& line = c.addLineLayer(kSide, 0);
+    std::vector<double> values;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        values.push_back(double((i * 37 + n * 11) % 100));
+    }
+    line.addDataSet(values, 0x3366FF, QStringLiteral("Distance"));
+    c.setBackground(0xFFFFFF, kTransparent, 0);
+}
+
+// Each painting thread keeps its own: a fresh thread starts with nothing kept.
+template <typename Run>
+void onFreshThread(Run run) {
+    std::thread thread(run);
+    thread.join();
+}
+
+TEST(KitCaches, StaticLayersOfLargeChartsStayWithinTheirBudget) {
+    onFreshThread([] {
+        const QStringList labels{"1", "2", "3", "4"};
+        for (int n = 0; n < 8; ++n) {
+            XYChart c(1600, 1200);
+            titled(c, n, labels);
+            // The second picture of the same layers keeps them.
+            makeChartPicture(c);
+            const QImage kept = makeChartPicture(c);
+            const PainterCacheUse use = painterCacheUse();
+            EXPECT_GT(use.staticLayerBytes, 0) << "chart " << n;
+            EXPECT_LE(use.staticLayerBytes, kStaticLayerBudget) << "chart " << n;
+            PaintRules plain;
+            plain.reuseStaticLayers = false;
+            EXPECT_EQ(kept, makeChartPicture(c, plain)) << "chart " << n;
+        }
+    });
+}
+
+TEST(KitCaches, MeasuredTextsStayWithinTheirBudget) {
+    onFreshThread([] {
+        qint64 most = 0;
+        for (int n = 0; n < 80; ++n) {
+            QStringList labels;
+            for (int i = 0; i < 40; ++i) {
+                labels << QStringLiteral("%1 %2 ").arg(n).arg(i).repeated(80);
+            }
+            XYChart c(600, 300);
+            titled(c, n, labels);
+            makeChartPicture(c);
+            most = std::max(most, painterCacheUse().textMeasureBytes);
+            EXPECT_LE(painterCacheUse().textMeasureBytes, kTextMeasureBudget) << "chart " << n;
+        }
+        // The texts are kept as long as they fit.
+        EXPECT_GT(most, kTextMeasureBudget / 2);
+    });
+}
+
+}  // namespace
+}  // namespace lanewise::chartkit
