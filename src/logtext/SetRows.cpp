@@ -49,7 +49,7 @@ QStringList swimTexts(bool openWater, int n, const Set* set, bool metric) {
 
 QStringList stopwatchTexts(bool heartRate, int n, const Set* set) {
     QStringList t;
-    t << Str(n) << (set ? set->Duration : QString());
+    t << Str(n) << (set ? set->Duration.text() : QString());
     for (int c = 2; c <= 9; ++c) {
         t << kNotApplicable;
     }

@@ -82,6 +82,18 @@ std::int32_t msSeconds(const QString& text, bool trim) {
     return toInt32(part(parts, 0) * 60.0 + part(parts, 1));
 }
 
+std::int32_t setDurationSeconds(const QString& text) {
+    return text.isEmpty() ? 0 : hmsSeconds(text, true);
+}
+
+std::int32_t totalDurationSeconds(const QString& text) {
+    return hmsSeconds(text, false);
+}
+
+std::int32_t restSeconds(const QString& text) {
+    return text.isEmpty() ? 0 : msSeconds(text, true);
+}
+
 QString hmsText(std::int32_t seconds) {
     const std::int32_t h = seconds / 3600;
     const std::int32_t m = (seconds / 60) % 60;

@@ -75,7 +75,7 @@ double Log::TotalDistance(bool metric) const {
 }
 
 std::int32_t Log::TotalDurationSecs() const {
-    return durations::hmsSeconds(TotalDuration, false);
+    return TotalDuration.seconds();
 }
 
 void Log::setTotalDurationSecs(std::int32_t seconds) {

@@ -49,7 +49,7 @@ struct Log {
     std::int32_t Calories = 0;
     QString LogTime;
     QString LogType;  // "Swim", "SwimHR", "Chrono", "HRChrono"
-    QString TotalDuration;
+    durations::TotalDuration TotalDuration;
     std::int32_t TotalLengths = 0;
     std::int32_t User = 0;
     std::int32_t Version = 0;

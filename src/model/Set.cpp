@@ -91,17 +91,11 @@ Set::Rates Set::rates(bool metric) const {
 }
 
 std::int32_t Set::DurationSecs() const {
-    if (Duration.isEmpty()) {
-        return 0;
-    }
-    return durations::hmsSeconds(Duration, true);
+    return Duration.seconds();
 }
 
 std::int32_t Set::RestSecs() const {
-    if (RestTime.isEmpty()) {
-        return 0;
-    }
-    return durations::msSeconds(RestTime, true);
+    return RestTime.seconds();
 }
 
 std::int32_t Set::Calories() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Durations.h"
 #include "model/HeartRate.h"
 #include "model/LapTimes.h"
 
@@ -10,9 +11,10 @@
 namespace lanewise {
 
 // One set of a session. Stored values are metres and texts as the watch records them;
-// everything derived is computed on each call.
+// everything derived is computed on each call but the seconds of the duration texts, which
+// are read when the texts are set.
 struct Set {
-    QString Duration;
+    durations::SetDuration Duration;
     std::int32_t Strokes = 0;  // average per length; total in open water
     std::int32_t Laps = 0;     // lengths; in open water the distance in pool lengths
     double mPoolLength = 0.0;  // metres; 1 or less is open water
@@ -21,7 +23,7 @@ struct Set {
     std::int32_t year = 0;
     QString StrokeType = QStringLiteral("Free");
     QString Notes;
-    QString RestTime;
+    durations::RestTime RestTime;
     std::vector<lanewise::HeartRate> HeartRate;
     std::vector<LapTimes> LapDur;
     std::int32_t minHR = 0;

@@ -243,7 +243,7 @@ void MasterLogRow::fillLog(Log& log, const QString& time, const QString& status,
     log.TotalLengths = plainIntOf(fields_[col::TotalLaps]);
     log.Version = plainIntOf(fields_[col::Version]);
     log.Edited = status;
-    log.OriginalDuration = withOriginal ? originalDuration() : log.TotalDuration;
+    log.OriginalDuration = withOriginal ? originalDuration() : log.TotalDuration.text();
 }
 
 int MasterLogRow::setSlot(const Log& log, int number) {

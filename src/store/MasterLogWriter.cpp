@@ -181,9 +181,10 @@ void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, 
     at = textField(at, set.Duration);
     at = intField(at, set.Strokes);
     at = intField(at, set.Laps);
-    at = intField(at, set.Speed(metric));
-    at = intField(at, set.Efficiency(metric));
-    at = intField(at, set.StrokeRate(metric));
+    const Set::Rates rates = set.rates(metric);
+    at = intField(at, rates.speed);
+    at = intField(at, rates.efficiency);
+    at = intField(at, rates.strokeRate);
     if (set.StrokeType.isEmpty() && strokeColumn == StrokeColumn::FreeWhenEmpty) {
         at = put(at, "Free", 4);
     } else {

@@ -29,7 +29,7 @@ QStringList logsOf(const Store& store) {
     store.forEachLog([&logs](const LogPlace& place, const Log& log) {
         QStringList sets;
         for (int n = 1; n <= log.setUpperBound(); ++n) {
-            sets << (log.set(n) ? log.set(n)->Duration : QString("gap"));
+            sets << (log.set(n) ? log.set(n)->Duration.text() : QString("gap"));
         }
         logs << QString("%1/%2 u%3 %4 %5 [%6]")
                     .arg(place.year)
