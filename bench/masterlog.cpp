@@ -1,10 +1,9 @@
-// Master log speed and memory on ten years of heavy use: a session a day, every other one
-// a heart-rate log of 10 sets with 20 laps and 60 samples a set, the others pool swims of
-// 10 sets without a tail.
+// Master log speed and memory on ten years of a family's swims (TenYearStore.h).
 //
 // Writing (render and atomic replace) and reading are measured against a plain copy of the
 // same bytes (read whole, written through the same atomic replace). Memory: the peak
-// resident size of a fresh process that loads the file, over one that does not; the
+// resident size of a fresh process that loads the file, over one that does not, and what it
+// still holds once the load is over (the store kept, the file let go); the
 // binary runs itself with --memory-child=load|idle <file> for that. The same is measured
 // for a master log whose one row is a 30 MB line, which the reader must not hold.
 
@@ -186,12 +185,14 @@ void BM_ReadMasterLogAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMasterLogAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-long peakResidentKb() {
+// A figure of /proc/self/status in kB: "VmHWM:" the peak resident size, "VmRSS:" the size now.
+long statusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t length = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(length));
         }
     }
     return -1;
@@ -208,25 +209,31 @@ int memoryChild(const char* mode, const char* path) {
             return 3;
         }
     }
-    std::printf("%ld\n", peakResidentKb());
+    // The peak, then what the loaded store keeps once the load is over.
+    std::printf("%ld %ld\n", statusKb("VmHWM:"), statusKb("VmRSS:"));
     return 0;
 }
 
-// Runs this binary as a memory child and returns its peak resident size in kB.
-long childPeakKb(const char* mode, const QString& path) {
+struct ChildKb {
+    long peak = -1;
+    long retained = -1;
+};
+
+// Runs this binary as a memory child and returns its peak and final resident sizes in kB.
+ChildKb childKb(const char* mode, const QString& path) {
     // Through the shell, /proc/self/exe would be the shell: name this binary itself.
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     const std::string command =
         self.toStdString() + " --memory-child=" + mode + " '" + path.toStdString() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
-        return -1;
+        return {};
     }
-    long kb = -1;
-    if (std::fscanf(pipe, "%ld", &kb) != 1) {
-        kb = -1;
+    ChildKb kb;
+    if (std::fscanf(pipe, "%ld %ld", &kb.peak, &kb.retained) != 2) {
+        kb = {};
     }
-    return pclose(pipe) == 0 ? kb : -1;
+    return pclose(pipe) == 0 ? kb : ChildKb{};
 }
 
 }  // namespace
@@ -238,9 +245,11 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     Fixture& f = fixture();
-    const long idleKb = childPeakKb("idle", f.masterLog);
-    const long loadKb = childPeakKb("load", f.masterLog);
-    const long longLineKb = childPeakKb("load", f.longLine);
+    const ChildKb idle = childKb("idle", f.masterLog);
+    const ChildKb load = childKb("load", f.masterLog);
+    const long idleKb = idle.peak;
+    const long loadKb = load.peak;
+    const long longLineKb = childKb("load", f.longLine).peak;
 
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -267,6 +276,11 @@ int main(int argc, char** argv) {
             "peak resident: %ld kB loading, %ld kB not loading: %.1f MiB for the load, "
             "%.2f x the file size\n",
             loadKb, idleKb, extraMb, extraMb / fileMb);
+        const double keptMb = (load.retained - idle.retained) / 1024.0;
+        std::printf(
+            "retained after the load: %.1f MiB, %.2f x the file size (aims: peak 3, "
+            "retained 2.5)\n",
+            keptMb, keptMb / fileMb);
     } else {
         std::printf("peak resident: could not be measured\n");
     }

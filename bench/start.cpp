@@ -1,5 +1,5 @@
 // The program's start, from the application object's open event to the main window's
-// open event done, with ten years of heavy use in the master log (TenYearStore.h) and with
+// open event done, with ten years of a family's swims in the master log (TenYearStore.h) and with
 // none, in one run. The start reads the master log, writes it back (a file holding the same
 // bytes is left as it is), lays out the window and draws its charts. The aim is a ten-year
 // start within 1.5 times an empty one. Each start's window is closed outside the time.

@@ -1,4 +1,4 @@
-// Every chart step of the main window on ten years of heavy use (the store of
+// Every chart step of the main window on ten years of a family's swims (the store of
 // TenYearStore.h): the sets and laps charts of one session, and the progress, technique
 // and monthly totals charts over the whole store, each as the window runs it (collecting,
 // building, rendering the picture and making the hot-spot handler). The session charts
