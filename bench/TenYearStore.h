@@ -179,13 +179,14 @@ inline Log chronoLog(Draws& draw, int user, int start) {
     return log;
 }
 
+// Notes as the master log holds them after a load, which trims the blanks at their commas.
 inline const std::array<QString, 6>& noteTexts() {
     static const std::array<QString, 6> notes{
         QStringLiteral("Kraul mit Paddles"),
-        QStringLiteral("4x100, Pause 20 s"),
+        QStringLiteral("4x100,Pause 20 s"),
         QStringLiteral("müde nach der Arbeit"),
-        QStringLiteral("Technik: Ellbogen hoch, Blick nach unten"),
-        QStringLiteral("Wettkampfvorbereitung, Bahn 3"),
+        QStringLiteral("Technik: Ellbogen hoch,Blick nach unten"),
+        QStringLiteral("Wettkampfvorbereitung,Bahn 3"),
         QStringLiteral("Brust und Rücken im Wechsel"),
     };
     return notes;
