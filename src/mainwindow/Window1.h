@@ -480,6 +480,9 @@ private:
     void drawHiddenCharts(int tab);
     // What the monthly chart on screen shows: drawn from the same, it is left as it is.
     std::optional<charts::MonthChartInputs> monthChartShown_;
+    // The blank session chart as clearcanvas painted it last.
+    qint64 blankKey_ = 0;
+    QSize blankSize_;
     std::optional<QList<PortInfo>> heldPorts_;
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;

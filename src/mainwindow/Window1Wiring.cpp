@@ -343,7 +343,13 @@ void Window1::clearcanvas() {
     if (picture.isNull()) {
         return;
     }
-    charts::paintBlankChart(picture, controls_.LogGraph()->size());
+    // Blank already at the canvas's size unless painted over since (a new key) or resized.
+    const QSize size = controls_.LogGraph()->size();
+    if (picture.cacheKey() != blankKey_ || size != blankSize_) {
+        charts::paintBlankChart(picture, size);
+        blankKey_ = picture.cacheKey();
+        blankSize_ = size;
+    }
     controls_.LogGraph()->setBackdrop(picture);
     controls_.LapGraph()->setBackdrop(picture);
 }
