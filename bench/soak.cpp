@@ -155,9 +155,10 @@ private:
         shownDays += w_.pictures().LogPic.cacheKey() != before;
     }
 
-    // A month back most times, forward now and then, so the shown months wander.
+    // Two years of months back, then forward again, so the shown months stay among the
+    // store's and their days hold logs.
     void month() {
-        QPushButton* button = months_++ % 3 == 2 ? c_.NxtMnth() : c_.PrvMnth();
+        QPushButton* button = months_++ / 24 % 2 ? c_.NxtMnth() : c_.PrvMnth();
         if (button->isEnabled()) {
             button->click();
         }
