@@ -1,7 +1,6 @@
 #include "platform/reportengine/ReportDocument.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -36,22 +35,10 @@ void paintText(QPainter& painter, const PlacedControl& c) {
     if (!c.font.isEmpty()) {
         font.setFamilies(QStringList{c.font} + font.families());
     }
-    const int size = std::max(1, static_cast<int>(std::lround(c.textSize)));
-    font.setPixelSize(size);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(c.textSize))));
     font.setBold(c.bold);
     font.setItalic(c.italic);
     font.setUnderline(c.underline);
-    // A line wider than its frame is drawn smaller, down to three quarters of its size, so
-    // that it keeps clear of its neighbours (a two-digit day's long date ran up to the time
-    // beside it).
-    if (!c.multiline && c.frame.width() > 0) {
-        const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(c.text);
-        if (advance > c.frame.width()) {
-            const int floor = std::max(1, (size * 3 + 3) / 4);
-            const int fitted = static_cast<int>(std::floor(size * c.frame.width() / advance));
-            font.setPixelSize(std::max(floor, std::min(size, fitted)));
-        }
-    }
     painter.setFont(font);
     painter.setPen(rgb(c.textColor));
     // Texts taller or wider than their frames are drawn whole, not cut.
