@@ -26,6 +26,8 @@ if [ ${#options[@]} -eq 0 ]; then
   options=(-runs=3000 -seed=1 -max_total_time=20)
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# Where leaks are looked for (.ci/run's options), what the system's font library keeps is not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
 
