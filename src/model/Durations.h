@@ -21,8 +21,8 @@ std::int32_t msSeconds(const QString& text, bool trim);
 // Writes seconds as hh:mm:ss with at least two digits each (100 hours keep three).
 QString hmsText(std::int32_t seconds);
 
-// The readings of the store's duration fields: a set's duration (trimmed, 0 when empty), a
-// log's total (as it stands) and a set's rest (trimmed, 0 when empty).
+// The seconds of the store's duration fields: a set's duration and its rest are read with the
+// blanks around them dropped, and 0 when empty; a log's total is read untrimmed.
 std::int32_t setDurationSeconds(const QString& text);
 std::int32_t totalDurationSeconds(const QString& text);
 std::int32_t restSeconds(const QString& text);

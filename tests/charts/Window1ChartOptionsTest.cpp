@@ -498,7 +498,7 @@ TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
         QTRY_VERIFY_WITH_TIMEOUT(!chart.canvas->overlay().isNull(), 3000);
         EXPECT_FALSE(chart.timer->isActive());
         // The totals chart's tip wipes the one before by drawing the chart again, which
-        // leaves the chart as it stands while nothing it shows has changed.
+        // keeps the same picture while nothing it shows has changed.
         EXPECT_EQ(chart.canvas->backdrop().cacheKey(), before);
 
         const QImage shown = chart.canvas->grab().toImage();

@@ -73,7 +73,7 @@ TEST(Store, VisitsInCalendarOrderAndCopiesDeep) {
 }
 
 // Each way into the store that can change it gives the store a generation it never had and
-// no other store has; reading it through const leaves the generation as it stands.
+// no other store has; reading it through const keeps the generation it had.
 TEST(Store, EveryWayInThatCanChangeItTakesANewGeneration) {
     const auto filled = [] {
         Store s;
