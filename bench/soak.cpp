@@ -9,14 +9,11 @@
 // sixth of the whole). The resident size is printed every minute as it goes.
 
 #include "MedianReport.h"
+#include "ProgramRun.h"
 #include "TenYearStore.h"
-#include "app/LanguageFile.h"
-#include "app/userfile/PasswordKey.h"
 #include "charts/ChartTabs.h"
 #include "mainwindow/Window1.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
@@ -27,12 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -59,12 +53,7 @@ long residentKb() {
     return -1;
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using bench::settle;
 
 void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     const Qt::MouseButton button =
@@ -327,41 +316,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--soak-minutes and --soak-warm-minutes take minutes above 0\n");
         return 2;
     }
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // A home of the benchmark's own, with the built language table and no update check.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
-    {
-        QSettings settings(programSettingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
-    }
-    const QDateTime lastYear(QDate(bench::kFirstYear + bench::kYears - 1, 6, 14), QTime(12, 0));
-    setClockSource([lastYear] { return lastYear; });
-    App app(argc, argv);
-    App::setQuitOnLastWindowClosed(false);
-    setMessageSeam([](const MessageRequest& request) { return request.defaultAnswer; });
-    if (!ensureDataFolder()) {
+    const bench::ProgramRun program(
+        argc, argv, QDateTime(QDate(bench::kFirstYear + bench::kYears - 1, 6, 14), QTime(12, 0)));
+    if (!program.ready()) {
         return 1;
-    }
-    {
-        QFile choice(languageChoiceFile());
-        if (!choice.open(QIODevice::WriteOnly) || choice.write("7") != 1) {
-            return 1;
-        }
     }
     if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")),
                      masterlog::render(bench::tenYearStore(), true))
              .ok()) {
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv, &reporter);
     const Figures& f = figures();
     if (f.warmKb > 0 && f.endKb > 0) {
         std::printf(

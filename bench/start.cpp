@@ -9,13 +9,10 @@
 // 16 ms frame. The clock stands in the last year of the store, so its days hold logs.
 
 #include "FrameReport.h"
+#include "ProgramRun.h"
 #include "TenYearStore.h"
-#include "app/LanguageFile.h"
-#include "app/userfile/PasswordKey.h"
 #include "mainwindow/Window1.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
 #include "shell/App.h"
 #include "store/MasterLogWriter.h"
@@ -25,11 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 using namespace lanewise;
@@ -41,21 +35,8 @@ QByteArray& tenYearBytes() {
     return bytes;
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void closeWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    settle();
-}
+using bench::closeWindows;
+using bench::settle;
 
 // Puts the master log in place for a start; false when it cannot be written.
 bool prepare(bool tenYears) {
@@ -160,37 +141,14 @@ BENCHMARK(DayPress)->Name("DayPress/TenYears")->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // A home of the benchmark's own, with the built language table and no update check.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
-    {
-        QSettings settings(programSettingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
-    }
-    const QDateTime lastYear(QDate(bench::kFirstYear + bench::kYears - 1, 6, 14), QTime(12, 0));
-    setClockSource([lastYear] { return lastYear; });
-    App app(argc, argv);
-    App::setQuitOnLastWindowClosed(false);
-    setMessageSeam([](const MessageRequest& request) { return request.defaultAnswer; });
-    if (!ensureDataFolder()) {
+    const bench::ProgramRun program(
+        argc, argv, QDateTime(QDate(bench::kFirstYear + bench::kYears - 1, 6, 14), QTime(12, 0)));
+    if (!program.ready()) {
         return 1;
     }
-    {
-        QFile choice(languageChoiceFile());
-        if (!choice.open(QIODevice::WriteOnly) || choice.write("7") != 1) {
-            return 1;
-        }
-    }
     tenYearBytes();
-    benchmark::Initialize(&argc, argv);
     bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv, &reporter);
     const double tenYears = reporter.seconds("Start/TenYears");
     const double empty = reporter.seconds("Start/Empty");
     if (empty > 0) {

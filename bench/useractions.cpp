@@ -10,14 +10,11 @@
 // the chart canvases were painted for it.
 
 #include "FrameReport.h"
+#include "ProgramRun.h"
 #include "TenYearStore.h"
-#include "app/LanguageFile.h"
-#include "app/userfile/PasswordKey.h"
 #include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/MessageBox.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
@@ -27,17 +24,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -115,17 +108,7 @@ void settle() {
     }
 }
 
-void closeWindows() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()) {
-            w->close();
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using bench::closeWindows;
 
 // Counts the paints of the chart canvases and of the tab panel that holds them.
 class PaintCounter : public QObject {
@@ -402,31 +385,9 @@ void printTable(const QSize& defaultSize) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    // A home of the benchmark's own, with the built language table and no update check.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
-    {
-        QSettings settings(programSettingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
-    }
-    const QDateTime now(kToday, QTime(12, 0));
-    setClockSource([now] { return now; });
-    App app(argc, argv);
-    App::setQuitOnLastWindowClosed(false);
-    setMessageSeam([](const MessageRequest& request) { return request.defaultAnswer; });
-    if (!ensureDataFolder()) {
+    const bench::ProgramRun program(argc, argv, QDateTime(kToday, QTime(12, 0)));
+    if (!program.ready()) {
         return 1;
-    }
-    {
-        QFile choice(languageChoiceFile());
-        if (!choice.open(QIODevice::WriteOnly) || choice.write("7") != 1) {
-            return 1;
-        }
     }
     masterLogBytes();
     QSize defaultSize;
@@ -437,10 +398,8 @@ int main(int argc, char** argv) {
         }
         defaultSize = s.window()->size();
     }
-    benchmark::Initialize(&argc, argv);
     registerActions();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     printTable(defaultSize);
     return 0;
 }
