@@ -34,10 +34,12 @@ constexpr ControlKind F = ControlKind::Field;
 constexpr std::array<TextControl, 47> kTexts{{
     {"Label1", L, 5.537, 2.362, 155.829, 9.525, "Log", 24, 0, 1, Header},
     {"Field1", F, 1.168, 5.461, 15.875, 2.641, "Date", 12, 1, 1, Group1},
-    // The time stands a blank clear of the date's field, whose long form fills it.
-    {"Field3", F, 18.3, 5.461, 12.823, 2.641, "Time", 12, 1, 1, Group1},
+    // The time and the duration stand a blank clear of their neighbours: a long date with a
+    // two-digit day ("28 May 2024") is wider than its field, and a time or duration of eight
+    // characters fills its own.
+    {"Field3", F, 19.5, 5.461, 12.823, 2.641, "Time", 12, 1, 1, Group1},
     {"Label4", L, 28.569, 0, 21.695, 3.968, "Total Duration", 12, 0, 0, Group1},
-    {"Field5", F, 31.222, 5.461, 13.614, 2.641, "Duration", 12, 1, 1, Group1},
+    {"Field5", F, 33.022, 5.461, 13.614, 2.641, "Duration", 12, 1, 1, Group1},
     {"Label5", L, 90.213, 0, 15.61, 3.968, "Calories", 12, 0, 0, Group1},
     {"Field6", F, 91.464, 5.461, 9.144, 2.641, "Calories", 12, 1, 1, Group1},
     {"Field7", F, 51.213, 5.461, 12.7, 2.641, "Lengths", 12, 1, 1, Group1},
@@ -56,7 +58,7 @@ constexpr std::array<TextControl, 47> kTexts{{
     {"Label17", L, 146.29, 9.5, 9.525, 4, "Type", 12, 1, 0, Group1},
     {"Label18", L, 156.611, 9.5, 19.05, 4, "Comments", 12, 1, 0, Group1},
     {"Label19", L, 6.07, 0, 10.845, 4, "Date", 12, 0, 0, Group1},
-    {"Label20", L, 19.038, 0, 9.525, 4, "Time", 12, 0, 0, Group1},
+    {"Label20", L, 20.238, 0, 9.525, 4, "Time", 12, 0, 0, Group1},
     // The two rules come here (#25, #26).
     {"Label6", L, 50.568, 0, 16.052, 4, "Total Laps", 12, 0, 0, Group1},
     {"Field20", F, 107.64, 5.511, 9.144, 2.641, "StrokeR", 12, 1, 1, Group1},

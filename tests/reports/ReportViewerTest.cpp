@@ -223,17 +223,20 @@ TEST_F(ReportViewerTest, ThePrintSaysWhatTheWindowShows) {
         int user;
         QStringList users;
         const char* name;
+        const char* date;
     } cases[] = {
-        {Language::English, 3, {"Ann", "Bea", ""}, "NA"},
-        {Language::Espanol, 3, {"Ann", "Bea", ""}, "NA"},
-        {Language::Deutsch, 1, {"Ann", "Bea", ""}, "Ann"},
-        {Language::Francais, 2, {"Ann", "Bea", ""}, "Bea"},
+        {Language::English, 3, {"Ann", "Bea", ""}, "NA", "7 Feb 2024"},
+        {Language::Espanol, 3, {"Ann", "Bea", ""}, "NA", "28 May 2024"},
+        {Language::Deutsch, 1, {"Ann", "Bea", ""}, "Ann", "17 Feb 2024"},
+        {Language::Francais, 2, {"Ann", "Bea", ""}, "Bea", "28 Nov 2024"},
     };
-    // A session's long date and its time, which the print keeps a blank apart.
-    host.logRows[0][1] = QStringLiteral("7 Feb 2024");
+    // A session's long date, its time and its duration, which the print keeps a blank apart,
+    // with a day of one digit and of two (May's is the widest).
     host.logRows[1][1] = QStringLiteral("10:30:33");
+    host.logRows[2][1] = QStringLiteral("01:02:03");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.date);
+        host.logRows[0][1] = QString::fromLatin1(c.date);
         lanewise::testing::ActiveLanguage language(c.language);
         host.userNumber = c.user;
         host.users = c.users;
@@ -257,11 +260,14 @@ TEST_F(ReportViewerTest, ThePrintSaysWhatTheWindowShows) {
         };
         const QRectF year = find("2024");
         const QRectF time = find("10:30:33");
+        const QRectF duration = find("01:02:03");
         ASSERT_FALSE(year.isNull());
         ASSERT_FALSE(time.isNull());
+        ASSERT_FALSE(duration.isNull());
         EXPECT_NEAR(year.center().y(), time.center().y(), 1) << "on one line";
         // A blank of the 9-point text is about 2.5 points wide.
-        EXPECT_GE(time.left() - year.right(), 2.0) << year.right() << " " << time.left();
+        EXPECT_GE(time.left() - year.right(), 2.5) << year.right() << " " << time.left();
+        EXPECT_GE(duration.left() - time.right(), 2.5) << time.right() << " " << duration.left();
         Window11::instance().close();
         QApplication::processEvents();
     }
