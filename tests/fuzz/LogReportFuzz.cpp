@@ -4,47 +4,17 @@
 // out on a page set-up's area and its pages painted as the viewer shows them.
 #include "FuzzGui.h"
 #include "FuzzSupport.h"
+#include "support/ReportTablesFake.h"
 
 #include "platform/reportengine/ReportDocument.h"
 #include "reports/GasDataSet.h"
 #include "reports/GasPricesReport.h"
-#include "reports/ReportTables.h"
 
-#include <vector>
+#include <QStringList>
 
 using namespace lanewise;
 
 namespace {
-
-class Tables : public reports::ReportTables {
-public:
-    int ReportType() const override { return reportType; }
-    int logselected() const override { return selected; }
-    QString logDetailsCell(int row, int column) const override {
-        return cellOf(logRows, row, column);
-    }
-    QString setDetailsCell(int row, int column) const override {
-        return cellOf(setRows, row, column);
-    }
-    int setDetailsRowCount() const override { return static_cast<int>(setRows.size()); }
-    QString poolDetailsCell(int row, int column) const override {
-        return cellOf(poolRows, row, column);
-    }
-
-    int reportType = 1;
-    int selected = 0;
-    std::vector<QStringList> logRows;
-    std::vector<QStringList> setRows;
-    std::vector<QStringList> poolRows;
-
-private:
-    static QString cellOf(const std::vector<QStringList>& rows, int row, int column) {
-        if (row < 0 || row >= static_cast<int>(rows.size())) {
-            return {};
-        }
-        return rows[static_cast<std::size_t>(row)].value(column);
-    }
-};
 
 // A cell's text: one the tables show, a number at the ends of what a field prints, or any
 // characters, now and then very long or of many lines.
@@ -114,7 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     fuzz::useLanguage(input.ConsumeIntegral<quint8>());
-    Tables tables;
+    reports::testing::FakeTables tables;
     tables.reportType = input.ConsumeIntegralInRange<int>(0, 1);
     const int blocks = input.ConsumeIntegralInRange<int>(0, 3);
     tables.selected = input.ConsumeIntegralInRange<int>(-1, blocks);

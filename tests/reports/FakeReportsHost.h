@@ -2,8 +2,8 @@
 // The main window as the reports see it, played by a test: tables, users, the chart tab and
 // pictures it sets, and the chart steps it records.
 
-#include "ReportTablesFake.h"
 #include "reports/ReportsHost.h"
+#include "support/ReportTablesFake.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,9 +1,9 @@
 // The log report's records: the set table's rows while the Log Report command has run, each
 // column name read from its cell of the log list, the set table or the pool table, and
 // "Default" for any other name.
-#include "ReportTablesFake.h"
 #include "reports/GasDataSet.h"
 #include "support/LogCapture.h"
+#include "support/ReportTablesFake.h"
 
 #include <gtest/gtest.h>
 

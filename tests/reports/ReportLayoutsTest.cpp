@@ -1,12 +1,12 @@
 // The log report and the graph report laid out over the log report's records, without
 // pixels: the summary and headings once, one line per set, the footer on every page, and the
 // graph report's title, picture frame and page number.
-#include "ReportTablesFake.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "reports/GasDataSet.h"
 #include "reports/GasPricesReport.h"
 #include "reports/GraphReport.h"
+#include "support/ReportTablesFake.h"
 
 #include <gtest/gtest.h>
 

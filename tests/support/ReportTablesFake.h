@@ -1,5 +1,5 @@
 #pragma once
-// The main window's tables as the reports read them, filled by a test.
+// The main window's tables as the reports read them, filled by a test or a fuzz target.
 
 #include "reports/ReportTables.h"
 
