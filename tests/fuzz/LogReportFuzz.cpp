@@ -74,16 +74,7 @@ QStringList extremeRow(FuzzedDataProvider& input, int columns) {
     return row;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::startGui(argc, argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
-    fuzz::useLanguage(input.ConsumeIntegral<quint8>());
+void drawLogReport(FuzzedDataProvider& input) {
     reports::testing::FakeTables tables;
     tables.reportType = input.ConsumeIntegralInRange<int>(0, 1);
     const int blocks = input.ConsumeIntegralInRange<int>(0, 3);
@@ -109,12 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     report.Label1->Text = extremeText(input);
     reports::GasDataSet source(tables);
     if (!report.Run(source, page) || !report.Document()) {
-        return 0;
+        return;
     }
     const reportengine::ReportDocument document(*report.Document());
     const int pages = document.PageCount();
     for (int n : {1, pages / 2, pages, pages + 1}) {
         document.Page(n);
     }
-    return 0;
 }
+
+}  // namespace
+
+LANEWISE_DRAWING_FUZZ_TARGET(drawLogReport)

@@ -16,36 +16,17 @@ using namespace lanewise::charts;
 
 namespace {
 
+// The forms the canvases, the report pictures and the zones charts draw.
 SetsChartStyle anySetsStyle(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            return SetsChartStyle::screen();
-        case 1:
-            return SetsChartStyle::second();
-        case 2:
-            return SetsChartStyle::print();
-        default:
-            return SetsChartStyle::report();
-    }
+    return input.PickValueInArray({SetsChartStyle::screen(), SetsChartStyle::second(),
+                                   SetsChartStyle::print(), SetsChartStyle::report()});
 }
 
 LapsChartStyle anyLapsStyle(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange<int>(0, 6)) {
-        case 0:
-            return LapsChartStyle::screen();
-        case 1:
-            return LapsChartStyle::zoomed();
-        case 2:
-            return LapsChartStyle::print();
-        case 3:
-            return LapsChartStyle::report();
-        case 4:
-            return LapsChartStyle::zones();
-        case 5:
-            return LapsChartStyle::zones1();
-        default:
-            return LapsChartStyle::zonesPrint();
-    }
+    return input.PickValueInArray({LapsChartStyle::screen(), LapsChartStyle::zoomed(),
+                                   LapsChartStyle::print(), LapsChartStyle::report(),
+                                   LapsChartStyle::zones(), LapsChartStyle::zones1(),
+                                   LapsChartStyle::zonesPrint()});
 }
 
 SessionChartOptions anyOptions(FuzzedDataProvider& input) {
@@ -61,16 +42,7 @@ SessionChartOptions anyOptions(FuzzedDataProvider& input) {
     return o;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::startGui(argc, argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
-    fuzz::useLanguage(input.ConsumeIntegral<quint8>());
+void drawSessionCharts(FuzzedDataProvider& input) {
     const SessionChartOptions options = anyOptions(input);
     Store store = fuzz::extremeStore(input);
     std::vector<std::pair<LogPlace, int>> places;
@@ -100,5 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::drawChart(*zoomed, input);
         }
     }
-    return 0;
 }
+
+}  // namespace
+
+LANEWISE_DRAWING_FUZZ_TARGET(drawSessionCharts)

@@ -13,42 +13,18 @@ using namespace lanewise::charts;
 
 namespace {
 
+// The forms the canvases and reports draw.
 ProgressChartStyle anyProgressStyle(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            return ProgressChartStyle::screen();
-        case 1:
-            return ProgressChartStyle::zoomed();
-        case 2:
-            return ProgressChartStyle::print();
-        default:
-            return ProgressChartStyle::report();
-    }
+    return input.PickValueInArray({ProgressChartStyle::screen(), ProgressChartStyle::zoomed(),
+                                   ProgressChartStyle::print(), ProgressChartStyle::report()});
 }
 
 TechniqueChartStyle anyTechniqueStyle(FuzzedDataProvider& input) {
-    switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            return TechniqueChartStyle::screen();
-        case 1:
-            return TechniqueChartStyle::zoomed();
-        case 2:
-            return TechniqueChartStyle::print();
-        default:
-            return TechniqueChartStyle::report();
-    }
+    return input.PickValueInArray({TechniqueChartStyle::screen(), TechniqueChartStyle::zoomed(),
+                                   TechniqueChartStyle::print(), TechniqueChartStyle::report()});
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::startGui(argc, argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
-    fuzz::useLanguage(input.ConsumeIntegral<quint8>());
+void drawTrendCharts(FuzzedDataProvider& input) {
     TrendChartOptions options;
     options.boxes = fuzz::anyBoxes(input);
     options.RadioButton1 = input.ConsumeBool();
@@ -77,5 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto technique = buildTechniqueChart(series.technique, options, techniqueStyle,
                                                zoomed ? &viewport : nullptr);
     fuzz::drawChart(*technique, input);
-    return 0;
 }
+
+}  // namespace
+
+LANEWISE_DRAWING_FUZZ_TARGET(drawTrendCharts)
