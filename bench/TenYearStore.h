@@ -64,6 +64,24 @@ inline double poolOf(Draws& draw) {
     return p <= 6 ? 25.0 : p <= 8 ? 50.0 : 25 * kMetresPerYard;
 }
 
+// A log as the pool watch starts it: its user, the minute it started and its kind.
+inline Log poolWatchLog(int user, int start, const QString& type) {
+    Log log;
+    log.User = user;
+    log.LogTime =
+        two(start / 3600) + QLatin1Char(':') + two(start / 60 % 60) + QStringLiteral(":00");
+    log.LogType = type;
+    log.Edited = QStringLiteral("New");
+    log.Version = 12;
+    return log;
+}
+
+// The total of a log's sets as the watch gave it, kept as the original too.
+inline void setTotal(Log& log, int seconds) {
+    log.TotalDuration = clock(seconds);
+    log.OriginalDuration = log.TotalDuration;
+}
+
 // The heart-rate watch's download: every set with laps, samples and the tail's values.
 inline Log heartRateLog(Draws& draw, int start) {
     Log log;
@@ -120,21 +138,14 @@ inline Log heartRateLog(Draws& draw, int start) {
         set.avgHR = sum / samples;
         seconds += duration + rest;
     }
-    log.TotalDuration = clock(seconds);
-    log.OriginalDuration = log.TotalDuration;
+    setTotal(log, seconds);
     log.settleLapAvgStrokes();
     return log;
 }
 
 // The pool watch's memory image: sets of lengths, no laps, the log's calories per length.
 inline Log poolLog(Draws& draw, int user, int start) {
-    Log log;
-    log.User = user;
-    log.LogTime =
-        two(start / 3600) + QLatin1Char(':') + two(start / 60 % 60) + QStringLiteral(":00");
-    log.LogType = QStringLiteral("Swim");
-    log.Edited = QStringLiteral("New");
-    log.Version = 12;
+    Log log = poolWatchLog(user, start, QStringLiteral("Swim"));
     log.mPool = poolOf(draw);
     const int sets = draw.between(4, 12);
     int seconds = 0;
@@ -152,20 +163,13 @@ inline Log poolLog(Draws& draw, int user, int start) {
     for (auto [n, set] : log.storedSets()) {
         set->Calk = log.CalK();
     }
-    log.TotalDuration = clock(seconds);
-    log.OriginalDuration = log.TotalDuration;
+    setTotal(log, seconds);
     return log;
 }
 
 // The pool watch's stopwatch: splits only.
 inline Log chronoLog(Draws& draw, int user, int start) {
-    Log log;
-    log.User = user;
-    log.LogTime =
-        two(start / 3600) + QLatin1Char(':') + two(start / 60 % 60) + QStringLiteral(":00");
-    log.LogType = QStringLiteral("Chrono");
-    log.Edited = QStringLiteral("New");
-    log.Version = 12;
+    Log log = poolWatchLog(user, start, QStringLiteral("Chrono"));
     const int splits = draw.between(3, 10);
     int seconds = 0;
     for (int s = 0; s < splits; ++s) {
@@ -174,8 +178,7 @@ inline Log chronoLog(Draws& draw, int user, int start) {
         set.Duration = clock(duration);
         seconds += duration;
     }
-    log.TotalDuration = clock(seconds);
-    log.OriginalDuration = log.TotalDuration;
+    setTotal(log, seconds);
     return log;
 }
 
