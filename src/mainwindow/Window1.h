@@ -478,6 +478,25 @@ private:
     bool chartTabShown(int tab) const;
     // Draws what waits for the tab (every tab: -1).
     void drawHiddenCharts(int tab);
+    // A session chart asked for while its canvas cannot be seen (its tab hidden, or the chart
+    // area held by a day press) is built at once, from what the step reads then, and shown
+    // when its tab is, or before anything is printed: the last one asked for. What the step
+    // changes of the state (the lap series, the laps zoom and view port, the zoom controls)
+    // changes at once, as other steps, the zoom buttons and the tips read it.
+    struct HiddenSessionChart {
+        std::unique_ptr<chartkit::XYChart> chart;
+        // False once the canvas was blanked after the ask: the picture, its hot spots and
+        // metrics are then put in place under the blank canvas, as had it been drawn at once.
+        bool onCanvas = true;
+    };
+    HiddenSessionChart hiddenSets_;
+    HiddenSessionChart hiddenLaps_;
+    // A day press's hold of the chart area: its tabs come forward without their charts.
+    bool chartAreaHeld_ = false;
+    void showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart);
+    void showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas);
+    // Shows what waits for the tab (every tab: -1), held or not.
+    void drawHiddenSessionCharts(int tab);
     // What the monthly chart on screen shows: drawn from the same, it is left as it is.
     std::optional<charts::MonthChartInputs> monthChartShown_;
     // The blank session chart as clearcanvas painted it last.

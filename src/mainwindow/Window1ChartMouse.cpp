@@ -25,7 +25,12 @@ using charts::ZoomCanvasId;
 // The charts part's view of the window's state, built afresh for each event.
 class Window1::ChartCanvases {
 public:
-    explicit ChartCanvases(Window1& w) : w_(w), s_(w.state_) {}
+    // The shown chart waits for nothing under the mouse, even in a day press's pauses.
+    explicit ChartCanvases(Window1& w) : w_(w), s_(w.state_) {
+        if (w.opened_ && w.controls_.Graphs()) {
+            w.drawHiddenSessionCharts(w.controls_.Graphs()->value());
+        }
+    }
 
     charts::ChartMouse mouse() {
         Window1State& s = s_;
@@ -228,6 +233,7 @@ void Window1::clearcanvas1() {
     }
     charts::paintBlankChart(picture, controls_.LapGraph()->size());
     controls_.LapGraph()->setBackdrop(picture);
+    hiddenLaps_.onCanvas = false;
 }
 
 void Window1::UpdateMouseCursor() {

@@ -99,6 +99,8 @@ public:
             case reports::ReportPicture::LapPic:
                 break;
         }
+        // The laps picture a report prints is the window's own: drawn first if it waits.
+        w_.drawHiddenCharts(-1);
         return p.LapPic;
     }
 

@@ -192,6 +192,49 @@ void Window1::drawHiddenCharts(int tab) {
         hiddenMonth_ = false;
         charts::MonthChart(part, monthChartShown_);
     }
+    // A day press shows the session chart of the tab it ends on when it lets go.
+    if (!chartAreaHeld_ || tab == -1) {
+        drawHiddenSessionCharts(tab);
+    }
+}
+
+void Window1::drawHiddenSessionCharts(int tab) {
+    for (const int chartTab : {charts::kSetsTab, charts::kLapsTab}) {
+        HiddenSessionChart& hidden = chartTab == charts::kSetsTab ? hiddenSets_ : hiddenLaps_;
+        if (!hidden.chart || (tab != -1 && tab != chartTab)) {
+            continue;
+        }
+        const HiddenSessionChart asked = std::exchange(hidden, {});
+        showSessionChart(chartTab, *asked.chart, asked.onCanvas);
+    }
+}
+
+void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart) {
+    // A step that draws nothing there leaves the canvas as it is, or as it is to be.
+    if (!chart) {
+        return;
+    }
+    HiddenSessionChart& hidden = tab == charts::kSetsTab ? hiddenSets_ : hiddenLaps_;
+    if (chartAreaHeld_ || !chartTabShown(tab)) {
+        hidden = {std::move(chart), true};
+        return;
+    }
+    hidden = {};
+    showSessionChart(tab, *chart, true);
+}
+
+void Window1::showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas) {
+    charts::SessionChartPart part = sessionChart(state_, *parts_);
+    Canvas* canvas = tab == charts::kSetsTab ? controls_.LogGraph() : controls_.LapGraph();
+    const QImage blank = canvas->backdrop();
+    if (tab == charts::kSetsTab) {
+        charts::showSetsChart(part, chart);
+    } else {
+        charts::showLapsChart(part, chart);
+    }
+    if (!onCanvas) {
+        canvas->setBackdrop(blank);
+    }
 }
 
 void Window1::ProgressChart() {
@@ -307,12 +350,14 @@ void Window1::RptTechGraph() {
 
 void Window1::Chart() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
-    charts::Chart(part);
+    charts::SessionCharts built = charts::buildChart(part);
+    showOrKeepSessionChart(charts::kSetsTab, std::move(built.sets));
+    showOrKeepSessionChart(charts::kLapsTab, std::move(built.laps));
 }
 
 void Window1::Chart2() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
-    charts::Chart2(part);
+    showOrKeepSessionChart(charts::kSetsTab, charts::buildChart2(part));
 }
 
 void Window1::RptLogGraph() {
@@ -327,7 +372,7 @@ void Window1::RptLapGraph() {
 
 void Window1::Chart1() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
-    charts::Chart1(part);
+    showOrKeepSessionChart(charts::kLapsTab, charts::buildChart1(part));
 }
 
 void Window1::ZonesChart() {

@@ -145,6 +145,12 @@ void Window1::Parts::holdChartPaints(bool held) {
     // The pages keep the canvases shown as they are, so no canvas is hidden or shown, and the
     // window beneath them is not painted, until the press ends; the option controls below the
     // tabs, whose enabled states follow each tab, paint once too.
+    w_.chartAreaHeld_ = held;
+    if (!held) {
+        // The session chart asked for during the press, on the tab it ends on, is put in
+        // place before the area paints.
+        w_.drawHiddenSessionCharts(c_.Graphs()->value());
+    }
     c_.Graphs()->holdPages(held);
     for (QWidget* area : std::initializer_list<QWidget*>{
              c_.Graphs(), c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(), c_.LogGraph(),
@@ -352,6 +358,8 @@ void Window1::clearcanvas() {
     }
     controls_.LogGraph()->setBackdrop(picture);
     controls_.LapGraph()->setBackdrop(picture);
+    hiddenSets_.onCanvas = false;
+    hiddenLaps_.onCanvas = false;
 }
 
 void Window1::SelectLog() {

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
+#include "reports/ReportsHost.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
 #include "support/LogBuilder.h"
@@ -276,12 +277,16 @@ TEST_F(Window1ChartOptionsTest, TheSmoothingSwitchRedrawsEachChartWithinItsView)
         EXPECT_EQ(p.LapPic.cacheKey(), session.laps);
     };
 
-    // On with the laps chart whole: the sets and laps charts drawn again, whole.
+    // On with the laps chart whole: the sets and laps charts drawn again, whole; the sets
+    // chart when its tab is shown.
     Keys before = keys();
     w->controls().RadioButton1()->click();
-    EXPECT_NE(p.LogPic.cacheKey(), before.sets);
+    EXPECT_EQ(p.LogPic.cacheKey(), before.sets);
     EXPECT_NE(p.LapPic.cacheKey(), before.laps);
     trendChartsDrawnWhenShown(before);
+    showTab(3);
+    EXPECT_NE(p.LogPic.cacheKey(), before.sets);
+    showTab(4);
     EXPECT_EQ(s.viewport1.getViewPortWidth(), 0.5);
     EXPECT_EQ(s.viewport2.getViewPortWidth(), 0.25);
     EXPECT_TRUE(s.ProgChartIsZoomed);
@@ -369,12 +374,187 @@ TEST_F(Window1ChartOptionsTest, ADayPressPaintsOnlyTheChartItEndsOn) {
         paints.counts.clear();
         const qint64 sets = w->pictures().LogPic.cacheKey();
         pressDay(day);
-        EXPECT_NE(w->pictures().LogPic.cacheKey(), sets);
         for (Canvas* canvas : canvases) {
             SCOPED_TRACE(canvas->objectName().toStdString());
             EXPECT_EQ(paints.counts[canvas], canvas->isVisible() ? 1 : 0);
         }
+        // When the press ends on the laps, the sets chart is drawn once its tab is shown.
+        showTab(3);
+        EXPECT_NE(w->pictures().LogPic.cacheKey(), sets);
     }
+}
+
+// A session chart asked for behind its tab is built at once and shown when its tab is: the
+// lap chart's resets are made at once, and the picture, its hot spots and the laps chart's
+// plot area are those the step draws with its tab shown.
+TEST_F(Window1ChartOptionsTest, ASessionChartDrawnWhenItsTabShowsIsThePictureItIsDrawnAtOnce) {
+    ASSERT_TRUE(open());
+    Window1State& s = w->state();
+    const Window1Pictures& p = w->pictures();
+    const Window1Controls& c = w->controls();
+    using Step = void (Window1::*)();
+    const struct {
+        const char* what;
+        int tab;  // where the control is enabled
+        bool lapsZoomed;
+        std::function<void()> act;
+        // The steps that draw each canvas (none: not asked for).
+        Step sets;
+        Step laps;
+    } actions[] = {
+        {"smoothing on", 0, false, [&] { c.RadioButton1()->click(); }, &Window1::Chart,
+         &Window1::Chart},
+        {"smoothing off", 0, true, [&] { c.RadioButton2()->click(); }, nullptr, &Window1::Chart1},
+        {"smoothing on, laps zoomed", 1, true, [&] { c.RadioButton1()->click(); }, nullptr,
+         &Window1::Chart1},
+        {"a technique layer", 1, false, [&] { c.Speed3()->click(); }, &Window1::Chart,
+         &Window1::Chart},
+        {"a technique layer, laps zoomed", 1, true, [&] { c.StrokeR3()->click(); },
+         &Window1::Chart2, &Window1::Chart1},
+        {"a volume layer", 0, false, [&] { c.Calories3()->click(); }, &Window1::Chart2, nullptr},
+        {"a day pressed", 2, false, [&] { pressDay(today); }, &Window1::Chart, &Window1::Chart},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        showTab(a.tab);
+        s.LapChartIsZoomed = a.lapsZoomed;
+        s.viewport.setViewPortLeft(a.lapsZoomed ? 0.25 : 0);
+        s.viewport.setViewPortWidth(a.lapsZoomed ? 0.5 : 1);
+        const qint64 sets = p.LogPic.cacheKey();
+        const qint64 laps = p.LapPic.cacheKey();
+        a.act();
+        // Nothing drawn behind the tabs; the laps zoom as the step leaves it, at once.
+        if (c.Graphs()->value() != 3) {
+            EXPECT_EQ(p.LogPic.cacheKey(), sets);
+        }
+        if (c.Graphs()->value() != 4) {
+            EXPECT_EQ(p.LapPic.cacheKey(), laps);
+        }
+        EXPECT_EQ(s.LapChartIsZoomed, a.lapsZoomed);
+        EXPECT_EQ(s.viewport.getViewPortWidth(), a.lapsZoomed ? 0.5 : 1.0);
+
+        showTab(3);
+        const QImage setsLater = p.LogPic;
+        const QString setsSpots = s.ImageMapStringLog.text();
+        showTab(4);
+        const QImage lapsLater = p.LapPic;
+        const QString lapsSpots = s.ImageMapStringLap.text();
+        const QRect lapsPlot = s.viewport.plotArea();
+        EXPECT_EQ(c.LapGraph()->backdrop().cacheKey(), lapsLater.cacheKey());
+        if (a.sets) {
+            EXPECT_NE(setsLater.cacheKey(), sets);
+            showTab(3);
+            (w->*a.sets)();
+            EXPECT_EQ(p.LogPic, setsLater);
+            EXPECT_EQ(s.ImageMapStringLog.text(), setsSpots);
+            showTab(4);
+        }
+        if (a.laps) {
+            EXPECT_NE(lapsLater.cacheKey(), laps);
+            (w->*a.laps)();
+            EXPECT_EQ(p.LapPic, lapsLater);
+            EXPECT_EQ(s.ImageMapStringLap.text(), lapsSpots);
+            EXPECT_EQ(s.viewport.plotArea(), lapsPlot);
+        }
+    }
+}
+
+// A day press draws the session chart of the tab it ends on; the other one waits for its tab.
+TEST_F(Window1ChartOptionsTest, ADayPressDrawsOnlyTheSessionChartItEndsOn) {
+    ASSERT_TRUE(open());
+    const Window1Pictures& p = w->pictures();
+    for (const int from : {0, 3, 4}) {
+        SCOPED_TRACE(from);
+        showTab(from);
+        const qint64 sets = p.LogPic.cacheKey();
+        const qint64 laps = p.LapPic.cacheKey();
+        pressDay(today);
+        ASSERT_EQ(w->controls().Graphs()->value(), 4);
+        EXPECT_NE(p.LapPic.cacheKey(), laps);
+        EXPECT_EQ(p.LogPic.cacheKey(), sets);
+        showTab(3);
+        EXPECT_NE(p.LogPic.cacheKey(), sets);
+    }
+}
+
+// The laps picture a report prints is drawn first when it waits for its tab, also under a
+// canvas blanked since: the canvas stays blank, the picture is the chart asked for.
+TEST_F(Window1ChartOptionsTest, TheLapsPictureAReportReadsIsDrawnFirstWhenItWaits) {
+    ASSERT_TRUE(open());
+    const Window1Pictures& p = w->pictures();
+    const Window1Controls& c = w->controls();
+    c.RadioButton1()->click();  // drawn at once on its tab
+    const QImage atOnce = p.LapPic;
+    const QString spots = w->state().ImageMapStringLap.text();
+    c.RadioButton2()->click();
+    for (const bool blanked : {false, true}) {
+        SCOPED_TRACE(blanked);
+        showTab(0);
+        c.RadioButton1()->click();
+        const qint64 waiting = p.LapPic.cacheKey();
+        c.RadioButton2()->click();
+        c.RadioButton1()->click();
+        EXPECT_EQ(p.LapPic.cacheKey(), waiting);
+        if (blanked) {
+            pressDay(first);  // no log: the canvases blanked, no chart asked
+            ASSERT_EQ(c.Graphs()->value(), 0);
+        }
+        const QImage& printed = w->reportsHost().picture(reports::ReportPicture::LapPic);
+        EXPECT_EQ(printed, atOnce);
+        EXPECT_EQ(w->state().ImageMapStringLap.text(), spots);
+        const qint64 drawn = printed.cacheKey();
+        showTab(4);
+        EXPECT_EQ(p.LapPic.cacheKey(), drawn);
+        EXPECT_EQ(c.LapGraph()->backdrop().cacheKey(), blanked ? p.clearchart.cacheKey() : drawn);
+        pressDay(today);
+        c.RadioButton2()->click();
+    }
+}
+
+// The laps chart shown when its tab comes forward has the hot spots and the plot area a tip
+// and a zoom work on, as had it been drawn at once.
+TEST_F(Window1ChartOptionsTest, TheLapsChartDrawnWhenItsTabShowsTipsAndZoomsAsDrawnAtOnce) {
+    ASSERT_TRUE(open());
+    const Window1Pictures& p = w->pictures();
+    const Window1Controls& c = w->controls();
+    Window1State& s = w->state();
+    Canvas* canvas = c.LapGraph();
+    const QRect r = canvas->rect();
+    const QPoint from(r.left() + r.width() / 3, r.top() + r.height() / 4);
+    const QPoint to(r.left() + 2 * r.width() / 3, r.bottom() - r.height() / 4);
+    struct Zoomed {
+        QImage picture;
+        double left, width;
+    };
+    const auto zoom = [&] {
+        c.ZoomInButton()->setChecked(true);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+        flush();
+        EXPECT_TRUE(s.LapChartIsZoomed);
+        return Zoomed{p.LapPic, s.viewport.getViewPortLeft(), s.viewport.getViewPortWidth()};
+    };
+
+    showTab(0);
+    const qint64 laps = p.LapPic.cacheKey();
+    c.RadioButton1()->click();
+    EXPECT_EQ(p.LapPic.cacheKey(), laps);
+    showTab(4);
+    ASSERT_TRUE(s.mImageMapHandlerLap);
+    ASSERT_FALSE(s.mImageMapHandlerLap->hotSpots().empty());
+    const QPoint at = s.mImageMapHandlerLap->hotSpots().front().area.center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->overlay().isNull(), 3000);
+    const Zoomed later = zoom();
+
+    w->Chart();
+    const Zoomed atOnce = zoom();
+    EXPECT_EQ(later.picture, atOnce.picture);
+    EXPECT_EQ(later.left, atOnce.left);
+    EXPECT_EQ(later.width, atOnce.width);
 }
 
 // The monthly chart is drawn again when what it shows changes, not at every press of a day.

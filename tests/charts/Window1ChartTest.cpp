@@ -98,6 +98,11 @@ protected:
 
 TEST_F(Window1ChartTest, ADayClickOnAPoolHeartRateLogDrawsBothTabs) {
     pressDay(dayA);
+    // The press ends on the laps; the sets chart is drawn when its tab is shown.
+    w->controls().Graphs()->setValue(3);
+    flush();
+    w->controls().Graphs()->setValue(4);
+    flush();
     const QImage& sets = w->pictures().LogPic;
     const QImage& laps = w->pictures().LapPic;
     ASSERT_FALSE(sets.isNull());
@@ -203,6 +208,8 @@ TEST_F(Window1ChartTest, TheReportGraphsKeepTheirPicturesAndLeaveTheCanvasesAndS
 
 TEST_F(Window1ChartTest, TheSecondViewRedrawsTheSetsCanvasAndKeepsTheZoom) {
     pressDay(dayA);
+    w->controls().Graphs()->setValue(3);
+    flush();
     const qint64 laps = w->pictures().LapPic.cacheKey();
     Window1State& s = w->state();
     s.LapChartIsZoomed = true;

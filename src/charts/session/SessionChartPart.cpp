@@ -68,24 +68,33 @@ void resetLapChart(SessionChartPart& part, LapSeries series) {
     s.LapSpeed = std::move(series.LapSpeed);
 }
 
-void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
+void showSetsChart(SessionChartPart& part, const chartkit::XYChart& chart) {
+    part.window.showLogChart(chart);
+    keepLogHotSpots(part.state, chart);
+}
+
+SessionCharts buildChart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
-    SessionChartWindow& w = part.window;
     const SessionChartOptions o = readOptions(part);
     SessionChartDrawing d = drawSessionChart(s.yeararray, selectionOf(s), o, styles);
     resetLapChart(part, std::move(d.lapSeries));
     if (!d.sets) {
-        return;
+        return {};
     }
-    w.showLogChart(*d.sets);
-    keepLogHotSpots(s, *d.sets);
-    if (!d.laps) {
-        return;
-    }
-    showLapsChart(part, *d.laps);
+    return {std::move(d.sets), std::move(d.laps)};
 }
 
-void Chart1(SessionChartPart& part) {
+void Chart(SessionChartPart& part, const SessionChartStyles& styles) {
+    const SessionCharts charts = buildChart(part, styles);
+    if (charts.sets) {
+        showSetsChart(part, *charts.sets);
+    }
+    if (charts.laps) {
+        showLapsChart(part, *charts.laps);
+    }
+}
+
+std::unique_ptr<chartkit::XYChart> buildChart1(SessionChartPart& part) {
     SessionChartState& s = part.state;
     qCDebug(lcLanewise) << "CHART1";
     s.viewport.validateViewPort();
@@ -93,7 +102,7 @@ void Chart1(SessionChartPart& part) {
     if (!log || !isHeartRateLog(*log) || !log->set(1)) {
         // Nothing zoomed is shown: the next press picks.
         s.LapChartIsZoomed = false;
-        return;
+        return nullptr;
     }
     // A copy: the window's series stay the session chart's; the sets' timeline comes from
     // the log itself.
@@ -106,27 +115,36 @@ void Chart1(SessionChartPart& part) {
                            .LapStrokeLength = s.LapStrokeLength,
                            .LapSpeed = s.LapSpeed,
                            .timeline = buildSetTimeline(*log)};
-    const auto chart =
+    auto chart =
         buildLapsChart(*log, series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
-    if (chart) {
-        showLapsChart(part, *chart);
-    } else {
+    if (!chart) {
         s.LapChartIsZoomed = false;
+    }
+    return chart;
+}
+
+void Chart1(SessionChartPart& part) {
+    if (const auto chart = buildChart1(part)) {
+        showLapsChart(part, *chart);
     }
 }
 
-void Chart2(SessionChartPart& part) {
+std::unique_ptr<chartkit::XYChart> buildChart2(SessionChartPart& part) {
     SessionChartState& s = part.state;
     const Log* log = findChartLog(s.yeararray, selectionOf(s));
     if (!log) {
-        return;
+        return nullptr;
     }
     const SetsChartStyle style = SetsChartStyle::second();
     const SessionChartOptions o = readOptions(part);
-    const auto chart =
-        buildSetsChart(buildSetSeries(*log, s.Metric, style.texts), isPoolSetLog(*log), o, style);
-    part.window.showLogChart(*chart);
-    keepLogHotSpots(s, *chart);
+    return buildSetsChart(buildSetSeries(*log, s.Metric, style.texts), isPoolSetLog(*log), o,
+                          style);
+}
+
+void Chart2(SessionChartPart& part) {
+    if (const auto chart = buildChart2(part)) {
+        showSetsChart(part, *chart);
+    }
 }
 
 void ChartPrint(SessionChartPart& part, int graphsTab) {

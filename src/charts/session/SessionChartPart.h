@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,9 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart);
 // replaced by the drawing's (empty when it has none).
 void resetLapChart(SessionChartPart& part, LapSeries series = {});
 
+// Shows a chart on the sets canvas and keeps its hot spots for the hover tips and the picks.
+void showSetsChart(SessionChartPart& part, const chartkit::XYChart& chart);
+
 // Draws the sets chart of the selected log and, for a heart-rate log swum in a pool, its
 // laps chart; leaves each one's hot-spot text and handler in the state. A day without the
 // log, another user's log or a deleted one draws nothing and leaves the pictures and maps.
@@ -104,6 +108,20 @@ void Chart2(SessionChartPart& part);
 // without a set 1 draws nothing, as does a log with neither samples nor laps. Leaves the
 // picture, its hot spots and the chart's metrics in the view port.
 void Chart1(SessionChartPart& part);
+
+// The three steps above in two halves, for a window that shows a chart only once its canvas
+// can be seen: what the step changes of the state at once (the lap chart's reset, the view
+// port's check, the zoomed flag) and the charts it would show, built from what it reads now,
+// so that shown later they are the pictures the step draws. Null where the step draws
+// nothing on that canvas, which then keeps its picture. Shown through showSetsChart and
+// showLapsChart, they are what the steps above draw.
+struct SessionCharts {
+    std::unique_ptr<chartkit::XYChart> sets;
+    std::unique_ptr<chartkit::XYChart> laps;
+};
+SessionCharts buildChart(SessionChartPart& part, const SessionChartStyles& styles = {});
+std::unique_ptr<chartkit::XYChart> buildChart2(SessionChartPart& part);
+std::unique_ptr<chartkit::XYChart> buildChart1(SessionChartPart& part);
 
 // The graph report's picture of the selected log for the tab it prints: the sets (or a
 // stopwatch log's durations) for tab 3, the laps of a heart-rate log for tab 4. A heart-rate
