@@ -11,6 +11,7 @@
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/ViewPort.h"
 #include "support/ChartProbe.h"
+#include "support/RectChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,6 @@ namespace {
 
 using namespace chartkit;
 using namespace lanewise::testing;
-
-constexpr double kSlack = 0.5;
-
-QString rectText(const QRectF& r) {
-    return QStringLiteral("(%1, %2) %3 x %4")
-        .arg(r.x(), 0, 'f', 1)
-        .arg(r.y(), 0, 'f', 1)
-        .arg(r.width(), 0, 'f', 1)
-        .arg(r.height(), 0, 'f', 1);
-}
-
-bool within(const QRectF& inner, const QRectF& outer) {
-    return inner.left() >= outer.left() - kSlack && inner.top() >= outer.top() - kSlack &&
-           inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
-}
 
 // Every title's box inside the picture, its glyphs clear of every other text's. Returns the
 // number of titles checked.
@@ -73,7 +59,7 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
                 continue;
             }
             const QRectF both = ink.intersected(inkOf(*other));
-            EXPECT_FALSE(both.width() > kSlack && both.height() > kSlack)
+            EXPECT_FALSE(both.width() > kRectSlack && both.height() > kRectSlack)
                 << name << " overlaps \"" << other->text.toStdString() << "\" at "
                 << rectText(both).toStdString();
         }
@@ -81,18 +67,7 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
     return checked;
 }
 
-// A pool swim with laps and heart rate, and one without laps.
-Log poolLog() {
-    return chartLog("SwimHR",
-                    {chartSet("0:05:00", 12, 17, {24, 25, 25, 26, 24, 25, 25, 26, 24, 25, 25, 26},
-                              {110, 120, 125, 130, 135, 140, 142, 145, 148, 150}, "1:00"),
-                     chartSet("0:04:00", 8, 18, {29, 30, 30, 31, 29, 30, 30, 31},
-                              {140, 150, 155, 158, 160, 162, 165}, "0:30"),
-                     chartSet("0:06:00", 16, 16,
-                              {22, 22, 23, 22, 22, 22, 23, 22, 22, 23, 22, 22, 22, 23, 22, 22},
-                              {150, 155, 160, 168, 170, 172, 175, 176, 178, 180}, "")});
-}
-
+// A swim of heart rate alone, without laps.
 Log heartRateOnlyLog() {
     return chartLog("SwimHR",
                     {chartSet("0:05:00", 0, 0, {}, {100, 110, 120, 130, 140, 150, 160, 125})});
@@ -175,7 +150,7 @@ struct Form {
 };
 
 std::vector<Form> forms() {
-    const Log pool = poolLog();
+    const Log pool = poolChartLog();
     static const ViewPort view = halfView();
     return {
         {"sets",

@@ -69,6 +69,18 @@ inline Log chartLog(const QString& type, std::initializer_list<Set> sets, int us
     return log;
 }
 
+// A pool swim of three sets with their laps, heart-rate samples and rests.
+inline Log poolChartLog() {
+    return chartLog("SwimHR",
+                    {chartSet("0:05:00", 12, 17, {24, 25, 25, 26, 24, 25, 25, 26, 24, 25, 25, 26},
+                              {110, 120, 125, 130, 135, 140, 142, 145, 148, 150}, "1:00"),
+                     chartSet("0:04:00", 8, 18, {29, 30, 30, 31, 29, 30, 30, 31},
+                              {140, 150, 155, 158, 160, 162, 165}, "0:30"),
+                     chartSet("0:06:00", 16, 16,
+                              {22, 22, 23, 22, 22, 22, 23, 22, 22, 23, 22, 22, 22, 23, 22, 22},
+                              {150, 155, 160, 168, 170, 172, 175, 176, 178, 180}, "")});
+}
+
 inline Store chartStore(std::initializer_list<Log> logs, const QDate& day = kChartDay) {
     Store store;
     for (const Log& log : logs) {

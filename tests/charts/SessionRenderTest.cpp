@@ -18,16 +18,6 @@ using namespace lanewise::testing;
 
 class SessionRender : public WithLanguageTable {
 protected:
-    Log pool() {
-        return chartLog(
-            "SwimHR", {chartSet("0:05:00", 12, 17, {24, 25, 25, 26, 24, 25, 25, 26, 24, 25, 25, 26},
-                                {110, 120, 125, 130, 135, 140, 142, 145, 148, 150}, "1:00"),
-                       chartSet("0:04:00", 8, 18, {29, 30, 30, 31, 29, 30, 30, 31},
-                                {140, 150, 155, 158, 160, 162, 165}, "0:30"),
-                       chartSet("0:06:00", 16, 16,
-                                {22, 22, 23, 22, 22, 22, 23, 22, 22, 23, 22, 22, 22, 23, 22, 22},
-                                {150, 155, 160, 168, 170, 172, 175, 176, 178, 180}, "")});
-    }
     SessionChartOptions options(bool smooth = false) {
         SessionChartOptions o;
         o.logGraph = QSize(1000, 450);
@@ -38,7 +28,7 @@ protected:
 };
 
 TEST_F(SessionRender, SetsChartBarsStandInTheirSetsWithAGapBetween) {
-    const Log log = pool();
+    const Log log = poolChartLog();
     const SetSeries s = buildSetSeries(log, true);
     const auto chart = buildSetsChart(s, true, options(), SetsChartStyle::screen());
     const QImage image = makeChartPicture(*chart);
@@ -72,7 +62,7 @@ TEST_F(SessionRender, OtherLogsAndImperialUnitsRender) {
 
 TEST_F(SessionRender, LapsChartBlendsItsZonesBehindTheLines) {
     for (bool smooth : {false, true}) {
-        Log log = pool();
+        Log log = poolChartLog();
         const LapSeries s = buildLapSeries(log, true);
         const auto chart = buildLapsChart(log, s, options(smooth), LapsChartStyle::screen());
         const QImage image = makeChartPicture(*chart);

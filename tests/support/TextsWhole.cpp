@@ -1,6 +1,7 @@
 #include "support/TextsWhole.h"
 
 #include "platform/widgets/ListBox.h"
+#include "support/RectChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,6 @@ namespace lanewise::testing {
 
 namespace {
 
-// Half a pixel of slack: measured widths are fractional, rectangles whole.
-constexpr double kSlack = 0.5;
 constexpr int kButtonAir = 4;
 
 // The tab bar's own style option, which it keeps to itself.
@@ -314,19 +313,6 @@ QString describe(const ShownText& shown) {
     return QStringLiteral("%1 \"%2\"").arg(shown.control->objectName(), shown.text);
 }
 
-QString rectText(const QRectF& r) {
-    return QStringLiteral("(%1, %2) %3 x %4")
-        .arg(r.x(), 0, 'f', 1)
-        .arg(r.y(), 0, 'f', 1)
-        .arg(r.width(), 0, 'f', 1)
-        .arg(r.height(), 0, 'f', 1);
-}
-
-bool within(const QRectF& inner, const QRectF& outer) {
-    return inner.left() >= outer.left() - kSlack && inner.top() >= outer.top() - kSlack &&
-           inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
-}
-
 bool related(const QWidget* a, const QWidget* b) {
     return a == b;
 }
@@ -371,7 +357,7 @@ int expectTextsWhole(const QWidget* window, const QString& where) {
                 continue;
             }
             const QRectF both = a.ink.intersected(b.ink);
-            if (both.width() > kSlack && both.height() > kSlack) {
+            if (both.width() > kRectSlack && both.height() > kRectSlack) {
                 fault(QStringLiteral("%1 overlaps %2 at %3")
                           .arg(describe(a), describe(b), rectText(both)));
             }
