@@ -8,6 +8,7 @@
 // for a master log whose one row is a 30 MB line, which the reader must not hold.
 
 #include "MedianReport.h"
+#include "ProcessMemory.h"
 #include "TenYearStore.h"
 #include "model/Store.h"
 #include "platform/Files.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,18 +185,7 @@ void BM_ReadMasterLogAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMasterLogAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A figure of /proc/self/status in kB: "VmHWM:" the peak resident size, "VmRSS:" the size now.
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(length));
-        }
-    }
-    return -1;
-}
+using bench::statusKb;
 
 int memoryChild(const char* mode, const char* path) {
     std::unique_ptr<masterlog::LoadResult> kept;

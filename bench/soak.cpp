@@ -9,6 +9,7 @@
 // sixth of the whole). The resident size is printed every minute as it goes.
 
 #include "MedianReport.h"
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "TenYearStore.h"
 #include "charts/ChartTabs.h"
@@ -31,8 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 #include <vector>
 
 using namespace lanewise;
@@ -43,14 +42,7 @@ double soakMinutes = 60;
 double warmMinutes = 5;
 
 long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
+    return bench::statusKb("VmRSS:");
 }
 
 using bench::settle;

@@ -6,6 +6,7 @@
 // The binary runs itself with --memory-child=build|idle for that.
 
 #include "MedianReport.h"
+#include "ProcessMemory.h"
 #include "export/workout/WorkoutDocument.h"
 #include "model/Store.h"
 #include "model/WatchLimits.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 using namespace lanewise;
@@ -92,14 +92,7 @@ void BM_WorkoutDocumentOfTheLargestLog(benchmark::State& state) {
 BENCHMARK(BM_WorkoutDocumentOfTheLargestLog)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
+    return bench::statusKb("VmHWM:");
 }
 
 int memoryChild(const char* mode) {
