@@ -2,6 +2,7 @@
 // picture and clear of every other text, as the texts the painter draws are placed; a title
 // that its room cannot hold is drawn smaller, then on two lines. PNGs kept for looking at.
 #include "SessionFixtures.h"
+#include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
@@ -92,27 +93,11 @@ LayerBoxes distanceAndCalories() {
 }
 
 DailyVolume volume() {
-    DailyVolume v;
-    for (int i = 0; i < 40; ++i) {
-        v.dates.push_back(QDate(2023, 1, 2).addDays(i * 4));
-        v.distance.push_back(1500 + (i % 4) * 400);
-        v.duration.push_back(3300 + (i % 5) * 300);
-        v.calories.push_back(300 + (i % 6) * 35);
-    }
-    return v;
+    return steadyVolume(QDate(2023, 1, 2), 40, 4);
 }
 
 DailyTechnique technique() {
-    DailyTechnique t;
-    for (int i = 0; i < 40; ++i) {
-        t.TechDates.push_back(QDate(2023, 1, 2).addDays(i * 3));
-        t.TechStrokes.push_back(15 + (i % 4));
-        t.TechStrokeRate.push_back(28 + (i % 5));
-        t.TechSpeed.push_back(95 + (i % 7) * 2);
-        t.TechEfficiency.push_back(38 + (i % 3));
-        t.TechStrokeLength.push_back(1.4 + (i % 4) * 0.05);
-    }
-    return t;
+    return steadyTechnique(QDate(2023, 1, 2), 40, 3);
 }
 
 MonthTotals totals() {

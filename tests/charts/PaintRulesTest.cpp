@@ -4,6 +4,7 @@
 // those lines, and short segments under their symbols no more than a few hundred. The pictures and
 // their differences are kept for looking at.
 #include "SessionFixtures.h"
+#include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetSeries.h"
@@ -57,27 +58,11 @@ DailyVolume year() {
 
 // A month of days, sparse: every line smoothed as before.
 DailyVolume month() {
-    DailyVolume v;
-    for (int i = 0; i < 30; ++i) {
-        v.dates.push_back(QDate(2023, 1, 2).addDays(i));
-        v.distance.push_back(1500 + (i % 4) * 400);
-        v.duration.push_back(3300 + (i % 5) * 300);
-        v.calories.push_back(300 + (i % 6) * 35);
-    }
-    return v;
+    return steadyVolume(QDate(2023, 1, 2), 30, 1);
 }
 
 DailyTechnique techniqueDecade() {
-    DailyTechnique t;
-    for (int i = 0; i < 3650; ++i) {
-        t.TechDates.push_back(QDate(2014, 1, 1).addDays(i));
-        t.TechStrokes.push_back(15 + (i % 4));
-        t.TechStrokeRate.push_back(28 + (i % 5));
-        t.TechSpeed.push_back(95 + (i % 7) * 2);
-        t.TechEfficiency.push_back(38 + (i % 3));
-        t.TechStrokeLength.push_back(1.4 + (i % 4) * 0.05);
-    }
-    return t;
+    return steadyTechnique(QDate(2014, 1, 1), 3650, 1);
 }
 
 // A long heart-rate session: 10 sets of 40 laps, 80 samples each.

@@ -1,6 +1,7 @@
 #pragma once
 // Small logs on chosen dates for the progress, technique and monthly totals charts.
 
+#include "charts/trends/DaySeries.h"
 #include "model/Log.h"
 #include "model/Store.h"
 
@@ -64,6 +65,32 @@ inline Log storedSwim(int sets, int user = 1, const char* oddStroke = "Free") {
     log.TotalDuration = QStringLiteral("00:%1:00").arg(sets * 5, 2, 10, QLatin1Char('0'));
     log.Calories = 60 * sets;
     return log;
+}
+
+// Daily figures for the trend charts straight, without a store: `days` days from `first`, one
+// every `step` days, each measure going round a few sizes.
+inline charts::DailyVolume steadyVolume(const QDate& first, int days, int step) {
+    charts::DailyVolume v;
+    for (int i = 0; i < days; ++i) {
+        v.dates.push_back(first.addDays(i * step));
+        v.distance.push_back(1500 + (i % 4) * 400);
+        v.duration.push_back(3300 + (i % 5) * 300);
+        v.calories.push_back(300 + (i % 6) * 35);
+    }
+    return v;
+}
+
+inline charts::DailyTechnique steadyTechnique(const QDate& first, int days, int step) {
+    charts::DailyTechnique t;
+    for (int i = 0; i < days; ++i) {
+        t.TechDates.push_back(first.addDays(i * step));
+        t.TechStrokes.push_back(15 + (i % 4));
+        t.TechStrokeRate.push_back(28 + (i % 5));
+        t.TechSpeed.push_back(95 + (i % 7) * 2);
+        t.TechEfficiency.push_back(38 + (i % 3));
+        t.TechStrokeLength.push_back(1.4 + (i % 4) * 0.05);
+    }
+    return t;
 }
 
 using Dated = std::pair<QDate, Log>;
