@@ -54,20 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (input.ConsumeIntegralInRange<int>(0, 8)) {
             case 0: {
                 const double n = anyNumber(input);
-                switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-                    case 0:
-                        v.setViewPortLeft(n);
-                        break;
-                    case 1:
-                        v.setViewPortTop(n);
-                        break;
-                    case 2:
-                        v.setViewPortWidth(n);
-                        break;
-                    default:
-                        v.setViewPortHeight(n);
-                        break;
-                }
+                const auto setSide = input.PickValueInArray(
+                    {&ViewPort::setViewPortLeft, &ViewPort::setViewPortTop,
+                     &ViewPort::setViewPortWidth, &ViewPort::setViewPortHeight});
+                (v.*setSide)(n);
                 // Whoever sets the view checks it before it is drawn.
                 v.validateViewPort();
                 check(v, "a view set and checked");
@@ -75,20 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 1: {
                 const double n = anyNumber(input);
-                switch (input.ConsumeIntegralInRange<int>(0, 3)) {
-                    case 0:
-                        v.setZoomInWidthLimit(n);
-                        break;
-                    case 1:
-                        v.setZoomOutWidthLimit(n);
-                        break;
-                    case 2:
-                        v.setZoomInHeightLimit(n);
-                        break;
-                    default:
-                        v.setZoomOutHeightLimit(n);
-                        break;
-                }
+                const auto setLimit = input.PickValueInArray(
+                    {&ViewPort::setZoomInWidthLimit, &ViewPort::setZoomOutWidthLimit,
+                     &ViewPort::setZoomInHeightLimit, &ViewPort::setZoomOutHeightLimit});
+                (v.*setLimit)(n);
                 break;
             }
             case 2: {
