@@ -8,17 +8,23 @@
 #include "charts/session/SetsChart.h"
 #include "model/LogKinds.h"
 #include "platform/DebugLog.h"
+#include "platform/chartkit/ChartLayout.h"
 
 namespace lanewise::charts {
 
 namespace {
 
 // Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
+void keepHotSpots(const chartkit::ChartLayout& layout, chartkit::ImageMapText& imageMap,
                   std::optional<chartkit::ImageMapHandler>& handler) {
-    const chartkit::HotSpotList spots = chart.getHotSpots(QStringLiteral("myurl"));
+    const chartkit::HotSpotList spots = layout.hotSpotList(QStringLiteral("myurl"));
     imageMap = chartkit::ImageMapText(spots);
     handler.emplace(spots);
+}
+
+void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
+                  std::optional<chartkit::ImageMapHandler>& handler) {
+    keepHotSpots(chart.layout(), imageMap, handler);
 }
 
 void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
@@ -49,8 +55,10 @@ ChartSelection selectionOf(const SessionChartState& s) {
 void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
     part.window.showLapChart(chart);
-    keepHotSpots(chart, s.ImageMapStringLap, s.mImageMapHandlerLap);
-    s.viewport.setChartMetrics(chart.getChartMetrics());
+    // One layout for the hot spots and the metrics: a large laps chart takes a while to lay out.
+    const chartkit::ChartLayout layout = chart.layout();
+    keepHotSpots(layout, s.ImageMapStringLap, s.mImageMapHandlerLap);
+    s.viewport.setChartMetrics(layout.chartMetrics());
 }
 
 void resetLapChart(SessionChartPart& part, LapSeries series) {
