@@ -375,12 +375,16 @@ void Window1::Chart1() {
     showOrKeepSessionChart(charts::kLapsTab, charts::buildChart1(part));
 }
 
+// The zones charts are drawn on the laps canvas at once, over a laps chart waiting for its
+// tab, which is put in place first.
 void Window1::ZonesChart() {
+    drawHiddenSessionCharts(charts::kLapsTab);
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::ZonesChart(part);
 }
 
 void Window1::ZonesChart1() {
+    drawHiddenSessionCharts(charts::kLapsTab);
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::ZonesChart1(part);
 }

@@ -511,6 +511,19 @@ TEST_F(Window1ChartOptionsTest, TheLapsPictureAReportReadsIsDrawnFirstWhenItWait
     }
 }
 
+// A zones chart drawn on the laps canvas while a laps chart waits for the tab stays there.
+TEST_F(Window1ChartOptionsTest, AZonesChartDrawnOverAWaitingLapsChartStays) {
+    ASSERT_TRUE(open());
+    const Window1Pictures& p = w->pictures();
+    showTab(0);
+    w->controls().RadioButton1()->click();
+    w->ZonesChart();
+    const qint64 zones = p.LapPic.cacheKey();
+    showTab(4);
+    EXPECT_EQ(p.LapPic.cacheKey(), zones);
+    EXPECT_EQ(w->controls().LapGraph()->backdrop().cacheKey(), zones);
+}
+
 // The laps chart shown when its tab comes forward has the hot spots and the plot area a tip
 // and a zoom work on, as had it been drawn at once.
 TEST_F(Window1ChartOptionsTest, TheLapsChartDrawnWhenItsTabShowsTipsAndZoomsAsDrawnAtOnce) {
