@@ -2,7 +2,6 @@
 
 #include "mainwindow/Window1Parts.h"
 
-#include "charts/trends/TechniqueAhead.h"
 #include "device/MyMacUSBNotificationMBS.h"
 #include "diagnostics/Diagnostics.h"
 #include "export/DevTcpExport.h"
@@ -90,10 +89,6 @@ int Window1::txtsize() const {
 
 void Window1::Event_Open() {
     Busy busy(guard_);
-    // The two day charts are drawn one step after the other with nothing between that could
-    // change the store or the filter, so their days are collected once, and the technique
-    // chart is painted on another thread while the progress chart is drawn.
-    std::shared_ptr<charts::TechniqueAhead> technique;
     // A close run from inside one of the steps' waits ends the opening there.
     auto open = [this](const char* name, auto&& action) {
         if (guard_.isClosing()) {
@@ -125,23 +120,16 @@ void Window1::Event_Open() {
                  ImportUserData1();
              }) &&
         open("ProgressChart",
-             [this, &technique] {
+             [this] {
                  if (!trendChartsDrawn_) {
-                     charts::DailySeries days = collectDayCharts();
-                     technique = paintTechniqueAhead(std::move(days.technique));
-                     drawProgressChart(days.volume);
+                     ProgressChart();
                  }
              }) &&
         open("TechniqueChart",
-             [this, &technique] {
+             [this] {
                  if (!trendChartsDrawn_) {
-                     if (technique) {
-                         drawTechniqueChart(*technique);
-                     } else {
-                         TechniqueChart();
-                     }
+                     TechniqueChart();
                  }
-                 technique.reset();
              }) &&
         open("MonthChart",
              [this] {

@@ -34,10 +34,6 @@
 #include <optional>
 
 class QTcpSocket;
-namespace lanewise::charts {
-class TechniqueAhead;
-struct PaintedTechnique;
-}  // namespace lanewise::charts
 namespace lanewise::exports {
 class DevTcpExport;
 }
@@ -406,13 +402,6 @@ private:
     // Shows the laps and sets tabs, each with a pause, and returns to the tab shown; false
     // when the window began closing meanwhile.
     bool tabCycle();
-    // The progress and technique charts' days, collected once when both are drawn in a row.
-    charts::DailySeries collectDayCharts();
-    void drawProgressChart(const charts::DailyVolume& days);
-    // The technique chart of the days laid out and painted on another thread while the
-    // progress chart is drawn, and later put in place.
-    std::shared_ptr<charts::TechniqueAhead> paintTechniqueAhead(charts::DailyTechnique days);
-    void drawTechniqueChart(charts::TechniqueAhead& ahead);
     void redrawCharts();
     void step(const char* name);
     // A message for the user. Until the open event has laid the window out it waits, so
@@ -464,18 +453,18 @@ private:
     // The open event's user settings step redrew the trend charts from the state its chart
     // step would draw them from: that step leaves them as they are.
     bool trendChartsDrawn_ = false;
-    // The technique chart painted ahead while it is being put in place: its picture is shown
-    // for its layout instead of being painted again.
-    const charts::PaintedTechnique* techniqueAhead_ = nullptr;
     // A trend chart asked for while its tab is hidden is drawn when the tab is shown: one
-    // click draws only the chart the user sees. Whole or within its view port, as asked last.
-    // The open event draws every chart.
+    // click draws only the chart the user sees, and so does the open event. Whole or within
+    // its view port, as asked last.
     enum class HiddenDraw { None, Whole, Zoomed };
     bool opened_ = false;
     HiddenDraw hiddenProgress_ = HiddenDraw::None;
     HiddenDraw hiddenTechnique_ = HiddenDraw::None;
     bool hiddenMonth_ = false;
+    // Whether the tab is shown; until the window has opened the session charts take every
+    // tab for shown.
     bool chartTabShown(int tab) const;
+    bool trendTabShown(int tab) const;
     // Draws what waits for the tab (every tab: -1).
     void drawHiddenCharts(int tab);
     // A session chart asked for while its canvas cannot be seen (its tab hidden, or the chart

@@ -7,7 +7,6 @@
 #include "app/userfile/UserFile.h"
 #include "charts/ChartTabs.h"
 #include "charts/session/ZonesCharts.h"
-#include "charts/trends/TechniqueAhead.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
@@ -171,7 +170,11 @@ charts::SessionChartPart sessionChart(Window1State& s, charts::SessionChartWindo
 }  // namespace
 
 bool Window1::chartTabShown(int tab) const {
-    return !opened_ || !controls_.Graphs() || controls_.Graphs()->value() == tab;
+    return !opened_ || trendTabShown(tab);
+}
+
+bool Window1::trendTabShown(int tab) const {
+    return !controls_.Graphs() || controls_.Graphs()->value() == tab;
 }
 
 void Window1::drawHiddenCharts(int tab) {
@@ -239,7 +242,7 @@ void Window1::showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas)
 
 void Window1::ProgressChart() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    if (!chartTabShown(charts::kProgressTab)) {
+    if (!trendTabShown(charts::kProgressTab)) {
         charts::resetProgressView(part);
         hiddenProgress_ = HiddenDraw::Whole;
         return;
@@ -250,7 +253,7 @@ void Window1::ProgressChart() {
 
 void Window1::TechniqueChart() {
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    if (!chartTabShown(charts::kTechniqueTab)) {
+    if (!trendTabShown(charts::kTechniqueTab)) {
         charts::resetTechniqueView(part);
         hiddenTechnique_ = HiddenDraw::Whole;
         return;
@@ -259,37 +262,8 @@ void Window1::TechniqueChart() {
     charts::TechniqueChart(part);
 }
 
-charts::DailySeries Window1::collectDayCharts() {
-    charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    return charts::collectDayCharts(part);
-}
-
-void Window1::drawProgressChart(const charts::DailyVolume& days) {
-    charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    hiddenProgress_ = HiddenDraw::None;
-    charts::ProgressChart(part, days);
-}
-
-std::shared_ptr<charts::TechniqueAhead> Window1::paintTechniqueAhead(charts::DailyTechnique days) {
-    charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    return charts::TechniqueAhead::start(std::move(days), charts::techniqueOptions(part),
-                                         charts::TechniqueAhead::paintingPool());
-}
-
-void Window1::drawTechniqueChart(charts::TechniqueAhead& ahead) {
-    const charts::PaintedTechnique& painted = ahead.painted();
-    charts::TrendChartsPart part = trendCharts(state_, *parts_);
-    techniqueAhead_ = &painted;
-    hiddenTechnique_ = HiddenDraw::None;
-    const bool installed = charts::TechniqueChart(part, painted.laidOut);
-    techniqueAhead_ = nullptr;
-    if (!installed) {
-        TechniqueChart();
-    }
-}
-
 void Window1::ProgressChart1() {
-    if (!chartTabShown(charts::kProgressTab)) {
+    if (!trendTabShown(charts::kProgressTab)) {
         hiddenProgress_ = HiddenDraw::Zoomed;
         return;
     }
@@ -299,7 +273,7 @@ void Window1::ProgressChart1() {
 }
 
 void Window1::TechniqueChart1() {
-    if (!chartTabShown(charts::kTechniqueTab)) {
+    if (!trendTabShown(charts::kTechniqueTab)) {
         hiddenTechnique_ = HiddenDraw::Zoomed;
         return;
     }
@@ -319,7 +293,7 @@ void Window1::TechniquePrint() {
 }
 
 void Window1::MonthChart() {
-    if (!chartTabShown(charts::kTotalsTab)) {
+    if (!trendTabShown(charts::kTotalsTab)) {
         hiddenMonth_ = true;
         return;
     }

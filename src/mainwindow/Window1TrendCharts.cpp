@@ -1,6 +1,5 @@
 // The main window as the progress, technique and monthly totals charts see it: the
 // smoothing-off button, the stroke filter, their canvases and their pictures.
-#include "charts/trends/TechniqueAhead.h"
 #include "mainwindow/Window1Parts.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/widgets/Canvas.h"
@@ -38,10 +37,7 @@ void Window1::Parts::showProgressChart(const chartkit::ChartLayout& chart) {
 }
 
 void Window1::Parts::showTechniqueChart(const chartkit::ChartLayout& chart) {
-    const charts::PaintedTechnique* ahead = w_.techniqueAhead_;
-    w_.pictures_.TechPic = ahead && &ahead->laidOut.layout == &chart
-                               ? ahead->picture
-                               : chartkit::makeChartPicture(chart);
+    w_.pictures_.TechPic = chartkit::makeChartPicture(chart);
     c_.TechniqueGraph()->setBackdrop(w_.pictures_.TechPic);
     c_.TechniqueGraph()->refresh(false);
 }

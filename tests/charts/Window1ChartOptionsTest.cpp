@@ -192,6 +192,8 @@ TEST_F(Window1ChartOptionsTest, AResizeOnTheLapsTabWithAPoolSwimLeavesTheZoomBut
 
 TEST_F(Window1ChartOptionsTest, ALayerBoxRedrawsItsChartsAndKeepsAZoomedOneZoomed) {
     ASSERT_TRUE(open());
+    // The technique chart, behind its tab at the start, is drawn before the box is ticked.
+    showTab(1);
     showTab(0);
     Window1State& s = w->state();
     const Window1Pictures& p = w->pictures();

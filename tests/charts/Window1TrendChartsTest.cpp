@@ -1,6 +1,7 @@
 // The progress, technique and monthly totals charts on the running main window: opened on a
-// small master log, the window shows all three with their hot spots and view ports; a
-// redraw resets the zoom, and the print and report pictures leave the on-screen chart alone.
+// small master log, the window shows all three with their hot spots and view ports, each
+// drawn when its tab is first shown; a redraw resets the zoom, and the print and report
+// pictures leave the on-screen chart alone.
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -40,6 +41,16 @@ protected:
         w = openMainWindow();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        showEveryTab(*w);
+    }
+
+    // Each chart tab in turn, back to the progress tab, as a user looks at every chart.
+    static void showEveryTab(Window1& window) {
+        TabPanel& graphs = *window.controls().Graphs();
+        for (const int tab : {1, 2, 0}) {
+            graphs.setValue(tab);
+            QCoreApplication::processEvents();
+        }
     }
 
     const QDate today = lanewise::today();
@@ -245,13 +256,15 @@ TEST_F(Window1TrendChartsTest, TheStartsDayChartsAreThoseDrawnOneAfterTheOtherOf
     w = openMainWindow();
     Window1::setStepObserver({});
     ASSERT_NE(w, nullptr);
-    // Each picture is put in place in its own step.
+    // The progress chart is drawn in its own step; the technique chart, behind its tab, is not
+    // drawn at the start.
     ASSERT_TRUE(atStep.count("ProgressChart") && atStep.count("TechniqueChart") &&
-                atStep.count("MonthChart"));
+                atStep.count("MonthChart") && atStep.count("tab cycle"));
     EXPECT_NE(atStep["TechniqueChart"].first, atStep["ProgressChart"].first);
-    EXPECT_EQ(atStep["TechniqueChart"].second, atStep["ProgressChart"].second);
-    EXPECT_EQ(atStep["MonthChart"].first, atStep["TechniqueChart"].first);
-    EXPECT_NE(atStep["MonthChart"].second, atStep["TechniqueChart"].second);
+    EXPECT_EQ(atStep["tab cycle"].first, atStep["TechniqueChart"].first);
+    EXPECT_EQ(atStep["tab cycle"].second, atStep["ProgressChart"].second);
+    EXPECT_TRUE(w->pictures().TechPic.isNull());
+    showEveryTab(*w);
 
     const DayChartsShown second = dayChartsShown(*w);
     keepPicture(second.technique, QStringLiteral("window-technique-next-start"));
@@ -263,29 +276,45 @@ TEST_F(Window1TrendChartsTest, TheStartsDayChartsAreThoseDrawnOneAfterTheOtherOf
     expectDrawnOneAfterTheOther(*w);
 }
 
-TEST_F(Window1TrendChartsTest, ATechniqueCanvasResizedAfterTheProgressChartIsDrawnAtItsNewSize) {
+// The start draws the chart of the tab it shows; the others are drawn as their tabs are first
+// shown, to the pictures of every other start.
+TEST_F(Window1TrendChartsTest, TheStartDrawsTheShownTabsChartAndTheOthersWhenTheirTabsShow) {
+    const DayChartsShown before = dayChartsShown(*w);
+    const QImage totals = w->pictures().VolPic;
     w->close();
     flush();
-    QSize resized;
-    QSize drawn;
-    Window1::setStepObserver([this, &resized, &drawn](const char* step) {
-        Window1* opening = app().mainWindow();
-        if (!opening) {
-            return;
-        }
-        Canvas* canvas = opening->controls().TechniqueGraph();
-        if (std::string_view(step) == "TechniqueChart") {
-            resized = canvas->size() - QSize(40, 30);
-            canvas->resize(resized);
-        } else if (std::string_view(step) == "MonthChart") {
-            drawn = opening->pictures().TechPic.size();
-        }
-    });
     w = openMainWindow();
-    Window1::setStepObserver({});
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(resized.isValid());
-    EXPECT_EQ(drawn, resized);
+    const Window1Pictures& p = w->pictures();
+    ASSERT_EQ(w->controls().Graphs()->value(), 0);
+    EXPECT_EQ(p.ProgPic, before.progress);
+    EXPECT_EQ(w->state().ImageMapStringProg.text(), before.progressMap);
+    EXPECT_TRUE(p.TechPic.isNull());
+    EXPECT_TRUE(p.VolPic.isNull());
+    w->controls().Graphs()->setValue(1);
+    EXPECT_EQ(p.TechPic, before.technique);
+    EXPECT_EQ(w->state().ImageMapStringTech.text(), before.techniqueMap);
+    EXPECT_EQ(w->state().viewport2.plotArea(), before.techniquePlot);
+    EXPECT_TRUE(p.VolPic.isNull());
+    w->controls().Graphs()->setValue(2);
+    EXPECT_EQ(p.VolPic, totals);
+    EXPECT_EQ(w->controls().TotalsGraph()->backdrop().cacheKey(), p.VolPic.cacheKey());
+    w->controls().Graphs()->setValue(0);
+    expectDrawnOneAfterTheOther(*w);
+}
+
+// A chart left behind its tab at the start is drawn at its canvas's size when the tab shows.
+TEST_F(Window1TrendChartsTest, AChartDrawnWhenItsTabFirstShowsHasItsCanvasSizeOfThen) {
+    w->close();
+    flush();
+    w = openMainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->pictures().TechPic.isNull());
+    Canvas* canvas = w->controls().TechniqueGraph();
+    const QSize resized = canvas->size() - QSize(40, 30);
+    canvas->resize(resized);
+    w->controls().Graphs()->setValue(1);
+    EXPECT_EQ(w->pictures().TechPic.size(), resized);
     expectDrawnOneAfterTheOther(*w);
 }
 

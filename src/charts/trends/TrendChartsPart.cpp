@@ -90,15 +90,14 @@ ZoomableChart progressChart(TrendChartsState& s) {
             &TrendChartsWindow::showProgressChart, s.ImageMapStringProg, s.mImageMapHandlerProg};
 }
 
-void progress(TrendChartsPart& part, Range range, const DailyVolume* given = nullptr,
-              Reset reset = Reset::First) {
+void progress(TrendChartsPart& part, Range range, Reset reset = Reset::First) {
     TrendChartsState& s = part.state;
     drawZoomable(
         part, progressChart(s), range,
-        [&s, range, given](const TrendChartOptions& o) {
+        [&s, range](const TrendChartOptions& o) {
             const std::shared_ptr<const DailySeries> kept =
-                given ? nullptr : keptDailySeries(s.yeararray, filterOf(s, o));
-            const DailyVolume& days = given ? *given : kept->volume;
+                keptDailySeries(s.yeararray, filterOf(s, o));
+            const DailyVolume& days = kept->volume;
             return range == Range::Whole
                        ? buildProgressChart(days, o)
                        : buildProgressChart(days, o, ProgressChartStyle::zoomed(), &s.viewport1);
@@ -140,48 +139,11 @@ void resetTechniqueView(TrendChartsPart& part) {
 }
 
 void drawWholeProgressChart(TrendChartsPart& part) {
-    progress(part, Range::Whole, nullptr, Reset::Done);
+    progress(part, Range::Whole, Reset::Done);
 }
 
 void drawWholeTechniqueChart(TrendChartsPart& part) {
     technique(part, Range::Whole, Reset::Done);
-}
-
-DailySeries collectDayCharts(TrendChartsPart& part) {
-    // Both charts filter alike; the canvas size plays no part in what is collected.
-    const TrendChartOptions o = readOptions(part, part.window.progressGraphSize());
-    return *keptDailySeries(part.state.yeararray, filterOf(part.state, o));
-}
-
-void ProgressChart(TrendChartsPart& part, const DailyVolume& days) {
-    progress(part, Range::Whole, &days);
-}
-
-TrendChartOptions techniqueOptions(TrendChartsPart& part) {
-    return readOptions(part, part.window.techniqueGraphSize());
-}
-
-TechniqueLayout layOutTechniqueChart(const DailyTechnique& days, const TrendChartOptions& options) {
-    TechniqueLayout t{options, buildTechniqueChart(days, options), {}, {}, {}};
-    t.layout = t.chart->layout();
-    t.spots = t.layout.hotSpotList(kLink);
-    t.metrics = t.layout.chartMetrics();
-    return t;
-}
-
-bool TechniqueChart(TrendChartsPart& part, const TechniqueLayout& laidOut) {
-    // The zoom controls are reset before the options are read, as when drawn at once.
-    const ZoomableChart z = techniqueChart(part.state);
-    z.viewport = chartkit::wholeRangeViewPort();
-    part.window.resetZoomControls();
-    if (!(techniqueOptions(part) == laidOut.options)) {
-        return false;
-    }
-    (part.window.*z.show)(laidOut.layout);
-    z.imageMap = chartkit::ImageMapText(laidOut.spots);
-    z.handler.emplace(laidOut.spots);
-    z.viewport.setChartMetrics(laidOut.metrics);
-    return true;
 }
 
 void ProgressChart1(TrendChartsPart& part) {

@@ -84,25 +84,6 @@ void resetProgressView(TrendChartsPart& part);
 void resetTechniqueView(TrendChartsPart& part);
 void drawWholeProgressChart(TrendChartsPart& part);
 void drawWholeTechniqueChart(TrendChartsPart& part);
-// The same two drawn from days collected once for both, with the filter the window shows
-// now; the store and the filter must not change before both are drawn.
-DailySeries collectDayCharts(TrendChartsPart& part);
-void ProgressChart(TrendChartsPart& part, const DailyVolume& days);
-// The technique chart of such days, split so that it can be built and laid out on another
-// thread while the progress chart is drawn: its options read from the window first, then
-// everything computed from them and the days (touching neither the window nor its state),
-// and last installed as TechniqueChart(part) would. Installing gives false, the chart to be
-// drawn afresh, when the window's options have changed since they were read.
-struct TechniqueLayout {
-    TrendChartOptions options;
-    std::unique_ptr<chartkit::XYChart> chart;  // what the layout points into
-    chartkit::ChartLayout layout;
-    chartkit::HotSpotList spots;
-    QString metrics;
-};
-TrendChartOptions techniqueOptions(TrendChartsPart& part);
-TechniqueLayout layOutTechniqueChart(const DailyTechnique& days, const TrendChartOptions& options);
-bool TechniqueChart(TrendChartsPart& part, const TechniqueLayout& laidOut);
 // The zoomed redraws: the chart within its view port (viewport1, viewport2), which is only
 // brought back inside the whole range; the view port, the zoom flags and the zoom controls
 // are the zoom's to set, so neither resets them.
