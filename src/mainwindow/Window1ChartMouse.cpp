@@ -25,10 +25,11 @@ using charts::ZoomCanvasId;
 // The charts part's view of the window's state, built afresh for each event.
 class Window1::ChartCanvases {
 public:
-    // The shown chart waits for nothing under the mouse, even in a day press's pauses.
+    // In a day press's pauses the canvases stay as they were while the tabs come forward:
+    // the mouse there acts on the session charts of the day pressed, put in place first.
     explicit ChartCanvases(Window1& w) : w_(w), s_(w.state_) {
-        if (w.opened_ && w.controls_.Graphs()) {
-            w.drawHiddenSessionCharts(w.controls_.Graphs()->value());
+        if (w.chartAreaHeld_) {
+            w.drawHiddenSessionCharts(-1);
         }
     }
 

@@ -6,10 +6,12 @@
 #include "calendar/CalendarGrid.h"
 #include "charts/tips/HoverTip.h"
 #include "charts/tips/TipPainter.h"
+#include "charts/zoom/ChartMouse.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "reports/ReportsHost.h"
 #include "store/MasterLogWriter.h"
@@ -24,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -511,6 +514,50 @@ TEST_F(Window1ChartOptionsTest, TheLapsPictureAReportReadsIsDrawnFirstWhenItWait
         pressDay(today);
         c.RadioButton2()->click();
     }
+}
+
+// The mouse on the sets chart in a day press's pause, while the Sets tab is in front, picks
+// from the chart of the day pressed.
+TEST_F(Window1ChartOptionsTest, APickInADayPressPausePicksFromTheChartOfTheDayPressed) {
+    ASSERT_TRUE(open());
+    showTab(3);
+    Window1State& s = w->state();
+    Canvas* canvas = w->controls().LogGraph();
+    ASSERT_TRUE(s.mImageMapHandlerLog);
+    // Today's second set, where the one-set day before has none.
+    std::optional<QPoint> second;
+    for (int x = 0; x < canvas->width() && !second; x += 2) {
+        for (int y = 0; y < canvas->height() && !second; y += 2) {
+            if (charts::categoryAt(*s.mImageMapHandlerLog, x, y) == 1) {
+                second = QPoint(x, y);
+            }
+        }
+    }
+    ASSERT_TRUE(second);
+    pressDay(first.addDays(1));
+    ASSERT_TRUE(s.mImageMapHandlerLog);
+    ASSERT_NE(charts::categoryAt(*s.mImageMapHandlerLog, second->x(), second->y()), 1);
+
+    bool armed = true;
+    QTabBar* bar = w->controls().Graphs()->tabBar();
+    const auto posted = QObject::connect(bar, &QTabBar::currentChanged, bar, [&](int tab) {
+        if (!armed || tab != 3) {
+            return;
+        }
+        armed = false;
+        const QPointF at(*second);
+        const QPointF global = canvas->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            canvas, new QMouseEvent(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, {}));
+        QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                            Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                            Qt::LeftButton, {}, {}));
+    });
+    pressDay(today);
+    QObject::disconnect(posted);
+    EXPECT_FALSE(armed);
+    EXPECT_TRUE(w->controls().SetDetails()->isRowSelected(1));
 }
 
 // A zones chart drawn on the laps canvas while a laps chart waits for the tab stays there.
