@@ -1,8 +1,9 @@
 // The program's start, from the application object's open event to the main window's
 // open event done, with ten years of a family's swims in the master log (TenYearStore.h) and with
 // none, in one run. The start reads the master log, writes it back (a file holding the same
-// bytes is left as it is), lays out the window and draws its charts. The aim is a ten-year
-// start within 1.5 times an empty one. Each start's window is closed outside the time.
+// bytes is left as it is), lays out the window and draws the charts of the tabs it shows. The
+// aim is a ten-year start within 1.3 times an empty one (kStartAim); both ratios are printed
+// against it. Each start's window is closed outside the time.
 //
 // Then a press on a day of the ten years, as the calendar takes it: the day's logs, the
 // session chart, and both chart tabs brought to the front with their pauses. The aim is one
@@ -11,9 +12,11 @@
 #include "FrameReport.h"
 #include "ProgramRun.h"
 #include "TenYearStore.h"
+#include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
 #include "store/MasterLogWriter.h"
 
@@ -22,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -29,6 +33,8 @@
 using namespace lanewise;
 
 namespace {
+
+constexpr double kStartAim = 1.3;
 
 QByteArray& tenYearBytes() {
     static QByteArray bytes = masterlog::render(bench::tenYearStore(), true);
@@ -119,8 +125,27 @@ void DayPress(benchmark::State& state) {
         return;
     }
     Canvas* calendar = w->controls().Calender();
-    // The middle of the calendar: a day of the shown month.
-    const QPointF at(calendar->width() / 2.0, calendar->height() / 2.0);
+    // A day of the shown month with a heart-rate swim on it.
+    calendar::GridInput grid;
+    grid.year = w->state().Year;
+    grid.month = w->controls().CalenderScrollBar()->value();
+    grid.canvasWidth = calendar->width();
+    grid.canvasHeight = calendar->height();
+    grid.pictureHeight = w->pictures().buffer.height();
+    QPointF at(-1, -1);
+    for (const calendar::GridCell& cell : calendar::buildMonthGrid(grid).cells) {
+        const Day* day = w->state().yeararray.day(cell.date);
+        if (day && std::any_of(day->logentry.begin(), day->logentry.end(), [](const Log& log) {
+                return log.LogType == QLatin1String("SwimHR");
+            })) {
+            at = QPointF(cell.rect.center());
+            break;
+        }
+    }
+    if (at.x() < 0) {
+        state.SkipWithError("the shown month has no heart-rate swim");
+        return;
+    }
     const QPointF global = calendar->mapToGlobal(at);
     for (auto _ : state) {
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
@@ -131,6 +156,9 @@ void DayPress(benchmark::State& state) {
         QApplication::sendEvent(calendar, &release);
         settle();
     }
+    // The sets chart, drawn when its tab shows.
+    w->controls().Graphs()->setValue(3);
+    settle();
     if (w->pictures().LogPic.isNull()) {
         state.SkipWithError("the pressed day showed no session chart");
     }
@@ -152,13 +180,18 @@ int main(int argc, char** argv) {
     const double tenYears = reporter.seconds("Start/TenYears");
     const double empty = reporter.seconds("Start/Empty");
     if (empty > 0) {
-        std::printf("\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f\n",
-                    tenYears * 1e3, empty * 1e3, tenYears / empty);
+        std::printf(
+            "\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f, "
+            "%.2f x the aim of %.1f\n",
+            tenYears * 1e3, empty * 1e3, tenYears / empty, tenYears / empty / kStartAim, kStartAim);
     }
     if (const std::vector<double>& ratios = pairRatios(); !ratios.empty()) {
         const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-        std::printf("start by start, ten years / empty: median %.2f of %zu pairs (%.2f to %.2f)\n",
-                    bench::medianOf(ratios), ratios.size(), *least, *most);
+        const double median = bench::medianOf(ratios);
+        std::printf(
+            "start by start, ten years / empty: median %.2f of %zu pairs (%.2f to %.2f), "
+            "%.2f x the aim of %.1f\n",
+            median, ratios.size(), *least, *most, median / kStartAim, kStartAim);
     }
     const double press = reporter.seconds("DayPress/TenYears");
     std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,
