@@ -1,7 +1,8 @@
 // The chart tab switch and the hover tips on the running main window: each tab's option
 // controls and the tips it cancels, the Laps tab's zoom buttons by the log shown (after a
-// resize too), the option controls' redraws, and a tip on each chart once the pointer has
-// rested on it for its timer's period, in every language.
+// resize too), the option controls' redraws, the charts behind their tabs drawn when those
+// are shown or read, and a tip on each chart once the pointer has rested on it for its
+// timer's period, in every language.
 #include "app/LanguageTable.h"
 #include "calendar/CalendarGrid.h"
 #include "charts/tips/HoverTip.h"
