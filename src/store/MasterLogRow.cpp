@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -59,6 +60,9 @@ public:
         return field;
     }
 
+    // Where the next field begins (the line's size past its last field).
+    qsizetype position() const { return std::min(start_, size_); }
+
 private:
     // The commas from byte at on, bit i for byte at + i.
     unsigned commasFrom(qsizetype at) const {
@@ -84,6 +88,102 @@ private:
     qsizetype chunk_;  // the bytes the mask stands for begin here
     unsigned mask_ = 0;
 };
+
+// Most of a row's bytes are heart-rate samples of two or three digits, each ended by a comma
+// but the row's last. They are read several bytes at a time, without a branch on their
+// lengths; any other field is read by plainIntOf, as a walk over the fields would read it.
+
+// The value of the one to seven plain digits that begin the eight bytes at p when a comma
+// ends them, and their count; nullopt for anything else.
+std::optional<std::int32_t> commaEndedDigitsAt(const char* p, qsizetype& digits) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return std::nullopt;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kThrees = 0x3030303030303030ULL;
+    // A byte is a digit when its high half is 3 and stays 3 with 6 added. A carry out of a
+    // byte (0xFA and above, no digit) only reaches the bytes after it.
+    const std::uint64_t notDigit =
+        ((word & kHigh) ^ kThrees) | (((word + 0x0606060606060606ULL) & kHigh) ^ kThrees);
+    if (notDigit == 0) {
+        return std::nullopt;
+    }
+    const int count = std::countr_zero(notDigit) / 8;
+    if (count == 0 || p[count] != ',') {
+        return std::nullopt;
+    }
+    // The digits moved to the top bytes (the first the most significant), then summed in
+    // pairs, fours and eights.
+    std::uint64_t value = (word & 0x0F0F0F0F0F0F0F0FULL) << (8 * (8 - count));
+    value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFULL;
+    value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFULL;
+    value = (value * 10000 + (value >> 32)) & 0xFFFFFFFFULL;
+    digits = count;
+    return static_cast<std::int32_t>(value);
+}
+
+#if defined(__SSE2__)
+static_assert(sizeof(lanewise::HeartRate) == sizeof(std::int32_t));
+
+// Whether the sixteen bytes at p are four samples of three digits, "ddd,ddd,ddd,ddd,", and
+// then their values in out.
+bool fourThreeDigitSamplesAt(const char* p, lanewise::HeartRate* out) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i digits = _mm_cmpeq_epi8(_mm_max_epu8(values, nine), nine);
+    const __m128i commas = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+    if (_mm_movemask_epi8(digits) != 0x7777 || _mm_movemask_epi8(commas) != 0x8888) {
+        return false;
+    }
+    // Each sample's digits as four words (the comma's a zero), weighed and summed in pairs.
+    const __m128i weights = _mm_setr_epi16(100, 10, 1, 0, 100, 10, 1, 0);
+    const __m128i kept = _mm_and_si128(values, digits);
+    const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(kept, _mm_setzero_si128()), weights);
+    const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(kept, _mm_setzero_si128()), weights);
+    // Lanes 0 and 2 of each hold the sums of a sample's pair of lanes.
+    const __m128i lowSums =
+        _mm_shuffle_epi32(_mm_add_epi32(low, _mm_srli_epi64(low, 32)), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i highSums =
+        _mm_shuffle_epi32(_mm_add_epi32(high, _mm_srli_epi64(high, 32)), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(lowSums, highSums));
+    return true;
+}
+#endif
+
+// Reads count samples into out from the field that begins at `from` in line on.
+void readSamples(QByteArrayView line, qsizetype from, lanewise::HeartRate* out, std::size_t count) {
+    const char* const begin = line.data();
+    const qsizetype size = line.size();
+    for (std::size_t h = 0; h < count;) {
+#if defined(__SSE2__)
+        if (count - h >= 4 && size - from >= 16 && fourThreeDigitSamplesAt(begin + from, out + h)) {
+            h += 4;
+            from += 16;
+            continue;
+        }
+#endif
+        qsizetype digits = 0;
+        if (size - from >= 8) {
+            if (const std::optional<std::int32_t> value =
+                    commaEndedDigitsAt(begin + from, digits)) {
+                out[h++].HR = *value;
+                from += digits + 1;
+                continue;
+            }
+        }
+        // Up to the next comma, the last field to the line's end; past it, empty fields.
+        const auto* comma =
+            from < size
+                ? static_cast<const char*>(std::memchr(begin + from, ',', std::size_t(size - from)))
+                : nullptr;
+        const qsizetype end = comma ? comma - begin : size;
+        out[h++].HR = plainIntOf(QByteArrayView(begin + from, end - from));
+        from = comma ? end + 1 : size;
+    }
+}
 
 }  // namespace
 
@@ -343,11 +443,8 @@ void MasterLogRow::readTail(Set& set, int i, std::int32_t poolMetres) {
         // The braces read the seconds before the strokes.
         set.LapDur.push_back(LapTimes{plainNumberOf(at.next()), plainIntOf(at.next()), poolMetres});
     }
-    set.HeartRate.clear();
-    set.HeartRate.reserve(static_cast<std::size_t>(lastSample + 1));
-    for (std::int64_t h = 0; h <= lastSample; ++h) {
-        set.HeartRate.push_back(lanewise::HeartRate{plainIntOf(at.next())});
-    }
+    set.HeartRate.assign(static_cast<std::size_t>(lastSample + 1), lanewise::HeartRate{});
+    readSamples(line_, at.position(), set.HeartRate.data(), set.HeartRate.size());
 }
 
 }  // namespace lanewise::masterlog

@@ -99,6 +99,14 @@ TEST(MasterLogRow, TailReadsAsTheGeneralRoutinesReadEachField) {
         "STARTOFLAPDATA,-5,007,.5,,,,1,-1,1234567890123456,5.,12345678.1234567,2E-2",
         "STARTOFLAPDATA,,,,,,,-1,0,1.2.3",
         "STARTOFLAPDATA,1,2,3,4,5,6,0,0,0.000000000000001,123456789,1234567890",
+        // Runs of samples of three digits, read four at a time, broken by others of every
+        // kind; bytes next to the digits (':' and '/') and a high byte among them.
+        "STARTOFLAPDATA,0,0,0,0,,,-1,17,120,121,122,123,124,125,126,127,099,95,100,101,102,"
+        "1/3,1:3,103,104,105",
+        "STARTOFLAPDATA,0,0,0,0,,,-1,12,1234567,12345678,123456789,\xfa"
+        "12,12\xfa,120 ,+120,-120,1e2,,120,121,122",
+        // The last four samples of three digits end sixteen bytes before the row's end.
+        "STARTOFLAPDATA,0,0,0,0,,,-1,8,120,121,122,123,124,125,126,127,",
     };
     for (const QByteArray& tail : tails) {
         // Notes of every length up to sixteen, so the tail ends at every place of the last
