@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lanewise::masterlog {
 
 namespace {
@@ -95,7 +99,29 @@ bool samplesPassAsRead(const Set& set) {
     // No branch per sample: the look is a few operations for each.
     const lanewise::HeartRate* const samples = set.HeartRate.data();
     bool pass = passes(samples[0].HR, samples[0].HR);
-    for (int j = 1; j < size; ++j) {
+    int j = 1;
+#if defined(__SSE2__)
+    // Four samples at a time, in 32 bits. A difference that wraps around there comes only of
+    // a sample outside the band, which fails the look anyway.
+    static_assert(sizeof(lanewise::HeartRate) == sizeof(std::int32_t));
+    const __m128i lower = _mm_set1_epi32(kLowerBound);
+    const __m128i upper = _mm_set1_epi32(kUpperBound);
+    const __m128i stepUp = _mm_set1_epi32(kLargestStep);
+    const __m128i stepDown = _mm_set1_epi32(-kLargestStep);
+    __m128i passing = _mm_set1_epi32(-1);
+    for (; j + 4 <= size; j += 4) {
+        const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + j));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + j - 1));
+        const __m128i step = _mm_sub_epi32(value, before);
+        const __m128i inBand =
+            _mm_and_si128(_mm_cmpgt_epi32(value, lower), _mm_cmplt_epi32(value, upper));
+        const __m128i smallStep =
+            _mm_and_si128(_mm_cmplt_epi32(step, stepUp), _mm_cmpgt_epi32(step, stepDown));
+        passing = _mm_and_si128(passing, _mm_and_si128(inBand, smallStep));
+    }
+    pass &= _mm_movemask_epi8(passing) == 0xFFFF;
+#endif
+    for (; j < size; ++j) {
         const std::int64_t value = samples[j].HR;
         const std::int64_t step = value - samples[j - 1].HR;
         pass &= (step < kLargestStep) & (step > -kLargestStep) & (value > kLowerBound) &

@@ -155,6 +155,43 @@ TEST(HeartRateRepair, RepairedSamplesPassTheRepairAndStay) {
     }
 }
 
+// The reader repairs only sets whose samples do not all pass as read: the look must say so of
+// every sample, wherever it stands among those looked at together.
+TEST(HeartRateRepair, SamplesPassAsReadWhenEachPassesAgainstTheOneBefore) {
+    const int max = std::numeric_limits<int>::max();
+    const int min = std::numeric_limits<int>::min();
+    for (int size = 3; size <= 13; ++size) {
+        for (int at = 0; at < size; ++at) {
+            struct Case {
+                int value;
+                bool passes;
+            };
+            // Against neighbours of 120.
+            const Case cases[] = {{120, true},  {134, true}, {106, true},  {135, false},
+                                  {105, false}, {20, false}, {240, false}, {max, false},
+                                  {min, false}, {0, false}};
+            for (const Case& c : cases) {
+                Set set;
+                set.HeartRate.assign(std::size_t(size), HeartRate{120});
+                set.HeartRate[std::size_t(at)].HR = c.value;
+                EXPECT_EQ(masterlog::samplesPassAsRead(set), c.passes)
+                    << "size " << size << ", " << c.value << " at " << at;
+            }
+        }
+    }
+    // The band's own ends pass, in steps that pass.
+    Set set;
+    for (int hr = 21; hr <= 239; hr += 14) {
+        set.HeartRate.push_back(HeartRate{hr});
+    }
+    set.HeartRate.push_back(HeartRate{239});
+    EXPECT_TRUE(masterlog::samplesPassAsRead(set));
+    // Two samples at the 32-bit limits whose difference wraps around to a small one.
+    set.HeartRate = {HeartRate{120}, HeartRate{121}, HeartRate{122},
+                     HeartRate{max}, HeartRate{min}, HeartRate{122}};
+    EXPECT_FALSE(masterlog::samplesPassAsRead(set));
+}
+
 TEST(HeartRateRepair, TheSystemDrawStaysWithinItsRange) {
     const masterlog::RandomDraw draw = masterlog::systemRandom();
     bool seen[3] = {false, false, false};
