@@ -7,6 +7,7 @@
 #include "store/MasterLogGuard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -163,6 +164,28 @@ char* textField(char* at, const QString& text) {
     return at + 1;
 }
 
+// A heart-rate sample after its comma. Most of a file's bytes are samples of three digits:
+// those are put down from a table, the same digits as writeInt's.
+char* putSample(char* at, std::int32_t value) {
+    static constexpr auto kThreeDigits = [] {
+        std::array<char, 4 * 900> table{};
+        for (int v = 100; v < 1000; ++v) {
+            char* const entry = table.data() + 4 * (v - 100);
+            entry[0] = ',';
+            entry[1] = static_cast<char>('0' + v / 100);
+            entry[2] = static_cast<char>('0' + v / 10 % 10);
+            entry[3] = static_cast<char>('0' + v % 10);
+        }
+        return table;
+    }();
+    if (static_cast<std::uint32_t>(value) - 100U < 900U) {
+        std::memcpy(at, kThreeDigits.data() + 4 * (value - 100), 4);
+        return at + 4;
+    }
+    *at++ = ',';
+    return writeInt(at, value);
+}
+
 // The most bytes a set's row can take.
 qsizetype rowRoom(const std::string& head, const std::string& tail, const Set& set) {
     constexpr qsizetype kUtf8 = 3;
@@ -219,8 +242,7 @@ void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, 
             at = writeInt(at, lap.Strokes);
         }
         for (const HeartRate& sample : set.HeartRate) {
-            *at++ = ',';
-            at = writeInt(at, sample.HR);
+            at = putSample(at, sample.HR);
         }
     }
     at = put(at, kLineEnd, std::char_traits<char>::length(kLineEnd));

@@ -422,6 +422,22 @@ TEST(MasterLogPieces, AFileInTheWritersFormIsToldSoAndNoOtherIs) {
     withCr.replace("\n", "\r\n");
     QByteArray older = bytes;
     older.replace(0, headerEnd - 1, masterlog::kOlderHeader);
+    // A log's last set's row again: it takes its own place once more, so the store is as
+    // before and the writer's rows of a piece that ends with it are all but that row.
+    QByteArray setTwice;
+    {
+        const QList<QByteArray> lines = bytes.split('\n');
+        const auto setNumber = [](const QByteArray& line) {
+            return line.split(',').value(masterlog::col::SetNumber).toInt();
+        };
+        for (qsizetype i = 1; i + 1 < lines.size() && setTwice.isEmpty(); ++i) {
+            if (setNumber(lines[i]) >= 2 && setNumber(lines[i + 1]) <= 1) {
+                const qsizetype after = bytes.indexOf(lines[i + 1], headerEnd);
+                setTwice = bytes.first(after) + lines[i] + '\n' + bytes.sliced(after);
+            }
+        }
+        ASSERT_FALSE(setTwice.isEmpty());
+    }
     const struct {
         const char* what;
         QByteArray bytes;
@@ -437,6 +453,7 @@ TEST(MasterLogPieces, AFileInTheWritersFormIsToldSoAndNoOtherIs) {
         {"no end to the last line", bytes.chopped(1), true, std::nullopt},
         {"an empty line at the end", bytes + "\n", true, std::nullopt},
         {"days out of order", unsorted, true, std::nullopt},
+        {"a log's last set's row twice", setTwice, true, std::nullopt},
         {"the older header", older, true, std::nullopt},
         {"the header alone", masterlog::kHeader + QByteArray("\n"), true, true},
     };

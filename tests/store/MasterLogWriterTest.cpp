@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace lanewise;
@@ -212,6 +213,18 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
          },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,,STARTOFLAPDATA,130,0,0,3200,0:30,"
           "Interval,-1,-1"}},
+        {"heart-rate samples are written in their digits, whatever their size",
+         [](Log& log) {
+             Set set = makeSet({.laps = 2, .duration = "00:01:00", .strokes = 10});
+             for (const int hr :
+                  {0, 9, 10, 99, 100, 101, 185, 999, 1000, -1, -100,
+                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+                 set.HeartRate.push_back(HeartRate{hr});
+             }
+             log.addSet(set);
+         },
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,,STARTOFLAPDATA,0,0,0,3200,,,-1,12,"
+          "0,9,10,99,100,101,185,999,1000,-1,-100,-2147483648,2147483647"}},
     };
     for (const Case& c : cases) {
         Log log = fixtureLog({.time = "09:00:00", .lengths = 40});
