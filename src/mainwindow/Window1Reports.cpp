@@ -1,6 +1,7 @@
 // The Reports menu's commands and the window as the reports see it.
 #include "mainwindow/Window1.h"
 
+#include "charts/ChartTabs.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "reports/GasPricesReport.h"
@@ -100,7 +101,7 @@ public:
                 break;
         }
         // The laps picture a report prints is the window's own: drawn first if it waits.
-        w_.drawHiddenCharts(-1);
+        w_.drawHiddenSessionCharts(charts::kLapsTab);
         return p.LapPic;
     }
 
