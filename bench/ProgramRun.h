@@ -76,6 +76,19 @@ inline void settle() {
     }
 }
 
+// The application's open event run and its events handled: the main window it opened, or
+// null when none opened, which the benchmark is told.
+inline Window1* openMainWindow(benchmark::State& state) {
+    App& app = *App::instance();
+    app.Event_Open();
+    settle();
+    Window1* w = app.mainWindow();
+    if (!w) {
+        state.SkipWithError("no main window opened");
+    }
+    return w;
+}
+
 // Every shown window closed and what the closing posted handled.
 inline void closeWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -237,11 +237,8 @@ Figures& figures() {
 }
 
 void Soak(benchmark::State& state) {
-    App& app = *App::instance();
     for (auto _ : state) {
-        app.Event_Open();
-        settle();
-        Window1* w = app.mainWindow();
+        Window1* w = bench::openMainWindow(state);
         if (!w) {
             state.SkipWithError("no main window opened");
             return;

@@ -112,16 +112,12 @@ void StartPairs(benchmark::State& state) {
 BENCHMARK(StartPairs)->Name("Start/Pairs")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void DayPress(benchmark::State& state) {
-    App& app = *App::instance();
     if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), tenYearBytes()).ok()) {
         state.SkipWithError("the ten-year master log could not be written");
         return;
     }
-    app.Event_Open();
-    settle();
-    Window1* w = app.mainWindow();
+    Window1* w = bench::openMainWindow(state);
     if (!w) {
-        state.SkipWithError("no main window opened");
         return;
     }
     Canvas* calendar = w->controls().Calender();
