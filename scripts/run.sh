@@ -9,9 +9,10 @@ bash scripts/setup.sh
 build="${LANEWISE_BUILD_DIR:-build}"
 prefix="$root/$build/install"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$prefix"
-# Only the program (and the language table it needs); the tests and benchmarks are built by
-# scripts/test.sh and scripts/bench.sh.
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target lanewisepro
+# The program (and the language table it needs) and the pod simulator the README's "Trying it
+# without a pod" starts; the tests and benchmarks are built by scripts/test.sh and
+# scripts/bench.sh.
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target lanewisepro podsim-cli
 cmake --install "$build"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
