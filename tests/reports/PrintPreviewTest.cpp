@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -156,6 +157,47 @@ TEST_F(PrintPreviewTest, TheRealDialogsOfAPrintWriteNoWarning) {
               QStringList());
     // This machine has no printer of its own: the page is set up in the print dialog.
     EXPECT_EQ(shown, QStringList{"QPrintDialog"});
+}
+
+// The print dialog's Properties hold the page set-up's preview, which draws in a quarter of
+// the point size of a default font: opened from the real print dialog and painted, then both
+// cancelled. The dialogs keep the program's font size, and the program its font.
+TEST_F(PrintPreviewTest, ThePrintDialogsPropertiesWriteNoWarning) {
+    const QFont program = QApplication::font();
+    ASSERT_LT(program.pointSizeF(), 0) << "the program's font is given in pixels";
+    const reportengine::PrintSeam answering = reportengine::setPrintSeam({});
+    QStringList shown;
+    int propertiesPixels = 0;
+    QTimer closer;
+    closer.setInterval(300);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        shown << dialog->metaObject()->className();
+        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+        if (shown.size() == 1 && properties && properties->isEnabled()) {
+            // Clicked once this handler has returned: the click waits in the dialog it opens.
+            QMetaObject::invokeMethod(properties, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
+        if (shown.size() == 2) {
+            propertiesPixels = QFontInfo(dialog->font()).pixelSize();
+            dialog->grab();
+        }
+        dialog->reject();
+    });
+    closer.start();
+    testing::QtWarnings warnings;
+    window->PrintButton()->click();
+    closer.stop();
+    reportengine::setPrintSeam(answering);
+    EXPECT_EQ(shown.join(' ').toStdString(), "QPrintDialog QPrintPropertiesDialog QPrintDialog");
+    const QStringList fonts = warnings.lines.filter(QStringLiteral("QFont"));
+    EXPECT_TRUE(fonts.isEmpty()) << fonts.join('\n').toStdString();
+    EXPECT_EQ(propertiesPixels, QFontInfo(program).pixelSize());
+    EXPECT_EQ(QApplication::font(), program) << "the program's font comes back";
 }
 
 TEST(PrintDialogs, ThePageSetUpDialogPaintsItsPreviewInTheProgramsFontWithoutAWarning) {

@@ -82,6 +82,8 @@ bool showPrintDialog(PrinterSetup& setup) {
     if (seam().print) {
         return seam().print(setup.printer());
     }
+    // Its Properties hold the page set-up's preview too.
+    const PointSizedFont font;
     QPrintDialog dialog(&setup.printer(), nullptr);
     return dialog.exec() == QDialog::Accepted;
 }

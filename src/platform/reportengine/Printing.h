@@ -45,7 +45,8 @@ bool showPageSetup(PrinterSetup& setup);
 bool showPrintDialog(PrinterSetup& setup);
 
 // While it lives, the application's font is given in points at the size it has: Qt's page
-// preview draws in a quarter of that point size, which a font given in pixels lacks.
+// preview (in the page set-up dialog and in the print dialog's Properties) draws in a quarter
+// of the point size of a default font, which a font given in pixels lacks.
 class PointSizedFont {
 public:
     PointSizedFont();
