@@ -969,7 +969,10 @@ std::optional<LoadResult> readOnce(const QString& path, const RandomDraw& draw,
     }
     // A file another program changes in place may show the reader a mix of its states, or
     // zeros past a new end within its last page: the file must be as it was when opened.
-    if (!whole || !result.stamp || fileStamp(file) != result.stamp) {
+    // One that another program renamed over it meanwhile reads whole through the handle,
+    // but is no longer the master log: the path must still name the file read.
+    if (!whole || !result.stamp || fileStamp(file) != result.stamp ||
+        fileStamp(path) != result.stamp) {
         qCWarning(lcLanewise) << "the master log changed while it was read:" << path;
         return std::nullopt;
     }

@@ -104,8 +104,9 @@ PendingLoad loadLater(const QString& member, std::optional<bool> writersFormIn =
 
 // Loads a master log from a path. The file is mapped and read where it lies; one that cannot
 // be mapped is read a block at a time. A file that changes while it is read (its size or last
-// change after the read are not those before it, or its mapping was cut short) is read again,
-// three reads in all, and then gives nothing of what was read, as one that cannot be opened.
+// change after the read are not those before it, or its mapping was cut short), or that the
+// path no longer names after the read (another file renamed over it), is read again, three
+// reads in all, and then gives nothing of what was read, as one that cannot be opened.
 LoadResult loadFile(const QString& path);
 LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan& plan = {});
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -250,6 +251,15 @@ void changeInPlace(const QString& path, const QByteArray& bytes, qint64 cutTo, i
                                  QFileDevice::FileModificationTime));
 }
 
+// Another program replacing the master log as sync tools and editors do: a new file written
+// beside it and renamed over it. The file read through the open handle stays as it was.
+void renameOver(const QString& path, const QByteArray& bytes) {
+    const QString beside = path + ".new";
+    writeFile(beside, bytes);
+    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
 TEST(MasterLogPieces, AFileThatChangesWhileItIsReadIsReadAgainOrNotAtAll) {
     ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile("MasterLog-Cut.csv");
@@ -282,16 +292,20 @@ TEST(MasterLogPieces, AFileThatChangesWhileItIsReadIsReadAgainOrNotAtAll) {
     ASSERT_GT(inLastPage, 200);
 
     enum class Change { Once, EveryRead };
+    enum class How { InPlace, RenamedOver };
     const struct {
         const char* what;
         qint64 cutTo;
-        QByteArray written;  // after the cut, from the start
+        QByteArray written;  // after the cut, from the start; or the file renamed over it
         Change when;
+        How how = How::InPlace;
     } cases[] = {
         {"emptied but for 100 bytes", 100, {}, Change::Once},
         {"cut in its last page", bytes.size() - inLastPage / 2, {}, Change::Once},
         {"cut and grown to its size again", bytes.size() / 2, other, Change::Once},
         {"changed at every read", bytes.size() / 2, other, Change::EveryRead},
+        {"another file renamed over it", 0, other, Change::Once, How::RenamedOver},
+        {"a file renamed over it at every read", 0, other, Change::EveryRead, How::RenamedOver},
     };
     const masterlog::RandomDraw lowest = [](int lo, int) { return lo; };
     for (const auto& c : cases) {
@@ -311,7 +325,11 @@ TEST(MasterLogPieces, AFileThatChangesWhileItIsReadIsReadAgainOrNotAtAll) {
                 ++draws;
                 if (due) {
                     ++changes;
-                    changeInPlace(path, c.written, c.cutTo, changes);
+                    if (c.how == How::RenamedOver) {
+                        renameOver(path, c.written);
+                    } else {
+                        changeInPlace(path, c.written, c.cutTo, changes);
+                    }
                 }
                 return lo;
             };
