@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 using namespace lanewise;
 using namespace lanewise::workout;
@@ -174,11 +177,13 @@ TEST(UploadSummary, RangesRunOverSetsWithoutLapsAndTheLapsOfTheOthers) {
         {.laps = 2, .duration = "00:00:50", .strokes = 99, .lapTimes = {{25.0, 18}, {30.0, 20}}},
     }));
     EXPECT_EQ(written(mixed.strokeCount), R"( min="18" max="21" average="19")");
-    // Laps of 100 and 120 s per 100 m and the set's 100: the slowest is 0.83 m/s.
-    EXPECT_EQ(written(mixed.speed), R"( min="0.83" max="1" average="1")");
+    // Laps of 100 and 120 s per 100 m and the set's 100: the slowest is 0.83 m/s, and the
+    // mean pace of the three, 106.7 s, is 0.93 m/s (the laps' set alone took 100 s).
+    EXPECT_EQ(written(mixed.speed), R"( min="0.83" max="1" average="0.93")");
 }
 
-TEST(SelectedLogSummary, AveragesComeFromTheListAndHeartRateReadsAverageMaxMin) {
+TEST(SelectedLogSummary, TheListSaysWhichAveragesThereAreAndHeartRateReadsAverageMaxMin) {
+    // Sets of two lengths at 100, 120 and 120 s per 100 m, swolf 28, 34 and 34.
     LogFigures spec = withSets({
         {.laps = 2,
          .duration = "00:00:50",
@@ -198,17 +203,19 @@ TEST(SelectedLogSummary, AveragesComeFromTheListAndHeartRateReadsAverageMaxMin) 
         std::string speed;
         const char* distance;
     };
+    // Whatever figures the list shows, the averages are the sets' own: a mean pace of 113.3 s
+    // is 0.88 m/s. "N/A" leaves an average out, and so does a speed of "0".
     const Case cases[] = {
         {{"09:05:30", "1000", "31", "95", "36"},
-         R"( min="28" max="34" average="36")",
-         R"( min="0.83" max="1" average="1.05")",
+         R"( min="28" max="34" average="32")",
+         R"( min="0.83" max="1" average="0.88")",
          "1000"},
         {{"09:05:30", "N/A", "N/A", "N/A", "N/A"},
          R"( min="28" max="34")",
          R"( min="0.83" max="1")",
          ""},
         {{"09:05:30", "1093.6", "0", "0", "0"},
-         R"( min="28" max="34" average="0")",
+         R"( min="28" max="34" average="32")",
          R"( min="0.83" max="1")",
          "1000"},
     };
@@ -237,17 +244,17 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
     EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed),
               R"( min="0" max="0" average="0")");
-    // A length without a pace beside one with: the range is the paced one's.
+    // A length without a pace beside one with: the range and the average are the paced one's.
     const Log mixed = makeLog(withSets(
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 25}}}}));
     EXPECT_EQ(written(selectedLogSummary(mixed, true, cells).speed),
-              R"( min="0.96" max="0.96" average="1")");
+              R"( min="0.96" max="0.96" average="0.96")");
 }
 
 // A heart-rate swim of two timed lengths, a drill of four lengths without strokes or time
-// and a stopwatch set without lengths: the drill and the stopwatch set have no figure, so
-// they take no part in any range or average, and every average lies within its range. The
-// selected log's averages are the log list's own, which agree.
+// and a stopwatch set of counted strokes but no lengths: the drill has no figure, and the
+// stopwatch set no lengths to weigh its strokes by, so they take no part in any range or
+// average, and every average lies within its range.
 TEST(SummaryFigures, OnlyTheItemsWithAFigureMakeItsRangeAndAverage) {
     LogFigures spec;
     spec.type = QStringLiteral("SwimHR");
@@ -263,7 +270,7 @@ TEST(SummaryFigures, OnlyTheItemsWithAFigureMakeItsRangeAndAverage) {
                   .minHR = 120,
                   .lapTimes = {{25.0, 18}, {27.0, 20}}},
                  {.laps = 4, .stroke = "Drill"},
-                 {.duration = "00:01:00", .stroke = "", .setType = "HRChrono"}};
+                 {.duration = "00:01:00", .strokes = 30, .stroke = "", .setType = "HRChrono"}};
     Store store;
     storeLog(store, kAnnYear, kAnnDay, spec);
     const Log& log = *store.log({kAnnYear, kAnnDay, 0});
@@ -295,6 +302,121 @@ TEST(SummaryFigures, OnlyTheItemsWithAFigureMakeItsRangeAndAverage) {
         // The selected log's speeds are in metres whatever the units shown.
         EXPECT_EQ(written(selected.speed), R"( min="0.92" max="1" average="0.96")");
         EXPECT_EQ(written(upload.speed), c.speed);
+    }
+}
+
+// The figure an attribute holds, when the element has that attribute.
+std::optional<double> figure(const Attributes& attributes, const QString& name) {
+    for (const auto& [key, value] : attributes) {
+        if (key == name) {
+            return value.toDouble();
+        }
+    }
+    return std::nullopt;
+}
+
+// Heart-rate swims time their sets from the samples, so a set lasts longer than its lengths
+// and its own figures lie outside theirs: set 1's 160 s over four lengths of 29 to 31 s make a
+// stroke rate of 22 against the lengths' 30 to 31, and a slower speed and a higher swolf. Every
+// summary figure's average, after a download and of the selected log, lies within its range,
+// whether the sets have lengths recorded, have none, or some have.
+TEST(SummaryFigures, EveryAverageLiesWithinItsRange) {
+    const SetFigures timed = {.laps = 4,
+                              .duration = "00:02:40",
+                              .strokes = 15,
+                              .samples = {118, 126, 131},
+                              .maxHR = 131,
+                              .avgHR = 125,
+                              .minHR = 118,
+                              .lapTimes = {{30.0, 15}, {30.0, 15}, {31.0, 16}, {29.0, 15}}};
+    const SetFigures timedSlow = {.laps = 2,
+                                  .duration = "00:01:10",
+                                  .strokes = 18,
+                                  .samples = {128, 140},
+                                  .maxHR = 140,
+                                  .avgHR = 134,
+                                  .minHR = 128,
+                                  .lapTimes = {{33.0, 18}, {34.0, 18}}};
+    struct Log {
+        const char* name;
+        const char* type;
+        int lengths;
+        std::vector<SetFigures> sets;
+    };
+    const Log logs[] = {
+        {"lengths recorded", "SwimHR", 6, {timed, timedSlow}},
+        {"no lengths recorded",
+         "Swim",
+         14,
+         {{.laps = 8, .duration = "00:04:00", .strokes = 16},
+          {.laps = 2, .duration = "00:00:50", .strokes = 20},
+          {.laps = 4, .duration = "00:02:20", .strokes = 14}}},
+        {"some recorded",
+         "SwimHR",
+         10,
+         {timed,
+          {.laps = 4,
+           .duration = "00:02:00",
+           .strokes = 17,
+           .maxHR = 150,
+           .avgHR = 139,
+           .minHR = 121},
+          {.laps = 2, .stroke = "Drill"},
+          {.duration = "00:01:00", .strokes = 30, .setType = "HRChrono"}}},
+    };
+    const QString kMinimum = QStringLiteral("min");
+    const QString kMaximum = QStringLiteral("max");
+    const QString kMean = QStringLiteral("average");
+    for (const Log& l : logs) {
+        LogFigures spec;
+        spec.type = QString::fromLatin1(l.type);
+        spec.time = QStringLiteral("10:00:00");
+        spec.duration = QStringLiteral("00:12:00");
+        spec.lengths = l.lengths;
+        spec.sets = l.sets;
+        Store store;
+        storeLog(store, kAnnYear, kAnnDay, spec);
+        const lanewise::Log& log = *store.log({kAnnYear, kAnnDay, 0});
+        for (const bool metric : {true, false}) {
+            loglists::LogListInputs in;
+            in.drawlogdate = QDate(kAnnYear, 3, 4);
+            in.Metric = metric;
+            in.Units = metric ? QStringLiteral("m") : QStringLiteral("yds");
+            const auto cells = logListCells(store, logfilter::Key::All, in, 0);
+            ASSERT_TRUE(cells.has_value());
+            const SummaryData upload = uploadSummary(log, metric);
+            const SummaryData selected = selectedLogSummary(log, metric, *cells);
+            for (const auto& [summary, which] :
+                 {std::pair{&upload, "after a download"}, std::pair{&selected, "selected log"}}) {
+                const std::pair<const char*, const Attributes*> elements[] = {
+                    {"hr", &summary->hr},
+                    {"swolf", &summary->swolf},
+                    {"strokeCount", &summary->strokeCount},
+                    {"strokeRate", &summary->strokeRate},
+                    {"speed", &summary->speed}};
+                for (const auto& [element, attributes] : elements) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << l.name << ", " << which << ", " << (metric ? "metres" : "yards")
+                                 << ", " << element << written(*attributes));
+                    // Only the swim without samples has no heart rate; every log has the rest.
+                    const bool heartRate = std::string_view(element) == "hr";
+                    if (heartRate && !log.firstSetHasHeartRate()) {
+                        EXPECT_TRUE(attributes->empty());
+                        continue;
+                    }
+                    const auto minimum = figure(*attributes, kMinimum);
+                    const auto maximum = figure(*attributes, kMaximum);
+                    const auto mean = figure(*attributes, kMean);
+                    ASSERT_TRUE(minimum && maximum && mean);
+                    // The heart rate counts every set, one without samples as 0.
+                    if (!heartRate) {
+                        EXPECT_GT(*minimum, 0.0);
+                    }
+                    EXPECT_LE(*minimum, *mean);
+                    EXPECT_LE(*mean, *maximum);
+                }
+            }
+        }
     }
 }
 

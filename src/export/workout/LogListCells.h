@@ -1,6 +1,6 @@
 #pragma once
-// What the export of the selected log takes from the log list rather than from the sets, so
-// that its averages match what the list shows.
+// What the export of the selected log takes from the log list rather than from the sets: its
+// start time, and whether the list shows a distance and each average at all.
 
 #include "logtext/LogFilter.h"
 #include "logtext/LogListRows.h"

@@ -105,8 +105,10 @@ std::optional<HeartRateFigures> heartRateFigures(const Log& log) {
     return hr;
 }
 
-// Extremes over the log's items: each set without laps, and each lap of the other sets. An
-// item whose figure is 0 (no strokes, no pace) takes no part in that figure.
+// Ranges and means over the log's items: each set without laps, and each lap of the other
+// sets. An item takes part in a figure only when it has the figure (no strokes, no pace: 0) and
+// lengths to weigh it by; each mean is weighted by the lengths over the very items of its range,
+// so it lies within that range.
 struct Extremes {
     std::int32_t largestEfficiency = -1;
     std::int32_t smallestEfficiency = 100000;
@@ -116,17 +118,26 @@ struct Extremes {
     std::int32_t smallestStrokeRate = 100000;
     double largestSpeed = -1.0;
     double smallestSpeed = 300000.0;
+    metrics::LengthWeightedMean efficiency;
     metrics::LengthWeightedMean strokes;
+    metrics::LengthWeightedMean strokeRate;
+    metrics::LengthWeightedMean pace;
 
     // lengths: 1 for a lap, the set's lengths for a set without laps.
-    void take(std::int32_t efficiency, std::int32_t strokeCount, std::int32_t strokeRate,
-              double speed, std::int32_t lengths) {
-        strokes.add(strokeCount, lengths);
-        keepPositive(largestEfficiency, smallestEfficiency, efficiency);
+    void take(std::int32_t efficiencyScore, std::int32_t strokeCount, std::int32_t rate,
+              std::int32_t speed, std::int32_t lengths) {
+        if (lengths <= 0) {
+            return;
+        }
+        keepPositive(largestEfficiency, smallestEfficiency, efficiencyScore);
+        efficiency.add(efficiencyScore, lengths);
         keepPositive(largestStrokes, smallestStrokes, strokeCount);
-        keepPositive(largestStrokeRate, smallestStrokeRate, strokeRate);
+        strokes.add(strokeCount, lengths);
+        keepPositive(largestStrokeRate, smallestStrokeRate, rate);
+        strokeRate.add(rate, lengths);
         // An item without a pace has no speed: it would stand for an infinite one.
-        keepPositive(largestSpeed, smallestSpeed, speed);
+        keepPositive(largestSpeed, smallestSpeed, static_cast<double>(speed));
+        pace.add(speed, lengths);
     }
 
     bool hasSpeed() const { return smallestSpeed != 300000.0; }
@@ -148,7 +159,12 @@ struct Extremes {
         }
     }
 
+    // Whole figures drop the mean's fraction, as the items' own figures did theirs.
+    std::int32_t efficiencyAverage() const { return toInt32(efficiency.mean()); }
     std::int32_t strokeAverage() const { return toInt32(strokes.mean()); }
+    std::int32_t strokeRateAverage() const { return toInt32(strokeRate.mean()); }
+    // The mean pace as a speed, cut to hundredths as the range's speeds are; 0 without one.
+    double speedAverage() const { return pace.empty() ? 0.0 : paceToSpeed(pace.mean()); }
 
     // Figures that no item reached are written as 0.
     void clearSeeds() {
@@ -215,23 +231,6 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     out.duration = durationText(log);
     out.totalRest = restTotalText(log);
 
-    // The sets' figures weighted by their lengths, each over the sets that have it, so that
-    // every average lies within its range.
-    metrics::LengthWeightedMean efficiency;
-    metrics::LengthWeightedMean strokeRate;
-    metrics::LengthWeightedMean pace;
-    forEachSet(log, [&](const Set& set) {
-        efficiency.add(set.Efficiency(metric), set.Laps);
-        strokeRate.add(set.StrokeRate(metric), set.Laps);
-        pace.add(set.Speed(metric), set.Laps);
-    });
-    const std::int32_t efficiencyAverage = toInt32(efficiency.mean());
-    const std::int32_t strokeRateAverage = toInt32(strokeRate.mean());
-    double speedAverage = pace.mean();
-    if (speedAverage > 0.0) {
-        speedAverage = paceToSpeed(speedAverage);
-    }
-
     if (const auto hr = heartRateFigures(log)) {
         out.hr = {{kMin, Str(hr->minimum)}, {kMax, Str(hr->maximum)}, {kAverage, Str(hr->average)}};
     }
@@ -241,16 +240,16 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     strokeTypeOf(workoutStroke(log), kCodes, out);
 
     Extremes x = extremes(log, metric, metric);
-    const std::int32_t strokeAverage = x.strokeAverage();
     const bool hasSpeed = x.hasSpeed();
+    const double speedAverage = x.speedAverage();
     x.clearSeeds();
 
     out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
-    addAverage(out.swolf, efficiencyAverage);
+    addAverage(out.swolf, x.efficiencyAverage());
     out.strokeCount = {{kMin, Str(x.smallestStrokes)}, {kMax, Str(x.largestStrokes)}};
-    addAverage(out.strokeCount, strokeAverage);
+    addAverage(out.strokeCount, x.strokeAverage());
     out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
-    addAverage(out.strokeRate, strokeRateAverage);
+    addAverage(out.strokeRate, x.strokeRateAverage());
     out.speed = speedRange(x, hasSpeed);
     if (hasSpeed && speedAverage > 0.0) {
         out.speed.emplace_back(kAverage, Str(speedAverage));
@@ -277,25 +276,28 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
 
     // The document says meters, so the paces are measured in metres also with yards shown.
     Extremes x = extremes(log, metric, true);
-    const std::int32_t strokeAverage = x.strokeAverage();
     const bool hasSpeed = x.hasSpeed();
+    const double speedAverage = x.speedAverage();
     x.clearSeeds();
 
+    // The averages are those of the ranges' own items: the list's, over the sets' own
+    // figures, can lie outside them. The list still says which averages a log has at all.
     out.swolf = {{kMin, Str(x.smallestEfficiency)}, {kMax, Str(x.largestEfficiency)}};
     if (!textEquals(cells.efficiency, kNotAvailable)) {
-        out.swolf.emplace_back(kAverage, cells.efficiency);
+        out.swolf.emplace_back(kAverage, Str(x.efficiencyAverage()));
     }
     out.strokeCount = {{kMin, Str(x.smallestStrokes)}, {kMax, Str(x.largestStrokes)}};
-    addAverage(out.strokeCount, strokeAverage);
+    addAverage(out.strokeCount, x.strokeAverage());
     out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
     if (!textEquals(cells.strokeRate, kNotAvailable)) {
-        out.strokeRate.emplace_back(kAverage, cells.strokeRate);
+        out.strokeRate.emplace_back(kAverage, Str(x.strokeRateAverage()));
     }
     out.speed = speedRange(x, hasSpeed);
     if (!hasSpeed) {
         out.speed.emplace_back(kAverage, Str(0));
-    } else if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0")) {
-        out.speed.emplace_back(kAverage, Str(paceToSpeed(Val(cells.speed))));
+    } else if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0") &&
+               speedAverage > 0.0) {
+        out.speed.emplace_back(kAverage, Str(speedAverage));
     }
 
     if (!textEquals(cells.distance, kNotAvailable)) {

@@ -25,13 +25,14 @@ struct SummaryData {
     QString distance;
 };
 
-// The uploads' summary (after a download and of all logs): averages over the sets, extremes
-// over the sets without laps and the laps of the others, speeds in display units per second.
-// The log has a set 1.
+// The uploads' summary (after a download and of all logs): ranges and averages over the sets
+// without laps and the laps of the others, speeds in display units per second. The log has a
+// set 1.
 SummaryData uploadSummary(const Log& log, bool metric);
 
-// The selected log's summary: averages from the log list, the heart rate as average, max and
-// min, its own stroke codes, distance and speeds in metres.
+// The selected log's summary: ranges and averages as the uploads', but only those averages
+// the log list shows, the heart rate as average, max and min, its own stroke codes, distance
+// and speeds in metres.
 SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& cells);
 
 // The earlier file form: set means and length ranges as whole numbers, speeds as paces, the
