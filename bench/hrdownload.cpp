@@ -77,6 +77,8 @@ public:
     void TechniqueChart() override {}
     void ProgressChart1() override {}
     void TechniqueChart1() override {}
+    void redrawWholeProgressChart() override {}
+    void redrawWholeTechniqueChart() override {}
 
     Store store;
     MasterLogGuard guard;

@@ -26,6 +26,11 @@ public:
     // The progress and technique charts within their view ports, which they leave as set.
     virtual void ProgressChart1() = 0;
     virtual void TechniqueChart1() = 0;
+    // The progress and technique charts over their whole range, as ProgressChart and
+    // TechniqueChart draw them, but with the zoom controls left as they stand: for an option
+    // that changes how a chart that is not zoomed looks, which is no new chart to zoom.
+    virtual void redrawWholeProgressChart() = 0;
+    virtual void redrawWholeTechniqueChart() = 0;
 
 protected:
     ~Window1Steps() = default;

@@ -172,6 +172,8 @@ public:
     void TechniqueChart() override;
     void ProgressChart1() override;
     void TechniqueChart1() override;
+    void redrawWholeProgressChart() override;
+    void redrawWholeTechniqueChart() override;
     void MonthChart() override;
     // The monthly totals chart for the graph report (ChartPrintPic) and for reports
     // (RptTotalsPic).

@@ -262,6 +262,28 @@ void Window1::TechniqueChart() {
     charts::TechniqueChart(part);
 }
 
+void Window1::redrawWholeProgressChart() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::wholeProgressView(part);
+    if (!trendTabShown(charts::kProgressTab)) {
+        hiddenProgress_ = HiddenDraw::Whole;
+        return;
+    }
+    hiddenProgress_ = HiddenDraw::None;
+    charts::drawWholeProgressChart(part);
+}
+
+void Window1::redrawWholeTechniqueChart() {
+    charts::TrendChartsPart part = trendCharts(state_, *parts_);
+    charts::wholeTechniqueView(part);
+    if (!trendTabShown(charts::kTechniqueTab)) {
+        hiddenTechnique_ = HiddenDraw::Whole;
+        return;
+    }
+    hiddenTechnique_ = HiddenDraw::None;
+    charts::drawWholeTechniqueChart(part);
+}
+
 void Window1::ProgressChart1() {
     if (!trendTabShown(charts::kProgressTab)) {
         hiddenProgress_ = HiddenDraw::Zoomed;

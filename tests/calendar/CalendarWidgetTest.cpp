@@ -212,6 +212,8 @@ public:
         void TechniqueChart() override {}
         void ProgressChart1() override {}
         void TechniqueChart1() override {}
+        void redrawWholeProgressChart() override {}
+        void redrawWholeTechniqueChart() override {}
 
         CalendarHarness& h;
     };

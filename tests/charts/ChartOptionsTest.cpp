@@ -98,10 +98,16 @@ const OptionCase kCases[] = {
      {false, true, true},
      {"Chart", "TechniqueChart1", "ProgressChart1"},
      {false, true, true}},
-    // Smoothing off: each trend chart as its zoom says, the laps chart within its view
-    // whatever its flag.
-    {"RadioButton2", kNone, {"ProgressChart", "TechniqueChart", "Chart1"}, kNone},
-    {"RadioButton2", kTechnique, {"ProgressChart", "TechniqueChart1", "Chart1"}, kTechnique},
+    // Smoothing off: each trend chart as its zoom says, a whole one leaving the zoom controls,
+    // the laps chart within its view whatever its flag.
+    {"RadioButton2",
+     kNone,
+     {"redrawWholeProgressChart", "redrawWholeTechniqueChart", "Chart1"},
+     kNone},
+    {"RadioButton2",
+     kTechnique,
+     {"redrawWholeProgressChart", "TechniqueChart1", "Chart1"},
+     kTechnique},
     {"RadioButton2", kAll, {"ProgressChart1", "TechniqueChart1", "Chart1"}, kAll},
     // The hidden controls, should anything raise them.
     {"StrokeFilter1", kAll, {"ProgressChart"}, kAll},

@@ -194,6 +194,41 @@ TEST_F(Window1ChartOptionsTest, AResizeOnTheLapsTabWithAPoolSwimLeavesTheZoomBut
     EXPECT_EQ(w->controls().Graphs()->value(), 4);
 }
 
+// Smoothing off draws the trend charts that are not zoomed whole again, which is no new chart
+// to zoom: the zoom buttons stay as the Laps tab's switch left them.
+TEST_F(Window1ChartOptionsTest, SmoothingOffLeavesTheLapsTabsZoomButtonsAsTheSwitchSetThem) {
+    ASSERT_TRUE(open());
+    const Window1Controls& c = w->controls();
+    const Window1Pictures& p = w->pictures();
+    const struct {
+        const char* what;
+        QDate day;
+    } cases[] = {
+        {"a heart-rate stopwatch log without samples in its first set", first.addDays(2)},
+        {"a pool swim, after the Sets tab", first.addDays(1)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        pressDay(k.day);
+        showTab(4);
+        c.RadioButton1()->click();
+        showTab(3);
+        showTab(4);
+        ASSERT_FALSE(zoomButtons());
+        const qint64 progress = p.ProgPic.cacheKey();
+        const qint64 technique = p.TechPic.cacheKey();
+        c.RadioButton2()->click();
+        EXPECT_FALSE(zoomButtons());
+        // Both drawn whole when their tabs are shown.
+        showTab(0);
+        EXPECT_NE(p.ProgPic.cacheKey(), progress);
+        showTab(1);
+        EXPECT_NE(p.TechPic.cacheKey(), technique);
+        EXPECT_EQ(w->state().viewport1.getViewPortWidth(), 1.0);
+        EXPECT_EQ(w->state().viewport2.getViewPortWidth(), 1.0);
+    }
+}
+
 TEST_F(Window1ChartOptionsTest, ALayerBoxRedrawsItsChartsAndKeepsAZoomedOneZoomed) {
     ASSERT_TRUE(open());
     // The technique chart, behind its tab at the start, is drawn before the box is ticked.

@@ -26,6 +26,8 @@ public:
     void TechniqueChart() override { record("TechniqueChart"); }
     void ProgressChart1() override { record("ProgressChart1"); }
     void TechniqueChart1() override { record("TechniqueChart1"); }
+    void redrawWholeProgressChart() override { record("redrawWholeProgressChart"); }
+    void redrawWholeTechniqueChart() override { record("redrawWholeTechniqueChart"); }
 
 private:
     void record(const std::string& step) {

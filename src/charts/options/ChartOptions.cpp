@@ -58,16 +58,17 @@ void RadioButton1_Action(const ChartZoomFlags& flags, Window1Steps& steps) {
 
 void RadioButton2_Action(const ChartZoomFlags& flags, Window1Steps& steps) {
     // A day chart that is not zoomed is drawn whole: its zoomed form takes its scales from
-    // the view port, not from the values as a first drawing does.
+    // the view port, not from the values as a first drawing does. The zoom buttons stay as
+    // the tab switch set them, as they do for a zoomed one.
     if (flags.ProgChartIsZoomed) {
         steps.ProgressChart1();
     } else {
-        steps.ProgressChart();
+        steps.redrawWholeProgressChart();
     }
     if (flags.TechChartIsZoomed) {
         steps.TechniqueChart1();
     } else {
-        steps.TechniqueChart();
+        steps.redrawWholeTechniqueChart();
     }
     steps.Chart1();
 }

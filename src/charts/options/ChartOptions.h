@@ -34,8 +34,8 @@ void StrokeFilter1_Change(Window1Steps& steps);
 // Smoothing on: the laps chart (with the sets chart when it is not zoomed), then the
 // technique and progress charts within their view ports.
 void RadioButton1_Action(const ChartZoomFlags& flags, Window1Steps& steps);
-// Smoothing off: the progress and technique charts as their zooms say, then the laps chart
-// within its view port.
+// Smoothing off: the progress and technique charts as their zooms say (a whole one with the
+// zoom controls left as they are), then the laps chart within its view port.
 void RadioButton2_Action(const ChartZoomFlags& flags, Window1Steps& steps);
 
 }  // namespace lanewise::charts

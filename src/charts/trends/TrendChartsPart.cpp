@@ -138,6 +138,14 @@ void resetTechniqueView(TrendChartsPart& part) {
     resetView(part, techniqueChart(part.state));
 }
 
+void wholeProgressView(TrendChartsPart& part) {
+    part.state.viewport1 = chartkit::wholeRangeViewPort();
+}
+
+void wholeTechniqueView(TrendChartsPart& part) {
+    part.state.viewport2 = chartkit::wholeRangeViewPort();
+}
+
 void drawWholeProgressChart(TrendChartsPart& part) {
     progress(part, Range::Whole, Reset::Done);
 }

@@ -84,6 +84,10 @@ void resetProgressView(TrendChartsPart& part);
 void resetTechniqueView(TrendChartsPart& part);
 void drawWholeProgressChart(TrendChartsPart& part);
 void drawWholeTechniqueChart(TrendChartsPart& part);
+// The view port of a whole chart alone, the zoom controls left as they stand, for a chart
+// drawn whole again that is no new chart to zoom.
+void wholeProgressView(TrendChartsPart& part);
+void wholeTechniqueView(TrendChartsPart& part);
 // The zoomed redraws: the chart within its view port (viewport1, viewport2), which is only
 // brought back inside the whole range; the view port, the zoom flags and the zoom controls
 // are the zoom's to set, so neither resets them.
