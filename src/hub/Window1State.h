@@ -33,7 +33,8 @@ struct Window1State : UserFileFields {
     int reallog = 0;        // index in the day's logentry
     int Selectedset = -1;   // the set last clicked, counted from 1
     QDateTime editdate;
-    // Keeps a master log that was not read whole from being overwritten by a smaller store.
+    // Keeps a master log the store does not hold (one not read whole, or another program's
+    // since it was read or written) from being overwritten by the store.
     MasterLogGuard masterLogGuard;
 
     // Calendar view.

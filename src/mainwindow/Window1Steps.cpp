@@ -90,7 +90,11 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
     const masterlog::SaveResult result = masterlog::save(
         state_.yeararray, app_.ClubMember, state_.Metric, state_.masterLogGuard, readInWritersForm);
     if (!result.keptAside.isEmpty()) {
-        qCDebug(lcLanewise) << "unread master log kept as" << result.keptAside;
+        qCDebug(lcLanewise) << "master log kept as" << result.keptAside;
+    }
+    // An unread file's copy was announced with the load; another program's file was not.
+    if (result.replacedSinceRead) {
+        tell(languageText(texts::MasterLogReplaced).arg(result.keptAside));
     }
     if (!result.ok()) {
         qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;

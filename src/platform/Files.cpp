@@ -49,28 +49,31 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
     if (replaceFault()) {
         const WriteStatus injected = replaceFault()(path);
         if (injected != WriteStatus::Ok) {
-            return {injected, QStringLiteral("injected failure")};
+            return {injected, QStringLiteral("injected failure"), {}};
         }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcLanewise) << "cannot open for writing:" << path << file.errorString();
-        return {WriteStatus::CannotOpen, file.errorString()};
+        return {WriteStatus::CannotOpen, file.errorString(), {}};
     }
     if (ownerOnly) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
         qCWarning(lcLanewise) << "write failed:" << path << error;
-        return {WriteStatus::WriteFailed, error};
+        return {WriteStatus::WriteFailed, error, {}};
     }
+    // Every byte is written, so the commit changes the file's name and nothing of its stamp.
+    WriteResult written;
+    written.stamp = fileStamp(file);
     if (!file.commit()) {
         qCWarning(lcLanewise) << "commit failed:" << path << file.errorString();
-        return {WriteStatus::CommitFailed, file.errorString()};
+        return {WriteStatus::CommitFailed, file.errorString(), {}};
     }
-    return {};
+    return written;
 }
 
 bool openRegularFile(QFile& file) {
@@ -192,7 +195,7 @@ FileStamp stampOf(const struct stat& info) {
 
 }  // namespace
 
-std::optional<FileStamp> fileStamp(const QFile& file) {
+std::optional<FileStamp> fileStamp(const QFileDevice& file) {
     struct stat info {};
     if (file.handle() < 0 || ::fstat(file.handle(), &info) != 0) {
         return std::nullopt;
@@ -208,10 +211,14 @@ std::optional<FileStamp> fileStamp(const QString& path) {
     return stampOf(info);
 }
 
-std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes,
+                                        std::optional<FileStamp>* stamp) {
     QFile file(path);
     if (!openRegularFile(file)) {
         return std::nullopt;
+    }
+    if (stamp) {
+        *stamp = fileStamp(file);
     }
     if (maxBytes < 0) {
         return file.readAll();
@@ -255,6 +262,61 @@ std::optional<QStringList> readLines(const QString& path) {
         return std::nullopt;
     }
     return splitLines(*bytes);
+}
+
+namespace {
+
+// Copies a regular file to a new file; the error, or "" when the copy is whole.
+QString copyRegularFile(const QString& from, const QString& to, bool ownerOnly) {
+    QFile source(from);
+    if (!openRegularFile(source)) {
+        return QStringLiteral("not a regular file that can be read");
+    }
+    QFile target(to);
+    const QFileDevice::Permissions permissions =
+        ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+        return target.errorString();
+    }
+    constexpr qint64 kBlock = 256 * 1024;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(kBlock);
+        if (block.isEmpty() && source.error() != QFileDevice::NoError) {
+            const QString error = source.errorString();
+            target.remove();
+            return error;
+        }
+        if (target.write(block) != block.size()) {
+            const QString error = target.errorString();
+            target.remove();
+            return error;
+        }
+    }
+    if (!target.flush()) {
+        const QString error = target.errorString();
+        target.remove();
+        return error;
+    }
+    return {};
+}
+
+}  // namespace
+
+KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly) {
+    const QString base =
+        path + QStringLiteral(".unread-") + at.toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
+        target = base + QLatin1Char('-') + QString::number(n);
+    }
+    KeptCopy kept;
+    kept.error = copyRegularFile(path, target, ownerOnly);
+    if (kept.ok()) {
+        kept.path = target;
+    }
+    return kept;
 }
 
 }  // namespace lanewise

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -19,11 +20,27 @@ bool ensureDataFolder();
 // A file directly in the data folder.
 QString dataFile(const QString& name);
 
+// What tells one state of a file from another without reading it: its size, its last change
+// (to the nanosecond) and its node. A file rewritten in place or replaced has another stamp.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 changedNs = 0;
+    quint64 node = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of an open file, of a path; nullopt when there is none to be had.
+std::optional<FileStamp> fileStamp(const QFileDevice& file);
+std::optional<FileStamp> fileStamp(const QString& path);
+
 enum class WriteStatus { Ok, CannotOpen, WriteFailed, CommitFailed };
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Ok;
     QString error;  // the system's words, for the debug log
+    // The new file's stamp, taken before it took the name (which keeps it): the file written,
+    // even should another program put a file of its own there at once.
+    std::optional<FileStamp> stamp;
     bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -43,8 +60,22 @@ void setReplaceFault(ReplaceFault fault);
 bool openRegularFile(QFile& file);
 
 // Reads a whole regular file; nullopt when it cannot be opened (see openRegularFile) or,
-// with maxBytes of 0 or more, when it holds more than maxBytes.
-std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -1);
+// with maxBytes of 0 or more, when it holds more than maxBytes. When stamp is given, it gets
+// the stamp of the file read, as it was opened.
+std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -1,
+                                        std::optional<FileStamp>* stamp = nullptr);
+
+// Keeps a copy of a regular file beside it before the program replaces it:
+// "<path>.unread-<yyyyMMddHHmmss>" for the moment given, with "-2", "-3"... while that name is
+// taken. A copy, not a rename: should the replace then fail, the file is still where it was.
+// Only a regular file is copied: a FIFO or a device in its place would hold the copy for ever.
+// The copy is readable by its owner only when ownerOnly is set.
+struct KeptCopy {
+    QString path;   // the copy, once made
+    QString error;  // why there is none, for the debug log
+    bool ok() const { return error.isEmpty(); }
+};
+KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly = false);
 
 // Whether path is a regular file (see openRegularFile) that holds exactly these bytes: it
 // is read whole and compared byte for byte, a large file in pieces on up to threads threads
@@ -53,19 +84,6 @@ bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads 
 // The same for bytes held in parts, one after another.
 bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts,
                       int threads = 0);
-
-// What tells one state of a file from another without reading it: its size, its last change
-// (to the nanosecond) and its node. A file rewritten in place or replaced has another stamp.
-struct FileStamp {
-    qint64 size = -1;
-    qint64 changedNs = 0;
-    quint64 node = 0;
-    quint64 device = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-// The stamp of an open file, of a path; nullopt when there is none to be had.
-std::optional<FileStamp> fileStamp(const QFile& file);
-std::optional<FileStamp> fileStamp(const QString& path);
 
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.

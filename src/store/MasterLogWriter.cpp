@@ -461,6 +461,17 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
         return result;
     }
     result.path = *path;
+    if (readInWritersForm && fileStamp(*path) == readInWritersForm) {
+        return result;
+    }
+    Rendered rendered = renderPieces(store, metric, StrokeColumn::FreeWhenEmpty, {});
+    // A start after a start writes what it has just read: the file is left as it is. The
+    // pieces are compared as rendered; they are put together only to be written. A file that
+    // holds the store loses nothing, whoever wrote it.
+    if (fileHoldsExactly(*path, rendered.parts(), rendered.threads)) {
+        guard.noteSaved(*path, fileStamp(*path));
+        return result;
+    }
     const KeepAside kept = guard.keepAsideBeforeWrite(*path);
     if (kept.status == KeepAside::Status::Failed) {
         result.status = SaveStatus::KeepAsideFailed;
@@ -468,20 +479,14 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
         return result;
     }
     result.keptAside = kept.keptPath;
-    if (readInWritersForm && fileStamp(*path) == readInWritersForm) {
-        return result;
-    }
-    Rendered rendered = renderPieces(store, metric, StrokeColumn::FreeWhenEmpty, {});
-    // A start after a start writes what it has just read: the file is left as it is. The
-    // pieces are compared as rendered; they are put together only to be written.
-    if (fileHoldsExactly(*path, rendered.parts(), rendered.threads)) {
-        return result;
-    }
+    result.replacedSinceRead = kept.replaced;
     const WriteResult written = replaceFile(*path, std::move(rendered).join());
     if (!written.ok()) {
         result.status = SaveStatus::WriteFailed;
         result.error = written.error;
+        return result;
     }
+    guard.noteSaved(*path, written.stamp);
     return result;
 }
 

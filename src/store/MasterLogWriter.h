@@ -37,22 +37,26 @@ QByteArray render(const Store& store, bool metric,
 enum class SaveStatus {
     Written,          // the file holds the store
     BadMemberName,    // the club member's name cannot name a file; nothing written
-    KeepAsideFailed,  // an unread file could not be kept aside, so it was not replaced
+    KeepAsideFailed,  // a file the store does not hold could not be kept aside: not replaced
     WriteFailed,      // the replace failed; the old file is as it was
 };
 
 struct SaveResult {
     SaveStatus status = SaveStatus::Written;
     QString path;       // the master log (empty for a bad member name)
-    QString keptAside;  // where an unread file was kept before this write, if it was
-    QString error;      // the system's words for a failure, for the debug log
+    QString keptAside;  // where the file there was kept before this write, if it was
+    // The file kept was not the one last read or written: another program replaced or changed
+    // it since.
+    bool replacedSinceRead = false;
+    QString error;  // the system's words for a failure, for the debug log
     bool ok() const { return status == SaveStatus::Written; }
 };
 
 // Rewrites the master log of member (empty: no club mode) from the store; a file that holds
 // these very bytes already is left as it is. Before the first rewrite after a load that did
-// not read the file whole, the guard keeps that file aside; when it cannot, nothing is
-// written. The store is never changed.
+// not read the file whole, and before a rewrite of a file that is not the one the guard saw
+// last read or written, the guard keeps that file aside; when it cannot, nothing is written.
+// The store is never changed.
 // A caller that has just read the file into the store and found it in the writer's form can
 // give the file's stamp as it was read: while the file still has that stamp, it is left as
 // it is without rendering the store.

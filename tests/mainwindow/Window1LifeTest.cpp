@@ -15,12 +15,15 @@
 #include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
+#include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,6 +194,55 @@ TEST_F(Window1LifeTest, RowsThatCannotBeReadAreReportedAndTheFileIsKeptBeforeARe
         QDir(dataFolder()).entryList({QStringLiteral("MasterLog.csv.unread-*")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFileBytes(dataFolder() + "/" + kept.first()), damaged);
+}
+
+// Another program replacing the master log as sync tools and editors do: a new file renamed
+// over it.
+void renameOver(const QString& path, const QByteArray& bytes) {
+    const QString beside = path + ".new";
+    ASSERT_TRUE(replaceFile(beside, bytes).ok());
+    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+TEST_F(Window1LifeTest, AMasterLogReplacedSinceItWasReadIsKeptAsideAndTheUserTold) {
+    const QByteArray ours = storeMasterLog();
+    const QString path = dataFile("MasterLog.csv");
+    const QByteArray first = masterlog::render(Store(), true);
+    // Between the start's read and its save, another file takes the master log's name.
+    Window1::setStepObserver([&](const char* step) {
+        steps.push_back(step);
+        if (std::string(step) != "LoadCSV") {
+            return;
+        }
+        masterlog::PendingLoad read = masterlog::loadLater(QString(), true);
+        read.result.wait();
+        renameOver(path, first);
+        app().mainWindow()->takeOpeningLoad(std::move(read));
+    });
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(steps, kOpenSteps);
+    EXPECT_EQ(w->state().yeararray.logCount(), 1);
+    EXPECT_EQ(readFileBytes(path), ours);
+    const QString kept = path + ".unread-" + now().toString("yyyyMMddHHmmss");
+    EXPECT_EQ(readFileBytes(kept), first);
+    EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogReplaced).arg(kept)});
+
+    // And before any later save.
+    messages.clear();
+    const QByteArray second = first + "second\n";
+    renameOver(path, second);
+    EXPECT_TRUE(w->CreateMasterLog());
+    EXPECT_EQ(readFileBytes(path), ours);
+    EXPECT_EQ(readFileBytes(kept + "-2"), second);
+    EXPECT_EQ(messages, QStringList{languageText(texts::MasterLogReplaced).arg(kept + "-2")});
+    // The file it wrote is its own: nothing more is kept, nobody told.
+    messages.clear();
+    w->state().yeararray = Store();
+    EXPECT_TRUE(w->CreateMasterLog());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(QDir(dataFolder()).entryList({"MasterLog.csv.unread-*"}, QDir::Files).size(), 2);
 }
 
 TEST_F(Window1LifeTest, AMasterLogMessageShowsOverTheLaidOutWindow) {

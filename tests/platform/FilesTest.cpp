@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTime>
+
+#include <optional>
 
 using namespace lanewise;
 
@@ -57,6 +62,54 @@ TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {
     EXPECT_FALSE(perms & QFileDevice::ReadOther);
     EXPECT_FALSE(perms & QFileDevice::ReadGroup);
     EXPECT_TRUE(perms & QFileDevice::ReadOwner);
+}
+
+TEST(Files, AFileWrittenOrReadGivesTheStampItHasAtItsPath) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile(QStringLiteral("stamped.csv"));
+    // A new file, one replaced, and one replaced by the same bytes: each its own stamp, the
+    // stamp its path then has.
+    std::optional<FileStamp> last;
+    for (const bool ownerOnly : {false, true, true}) {
+        const WriteResult written = replaceFile(path, "same bytes\n", ownerOnly);
+        ASSERT_TRUE(written.ok());
+        ASSERT_TRUE(written.stamp);
+        EXPECT_EQ(written.stamp, fileStamp(path));
+        EXPECT_NE(written.stamp, last);
+        last = written.stamp;
+    }
+    std::optional<FileStamp> read;
+    EXPECT_EQ(readFileBytes(path, -1, &read), QByteArray("same bytes\n"));
+    EXPECT_EQ(read, last);
+    setReplaceFault([](const QString&) { return WriteStatus::CommitFailed; });
+    EXPECT_FALSE(replaceFile(path, "other\n").stamp);
+    setReplaceFault({});
+}
+
+TEST(Files, ACopyKeptAsideTakesTheNextFreeNameAndOnlyARegularFile) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile(QStringLiteral("kept.csv"));
+    const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
+    ASSERT_TRUE(replaceFile(path, "first\n").ok());
+    const KeptCopy first = keepCopyAside(path, at);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.path, path + ".unread-20240506070809");
+    ASSERT_TRUE(replaceFile(path, "second\n").ok());
+    const KeptCopy second = keepCopyAside(path, at, true);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.path, path + ".unread-20240506070809-2");
+    EXPECT_EQ(contents(first.path), "first\n");
+    EXPECT_EQ(contents(second.path), "second\n");
+    EXPECT_FALSE(QFileInfo(second.path).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    EXPECT_EQ(contents(path), "second\n");
+
+    const QString folder = dataFile(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const KeptCopy none = keepCopyAside(folder, at);
+    EXPECT_FALSE(none.ok());
+    EXPECT_TRUE(none.path.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + ".unread-20240506070809"));
 }
 
 TEST(Files, SplitLinesDropsBomAndCarriageReturns) {

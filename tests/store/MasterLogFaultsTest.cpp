@@ -373,6 +373,95 @@ TEST_F(KeepAsideTest, AWholeLoadOrAMissingFileKeepsNothing) {
     EXPECT_TRUE(guard_.holdsUnreadFile());
 }
 
+TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASave) {
+    const Store store = everyKindStore();
+    const QByteArray ours = masterlog::render(store, true);
+    const QByteArray theirs = fileOf({rowText({})});
+    enum class Change { RenamedOver, InPlace, PutWhereNoneWas, Removed, RenamedOverWithOurs };
+    enum class After { Load, Save };
+    const struct {
+        const char* what;
+        Change change;
+        After after;
+        bool kept;
+    } cases[] = {
+        {"another file renamed over it after the load", Change::RenamedOver, After::Load, true},
+        {"another file renamed over it after a save", Change::RenamedOver, After::Save, true},
+        {"changed in place after the load", Change::InPlace, After::Load, true},
+        {"changed in place after a save", Change::InPlace, After::Save, true},
+        {"a file put where the load found none", Change::PutWhereNoneWas, After::Load, true},
+        {"removed after the load", Change::Removed, After::Load, false},
+        {"a file holding the store renamed over it", Change::RenamedOverWithOurs, After::Load,
+         false},
+    };
+    for (const QString& member : {QString(), QStringLiteral("Ann")}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what + (" for " + member.toStdString()));
+            QDir(dataFolder()).removeRecursively();
+            ASSERT_TRUE(ensureDataFolder());
+            const QString path = *masterlog::masterLogPath(member);
+            if (c.change != Change::PutWhereNoneWas) {
+                writeFile(path, ours);
+            }
+            // The start's read and save: the save is given the stamp of a file read in the
+            // writer's form.
+            masterlog::ReadPlan plan;
+            plan.writersFormIn = true;
+            const masterlog::LoadResult loaded = masterlog::load(member, fixedDraw(1), plan);
+            ASSERT_TRUE(loaded.readWhole());
+            MasterLogGuard guard{[this] { return when_; }};
+            guard.noteLoad(loaded);
+            std::optional<FileStamp> readInWritersForm =
+                loaded.writersFormIn == true ? loaded.stamp : std::nullopt;
+            if (c.after == After::Save) {
+                ASSERT_TRUE(masterlog::save(store, member, true, guard).ok());
+                readInWritersForm.reset();
+            }
+            switch (c.change) {
+                case Change::RenamedOver:
+                    renameOver(path, theirs);
+                    break;
+                case Change::InPlace: {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+                    ASSERT_EQ(file.write(theirs), theirs.size());
+                    break;
+                }
+                case Change::PutWhereNoneWas:
+                    writeFile(path, theirs);
+                    break;
+                case Change::Removed:
+                    ASSERT_TRUE(QFile::remove(path));
+                    break;
+                case Change::RenamedOverWithOurs:
+                    renameOver(path, ours);
+                    break;
+            }
+            const auto replacedStamp = fileStamp(path);
+            const auto saved = masterlog::save(store, member, true, guard, readInWritersForm);
+            ASSERT_TRUE(saved.ok());
+            EXPECT_EQ(*readFileBytes(path), ours);
+            if (c.kept) {
+                EXPECT_EQ(saved.keptAside, path + ".unread-20240506070809");
+                EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+                EXPECT_TRUE(saved.replacedSinceRead);
+            } else {
+                EXPECT_TRUE(saved.keptAside.isEmpty());
+                EXPECT_FALSE(saved.replacedSinceRead);
+                EXPECT_TRUE(keptFiles().isEmpty());
+            }
+            if (c.change == Change::RenamedOverWithOurs) {
+                EXPECT_EQ(fileStamp(path), replacedStamp) << "a file holding the store stays";
+            }
+            // The file written is the one known now: the next save keeps nothing more.
+            const auto again = masterlog::save(Store{}, member, true, guard);
+            EXPECT_TRUE(again.ok());
+            EXPECT_TRUE(again.keptAside.isEmpty());
+            EXPECT_EQ(keptFiles().size(), c.kept ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(KeepAsideTest, OnlyARegularFileIsOpenedAndNoWaitIsMade) {
     // A FIFO would block an ordinary open until something writes to it; a device is no
     // master log either.

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -249,15 +248,6 @@ void changeInPlace(const QString& path, const QByteArray& bytes, qint64 cutTo, i
     }
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + change),
                                  QFileDevice::FileModificationTime));
-}
-
-// Another program replacing the master log as sync tools and editors do: a new file written
-// beside it and renamed over it. The file read through the open handle stays as it was.
-void renameOver(const QString& path, const QByteArray& bytes) {
-    const QString beside = path + ".new";
-    writeFile(beside, bytes);
-    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()),
-              0);
 }
 
 TEST(MasterLogPieces, AFileThatChangesWhileItIsReadIsReadAgainOrNotAtAll) {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+
 namespace lanewise::testing {
 
 Log fixtureLog(LogFigures spec) {
@@ -192,6 +194,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void renameOver(const QString& path, const QByteArray& bytes) {
+    const QString beside = path + ".new";
+    writeFile(beside, bytes);
+    ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()),
+              0);
 }
 
 void DataFolderTest::SetUp() {

@@ -55,6 +55,9 @@ QByteArray golden(const QString& name);
 
 // Writes the bytes as the whole file; fails the test when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Replaces the file as sync tools and editors do: the bytes are written to a new file beside
+// it, which is renamed over it. A reader's open handle keeps the file it had.
+void renameOver(const QString& path, const QByteArray& bytes);
 
 // A test on an emptied data folder; a replace fault the test sets goes with it.
 class DataFolderTest : public ::testing::Test {
