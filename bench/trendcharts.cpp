@@ -49,6 +49,7 @@ public:
     void showProgressChart(const chartkit::ChartLayout& c) override { show(c); }
     void showTechniqueChart(const chartkit::ChartLayout& c) override { show(c); }
     void showMonthChart(const chartkit::ChartLayout& c) override { show(c); }
+    void wipeMonthChartTip() override {}
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptTotalsPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptProgPic(const chartkit::XYChart& c) override { show(c); }

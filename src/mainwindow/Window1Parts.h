@@ -138,6 +138,7 @@ public:
     void showProgressChart(const chartkit::ChartLayout& chart) override;
     void showTechniqueChart(const chartkit::ChartLayout& chart) override;
     void showMonthChart(const chartkit::ChartLayout& chart) override;
+    void wipeMonthChartTip() override;
     void keepChartPrintPic(const chartkit::XYChart& chart) override;
     void keepRptTotalsPic(const chartkit::XYChart& chart) override;
     void keepRptProgPic(const chartkit::XYChart& chart) override;

@@ -48,6 +48,10 @@ void Window1::Parts::showMonthChart(const chartkit::ChartLayout& chart) {
     c_.TotalsGraph()->refresh(false);
 }
 
+void Window1::Parts::wipeMonthChartTip() {
+    c_.TotalsGraph()->clearOverlay();
+}
+
 void Window1::Parts::keepChartPrintPic(const chartkit::XYChart& chart) {
     const chartkit::ChartLayout& layout = chart.layout();
     w_.pictures_.ChartPrintPic = chartkit::makeChartPicture(layout);

@@ -675,6 +675,41 @@ TEST_F(Window1ChartOptionsTest, TheMonthlyChartIsDrawnWhenItsMonthsOrItsOptionsC
     EXPECT_NE(p.VolPic.cacheKey(), totals);
 }
 
+// A tip on the monthly chart goes with the drawing that would have wiped it, also when the
+// chart, the same again, is not drawn.
+TEST_F(Window1ChartOptionsTest, ATipOnTheMonthlyChartGoesWithADrawingThatChangesNothing) {
+    ASSERT_TRUE(open());
+    Canvas* canvas = w->controls().TotalsGraph();
+    const Window1Pictures& p = w->pictures();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"drawn again on its tab", [this] { w->MonthChart(); }},
+        {"a day of the year pressed, then its tab shown",
+         [this] {
+             pressDay(first.addDays(1));
+             showTab(2);
+         }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        showTab(2);
+        const std::optional<chartkit::ImageMapHandler>& spots = w->state().mImageMapHandlerTotal;
+        ASSERT_TRUE(spots);
+        ASSERT_FALSE(spots->hotSpots().empty());
+        const QPoint at = spots->hotSpots().front().area.center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        QTRY_VERIFY_WITH_TIMEOUT(!canvas->overlay().isNull(), 3000);
+        const qint64 totals = p.VolPic.cacheKey();
+        a.act();
+        EXPECT_EQ(p.VolPic.cacheKey(), totals);
+        EXPECT_TRUE(canvas->overlay().isNull());
+    }
+}
+
 // Each chart's tip, in each language, once its timer has fired over a hot spot.
 struct TipCase {
     TipChart chart;

@@ -204,6 +204,7 @@ void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown) {
         GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, monthLabels(style.labels)),
         readOptions(part, part.window.totalsGraphSize())};
     if (shown == inputs) {
+        part.window.wipeMonthChartTip();
         return;
     }
     const auto chart = buildMonthChart(inputs.totals, inputs.options, style);

@@ -56,6 +56,8 @@ public:
     virtual void showProgressChart(const chartkit::ChartLayout& chart) = 0;
     virtual void showTechniqueChart(const chartkit::ChartLayout& chart) = 0;
     virtual void showMonthChart(const chartkit::ChartLayout& chart) = 0;
+    // Takes a hover tip off the monthly chart's canvas, as a new picture of the chart does.
+    virtual void wipeMonthChartTip() = 0;
     // Renders the chart into ChartPrintPic (RptTotalsPic).
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
     virtual void keepRptTotalsPic(const chartkit::XYChart& chart) = 0;
@@ -103,8 +105,9 @@ void RptProgGraph(TrendChartsPart& part);
 void RptTechGraph(TrendChartsPart& part);
 void MonthChart(TrendChartsPart& part);
 // What the monthly chart on screen was drawn from. Drawn from the same again it would be the
-// same picture with the same hot spots, so MonthChart(part, shown) leaves it as it is then;
-// otherwise it draws and keeps what it drew from in shown.
+// same picture with the same hot spots, so MonthChart(part, shown) leaves it as it is then,
+// but for a tip over it, which a drawing would have wiped; otherwise it draws and keeps what
+// it drew from in shown.
 struct MonthChartInputs {
     MonthTotals totals;
     TrendChartOptions options;
