@@ -5,6 +5,10 @@
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+
 namespace lanewise::fuzz {
 
 charts::LayerBoxes anyBoxes(FuzzedDataProvider& input) {
@@ -81,6 +85,18 @@ void drawChart(chartkit::XYChart& chart, FuzzedDataProvider& input) {
     }
     chart.getHotSpots(QStringLiteral("clickable"));
     chart.getChartMetrics();
+    if (input.ConsumeBool()) {
+        // As the graph report keeps it and plays it onto its page.
+        QPicture drawing;
+        {
+            QPainter painter(&drawing);
+            chartkit::drawChart(painter, layout, rules);
+        }
+        QImage page(QSize(200, 100), QImage::Format_RGB32);
+        QPainter painter(&page);
+        painter.scale(0.25, 0.25);
+        painter.drawPicture(0, 0, drawing);
+    }
 }
 
 }  // namespace lanewise::fuzz

@@ -24,7 +24,8 @@ QSize anyCanvas(FuzzedDataProvider& input);
 chartkit::ViewPort anyViewPort(FuzzedDataProvider& input);
 
 // Lays the chart out, paints it (twice now and then, so that the second picture reuses the
-// static layers), and takes its hot spots and metrics, as the windows do.
+// static layers), and takes its hot spots and metrics, as the windows do; now and then draws
+// it into a picture too and plays that, as the graph report does.
 void drawChart(chartkit::XYChart& chart, FuzzedDataProvider& input);
 
 }  // namespace lanewise::fuzz

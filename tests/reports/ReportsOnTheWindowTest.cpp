@@ -22,6 +22,7 @@
 #include "support/PdfReadBack.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,6 +157,60 @@ TEST_F(ReportsOnTheWindowTest, ThePrintedGraphReportHoldsItsTitleKeyAndAxisTitle
         reports::PrintPreviewWin::instance().close();
         flush();
     }
+}
+
+// Three years of daily swims: the progress chart prints a diamond for each day's three
+// measures. The printed page draws them as shapes, with no picture copied in for each, so the
+// file stays small and the chart sharp on paper; its texts stay text.
+TEST_F(ReportsOnTheWindowTest, ThePrintedProgressChartOfYearsOfSwimsIsShapesNotPictures) {
+    Store store;
+    const QDate first = day.addYears(-3);
+    for (QDate d = first; d < day; d = d.addDays(1)) {
+        const int lengths = 20 + d.dayOfYear() % 40;
+        ASSERT_TRUE(store.addLog(
+            d, makeLog({.time = "07:30:00",
+                        .duration = "00:40:00",
+                        .calories = 200 + d.dayOfYear() % 90,
+                        .sets = {{.laps = lengths, .duration = "00:30:00", .strokes = 15}}})));
+    }
+    ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+    closeAll();
+    app().Event_Open();
+    flush();
+    w = app().mainWindow();
+    ASSERT_NE(w, nullptr);
+    w->controls().Graphs()->setValue(0);
+    flush();
+    w->runCommand("GraphReport");
+    flush();
+    reports::PrintPreviewWin* preview = reports::PrintPreviewWin::instance().find();
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = dir.filePath("progress.pdf");
+    reports::testing::PrintAnswers answers(pdf, QPageLayout::Landscape);
+    preview->PrintButton()->click();
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfImageCount(pdf), 0);
+    // A page of paper, whatever the chart on it, takes less than a megabyte.
+    EXPECT_LT(QFileInfo(pdf).size(), 1 << 20);
+    const QString text = pdfText(pdf);
+    for (const reports::LegendEntry& entry : reports::graphLegend(0, w->state().Units()).entries) {
+        for (const QString& word : wordsOf(entry.text)) {
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+        }
+    }
+    // At four dots a page pixel the chart's frame, (0, 75)-(639, 354), holds the distance's
+    // diamonds in their own blue.
+    constexpr int kDots = 4;
+    const QImage page = pdfPage(pdf, 1, 72 * kDots);
+    page.save(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/graph-report-printed-progress.png"));
+    const QPoint o = answers.origin * kDots;
+    int blue = 0;
+    for (int y = 75 * kDots; y < 355 * kDots; y += 2) {
+        for (int x = 0; x < 640 * kDots; x += 2) {
+            blue += (page.pixel(o + QPoint(x, y)) & 0xFFFFFF) == 0x3366FF;
+        }
+    }
+    EXPECT_GT(blue, 1000);
 }
 
 TEST_F(ReportsOnTheWindowTest, GraphReportPutsTheMonthlyChartOnThePreviewsPage) {

@@ -56,6 +56,15 @@ std::vector<PdfWord> pdfWords(const QString& pdf, int page) {
     return words;
 }
 
+int pdfImageCount(const QString& pdf) {
+    const QByteArray list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (list.isEmpty()) {
+        return -1;
+    }
+    // Two lines of headings, then one line an image.
+    return int(list.count('\n')) - 2;
+}
+
 QImage pdfPage(const QString& pdf, int page, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));

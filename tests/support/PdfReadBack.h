@@ -20,6 +20,8 @@ struct PdfWord {
 };
 // The words of page n counted from 1, in reading order; none when the file cannot be read.
 std::vector<PdfWord> pdfWords(const QString& pdf, int page);
+// The number of images the file's pages draw; -1 when the file cannot be read.
+int pdfImageCount(const QString& pdf);
 // Page n counted from 1 at dpi dots per inch; a null image when it cannot be made.
 QImage pdfPage(const QString& pdf, int page, int dpi);
 

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -123,13 +124,18 @@ double advanceOf(const QFont& font, const QString& text) {
     return *m.advance;
 }
 
-void drawSymbolShape(QPainter& p, const DataSetLayout& d, QPointF at) {
+// The pen and brush of a data set's symbols.
+void useSymbolStyle(QPainter& p, const DataSetLayout& d) {
     const DataSet& ds = *d.data;
-    const double r = ds.symbolSize / 2.0;
     p.setBrush(d.symbolFill.visible() ? QBrush(qcolour(d.symbolFill)) : QBrush(Qt::NoBrush));
     p.setPen(d.symbolEdge.visible() && ds.symbolLineWidth > 0
                  ? pen(d.symbolEdge, ds.symbolLineWidth)
                  : QPen(Qt::NoPen));
+}
+
+// One symbol centred on a point, in the painter's pen and brush.
+void drawSymbolShape(QPainter& p, const DataSet& ds, QPointF at) {
+    const double r = ds.symbolSize / 2.0;
     switch (ds.symbol) {
         case kSquareSymbol:
             p.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
@@ -138,12 +144,36 @@ void drawSymbolShape(QPainter& p, const DataSetLayout& d, QPointF at) {
             p.drawEllipse(at, r, r);
             break;
         default: {
-            const QPolygonF diamond({QPointF(at.x(), at.y() - r), QPointF(at.x() + r, at.y()),
-                                     QPointF(at.x(), at.y() + r), QPointF(at.x() - r, at.y())});
-            p.drawPolygon(diamond);
+            const QPointF diamond[] = {QPointF(at.x(), at.y() - r), QPointF(at.x() + r, at.y()),
+                                       QPointF(at.x(), at.y() + r), QPointF(at.x() - r, at.y())};
+            p.drawPolygon(diamond, 4);
             break;
         }
     }
+}
+
+// Whether the painter puts what it draws straight onto a device's pixels at their size. A
+// picture keeps the drawing to play it at another scale (the graph report's page), a printer
+// puts it on paper of finer dots and a scaled painter draws at another scale: there a small
+// picture copied in would be stored at each use and blur.
+bool drawsDevicePixels(const QPainter& p) {
+    const QPaintDevice* device = p.device();
+    const QPaintEngine* engine = p.paintEngine();
+    if (!device || !engine || device->devicePixelRatio() != 1) {
+        return false;
+    }
+    switch (engine->type()) {
+        case QPaintEngine::Picture:
+        case QPaintEngine::Pdf:
+        case QPaintEngine::SVG:
+        case QPaintEngine::MacPrinter:
+            return false;
+        default:
+            break;
+    }
+    const QTransform& t = p.worldTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
 }
 
 // A symbol drawn once into a small picture, then copied to every point; the pixels it
@@ -180,7 +210,8 @@ Sprite makeSprite(const DataSetLayout& d) {
     {
         QPainter sp(&s.image);
         sp.setRenderHint(QPainter::Antialiasing, true);
-        drawSymbolShape(sp, d, QPointF(s.half + 0.5, s.half + 0.5));
+        useSymbolStyle(sp, d);
+        drawSymbolShape(sp, ds, QPointF(s.half + 0.5, s.half + 0.5));
     }
     s.opaque.resize(std::size_t(side * side));
     for (int y = 0; y < side; ++y) {
@@ -196,13 +227,25 @@ void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite) {
     if (!sprite.valid()) {
         return;
     }
+    // Where the drawing is kept to be played at another scale, each symbol is drawn as its
+    // shape, centred where the sprite's centre would stand.
+    const bool shapes = !drawsDevicePixels(p);
+    if (shapes) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        useSymbolStyle(p, d);
+    }
+    const QPointF centre(sprite.half + 0.5, sprite.half + 0.5);
     // Dense series put several points on one pixel; one copy there is enough.
     QPoint last(std::numeric_limits<int>::min(), 0);
     for (const PointLayout& pt : d.points) {
         if (pt.valid) {
             const QPoint at = sprite.placeFor(pt.at);
             if (at != last) {
-                p.drawImage(at, sprite.image);
+                if (shapes) {
+                    drawSymbolShape(p, *d.data, at + centre);
+                } else {
+                    p.drawImage(at, sprite.image);
+                }
                 last = at;
             }
         }
@@ -304,17 +347,13 @@ bool denser(const std::vector<QPointF>& run) {
 // A plain opaque line through points whose x never goes back, painted a pixel column at a
 // time: each column is filled once over the rows the line's width covers there. A dense
 // line crosses each of its columns several times; drawn segment by segment, most of its
-// pixels would be painted again for every crossing. False, with nothing drawn, on a scaled
-// device (a print), for a translucent colour, and for points that go back or lie too far
-// out to be worth it.
+// pixels would be painted again for every crossing. False, with nothing drawn, where the
+// drawing is kept or scaled (a picture, a print), for a translucent colour, and for points that go
+// back or lie too far out to be worth it.
 bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
                    const QColor& colour) {
     // Columns are device pixels only on a device drawn at its own size.
-    const QTransform& t = p.worldTransform();
-    const bool devicePixels = p.device() && p.device()->devicePixelRatio() == 1 &&
-                              t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-                              t.dy() == std::floor(t.dy());
-    if (!devicePixels || points.size() < 2 || colour.alpha() != 255) {
+    if (!drawsDevicePixels(p) || points.size() < 2 || colour.alpha() != 255) {
         return false;
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
