@@ -1,0 +1,327 @@
+// The installed program's start, end to end: the build installed into a prefix of its own and
+// started there on a home of its own with a master log of 24 MB, while another program renames
+// a file of its own over that master log, as sync tools, backup restores and editors replace a
+// file. Whenever the rename comes, the file renamed in is never lost.
+
+#include "model/Store.h"
+#include "platform/Files.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace lanewise::testing {
+namespace {
+
+constexpr int kLongestWaitMs = 120 * 1000;
+
+// A swimmer's heart-rate watch logs, one a day, eight sets of twenty lengths with a sample
+// every second or so: rows as the watch's downloads leave them, until the file holds `bytes`.
+QByteArray watchLogRows(qsizetype bytes) {
+    QByteArray out = masterlog::kHeader;
+    out += '\n';
+    QString laps;
+    for (int lap = 0; lap < 20; ++lap) {
+        laps += QStringLiteral(",35.125,17");
+    }
+    for (QDate day(2014, 1, 1); out.size() < bytes; day = day.addDays(1)) {
+        for (int set = 1; set <= 8; ++set) {
+            QString samples;
+            for (int k = 0; k < 300; ++k) {
+                samples += QLatin1Char(',') + QString::number(120 + (k * 7 + set) % 6);
+            }
+            const QString row = QStringLiteral(
+                                    "1,%1/%2/%3,07:30:00,SwimHR,25,,00:32:40,410,160,"
+                                    "4000,%4,00:08:00,17,20,96,41,42,Free,,,,,7,New,"
+                                    "00:33:00,,STARTOFLAPDATA,126,131,120,5248,1:30,"
+                                    "Interval,19,299")
+                                    .arg(day.day())
+                                    .arg(day.month())
+                                    .arg(day.year())
+                                    .arg(set) +
+                                laps + samples;
+            out += row.toUtf8() + '\n';
+        }
+    }
+    return out;
+}
+
+// Whether the bytes are those the writer makes of what the reader reads from them, in the
+// start's unit: the start leaves such a file as it is.
+bool inWritersForm(const QByteArray& bytes) {
+    masterlog::ReadPlan plan;
+    plan.threads = 0;
+    plan.writersFormIn = true;
+    const auto read = masterlog::parse(
+        bytes, [](int lo, int) { return lo; }, plan);
+    return read.status == masterlog::LoadStatus::Loaded && read.writersFormIn == true;
+}
+
+// Watches a folder for the opening and closing of one file in it.
+class FileWatch {
+public:
+    FileWatch(const QString& folder, QString name) : name_(std::move(name)) {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0) {
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                IN_OPEN | IN_CLOSE_NOWRITE);
+        }
+    }
+    ~FileWatch() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileWatch(const FileWatch&) = delete;
+    FileWatch& operator=(const FileWatch&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+
+    // Waits for the first of the events in mask on the file; false when none came in time.
+    bool waitFor(uint32_t mask, int timeoutMs) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0) {
+                continue;
+            }
+            alignas(inotify_event) char buffer[16 * 1024];
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & mask) && event->len > 0 &&
+                    QFile::decodeName(event->name) == name_) {
+                    return true;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+    QString name_;
+};
+
+enum class When {
+    ReadOpensTheFile,   // during the start's read
+    ReadClosesTheFile,  // after the read, before the start's save
+    AfterTheStart,      // a given time after the program started
+};
+
+struct Case {
+    const char* what;
+    When when;
+    int afterMs = 0;
+};
+
+class InstalledStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefix_ = std::make_unique<QTemporaryDir>();
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(LANEWISE_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(LANEWISE_BINARY_DIR),
+                       QStringLiteral("--prefix"), prefix_->path()});
+        const bool done = install.waitForFinished(kLongestWaitMs) &&
+                          install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+        installLog_ = QString::fromLocal8Bit(install.readAll()).toStdString();
+        program_ = prefix_->path() + QStringLiteral("/bin/lanewisepro");
+        installed_ = done && QFileInfo(program_).isExecutable();
+        // Ten years and more of daily swims, and the same with one swim more.
+        before_ = watchLogRows(24 * 1024 * 1024);
+        masterlog::ReadPlan plan;
+        plan.threads = 0;
+        Store store = masterlog::parse(
+                          before_, [](int lo, int) { return lo; }, plan)
+                          .store;
+        before_ = masterlog::render(store, true);
+        Log extra = *store.log({2014, 1, 0});
+        extra.LogTime = QStringLiteral("18:00:00");
+        store.addLog(QDate(2014, 1, 1), extra);
+        after_ = masterlog::render(store, true);
+    }
+    static void TearDownTestSuite() { prefix_.reset(); }
+
+    // What a start left: the program's own words, whether it was still running when its
+    // start had saved the master log (or had told the user it kept a file aside), and the
+    // master log and its kept copies.
+    struct Outcome {
+        QString output;
+        bool markerSeen = false;
+        bool running = false;
+        std::optional<QByteArray> masterLog;
+        QStringList kept;  // files whose bytes are the renamed-in file's
+        int keptFiles = 0;
+    };
+
+    Outcome start(const Case& c) {
+        Outcome outcome;
+        QTemporaryDir home;
+        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+        EXPECT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
+        // On disk before the start: a rename over a file otherwise first has the file system
+        // write out the new file's bytes, and comes late.
+        auto put = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                        file.flush() && ::fsync(file.handle()) == 0)
+                << path.toStdString();
+        };
+        // A language chosen at an earlier start, and no update check.
+        put(data + QStringLiteral("/Userlanguage.txt"), "7");
+        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString path = data + QStringLiteral("/MasterLog.csv");
+        put(path, before_);
+        put(path + QStringLiteral(".new"), after_);
+
+        FileWatch watch(data, QStringLiteral("MasterLog.csv"));
+        EXPECT_TRUE(watch.valid());
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lanewise.debug=true"));
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+                   QStringLiteral("%{time process} %{message}"));
+        env.remove(QStringLiteral("LANEWISE_LANGUAGE_DIR"));
+        program.setProcessEnvironment(env);
+        QElapsedTimer sinceStart;
+        program.start(program_, {});
+        sinceStart.start();
+        EXPECT_TRUE(program.waitForStarted(kLongestWaitMs));
+
+        bool due = false;
+        switch (c.when) {
+            case When::ReadOpensTheFile:
+                due = watch.waitFor(IN_OPEN, kLongestWaitMs);
+                break;
+            case When::ReadClosesTheFile:
+                due = watch.waitFor(IN_CLOSE_NOWRITE, kLongestWaitMs);
+                break;
+            case When::AfterTheStart:
+                while (sinceStart.elapsed() < c.afterMs) {
+                    QThread::usleep(200);
+                }
+                due = true;
+                break;
+        }
+        EXPECT_TRUE(due) << "the start never read the master log";
+        const qint64 dueAt = sinceStart.elapsed();
+        const QByteArray beside = QFile::encodeName(path + QStringLiteral(".new"));
+        EXPECT_EQ(::rename(beside.constData(), QFile::encodeName(path).constData()), 0);
+        // The times, in the program's own lines' terms, for a start that went wrong.
+        outcome.output = QStringLiteral("test: due at %1 ms, renamed at %2 ms\n")
+                             .arg(dueAt)
+                             .arg(sinceStart.elapsed());
+
+        // The start has saved once it reaches the pod; a message it shows first holds it.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kLongestWaitMs && program.state() == QProcess::Running) {
+            program.waitForReadyRead(100);
+            outcome.output += QString::fromLocal8Bit(program.readAll());
+            if (outcome.output.contains(QStringLiteral("looping hrconnect method")) ||
+                outcome.output.contains(QStringLiteral("kept as"))) {
+                outcome.markerSeen = true;
+                break;
+            }
+        }
+        outcome.running = program.state() == QProcess::Running;
+        program.kill();
+        program.waitForFinished(kLongestWaitMs);
+        outcome.output += QString::fromLocal8Bit(program.readAll());
+
+        outcome.masterLog = readFileBytes(path);
+        if (outcome.masterLog == after_) {
+            outcome.kept << QStringLiteral("MasterLog.csv");
+        }
+        const QStringList copies =
+            QDir(data).entryList({QStringLiteral("MasterLog.csv.unread-*")}, QDir::Files);
+        outcome.keptFiles = int(copies.size());
+        for (const QString& name : copies) {
+            if (readFileBytes(data + QLatin1Char('/') + name) == after_) {
+                outcome.kept << name;
+            }
+        }
+        return outcome;
+    }
+
+    static std::unique_ptr<QTemporaryDir> prefix_;
+    static QString program_;
+    static bool installed_;
+    static std::string installLog_;
+    static QByteArray before_;
+    static QByteArray after_;
+};
+
+std::unique_ptr<QTemporaryDir> InstalledStart::prefix_;
+QString InstalledStart::program_;
+bool InstalledStart::installed_ = false;
+std::string InstalledStart::installLog_;
+QByteArray InstalledStart::before_;
+QByteArray InstalledStart::after_;
+
+TEST_F(InstalledStart, AFileRenamedOverTheMasterLogWhileTheStartReadsItIsNeverLost) {
+    ASSERT_TRUE(installed_) << installLog_;
+    ASSERT_GE(before_.size(), 24 * 1024 * 1024);
+    ASSERT_NE(before_, after_);
+    ASSERT_TRUE(inWritersForm(before_));
+    ASSERT_TRUE(inWritersForm(after_));
+    const Case cases[] = {
+        {"as the start's read opens the master log", When::ReadOpensTheFile},
+        {"as the start's read closes it", When::ReadClosesTheFile},
+        {"0.02 s after the start", When::AfterTheStart, 20},
+        {"0.04 s after the start", When::AfterTheStart, 40},
+        {"0.06 s after the start", When::AfterTheStart, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = start(c);
+        const std::string output = outcome.output.toStdString();
+        ASSERT_TRUE(outcome.markerSeen) << output;
+        EXPECT_TRUE(outcome.running) << output;
+        EXPECT_FALSE(outcome.kept.isEmpty()) << "the renamed-in file is gone\n" << output;
+        if (c.when == When::ReadOpensTheFile) {
+            // Renamed in during the read: read again, and left as it is.
+            EXPECT_EQ(outcome.masterLog, after_);
+            EXPECT_EQ(outcome.keptFiles, 0);
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("changed while it was read")))
+                << output;
+        }
+        if (outcome.masterLog != after_) {
+            // Renamed in after the read: kept aside before the save.
+            EXPECT_TRUE(outcome.output.contains(QStringLiteral("kept as"))) << output;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::testing
