@@ -380,10 +380,27 @@ TEST_F(Window1NewSessionTest, TypedLengthsAndStrokesAreTheOnesAdded) {
     EXPECT_EQ(list.cell(2, 2), "120");
     EXPECT_EQ(list.cell(2, 4), "9");
 
-    // A click in a field that has the focus already places the cursor, as in any field.
-    QTest::mouseClick(strokes, Qt::LeftButton, {}, rightEnd(strokes));
-    QTest::keyClicks(strokes, "9");
-    EXPECT_EQ(strokes->text(), "99");
+    // Straight after Add Set the field with the focus keeps it, its figure selected. A click
+    // in it, the natural step when only that figure changes, selects the figure as a click in
+    // any field does, so the digit typed replaces it; a second click places the cursor.
+    const struct {
+        QLineEdit* field;
+        int column;
+    } focused[] = {{lengths, 2}, {strokes, 4}};
+    for (const auto& f : focused) {
+        SCOPED_TRACE(f.column);
+        clickAndType(f.field, middle(f.field), "16");
+        click(*ns, "NewSet");
+        ASSERT_EQ(QApplication::focusWidget(), f.field);
+        clickAndType(f.field, rightEnd(f.field), "8");
+        EXPECT_EQ(f.field->text(), "8");
+        click(*ns, "NewSet");
+        EXPECT_EQ(list.cell(list.rowCount() - 1, f.column), "8");
+        QTest::mouseClick(f.field, Qt::LeftButton, {}, rightEnd(f.field));
+        QTest::mouseClick(f.field, Qt::LeftButton, {}, rightEnd(f.field));
+        QTest::keyClicks(f.field, "0");
+        EXPECT_EQ(f.field->text(), "80");
+    }
     // Four digits are one too many for the field; nothing typed turns into another figure.
     clickAndType(lengths, middle(lengths), "1234");
     EXPECT_EQ(lengths->text(), "123");

@@ -26,10 +26,15 @@ DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(places_)), this));
     setPlaceholderText(cue);
+    // Any other selection, a cursor put elsewhere or an edit makes the next click select again.
+    const auto forgetClick = [this] { clickSelected_ = false; };
+    connect(this, &QLineEdit::selectionChanged, this, forgetClick);
+    connect(this, &QLineEdit::cursorPositionChanged, this, forgetClick);
+    connect(this, &QLineEdit::textChanged, this, forgetClick);
 }
 
 void DigitField::focusOutEvent(QFocusEvent* event) {
-    clickEntering_ = false;
+    clickSelected_ = false;
     QLineEdit::focusOutEvent(event);
     if (isUserFocusMove(event->reason()) && onLostFocus) {
         onLostFocus();
@@ -43,8 +48,6 @@ void DigitField::focusInEvent(QFocusEvent* event) {
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
             selectAll();
         }
-        // A click's focus comes before its press, which would put the cursor where it landed.
-        clickEntering_ = reason == Qt::MouseFocusReason;
     }
     if (isUserFocusMove(event->reason()) && onGotFocus) {
         onGotFocus();
@@ -52,10 +55,11 @@ void DigitField::focusInEvent(QFocusEvent* event) {
 }
 
 void DigitField::mousePressEvent(QMouseEvent* event) {
-    const bool entering = clickEntering_ && event->button() == Qt::LeftButton;
-    clickEntering_ = false;
-    if (entering) {
+    // The press would put the cursor where it landed, so that digits typed next mix with the
+    // figure shown: the field's own after a click in, the last set's where the owner kept it.
+    if (selectsOnEntry_ && event->button() == Qt::LeftButton && !clickSelected_) {
         selectAll();
+        clickSelected_ = true;
         event->accept();
         return;
     }

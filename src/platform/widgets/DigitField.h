@@ -22,8 +22,10 @@ public:
     DigitField(const QString& mask, const QString& cue, QWidget* parent = nullptr);
 
     int digitPlaces() const { return places_; }
-    // Whether a click or Tab into the field selects what it holds, so that the digits typed
-    // next replace it rather than mix with it; off unless the owner asks.
+    // Whether a click in the field, or Tab into it, selects what it holds, so that the digits
+    // typed next replace it rather than mix with it; off unless the owner asks. A click selects
+    // also in the field that has the focus, where the owner may have kept the last figure; a
+    // second click on what a click selected places the cursor.
     void setSelectsOnEntry(bool on) { selectsOnEntry_ = on; }
 
     std::function<void()> onLostFocus;
@@ -37,8 +39,8 @@ protected:
 private:
     int places_;
     bool selectsOnEntry_ = false;
-    // The focus came with a click whose press is still to come.
-    bool clickEntering_ = false;
+    // What the field holds is selected as a click selected it, with nothing changed since.
+    bool clickSelected_ = false;
 };
 
 }  // namespace lanewise
