@@ -8,10 +8,22 @@
 // The clock stands in the last year of the store, so the calendar shows days with logs. At
 // the end a table gives each action's median and largest time, its frames and how many times
 // the chart canvases were painted for it.
+//
+// On an X server (--xvfb starts an Xvfb of the benchmark's own, as scripts/bench.sh does; or
+// QT_QPA_PLATFORM=xcb on the display there is) every action runs on the xcb platform, and the
+// day presses are timed again as the user waits for them, to the screen: the press goes in
+// through XTEST and the time runs until the server has drawn the chart area's new pixels, as
+// DAMAGE reports them (ScreenWatch.h). Their table gives the median, the 90th percentile and
+// the largest time of every size against the display's frame of 1/60 s, and where the time
+// went: to the press reaching the calendar, to the program's last paint sent to the server
+// and from there to the pixels drawn, and how long the program's thread and the server's ran,
+// waited for a processor or slept.
 
 #include "FrameReport.h"
 #include "ProgramRun.h"
+#include "ScreenWatch.h"
 #include "TenYearStore.h"
+#include "XvfbServer.h"
 #include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
@@ -29,10 +41,16 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -347,6 +365,203 @@ void cold(benchmark::State& state, const Action& action, Size size) {
     }
 }
 
+// The day presses to the screen.
+
+inline constexpr double kDisplayFrameSeconds = 1.0 / 60;
+
+std::unique_ptr<bench::XvfbServer>& xvfb() {
+    static std::unique_ptr<bench::XvfbServer> server;
+    return server;
+}
+std::unique_ptr<bench::ScreenWatch>& screenWatch() {
+    static std::unique_ptr<bench::ScreenWatch> watch;
+    return watch;
+}
+QString& screenWhy() {
+    static QString why;
+    return why;
+}
+
+// The times of the program's own steps in a press: when the press reached the calendar, and
+// the end of every paint of the window (its widgets painted into the backing store and the
+// backing store sent to the server), with the thread's times then. A paint is delivered here,
+// inside the filter, so that its end can be taken.
+class PressSteps : public QObject {
+public:
+    std::int64_t delivered = 0;
+    std::vector<std::int64_t> paintEnds;
+    bench::ThreadTimes afterPaint;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && !delivered) {
+            delivered = bench::ScreenWatch::now();
+        } else if (event->type() == QEvent::UpdateRequest && watched->isWidgetType()) {
+            static_cast<QObject*>(watched)->event(event);
+            paintEnds.push_back(bench::ScreenWatch::now());
+            afterPaint = bench::ownThreadTimes();
+            return true;
+        }
+        return false;
+    }
+};
+
+// One press to the screen: times from the input in seconds, the window's paints, the damaged
+// pixels, and the program's and the server's time on a processor and waiting for one.
+struct ScreenPress {
+    double shown = 0;      // the chart area's last pixels drawn by the server
+    double delivered = 0;  // the press at the calendar
+    double painted = 0;    // the program's last paint sent
+    int paints = 0;
+    double chartPixels = 0;  // of the chart area, and of the whole window
+    double pixels = 0;
+    double ran = 0;  // the program's thread, from the input to its last paint sent
+    double waited = 0;
+    double blocked = 0;    // asleep: neither on a processor nor waiting for one
+    double serverRan = 0;  // the X server, from the input to the press's end
+    double serverWaited = 0;
+};
+
+std::map<std::string, std::vector<ScreenPress>>& screenPresses() {
+    static std::map<std::string, std::vector<ScreenPress>> all;
+    return all;
+}
+
+// The program idle and every pixel it sent drawn: its events handled and the server caught up,
+// again while that brings new damage.
+void drain(bench::ScreenWatch& watch) {
+    std::size_t seen = watch.pending();
+    for (int round = 0; round < 50; ++round) {
+        settle();
+        watch.sync();
+        settle();
+        const std::size_t now = watch.pending();
+        if (now == seen) {
+            return;
+        }
+        seen = now;
+    }
+}
+
+bench::ThreadTimes serverTimes() {
+    return xvfb() ? xvfb()->times() : bench::ThreadTimes{};
+}
+
+class ScreenDayPress {
+public:
+    ScreenDayPress(Started& s, bench::ScreenWatch& watch) : s_(s), watch_(watch) {
+        Window1& w = *s.window();
+        exposed_ = QTest::qWaitForWindowExposed(&w);
+        watch.watch(std::uint32_t(w.winId()));
+        TabPanel* graphs = s.c().Graphs();
+        chartArea_ = QRect(graphs->mapTo(&w, QPoint(0, 0)), graphs->size());
+        s.c().Calender()->installEventFilter(&steps_);
+        w.installEventFilter(&steps_);
+    }
+
+    // A press on `day`'s cell and its release, the pointer brought there first; the press
+    // timed. None when the press did not reach the calendar or changed no chart pixel.
+    std::optional<ScreenPress> press(const QDate& day) {
+        if (!exposed_) {
+            return std::nullopt;
+        }
+        const QPoint at = s_.c().Calender()->mapToGlobal(s_.cellOf(day));
+        watch_.move(at);
+        drain(watch_);
+        watch_.take();
+        steps_.delivered = 0;
+        steps_.paintEnds.clear();
+        const bench::ThreadTimes program = bench::ownThreadTimes();
+        const bench::ThreadTimes server = serverTimes();
+        const std::int64_t input = bench::ScreenWatch::now();
+        watch_.press(at);
+        // The event loop sleeps until the press comes, as the program's own does.
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(2000);
+        while (!steps_.delivered && limit.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        drain(watch_);
+        const bench::ThreadTimes serverAfter = serverTimes();
+        const std::vector<bench::ScreenWatch::Damage> damages = watch_.take();
+        watch_.release(at);
+        drain(watch_);
+        watch_.take();
+        if (!steps_.delivered || steps_.paintEnds.empty()) {
+            return std::nullopt;
+        }
+        const auto since = [input](std::int64_t t) { return double(t - input) / 1e9; };
+        ScreenPress p;
+        p.delivered = since(steps_.delivered);
+        p.paints = int(steps_.paintEnds.size());
+        p.painted = since(steps_.paintEnds.back());
+        p.ran = double(steps_.afterPaint.ran - program.ran) / 1e9;
+        p.waited = double(steps_.afterPaint.waited - program.waited) / 1e9;
+        p.blocked = std::max(0.0, p.painted - p.ran - p.waited);
+        p.serverRan = double(serverAfter.ran - server.ran) / 1e9;
+        p.serverWaited = double(serverAfter.waited - server.waited) / 1e9;
+        for (const bench::ScreenWatch::Damage& d : damages) {
+            p.pixels += double(d.rect.width()) * d.rect.height();
+            if (d.rect.intersects(chartArea_)) {
+                const QRect part = d.rect.intersected(chartArea_);
+                p.chartPixels += double(part.width()) * part.height();
+                p.shown = std::max(p.shown, since(d.at));
+            }
+        }
+        if (p.chartPixels == 0) {
+            return std::nullopt;
+        }
+        return p;
+    }
+
+private:
+    Started& s_;
+    bench::ScreenWatch& watch_;
+    QRect chartArea_;
+    bool exposed_ = false;
+    PressSteps steps_;
+};
+
+// The day presses whose time to the screen is taken: the press on `pressed` after one on
+// `before`, as the benchmark of the same name.
+struct ScreenAction {
+    const char* name;
+    QDate before;
+    QDate pressed;
+};
+const std::vector<ScreenAction>& screenActions() {
+    static const std::vector<ScreenAction> list = {{"DayPress", kPoolDay, kHeartRateDay},
+                                                   {"DayPress3h", kPoolDay, kLongDay}};
+    return list;
+}
+
+std::string screenNameOf(const ScreenAction& a, Size size) {
+    return std::string(a.name) + (size == Size::Large ? "/1500x950" : "/default") + "/screen";
+}
+
+void onScreen(benchmark::State& state, const ScreenAction& action, Size size) {
+    Started s(size);
+    if (!s.window()) {
+        state.SkipWithError("no main window opened");
+        return;
+    }
+    ScreenDayPress presses(s, *screenWatch());
+    // Once untimed, so that what is kept from a first drawing is there.
+    (void)presses.press(action.before);
+    (void)presses.press(action.pressed);
+    const std::string name = screenNameOf(action, size);
+    for (auto _ : state) {
+        (void)presses.press(action.before);
+        const std::optional<ScreenPress> p = presses.press(action.pressed);
+        if (!p) {
+            state.SkipWithError("the press did not reach the chart area's pixels");
+            return;
+        }
+        screenPresses()[name].push_back(*p);
+        state.SetIterationTime(p->shown);
+    }
+}
+
 void registerActions() {
     for (const Action& action : actions()) {
         for (const Size size : {Size::Default, Size::Large}) {
@@ -362,6 +577,19 @@ void registerActions() {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
+        }
+    }
+    if (!screenWatch()) {
+        return;
+    }
+    for (const ScreenAction& action : screenActions()) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            benchmark::RegisterBenchmark(
+                screenNameOf(action, size).c_str(),
+                [&action, size](benchmark::State& s) { onScreen(s, action, size); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(60);
         }
     }
 }
@@ -382,9 +610,113 @@ void printTable(const QSize& defaultSize) {
     }
 }
 
+// The value below which a share `q` of the values lie (nearest rank).
+double percentile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const std::size_t rank = std::size_t(std::ceil(q * double(values.size())));
+    return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+void printScreenTable() {
+    if (!screenWatch()) {
+        std::printf("\nthe presses to the screen: not timed, %s\n", qPrintable(screenWhy()));
+        return;
+    }
+    if (screenPresses().empty()) {
+        return;
+    }
+    std::printf(
+        "\nthe presses to the screen, from the input to the chart area's pixels drawn "
+        "by the X server, against a frame of %.1f ms\n",
+        kDisplayFrameSeconds * 1e3);
+    std::printf("%-26s %7s %9s %9s %9s %8s %8s %8s %10s\n", "press", "presses", "median ms",
+                "p90 ms", "max ms", "x frame", "p90 x", "max x", "over frame");
+    for (const auto& [name, presses] : screenPresses()) {
+        std::vector<double> shown;
+        for (const ScreenPress& p : presses) {
+            shown.push_back(p.shown);
+        }
+        const double median = bench::medianOf(shown);
+        const double p90 = percentile(shown, 0.9);
+        const double most = *std::max_element(shown.begin(), shown.end());
+        const long over = long(std::count_if(shown.begin(), shown.end(),
+                                             [](double t) { return t > kDisplayFrameSeconds; }));
+        std::printf("%-26s %7zu %9.2f %9.2f %9.2f %8.2f %8.2f %8.2f %10ld\n", name.c_str(),
+                    presses.size(), median * 1e3, p90 * 1e3, most * 1e3,
+                    median / kDisplayFrameSeconds, p90 / kDisplayFrameSeconds,
+                    most / kDisplayFrameSeconds, over);
+    }
+    std::printf(
+        "\nwhere the time went: from the input to the press at the calendar, to the "
+        "program's last paint sent (its widgets painted and the backing store put to the "
+        "server) and to the chart area drawn; the window's paints; the program's thread on a "
+        "processor, waiting for one and asleep (for a helper thread or the server) until that "
+        "paint; the X server on a processor and waiting for one until the press's end; the "
+        "damaged pixels of the chart area and of the window. Times in ms; each figure's median "
+        "over all presses, over the slowest tenth, and the slowest press's own\n");
+    std::printf("%-26s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %9s %9s\n", "press", "", "calendar",
+                "sent", "drawn", "paints", "cpu", "wait", "asleep", "X cpu", "X wait", "chart px",
+                "window px");
+    for (const auto& [benchmarkName, presses] : screenPresses()) {
+        const std::string& name = benchmarkName;
+        const auto row = [&name](const char* which, const ScreenPress& p) {
+            std::printf(
+                "%-26s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f %6.2f %6.2f %9.0f %9.0f\n",
+                name.c_str(), which, p.delivered * 1e3, p.painted * 1e3, p.shown * 1e3, p.paints,
+                p.ran * 1e3, p.waited * 1e3, p.blocked * 1e3, p.serverRan * 1e3,
+                p.serverWaited * 1e3, p.chartPixels, p.pixels);
+        };
+        std::vector<ScreenPress> byTime = presses;
+        std::sort(byTime.begin(), byTime.end(),
+                  [](const ScreenPress& a, const ScreenPress& b) { return a.shown < b.shown; });
+        // Each figure's own median, so the row is a typical press of the set, not one press.
+        const auto typical = [](std::vector<ScreenPress>::const_iterator from,
+                                std::vector<ScreenPress>::const_iterator to) {
+            const auto median = [&](double ScreenPress::*field) {
+                std::vector<double> values;
+                for (auto p = from; p != to; ++p) {
+                    values.push_back((*p).*field);
+                }
+                return bench::medianOf(values);
+            };
+            ScreenPress t;
+            for (double ScreenPress::*field :
+                 {&ScreenPress::shown, &ScreenPress::delivered, &ScreenPress::painted,
+                  &ScreenPress::chartPixels, &ScreenPress::pixels, &ScreenPress::ran,
+                  &ScreenPress::waited, &ScreenPress::blocked, &ScreenPress::serverRan,
+                  &ScreenPress::serverWaited}) {
+                t.*field = median(field);
+            }
+            std::vector<double> paints;
+            for (auto p = from; p != to; ++p) {
+                paints.push_back(p->paints);
+            }
+            t.paints = int(bench::medianOf(paints));
+            return t;
+        };
+        const std::size_t tenth = std::max<std::size_t>(1, byTime.size() / 10);
+        row("median", typical(byTime.begin(), byTime.end()));
+        row("slow 10%", typical(byTime.end() - std::ptrdiff_t(tenth), byTime.end()));
+        row("slowest", byTime.back());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --xvfb: the program's windows on an X server of the benchmark's own.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--xvfb") == 0) {
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            xvfb() = std::make_unique<bench::XvfbServer>();
+            if (!xvfb()->ok()) {
+                std::fprintf(stderr, "--xvfb: Xvfb did not start\n");
+                return 1;
+            }
+            break;
+        }
+    }
     const bench::ProgramRun program(argc, argv, QDateTime(kToday, QTime(12, 0)));
     if (!program.ready()) {
         return 1;
@@ -398,8 +730,15 @@ int main(int argc, char** argv) {
         }
         defaultSize = s.window()->size();
     }
+    screenWatch() = std::make_unique<bench::ScreenWatch>();
+    if (!screenWatch()->ok()) {
+        screenWhy() = screenWatch()->why();
+        screenWatch().reset();
+    }
     registerActions();
     bench::runBenchmarks(argc, argv);
     printTable(defaultSize);
+    printScreenTable();
+    screenWatch().reset();
     return 0;
 }

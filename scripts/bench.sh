@@ -11,5 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@"
+  case "$(basename "$b")" in
+    # The user actions are also timed to their pixels on the screen, on an Xvfb of their own.
+    bench_useractions) "$b" --xvfb "$@" ;;
+    *) "$b" "$@" ;;
+  esac
 done

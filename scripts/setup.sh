@@ -15,6 +15,7 @@ packages=(
   qt6-translations-l10n
   openssl
   clang-14 libclang-rt-14-dev libxml2-dev
+  xvfb libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()

@@ -1,0 +1,118 @@
+#pragma once
+// A virtual X server of the benchmark's own, for the benchmarks that time an action to its
+// pixels on the screen (ScreenWatch.h): Xvfb on a display it picks itself, with DAMAGE, a
+// 24-bit screen large enough for the main window at 1500 x 950, and no network. Started
+// before the application object, so that the program's windows go to it (the xcb platform);
+// ended with the benchmark. Also how long a thread, the program's or the server's, has run
+// and has waited for a processor, as the kernel counts it, to tell a slow step's own work
+// from a busy machine.
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace lanewise::bench {
+
+// A thread's time on a processor and its time waiting for one, in nanoseconds, from
+// /proc/.../schedstat; both 0 where the kernel does not give them.
+struct ThreadTimes {
+    std::int64_t ran = 0;
+    std::int64_t waited = 0;
+};
+
+inline ThreadTimes threadTimes(const std::string& schedstat) {
+    ThreadTimes t;
+    std::ifstream in(schedstat);
+    in >> t.ran >> t.waited;
+    return in ? t : ThreadTimes{};
+}
+
+// The calling thread's; its time on a processor from the thread's clock, which, unlike the
+// figure in schedstat, includes the time since the last scheduler tick.
+inline ThreadTimes ownThreadTimes() {
+    ThreadTimes t = threadTimes("/proc/thread-self/schedstat");
+    timespec cpu{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0) {
+        t.ran = std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
+    }
+    return t;
+}
+
+class XvfbServer {
+public:
+    // Starts the server and points DISPLAY and QT_QPA_PLATFORM at it; ok() is false when it
+    // could not be started (no Xvfb) or gave no display within a few seconds.
+    XvfbServer() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb",       "-displayfd",   fd.c_str(),  "-screen",
+                              "0",          "1920x1200x24", "-nolisten", "tcp",
+                              "+extension", "DAMAGE",       nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+        const int spawned =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(fds[0]);
+            return;
+        }
+        // The server writes its display number once it takes connections.
+        std::string display;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 5000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            display += c;
+        }
+        close(fds[0]);
+        if (display.empty()) {
+            return;
+        }
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        display_ = ":" + display;
+    }
+
+    ~XvfbServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool ok() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+
+    // The server's main thread, which carries out every request.
+    ThreadTimes times() const {
+        return pid_ > 0 ? threadTimes("/proc/" + std::to_string(pid_) + "/schedstat")
+                        : ThreadTimes{};
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace lanewise::bench
