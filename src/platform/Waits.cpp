@@ -15,15 +15,19 @@ public:
     qint64 nowMicros() override { return timer_.nsecsElapsed() / 1000; }
     void idle(qint64 untilMicros) override {
         // A short nap keeps a wait from spinning the processor while still ending within a
-        // fraction of a byte time at 250000 baud.
+        // fraction of a byte time at 250000 baud. A nap hands the processor away, and on a
+        // busy machine getting it back can take milliseconds: the last millisecond of a wait,
+        // all of a pause as short as the calendar's, keeps turning the event loop instead.
         const qint64 left = untilMicros - nowMicros();
-        if (left > 0) {
-            QThread::usleep(static_cast<unsigned long>(std::min<qint64>(left, kNapMicros)));
+        if (left > kTurnMicros) {
+            QThread::usleep(
+                static_cast<unsigned long>(std::min<qint64>(left - kTurnMicros, kNapMicros)));
         }
     }
 
 private:
     static constexpr qint64 kNapMicros = 40;
+    static constexpr qint64 kTurnMicros = 1000;
     QElapsedTimer timer_;
 };
 

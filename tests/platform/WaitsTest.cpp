@@ -1,6 +1,8 @@
 // Waits that keep the event loop turning, on the simulated and the real clock.
 #include "platform/Waits.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -72,6 +74,27 @@ TEST(RealClockWaits, ALimitTakesItsRealTime) {
     EXPECT_FALSE(waitUntil([] { return false; }, 3000));
     EXPECT_GE(nowMicros() - before, 3000);
     EXPECT_GE(real.nsecsElapsed(), 3000000);
+}
+
+// How often the calling thread has given its processor away of itself, sleeping or waiting.
+long ownSleeps() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+TEST(RealClockWaits, APauseOfLessThanAMillisecondKeepsTheProcessor) {
+    // On a busy machine a thread that sleeps waits its turn to run again, which can take
+    // longer than the whole pause; a long wait still naps rather than spin for all of it.
+    pause(0);
+    const long before = ownSleeps();
+    for (int i = 0; i < 4; ++i) {
+        pause(500);
+    }
+    EXPECT_EQ(ownSleeps() - before, 0);
+    const long beforeLong = ownSleeps();
+    pause(5000);
+    EXPECT_GT(ownSleeps() - beforeLong, 0);
 }
 
 TEST(RealClockWaits, AConditionMetEndsTheWait) {
