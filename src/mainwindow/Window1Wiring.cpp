@@ -73,11 +73,14 @@ QImage newPicture(const QSize& size) {
 }
 
 void refreshList(QWidget* list) {
-    if (list) {
+    if (auto* table = qobject_cast<ListBox*>(list)) {
+        // A list's rows are in its viewport; its frame and scroll bars repaint themselves when
+        // they change, and a repaint of the whole list would repaint the window beneath it
+        // too. The rows put in since are laid out now, which repaints the viewport, so that it
+        // paints once and not again when the toolkit's delayed layout of the rows comes round.
+        table->doItemsLayout();
+    } else if (list) {
         list->update();
-        if (auto* table = qobject_cast<ListBox*>(list)) {
-            table->viewport()->update();
-        }
     }
 }
 

@@ -449,7 +449,7 @@ TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
     EXPECT_TRUE(window.isNull());
 }
 
-// Records, in window coordinates, what the given widgets paint.
+// Records, in window coordinates, what the given widgets paint, and how many paints.
 class PaintedRegions : public QObject {
 public:
     explicit PaintedRegions(std::vector<QWidget*> watched) : watched_(std::move(watched)) {
@@ -457,6 +457,7 @@ public:
     }
     ~PaintedRegions() override { qApp->removeEventFilter(this); }
     QRegion painted;
+    int paints = 0;
 
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Paint &&
@@ -464,6 +465,7 @@ public:
             auto* widget = static_cast<QWidget*>(object);
             painted += static_cast<QPaintEvent*>(event)->region().translated(
                 widget->mapTo(widget->window(), QPoint(0, 0)));
+            ++paints;
         }
         return false;
     }
@@ -485,6 +487,34 @@ TEST_F(Window1WiringTest, ADayPressBringsTheChartsToTheFrontWithoutPaintingWhatL
         const QRect place(chart->mapTo(w, QPoint(0, 0)), chart->size());
         EXPECT_FALSE(beneath.painted.intersects(place)) << chart->objectName().toStdString();
     }
+}
+
+TEST_F(Window1WiringTest, ADayPressPaintsTheLogListsRowsOnceAndNotTheListAroundThem) {
+    const Window1Controls& c = w->controls();
+    pressDay(dayB);
+    const QStringList dayBsLog = listValues();
+    ListBox* list = c.LogDetails();
+    ASSERT_TRUE(list->isVisible());
+    const auto scrollBarPlace = [this, list] {
+        const QWidget* bar = list->verticalScrollBar()->parentWidget();
+        return QRect(bar->mapTo(w, QPoint(0, 0)), bar->size());
+    };
+    QRegion scrollBar = scrollBarPlace();
+    const QRect listPlace(list->mapTo(w, QPoint(0, 0)), list->size());
+    calendarShown();
+    flush();
+    PaintedRegions around({w, w->centralWidget(), c.LogPanel(), list});
+    PaintedRegions rows({list->viewport()});
+    QTest::mouseClick(c.Calender(), Qt::LeftButton, {}, cellOf(dayA).center());
+    flush();
+    // The rows of day A's log took the place of day B's: they were painted, once, and not
+    // again when the list laid them out. The list's frame, its panel and the window beneath
+    // were not, but under the scroll bar, whose range the rows change.
+    EXPECT_NE(listValues(), dayBsLog);
+    EXPECT_EQ(rows.paints, 1);
+    scrollBar += scrollBarPlace();
+    const QRegion aroundRows = (around.painted & listPlace) - scrollBar;
+    EXPECT_TRUE(aroundRows.isEmpty()) << aroundRows.rectCount();
 }
 
 TEST_F(Window1WiringTest, ThePodIsDrivenByTheWindowsTimersAndItsUsbNotifier) {
