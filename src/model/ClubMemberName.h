@@ -12,8 +12,9 @@ enum class MemberName {
     Blank,
     PathSeparator,
     DotDot,
-    ControlCharacter,
-    FormatCharacter,  // invisible: a byte-order mark, a zero-width or direction mark
+    ControlCharacter,  // a control character, or half of a surrogate pair
+    FormatCharacter,   // invisible: a byte-order mark, a zero-width or direction mark (the
+                       // joiners and tags inside an emoji are part of what it shows)
     TooLong
 };
 

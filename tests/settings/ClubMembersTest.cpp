@@ -1,6 +1,8 @@
 #include "settings/club/ClubMembers.h"
 
+#include "app/userfile/UserFile.h"
 #include "platform/Files.h"
+#include "store/MasterLogFormat.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -120,6 +122,82 @@ TEST_F(ClubMembersTest, AddingAppendsLastAndRefusesBadNames) {
     // A leading blank makes another name.
     EXPECT_EQ(addMember(list, " Tom"), AddResult::Added);
     EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea,Carl, Tom"));
+}
+
+QString points(const char32_t* text) {
+    return QString::fromUcs4(text);
+}
+
+TEST_F(ClubMembersTest, EmojiNameTheirMembersFilesAndTheListKeepsThem) {
+    const QString emoji[] = {
+        points(U"Ann \U0001F3CA"),
+        // A swimmer with a gender, a skin tone, the rainbow flag: pictures joined by U+200D.
+        points(U"\U0001F3CA\u200D\u2640\uFE0F Bea"),
+        points(U"\U0001F469\U0001F3FD\u200D\U0001F4BB"),
+        points(U"\U0001F3F3\uFE0F\u200D\U0001F308"),
+        // A regional flag: a black flag, its tags, a cancel tag.
+        points(U"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F Isla"),
+    };
+    put(kMemberListFileName, "Tom");
+    giveFiles("Tom");
+    MemberList list = readMemberList();
+    QStringList names{"Tom"};
+    for (const QString& name : emoji) {
+        ASSERT_EQ(addMember(list, name), AddResult::Added) << name.toStdString();
+        names.append(name);
+        EXPECT_EQ(masterlog::masterLogFileName(name), "MasterLog-" + name + ".csv");
+        EXPECT_EQ(userFileName(name), "Users1-" + name + ".csv");
+        giveFiles(name);
+    }
+    EXPECT_EQ(listFile(), names.join(',').toUtf8());
+    EXPECT_EQ(readMemberList().names, names);
+    // The folder gives the names back as they were written.
+    const QStringList written = QDir(dataFolder()).entryList(QDir::Files);
+    for (const QString& name : emoji) {
+        EXPECT_TRUE(written.contains("MasterLog-" + name + ".csv")) << name.toStdString();
+        EXPECT_TRUE(written.contains("Users1-" + name + ".csv")) << name.toStdString();
+    }
+
+    const QString renamed = points(U"\U0001F420 Ann");
+    list = readMemberList();
+    EXPECT_EQ(renameMember(list, names, 1, emoji[0], renamed, "").kind, RenameKind::Renamed);
+    EXPECT_EQ(readFileBytes(dataFile("MasterLog-" + renamed + ".csv")),
+              "log of " + emoji[0].toUtf8());
+    EXPECT_EQ(readFileBytes(dataFile("Users1-" + renamed + ".csv")),
+              "users of " + emoji[0].toUtf8());
+    EXPECT_FALSE(has("MasterLog-" + emoji[0] + ".csv"));
+
+    list = readMemberList();
+    EXPECT_TRUE(deleteMembers(list, {emoji[1]}, "").done);
+    EXPECT_FALSE(has("MasterLog-" + emoji[1] + ".csv"));
+    EXPECT_FALSE(has("Users1-" + emoji[1] + ".csv"));
+    EXPECT_TRUE(has("MasterLog-" + emoji[2] + ".csv"));
+}
+
+TEST_F(ClubMembersTest, HalvesOfPairsAndJoinersOutsideAnEmojiAreRefused) {
+    put(kMemberListFileName, "Tom");
+    const QString refused[] = {
+        // Half of a surrogate pair has no UTF-8 form: the file would carry another name.
+        "Ann" + QString(QChar(0xD83C)),
+        QString(QChar(0xDFCA)) + "Ann",
+        QString(QChar(0xDFCA)) + QChar(0xD83C),
+        // A joiner between letters, or at either end, shows nothing.
+        points(U"An\u200Dna"),
+        points(U"\U0001F3CA\u200D"),
+        points(U"\u200D\U0001F3CA"),
+        points(U"\U0001F3CA\u200D\u200D\U0001F3CA"),
+        // Tags outside a black flag's, or a flag's that never end.
+        points(U"Ann\U000E0067\U000E007F"),
+        points(U"\U0001F3F4\U000E0067\U000E0062"),
+        points(U"\U0001F3F4\U000E007F"),
+    };
+    MemberList list = readMemberList();
+    for (const QString& name : refused) {
+        EXPECT_EQ(addMember(list, name), AddResult::Refused) << name.toStdString();
+        EXPECT_FALSE(masterlog::masterLogFileName(name)) << name.toStdString();
+        EXPECT_FALSE(userFileName(name)) << name.toStdString();
+    }
+    EXPECT_EQ(listFile(), QByteArray("Tom"));
 }
 
 TEST_F(ClubMembersTest, AListThatCannotBeReadIsNeverWrittenOver) {

@@ -318,6 +318,27 @@ TEST_F(ClubWindowTest, SelectingAMemberReopensTheMainWindowOnTheirLogAndTitle) {
               readFileBytes(QStringLiteral(LANEWISE_TEST_DATA "/settings/club/MasterLog.csv")));
 }
 
+TEST_F(ClubWindowTest, ANameWithAnEmojiIsAMemberWithFilesOfTheirOwn) {
+    giveClub();
+    open();
+    // A swimmer, a skin tone and a gender, joined.
+    const QString name = QString::fromUcs4(U"Mia \U0001F3CA\U0001F3FD\u200D\u2640\uFE0F");
+    ClubWindow* w = club();
+    ASSERT_NE(w, nullptr);
+    w->NameField()->setText(name);
+    w->SelectButton()->click();
+    flush();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(listFile(), "Tom,Anna,Bea," + name.toUtf8());
+    EXPECT_EQ(app().state.ClubMember, name);
+    EXPECT_EQ(app().mainWindow()->windowTitle(), "LanewisePro - " + name);
+    EXPECT_TRUE(has("MasterLog-" + name + ".csv"));
+    EXPECT_TRUE(has("Users1-" + name + ".csv"));
+    w = club();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(selected(*w), QStringList{name});
+}
+
 TEST_F(ClubWindowTest, ExitClubModeReturnsToTheSharedFiles) {
     // Outside club mode too the main window is opened again.
     for (const auto& [member, byEscape] :
