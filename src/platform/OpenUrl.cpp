@@ -1,5 +1,7 @@
 #include "platform/OpenUrl.h"
 
+#include "platform/DebugLog.h"
+
 #include <QDesktopServices>
 
 namespace lanewise {
@@ -21,6 +23,26 @@ bool openUrl(const QUrl& url) {
         return opener()(url);
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool isWebLink(const QUrl& url) {
+    if (!url.isValid()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        return !url.host().isEmpty();
+    }
+    return scheme == QLatin1String("mailto");
+}
+
+bool openWebLink(const QUrl& url) {
+    if (!isWebLink(url)) {
+        qCDebug(lcLanewise).noquote()
+            << "link not opened, not a web or mail address:" << url.toString();
+        return false;
+    }
+    return openUrl(url);
 }
 
 UrlOpener setUrlOpener(UrlOpener next) {

@@ -179,7 +179,7 @@ InfoWindow::InfoWindow(const QPixmap& backdrop) : QWidget(nullptr), backdrop_(ba
     link_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     link_->setText(downloads);
     connect(link_, &LinkLabel::entered, this, [this] { link_->setCursor(Qt::PointingHandCursor); });
-    connect(link_, &LinkLabel::pressed, this, [downloads] { openUrl(QUrl(downloads)); });
+    connect(link_, &LinkLabel::pressed, this, [downloads] { openWebLink(QUrl(downloads)); });
 
     auto* label3 = new QLabel(this);
     label3->setObjectName(QStringLiteral("Label3"));
@@ -246,10 +246,11 @@ Window4::Window4() : QWidget(nullptr) {
     auto* contact = qobject_cast<LinkLabel*>(control(QStringLiteral("Label3")));
     connect(contact, &LinkLabel::entered, this, [this] { setCursor(Qt::PointingHandCursor); });
     connect(contact, &LinkLabel::left, this, [this] { setCursor(Qt::ArrowCursor); });
-    connect(contact, &LinkLabel::pressed, this, [] { openUrl(helpPageUrl(HelpPage::Contact)); });
+    connect(contact, &LinkLabel::pressed, this,
+            [] { openWebLink(helpPageUrl(HelpPage::Contact)); });
     auto* battery = qobject_cast<LinkLabel*>(control(QStringLiteral("Label6")));
     connect(battery, &LinkLabel::pressed, this,
-            [] { openUrl(helpPageUrl(HelpPage::BatteryReplacement)); });
+            [] { openWebLink(helpPageUrl(HelpPage::BatteryReplacement)); });
     setTabOrder(close, control(QStringLiteral("Label1")));
     makeRoomForTexts(this);
 }

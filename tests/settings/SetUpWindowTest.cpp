@@ -4,11 +4,13 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "app/userfile/PasswordKey.h"
 #include "mainwindow/Window1.h"
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Files.h"
 #include "platform/OpenUrl.h"
+#include "settings/HelpAddresses.h"
 #include "settings/HelpWindows.h"
 #include "settings/SetUpWindow.h"
 
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -461,6 +464,43 @@ TEST_F(SetUpWindowTest, EachHelpWindowOpensOnceAndItsLinksOpenTheMakersPages) {
     QTest::keyClick(help, Qt::Key_Escape);
     flush();
     EXPECT_EQ(w->quickStartWindow(), nullptr);
+}
+
+TEST_F(SetUpWindowTest, TheHelpLinksOpenOnlyWebAndMailAddresses) {
+    struct Case {
+        const char* makerAddress;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"http://maker.example", true},      {"HTTPS://maker.example", true},
+        {"mailto:help@maker.example", true}, {"file:///etc", false},
+        {"javascript:alert(1)", false},      {"/usr/share", false},
+        {"ftp://maker.example", false},      {"x-scheme-handler:run", false},
+    };
+    for (const Case& c : cases) {
+        {
+            QSettings settings(programSettingsPath(), QSettings::IniFormat);
+            settings.setValue(QLatin1String(settings::kMakerAddressName), c.makerAddress);
+        }
+        closeAll();
+        opened.clear();
+        Window1* w = open();
+        ASSERT_NE(w, nullptr);
+        w->runCommand("Info");
+        ASSERT_NE(w->infoWindow(), nullptr);
+        QTest::mousePress(w->infoWindow()->Label2(), Qt::LeftButton);
+        w->runCommand("HelpQuickStart");
+        settings::Window4* help = w->quickStartWindow();
+        ASSERT_NE(help, nullptr);
+        QTest::mousePress(help->control("Label3"), Qt::LeftButton);
+        QTest::mousePress(help->control("Label6"), Qt::LeftButton);
+        EXPECT_EQ(opened.size(), c.opens ? 3 : 0) << c.makerAddress;
+        for (const QString& link : opened) {
+            EXPECT_EQ(QUrl(link).scheme(), QUrl(c.makerAddress).scheme()) << c.makerAddress;
+        }
+    }
+    QSettings(programSettingsPath(), QSettings::IniFormat)
+        .remove(QLatin1String(settings::kMakerAddressName));
 }
 
 }  // namespace

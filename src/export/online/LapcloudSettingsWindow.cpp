@@ -59,7 +59,7 @@ void LapcloudSettingsWindow::OKbutton_Action() {
 }
 
 void LapcloudSettingsWindow::BevelButton1_Action() {
-    openUrl(registrationUrl());
+    openWebLink(registrationUrl());
 }
 
 Account LapcloudSettingsWindow::shownAccount() const {

@@ -4,8 +4,10 @@
 // ends a wait.
 #include "export/online/OnlineFixture.h"
 
+#include "app/userfile/PasswordKey.h"
 #include "export/online/LapcloudSettingsWindow.h"
 #include "export/online/OnlineAnswers.h"
+#include "export/online/OnlineSettings.h"
 #include "mainwindow/Window1.h"
 #include "platform/FileDialogs.h"
 #include "platform/Files.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -176,7 +179,19 @@ TEST_F(AccountWindowTest, TheHiddenTestSendsAChosenFile) {
     EXPECT_FALSE(w->state().TestBool);
 }
 
-TEST_F(AccountWindowTest, RegisterOpensTheRegistrationPage) {
+TEST_F(AccountWindowTest, RegisterOpensTheRegistrationPageOnlyAtAWebOrMailAddress) {
+    struct Case {
+        const char* setting;  // nullptr: none
+        const char* opens;    // nullptr: nothing
+    };
+    const Case cases[] = {
+        {nullptr, "https://lapcloud.example/registration"},
+        {"http://join.example/", "http://join.example/registration"},
+        {"mailto:join@lapcloud.example", "mailto:join@lapcloud.example/registration"},
+        {"file:///home", nullptr},
+        {"javascript:alert(1);", nullptr},
+        {"home/join", nullptr},
+    };
     std::vector<QUrl> opened;
     const UrlOpener before = setUrlOpener([&opened](const QUrl& url) {
         opened.push_back(url);
@@ -184,10 +199,27 @@ TEST_F(AccountWindowTest, RegisterOpensTheRegistrationPage) {
     });
     LapcloudSettingsWindow* account = openAccountWindow();
     ASSERT_NE(account, nullptr);
-    account->BevelButton1->click();
+    for (const Case& c : cases) {
+        {
+            QSettings settings(programSettingsPath(), QSettings::IniFormat);
+            if (c.setting) {
+                settings.setValue(QLatin1String(online::kLapcloudRegistrationName), c.setting);
+            } else {
+                settings.remove(QLatin1String(online::kLapcloudRegistrationName));
+            }
+        }
+        opened.clear();
+        account->BevelButton1->click();
+        if (c.opens) {
+            ASSERT_EQ(opened.size(), 1u) << c.opens;
+            EXPECT_EQ(opened[0].toString(), QString::fromLatin1(c.opens));
+        } else {
+            EXPECT_TRUE(opened.empty()) << c.setting;
+        }
+    }
     setUrlOpener(before);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), QStringLiteral("https://lapcloud.example/registration"));
+    QSettings(programSettingsPath(), QSettings::IniFormat)
+        .remove(QLatin1String(online::kLapcloudRegistrationName));
 }
 
 TEST_F(AccountWindowTest, TestSendsWhatIsTypedOnThePageShownAndReportsItsAnswer) {
