@@ -8,6 +8,11 @@ namespace lanewise::updater {
 
 namespace {
 
+// A feed's items lie four elements deep and their notes a few more. The tree is freed, and
+// walked, an element at a time down its depth: a document nested far deeper is no feed, and
+// would run the thread out of stack.
+constexpr std::size_t kFeedDepth = 64;
+
 QString localPart(QStringView name) {
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
     return (colon < 0 ? name : name.mid(colon + 1)).toString();
@@ -56,6 +61,9 @@ std::optional<FeedNode> parseFeed(const QByteArray& body) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
+                if (open.size() > kFeedDepth) {
+                    return std::nullopt;
+                }
                 FeedNode element;
                 element.kind = FeedNode::Kind::Element;
                 element.localName = localPart(reader.name());

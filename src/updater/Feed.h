@@ -22,7 +22,8 @@ struct FeedNode {
     QString attribute(const QString& fullName) const;
 };
 
-// The document of a well-formed text; nothing for any other.
+// The document of a well-formed text nested no deeper than a feed can be; nothing for any
+// other.
 std::optional<FeedNode> parseFeed(const QByteArray& body);
 
 // The first child element of that local name (case ignored), or nullptr.

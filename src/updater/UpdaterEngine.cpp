@@ -1,6 +1,7 @@
 #include "updater/UpdaterEngine.h"
 
 #include "app/userfile/PasswordKey.h"
+#include "platform/BoundedBody.h"
 #include "platform/DebugLog.h"
 #include "settings/HelpAddresses.h"
 #include "updater/ProxyWalk.h"
@@ -154,12 +155,23 @@ void UpdaterEngine::request(const QUrl& url) {
     network_.setProxy(updaterProxy(url));
     QNetworkReply* reply = network_.get(req);
     updatesocket_ = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageReceived(reply); });
+    // A redirect's body is dropped, and one without a Location is walked as the feed: every
+    // answer is kept up to the feed's bound.
+    auto* body = new BoundedBody(*reply, BodyBound{kFeedBoundBytes, kFeedBoundBytes, {}});
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, body] { pageReceived(reply, *body); });
 }
 
-void UpdaterEngine::pageReceived(QNetworkReply* reply) {
+void UpdaterEngine::pageReceived(QNetworkReply* reply, BoundedBody& answer) {
     reply->deleteLater();
     if (reply != updatesocket_) {
+        return;
+    }
+    answer.readAvailable();
+    if (answer.overflowed()) {
+        qCDebug(lcLanewise) << "update feed answer longer than" << kFeedBoundBytes
+                            << "bytes, dropped";
+        emit checkEnded();
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -169,7 +181,7 @@ void UpdaterEngine::pageReceived(QNetworkReply* reply) {
         emit checkEnded();
         return;
     }
-    const QByteArray body = reply->readAll();
+    const QByteArray body = answer.kept();
     const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
     if (step.kind == RedirectStep::TooMany) {
         DisplayError(updaterText(UpdaterText::TooManyRedirects));

@@ -15,6 +15,10 @@
 
 class QNetworkReply;
 
+namespace lanewise {
+class BoundedBody;
+}
+
 namespace lanewise::updater {
 
 class UpdaterView {
@@ -31,6 +35,10 @@ public:
 // address (the help pages' setting).
 inline constexpr const char* kUpdateFeedAddressName = "UpdateFeedAddress";
 QString updateFeedAddress();
+
+// A feed of this program's releases is a few KiB; this holds hundreds of items with their
+// notes. A longer answer ends the check as a failed request would.
+inline constexpr qint64 kFeedBoundBytes = 1024 * 1024;
 
 // The failure text with a detail line, as shown for redirects.
 QString displayErrorText(const QString& detail);
@@ -86,7 +94,7 @@ signals:
 
 private:
     void request(const QUrl& url);
-    void pageReceived(QNetworkReply* reply);
+    void pageReceived(QNetworkReply* reply, BoundedBody& body);
 
     UpdaterView& view_;
     QString shortVersion_;

@@ -8,6 +8,9 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
+
 namespace lanewise::testing {
 
 namespace {
@@ -57,19 +60,28 @@ std::optional<HttpRequest> parseHead(const QByteArray& head) {
     return request;
 }
 
-QByteArray responseBytes(const HttpResponse& response) {
+QByteArray headBytes(const HttpResponse& response) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonOf(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) {
         out += name + ": " + value + "\r\n";
     }
-    const qint64 length =
-        response.announcedLength >= 0 ? response.announcedLength : response.body.size();
-    out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    if (response.chunked) {
+        out += "Transfer-Encoding: chunked\r\n";
+    } else {
+        const qint64 length = response.announcedLength >= 0
+                                  ? response.announcedLength
+                                  : response.body.size() + response.fillerBytes;
+        out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
     out += "Connection: keep-alive\r\n\r\n";
-    out += response.body;
     return out;
 }
+
+// The filler is made as the connection drains, a piece at a time, while at most this much
+// waits in the socket's own buffer.
+constexpr qint64 kFillerPiece = 64 * 1024;
+constexpr qint64 kFillerQueued = 256 * 1024;
 
 }  // namespace
 
@@ -159,6 +171,67 @@ HttpResponse LoopbackHttpsServer::answer(const HttpRequest& request) const {
     return missing;
 }
 
+void LoopbackHttpsServer::writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        return;
+    }
+    bodyBytesSent_ += bytes.size();
+    if (chunked) {
+        socket.write(QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
+    } else {
+        socket.write(bytes);
+    }
+}
+
+void LoopbackHttpsServer::sendHead(QSslSocket& socket, const HttpResponse& response, qint64 upTo) {
+    socket.write(headBytes(response));
+    if (upTo < 0) {
+        sendBody(socket, response, 0);
+        return;
+    }
+    writeBody(socket, response.chunked, response.body.left(upTo));
+}
+
+void LoopbackHttpsServer::sendBody(QSslSocket& socket, const HttpResponse& response, qint64 from) {
+    writeBody(socket, response.chunked, response.body.mid(from));
+    auto left = std::make_shared<qint64>(response.fillerBytes);
+    const bool chunked = response.chunked;
+    const char filler = response.filler;
+    auto topUp = std::make_shared<std::function<void()>>();
+    QPointer<QSslSocket> guarded(&socket);
+    *topUp = [this, guarded, left, chunked, filler] {
+        if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        while (*left > 0 &&
+               guarded->bytesToWrite() + guarded->encryptedBytesToWrite() < kFillerQueued) {
+            const qint64 piece = std::min(*left, kFillerPiece);
+            writeBody(*guarded, chunked, QByteArray(piece, filler));
+            *left -= piece;
+            if (*left == 0 && chunked) {
+                guarded->write("0\r\n\r\n");
+            }
+        }
+    };
+    if (response.fillerBytes > 0) {
+        // Held by the connection for as long as it lasts, or until its filler is all out.
+        auto* feeder = new QObject(&socket);
+        ++filling_;
+        connect(feeder, &QObject::destroyed, this, [this] { --filling_; });
+        auto feed = [topUp, left, feeder] {
+            (*topUp)();
+            if (*left == 0) {
+                feeder->deleteLater();
+            }
+        };
+        connect(&socket, &QSslSocket::encryptedBytesWritten, feeder, feed);
+        connect(&socket, &QSslSocket::bytesWritten, feeder, feed);
+        feed();
+    } else if (chunked) {
+        socket.write("0\r\n\r\n");
+    }
+}
+
 void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
     auto* socket = new QSslSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
@@ -203,23 +276,25 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
             }
             if (response.hold) {
                 QPointer<QSslSocket> later(socket);
-                response.hold([later, response] {
+                const qint64 first = std::min(response.sentBeforeHold, response.body.size());
+                sendHead(*socket, response, first);
+                response.hold([this, later, response, first] {
                     if (later) {
-                        later->write(responseBytes(response));
+                        sendBody(*later, response, first);
                     }
                 });
                 continue;
             }
             if (response.delayMs > 0) {
                 QPointer<QSslSocket> later(socket);
-                QTimer::singleShot(response.delayMs, this, [later, response] {
+                QTimer::singleShot(response.delayMs, this, [this, later, response] {
                     if (later) {
-                        later->write(responseBytes(response));
+                        sendHead(*later, response, -1);
                     }
                 });
                 continue;
             }
-            socket->write(responseBytes(response));
+            sendHead(*socket, response, -1);
         }
     });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);

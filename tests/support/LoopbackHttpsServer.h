@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslSocket>
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -45,6 +46,15 @@ struct HttpResponse {
     int delayMs = 0;
     // When set, the answer waits until the test calls what this is handed.
     std::function<void(std::function<void()> answer)> hold;
+    // With hold: the head and this many bytes of the body go at once, the rest when the test
+    // answers.
+    qint64 sentBeforeHold = 0;
+    // After the body, this many more bytes of filler, made as the connection takes them
+    // rather than held whole, so an answer can be larger than the test could keep.
+    qint64 fillerBytes = 0;
+    char filler = 'x';
+    // Sends the body in chunks and announces no length.
+    bool chunked = false;
 };
 
 // A self-signed certificate for 127.0.0.1 and localhost, and its key.
@@ -74,12 +84,21 @@ public:
         handler_ = std::move(handler);
     }
     const std::vector<HttpRequest>& requests() const { return requests_; }
+    // Body bytes handed to the connections so far, filler included: at most what a client
+    // read plus what the connection's buffers hold.
+    qint64 bodyBytesSent() const { return bodyBytesSent_; }
+    // Some answer's filler is still going out on a connection that stands.
+    bool filling() const { return filling_ > 0; }
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     HttpResponse answer(const HttpRequest& request) const;
+    // Writes the head and the first `upTo` bytes of the body (-1: all of it and the filler).
+    void sendHead(QSslSocket& socket, const HttpResponse& response, qint64 upTo);
+    void sendBody(QSslSocket& socket, const HttpResponse& response, qint64 from);
+    void writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes);
 
     QTemporaryDir folder_;
     TestCertificate certificate_;
@@ -88,6 +107,8 @@ private:
     std::map<QByteArray, HttpResponse> table_;
     std::function<std::optional<HttpResponse>(const HttpRequest&)> handler_;
     std::vector<HttpRequest> requests_;
+    qint64 bodyBytesSent_ = 0;
+    int filling_ = 0;
 };
 
 }  // namespace lanewise::testing

@@ -109,6 +109,25 @@ TEST(FeedParse, RefusesTextThatIsNotWellFormed) {
     }
 }
 
+TEST(FeedParse, ADocumentNestedDeeperThanAFeedIsNone) {
+    // Release notes of some depth inside an item are still a feed.
+    QByteArray notes;
+    for (int i = 0; i < 20; ++i) {
+        notes = "<div>" + notes + "</div>";
+    }
+    EXPECT_TRUE(walk(feedOf(item("3.0", notes.constData()))).offer.has_value());
+
+    // As long as the feed's bound allows, nested to the end: it must not run the stack out.
+    QByteArray deep;
+    while (deep.size() < 1024 * 1024) {
+        deep += "<a>";
+    }
+    EXPECT_FALSE(parseFeed(deep).has_value());
+    QByteArray closed = deep;
+    closed.replace("<a>", "</a>");
+    EXPECT_FALSE(parseFeed(deep + closed).has_value());
+}
+
 TEST(FeedParse, TextIsTheFirstTextChildAndCdataIsNone) {
     const auto doc = parseFeed("<r><a><![CDATA[hidden]]></a><b>x &amp; y<c/>z</b><d/></r>");
     ASSERT_TRUE(doc.has_value());

@@ -1,3 +1,4 @@
+#include "platform/Waits.h"
 #include "support/LoopbackHttpsServer.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
@@ -137,6 +138,48 @@ TEST_F(UpdateCheck, ManualMessagesForWhatTheFeedHeld) {
         view.messages.clear();
         check(QStringLiteral("/m.xml"), false);
         EXPECT_TRUE(view.messages.empty()) << c.name;
+    }
+}
+
+// A feed of any size is read up to the bound a feed can have; a longer answer ends the check
+// as a failed request does, once a little more than the bound has come, however much the
+// server would send.
+TEST_F(UpdateCheck, TheFeedIsReadWithinItsBound) {
+    constexpr qint64 kHuge = 256 * 1024 * 1024;
+    // What the server gets out past the bound: the bound and what the connection's buffers
+    // take (the system's receive buffer alone may grow to tens of MiB on the loopback).
+    constexpr qint64 kStoppedWithin = kHuge / 2;
+    const QByteArray feed = feedWith("2.1");
+    struct Case {
+        const char* name;
+        qint64 blanks;  // after the feed, which stays well-formed
+        bool chunked;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"a long feed", kFeedBoundBytes - feed.size(), false, true},
+        {"a long feed in chunks", kFeedBoundBytes - feed.size(), true, true},
+        {"one byte past the bound", kFeedBoundBytes - feed.size() + 1, true, false},
+        {"huge, announced", kHuge, false, false},
+        {"huge, in chunks", kHuge, true, false},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r{200, {}, feed};
+        r.fillerBytes = c.blanks;
+        r.filler = ' ';
+        r.chunked = c.chunked;
+        server.serve("/big.xml", r);
+        view.offers.clear();
+        view.messages.clear();
+        const qint64 sentBefore = server.bodyBytesSent();
+        check(QStringLiteral("/big.xml"));
+        EXPECT_EQ(view.offers.size(), c.offered ? 1u : 0u) << c.name;
+        // A failed request ends even a manual check without a word.
+        EXPECT_TRUE(view.messages.empty()) << c.name;
+        if (!c.offered) {
+            EXPECT_TRUE(waitUntil([this] { return !server.filling(); }, 20'000'000)) << c.name;
+            EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "export/online/Socket1.h"
 
 #include "export/online/OnlineSettings.h"
+#include "platform/BoundedBody.h"
+#include "platform/DebugLog.h"
 #include "platform/Waits.h"
 
 #include <QAuthenticator>
@@ -25,6 +27,7 @@ struct PostData {
     Outcome::Kind endAs = Outcome::Kind::Waiting;
     QTimer* deadline = nullptr;
     QNetworkReply* reply = nullptr;
+    BoundedBody* answer = nullptr;  // a child of the reply
 };
 
 }  // namespace detail
@@ -181,6 +184,7 @@ Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account
     QNetworkReply* reply = network_.post(request, once);
     once->setParent(reply);
     data->reply = reply;
+    data->answer = new BoundedBody(*reply, BodyBound{kAnswerBoundBytes, kAnswerKeptBytes, {}});
     inFlight_[reply] = data;
     connect(reply, &QNetworkReply::encrypted, this, [this] { emit connected(); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
@@ -209,17 +213,26 @@ void Socket1::finish(QNetworkReply* reply) {
 
     Outcome outcome;
     outcome.url = data->outcome.url;
+    data->answer->readAvailable();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (data->endAs != Outcome::Kind::Waiting) {
         outcome.kind = data->endAs;
+    } else if (data->answer->overflowed()) {
+        qCDebug(lcLanewise).noquote()
+            << QStringLiteral("answer of %1 dropped: longer than %2 bytes")
+                   .arg(outcome.url.toString())
+                   .arg(kAnswerBoundBytes);
+        outcome.kind = Outcome::Kind::Error;
+        outcome.errorCode = socketErrorCode(QNetworkReply::RemoteHostClosedError);
     } else if (status.isValid()) {
         outcome.kind = Outcome::Kind::Page;
         outcome.status = status.toInt();
-        outcome.body = reply->readAll();
+        outcome.body = data->answer->kept();
     } else {
         outcome.kind = Outcome::Kind::Error;
         outcome.errorCode = socketErrorCode(reply->error());
     }
+    data->answer = nullptr;
     end(data, std::move(outcome));
 }
 

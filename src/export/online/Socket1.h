@@ -34,6 +34,12 @@ struct Account {
     QString password;
 };
 
+// The service answers a post with a status and a line or a short page, which only the debug
+// log shows: that much of it is kept, and an answer longer than any page of a service ends
+// the post as a connection lost before its answer.
+inline constexpr qint64 kAnswerKeptBytes = 4 * 1024;
+inline constexpr qint64 kAnswerBoundBytes = 64 * 1024;
+
 // "Basic " and the Base64 of email:password, on one line.
 QByteArray authorization(const Account& account);
 
@@ -51,7 +57,7 @@ struct Outcome {
     Kind kind = Kind::Waiting;
     int status = 0;     // Page: the HTTP status
     int errorCode = 0;  // Error: the code the error message shows
-    QByteArray body;    // Page: what the service sent back
+    QByteArray body;    // Page: the first kAnswerKeptBytes of what the service sent back
     QUrl url;           // where the post went
     // Error: not sent at all, as no host of the service is set.
     bool hostNotSet = false;

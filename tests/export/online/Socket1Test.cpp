@@ -4,11 +4,13 @@
 #include "export/online/OnlineSettings.h"
 
 #include "app/userfile/PasswordKey.h"
+#include "platform/Waits.h"
 
 #include <gmock/gmock.h>
 
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace lanewise::testing {
@@ -69,6 +71,59 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{Script::Dropped, Outcome::Kind::Error, 0, false},
                       AnswerCase{Script::Late, Outcome::Kind::TimedOut, 0, false}),
     [](const auto& info) { return std::string(scriptName(info.param.script)); });
+
+// Answers of any size: a service's page is kept to its first few KiB for the debug line,
+// and one past the bound ends the post as a lost connection once a little more than the bound
+// has come, however much the server would send.
+using Socket1Bounds = OnlineFixture;
+
+TEST_F(Socket1Bounds, AnAnswerIsReadWithinItsBound) {
+    constexpr qint64 kHuge = 256 * 1024 * 1024;
+    // Past the bound, the client stops reading long before the whole answer: what the
+    // server gets out is the bound and what the connection's buffers take (the system's
+    // receive buffer alone may grow to tens of MiB on the loopback).
+    constexpr qint64 kStoppedWithin = kHuge / 2;
+    QByteArray page(60 * 1024, 'p');
+    page.replace(0, 5, "first");
+    struct Case {
+        const char* name;
+        QByteArray body;
+        qint64 filler;
+        bool chunked;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a long page", page, 0, false, true},
+        {"a long page in chunks", page, 0, true, true},
+        {"at the bound", QByteArray(online::kAnswerBoundBytes, 'b'), 0, false, true},
+        {"one byte past the bound", QByteArray(online::kAnswerBoundBytes + 1, 'b'), 0, true, false},
+        {"huge, announced", "first", kHuge, false, false},
+        {"huge, in chunks", "first", kHuge, true, false},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r{200, {}, c.body};
+        r.fillerBytes = c.filler;
+        r.chunked = c.chunked;
+        server.setHandler([r](const HttpRequest&) { return std::optional<HttpResponse>(r); });
+        const qint64 sentBefore = server.bodyBytesSent();
+        const Post post = socket->postUpload("<lapcloudWorkout/>", kAnn, false);
+        const Outcome& outcome = socket->wait(post);
+        EXPECT_EQ(outcome.accepted(), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(outcome.body.size(), std::min(c.body.size(), online::kAnswerKeptBytes))
+                << c.name;
+            EXPECT_TRUE(c.body.startsWith(outcome.body)) << c.name;
+        } else {
+            EXPECT_EQ(outcome.kind, Outcome::Kind::Error) << c.name;
+            EXPECT_EQ(outcome.errorCode, 102) << c.name;
+            EXPECT_TRUE(outcome.body.isEmpty()) << c.name;
+            // Whatever the server still puts out before it sees the connection end counts too.
+            EXPECT_TRUE(waitUntil([this] { return !server.filling(); }, 20'000'000)) << c.name;
+            EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
+        }
+        EXPECT_FALSE(socket->uploadInFlight()) << c.name;
+    }
+}
 
 using Socket1Posts = OnlineFixture;
 
