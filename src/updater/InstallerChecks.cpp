@@ -147,6 +147,12 @@ QByteArray PublicKey() {
 
 bool verifyDsaSignature(const QByteArray& data, const QString& signatureBase64,
                         const QByteArray& publicKeyPem) {
+    return verifyDsaSignatureOfDigest(QCryptographicHash::hash(data, QCryptographicHash::Sha1),
+                                      signatureBase64, publicKeyPem);
+}
+
+bool verifyDsaSignatureOfDigest(const QByteArray& dataSha1, const QString& signatureBase64,
+                                const QByteArray& publicKeyPem) {
     if (signatureBase64.trimmed().isEmpty() || !cryptoLibraryReady()) {
         return false;
     }
@@ -170,8 +176,7 @@ bool verifyDsaSignature(const QByteArray& data, const QString& signatureBase64,
     if (!r || !s || !rs.atEnd()) {
         return false;
     }
-    const QByteArray fileDigest = QCryptographicHash::hash(data, QCryptographicHash::Sha1);
-    const QByteArray signedDigest = QCryptographicHash::hash(fileDigest, QCryptographicHash::Sha1);
+    const QByteArray signedDigest = QCryptographicHash::hash(dataSha1, QCryptographicHash::Sha1);
 
     Mpi p, q, g, y, mr, ms, hash;
     if (!p.scan(key->p) || !q.scan(key->q) || !g.scan(key->g) || !y.scan(key->y) || !mr.scan(*r) ||
@@ -189,22 +194,32 @@ bool verifyDsaSignature(const QByteArray& data, const QString& signatureBase64,
     return gcry_pk_verify(signature.value, value.value, publicKey.value) == 0;
 }
 
-DownloadCheck checkDownload(const QByteArray& body, std::int32_t expectedLength, const QString& md5,
-                            const QString& signature, const QByteArray& publicKeyPem) {
-    if (body.size() != qsizetype(expectedLength)) {
+DownloadDigests digestsOf(const QByteArray& body) {
+    return {body.size(), QCryptographicHash::hash(body, QCryptographicHash::Md5),
+            QCryptographicHash::hash(body, QCryptographicHash::Sha1)};
+}
+
+DownloadCheck checkDownload(const DownloadDigests& body, std::int32_t expectedLength,
+                            const QString& md5, const QString& signature,
+                            const QByteArray& publicKeyPem) {
+    if (body.length != qint64(expectedLength)) {
         return DownloadCheck::WrongLength;
     }
     if (!md5.isEmpty()) {
-        const QString digest =
-            QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex());
+        const QString digest = QString::fromLatin1(body.md5.toHex());
         if (digest.compare(md5.trimmed(), Qt::CaseInsensitive) != 0) {
             return DownloadCheck::WrongChecksum;
         }
     }
-    if (!verifyDsaSignature(body, signature, publicKeyPem)) {
+    if (!verifyDsaSignatureOfDigest(body.sha1, signature, publicKeyPem)) {
         return DownloadCheck::BadSignature;
     }
     return DownloadCheck::Ok;
+}
+
+DownloadCheck checkDownload(const QByteArray& body, std::int32_t expectedLength, const QString& md5,
+                            const QString& signature, const QByteArray& publicKeyPem) {
+    return checkDownload(digestsOf(body), expectedLength, md5, signature, publicKeyPem);
 }
 
 QString FindTempFile(const QString& folder) {
@@ -216,32 +231,77 @@ QString FindTempFile(const QString& folder) {
     return candidate;
 }
 
-WrittenInstaller writeInstaller(const QByteArray& body, const QString& folder) {
+InstallerStream::InstallerStream(const QString& folder) {
     QString where = folder;
     if (where.isEmpty()) {
         QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("lanewisepro-XXXXXX")));
         if (!dir.isValid()) {
-            return {};
+            failed_ = true;
+            return;
         }
         // The installer is opened after the program has quit; its folder stays.
         dir.setAutoRemove(false);
         where = dir.path();
+        madeFolder_ = where;
     }
-    WrittenInstaller written;
-    written.path = FindTempFile(where);
-    QFile file(written.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    path_ = FindTempFile(where);
+    file_ = std::make_unique<QFile>(path_);
+    // Unbuffered: each piece goes to the file as it comes, none is gathered here.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        file_.reset();
+        failed_ = true;
+        return;
+    }
+    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+InstallerStream::~InstallerStream() {
+    if (!kept_) {
+        discard();
+    }
+}
+
+void InstallerStream::add(QByteArrayView bytes) {
+    length_ += bytes.size();
+    md5_.addData(bytes);
+    sha1_.addData(bytes);
+    if (file_ && !failed_ && file_->write(bytes.data(), bytes.size()) != bytes.size()) {
+        failed_ = true;
+    }
+}
+
+DownloadDigests InstallerStream::digests() {
+    return {length_, md5_.result(), sha1_.result()};
+}
+
+WrittenInstaller InstallerStream::keep() {
+    if (!file_ || failed_) {
         return {};
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool wrote = file.write(body) == body.size();
-    file.close();
-    if (!wrote || file.error() != QFileDevice::NoError) {
-        file.remove();
+    file_->close();
+    if (file_->error() != QFileDevice::NoError) {
+        failed_ = true;
         return {};
     }
-    written.ok = true;
-    return written;
+    kept_ = true;
+    return {true, path_};
+}
+
+void InstallerStream::discard() {
+    if (file_) {
+        file_->close();
+        file_->remove();
+        file_.reset();
+    }
+    if (!madeFolder_.isEmpty()) {
+        QDir().rmdir(madeFolder_);
+    }
+}
+
+WrittenInstaller writeInstaller(const QByteArray& body, const QString& folder) {
+    InstallerStream stream(folder);
+    stream.add(body);
+    return stream.keep();
 }
 
 }  // namespace lanewise::updater

@@ -3,8 +3,13 @@
 // is written to.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class QFile;
 
 namespace lanewise::updater {
 
@@ -21,10 +26,24 @@ QByteArray PublicKey();
 // of the data, under the PEM public key.
 bool verifyDsaSignature(const QByteArray& data, const QString& signatureBase64,
                         const QByteArray& publicKeyPem);
+// The same, given the SHA-1 digest of the data.
+bool verifyDsaSignatureOfDigest(const QByteArray& dataSha1, const QString& signatureBase64,
+                                const QByteArray& publicKeyPem);
+
+// What the checks read of a download: its length and digests.
+struct DownloadDigests {
+    qint64 length = 0;
+    QByteArray md5;
+    QByteArray sha1;
+};
+DownloadDigests digestsOf(const QByteArray& body);
 
 enum class DownloadCheck { Ok, WrongLength, WrongChecksum, BadSignature };
 
 // Length, MD5 (hex, case ignored; only when given) and signature, in that order.
+DownloadCheck checkDownload(const DownloadDigests& body, std::int32_t expectedLength,
+                            const QString& md5, const QString& signature,
+                            const QByteArray& publicKeyPem);
 DownloadCheck checkDownload(const QByteArray& body, std::int32_t expectedLength, const QString& md5,
                             const QString& signature, const QByteArray& publicKeyPem);
 
@@ -36,8 +55,39 @@ struct WrittenInstaller {
     QString path;
 };
 
-// Writes the body as a new file in the folder, or, when folder is empty, in a new private
-// folder (owner only) under the system's temporary folder that outlives the program.
+// An installer written to its file as it arrives, so that no more of it than a piece is ever
+// held: a new file in the folder, or, when folder is empty, in a new private folder (owner
+// only) under the system's temporary folder that outlives the program. Its length and
+// digests are taken on the way. Unless it is kept, the file and the folder made for it are
+// removed when the stream ends, so a download that fails its checks leaves nothing.
+class InstallerStream {
+public:
+    explicit InstallerStream(const QString& folder = {});
+    ~InstallerStream();
+    InstallerStream(const InstallerStream&) = delete;
+    InstallerStream& operator=(const InstallerStream&) = delete;
+
+    void add(QByteArrayView bytes);
+    // Of all the bytes added; once asked, no more may be added.
+    DownloadDigests digests();
+    // Closes the file and keeps it. Not ok when it could not be made or written whole: the
+    // caller tells that only after the checks, as for a download held whole.
+    WrittenInstaller keep();
+
+private:
+    void discard();
+
+    QCryptographicHash md5_{QCryptographicHash::Md5};
+    QCryptographicHash sha1_{QCryptographicHash::Sha1};
+    qint64 length_ = 0;
+    QString madeFolder_;  // the private folder made for this file
+    QString path_;
+    std::unique_ptr<QFile> file_;
+    bool failed_ = false;
+    bool kept_ = false;
+};
+
+// Writes the body as an InstallerStream does, and keeps it.
 WrittenInstaller writeInstaller(const QByteArray& body, const QString& folder = {});
 
 }  // namespace lanewise::updater

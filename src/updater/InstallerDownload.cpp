@@ -1,5 +1,6 @@
 #include "updater/InstallerDownload.h"
 
+#include "platform/BoundedBody.h"
 #include "platform/Text.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
@@ -8,8 +9,6 @@
 #include <QNetworkReply>
 
 namespace lanewise::updater {
-
-namespace {}  // namespace
 
 InstallerDownload::InstallerDownload(DownloadView& view, QObject* parent)
     : QObject(parent), view_(view) {
@@ -28,6 +27,7 @@ void InstallerDownload::start(const DownloadValues& values) {
 
 void InstallerDownload::abandon() {
     abandoned_ = true;
+    installer_.reset();
     if (sock_) {
         QNetworkReply* reply = sock_;
         sock_ = nullptr;
@@ -40,34 +40,32 @@ void InstallerDownload::request(const QUrl& url) {
     QNetworkRequest req(url);
     req.setSslConfiguration(updaterSslConfiguration());
     network_.setProxy(updaterProxy(url));
-    tooLong_ = false;
+    installer_.reset();
     QNetworkReply* reply = network_.get(req);
     sock_ = reply;
-    // An answer that announces more than the expected length is dropped before its body.
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid()) {
-            progress(reply, 0, announced.toLongLong());
+    // Once the head is in: a redirect's body is dropped, any other answer's is the installer,
+    // bounded by the length the feed gave (an answer that announces more ends before its
+    // body) and written to its file as it comes.
+    auto* body = new BoundedBody(*reply, [this, reply] {
+        if (reply != sock_ || abandoned_) {
+            return BodyBound{};
         }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status <= 399 && !reply->rawHeader("Location").isEmpty()) {
+            return BodyBound{kRedirectBoundBytes, 0, {}};
+        }
+        installer_ = std::make_unique<InstallerStream>(folder_);
+        return BodyBound{std::max<qint64>(values_.DownloadLength, 0), 0,
+                         [this](QByteArrayView bytes) { installer_->add(bytes); }};
     });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { progress(reply, received, total); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { pageReceived(reply); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, body] { pageReceived(reply, *body); });
 }
 
 void InstallerDownload::progress(QNetworkReply* reply, qint64 received, qint64 total) {
-    if (reply != sock_ || abandoned_) {
-        return;
-    }
-    // A redirect's own body is not the installer; only the final answer is bounded.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status <= 399) {
-        return;
-    }
-    const qint64 limit = std::max<qint64>(values_.DownloadLength, 0);
-    if (received > limit || total > limit) {
-        tooLong_ = true;
-        reply->abort();
+    if (reply != sock_ || abandoned_ || !installer_) {
         return;
     }
     if (total > 0) {
@@ -75,25 +73,28 @@ void InstallerDownload::progress(QNetworkReply* reply, qint64 received, qint64 t
     }
 }
 
-void InstallerDownload::pageReceived(QNetworkReply* reply) {
+void InstallerDownload::pageReceived(QNetworkReply* reply, BoundedBody& body) {
     reply->deleteLater();
     if (reply != sock_ || abandoned_) {
         return;
     }
     sock_ = nullptr;
-    if (tooLong_) {
+    body.readAvailable();
+    if (body.overflowed()) {
+        installer_.reset();
         view_.showDownloadMessage(updaterText(UpdaterText::kFailedToDownloadFile));
         emit ended();
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
+        installer_.reset();
         SockError(networkErrorCode(int(reply->error())));
         return;
     }
-    const QByteArray body = reply->readAll();
     const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
     if (step.kind == RedirectStep::TooMany) {
+        installer_.reset();
         view_.showDownloadMessage(
             displayErrorText(updaterText(UpdaterText::TooManyDownloadRedirects)));
         emit ended();
@@ -106,7 +107,7 @@ void InstallerDownload::pageReceived(QNetworkReply* reply) {
     if (step.noLocation) {
         view_.showDownloadMessage(displayErrorText(updaterText(UpdaterText::NoNewLocation)));
     }
-    SockPageReceived(body);
+    SockPageReceived();
 }
 
 void InstallerDownload::SockError(int code) {
@@ -118,18 +119,25 @@ void InstallerDownload::SockError(int code) {
     emit ended();
 }
 
-void InstallerDownload::SockPageReceived(const QByteArray& body) {
+void InstallerDownload::SockPageReceived() {
+    // The checks come before the file is kept, so a body that fails any of them is removed.
+    std::unique_ptr<InstallerStream> installer = std::move(installer_);
+    if (!installer) {
+        installer = std::make_unique<InstallerStream>(folder_);
+    }
     const DownloadCheck check =
-        checkDownload(body, values_.DownloadLength, values_.DownloadCheckSum,
+        checkDownload(installer->digests(), values_.DownloadLength, values_.DownloadCheckSum,
                       values_.DownloadSignature, PublicKey());
     if (check != DownloadCheck::Ok) {
+        installer.reset();
         view_.showDownloadMessage(updaterText(check == DownloadCheck::WrongLength
                                                   ? UpdaterText::kFailedToDownloadFile
                                                   : UpdaterText::kFailedToDownloadFile2));
         emit ended();
         return;
     }
-    const WrittenInstaller written = writeInstaller(body, folder_);
+    const WrittenInstaller written = installer->keep();
+    installer.reset();
     if (!written.ok) {
         setLastUpdateVersion(QString());
         view_.showDownloadMessage(updaterText(UpdaterText::kFailedToWriteUpdater));

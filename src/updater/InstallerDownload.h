@@ -1,6 +1,6 @@
 #pragma once
 // The download of an offered installer: its redirects, its bound, its checks, the private
-// file and the hand-over to the desktop's package installer.
+// file it is written to as it arrives, and the hand-over to the desktop's package installer.
 
 #include "updater/InstallerChecks.h"
 
@@ -8,10 +8,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <memory>
 
 class QNetworkReply;
 
+namespace lanewise {
+class BoundedBody;
+}
+
 namespace lanewise::updater {
+
+// A redirect's body is a line or a short page that is dropped; one longer than this ends the
+// download as one that failed.
+inline constexpr qint64 kRedirectBoundBytes = 64 * 1024;
 
 class DownloadView {
 public:
@@ -54,17 +63,18 @@ signals:
 private:
     void request(const QUrl& url);
     void progress(QNetworkReply* reply, qint64 received, qint64 total);
-    void pageReceived(QNetworkReply* reply);
+    void pageReceived(QNetworkReply* reply, BoundedBody& body);
     void SockError(int code);
-    void SockPageReceived(const QByteArray& body);
+    void SockPageReceived();
 
     DownloadView& view_;
     DownloadValues values_;
     QString folder_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> sock_;
+    // The final answer's body, written as it arrives; none while a redirect is read.
+    std::unique_ptr<InstallerStream> installer_;
     bool abandoned_ = false;
-    bool tooLong_ = false;
 };
 
 }  // namespace lanewise::updater

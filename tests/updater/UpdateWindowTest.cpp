@@ -217,6 +217,94 @@ TEST_F(UpdateWindowFixture, EachRefusedDownloadHasItsMessageAndWritesNothing) {
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
+TEST_F(UpdateWindowFixture, TheInstallerGoesToItsFileAsItArrives) {
+    constexpr qint64 kFirst = 3000;
+    std::function<void()> rest;
+    HttpResponse held{200, {}, kInstaller};
+    held.sentBeforeHold = kFirst;
+    held.hold = [&rest](std::function<void()> answer) { rest = std::move(answer); };
+    server.serve("/i.deb", held);
+    offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(),
+          keys_->sign(kInstaller));
+    bool ended = false;
+    QObject::connect(&window->download(), &InstallerDownload::ended, [&] { ended = true; });
+    window->InstallButton->click();
+
+    // While the rest of the body is on its way, what came is already in the private folder.
+    auto partial = [this] {
+        const QStringList folders = QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        return folders.size() == 1 ? QFileInfo(QDir(tmp.path()).filePath(folders[0]) +
+                                               QStringLiteral("/install.deb"))
+                                   : QFileInfo();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return partial().size() == kFirst; }, 20000))
+        << "the first bytes did not reach the file";
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(rest);
+    rest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the download did not end";
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].toStdString());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(QFileInfo(opened[0]), partial());
+    QFile written(opened[0]);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), kInstaller);
+}
+
+// Past its bound, an answer ends the download as one that failed once a little more than the
+// bound has come, however much the server would send: the installer's by its length, a
+// redirect's page by a few KiB.
+TEST_F(UpdateWindowFixture, EveryAnswerOfTheDownloadIsReadWithinItsBound) {
+    constexpr qint64 kHuge = 256 * 1024 * 1024;
+    // The bound and what the connection's buffers take (the system's receive buffer alone
+    // may grow to tens of MiB on the loopback).
+    constexpr qint64 kStoppedWithin = kHuge / 2;
+    HttpResponse moreThanTheInstaller{200, {}, kInstaller};
+    moreThanTheInstaller.fillerBytes = kHuge;
+    moreThanTheInstaller.chunked = true;
+    HttpResponse longPage{302, {{"Location", "/final.deb"}}, QByteArray(60 * 1024, 'r')};
+    HttpResponse hugePage{302, {{"Location", "/final.deb"}}, "moved"};
+    hugePage.fillerBytes = kHuge;
+    hugePage.chunked = true;
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"more than the installer, in chunks", moreThanTheInstaller, false},
+        {"a redirect with a long page", longPage, true},
+        {"a redirect with a huge page", hugePage, false},
+    };
+    server.serve("/final.deb", HttpResponse{200, {}, kInstaller});
+    int installed = 0;
+    for (const Case& c : cases) {
+        messages.clear();
+        opened.clear();
+        delete window.data();
+        window = new UpdateWindow(QStringLiteral("2.0"), [this] { ++quits; });
+        server.serve("/i.deb", c.answer);
+        const qint64 sentBefore = server.bodyBytesSent();
+        offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(),
+              keys_->sign(kInstaller));
+        install();
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
+        if (c.opens) {
+            ++installed;
+            EXPECT_TRUE(messages.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0], updaterText(UpdaterText::kFailedToDownloadFile)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.filling(); }, 20000)) << c.name;
+        EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
+        // Nothing is left of it: the only folder is that of an installer opened before.
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
+                  qsizetype(installed))
+            << c.name;
+    }
+}
+
 TEST_F(UpdateWindowFixture, RedirectsOverHttpsAndHttpAreFollowedAndTheChecksDecide) {
     server.serve("/d1", HttpResponse{302, {{"Location", "d2"}}, {}});
     server.serve("/d2", HttpResponse{301, {{"Location", "/d3"}}, {}});
