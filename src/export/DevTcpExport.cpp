@@ -46,7 +46,7 @@ QByteArray withoutPassword(const QByteArray& document) {
     }
 }
 
-QString replyEntry(const QByteArray& reply) {
+QString replyEntry(const QByteArray& reply, qint64 bytes) {
     QString text;
     for (qsizetype i = 0; i < std::min(reply.size(), kReplyEntryBytes); ++i) {
         const auto b = static_cast<quint8>(reply[i]);
@@ -56,12 +56,15 @@ QString replyEntry(const QByteArray& reply) {
             text += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
         }
     }
-    return QStringLiteral("Received '%1' (%2 bytes)").arg(text).arg(reply.size());
+    return QStringLiteral("Received '%1' (%2 bytes)")
+        .arg(text)
+        .arg(bytes < 0 ? reply.size() : bytes);
 }
 
 DevTcpExport::DevTcpExport(DevTcpExportState state) : state_(std::move(state)) {}
 
 void DevTcpExport::bind(QAbstractSocket& socket) {
+    socket.setReadBufferSize(kReplyBufferBytes);
     QObject::connect(&socket, &QAbstractSocket::connected, &socket,
                      [this, &socket] { TCP_Connected(socket); });
     QObject::connect(&socket, &QAbstractSocket::readyRead, &socket,
@@ -115,11 +118,18 @@ void DevTcpExport::TCP_Connected(QAbstractSocket& socket) {
 }
 
 void DevTcpExport::TCP_DataAvailable(QAbstractSocket& socket) {
-    QByteArray collected;
+    // Everything waiting is read, and only what the entry shows is kept.
+    QByteArray shown;
+    qint64 bytes = 0;
     while (socket.bytesAvailable() > 0) {
-        collected += socket.readAll();
+        const QByteArray piece = socket.read(kReplyBufferBytes);
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes += piece.size();
+        shown += piece.left(kReplyEntryBytes - shown.size());
     }
-    qCDebug(lcLanewise).noquote() << replyEntry(collected);
+    qCDebug(lcLanewise).noquote() << replyEntry(shown, bytes);
 }
 
 void DevTcpExport::TCP_SendComplete(QAbstractSocket&, bool) {

@@ -37,16 +37,21 @@ QString tcpDocumentName(const QString& cellText, const QString& logTime);
 QByteArray withoutPassword(const QByteArray& document);
 
 // The debug entry of a reply: its first 4 KiB with printable ASCII copied and every other
-// byte (and the backslash) written as \xNN, then its byte count.
-QString replyEntry(const QByteArray& reply);
+// byte (and the backslash) written as \xNN, then its byte count (the reply's size, unless
+// given: a reply read a piece at a time keeps only what its entry shows).
+QString replyEntry(const QByteArray& reply, qint64 bytes = -1);
 
 inline constexpr qsizetype kReplyEntryBytes = 4096;
+// What the peer sends waits in at most this much until the arrival handler reads it, and
+// each arrival's entry is of at most this much.
+inline constexpr qint64 kReplyBufferBytes = 64 * 1024;
 
 class DevTcpExport {
 public:
     explicit DevTcpExport(DevTcpExportState state);
 
-    // Connects the socket's connection, arrival and sent events to the handlers below.
+    // Connects the socket's connection, arrival and sent events to the handlers below, and
+    // bounds the socket's read buffer.
     void bind(QAbstractSocket& socket);
 
     void TCP_Connected(QAbstractSocket& socket);

@@ -7,6 +7,12 @@
 namespace lanewise {
 
 struct OnlineService {
+    // What a peer sends waits in at most this much until a handler reads it: the socket
+    // carries short exchanges, and the system's buffers hold back the rest.
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+    OnlineService() { TCP.setReadBufferSize(kReadBufferBytes); }
+
     QTcpSocket TCP;
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -203,6 +204,40 @@ TEST_F(DevTcpExportTest, EveryArrivalIsOneEntry) {
     handlers.TCP_SendComplete(socket, false);
     handlers.TCP_SendComplete(socket, true);
     EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(DevTcpExportTest, APeerThatFloodsTheSocketIsReadAPieceAtATime) {
+    DevTcpExport handlers(state);
+    QTcpSocket socket;
+    handlers.bind(socket);
+    socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }, 5000000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    constexpr qint64 kFlood = 4 * 1024 * 1024;
+    peer->write(QByteArray(kFlood, 'f'));
+    // Every byte is told, in entries of at most the socket's buffer each.
+    qint64 told = 0;
+    qsizetype seen = 0;
+    std::vector<qint64> entries;
+    const QRegularExpression counted(QStringLiteral("^Received '(f*)' \\((\\d+) bytes\\)$"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList all = lines();
+            for (; seen < all.size(); ++seen) {
+                const QRegularExpressionMatch m = counted.match(all[seen]);
+                if (m.hasMatch()) {
+                    entries.push_back(m.captured(2).toLongLong());
+                    told += entries.back();
+                    EXPECT_EQ(m.captured(1).size(), std::min(entries.back(), kReplyEntryBytes));
+                }
+            }
+            return told >= kFlood;
+        },
+        20000000));
+    EXPECT_EQ(told, kFlood);
+    for (const qint64 bytes : entries) {
+        EXPECT_LE(bytes, kReplyBufferBytes);
+    }
 }
 
 }  // namespace

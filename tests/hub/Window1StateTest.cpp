@@ -1,8 +1,11 @@
 // The main window's starting state, its computed properties and its network clients.
 #include "hub/OnlineService.h"
 #include "hub/Window1State.h"
+#include "platform/Waits.h"
 
 #include <gtest/gtest.h>
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include <QAbstractSocket>
 
@@ -76,6 +79,23 @@ TEST(Window1State, TheTextSizeFollowsTheWindowHeight) {
 TEST(OnlineService, TheTcpClientStartsUnconnected) {
     OnlineService online;
     EXPECT_EQ(online.TCP.state(), QAbstractSocket::UnconnectedState);
+}
+
+TEST(OnlineService, APeerThatFloodsTheClientFillsOnlyItsBuffer) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    OnlineService online;
+    online.TCP.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }, 5'000'000));
+    QTcpSocket* peer = server.nextPendingConnection();
+    constexpr qint64 kFlood = 4 * 1024 * 1024;
+    peer->write(QByteArray(kFlood, 'f'));
+    // Nobody reads: the client takes its buffer's worth, and the rest waits with the system
+    // and the peer.
+    ASSERT_TRUE(waitUntil([&] { return online.TCP.bytesAvailable() > 0; }, 5'000'000));
+    EXPECT_FALSE(waitUntil(
+        [&] { return online.TCP.bytesAvailable() > OnlineService::kReadBufferBytes; }, 300'000));
+    EXPECT_LE(online.TCP.bytesAvailable(), OnlineService::kReadBufferBytes);
 }
 
 }  // namespace
