@@ -651,20 +651,25 @@ void printScreenTable() {
         "program's last paint sent (its widgets painted and the backing store put to the "
         "server) and to the chart area drawn; the window's paints; the program's thread on a "
         "processor, waiting for one and asleep (for a helper thread or the server) until that "
-        "paint; the X server on a processor and waiting for one until the press's end; the "
-        "damaged pixels of the chart area and of the window. Times in ms; each figure's median "
-        "over all presses, over the slowest tenth, and the slowest press's own\n");
+        "paint; the X server on a processor and waiting for one until the press's end (known "
+        "for the benchmark's own Xvfb only); the damaged pixels of the chart area and of the "
+        "window. Times in ms; each figure's median over all presses, over the slowest tenth, "
+        "and the slowest press's own\n");
     std::printf("%-26s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %9s %9s\n", "press", "", "calendar",
                 "sent", "drawn", "paints", "cpu", "wait", "asleep", "X cpu", "X wait", "chart px",
                 "window px");
     for (const auto& [benchmarkName, presses] : screenPresses()) {
         const std::string& name = benchmarkName;
         const auto row = [&name](const char* which, const ScreenPress& p) {
-            std::printf(
-                "%-26s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f %6.2f %6.2f %9.0f %9.0f\n",
-                name.c_str(), which, p.delivered * 1e3, p.painted * 1e3, p.shown * 1e3, p.paints,
-                p.ran * 1e3, p.waited * 1e3, p.blocked * 1e3, p.serverRan * 1e3,
-                p.serverWaited * 1e3, p.chartPixels, p.pixels);
+            std::printf("%-26s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f", name.c_str(), which,
+                        p.delivered * 1e3, p.painted * 1e3, p.shown * 1e3, p.paints, p.ran * 1e3,
+                        p.waited * 1e3, p.blocked * 1e3);
+            if (xvfb()) {
+                std::printf(" %6.2f %6.2f", p.serverRan * 1e3, p.serverWaited * 1e3);
+            } else {
+                std::printf(" %6s %6s", "-", "-");
+            }
+            std::printf(" %9.0f %9.0f\n", p.chartPixels, p.pixels);
         };
         std::vector<ScreenPress> byTime = presses;
         std::sort(byTime.begin(), byTime.end(),
