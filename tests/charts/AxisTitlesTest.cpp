@@ -1,6 +1,7 @@
 // Every form of every chart in the four languages: each axis title lies whole inside the
-// picture and clear of every other text, as the texts the painter draws are placed; a title
-// that its room cannot hold is drawn smaller, then on two lines. PNGs kept for looking at.
+// picture and clear of every other text, as the texts the painter draws are placed, and is
+// drawn below the readable size only where that size fits its room neither on one line nor
+// on two. PNGs kept for looking at.
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
@@ -25,8 +26,66 @@ namespace {
 using namespace chartkit;
 using namespace lanewise::testing;
 
-// Every title's box inside the picture, its glyphs clear of every other text's. Returns the
-// number of titles checked.
+// The size below which a title is hard to read at the default window size.
+constexpr double kReadable = 8;
+
+bool onTop(const TitleLayout& t) {
+    return t.alignment == kTopLeft2 || t.alignment == kTopRight2 || t.alignment == kTopCenter;
+}
+
+// Whether a text fits a room, along its lines and across them, with the slack to spare.
+bool fitsWithSlack(const QFont& font, const QString& text, QSizeF room) {
+    const QSizeF size = textSize(font, text);
+    return size.width() <= room.width() - kRectSlack && size.height() <= room.height() - kRectSlack;
+}
+
+// The room about a title as what surrounds it leaves it: above the plot, from its
+// neighbours' boxes (or the chart's edges) and up to the chart's top; beside an axis, the
+// chart's height about the title's middle and the stretch from its axis's side to the next
+// axis line; below the plot, the width about its middle and the height to the chart's foot.
+QSizeF roomAbout(const ChartLayout& l, const ChartTexts& texts, std::size_t k) {
+    const QRectF box = texts.titles[k].box;
+    const QRectF chart(l.chart);
+    if (onTop(l.titles[k])) {
+        double left = chart.left();
+        double right = chart.right();
+        for (std::size_t j = 0; j < texts.titles.size(); ++j) {
+            const QRectF other = texts.titles[j].box;
+            if (j == k || !onTop(l.titles[j]) || texts.titles[j].text.isEmpty()) {
+                continue;
+            }
+            if (other.center().x() < box.center().x()) {
+                left = std::max(left, other.right() + kTitleGap);
+            } else {
+                right = std::min(right, other.left() - kTitleGap);
+            }
+        }
+        return {right - left, box.bottom() - chart.top()};
+    }
+    if (!texts.titles[k].turned) {
+        const double x = box.center().x();
+        return {2 * std::min(x - chart.left(), chart.right() - x), chart.bottom() - box.top()};
+    }
+    const bool leftOfAxis = l.titles[k].alignment == kLeft;
+    double limit = leftOfAxis ? chart.left() : chart.right();
+    for (const AxisLayout& a : l.axes) {
+        if (!a.shown || !a.vertical) {
+            continue;
+        }
+        if (leftOfAxis && a.line < box.right()) {
+            limit = std::max(limit, a.line);
+        } else if (!leftOfAxis && a.line > box.left()) {
+            limit = std::min(limit, a.line);
+        }
+    }
+    const double y = box.center().y();
+    return {2 * std::min(y - chart.top(), chart.bottom() - y),
+            leftOfAxis ? box.right() - limit : limit - box.left()};
+}
+
+// Every title's box inside the picture, its glyphs clear of every other text's, and its size
+// the readable one wherever that fits its room, on one line or on two. Returns the number of
+// titles checked.
 int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
     const ChartTexts texts = placeTexts(l);
     std::vector<const PlacedText*> others;
@@ -46,7 +105,8 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
         others.push_back(&t);
     }
     int checked = 0;
-    for (const PlacedText& title : texts.titles) {
+    for (std::size_t k = 0; k < texts.titles.size(); ++k) {
+        const PlacedText& title = texts.titles[k];
         if (title.text.isEmpty() || !title.colour.visible()) {
             continue;
         }
@@ -63,6 +123,18 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
             EXPECT_FALSE(both.width() > kRectSlack && both.height() > kRectSlack)
                 << name << " overlaps \"" << other->text.toStdString() << "\" at "
                 << rectText(both).toStdString();
+        }
+        const double readable = std::min(kReadable, l.titles[k].box->size);
+        if (title.font.pointSizeF() < readable) {
+            QFont font = title.font;
+            font.setPointSizeF(readable);
+            const QString text = l.titles[k].box->text;
+            const QString two = titleOnTwoLines(text);
+            const QSizeF room = roomAbout(l, texts, k);
+            EXPECT_FALSE(fitsWithSlack(font, text, room) ||
+                         (!two.isEmpty() && fitsWithSlack(font, two, room)))
+                << name << " is drawn at " << title.font.pointSizeF() << " pt, though at "
+                << readable << " pt it fits its room of " << room.width() << " x " << room.height();
         }
     }
     return checked;
@@ -129,21 +201,34 @@ ViewPort halfView() {
 }
 
 struct Form {
-    const char* name;
+    std::string name;
     std::function<std::unique_ptr<XYChart>()> build;
     int titles;  // how many axis titles the form shows
 };
 
+// The sets chart of a swim in one of its styles, with its set labels in the style's texts.
+Form setsForm(std::string name, const Log& log, const SetsChartStyle& style, int titles) {
+    return {std::move(name),
+            [log, style] {
+                return buildSetsChart(buildSetSeries(log, true, style.texts), true,
+                                      sessionOptions(), style);
+            },
+            titles};
+}
+
+// The sets chart's forms on the canvas, in its second view, in print and in the reports.
+std::vector<Form> setsForms(const std::string& prefix, const Log& log) {
+    return {setsForm(prefix, log, SetsChartStyle::screen(), 8),
+            setsForm(prefix + "-second", log, SetsChartStyle::second(), 8),
+            setsForm(prefix + "-print", log, SetsChartStyle::print(), 2),
+            setsForm(prefix + "-report", log, SetsChartStyle::report(), 8)};
+}
+
 std::vector<Form> forms() {
     const Log pool = poolChartLog();
     static const ViewPort view = halfView();
-    return {
-        {"sets",
-         [pool] {
-             return buildSetsChart(buildSetSeries(pool, true), true, sessionOptions(),
-                                   SetsChartStyle::screen());
-         },
-         8},
+    std::vector<Form> out = setsForms("sets", pool);
+    const std::vector<Form> more = {
         {"sets-distance-calories",
          [pool] {
              return buildSetsChart(buildSetSeries(pool, true), true,
@@ -151,26 +236,12 @@ std::vector<Form> forms() {
                                    SetsChartStyle::screen());
          },
          7},
-        {"sets-second",
-         [pool] {
-             const SetsChartStyle style = SetsChartStyle::second();
-             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
-                                   style);
-         },
-         8},
         {"sets-stopwatch",
          [] {
              return buildSetsChart(buildSetSeries(stopwatchLog(), false), false, sessionOptions(),
                                    SetsChartStyle::screen());
          },
          1},
-        {"sets-print",
-         [pool] {
-             const SetsChartStyle style = SetsChartStyle::print();
-             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
-                                   style);
-         },
-         2},
         {"sets-print-stopwatch",
          [] {
              const SetsChartStyle style = SetsChartStyle::print();
@@ -178,13 +249,6 @@ std::vector<Form> forms() {
                                    sessionOptions(), style);
          },
          1},
-        {"sets-report",
-         [pool] {
-             const SetsChartStyle style = SetsChartStyle::report();
-             return buildSetsChart(buildSetSeries(pool, true, style.texts), true, sessionOptions(),
-                                   style);
-         },
-         8},
         {"sets-report-durations",
          [] {
              const SetsChartStyle style = SetsChartStyle::report();
@@ -302,6 +366,8 @@ std::vector<Form> forms() {
         {"month-report",
          [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::report()); }, 3},
     };
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
 }
 
 struct LanguageCase {
@@ -314,20 +380,20 @@ const LanguageCase kLanguages[] = {{Language::English, "en"},
                                    {Language::Francais, "fr"},
                                    {Language::Espanol, "es"}};
 
-TEST(AxisTitles, EveryChartsTitlesAreWholeInEveryLanguage) {
+TEST(AxisTitles, EveryChartsTextsAreWholeAndReadableInEveryLanguage) {
     for (const LanguageCase& lang : kLanguages) {
         ActiveLanguage active(lang.language);
         ASSERT_TRUE(active.loaded());
         for (const Form& form : forms()) {
-            const std::string where = std::string(form.name) + " (" + lang.code + ")";
+            const std::string where = form.name + " (" + lang.code + ")";
             SCOPED_TRACE(where);
             const auto chart = form.build();
             ASSERT_NE(chart, nullptr);
             const ChartLayout layout = chart->layout();
             EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
-            keepPicture(makeChartPicture(layout),
-                        QStringLiteral("titles-%1-%2")
-                            .arg(QString::fromLatin1(form.name), QString::fromLatin1(lang.code)));
+            keepPicture(makeChartPicture(layout), QStringLiteral("titles-%1-%2")
+                                                      .arg(QString::fromStdString(form.name),
+                                                           QString::fromLatin1(lang.code)));
         }
     }
 }

@@ -12,8 +12,6 @@ namespace lanewise::chartkit {
 namespace {
 
 constexpr double kDefaultLabelSize = 8;
-// What stays between a title and the next axis's title.
-constexpr double kTitleGap = 1;
 // A title above the plot stands this high over its top, clear of the top tick labels that
 // reach above it.
 constexpr double kAbovePlot = 5;
@@ -112,12 +110,19 @@ std::optional<PlacedText> placeMark(const MarkLayout& m, const ChartLayout& l) {
     return placed(mark.label.text, *font, m.textColour, at, a);
 }
 
+// The next smaller size in half points, not below the floor.
+double smallerSize(double size, double floor) {
+    return std::max(floor, std::ceil(size * 2 - 1 - 1e-9) / 2);
+}
+
 // --- fitting a title ---------------------------------------------------------------------
 
 // The room of a title in its own frame: along its lines, and across them.
 struct Room {
     double along = 0;
     double across = 0;
+
+    bool operator==(const Room&) const = default;
 };
 
 struct Fit {
@@ -151,92 +156,76 @@ qsizetype syllableBreak(const QString& word) {
     return best;
 }
 
-// The text on two lines: broken at the blank nearest its middle, or, for one word, between
-// two of its syllables with a hyphen; empty for a text that cannot be broken or already has
-// more than one line.
-QString onTwoLines(const QString& text) {
-    if (text.contains(QLatin1Char('\n'))) {
-        return {};
-    }
-    const double middle = text.size() / 2.0;
-    qsizetype best = -1;
-    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-        if (text[i] == QLatin1Char(' ') &&
-            (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
-            best = i;
-        }
-    }
-    if (best > 0) {
-        return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
-    }
-    const qsizetype cut = syllableBreak(text);
-    if (cut < 0) {
-        return {};
-    }
-    return text.left(cut) + QStringLiteral("-\n") + text.mid(cut);
-}
-
-// The largest size from the box's own down to the floor, in half points, at which the text
-// fits; none when it does not fit even at the floor.
-std::optional<double> largestFitting(const TextBox& box, const QString& text, Room room) {
-    const double floor = std::min(box.size, kTitleFloor);
-    for (double size = box.size; size >= floor - 1e-9;) {
-        const std::optional<QFont> font = fontOf(box.font, size);
-        if (font && fitsIn(*font, text, room)) {
-            return size;
-        }
-        if (size <= floor) {
-            break;
-        }
-        size = std::max(floor, std::ceil(size * 2 - 1 - 1e-9) / 2);
-    }
-    return std::nullopt;
-}
-
-// A smaller size first, then two lines; a title that fits in no way is drawn at the floor
-// on two lines (one when it cannot be broken), as whole as it can be.
-Fit fitTitle(const TextBox& box, Room room) {
+// At each size from the box's own down to the floor, in half points: one line, then two,
+// beside the title's axis, then the same in the wider room its neighbours leave; the first
+// that fits. A title that fits in no way is drawn at the floor on two lines (one when it
+// cannot be broken), as whole as it can be. Two lines at its own size read better than one
+// at a smaller size, and a title kept beside its axis tells which axis it names.
+Fit fitTitle(const TextBox& box, Room beside, Room wide) {
     struct Known {
         QString text;
         QString font;
         double size;
-        double along;
-        double across;
+        Room beside;
+        Room wide;
         Fit fit;
     };
     // The same titles meet the same rooms at every redraw of a chart.
     constexpr std::size_t kKnown = 32;
     thread_local std::deque<Known> known;
     for (const Known& k : known) {
-        if (k.text == box.text && k.font == box.font && k.size == box.size &&
-            k.along == room.along && k.across == room.across) {
+        if (k.size == box.size && k.beside == beside && k.wide == wide && k.text == box.text &&
+            k.font == box.font) {
             return k.fit;
         }
     }
-    Fit fit{box.text, box.size};
-    if (const std::optional<double> one = largestFitting(box, box.text, room)) {
-        fit.size = *one;
-    } else {
-        const QString two = onTwoLines(box.text);
-        const std::optional<double> twoSize =
-            two.isEmpty() ? std::nullopt : largestFitting(box, two, room);
-        fit.text = two.isEmpty() ? box.text : two;
-        fit.size = twoSize ? *twoSize : std::min(box.size, kTitleFloor);
+    const QString two = titleOnTwoLines(box.text);
+    const double floor = std::min(box.size, kTitleFloor);
+    std::optional<Fit> fit;
+    for (double size = box.size; !fit;) {
+        if (const std::optional<QFont> font = fontOf(box.font, size)) {
+            for (const Room room : {beside, wide}) {
+                if (fitsIn(*font, box.text, room)) {
+                    fit = Fit{box.text, size};
+                } else if (!two.isEmpty() && fitsIn(*font, two, room)) {
+                    fit = Fit{two, size};
+                }
+                if (fit || wide == beside) {
+                    break;
+                }
+            }
+        }
+        if (fit || size <= floor) {
+            break;
+        }
+        size = smallerSize(size, floor);
     }
-    known.push_front({box.text, box.font, box.size, room.along, room.across, fit});
+    if (!fit) {
+        fit = Fit{two.isEmpty() ? box.text : two, floor};
+    }
+    known.push_front({box.text, box.font, box.size, beside, wide, *fit});
     if (known.size() > kKnown) {
         known.pop_back();
     }
-    return fit;
+    return *fit;
 }
 
 bool onTop(const TitleLayout& t) {
     return t.alignment == kTopLeft2 || t.alignment == kTopRight2 || t.alignment == kTopCenter;
 }
 
-// The stretch above the plot a top title may take: from its axis to the next title's on
-// the side it grows to (halfway where that one grows towards it), or to the chart's edge.
-Room topRoom(const ChartLayout& l, std::size_t k, double bottom) {
+// A stretch of the chart's width.
+struct Span {
+    double left = 0;
+    double right = 0;
+
+    double width() const { return std::max(0.0, right - left); }
+};
+
+// The stretch above the plot a top title takes beside its axis: from its axis to the next
+// title's on the side it grows to (halfway where that one grows towards it), or to the
+// chart's edge; centred on its axis when it stands centred.
+Span besideSpan(const ChartLayout& l, std::size_t k) {
     const TitleLayout& t = l.titles[k];
     const double at = t.anchor.x();
     double left = 0;
@@ -254,15 +243,27 @@ Room topRoom(const ChartLayout& l, std::size_t k, double bottom) {
                 std::min(right, o.alignment == kTopRight2 ? there - kTitleGap : (there + at) / 2);
         }
     }
-    double along = 0;
     if (t.alignment == kTopLeft2) {
-        along = at - left;
-    } else if (t.alignment == kTopRight2) {
-        along = right - at;
-    } else {
-        along = 2 * std::min(at - left, right - at);
+        return {std::min(left, at), at};
     }
-    return {std::max(0.0, along), std::max(0.0, bottom)};
+    if (t.alignment == kTopRight2) {
+        return {at, std::max(right, at)};
+    }
+    const double half = std::max(0.0, std::min(at - left, right - at));
+    return {at - half, at + half};
+}
+
+// Where a text of a width goes above the plot: at its axis as its alignment says, moved
+// along within the span where the room beside its axis cannot hold it.
+Span placedSpan(const TitleLayout& t, double width, Span within) {
+    const double at = t.anchor.x();
+    double left = t.alignment == kTopLeft2    ? at - width
+                  : t.alignment == kTopRight2 ? at
+                                              : at - width / 2;
+    if (width <= within.width()) {
+        left = std::max(within.left, std::min(left, within.right - width));
+    }
+    return {left, left + width};
 }
 
 // The room of a title along its axis: the chart's height about its centre; across, from its
@@ -295,44 +296,113 @@ PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth) {
     Qt::Alignment align;
     std::optional<QPointF> turnedAt;
     Room room;
-    switch (t.alignment) {
-        case kTopLeft2:
-        case kTopRight2:
-        case kTopCenter:
-            anchor = t.anchor - QPointF(0, kAbovePlot);
-            align = (t.alignment == kTopLeft2    ? Qt::AlignRight
-                     : t.alignment == kTopRight2 ? Qt::AlignLeft
-                                                 : Qt::AlignHCenter) |
-                    Qt::AlignBottom;
-            room = topRoom(l, k, anchor.y());
-            break;
-        case kBottomCenter: {
-            anchor = t.anchor + QPointF(0, kTickLength + 16);
-            align = Qt::AlignHCenter | Qt::AlignTop;
-            const double x = anchor.x();
-            room = {2 * std::max(0.0, std::min(x, l.chart.width() - x)),
-                    std::max(0.0, l.chart.height() - anchor.y())};
-            break;
-        }
-        default: {
-            const double dir = t.alignment == kLeft ? -1 : 1;
-            turnedAt = QPointF(t.anchor.x() + dir * (kTickLength + kLabelGap * 2 + labelWidth),
-                               t.anchor.y());
-            anchor = QPointF(0, 0);
-            align = Qt::AlignHCenter | (dir < 0 ? Qt::AlignBottom : Qt::AlignTop);
-            const AxisLayout* axis = nullptr;
-            for (const AxisLayout& a : l.axes) {
-                if (a.axis && a.axis->title() == t.box) {
-                    axis = &a;
-                }
+    if (t.alignment == kBottomCenter) {
+        anchor = t.anchor + QPointF(0, kTickLength + 16);
+        align = Qt::AlignHCenter | Qt::AlignTop;
+        const double x = anchor.x();
+        room = {2 * std::max(0.0, std::min(x, l.chart.width() - x)),
+                std::max(0.0, l.chart.height() - anchor.y())};
+    } else {
+        const double dir = t.alignment == kLeft ? -1 : 1;
+        turnedAt =
+            QPointF(t.anchor.x() + dir * (kTickLength + kLabelGap * 2 + labelWidth), t.anchor.y());
+        anchor = QPointF(0, 0);
+        align = Qt::AlignHCenter | (dir < 0 ? Qt::AlignBottom : Qt::AlignTop);
+        const AxisLayout* axis = nullptr;
+        for (const AxisLayout& a : l.axes) {
+            if (a.axis && a.axis->title() == t.box) {
+                axis = &a;
             }
-            room = axis ? besideRoom(l, *axis, *turnedAt, dir) : Room{1e9, 1e9};
+        }
+        room = axis ? besideRoom(l, *axis, *turnedAt, dir) : Room{1e9, 1e9};
+    }
+    const Fit fit = fitTitle(box, room, room);
+    const std::optional<QFont> font = fontOf(box.font, fit.size);
+    return placed(fit.text, *font, t.colour, anchor, align, turnedAt);
+}
+
+// The titles above the plot. Each is fitted beside its axis first; those that fit there at
+// their own size keep that place. The others then take the room their neighbours leave on
+// both sides, the chart's free edges too, from left to right, and again while one of them
+// finds more room than it had (a neighbour fitted later may take less than its place).
+void placeTopTitles(const ChartLayout& l, std::vector<PlacedText>& out) {
+    struct Top {
+        std::size_t k;
+        Span beside;
+        Room room;
+        Span taken;  // beside its axis, or the place of its text
+        Fit fit;
+        bool settled = false;
+    };
+    std::vector<Top> tops;
+    for (std::size_t k = 0; k < l.titles.size(); ++k) {
+        const TitleLayout& t = l.titles[k];
+        if (!onTop(t) || !fontOf(t.box->font, t.box->size)) {
+            continue;
+        }
+        Top top{k, besideSpan(l, k), {}, {}, {}};
+        const double bottom = t.anchor.y() - kAbovePlot;
+        top.room = {top.beside.width(), std::max(0.0, bottom)};
+        top.fit = fitTitle(*t.box, top.room, top.room);
+        top.settled = top.fit.size >= t.box->size;
+        top.taken = top.beside;
+        if (top.settled) {
+            const double width = textSize(*fontOf(t.box->font, top.fit.size), top.fit.text).width();
+            top.taken = placedSpan(t, width, top.beside);
+        }
+        tops.push_back(top);
+    }
+    std::sort(tops.begin(), tops.end(), [&l](const Top& a, const Top& b) {
+        return l.titles[a.k].anchor.x() < l.titles[b.k].anchor.x();
+    });
+    // The free stretch about a title: up to its neighbours' texts, or the chart's edges.
+    const auto freeAbout = [&](const Top& top) {
+        Span free{0, double(l.chart.width())};
+        const double middle = (top.beside.left + top.beside.right) / 2;
+        for (const Top& o : tops) {
+            if (&o == &top) {
+                continue;
+            }
+            if ((o.taken.left + o.taken.right) / 2 < middle) {
+                free.left = std::max(free.left, o.taken.right + kTitleGap);
+            } else {
+                free.right = std::min(free.right, o.taken.left - kTitleGap);
+            }
+        }
+        free.left = std::min(free.left, top.beside.left);
+        free.right = std::max(free.right, top.beside.right);
+        return free;
+    };
+    for (std::size_t round = 0; round <= tops.size(); ++round) {
+        bool grown = false;
+        for (Top& top : tops) {
+            if (top.settled) {
+                continue;
+            }
+            const TitleLayout& t = l.titles[top.k];
+            const Span free = freeAbout(top);
+            const Fit fit = fitTitle(*t.box, top.room, {free.width(), top.room.across});
+            grown = grown || round == 0 || fit.size != top.fit.size || fit.text != top.fit.text;
+            top.fit = fit;
+            const double width = textSize(*fontOf(t.box->font, fit.size), fit.text).width();
+            top.taken = placedSpan(t, width, free);
+            top.settled = fit.size >= t.box->size;
+        }
+        if (!grown) {
             break;
         }
     }
-    const Fit fit = fitTitle(box, room);
-    const std::optional<QFont> font = fontOf(box.font, fit.size);
-    return placed(fit.text, *font, t.colour, anchor, align, turnedAt);
+    for (const Top& top : tops) {
+        const TitleLayout& t = l.titles[top.k];
+        const Qt::Alignment side = t.alignment == kTopLeft2    ? Qt::AlignRight
+                                   : t.alignment == kTopRight2 ? Qt::AlignLeft
+                                                               : Qt::AlignHCenter;
+        const double x = side == Qt::AlignRight  ? top.taken.right
+                         : side == Qt::AlignLeft ? top.taken.left
+                                                 : (top.taken.left + top.taken.right) / 2;
+        out[top.k] = placed(top.fit.text, *fontOf(t.box->font, top.fit.size), t.colour,
+                            QPointF(x, t.anchor.y() - kAbovePlot), side | Qt::AlignBottom);
+    }
 }
 
 }  // namespace
@@ -374,16 +444,43 @@ ChartTexts placeTexts(const ChartLayout& l) {
     for (const MarkLayout& m : l.marksOnTop) {
         out.marksOnTop.push_back(placeMark(m, l));
     }
+    out.titles.resize(l.titles.size());
     for (std::size_t k = 0; k < l.titles.size(); ++k) {
+        if (onTop(l.titles[k])) {
+            continue;
+        }
         double labelWidth = 0;
         for (std::size_t i = 0; i < l.axes.size(); ++i) {
             if (l.axes[i].axis->title() == l.titles[k].box) {
                 labelWidth = widest[i];
             }
         }
-        out.titles.push_back(placeTitle(l, k, labelWidth));
+        out.titles[k] = placeTitle(l, k, labelWidth);
     }
+    placeTopTitles(l, out.titles);
     return out;
+}
+
+QString titleOnTwoLines(const QString& text) {
+    if (text.contains(QLatin1Char('\n'))) {
+        return {};
+    }
+    const double middle = text.size() / 2.0;
+    qsizetype best = -1;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' ') &&
+            (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
+            best = i;
+        }
+    }
+    if (best > 0) {
+        return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+    }
+    const qsizetype cut = syllableBreak(text);
+    if (cut < 0) {
+        return {};
+    }
+    return text.left(cut) + QStringLiteral("-\n") + text.mid(cut);
 }
 
 QRectF inkOf(const PlacedText& t) {

@@ -2,8 +2,10 @@
 // Where each text of a laid-out chart is drawn, measured in the font it is drawn in: the
 // tick labels, the marks' names and the axis titles. An axis title is fitted to the room its
 // place leaves it (above the plot between its axis and the next one, or beside its labels):
-// a title too wide or too tall for it is drawn smaller, down to a floor, and then on two
-// lines. The painter draws the texts from here, and a test reads the same boxes.
+// at its own size on one line, then on two, then at each smaller half point the same, down
+// to a floor. A title above the plot that its axis's room cannot hold at its own size takes
+// the room its neighbours leave beside it too. The painter draws the texts from here, and a
+// test reads the same boxes.
 
 #include "platform/chartkit/ChartLayout.h"
 
@@ -20,6 +22,8 @@ namespace lanewise::chartkit {
 
 // The smallest size a title is drawn at to find room, in points.
 inline constexpr double kTitleFloor = 6;
+// What stays between a title above the plot and its neighbour's, in pixels.
+inline constexpr double kTitleGap = 1;
 // An axis's ticks, and the gap between a tick and its label, in pixels.
 inline constexpr double kTickLength = 4;
 inline constexpr double kLabelGap = 3;
@@ -49,6 +53,11 @@ struct ChartTexts {
 
 // The texts of a layout, each title fitted to its room.
 ChartTexts placeTexts(const ChartLayout& layout);
+
+// A title on two lines as it is drawn when one line does not fit: broken at the blank nearest
+// its middle, or, for one word, between two of its syllables with a hyphen; empty for a text
+// that cannot be broken or already has more than one line.
+QString titleOnTwoLines(const QString& text);
 
 // The part of the chart the text's glyphs cover, narrower than its box: two texts whose
 // boxes touch may still be clear of each other.
