@@ -1,7 +1,7 @@
 // Every form of every chart in the four languages: each axis title lies whole inside the
 // picture and clear of every other text, as the texts the painter draws are placed, and is
 // drawn below the readable size only where that size fits its room neither on one line nor
-// on two. PNGs kept for looking at.
+// on two; no tick label or title crosses another axis's line. PNGs kept for looking at.
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
@@ -140,10 +140,49 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
     return checked;
 }
 
+// No tick label's or title's glyphs on the line of a vertical axis.
+void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
+    const ChartTexts texts = placeTexts(l);
+    std::vector<const PlacedText*> placed;
+    for (const std::vector<PlacedText>& labels : texts.labels) {
+        for (const PlacedText& t : labels) {
+            placed.push_back(&t);
+        }
+    }
+    for (const PlacedText& t : texts.titles) {
+        if (!t.text.isEmpty() && t.colour.visible()) {
+            placed.push_back(&t);
+        }
+    }
+    for (const AxisLayout& a : l.axes) {
+        if (!a.shown || !a.vertical) {
+            continue;
+        }
+        // A line of one pixel fills the column from its x to the next.
+        const QRectF line(a.line, l.plot.top(), 1, l.plot.height());
+        for (const PlacedText* t : placed) {
+            const QRectF both = inkOf(*t).intersected(line);
+            EXPECT_FALSE(both.width() > 0 && both.height() > kRectSlack)
+                << where << ": \"" << t->text.toStdString() << "\" crosses the axis line at x "
+                << a.line << ", " << rectText(both).toStdString();
+        }
+    }
+}
+
 // A swim of heart rate alone, without laps.
 Log heartRateOnlyLog() {
     return chartLog("SwimHR",
                     {chartSet("0:05:00", 0, 0, {}, {100, 110, 120, 130, 140, 150, 160, 125})});
+}
+
+// An open-water swim of long sets: strokes in the thousands and stroke rates over a hundred,
+// the widest labels the measure axes carry.
+Log longSetsLog() {
+    return chartLog("Swim",
+                    {chartSet("0:10:00", 500, 1000, {}, {}, "2:00", 1),
+                     chartSet("0:16:40", 1000, 2500, {}, {}, "2:00", 1),
+                     chartSet("0:15:00", 800, 1800, {}, {}, "", 1)},
+                    1, 1);
 }
 
 Log stopwatchLog() {
@@ -228,6 +267,8 @@ std::vector<Form> forms() {
     const Log pool = poolChartLog();
     static const ViewPort view = halfView();
     std::vector<Form> out = setsForms("sets", pool);
+    const std::vector<Form> longSets = setsForms("long-sets", longSetsLog());
+    out.insert(out.end(), longSets.begin(), longSets.end());
     const std::vector<Form> more = {
         {"sets-distance-calories",
          [pool] {
@@ -391,6 +432,7 @@ TEST(AxisTitles, EveryChartsTextsAreWholeAndReadableInEveryLanguage) {
             ASSERT_NE(chart, nullptr);
             const ChartLayout layout = chart->layout();
             EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
+            expectClearOfAxisLines(layout, where);
             keepPicture(makeChartPicture(layout), QStringLiteral("titles-%1-%2")
                                                       .arg(QString::fromStdString(form.name),
                                                            QString::fromLatin1(lang.code)));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <utility>
 
 namespace lanewise::chartkit {
@@ -12,6 +13,10 @@ namespace lanewise::chartkit {
 namespace {
 
 constexpr double kDefaultLabelSize = 8;
+// The smallest size tick labels are drawn at to stay clear of the next axis, and the pixel
+// they keep clear of its line.
+constexpr double kLabelFloor = 6;
+constexpr double kLabelClear = 1;
 // A title above the plot stands this high over its top, clear of the top tick labels that
 // reach above it.
 constexpr double kAbovePlot = 5;
@@ -113,6 +118,40 @@ std::optional<PlacedText> placeMark(const MarkLayout& m, const ChartLayout& l) {
 // The next smaller size in half points, not below the floor.
 double smallerSize(double size, double floor) {
     return std::max(floor, std::ceil(size * 2 - 1 - 1e-9) / 2);
+}
+
+// The size of an axis's tick labels: the default, or for a vertical axis whose widest label
+// would reach the next axis line on its side, smaller in half points until it stands a pixel
+// clear of that line, down to the floor.
+double labelSize(const ChartLayout& l, const AxisLayout& a) {
+    if (!a.vertical) {
+        return kDefaultLabelSize;
+    }
+    const double dir = a.labelSide;
+    const double start = a.line + dir * (kTickLength + kLabelGap);
+    // A line of one pixel at x fills the column from x to x + 1.
+    double room = std::numeric_limits<double>::infinity();
+    for (const AxisLayout& o : l.axes) {
+        if (&o == &a || !o.shown || !o.vertical || (o.line - a.line) * dir <= 0) {
+            continue;
+        }
+        room = std::min(room, (dir < 0 ? start - (o.line + 1) : o.line - start) - kLabelClear);
+    }
+    double size = kDefaultLabelSize;
+    while (size > kLabelFloor) {
+        const std::optional<QFont> font = fontOf({}, size);
+        double widest = 0;
+        for (const Tick& t : a.ticks) {
+            if (!t.label.isEmpty()) {
+                widest = std::max(widest, textAdvance(*font, t.label));
+            }
+        }
+        if (widest <= room + 0.01) {
+            break;
+        }
+        size = smallerSize(size, kLabelFloor);
+    }
+    return size;
 }
 
 // --- fitting a title ---------------------------------------------------------------------
@@ -411,14 +450,17 @@ ChartTexts placeTexts(const ChartLayout& l) {
     ChartTexts out;
     out.labels.resize(l.axes.size());
     std::vector<double> widest(l.axes.size(), 0);
-    const std::optional<QFont> labelFont = fontOf({}, kDefaultLabelSize);
-    for (std::size_t i = 0; i < l.axes.size() && labelFont; ++i) {
+    for (std::size_t i = 0; i < l.axes.size(); ++i) {
         const AxisLayout& a = l.axes[i];
         if (!a.shown) {
             continue;
         }
         const Rgba colour = resolveColour(a.axis->labelColour(), kTextColor);
         const double dir = a.labelSide;
+        const std::optional<QFont> labelFont = fontOf({}, labelSize(l, a));
+        if (!labelFont) {
+            continue;
+        }
         for (const Tick& t : a.ticks) {
             if (t.label.isEmpty()) {
                 continue;

@@ -4,8 +4,9 @@
 // place leaves it (above the plot between its axis and the next one, or beside its labels):
 // at its own size on one line, then on two, then at each smaller half point the same, down
 // to a floor. A title above the plot that its axis's room cannot hold at its own size takes
-// the room its neighbours leave beside it too. The painter draws the texts from here, and a
-// test reads the same boxes.
+// the room its neighbours leave beside it too. A vertical axis's tick labels that would reach
+// the next axis line are drawn smaller. The painter draws the texts from here, and a test
+// reads the same boxes.
 
 #include "platform/chartkit/ChartLayout.h"
 

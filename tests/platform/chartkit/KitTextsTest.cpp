@@ -1,7 +1,7 @@
 // Axis titles fitted to their room: at their own size on one line, then on two (at a blank,
 // or between syllables of one word), then smaller; beside their axis first, then in the room
-// their neighbours leave; one that fits in no way at the floor. The painter draws the texts
-// where they are placed.
+// their neighbours leave; one that fits in no way at the floor. Tick labels that would reach
+// the next axis line are drawn smaller. The painter draws the texts where they are placed.
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ChartTexts.h"
@@ -122,6 +122,34 @@ TEST(KitTexts, ATitleBesideItsAxisFitsTheChartsHeight) {
         // Clear of the tick labels it stands beside.
         for (const PlacedText& label : texts.labels[1]) {
             EXPECT_LE(t.box.right(), label.box.left() + 0.01) << label.text.toStdString();
+        }
+    }
+}
+
+TEST(KitTexts, TickLabelsThatWouldReachTheNextAxisAreDrawnSmaller) {
+    // Thousands on an axis 30 pixels inside the next one: at 8 points their four digits would
+    // cross that axis's line; 60 pixels inside it they keep their size.
+    for (const int gap : {30, 60}) {
+        SCOPED_TRACE(gap);
+        auto c = std::make_unique<XYChart>(400, 200);
+        c->setPlotArea(150, 20, 200, 160);
+        Axis& inner = c->addAxis(kLeft, 20);
+        c->addAxis(kLeft, 20 + gap).setLinearScale(0, 1);
+        Layer& line = c->addLineLayer();
+        line.addDataSet({1000, 2500, 1800});
+        line.setUseYAxis(inner);
+        const ChartLayout l = c->layout();
+        const ChartTexts texts = placeTexts(l);
+        const std::size_t i = l.axes.size() - 2;
+        ASSERT_EQ(l.axes[i].axis, &inner);
+        ASSERT_FALSE(texts.labels[i].empty());
+        const double outerLine = l.axes.back().line;
+        for (const PlacedText& label : texts.labels[i]) {
+            SCOPED_TRACE(label.text.toStdString());
+            EXPECT_EQ(label.font.pointSizeF() < 8, gap == 30);
+            EXPECT_GE(label.font.pointSizeF(), 6);
+            // Clear of the next axis's line, which fills the pixel column at its x.
+            EXPECT_GE(inkOf(label).left(), outerLine + 1);
         }
     }
 }
