@@ -131,6 +131,9 @@ settings::Window4* Window1::quickStartWindow() const {
 bool Window1::CreateUserFile1() {
     const UserFileWrite write = lanewise::CreateUserFile1(state_, app_.ClubMember);
     if (write.ok()) {
+        if (!write.keptAside.isEmpty()) {
+            MsgBox(languageText(texts::UserFileReplaced).arg(write.keptAside), this);
+        }
         return true;
     }
     qCWarning(lcLanewise) << "user settings file not written:" << write.error;

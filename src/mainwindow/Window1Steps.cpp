@@ -109,7 +109,8 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
 void Window1::ImportUserData1() {
     const UserFileLoad load = lanewise::ImportUserData1(state_, app_.ClubMember);
     for (const UserFileMessage message : load.messages) {
-        MsgBox(languageText(userFileMessageText(message)), this);
+        const QString text = languageText(userFileMessageText(message));
+        MsgBox(message == UserFileMessage::KeptAside ? text.arg(load.write.keptAside) : text, this);
     }
     if (load.title) {
         setWindowTitle(*load.title);

@@ -5,9 +5,11 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/PasswordKey.h"
+#include "app/userfile/UserFile.h"
 #include "mainwindow/Window1.h"
 #include "model/Log.h"
 #include "model/Set.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/OpenUrl.h"
 #include "settings/HelpAddresses.h"
@@ -27,6 +29,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cstdio>
 
 namespace lanewise::testing {
 namespace {
@@ -231,6 +235,31 @@ TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
         }
     }
     app().state.ClubMember.clear();
+}
+
+TEST_F(SetUpWindowTest, ASettingsFileAnotherProgramReplacedIsKeptAsideBeforeOkWritesIt) {
+    ASSERT_TRUE(ensureDataFolder());
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    // Another program's settings, renamed over the file the window read.
+    UserFileFields other;
+    other.User1 = "Theirs";
+    ASSERT_TRUE(CreateUserFile1(other, "Other").ok());
+    const QString path = dataFile("Users1.csv");
+    const QByteArray theirs = *readFileBytes(dataFile("Users1-Other.csv"));
+    ASSERT_EQ(::rename(QFile::encodeName(dataFile("Users1-Other.csv")).constData(),
+                       QFile::encodeName(path).constData()),
+              0);
+    w->runCommand("SetUp");
+    SetUpWindow* s = w->setUpWindow();
+    c<QLineEdit>(s, "TextField1")->setText("Cleo");
+    c<QPushButton>(s, "Okay")->click();
+    flush();
+    const QString kept = path + ".unread-" + now().toString("yyyyMMddHHmmss");
+    EXPECT_EQ(readFileBytes(kept), theirs);
+    EXPECT_EQ(messages, QStringList{languageText(texts::UserFileReplaced).arg(kept)});
+    EXPECT_EQ(fileLines("Users1.csv").value(1), "Cleo,0");
 }
 
 TEST_F(SetUpWindowTest, AFailedWriteIsToldAndNotCoveredByTheOldFile) {

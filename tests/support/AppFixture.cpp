@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/LanguageFile.h"
+#include "app/userfile/UserFile.h"
 #include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
 #include "platform/Dates.h"
@@ -37,6 +38,7 @@ void AppFixture::closeAll() {
 void AppFixture::SetUp() {
     closeAll();
     QDir(dataFolder()).removeRecursively();
+    forgetReportedUserFiles();
     qputenv(kLanguageDirVariable, QByteArray(LANEWISE_RESOURCE_BUILD_DIR));
     setActiveLanguageTree(nullptr);
     app().state = AppState{};

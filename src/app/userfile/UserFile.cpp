@@ -6,6 +6,7 @@
 #include "app/userfile/PasswordKey.h"
 #include "app/userfile/UserFileText.h"
 #include "app/userfile/UserMembers.h"
+#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -14,7 +15,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+
+#include <optional>
 
 namespace lanewise {
 
@@ -99,7 +103,31 @@ QByteArray fileLine(const QStringList& fields) {
 }
 
 UserFileWrite writeFailure(UserFileWriteStatus status, const QString& error) {
-    return {status, error};
+    UserFileWrite failed;
+    failed.status = status;
+    failed.error = error;
+    return failed;
+}
+
+// Each settings file as this run last read or wrote it, by path (no stamp: there was none).
+// The program's windows come and go; the files they read stay this run's.
+QHash<QString, std::optional<FileStamp>>& knownFiles() {
+    static QHash<QString, std::optional<FileStamp>> known;
+    return known;
+}
+
+QString fileKey(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void noteFile(const QString& path, const std::optional<FileStamp>& stamp) {
+    knownFiles().insert(fileKey(path), stamp);
+}
+
+// Whether the file at path is another than the one this run last read or wrote there.
+bool replacedSinceSeen(const QString& path) {
+    const auto known = knownFiles().constFind(fileKey(path));
+    return known != knownFiles().cend() && QFileInfo::exists(path) && fileStamp(path) != *known;
 }
 
 // One user's details line: stroke type, age, zones 5 to 1, e-mail, password, export flag.
@@ -205,17 +233,38 @@ UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubM
     if (!bytes) {
         return writeFailure(UserFileWriteStatus::NoCipher, QStringLiteral("cipher failed"));
     }
-    const WriteResult result = replaceFile(dataFile(*name), *bytes, true);
+    const QString path = dataFile(*name);
+    QString keptAside;
+    if (replacedSinceSeen(path)) {
+        const std::optional<FileStamp> there = fileStamp(path);
+        const KeptCopy kept = keepCopyAside(path, now(), true);
+        if (!kept.ok()) {
+            qCWarning(lcLanewise) << "cannot keep the user settings file aside:" << path
+                                  << kept.error;
+            return writeFailure(UserFileWriteStatus::KeepAsideFailed, kept.error);
+        }
+        qCWarning(lcLanewise) << "the user settings file is not the file last read or written;"
+                              << "kept as" << kept.path;
+        noteFile(path, there);
+        keptAside = kept.path;
+    }
+    const WriteResult result = replaceFile(path, *bytes, true);
+    UserFileWrite written;
     switch (result.status) {
         case WriteStatus::Ok:
-            return {};
+            noteFile(path, result.stamp);
+            written.keptAside = keptAside;
+            return written;
         case WriteStatus::CannotOpen:
-            return writeFailure(UserFileWriteStatus::CannotOpen, result.error);
+            written = writeFailure(UserFileWriteStatus::CannotOpen, result.error);
+            break;
         case WriteStatus::WriteFailed:
         case WriteStatus::CommitFailed:
+            written = writeFailure(UserFileWriteStatus::WriteFailed, result.error);
             break;
     }
-    return writeFailure(UserFileWriteStatus::WriteFailed, result.error);
+    written.keptAside = keptAside;
+    return written;
 }
 
 TextId userFileMessageText(UserFileMessage message) {
@@ -226,6 +275,8 @@ TextId userFileMessageText(UserFileMessage message) {
             return texts::OlderUserFileKept;
         case UserFileMessage::NotInCurrentLayout:
             return texts::UserFileOddLayout;
+        case UserFileMessage::KeptAside:
+            return texts::UserFileReplaced;
         case UserFileMessage::NotSaved:
             break;
     }
@@ -255,6 +306,7 @@ bool firstReport(const QString& path, const QByteArray& bytes) {
 
 void forgetReportedUserFiles() {
     reportedFiles().clear();
+    knownFiles().clear();
 }
 
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) {
@@ -282,6 +334,9 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
             load.title = older.title;
             load.redraw = true;
             load.write = CreateUserFile1(fields, clubMember);
+            if (!load.write.keptAside.isEmpty()) {
+                load.messages << UserFileMessage::KeptAside;
+            }
             if (load.write.ok()) {
                 load.converted = QFile::remove(olderPath);
                 if (!load.converted) {
@@ -302,15 +357,18 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
         }
     }
     if (!QFileInfo::exists(path)) {
+        noteFile(path, std::nullopt);
         load.status = UserFileStatus::Absent;
         return load;
     }
-    const auto bytes = readFileBytes(path, kLargestUserFile);
+    std::optional<FileStamp> stamp;
+    const auto bytes = readFileBytes(path, kLargestUserFile, &stamp);
     if (!bytes) {
         load.messages << UserFileMessage::CannotOpen;
         load.status = UserFileStatus::CannotOpen;
         return load;
     }
+    noteFile(path, stamp);
 
     // Without a usable key the passwords stay as they are; everything else is still read.
     const auto cipher = BlowfishCfb64::create(UserFilePasswordKey());

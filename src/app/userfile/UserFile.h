@@ -33,20 +33,26 @@ std::optional<QByteArray> userFileBytes(const UserFileFields& fields, const Blow
 
 enum class UserFileWriteStatus {
     Ok,
-    UnsafeName,   // the club member's name cannot name a file
-    NoCipher,     // the password key cannot be used
-    CannotOpen,   // the file cannot be created (missing folder, a directory in its place)
-    WriteFailed,  // writing or committing failed; the previous file is kept
+    UnsafeName,       // the club member's name cannot name a file
+    NoCipher,         // the password key cannot be used
+    CannotOpen,       // the file cannot be created (missing folder, a directory in its place)
+    WriteFailed,      // writing or committing failed; the previous file is kept
+    KeepAsideFailed,  // another program's file in its place could not be kept: not replaced
 };
 
 struct UserFileWrite {
     UserFileWriteStatus status = UserFileWriteStatus::Ok;
     QString error;  // the system's words, for the debug log
+    // Where the file found in its place was kept, when it was not the one this run last read
+    // or wrote (another program replaced or changed it since): the user is told.
+    QString keptAside;
     bool ok() const { return status == UserFileWriteStatus::Ok; }
 };
 
 // Replaces the current user settings file whole from the state, readable by its owner
-// only. Changes nothing in the state and shows nothing; a failure leaves the old file.
+// only. Changes nothing in the state and shows nothing; a failure leaves the old file. A file
+// at its place that is not the one this run last read or wrote there is first copied to
+// "<file name>.unread-<yyyyMMddHHmmss>", owner-only; when it cannot be, nothing is written.
 UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember);
 
 // A settings file larger than this is refused as one that cannot be opened.
@@ -81,6 +87,7 @@ enum class UserFileMessage {
     NotSaved,            // the settings could not be written to the file
     OlderNotTakenOver,   // "Users.csv" is not in the older layout: kept, nothing written
     NotInCurrentLayout,  // the current file is not in the layout the writers write
+    KeptAside,           // another program's file was kept aside before a write (%1: where)
 };
 
 // Where each message stands in the language table.
@@ -101,7 +108,7 @@ struct UserFileLoad {
 // in a run of the program, however often it is read.
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember);
 
-// Forgets which files were reported (tests).
+// Forgets which files were reported, and each file as this run last read or wrote it (tests).
 void forgetReportedUserFiles();
 
 }  // namespace lanewise

@@ -66,6 +66,22 @@ TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
     EXPECT_TRUE(fileBytes(dataFile(kUserFile)).startsWith("1,Metric\nNew One,61\n1,34,"));
 }
 
+TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) {
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    // Since written, the current file was changed by another program.
+    putDataFile(kUserFile, fixture("default.csv"));
+    putDataFile(kOlder, fixture("older.csv"));
+    UserFileFields f;
+    const UserFileLoad load = ImportUserData1(f, QString());
+    EXPECT_TRUE(load.converted);
+    EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::KeptAside});
+    const TextId text = userFileMessageText(UserFileMessage::KeptAside);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 4}));
+    ASSERT_FALSE(load.write.keptAside.isEmpty());
+    EXPECT_EQ(fileBytes(load.write.keptAside), fixture("default.csv"));
+    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+}
+
 TEST_F(OlderUserFile, ClubMemberGetsTheConvertedFile) {
     putDataFile(kOlder, fixture("older.csv"));
     UserFileFields f;

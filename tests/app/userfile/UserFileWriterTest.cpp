@@ -2,10 +2,15 @@
 
 #include "app/userfile/PasswordKey.h"
 #include "app/userfile/UserFile.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 using namespace lanewise;
 using namespace lanewise::test;
@@ -130,6 +135,87 @@ TEST_F(UserFileWriter, FailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("Users1-Dir.csv"))));
     EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("Dir")).status,
               UserFileWriteStatus::CannotOpen);
+}
+
+TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWrite) {
+    const QByteArray theirs = fixture("filled.csv");
+    enum class Seen { Read, Written, ReadAbsent, Never };
+    enum class Change { RenamedOver, InPlace, PutWhereNoneWas, Removed };
+    const struct {
+        const char* what;
+        Seen seen;
+        Change change;
+        bool kept;
+    } cases[] = {
+        {"another file renamed over it after the read", Seen::Read, Change::RenamedOver, true},
+        {"changed in place after a write", Seen::Written, Change::InPlace, true},
+        {"a file put where the read found none", Seen::ReadAbsent, Change::PutWhereNoneWas, true},
+        {"removed after the read", Seen::Read, Change::Removed, false},
+        {"a file this run never read", Seen::Never, Change::RenamedOver, false},
+    };
+    const QDateTime at = now();
+    for (const QString& member : {QString(), QStringLiteral("Anna")}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what + (" for " + member.toStdString()));
+            QDir(dataFolder()).removeRecursively();
+            ASSERT_TRUE(ensureDataFolder());
+            forgetReportedUserFiles();
+            const QString path = dataFile(*userFileName(member));
+            if (c.change != Change::PutWhereNoneWas) {
+                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member).ok());
+            }
+            forgetReportedUserFiles();
+            UserFileFields read;
+            if (c.seen == Seen::Read || c.seen == Seen::ReadAbsent) {
+                ImportUserData1(read, member);
+            } else if (c.seen == Seen::Written) {
+                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member).ok());
+            }
+            switch (c.change) {
+                case Change::RenamedOver: {
+                    putDataFile(*userFileName(member) + ".new", theirs);
+                    const QByteArray beside = QFile::encodeName(path + ".new");
+                    ASSERT_EQ(::rename(beside.constData(), QFile::encodeName(path).constData()), 0);
+                    break;
+                }
+                case Change::InPlace:
+                case Change::PutWhereNoneWas:
+                    putDataFile(*userFileName(member), theirs);
+                    break;
+                case Change::Removed:
+                    ASSERT_TRUE(QFile::remove(path));
+                    break;
+            }
+            const UserFileWrite written = CreateUserFile1(UserFileFields{}, member);
+            ASSERT_TRUE(written.ok());
+            EXPECT_EQ(fileBytes(path), fixture("default.csv"));
+            const QStringList copies = QDir(dataFolder()).entryList({"*.unread-*"}, QDir::Files);
+            if (c.kept) {
+                EXPECT_EQ(written.keptAside, path + ".unread-" + at.toString("yyyyMMddHHmmss"));
+                EXPECT_EQ(fileBytes(written.keptAside), theirs);
+                EXPECT_TRUE(ownerOnly(written.keptAside)) << "it holds the passwords";
+                EXPECT_EQ(copies.size(), 1);
+            } else {
+                EXPECT_TRUE(written.keptAside.isEmpty());
+                EXPECT_TRUE(copies.isEmpty());
+            }
+            // The file written is this run's own: the next write keeps nothing more.
+            const UserFileWrite again = CreateUserFile1(filledState(), member);
+            EXPECT_TRUE(again.ok());
+            EXPECT_TRUE(again.keptAside.isEmpty());
+        }
+    }
+
+    // A copy that cannot be made leaves the file there as it is.
+    QDir(dataFolder()).removeRecursively();
+    ASSERT_TRUE(ensureDataFolder());
+    forgetReportedUserFiles();
+    UserFileFields read;
+    ImportUserData1(read, QString());
+    ASSERT_TRUE(QDir().mkpath(dataFile(kUserFile)));
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status,
+              UserFileWriteStatus::KeepAsideFailed);
+    EXPECT_TRUE(QFileInfo(dataFile(kUserFile)).isDir());
 }
 
 TEST_F(UserFileWriter, PasswordKeyIsAnOwnerOnlySetting) {
