@@ -86,12 +86,13 @@ namespace {
 
 constexpr std::int32_t kNoPort = 9999;
 
-// Names and e-mail addresses are written unescaped, so a comma or a line break in them
-// would shift every later field when the file is read back.
+// Names and e-mail addresses are written unescaped, so a comma or a line end in them would
+// shift every later field when the file is read back. A CR is no line end to the reader,
+// and never ends a line here (a number follows every name and address): it is kept as read.
 QString fieldText(const QString& text) {
     QString out = text;
     for (QChar& c : out) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\n')) {
             c = QLatin1Char(' ');
         }
     }

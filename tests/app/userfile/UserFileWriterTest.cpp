@@ -80,7 +80,7 @@ TEST_F(UserFileWriter, NamesAndAddressesCannotBreakTheLayout) {
     ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
     EXPECT_EQ(read.User1, QStringLiteral("Berg  Anna"));
     EXPECT_EQ(read.User2, QStringLiteral("two lines"));
-    EXPECT_EQ(read.User3, QStringLiteral("dos  line s"));
+    EXPECT_EQ(read.User3, QStringLiteral("dos\r line s"));
     EXPECT_EQ(read.User1Email, QStringLiteral("a b@example.org"));
     EXPECT_EQ(read.User3Email, QStringLiteral("x @example.org"));
     // Everything after the names still lands in its own place.
@@ -90,6 +90,37 @@ TEST_F(UserFileWriter, NamesAndAddressesCannotBreakTheLayout) {
     EXPECT_EQ(read.mUser3m, f.mUser3m);
     EXPECT_EQ(read.AutoExport3, f.AutoExport3);
     EXPECT_EQ(read.COM, 3);
+}
+
+TEST_F(UserFileWriter, ACarriageReturnInANameOrAnAddressIsWrittenBackAsRead) {
+    const struct {
+        const char* what;
+        QByteArray from, to;
+    } cases[] = {
+        {"inside a name", "Anna Berg,65\n", "Anna\rBerg,65\n"},
+        {"at a name's end", "Sam,82.25\n", "Sam\r,82.25\n"},
+        {"a name of a CR alone", "Sam,82.25\n", "\r,82.25\n"},
+        {"inside an address", ",anna@example.org,", ",anna\r@example.org,"},
+        {"at an address's end", ",zoe.ngata@example.net,", ",zoe.ngata@example.net\r,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = fixture("filled.csv");
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(c.from, c.to);
+        putDataFile(kUserFile, bytes);
+        UserFileFields read;
+        ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
+        ASSERT_TRUE(CreateUserFile1(read, QString()).ok());
+        EXPECT_EQ(fileBytes(dataFile(kUserFile)), bytes);
+        // And so at every start after.
+        UserFileFields again;
+        ASSERT_EQ(ImportUserData1(again, QString()).status, UserFileStatus::Read);
+        EXPECT_EQ(again.User1, read.User1);
+        EXPECT_EQ(again.User3, read.User3);
+        EXPECT_EQ(again.User1Email, read.User1Email);
+        EXPECT_EQ(again.User2Email, read.User2Email);
+    }
 }
 
 TEST_F(UserFileWriter, ClubMemberNamesTheirOwnFile) {
