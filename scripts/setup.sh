@@ -16,6 +16,7 @@ packages=(
   openssl
   clang-14 libclang-rt-14-dev libxml2-dev
   xvfb libxcb-damage0-dev libxcb-xtest0-dev
+  libtsan2
 )
 
 missing=()
