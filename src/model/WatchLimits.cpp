@@ -37,6 +37,16 @@ bool lapSecondsFit(double seconds) {
     return within(seconds, kMostLapSeconds);
 }
 
+bool roomForLapRecords(const Log& log, std::size_t records) {
+    std::size_t total = 0;
+    forEachSet(log, [&total](const Set& set) { total += set.LapDur.size(); });
+    return records <= kMostLapRecords && total <= kMostLapRecords - records;
+}
+
+bool lapRecordsFit(const Log& log) {
+    return roomForLapRecords(log, 0);
+}
+
 bool durationFits(const QString& text) {
     const QString trimmed = text.trimmed();
     const QStringList parts = Split(trimmed, durations::separatorOf(trimmed));
@@ -49,8 +59,28 @@ bool durationFits(const QString& text) {
     return true;
 }
 
+bool clockTextFits(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QStringList parts = Split(trimmed, durations::separatorOf(trimmed));
+    if (parts.size() > 3) {
+        return false;
+    }
+    for (const QString& part : parts) {
+        bool point = false;
+        for (const QChar c : part.trimmed()) {
+            if (c == QLatin1Char('.') && !point) {
+                point = true;
+            } else if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return false;
+            }
+        }
+    }
+    return durationFits(trimmed);
+}
+
 bool setFits(const Set& set) {
-    if (!lengthsFit(set.Laps) || !strokesFit(set.Strokes) || !durationFits(set.Duration)) {
+    if (!lengthsFit(set.Laps) || !strokesFit(set.Strokes) || !durationFits(set.Duration) ||
+        set.LapDur.size() > kMostLapRecords) {
         return false;
     }
     for (const LapTimes& lap : set.LapDur) {

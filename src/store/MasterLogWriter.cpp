@@ -5,6 +5,7 @@
 #include "platform/Parallel.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogGuard.h"
+#include "store/MasterLogReader.h"
 
 #include <algorithm>
 #include <array>
@@ -186,14 +187,20 @@ char* putSample(char* at, std::int32_t value) {
     return writeInt(at, value);
 }
 
-// The most bytes a set's row can take.
-qsizetype rowRoom(const std::string& head, const std::string& tail, const Set& set) {
-    constexpr qsizetype kUtf8 = 3;
+// The most bytes a character of a text takes in UTF-8.
+constexpr qsizetype kUtf8 = 3;
+
+// The most bytes a set's row can take beside its log's columns.
+qsizetype setRoom(const Set& set) {
     const qsizetype texts =
         set.Duration.size() + set.StrokeType.size() + set.RestTime.size() + set.settype.size();
-    return qsizetype(head.size() + tail.size()) + kUtf8 * texts + (kUtf8 + 1) * set.Notes.size() +
-           64 + 16 * kNumberRoom + qsizetype(set.LapDur.size()) * (2 * kNumberRoom + 2) +
+    return kUtf8 * texts + (kUtf8 + 1) * set.Notes.size() + 64 + 16 * kNumberRoom +
+           qsizetype(set.LapDur.size()) * (2 * kNumberRoom + 2) +
            qsizetype(set.HeartRate.size()) * (kNumberRoom + 1);
+}
+
+qsizetype rowRoom(const std::string& head, const std::string& tail, const Set& set) {
+    return qsizetype(head.size() + tail.size()) + setRoom(set);
 }
 
 void appendSetRow(Rows& rows, const std::string& head, const std::string& tail, double logCalk,
@@ -432,7 +439,73 @@ Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn
     return out;
 }
 
+// A row's date at its widest, "dd/mm/yyyy": rowsFit does not know where the log is stored.
+constexpr char kWidestDate[] = "28/12/2100";
+
+// The most bytes the log's own columns take in a row.
+qsizetype logRoom(const Log& log) {
+    const qsizetype texts = log.LogTime.size() + log.LogType.size() + log.TotalDuration.size() +
+                            log.Edited.size() + log.OriginalDuration.size();
+    return kUtf8 * texts + qsizetype(sizeof kWidestDate) + 32 + 8 * kNumberRoom;
+}
+
+// Whether the rows of a log's sets are no longer than the reader's longest line, in a unit.
+class RowMeasure {
+public:
+    RowMeasure(const Log& log, bool metric) : log_(log), metric_(metric) {}
+
+    // The row of the set written as set number; nullptr: the row of a log without sets.
+    bool fits(const Set* set, int number) {
+        // Most rows are far shorter than the most they could take: only a row that could be
+        // longer than the reader's line is put down to be measured.
+        if (logRoom(log_) + (set ? setRoom(*set) : 16) <= kLongestLine) {
+            return true;
+        }
+        if (head_.empty()) {
+            head_ = logHead(log_, kWidestDate, metric_);
+            tail_ = logTail(log_);
+        }
+        if (!set) {
+            return qsizetype(head_.size()) + 12 + qsizetype(tail_.size()) <= kLongestLine;
+        }
+        Rows rows(rowRoom(head_, tail_, *set));
+        appendSetRow(rows, head_, tail_, log_.CalK(), number, *set, metric_,
+                     StrokeColumn::FreeWhenEmpty);
+        const qsizetype end = qsizetype(std::char_traits<char>::length(kLineEnd));
+        return rows.take().size() - end <= kLongestLine;
+    }
+
+private:
+    const Log& log_;
+    bool metric_;
+    std::string head_;
+    std::string tail_;
+};
+
 }  // namespace
+
+bool rowsFit(const Log& log) {
+    for (const bool metric : {true, false}) {
+        RowMeasure measure(log, metric);
+        if (!log.hasSets() && !measure.fits(nullptr, 0)) {
+            return false;
+        }
+        // Numbered as the writer numbers them, the empty slots closed up.
+        int number = 0;
+        for (auto [n, set] : log.storedSets()) {
+            if (!measure.fits(set, ++number)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool rowFits(const Log& log, const Set& set) {
+    int number = 1;
+    forEachSet(log, [&number](const Set&) { ++number; });
+    return RowMeasure(log, true).fits(&set, number) && RowMeasure(log, false).fits(&set, number);
+}
 
 QByteArray render(const Store& store, bool metric, StrokeColumn strokeColumn,
                   const RenderPlan& plan) {

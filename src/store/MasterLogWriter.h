@@ -13,6 +13,8 @@ namespace lanewise {
 
 class Store;
 class MasterLogGuard;
+struct Log;
+struct Set;
 
 namespace masterlog {
 
@@ -66,6 +68,14 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
 // The rows of every day of the store in file order, without the header, on the calling
 // thread: what the file holds after its header.
 QByteArray renderRows(const Store& store, bool metric);
+
+// Whether the reader takes back every row the writer makes of the log, in either unit: none
+// is longer than kLongestLine (the rows' date counted at its widest). The ways into the store
+// ask it of what they add: the texts the writer puts down as UTF-8, a byte that was not UTF-8
+// among them as a character of three, are bounded only by it.
+bool rowsFit(const Log& log);
+// The same for the row of a set about to join the log behind its sets.
+bool rowFits(const Log& log, const Set& set);
 
 // The same write to a given path, without a guard: for the export and for benchmarks.
 WriteResult writeTo(const QString& path, const Store& store, bool metric,
