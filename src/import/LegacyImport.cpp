@@ -6,6 +6,7 @@
 #include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 namespace lanewise::csvimport {
 
@@ -60,8 +61,8 @@ void ImportRun::legacyRow(const QStringList& fields) {
     }
     // A set no watch could have recorded is left out as an unreadable row.
     const QString time = formattime(field(fields, 6));
-    if (!watchlimits::durationFits(time) ||
-        !watchlimits::durationFits(formattime(field(fields, 14))) ||
+    if (!watchlimits::clockTextFits(time) ||
+        !watchlimits::clockTextFits(formattime(field(fields, 14))) ||
         !watchlimits::strokesFit(number(fields, 18)) ||
         !watchlimits::lengthsFit(number(fields, 15)) ||
         !watchlimits::logLengthsFit(number(fields, 5))) {
@@ -89,6 +90,10 @@ void ImportRun::legacyRow(const QStringList& fields) {
         log.TotalLengths = toInt32(number(fields, 5));
         log.Version = 0;
         log.Edited = word(LogStatus::New);
+        if (!masterlog::rowsFit(log)) {
+            skipRow();
+            return;
+        }
         stageRowLog(std::move(log));
     }
     if (rowInGroup()) {
@@ -102,17 +107,18 @@ void ImportRun::legacySet(const QStringList& fields) {
     if (!log || !hasStatus(*log, LogStatus::New)) {
         return;
     }
-    if (!watchlimits::roomForLengths(*log, toInt32(number(fields, 15)))) {
-        skipRow();
-        return;
-    }
-    Set& set = log->addSet();
+    Set set;
     set.Duration = formattime(field(fields, 14));
     set.Strokes = toInt32(number(fields, 18));
     set.Laps = toInt32(number(fields, 15));
     set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
     set.StrokeType = context_.defaultStroke;
     set.Calk = log->CalK();
+    if (!watchlimits::roomForLengths(*log, set.Laps) || !masterlog::rowFits(*log, set)) {
+        skipRow();
+        return;
+    }
+    log->addSet(std::move(set));
 }
 
 }  // namespace lanewise::csvimport

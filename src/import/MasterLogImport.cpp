@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
+#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +91,10 @@ void ImportRun::masterRow(bool older) {
     // The current layout's log needs its original duration, and a set its notes.
     const bool tooShort = !older && (row_.count() <= col::OriginalDuration ||
                                      (number > 0 && row_.count() < masterlog::kRowFields));
+    // The log's durations are a clock's texts, as its watch gave them.
     if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort ||
-        !watchlimits::durationFits(row_.duration()) ||
+        !watchlimits::clockTextFits(row_.duration()) ||
+        (!older && !watchlimits::clockTextFits(row_.originalDuration())) ||
         !watchlimits::logLengthsFit(
             masterlog::numberOf(masterlog::trimmed(row_.field(col::TotalLaps))))) {
         skipRow();
@@ -131,6 +134,10 @@ void ImportRun::currentLayoutRow() {
     if (!continues) {
         Log log;
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
+        if (!masterlog::rowsFit(log)) {
+            skipRow();
+            return;
+        }
         stageRowLog(std::move(log));
     }
     if (set && !placeSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex),
@@ -165,6 +172,10 @@ void ImportRun::olderLayoutRow() {
     if (found == RowLog::Missing) {
         Log log;
         row_.fillLog(log, row_.time(), row_.status(), false);
+        if (!masterlog::rowsFit(log)) {
+            skipRow();
+            return;
+        }
         stageRowLog(std::move(log));
     }
     if (rowInGroup() && set) {
@@ -202,23 +213,27 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
     set.Laps = intOf(row_.field(col::Laps));
     set.mPoolLength = row_.pool();
     if (!watchlimits::strokesFit(strokes) || !watchlimits::lengthsFit(laps) ||
-        !watchlimits::setFits(set) || (row.calk && !std::isfinite(*row.calk))) {
+        !watchlimits::setFits(set) || !watchlimits::clockTextFits(set.Duration) ||
+        !watchlimits::clockTextFits(set.RestTime) || (row.calk && !std::isfinite(*row.calk))) {
         return std::nullopt;
     }
     return row;
 }
 
 bool ImportRun::placeSet(Log& log, int number, RowSet row) {
-    // A log holds no more lengths than a watch counts for one.
-    if (!watchlimits::roomForLengths(log, row.set.Laps)) {
+    // The log's average stands in where the row has no calories of the set's own.
+    row.set.Calk = row.calk.value_or(log.CalK());
+    // A log holds no more lengths and lap records than a watch counts for one, and no row
+    // the master log could not read back.
+    if (!watchlimits::roomForLengths(log, row.set.Laps) ||
+        !watchlimits::roomForLapRecords(log, row.set.LapDur.size()) ||
+        !masterlog::rowFits(log, row.set)) {
         return false;
     }
     const int slot = MasterLogRow::setSlot(log, number);
     log.setno.resize(slot + 1);
-    Set& set = log.setno[slot].emplace(std::move(row.set));
+    log.setno[slot].emplace(std::move(row.set));
     state_.SetIndex = slot;
-    // The log's average stands in where the row has no calories of the set's own.
-    set.Calk = row.calk.value_or(log.CalK());
     if (row.tailDropped) {
         ++result_.droppedTails;
     }

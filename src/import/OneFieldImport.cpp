@@ -6,6 +6,7 @@
 #include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 namespace lanewise::csvimport {
 
@@ -50,8 +51,8 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
         return;
     }
     // A set no watch could have recorded is left out as an unreadable row.
-    if (!watchlimits::durationFits(field(fields, 9)) ||
-        !watchlimits::durationFits(field(fields, 14)) ||
+    if (!watchlimits::clockTextFits(field(fields, 9)) ||
+        !watchlimits::clockTextFits(field(fields, 14)) ||
         !watchlimits::strokesFit(number(fields, 15)) ||
         !watchlimits::lengthsFit(safeDiv(number(fields, 16), number(fields, 7)))) {
         skipRow();
@@ -77,6 +78,10 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
             log.Calories = toInt32(number(fields, 10));
             log.TotalLengths = toInt32(number(fields, 11));
         }
+        if (!masterlog::rowsFit(log)) {
+            skipRow();
+            return;
+        }
         stageRowLog(std::move(log));
     }
     if (rowInGroup()) {
@@ -89,13 +94,7 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
 }
 
 void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
-    if (!watchlimits::roomForLengths(log,
-                                     toInt32(safeDiv(number(fields, 16), number(fields, 7))))) {
-        skipRow();
-        return;
-    }
-    state_.SetIndex = log.setUpperBound() + 1 == 0 ? 1 : log.setUpperBound() + 1;
-    Set& set = log.addSet();
+    Set set;
     set.Duration = field(fields, 14);
     set.Strokes = toInt32(number(fields, 15));
     set.Laps = toInt32(safeDiv(number(fields, 16), number(fields, 7)));
@@ -107,6 +106,12 @@ void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
     set.Calk = log.CalK();
     set.dayofyear = state_.RowDayOfYear;
     set.year = state_.RowYear;
+    if (!watchlimits::roomForLengths(log, set.Laps) || !masterlog::rowFits(log, set)) {
+        skipRow();
+        return;
+    }
+    state_.SetIndex = log.setUpperBound() + 1 == 0 ? 1 : log.setUpperBound() + 1;
+    log.addSet(std::move(set));
 }
 
 }  // namespace lanewise::csvimport

@@ -1,6 +1,6 @@
 // The CSV import over any bytes: a refused file leaves the store as it was, every figure it
-// stores is one a watch can record, and an export of what it took reads back as the same
-// bytes.
+// stores is one a watch can record, every log it stores is one whose rows the master log reads
+// back, and an export of what it took reads back as the same bytes.
 #include "FuzzSupport.h"
 
 #include "import/CsvImport.h"
@@ -62,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (set && !watchlimits::setFits(*set)) {
                 fuzz::fail("the import stored a set no watch can record", bytes);
             }
+        }
+        if (!watchlimits::lapRecordsFit(log)) {
+            fuzz::fail("the import stored more lap records than a watch's log holds", bytes);
+        }
+        if (!masterlog::rowsFit(log)) {
+            fuzz::fail("the import stored a log whose rows the master log cannot read", bytes);
         }
     });
     if (result.layout == csvimport::Layout::MasterLog) {

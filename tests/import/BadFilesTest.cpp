@@ -2,6 +2,10 @@
 // counted, and the good rows around them are added.
 #include "ImportFixtures.h"
 
+#include "model/WatchLimits.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
 namespace lanewise::testing {
 namespace {
 
@@ -195,6 +199,15 @@ QByteArray masterFigures(const char* lengths, const char* strokes, const char* d
 }
 
 TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
+    // After the notes: a tail of that many laps of 30 s and 12 strokes, without samples.
+    const auto lapTail = [](std::size_t laps) {
+        QByteArray tail =
+            "n,STARTOFLAPDATA,0,0,0,0,,," + QByteArray::number(qsizetype(laps) - 1) + ",-1";
+        for (std::size_t k = 0; k < laps; ++k) {
+            tail += ",30,12";
+        }
+        return tail;
+    };
     const struct {
         const char* name;
         QByteArray text;
@@ -240,6 +253,31 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
          master(kMasterHeader,
                 {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,,,0,-1,30,40000")}),
          0, 1},
+        {"master: a set of the most lap records a watch's log holds",
+         master(kMasterHeader, {masterFigures("2", "12", "0:05:00",
+                                              lapTail(watchlimits::kMostLapRecords).constData())}),
+         1, 0},
+        {"master: one lap record more",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00",
+                               lapTail(watchlimits::kMostLapRecords + 1).constData())}),
+         0, 1},
+        {"master: two sets of one log past the lap records of a log together",
+         master(kMasterHeader, {masterFigures("2", "12", "0:05:00", lapTail(40000).constData()),
+                                masterFigures("2", "12", "0:05:00", lapTail(3689).constData())
+                                    .replace(",100,1,", ",100,2,")}),
+         1, 1},
+        {"master: a duration of bytes no clock gives",
+         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 0, 1},
+        {"master: an original duration no clock gives",
+         master(kMasterHeader, {masterAt("1/1/2012").replace("New,0:10:00", "New,0:10:00:00")}), 0,
+         1},
+        {"master: a set's rest of more than minutes and seconds",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,1:2:3:4,,-1,-1")}),
+         0, 1},
+        {"one field: a key no clock gives", oneField({oneFieldAt("05/07/2012", "half an hour")}), 0,
+         1},
         {"master: a log of 1e300 hours",
          master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "1e300:00:00,100")}), 0,
          1},
@@ -270,6 +308,65 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
         EXPECT_EQ(imported.result.ImportedCount, c.added) << c.name;
         EXPECT_EQ(imported.store.logCount(), c.added) << c.name;
         EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
+    }
+}
+
+// Bytes that are not UTF-8 are each a character of three bytes once written, and a log's
+// columns are written on every row of its sets: rows well within the import's longest line
+// can make a row longer than the master log's reader takes. What the import takes is written
+// in rows the reader reads back whole; a row that would be longer is left out.
+TEST(BadFilesTest, WhatIsTakenIsWrittenInRowsTheMasterLogReadsBackWhole) {
+    const QByteArray bytes(1'000'000, '\xFF');
+    const QByteArray half(500'000, '\xFF');
+    csvimport::ImportContext wideStroke = annContext();
+    wideStroke.defaultStroke = QString(1'400'000, QChar(0xFFFD));
+    const struct {
+        const char* name;
+        QByteArray text;
+        csvimport::ImportContext context;
+        int added;
+        int skipped;
+    } cases[] = {
+        // The log's durations are no clock's texts: its first row is left out, and the next
+        // one, with durations of its own, begins the log.
+        {"master: such bytes in a log's durations and in a later set's notes",
+         master(kMasterHeader, {masterAt("1/1/2012")
+                                    .replace(",,0:10:00,", ",," + half + ",")
+                                    .replace(",New,0:10:00,", ",New," + half + ","),
+                                masterAt("1/1/2012", "2") + bytes}),
+         annContext(), 1, 1},
+        {"master: such bytes in a log's type and in a later set's notes",
+         master(kMasterHeader, {masterAt("1/1/2012").replace(",SwimHR,", "," + bytes + ","),
+                                masterAt("1/1/2012", "2") + bytes}),
+         annContext(), 1, 1},
+        {"older: such bytes in a log's type and in a later set's notes",
+         master(kOlderHeader, {olderAt("1/2/2011").replace(",Swim,", "," + bytes + ","),
+                               olderAt("1/2/2011", "2").replace("Free,,", "Free," + bytes + ",")}),
+         annContext(), 1, 1},
+        {"one field: such bytes in a log's start time and in a later set's notes",
+         oneField({oneFieldAt("05/07/2012").replace("07:30:00", bytes),
+                   oneFieldAt("05/07/2012") + ",,,,,,,,," + bytes}),
+         annContext(), 1, 1},
+        {"legacy: a stroke of the user's settings longer than a row can hold",
+         legacy({legacyAt("12/05/2010")}), wideStroke, 1, 1},
+    };
+    for (const auto& c : cases) {
+        for (const QByteArray& line : c.text.split('\n')) {
+            ASSERT_LE(line.size(), masterlog::kLongestImportLine) << c.name;
+        }
+        const Imported imported = importInto(c.text, Store{}, c.context);
+        EXPECT_FALSE(imported.result.refused()) << c.name;
+        EXPECT_EQ(imported.result.ImportedCount, c.added) << c.name;
+        EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
+        imported.store.forEachLog([&](const LogPlace&, const Log& log) {
+            EXPECT_TRUE(masterlog::rowsFit(log)) << c.name;
+        });
+        for (const bool metric : {true, false}) {
+            const QByteArray saved = masterlog::render(imported.store, metric);
+            const masterlog::LoadResult read = masterlog::parse(saved);
+            EXPECT_TRUE(read.readWhole()) << c.name << ": " << read.skippedRows << " unread";
+            EXPECT_EQ(masterlog::render(read.store, metric), saved) << c.name;
+        }
     }
 }
 
