@@ -7,6 +7,7 @@
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,10 @@ bool editsFit(const std::vector<SetRowEdit>& rows, const std::optional<LapTableE
         }
     }
     return true;
+}
+
+bool committedFits(const Log& log) {
+    return watchlimits::lapRecordsFit(log) && masterlog::rowsFit(log);
 }
 
 bool isPlaceholder(const QString& cell) {

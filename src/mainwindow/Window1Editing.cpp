@@ -250,7 +250,16 @@ void Window1::commitEdits(bool checked) {
         in.restTime = logs->cell(block * edit::kRowsPerLog + 10, 1);
         in.rows = edit_->setRowEdits();
         in.laps = edit_->lapEdit();
-        edit::commitEdits(*log, in);
+        // Written into a copy first: what the store could not keep leaves the log as it was.
+        Log committed = *log;
+        edit::commitEdits(committed, in);
+        if (!edit::committedFits(committed)) {
+            MsgBox(
+                languageText(checked ? texts::EditSaveBeyondWatch : texts::EditCommitBeyondWatch),
+                this);
+            return;
+        }
+        *log = std::move(committed);
     }
     disableAndHide(controls_.SaveChanges());
     redrawAfterEdit();

@@ -449,18 +449,6 @@ void NewSession::Save_Action() {
         MsgBox(languageText(texts::NewSessionYearOutOfRange), this);
         return;
     }
-    if (!rowsFit(rows())) {
-        // The watch's own records could not hold it, nor could the exports.
-        MsgBox(languageText(texts::NewSessionBeyondWatch), this);
-        return;
-    }
-    for (const QStringList& row : rows()) {
-        if (!hasLengths(row)) {
-            // As the main window's set table refuses one; the entry stays to be completed.
-            MsgBox(languageText(texts::NewSessionRowIncomplete), this);
-            return;
-        }
-    }
     SaveForm form;
     form.UserNumber = state_.settings.UserNumber;
     form.date = date;
@@ -468,6 +456,18 @@ void NewSession::Save_Action() {
     form.poolText = PoolL_->text();
     form.Met = Met_->isChecked();
     form.rows = rows();
+    if (!sessionFits(form)) {
+        // The watch's own records could not hold it, nor could the exports or the master log.
+        MsgBox(languageText(texts::NewSessionBeyondWatch), this);
+        return;
+    }
+    for (const QStringList& row : form.rows) {
+        if (!hasLengths(row)) {
+            // As the main window's set table refuses one; the entry stays to be completed.
+            MsgBox(languageText(texts::NewSessionRowIncomplete), this);
+            return;
+        }
+    }
     NewLog = logEntriesOf(form);
     ImportNewLog();
     close();

@@ -9,6 +9,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 
@@ -144,14 +145,10 @@ std::vector<LogEntry> logEntriesOf(const SaveForm& form) {
     return entries;
 }
 
-std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
-    std::vector<LogEntry> rows;
-    rows.swap(NewLog);
-    if (rows.empty() || !acceptedDate(rows.front().LogDate)) {
-        return std::nullopt;
+Log logOf(const std::vector<LogEntry>& rows) {
+    if (rows.empty()) {
+        return {};
     }
-    // An entered session always becomes a log of its own, even when the day already holds one
-    // of the same duration: the user typed it in and expects to find it.
     std::int32_t calories = 0;
     for (const LogEntry& row : rows) {
         calories = toInt32(static_cast<double>(calories) + row.Calories);
@@ -165,6 +162,22 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
         set.Calk = safeDiv(static_cast<double>(mul64(row.Calories, 512)), row.Laps);
         log.putSet(std::max(row.Nset, 1), set);
     }
+    return log;
+}
+
+bool sessionFits(const SaveForm& form) {
+    return rowsFit(form.rows) && masterlog::rowsFit(logOf(logEntriesOf(form)));
+}
+
+std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
+    std::vector<LogEntry> rows;
+    rows.swap(NewLog);
+    if (rows.empty() || !acceptedDate(rows.front().LogDate)) {
+        return std::nullopt;
+    }
+    // An entered session always becomes a log of its own, even when the day already holds one
+    // of the same duration: the user typed it in and expects to find it.
+    Log log = logOf(rows);
     qCDebug(lcLanewise) << "entered session filed, calories:" << log.Calories;
     return store.addLog(rows.front().LogDate, std::move(log));
 }

@@ -72,6 +72,10 @@ bool rowsFit(const std::vector<QStringList>& rows);
 bool acceptedDate(const QDate& date);
 // One record per row, in row order, each with the session's totals.
 std::vector<LogEntry> logEntriesOf(const SaveForm& form);
+// The log the records of one save make.
+Log logOf(const std::vector<LogEntry>& rows);
+// Whether the form's rows fit (rowsFit) and the master log reads the rows of its log back.
+bool sessionFits(const SaveForm& form);
 
 // Files the records of one save as a new log with status "New" at the end of its day and
 // empties them; where it went, or nullopt when there was nothing to file or the date lies

@@ -2,6 +2,7 @@
 // cell carries and every placeholder keep the stored values, laps change only when edited,
 // and a move copies the log whole.
 #include "edit/Commit.h"
+#include "model/WatchLimits.h"
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,66 @@ TEST(CommitTest, FiguresBeyondWhatAWatchRecordsAreRefused) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(editsFit(c.rows, c.laps), c.fits) << c.name;
+    }
+}
+
+// What the tables write is kept only while a watch's log could hold its lap records and the
+// master log reads its rows back; the window commits into a copy and keeps the log otherwise.
+TEST(CommitTest, ACommitIsKeptOnlyWhileTheLapRecordsAndRowsFit) {
+    Log most = heartRateLog();
+    most.set(1)->LapDur.assign(watchlimits::kMostLapRecords, LapTimes{30.5, 15, 25, 15});
+    most.set(1)->Laps = static_cast<std::int32_t>(watchlimits::kMostLapRecords);
+    std::vector<LapRow> laps;
+    for (const QStringList& cells : lapRows(*most.set(1), true)) {
+        laps.push_back({cells, static_cast<int>(laps.size())});
+    }
+    std::vector<LapRow> split = laps;
+    splitLap(split, 0, 25);
+    std::vector<LapRow> merged = split;
+    mergeLap(merged, 0, 25);
+    const QString wideNotes(1'400'000, QChar(0xFFFD));
+    const struct {
+        const char* name;
+        Log log;
+        std::vector<SetRowEdit> rows;
+        std::optional<LapTableEdit> laps;
+        bool fits;
+    } cases[] = {
+        {"the most lap records a watch's log holds",
+         most,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, laps},
+         true},
+        {"one of them split",
+         most,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, split},
+         false},
+        {"split and merged again",
+         most,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, merged},
+         true},
+        {"notes of characters no row of the master log can hold",
+         storedLog("Swim"),
+         {{1, row("1", "00:10:00", "8", "14", "Free", "")},
+          {2, row("2", "00:10:00", "12", "16", "Back", wideNotes.toUtf8().constData())}},
+         std::nullopt,
+         false},
+        {"notes a third as long",
+         storedLog("Swim"),
+         {{1, row("1", "00:10:00", "8", "14", "Free", "")},
+          {2, row("2", "00:10:00", "12", "16", "Back",
+                  wideNotes.left(wideNotes.size() / 3).toUtf8().constData())}},
+         std::nullopt,
+         true},
+    };
+    for (const auto& c : cases) {
+        Log log = c.log;
+        CommitInputs in = inputs(c.rows);
+        in.laps = c.laps;
+        commitEdits(log, in);
+        EXPECT_EQ(committedFits(log), c.fits) << c.name;
     }
 }
 

@@ -550,6 +550,15 @@ TEST_F(Window1EditTest, ASortedEditLandsOnItsOwnSetAndTheChecksRefuseBadCells) {
     EXPECT_TRUE(storeUnchanged());
     EXPECT_TRUE(editPending());
     logs().setCell(0, 1, date);
+    // Then notes whose row the master log could not read back: each character three bytes.
+    const QString notes = sets().cell(2, 11);
+    sets().setCell(2, 11, QString(1'400'000, QChar(0xFFFD)));
+    QTest::mouseClick(save(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages.value(2), languageText(texts::EditSaveBeyondWatch));
+    EXPECT_TRUE(storeUnchanged());
+    EXPECT_TRUE(editPending());
+    sets().setCell(2, 11, notes);
     QTest::mouseClick(save(), Qt::LeftButton);
     flush();
     const Log& saved = w->state().yeararray.day(dayA)->logentry[1];

@@ -462,6 +462,23 @@ TEST_F(Window1NewSessionTest, ASetBeyondTheWatchIsRefusedAtAddSet) {
     }
 }
 
+TEST_F(Window1NewSessionTest, NotesNoRowOfTheMasterLogHoldsAreRefusedAtSave) {
+    NewSession* ns = open();
+    ASSERT_NE(ns, nullptr);
+    ns->DateF()->setSelectedDate(QDate(2026, 1, 2));
+    addSet(*ns, QTime(0, 10), "20", "20");
+    forgetMessages();
+    // Three bytes each once written.
+    ns->NewSetDetails()->setCell(0, 11, QString(1'400'000, QChar(0xFFFD)));
+    const QByteArray before = masterLog();
+    click(*ns, "Save");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "A duration or a count of a set is beyond what a watch can record");
+    EXPECT_EQ(w_->newSessionWindow(), ns);
+    EXPECT_EQ(w_->state().yeararray.logCount(), 0);
+    EXPECT_EQ(masterLog(), before);
+}
+
 // The month calendar at its place shows the whole month name and all seven week days, in the
 // language the program runs in.
 TEST_F(Window1NewSessionTest, TheCalendarSpeaksTheChosenLanguageAtItsSize) {

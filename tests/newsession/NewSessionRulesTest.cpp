@@ -263,6 +263,36 @@ TEST(SaveTest, RowsBeyondWhatAWatchRecordsAreRefused) {
     EXPECT_TRUE(rowsFit({}));
 }
 
+TEST(SaveTest, ASessionWhoseRowsTheMasterLogCouldNotReadBackIsRefused) {
+    // Notes and stroke in cells 11 and 10, of characters of three bytes each once written.
+    const auto row = [](qsizetype notes, qsizetype stroke) {
+        QStringList cells{"1", " 00:20:00", "40", "", "18"};
+        while (cells.size() < kColumns) {
+            cells.append(QString());
+        }
+        cells[kStrokeColumn] = QString(stroke, QChar(0xFFFD));
+        cells[11] = QString(notes, QChar(0xFFFD));
+        return cells;
+    };
+    const struct {
+        const char* name;
+        QStringList row;
+        bool fits;
+    } cases[] = {
+        {"long notes", row(1'000'000, 0), true},
+        {"notes no row of the master log holds", row(1'400'000, 0), false},
+        {"a stroke and notes no row holds together", row(700'000, 700'000), false},
+    };
+    for (const auto& c : cases) {
+        SaveForm form;
+        form.date = QDate(2024, 5, 1);
+        form.poolText = "25";
+        form.rows = {c.row};
+        EXPECT_EQ(sessionFits(form), c.fits) << c.name;
+        EXPECT_TRUE(rowsFit(form.rows)) << c.name;
+    }
+}
+
 std::vector<LogEntry> entryOf(const QDate& date, const std::vector<QStringList>& rows) {
     SaveForm form;
     form.UserNumber = 1;
