@@ -2,10 +2,12 @@
 
 #include "model/DuplicateRule.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,6 +25,9 @@ constexpr int kSetBytes = 16;
 constexpr int kRawBytes = 2 + kRawBlockBytes;
 constexpr int kHeartRateBytes = 4;
 constexpr double kMetresPerYard = 0.9144;
+// The store keeps no more lap records than the longest log of lap records alone holds.
+static_assert(watchlimits::kMostLapRecords ==
+              (kMaxLogPages * kPageBytes - kHeaderBytes + kLapBytes - 1) / kLapBytes);
 
 QString clockText(int a, int b, int c) {
     return digits(a, 2) + QLatin1Char(':') + digits(b, 2) + QLatin1Char(':') + digits(c, 2);
@@ -317,6 +322,11 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         loop.run(log, h, place, s);
         log.LogType = downloadedLogType(log, style);
         log.settleLapAvgStrokes();
+        // A log the store could not keep whole stays on the watch, as one longer than the ring.
+        if (!watchlimits::lapRecordsFit(log) || !masterlog::rowsFit(log)) {
+            r.outcome = SlotOutcome::TooLong;
+            continue;
+        }
         store.addLog(h.year, h.dayOfYear, std::move(log));
         r.outcome = SlotOutcome::Added;
         r.place = place;

@@ -4,7 +4,8 @@
 // not hold yet (model/DuplicateRule.h) is added with status "New", its sets, laps and
 // heart-rate samples read from its record stream. Raw data blocks go to a sink.
 //
-// A slot yields nothing when it holds no header, when its page count exceeds the ring, when
+// A slot yields nothing when it holds no header, when its page count exceeds the ring or its
+// log more than the store can keep (model/WatchLimits.h, the master log's longest row), when
 // one of its pages was not read (its 0xFF would read as samples of 255), when its date is
 // impossible or past the store's last year, or when it counts no sets.
 
@@ -48,7 +49,7 @@ enum class SlotOutcome {
     NoSets,     // a header counting no sets: nothing to keep
     Unread,     // a page of it was not read
     NoHeader,   // the slot does not begin with a log header
-    TooLong,    // its page count exceeds the ring
+    TooLong,    // its page count exceeds the ring, or it is more than the store keeps
     BadDate,    // an impossible date, or a year past the store's last
 };
 

@@ -4,6 +4,7 @@
 #include "model/LogKinds.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
+#include "store/MasterLogWriter.h"
 
 namespace lanewise::imageupload {
 
@@ -38,6 +39,11 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
         set.StrokeType = stroke.s[stroke.StrokeType];
     }
     set.Calk = log.CalK();
+    // A set whose row the master log could not read back is left out, as one whose slot is
+    // filled.
+    if (!masterlog::rowFits(log, set)) {
+        return;
+    }
     log.putSet(row.Nset, std::move(set));
     log.Edited = word(LogStatus::New);
 }

@@ -8,7 +8,8 @@
 //
 // Rows of one uploaded log follow one another with one date, start time and duration, their
 // set numbers counting up from 1; a set number that does not count up starts another log. A
-// set already in a slot is never replaced and a log's sets are never dropped.
+// set already in a slot is never replaced and a log's sets are never dropped; a set whose row
+// the master log could not read back is not added.
 
 #include "model/LogEntry.h"
 #include "model/Store.h"

@@ -4,10 +4,16 @@
 #include "calendar/DayMarks.h"
 #include "hrdownload/LogDecoder.h"
 #include "logtext/LogListRows.h"
+#include "model/WatchLimits.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <tuple>
 
 namespace lanewise::testing {
 namespace {
@@ -596,6 +602,53 @@ TEST(LogDecoder, TwinsInOneFlash) {
         EXPECT_TRUE(result.keptSafe(40));
         EXPECT_EQ(result.lastDate, QDate(2014, 5, 17));
     }
+}
+
+// A log of the whole ring, its records after its header all of one kind: the most lap
+// records, or heart-rate samples, that a watch's log can give.
+hrdownload::FlashImage wholeRingLog(const std::array<quint8, 6>& record, int recordBytes) {
+    hrdownload::FlashImage image;
+    image.pageRead.set();
+    image.bitmap[0] = 1;
+    const quint8 header[20] = {0,  0, 0x00, 0x04, 0,  0,  14, 7,  5, 30,
+                               17, 9, 0,    0,    25, 45, 1,  30, 0, 1};
+    std::copy(std::begin(header), std::end(header), image.ring.begin());
+    // A record begun before the ring's end reads its last bytes from the header.
+    for (std::size_t p = 20; p < image.ring.size(); p += recordBytes) {
+        const std::size_t bytes = std::min<std::size_t>(recordBytes, image.ring.size() - p);
+        std::copy(record.begin(), record.begin() + bytes, image.ring.begin() + p);
+    }
+    return image;
+}
+
+TEST(LogDecoder, TheLargestLogsOfAWatchAreKeptWholeAndOneTheStoreCannotKeepStaysOnIt) {
+    // Lap records of 30.625 s and 12 strokes; samples of 150.
+    const auto laps = wholeRingLog({0x00, 0x01, 0xF5, 0x00, 0x0C, 0x00}, 6);
+    const auto samples = wholeRingLog({150, 150, 150, 150, 0, 0}, 4);
+    for (const auto& [image, lapRecords, heartRates] :
+         {std::tuple{laps, watchlimits::kMostLapRecords, std::size_t{0}},
+          std::tuple{samples, std::size_t{0}, std::size_t{262'124}}}) {
+        Store store;
+        const auto result = decodeFlash(image, store);
+        ASSERT_EQ(result.newLogs.size(), 1u);
+        const Log& log = *store.log(result.newLogs.front());
+        EXPECT_EQ(log.set(1)->LapDur.size(), lapRecords);
+        EXPECT_EQ(log.set(1)->HeartRate.size(), heartRates);
+        const QByteArray file = masterlog::render(store, true);
+        const masterlog::LoadResult read = masterlog::parse(file);
+        EXPECT_TRUE(read.readWhole());
+        EXPECT_EQ(masterlog::render(read.store, true), file);
+    }
+    // A style whose set type the master log could not write in a row it reads back.
+    hrdownload::DecodeStyle style;
+    style.setTypes[0] = QString(1'400'000, QChar(0xFFFD));
+    Store store;
+    const auto result =
+        decodeFlash(imageWith({{4, LogBuilder(may17(1)).set(setOf(2, 30))}}), store, style);
+    ASSERT_NE(result.slot(4), nullptr);
+    EXPECT_EQ(result.slot(4)->outcome, SlotOutcome::TooLong);
+    EXPECT_FALSE(result.keptSafe(4));
+    EXPECT_EQ(store.logCount(), 0);
 }
 
 TEST(LogDecoder, AWholeGeneratedWatch) {

@@ -252,6 +252,17 @@ TEST_F(Merge, StrokeNames) {
     }
 }
 
+TEST_F(Merge, ASetWhoseRowTheMasterLogCouldNotReadBackIsNotAdded) {
+    // A stroke of the user's list as long as the rows of the master log allow, and longer.
+    for (const auto& [characters, added] : {std::pair{1'000'000, true}, {1'400'000, false}}) {
+        store.clear();
+        ImportValidLogs(store, rowsOf({sample}), {{"", QString(characters, QChar(0xFFFD))}, 1});
+        const Log& log = day(may17).logentry[0];
+        EXPECT_EQ(log.set(1) != nullptr, added) << characters;
+        EXPECT_EQ(log.set(2) != nullptr, added) << characters;
+    }
+}
+
 TEST_F(Merge, StopwatchAndYards) {
     std::vector<LogEntry> rows = rowsOf({swim("2012-05-18 06:00 chrono 00:01:10 00:02:00"),
                                          swim("2012-05-19 06:00 swim 25y 200 00:10:00/20/10")});
