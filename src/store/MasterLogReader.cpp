@@ -134,9 +134,10 @@ public:
     }
 
 private:
-    void note(LineNote::Kind kind, const char* why = nullptr) {
+    void note(LineNote::Kind kind, const char* why = nullptr) { noteAt(lineNumber_, kind, why); }
+    void noteAt(qsizetype line, LineNote::Kind kind, const char* why = nullptr) {
         if (noting_) {
-            notes_.push_back({lineNumber_, kind, why});
+            notes_.push_back({line, kind, why});
         }
     }
 
@@ -176,12 +177,14 @@ private:
             // The store keeps a log's values once, from its first row: what this row says
             // otherwise is not kept, so the file must not be replaced unseen.
             ++result_.differingRows;
+            ++open_.differing;
             note(LineNote::Differs);
         }
         if (number > 0) {
             readSet(number);
         }
         ++result_.rowsRead;
+        ++open_.rows;
         previousDate_ = date;
         // Most rows repeat the row before: its texts are the same strings already.
         if (!previousStatus_.isSharedWith(status)) {
@@ -214,25 +217,46 @@ private:
         return count > col::OriginalDuration && row_.originalDuration() != log.OriginalDuration;
     }
 
+    // The log read is put into its day once its last row is in, unless the writer would
+    // write it in rows longer than the reader reads (texts not UTF-8 grow threefold, a log's
+    // columns go on every row): read again after the next save it would be lost, so its rows
+    // count as unread and the file is kept aside before it is written.
     void closeCurrentLog() {
-        if (current_) {
-            // The next log is given room for as many sets as this one, which it mostly
-            // holds: its room then needs no fitting.
-            if (current_->setno.size() > 1) {
-                setsReserved_ = current_->setno.size();
-            }
-            if (current_->setno.capacity() > current_->setno.size()) {
-                current_->setno.shrink_to_fit();
-            }
-            current_->settleLapAvgStrokes();
+        if (!current_) {
+            return;
         }
+        // The next log is given room for as many sets as this one, which it mostly
+        // holds: its room then needs no fitting.
+        if (current_->setno.size() > 1) {
+            setsReserved_ = current_->setno.size();
+        }
+        if (current_->setno.capacity() > current_->setno.size()) {
+            current_->setno.shrink_to_fit();
+        }
+        current_->settleLapAvgStrokes();
+        if (rowsFit(*current_)) {
+            // Rows of a date that come in more than one run add to the day already there.
+            result_.store.ensureDay(open_.year, open_.dayOfYear)
+                ->logentry.push_back(std::move(*current_));
+        } else {
+            result_.rowsRead -= open_.rows;
+            result_.skippedRows += open_.rows;
+            result_.differingRows -= open_.differing;
+            result_.droppedTails -= open_.tailsDropped;
+            noteAt(open_.line, LineNote::Skipped,
+                   "its log would be written in rows longer than a row can be");
+        }
+        current_ = nullptr;
     }
 
     void startLog(const QDate& date, const QString& time, const QString& status) {
         closeCurrentLog();
-        // Rows of a date that come in more than one run add to the day already there.
-        Day* day = result_.store.ensureDay(date.year(), date.dayOfYear());
-        Log& log = day->logentry.emplace_back();
+        open_ = OpenLog();
+        open_.year = date.year();
+        open_.dayOfYear = date.dayOfYear();
+        open_.line = lineNumber_;
+        Log& log = log_;
+        log = Log();
         // Room for the sets, so they are not moved at every few more; the close fits the
         // room to them.
         log.setno.reserve(setsReserved_);
@@ -264,6 +288,7 @@ private:
                     readTail(set, marker);
                 } else {
                     ++result_.droppedTails;
+                    ++open_.tailsDropped;
                     note(LineNote::TailDropped);
                 }
             }
@@ -301,8 +326,19 @@ private:
     MasterLogRow row_;
     std::vector<std::int32_t> samples_;
     std::size_t setsReserved_ = kSetsReserved;
-    double calk_ = 0.0;       // the current log's calorie rate, for its sets without a tail
-    Log* current_ = nullptr;  // stays valid: its day only grows in startLog, which moves it
+    double calk_ = 0.0;  // the current log's calorie rate, for its sets without a tail
+    // The log being read, its place and its first line, and what its rows counted.
+    struct OpenLog {
+        int year = 0;
+        int dayOfYear = 0;
+        qsizetype line = 0;
+        int rows = 0;
+        int differing = 0;
+        int tailsDropped = 0;
+    };
+    Log log_;
+    OpenLog open_;
+    Log* current_ = nullptr;  // log_ while a log is read
     QDate previousDate_;
     QString previousStatus_;
     QString previousTime_;

@@ -5,9 +5,11 @@
 // whose rows carry no tail). A row that cannot be read is skipped and counted, never
 // stopping the rest of the file; a set whose tail does not fit its row is kept without the
 // tail and counted, and so is a row whose log columns differ from those of its log's first
-// row (the store keeps them once). Only regular files are opened, and no line is held
-// beyond kLongestLine bytes. The load itself never writes the file: what follows is the caller's,
-// by the status it gets back. Large files are read on several threads at once.
+// row (the store keeps them once), and so are the rows of a log the writer would write in rows
+// longer than kLongestLine (rowsFit), which the next read would lose. Only regular files are
+// opened, and no line is held beyond kLongestLine bytes. The load itself never writes the file:
+// what follows is the caller's, by the status it gets back. Large files are read on several
+// threads at once.
 
 #include "model/Store.h"
 #include "platform/Files.h"

@@ -504,7 +504,11 @@ TEST_F(KeepAsideTest, ALineLongerThanARowCanBeIsOneUnreadRow) {
         int read, skipped;
     };
     const Case cases[] = {
-        {"exactly the longest line", padded(masterlog::kLongestLine), 3, 0},
+        {"a line whose row the writer writes as long", padded(masterlog::kLongestLine - 64), 3, 0},
+        // A line the reader takes whose row the writer would write longer (its date at the
+        // widest, its distances in yards) is an unread row too: read after a save it would be
+        // lost.
+        {"exactly the longest line", padded(masterlog::kLongestLine), 2, 1},
         {"a byte longer", padded(masterlog::kLongestLine + 1), 2, 1},
         {"30 MB in one line", padded(30 * 1000 * 1000), 2, 1},
         {"30 MB of commas", QByteArray(30 * 1000 * 1000, ','), 2, 1},

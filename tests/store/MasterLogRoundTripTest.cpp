@@ -318,6 +318,43 @@ TEST(MasterLogRoundTrip, GeneratedAndHostileFilesReadBackTheSame) {
     }
 }
 
+TEST(MasterLogRoundTrip, ARowTheWriterWouldWriteLongerThanARowIsUnreadWithItsLog) {
+    // Rows the reader takes whole that the writer would put down longer than a row can be:
+    // read again after a save they would be lost, so their log is not read and the file is
+    // kept aside before it is written.
+    const qsizetype half = masterlog::kLongestLine / 2;
+    // Each byte that is not UTF-8 becomes a character of three.
+    QByteArray notes = rowText({}).toUtf8() + QByteArray(half, '\xFF');
+    // Each "1e9" of a lap's seconds becomes ten digits.
+    RowTexts laps;
+    const int count = int(half / 6);
+    laps.tail = QStringLiteral(",STARTOFLAPDATA,0,0,0,0,,,%1,-1").arg(count - 1) +
+                QString(",1e9,1").repeated(count);
+    struct Case {
+        const char* what;
+        QByteArray row;
+    };
+    const Case cases[] = {{"notes not UTF-8", notes},
+                          {"laps of 1e9 seconds", rowText(laps).toUtf8()}};
+    RowTexts next;
+    next.time = "11:00:00";
+    for (const Case& c : cases) {
+        ASSERT_LT(c.row.size(), masterlog::kLongestLine) << c.what;
+        const QByteArray file = fileOf({}) + c.row + "\n" + rowText(next).toUtf8() + "\n";
+        const auto read = masterlog::parse(file, fixedDraw(0));
+        EXPECT_EQ(read.status, LoadStatus::RowsSkipped) << c.what;
+        EXPECT_EQ(read.skippedRows, 1) << c.what;
+        EXPECT_EQ(read.rowsRead, 1) << c.what;
+        EXPECT_EQ(read.store.logCount(), 1) << c.what;
+        for (bool metric : {true, false}) {
+            const auto again =
+                masterlog::parse(masterlog::render(read.store, metric), fixedDraw(0));
+            EXPECT_TRUE(again.store == read.store) << c.what;
+            EXPECT_EQ(again.unreadRows(), 0) << c.what;
+        }
+    }
+}
+
 TEST(MasterLogRoundTrip, TwoStartsInARowLeaveTheSameBytes) {
     // A start loads the master log (repairing heart rates with the system's random draw)
     // and rewrites it. Drop-outs long enough to need the random step, and a refused first
