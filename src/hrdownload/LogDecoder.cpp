@@ -25,9 +25,12 @@ constexpr int kSetBytes = 16;
 constexpr int kRawBytes = 2 + kRawBlockBytes;
 constexpr int kHeartRateBytes = 4;
 constexpr double kMetresPerYard = 0.9144;
-// The store keeps no more lap records than the longest log of lap records alone holds.
+// The store keeps no more lap records, or samples, than the longest log of them alone holds.
 static_assert(watchlimits::kMostLapRecords ==
               (kMaxLogPages * kPageBytes - kHeaderBytes + kLapBytes - 1) / kLapBytes);
+static_assert(watchlimits::kMostHeartRateSamples ==
+              (kMaxLogPages * kPageBytes - kHeaderBytes + kHeartRateBytes - 1) / kHeartRateBytes *
+                  kHeartRateBytes);
 
 QString clockText(int a, int b, int c) {
     return digits(a, 2) + QLatin1Char(':') + digits(b, 2) + QLatin1Char(':') + digits(c, 2);
@@ -323,7 +326,7 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         log.LogType = downloadedLogType(log, style);
         log.settleLapAvgStrokes();
         // A log the store could not keep whole stays on the watch, as one longer than the ring.
-        if (!watchlimits::lapRecordsFit(log) || !masterlog::rowsFit(log)) {
+        if (!watchlimits::recordsFit(log) || !masterlog::rowsFit(log)) {
             r.outcome = SlotOutcome::TooLong;
             continue;
         }

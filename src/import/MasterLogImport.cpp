@@ -223,10 +223,11 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
 bool ImportRun::placeSet(Log& log, int number, RowSet row) {
     // The log's average stands in where the row has no calories of the set's own.
     row.set.Calk = row.calk.value_or(log.CalK());
-    // A log holds no more lengths and lap records than a watch counts for one, and no row
-    // the master log could not read back.
+    // A log holds no more lengths, lap records and heart-rate samples than a watch counts for
+    // one, and no row the master log could not read back.
     if (!watchlimits::roomForLengths(log, row.set.Laps) ||
         !watchlimits::roomForLapRecords(log, row.set.LapDur.size()) ||
+        !watchlimits::roomForHeartRateSamples(log, row.set.HeartRate.size()) ||
         !masterlog::rowFits(log, row.set)) {
         return false;
     }

@@ -47,6 +47,20 @@ bool lapRecordsFit(const Log& log) {
     return roomForLapRecords(log, 0);
 }
 
+bool roomForHeartRateSamples(const Log& log, std::size_t samples) {
+    std::size_t total = 0;
+    forEachSet(log, [&total](const Set& set) { total += set.HeartRate.size(); });
+    return samples <= kMostHeartRateSamples && total <= kMostHeartRateSamples - samples;
+}
+
+bool heartRateSamplesFit(const Log& log) {
+    return roomForHeartRateSamples(log, 0);
+}
+
+bool recordsFit(const Log& log) {
+    return lapRecordsFit(log) && heartRateSamplesFit(log);
+}
+
 bool durationFits(const QString& text) {
     const QString trimmed = text.trimmed();
     const QStringList parts = Split(trimmed, durations::separatorOf(trimmed));
@@ -80,7 +94,7 @@ bool clockTextFits(const QString& text) {
 
 bool setFits(const Set& set) {
     if (!lengthsFit(set.Laps) || !strokesFit(set.Strokes) || !durationFits(set.Duration) ||
-        set.LapDur.size() > kMostLapRecords) {
+        set.LapDur.size() > kMostLapRecords || set.HeartRate.size() > kMostHeartRateSamples) {
         return false;
     }
     for (const LapTimes& lap : set.LapDur) {

@@ -2,8 +2,8 @@
 // What the watches' own records can hold, by the widths of their fields and the size of the
 // watch's log. A figure beyond these never came from a watch, and the exports count on them:
 // the workout document writes one node per length or lap record, the TCX writer one point
-// per lap record and lap times in whole eighths of a second. The import, the edit tables and
-// the new-session window refuse what lies beyond.
+// per lap record and per heart-rate sample, and lap times in whole eighths of a second. The
+// import, the edit tables and the new-session window refuse what lies beyond.
 
 #include "model/Log.h"
 #include "model/Set.h"
@@ -28,6 +28,10 @@ inline constexpr double kMostLapSeconds = 32767.0 / 8.0;
 // a 20-byte header, and a lap record takes six bytes, the last one begun before the log's
 // end: 43,688.
 inline constexpr std::size_t kMostLapRecords = (1024 * 256 - 20 + 6 - 1) / 6;
+// Heart-rate samples of a log, all its sets together, and so of any one set: in the same
+// log, a heart-rate record takes four bytes and carries four samples, the last one begun
+// before the log's end: 262,124.
+inline constexpr std::size_t kMostHeartRateSamples = (1024 * 256 - 20 + 4 - 1) / 4 * 4;
 
 bool lengthsFit(double lengths);
 bool logLengthsFit(double lengths);
@@ -39,6 +43,12 @@ bool lapSecondsFit(double seconds);
 bool roomForLapRecords(const Log& log, std::size_t records);
 // Whether the log's sets hold no more lap records all told than a watch's log can.
 bool lapRecordsFit(const Log& log);
+// Whether a set of that many heart-rate samples can join the log's sets.
+bool roomForHeartRateSamples(const Log& log, std::size_t samples);
+// Whether the log's sets hold no more heart-rate samples all told than a watch's log can.
+bool heartRateSamplesFit(const Log& log);
+// Both: what a watch's log can hold of the log's records.
+bool recordsFit(const Log& log);
 // An "h:m:s" duration text whose hours, minutes and seconds (as the store reads them) each
 // fit; an empty text fits.
 bool durationFits(const QString& text);
@@ -46,8 +56,8 @@ bool durationFits(const QString& text);
 // at most three parts at its separator, each blank or digits with at most one point, that
 // fits (durationFits). Bytes that are not a clock's are not read as one.
 bool clockTextFits(const QString& text);
-// The set's lengths, strokes and duration, its number of lap records, and each lap's time
-// and strokes.
+// The set's lengths, strokes and duration, its numbers of lap records and of heart-rate
+// samples, and each lap's time and strokes.
 bool setFits(const Set& set);
 
 }  // namespace lanewise::watchlimits

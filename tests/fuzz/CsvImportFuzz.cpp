@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::fail("the import stored a set no watch can record", bytes);
             }
         }
-        if (!watchlimits::lapRecordsFit(log)) {
-            fuzz::fail("the import stored more lap records than a watch's log holds", bytes);
+        if (!watchlimits::recordsFit(log)) {
+            fuzz::fail("the import stored more lap records or samples than a watch's log holds",
+                       bytes);
         }
         if (!masterlog::rowsFit(log)) {
             fuzz::fail("the import stored a log whose rows the master log cannot read", bytes);

@@ -627,7 +627,7 @@ TEST(LogDecoder, TheLargestLogsOfAWatchAreKeptWholeAndOneTheStoreCannotKeepStays
     const auto samples = wholeRingLog({150, 150, 150, 150, 0, 0}, 4);
     for (const auto& [image, lapRecords, heartRates] :
          {std::tuple{laps, watchlimits::kMostLapRecords, std::size_t{0}},
-          std::tuple{samples, std::size_t{0}, std::size_t{262'124}}}) {
+          std::tuple{samples, std::size_t{0}, watchlimits::kMostHeartRateSamples}}) {
         Store store;
         const auto result = decodeFlash(image, store);
         ASSERT_EQ(result.newLogs.size(), 1u);
@@ -638,6 +638,17 @@ TEST(LogDecoder, TheLargestLogsOfAWatchAreKeptWholeAndOneTheStoreCannotKeepStays
         const masterlog::LoadResult read = masterlog::parse(file);
         EXPECT_TRUE(read.readWhole());
         EXPECT_EQ(masterlog::render(read.store, true), file);
+    }
+    // One page more would hold more samples than a watch's log: it stays on the watch.
+    auto longer = samples;
+    longer.ring[2] = 1;
+    {
+        Store store;
+        const auto result = decodeFlash(longer, store);
+        ASSERT_NE(result.slot(0), nullptr);
+        EXPECT_EQ(result.slot(0)->outcome, SlotOutcome::TooLong);
+        EXPECT_FALSE(result.keptSafe(0));
+        EXPECT_EQ(store.logCount(), 0);
     }
     // A style whose set type the master log could not write in a row it reads back.
     hrdownload::DecodeStyle style;

@@ -208,6 +208,15 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
         }
         return tail;
     };
+    // The same with that many heart-rate samples of 90, without laps.
+    const auto sampleTail = [](std::size_t samples) {
+        QByteArray tail =
+            "n,STARTOFLAPDATA,0,0,0,0,,,-1," + QByteArray::number(qsizetype(samples) - 1);
+        for (std::size_t k = 0; k < samples; ++k) {
+            tail += ",90";
+        }
+        return tail;
+    };
     const struct {
         const char* name;
         QByteArray text;
@@ -266,6 +275,28 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
          master(kMasterHeader, {masterFigures("2", "12", "0:05:00", lapTail(40000).constData()),
                                 masterFigures("2", "12", "0:05:00", lapTail(3689).constData())
                                     .replace(",100,1,", ",100,2,")}),
+         1, 1},
+        {"master: a set of the most heart-rate samples a watch's log holds",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00",
+                               sampleTail(watchlimits::kMostHeartRateSamples).constData())}),
+         1, 0},
+        {"master: one sample more",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00",
+                               sampleTail(watchlimits::kMostHeartRateSamples + 1).constData())}),
+         0, 1},
+        {"master: two sets of one log making the most samples a log holds",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", sampleTail(200'000).constData()),
+                 masterFigures("2", "12", "0:05:00", sampleTail(62'124).constData())
+                     .replace(",100,1,", ",100,2,")}),
+         1, 0},
+        {"master: two sets of one log past the samples of a log together",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", sampleTail(200'000).constData()),
+                 masterFigures("2", "12", "0:05:00", sampleTail(62'125).constData())
+                     .replace(",100,1,", ",100,2,")}),
          1, 1},
         {"master: a duration of bytes no clock gives",
          master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 0, 1},
