@@ -100,28 +100,27 @@ void endLap(Xml& xml, double averageSpeed) {
 void trackpoint(Xml& xml, LogState& state, const Point& point) {
     // Points come in time order; only a stored length of negative time could step back.
     state.pointFloor = std::max(state.pointFloor, point.time);
-    xml.start("Trackpoint");
-    xml.element("Time", state.clock.stamp(state.pointFloor));
+    xml.plainStart("Trackpoint");
+    xml.plainTime("Time", state.clock, state.pointFloor);
     if (point.distance) {
-        xml.element("DistanceMeters", *point.distance);
+        xml.plainElement("DistanceMeters", *point.distance);
     }
     if (point.heartRate) {
-        xml.start("HeartRateBpm");
-        xml.element("Value", *point.heartRate);
-        xml.end();
+        xml.plainStart("HeartRateBpm");
+        xml.plainElement("Value", *point.heartRate);
+        xml.plainEnd("HeartRateBpm");
     }
     if (point.cadence) {
-        xml.element("Cadence", *point.cadence);
+        xml.plainElement("Cadence", *point.cadence);
     }
     if (point.speed) {
-        xml.start("Extensions");
-        xml.start("TPX");
-        xml.attribute("xmlns", QLatin1String(kActivityExtensionNamespace));
-        xml.element("Speed", *point.speed);
-        xml.end();  // TPX
-        xml.end();  // Extensions
+        xml.plainStart("Extensions");
+        xml.plainStart("TPX", "xmlns", kActivityExtensionNamespace);
+        xml.plainElement("Speed", *point.speed);
+        xml.plainEnd("TPX");
+        xml.plainEnd("Extensions");
     }
-    xml.end();  // Trackpoint
+    xml.plainEnd("Trackpoint");
 }
 
 void samplesBefore(Xml& xml, LogState& state, double time) {

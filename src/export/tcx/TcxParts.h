@@ -8,24 +8,38 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace lanewise::tcx::detail {
 
+class Clock;
+
 // The document's one line, written through QXmlStreamWriter so that every text is escaped.
+// The track points, a few hundred thousand in the document of a watch's whole log, hold only
+// the writer's own names and numbers and times, which need no escaping: they are put down
+// directly between the stream writer's elements, into the same buffer.
 class Xml {
 public:
     Xml();
     Xml(const Xml&) = delete;
     Xml& operator=(const Xml&) = delete;
 
-    void start(const char* name) { writer_.writeStartElement(QLatin1String(name)); }
+    void start(const char* name) {
+        flushPlain();
+        writer_.writeStartElement(QLatin1String(name));
+    }
     void attribute(const char* name, const QString& value) {
+        flushPlain();
         writer_.writeAttribute(QLatin1String(name), value);
     }
-    void end() { writer_.writeEndElement(); }
+    void end() {
+        flushPlain();
+        writer_.writeEndElement();
+    }
     // <name>value</name>
     void element(const char* name, const QString& value) {
+        flushPlain();
         writer_.writeTextElement(QLatin1String(name), value);
     }
     void element(const char* name, int value);
@@ -33,20 +47,39 @@ public:
     void declaration() { writer_.writeStartDocument(QStringLiteral("1.0")); }
     QByteArray finish();
 
+    // Directly, inside the element the stream writer opened last: <name>, </name>, and
+    // <name>text</name> of a text of digits, signs, points and a time's letters alone.
+    void plainStart(const char* name);
+    void plainStart(const char* name, const char* attribute, const char* value);
+    void plainEnd(const char* name);
+    void plainElement(const char* name, int value);
+    void plainElement(const char* name, double value);
+    // <name>stamp</name> of the clock's stamp of the offset.
+    void plainTime(const char* name, const Clock& clock, double offset);
+
 private:
+    void plain();
+    void flushPlain();
+
     QByteArray bytes_;
     QBuffer buffer_;
     QXmlStreamWriter writer_;
+    std::string plain_;
+    bool inPlain_ = false;
 };
 
 // The clocks of one log, as seconds from its start. Stamps show the whole second.
 class Clock {
 public:
-    explicit Clock(QDateTime utcStart) : start_(std::move(utcStart)) {}
+    explicit Clock(const QDateTime& utcStart);
     QString stamp(double offset) const;
+    // The same text, put at the end of out.
+    void putStamp(std::string& out, double offset) const;
 
 private:
-    QDateTime start_;
+    qint64 startMs_ = 0;   // the start in milliseconds since 1970 UTC
+    double earliest_ = 0;  // the offsets whose stamps stay within the years 0001 to 9999
+    double latest_ = 0;
 };
 
 // What the laps of one log move forward, set by set.

@@ -11,6 +11,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 
 namespace lanewise::tcx {
@@ -32,24 +34,145 @@ void Xml::element(const char* name, double value) {
 }
 
 QByteArray Xml::finish() {
+    flushPlain();
     // No end-of-document call: it would add a line end, and the document is one line.
     buffer_.close();
     return bytes_;
 }
 
-QString Clock::stamp(double offset) const {
-    // Stored values can put a clock far off: a stamp stays within the years a TCX time can
-    // name, 0001 to 9999, and a start that names no time counts from 1970.
+void Xml::plain() {
+    if (!inPlain_) {
+        // Closes the start tag the stream writer may hold open, as any content would.
+        writer_.writeCharacters(QString());
+        inPlain_ = true;
+    }
+}
+
+void Xml::flushPlain() {
+    if (inPlain_) {
+        buffer_.write(plain_.data(), static_cast<qint64>(plain_.size()));
+        plain_.clear();
+        inPlain_ = false;
+    }
+}
+
+void Xml::plainStart(const char* name) {
+    plain();
+    plain_ += '<';
+    plain_ += name;
+    plain_ += '>';
+}
+
+void Xml::plainStart(const char* name, const char* attribute, const char* value) {
+    plain();
+    plain_ += '<';
+    plain_ += name;
+    plain_ += ' ';
+    plain_ += attribute;
+    plain_ += "=\"";
+    plain_ += value;
+    plain_ += "\">";
+}
+
+void Xml::plainEnd(const char* name) {
+    plain_ += "</";
+    plain_ += name;
+    plain_ += '>';
+    // Put down a piece at a time, so that a long track is not held twice.
+    constexpr std::size_t kPiece = 64 * 1024;
+    if (plain_.size() >= kPiece) {
+        buffer_.write(plain_.data(), static_cast<qint64>(plain_.size()));
+        plain_.clear();
+    }
+}
+
+void Xml::plainElement(const char* name, int value) {
+    plainStart(name);
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    plain_.append(digits, written.ptr);
+    plainEnd(name);
+}
+
+void Xml::plainElement(const char* name, double value) {
+    plainStart(name);
+    for (const QChar c : Str(value)) {
+        plain_ += static_cast<char>(c.unicode());
+    }
+    plainEnd(name);
+}
+
+void Xml::plainTime(const char* name, const Clock& clock, double offset) {
+    plainStart(name);
+    clock.putStamp(plain_, offset);
+    plainEnd(name);
+}
+
+namespace {
+
+// The first and the last second a TCX time can name.
+const QDateTime& firstTime() {
     static const QDateTime first(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+    return first;
+}
+
+const QDateTime& lastTime() {
     static const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc());
+    return last;
+}
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+void putDigits(char* at, int value, int count) {
+    for (int k = count - 1; k >= 0; --k) {
+        at[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+}  // namespace
+
+Clock::Clock(const QDateTime& utcStart) {
+    // Stored values can put a clock far off: a stamp stays within the years a TCX time can
+    // name, and a start that names no time counts from 1970.
     const QDateTime start =
-        start_.isValid() ? start_ : QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+        utcStart.isValid() ? utcStart : QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+    startMs_ = start.toMSecsSinceEpoch();
+    earliest_ = static_cast<double>(start.secsTo(firstTime()));
+    latest_ = static_cast<double>(start.secsTo(lastTime()));
+}
+
+QString Clock::stamp(double offset) const {
+    std::string text;
+    putStamp(text, offset);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Clock::putStamp(std::string& out, double offset) const {
     double whole = std::isfinite(offset) ? std::floor(offset) : 0.0;
-    whole = std::clamp(whole, static_cast<double>(start.secsTo(first)),
-                       static_cast<double>(start.secsTo(last)));
-    return start.addSecs(static_cast<qint64>(whole))
-        .toUTC()
-        .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    whole = std::clamp(whole, earliest_, latest_);
+    const qint64 seconds = floorDiv(startMs_ + static_cast<qint64>(whole) * 1000, 1000);
+    const qint64 days = floorDiv(seconds, 86400);
+    const auto ofDay = static_cast<int>(seconds - days * 86400);
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{static_cast<int>(days)}}};
+    // yyyy-MM-ddTHH:mm:ssZ
+    char text[20];
+    putDigits(text, static_cast<int>(date.year()), 4);
+    text[4] = '-';
+    putDigits(text + 5, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+    text[7] = '-';
+    putDigits(text + 8, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+    text[10] = 'T';
+    putDigits(text + 11, ofDay / 3600, 2);
+    text[13] = ':';
+    putDigits(text + 14, ofDay / 60 % 60, 2);
+    text[16] = ':';
+    putDigits(text + 17, ofDay % 60, 2);
+    text[19] = 'Z';
+    out.append(text, sizeof text);
 }
 
 std::optional<int> heartRate(int bpm) {
