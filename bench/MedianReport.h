@@ -31,6 +31,8 @@ public:
             }
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double cpu =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) {
                 name += "/" + run.run_name.args;
@@ -38,9 +40,11 @@ public:
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     medians_[name] = seconds;
+                    cpuMedians_[name] = cpu;
                 }
             } else {
                 times_[name].push_back(seconds);
+                cpuTimes_[name].push_back(cpu);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -53,6 +57,15 @@ public:
         }
         const auto it = times_.find(name);
         return it == times_.end() ? 0.0 : medianOf(it->second);
+    }
+
+    // The same of the CPU time of the benchmark's thread.
+    double cpuSeconds(const std::string& name) const {
+        if (const auto it = cpuMedians_.find(name); it != cpuMedians_.end()) {
+            return it->second;
+        }
+        const auto it = cpuTimes_.find(name);
+        return it == cpuTimes_.end() ? 0.0 : medianOf(it->second);
     }
 
 protected:
@@ -73,6 +86,8 @@ protected:
 private:
     std::map<std::string, std::vector<double>> times_;
     std::map<std::string, double> medians_;
+    std::map<std::string, std::vector<double>> cpuTimes_;
+    std::map<std::string, double> cpuMedians_;
 };
 
 }  // namespace lanewise::bench
