@@ -454,11 +454,17 @@ class RowMeasure {
 public:
     RowMeasure(const Log& log, bool metric) : log_(log), metric_(metric) {}
 
+    // Whether the row of the set (nullptr: the row of a log without sets) is certainly no
+    // longer than the reader's line, in either unit: most rows are far shorter than the most
+    // they could take.
+    static bool roomy(qsizetype logRoom, const Set* set) {
+        return logRoom + (set ? setRoom(*set) : 16) <= kLongestLine;
+    }
+
     // The row of the set written as set number; nullptr: the row of a log without sets.
     bool fits(const Set* set, int number) {
-        // Most rows are far shorter than the most they could take: only a row that could be
-        // longer than the reader's line is put down to be measured.
-        if (logRoom(log_) + (set ? setRoom(*set) : 16) <= kLongestLine) {
+        // Only a row that could be longer than the reader's line is put down to be measured.
+        if (roomy(logRoom(log_), set)) {
             return true;
         }
         if (head_.empty()) {
@@ -485,6 +491,14 @@ private:
 }  // namespace
 
 bool rowsFit(const Log& log) {
+    // The master log's reader asks it of every log it reads: the bound that holds in both
+    // units is asked first, once a row.
+    const qsizetype room = logRoom(log);
+    bool roomy = log.hasSets() || RowMeasure::roomy(room, nullptr);
+    forEachSet(log, [&](const Set& set) { roomy = roomy && RowMeasure::roomy(room, &set); });
+    if (roomy) {
+        return true;
+    }
     for (const bool metric : {true, false}) {
         RowMeasure measure(log, metric);
         if (!log.hasSets() && !measure.fits(nullptr, 0)) {
