@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <string>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -531,4 +533,75 @@ TEST_F(KeepAsideTest, ALineLongerThanARowCanBeIsOneUnreadRow) {
     // A first line that long is no header.
     writeFile(path_, QByteArray(2 * masterlog::kLongestLine, 'x') + "\n" + rowText({}).toUtf8());
     EXPECT_EQ(masterlog::loadFile(path_).status, LoadStatus::HeaderRefused);
+}
+
+TEST_F(KeepAsideTest, ARowTheWriterWouldWidenPastARowIsUnreadOnAnyThreadsAndTheFileKeptAside) {
+    // A row just under the longest line, its notes ending in a thousand bytes that are not
+    // UTF-8 (written as characters of three bytes) or in as many letters, between two logs.
+    auto row = [](char ending) {
+        RowTexts spec;
+        spec.time = "10:00:00";
+        const QByteArray start = rowText(spec).toUtf8();
+        return start + QByteArray(masterlog::kLongestLine - 64 - start.size() - 1000, 'n') +
+               QByteArray(1000, ending);
+    };
+    RowTexts late;
+    late.time = "11:00:00";
+    masterlog::ReadPlan one;
+    one.pieceBytes = 2 * masterlog::kLongestLine;
+    masterlog::ReadPlan several;
+    several.threads = 4;
+    several.pieceBytes = 97;
+    masterlog::ReadPlan streamed = several;
+    streamed.streamed = true;
+    const struct {
+        const char* what;
+        QByteArray row;
+        int read, skipped;
+    } cases[] = {{"letters", row('n'), 3, 0}, {"bytes that are not UTF-8", row('\xFF'), 2, 1}};
+    for (const auto& c : cases) {
+        ASSERT_LT(c.row.size(), masterlog::kLongestLine);
+        const QByteArray file =
+            fileOf({rowText({})}) + c.row + "\n" + rowText(late).toUtf8() + "\n";
+        writeFile(path_, file);
+        std::optional<masterlog::LoadResult> first;  // the first load, from the file
+        for (masterlog::ReadPlan plan : {one, several, streamed}) {
+            SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(plan.threads) +
+                         (plan.streamed ? ", a block at a time" : ""));
+            plan.writersFormIn = true;
+            for (const auto& read : {masterlog::load(QString(), fixedDraw(0), plan),
+                                     masterlog::parse(file, fixedDraw(0), plan)}) {
+                EXPECT_EQ(read.rowsRead, c.read);
+                EXPECT_EQ(read.skippedRows, c.skipped);
+                EXPECT_EQ(read.unreadRows(), c.skipped);
+                EXPECT_EQ(read.store.logCount(), c.read);
+                if (c.skipped > 0) {
+                    EXPECT_FALSE(read.writersFormIn);
+                }
+                if (!first) {
+                    first = read;
+                }
+                EXPECT_TRUE(read.store == first->store);
+            }
+        }
+
+        // The save keeps the file aside whole before it writes what was read, which reads
+        // back whole and in the writer's form.
+        MasterLogGuard guard([this] { return when_; });
+        guard.noteLoad(*first);
+        const auto saved = masterlog::save(first->store, QString(), true, guard);
+        ASSERT_TRUE(saved.ok()) << c.what;
+        EXPECT_EQ(saved.keptAside.isEmpty(), c.skipped == 0) << c.what;
+        if (!saved.keptAside.isEmpty()) {
+            EXPECT_EQ(*readFileBytes(saved.keptAside), file) << c.what;
+            QFile::remove(saved.keptAside);
+        }
+        for (masterlog::ReadPlan plan : {one, several}) {
+            plan.writersFormIn = true;
+            const auto again = masterlog::load(QString(), fixedDraw(0), plan);
+            EXPECT_EQ(again.status, LoadStatus::Loaded) << c.what;
+            EXPECT_TRUE(again.store == first->store) << c.what;
+            EXPECT_EQ(again.writersFormIn, std::optional<bool>(true)) << c.what;
+        }
+    }
 }
