@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -85,6 +87,29 @@ inline bool accepted(const LogPlace& place) {
 
 inline long peakResidentKb() {
     return statusKb("VmHWM:");
+}
+
+// The child's side: when this binary was started as a memory child (--memory-child=<mode>),
+// builds the largest store and, for any mode but "idle", the document `make` gives (its size,
+// or none when it failed), prints the peak resident size and that size, and gives the exit
+// status; otherwise none, and the benchmark runs.
+template <typename Make>
+std::optional<int> runAsMemoryChild(int argc, char** argv, Make make) {
+    const char* prefix = "--memory-child=";
+    if (argc != 2 || std::strncmp(argv[1], prefix, std::strlen(prefix)) != 0) {
+        return std::nullopt;
+    }
+    largestStore();
+    long long size = 0;
+    if (std::strcmp(argv[1] + std::strlen(prefix), "idle") != 0) {
+        const std::optional<long long> made = make();
+        if (!made) {
+            return 3;
+        }
+        size = *made;
+    }
+    std::printf("%ld %lld\n", peakResidentKb(), size);
+    return 0;
 }
 
 // Runs this binary as a memory child: its peak resident size in kB (-1 when it could not be

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 using namespace lanewise;
@@ -55,26 +56,14 @@ void BM_TcxOfTheLargestPoolLog(benchmark::State& state) {
 }
 BENCHMARK(BM_TcxOfTheLargestPoolLog)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-int memoryChild(const char* mode) {
-    bench::largestStore();
-    if (std::strcmp(mode, "write") == 0) {
-        const tcx::Document doc = write(kHeartRatePlace, tcx::Style::AllLogs);
-        if (!doc.ok()) {
-            return 3;
-        }
-        std::printf("%ld %lld\n", bench::peakResidentKb(), static_cast<long long>(doc.text.size()));
-    } else {
-        std::printf("%ld 0\n", bench::peakResidentKb());
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* prefix = "--memory-child=";
-    if (argc == 2 && std::strncmp(argv[1], prefix, std::strlen(prefix)) == 0) {
-        return memoryChild(argv[1] + std::strlen(prefix));
+    if (const auto status = bench::runAsMemoryChild(argc, argv, []() -> std::optional<long long> {
+            const tcx::Document doc = write(kHeartRatePlace, tcx::Style::AllLogs);
+            return doc.ok() ? std::optional<long long>(doc.text.size()) : std::nullopt;
+        })) {
+        return *status;
     }
     benchmark::Initialize(&argc, argv);
     const auto [idleKb, unused] = bench::memoryChild("idle");

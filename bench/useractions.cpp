@@ -23,6 +23,7 @@
 #include "ProgramRun.h"
 #include "ScreenWatch.h"
 #include "TenYearStore.h"
+#include "ThreeHourLog.h"
 #include "XvfbServer.h"
 #include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
@@ -66,53 +67,11 @@ const QDate kHeartRateDay(kLastYear, 6, 4);
 const QDate kPoolDay(kLastYear, 6, 5);
 const QDate kLongDay(kLastYear, 6, 10);
 
-Log threeHourHeartRateLog() {
-    Log log;
-    log.User = 1;
-    log.LogTime = QStringLiteral("06:00:00");
-    log.LogType = QStringLiteral("SwimHR");
-    log.mPool = 25.0;
-    log.TotalDuration = QStringLiteral("03:00:00");
-    log.OriginalDuration = log.TotalDuration;
-    log.Calories = 1900;
-    log.Version = 12;
-    log.Edited = QStringLiteral("New");
-    constexpr int kSets = 12;
-    constexpr int kLaps = 36;
-    constexpr int kSamples = 180;  // 15 minutes a set, one every five seconds
-    log.TotalLengths = kSets * kLaps;
-    for (int s = 0; s < kSets; ++s) {
-        Set& set = log.addSet();
-        set.Duration = QStringLiteral("00:15:00");
-        set.Strokes = 15 + s % 4;
-        set.Laps = kLaps;
-        set.mPoolLength = log.mPool;
-        set.StrokeType = s % 3 == 2 ? QStringLiteral("Breast") : QStringLiteral("Free");
-        set.Calk = log.CalK();
-        set.RestTime = QStringLiteral("0:20");
-        set.settype = QStringLiteral("Interval");
-        set.avgHR = 138;
-        set.maxHR = 156;
-        set.minHR = 120;
-        for (int l = 0; l < kLaps; ++l) {
-            LapTimes lap;
-            lap.LapSecs = 24.0 + (l % 9) * 0.25;
-            lap.Strokes = 14 + l % 5;
-            lap.mPoolLength = 25;
-            set.LapDur.push_back(lap);
-        }
-        for (int h = 0; h < kSamples; ++h) {
-            set.HeartRate.push_back(HeartRate{120 + std::abs((h * 5 + s) % 72 - 36)});
-        }
-    }
-    return log;
-}
-
 QByteArray& masterLogBytes() {
     static QByteArray bytes = [] {
         Store store = bench::tenYearStore();
         if (Day* day = store.day(kLongDay); day && !day->logentry.empty()) {
-            day->logentry.front() = threeHourHeartRateLog();
+            day->logentry.front() = bench::threeHourHeartRateLog();
         }
         return masterlog::render(store, true);
     }();

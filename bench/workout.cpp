@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 using namespace lanewise;
@@ -59,27 +60,14 @@ void BM_WorkoutDocumentOfTheLargestPoolLog(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkoutDocumentOfTheLargestPoolLog)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-int memoryChild(const char* mode) {
-    bench::largestStore();
-    if (std::strcmp(mode, "build") == 0) {
-        const auto doc = build();
-        if (!doc) {
-            return 3;
-        }
-        std::printf("%ld %lld\n", bench::peakResidentKb(),
-                    static_cast<long long>(doc->text.size()));
-    } else {
-        std::printf("%ld 0\n", bench::peakResidentKb());
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* prefix = "--memory-child=";
-    if (argc == 2 && std::strncmp(argv[1], prefix, std::strlen(prefix)) == 0) {
-        return memoryChild(argv[1] + std::strlen(prefix));
+    if (const auto status = bench::runAsMemoryChild(argc, argv, []() -> std::optional<long long> {
+            const auto doc = build();
+            return doc ? std::optional<long long>(doc->text.size()) : std::nullopt;
+        })) {
+        return *status;
     }
     benchmark::Initialize(&argc, argv);
     const auto [idleKb, unused] = bench::memoryChild("idle");
