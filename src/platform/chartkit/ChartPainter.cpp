@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/chartkit/ChartTexts.h"
+#include "platform/chartkit/SeriesChanges.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -223,7 +225,8 @@ Sprite makeSprite(const DataSetLayout& d) {
     return s;
 }
 
-void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite) {
+// Within an area, only what reaches into it is drawn.
+void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite, const QRect* within) {
     if (!sprite.valid()) {
         return;
     }
@@ -235,13 +238,16 @@ void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite) {
         useSymbolStyle(p, d);
     }
     const QPointF centre(sprite.half + 0.5, sprite.half + 0.5);
+    const double reach = reachOf(d);
     // Dense series put several points on one pixel; one copy there is enough.
     QPoint last(std::numeric_limits<int>::min(), 0);
     for (const PointLayout& pt : d.points) {
         if (pt.valid) {
             const QPoint at = sprite.placeFor(pt.at);
             if (at != last) {
-                if (shapes) {
+                if (within && !reaches(QRectF(pt.at, pt.at), reach, *within)) {
+                    // Left out here, yet the next copy is decided as if drawn.
+                } else if (shapes) {
                     drawSymbolShape(p, *d.data, at + centre);
                 } else {
                     p.drawImage(at, sprite.image);
@@ -286,11 +292,13 @@ bool hiddenBySymbols(const Sprite& sprite, QPointF a, QPointF b, int width) {
     return true;
 }
 
+constexpr std::size_t kThinnedFrom = 512;
+
 // A long run's points with those that fall in one pixel column reduced to the column's
 // highest and lowest, in the order they come: at a pixel's width the line looks the same,
 // with far fewer segments.
 std::vector<QPointF> thinned(const std::vector<QPointF>& run) {
-    if (run.size() < 512) {
+    if (run.size() < kThinnedFrom) {
         return run;
     }
     std::vector<QPointF> out;
@@ -440,7 +448,7 @@ std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
 }
 
 void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
-                 bool plain, const Sprite& sprite, const PaintRules& rules) {
+                 bool plain, const Sprite& sprite, const PaintRules& rules, const QRect* within) {
     const int width = d.source->lineWidth();
     const bool byColumns = plain && d.colour.dashes.empty();
     // A solid line goes as separate segments, which the painter rasterizes directly
@@ -461,7 +469,11 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
             std::vector<QLineF> segments;
             std::vector<QLineF> covered;
             segments.reserve(few.size());
+            const double reach = reachOf(d);
             for (int i = 0; i + 1 < n; ++i) {
+                if (within && !reaches(QRectF(few[i], few[i + 1]), reach, *within)) {
+                    continue;
+                }
                 if (skipHidden && hiddenBySymbols(sprite, few[i], few[i + 1], width)) {
                     continue;
                 }
@@ -530,7 +542,8 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     }
 }
 
-void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRules& rules) {
+void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRules& rules,
+                 const QRect* within) {
     const Sprite sprite = makeSprite(d);
     const int width = d.source->lineWidth();
     if (d.colour.visible() && width > 0) {
@@ -542,17 +555,18 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRu
             }
             const bool plain = rules.plainDenseLines && denser(run);
             p.setRenderHint(QPainter::Antialiasing, !plain);
-            drawLineRun(p, d, run, spline, plain, sprite, rules);
+            drawLineRun(p, d, run, spline, plain, sprite, rules, within);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
-    drawSymbols(p, d, sprite);
+    drawSymbols(p, d, sprite, within);
 }
 
-void drawBarSet(QPainter& p, const DataSetLayout& d) {
+void drawBarSet(QPainter& p, const DataSetLayout& d, const QRect* within) {
     const int width = d.source->lineWidth();
+    const double reach = reachOf(d);
     for (const PointLayout& pt : d.points) {
-        if (!pt.valid) {
+        if (!pt.valid || (within && !reaches(QRectF(pt.bar), reach, *within))) {
             continue;
         }
         if (d.colour.visible()) {
@@ -664,7 +678,9 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
     }
 }
 
-void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip) {
+// The series in a clip; within an area, only what reaches into it (it still paints beyond).
+void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,
+                const QRect* within = nullptr) {
     p.save();
     if (!clip.isNull()) {
         p.setClipRect(clip);
@@ -672,13 +688,37 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
     for (const DataSetLayout& d : l.dataSets) {
         if (d.source->kind() == LayerKind::Bar) {
             p.setRenderHint(QPainter::Antialiasing, false);
-            drawBarSet(p, d);
+            drawBarSet(p, d, within);
         } else {
             p.setRenderHint(QPainter::Antialiasing, true);
-            drawLineSet(p, d, d.source->kind() == LayerKind::Spline, rules);
+            drawLineSet(p, d, d.source->kind() == LayerKind::Spline, rules, within);
         }
     }
     p.restore();
+}
+
+// Whether each point of the series paints only within its reach, in an order its neighbours
+// alone decide: bars, and solid lines of single segments, neither thinned nor drawn by
+// columns, with their symbols. A spline's span bends by the points beyond its ends, a dash
+// pattern runs on from the start of its line, and a thinned or dense line is drawn from its
+// whole run.
+bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
+    for (const DataSetLayout& d : l.dataSets) {
+        if (d.source->kind() == LayerKind::Bar) {
+            continue;
+        }
+        if (d.source->kind() == LayerKind::Spline || !d.colour.dashes.empty()) {
+            return false;
+        }
+        for (const std::vector<QPointF>& run : runs(d)) {
+            // A run of one point draws no line.
+            if (run.size() >= 2 &&
+                (run.size() >= kThinnedFrom || (rules.plainDenseLines && denser(run)))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // What lies over the series: the marks on top, the plot's edge, the axes, the titles and
@@ -829,12 +869,17 @@ QByteArray staticKey(const ChartLayout& l) {
 }
 
 // The pictures of one layout's static layers: beneath the series alone, over them alone
-// (transparent elsewhere), and both together as a chart without series.
+// (transparent elsewhere), and both together as a chart without series; and the last picture
+// painted on them, with the series it shows and the rules it was painted by, while its
+// series were drawn point by point.
 struct StaticLayers {
     QByteArray key;
     QImage under;
     QImage over;
     QImage whole;
+    QImage last;
+    SeriesDrawing lastSeries;
+    PaintRules lastRules;
 };
 
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
@@ -864,14 +909,25 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
     return s;
 }
 
+qint64 bytesOf(const SeriesDrawing& d) {
+    qint64 bytes = qint64(sizeof d);
+    for (const DrawnSeries& s : d.sets) {
+        bytes += qint64(sizeof s) + qint64(s.points.capacity() * sizeof(DrawnPoint));
+    }
+    return bytes;
+}
+
 qint64 bytesOf(const StaticLayers& s) {
-    return s.under.sizeInBytes() + s.over.sizeInBytes() + s.whole.sizeInBytes() + s.key.size();
+    return s.under.sizeInBytes() + s.over.sizeInBytes() + s.whole.sizeInBytes() +
+           s.last.sizeInBytes() + bytesOf(s.lastSeries) + s.key.size();
 }
 
 struct StaticLayerCache {
     std::deque<StaticLayers> kept;  // the last used first
     std::deque<QByteArray> seenOnce;
     qint64 bytes = 0;
+    qint64 picturesRepainted = 0;
+    qint64 pixelsRepainted = 0;
 };
 
 StaticLayerCache& staticLayerCache() {
@@ -881,10 +937,11 @@ StaticLayerCache& staticLayerCache() {
 
 // The static layers of the last few charts drawn: one for each chart the window shows,
 // while its series or its view port change, within a budget of bytes (a large window's
-// layers are three full pictures each). Layers are drawn only for a key seen before: a pan
-// or a zoom changes the axes at every step, and layers drawn for a single picture cost more
-// than that picture painted straight away. Null when the chart is to be painted so.
-const StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
+// layers are three full pictures each, and the last picture painted on them, where it fits,
+// a fourth). Layers are drawn only for a key seen before: a zoom changes the axes at every
+// step, and layers drawn for a single picture cost more than that picture painted straight
+// away. Null when the chart is to be painted so.
+StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
     constexpr std::size_t kKept = 6;
     StaticLayerCache& cache = staticLayerCache();
     std::deque<StaticLayers>& kept = cache.kept;
@@ -964,6 +1021,97 @@ QRect seriesArea(const ChartLayout& l) {
     return l.clip.isNull() ? out : out.intersected(l.clip);
 }
 
+// The picture on its static layers: within the series' area, what lies beneath them, the
+// series, then what lies over them.
+QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
+                     const QRect& area) {
+    QImage image = layers.whole.copy();
+    if (area.isEmpty()) {
+        return image;
+    }
+    QPainter p(&image);
+    beginPainting(p);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), layers.under, area);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawSeries(p, l, rules, area);
+    p.drawImage(area.topLeft(), layers.over, area);
+    return image;
+}
+
+// The last picture on the layers with the changed areas painted again, each as the picture
+// painted on its layers has it there. The lines and symbols that reach into an area are drawn
+// whole, in the clip the whole picture's series are drawn in (the painter cuts a line at its
+// clip, and a line cut elsewhere differs in its last bits), and what they paint beyond the
+// area is put back.
+QImage repaintChanged(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
+                      const QRect& area, const SeriesDrawing& drawing,
+                      const std::vector<QRect>& changed) {
+    QImage image = layers.last;
+    QPainter p(&image);
+    beginPainting(p);
+    const QRect picture = image.rect();
+    StaticLayerCache& cache = staticLayerCache();
+    ++cache.picturesRepainted;
+    for (const QRect& each : changed) {
+        const QRect part = each.intersected(picture);
+        if (part.isEmpty()) {
+            continue;
+        }
+        cache.pixelsRepainted += qint64(part.width()) * part.height();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(part.topLeft(), layers.whole, part);
+        const QRect in = part.intersected(area);
+        if (in.isEmpty()) {
+            continue;
+        }
+        const QRect reached = paintedAround(drawing, in).intersected(picture);
+        const QImage before = image.copy(reached);
+        p.drawImage(in.topLeft(), layers.under, in);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawSeries(p, l, rules, area, &in);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& beyond : QRegion(reached).subtracted(in)) {
+            p.drawImage(beyond.topLeft(), before, beyond.translated(-reached.topLeft()));
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(in.topLeft(), layers.over, in);
+    }
+    return image;
+}
+
+// Painting again more than half the series' area costs about what painting it all does.
+bool fewPixels(const std::vector<QRect>& changed, const QRect& area) {
+    qint64 pixels = 0;
+    for (const QRect& r : changed) {
+        const QRect part = r.intersected(area);
+        pixels += qint64(part.width()) * part.height();
+    }
+    return 2 * pixels < qint64(area.width()) * area.height();
+}
+
+// The picture painted last on the layers, kept within the budget: over it, the layers used
+// longest ago go first, then this picture.
+void keepLast(StaticLayers& layers, const QImage& image, SeriesDrawing drawing,
+              const PaintRules& rules) {
+    StaticLayerCache& cache = staticLayerCache();
+    cache.bytes -= bytesOf(layers);
+    layers.last = image;
+    layers.lastSeries = std::move(drawing);
+    layers.lastRules = rules;
+    cache.bytes += bytesOf(layers);
+    while (cache.bytes > kStaticLayerBudget && cache.kept.size() > 1) {
+        cache.bytes -= bytesOf(cache.kept.back());
+        cache.kept.pop_back();
+    }
+    if (cache.bytes > kStaticLayerBudget) {
+        cache.bytes -= bytesOf(layers);
+        layers.last = QImage();
+        layers.lastSeries = {};
+        cache.bytes += bytesOf(layers);
+    }
+}
+
 }  // namespace
 
 QSizeF textSize(const QFont& font, const QString& text) {
@@ -987,7 +1135,7 @@ void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
 
 QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
-    const StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
+    StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
     if (!kept) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(qcolour(l.background));
@@ -995,25 +1143,28 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
         drawChart(painter, l, rules);
         return image;
     }
-    const StaticLayers& layers = *kept;
-    QImage image = layers.whole.copy();
+    StaticLayers& layers = *kept;
     const QRect area = seriesArea(l);
-    if (area.isEmpty()) {
-        return image;
+    // The last picture stays for the next one painted by its rules.
+    if (!rules.repaintChangedSeries || !drawnPointByPoint(l, rules)) {
+        return paintOnLayers(layers, l, rules, area);
     }
-    // Within the series' area: what lies beneath them, the series, then what lies over them.
-    QPainter p(&image);
-    beginPainting(p);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), layers.under, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    drawSeries(p, l, rules, area);
-    p.drawImage(area.topLeft(), layers.over, area);
+    SeriesDrawing drawing = drawnSeries(l, area);
+    std::optional<std::vector<QRect>> changed;
+    if (!layers.last.isNull() && layers.lastRules == rules) {
+        changed = changedAreas(layers.lastSeries, drawing);
+    }
+    const QImage image = changed && fewPixels(*changed, area)
+                             ? repaintChanged(layers, l, rules, area, drawing, *changed)
+                             : paintOnLayers(layers, l, rules, area);
+    keepLast(layers, image, std::move(drawing), rules);
     return image;
 }
 
 PainterCacheUse painterCacheUse() {
-    return {staticLayerCache().bytes, textMeasureCache().bytes};
+    const StaticLayerCache& layers = staticLayerCache();
+    return {layers.bytes, textMeasureCache().bytes, layers.picturesRepainted,
+            layers.pixelsRepainted};
 }
 
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules) {

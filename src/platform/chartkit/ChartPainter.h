@@ -23,6 +23,12 @@ struct PaintRules {
     // Segments shorter than the opaque symbols at their ends, which cover all of them but
     // their smoothed edges, are drawn once, together and without smoothing, beneath them.
     bool plainCoveredLines = true;
+    // A picture of the same static layers as the last one, whose series keep most of their
+    // points where they were (a pan that keeps the scales), is that picture with only the
+    // parts around the points that came or went painted again.
+    bool repaintChangedSeries = true;
+
+    bool operator==(const PaintRules&) const = default;
 };
 
 // The chart as a picture of its size, in premultiplied ARGB32, the form it is painted and
@@ -32,14 +38,18 @@ QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {})
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
-// charts it painted last, and the measures of the texts it wrote.
+// charts it painted last with the last picture of each, and the measures of the texts it
+// wrote.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
-// The bytes the calling thread keeps now.
+// The bytes the calling thread keeps now; and how many of its pictures, and how many of
+// their pixels, it has painted again from the last picture on the same layers.
 struct PainterCacheUse {
     qint64 staticLayerBytes = 0;
     qint64 textMeasureBytes = 0;
+    qint64 picturesRepainted = 0;
+    qint64 pixelsRepainted = 0;
 };
 PainterCacheUse painterCacheUse();
 
