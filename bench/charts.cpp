@@ -162,7 +162,7 @@ BENCHMARK(PictureOnly)->Unit(benchmark::kMillisecond);
 // The picture with every painting rule off, as a comparison of pixels paints it.
 void PicturePlain(benchmark::State& state) {
     const auto chart = buildChart();
-    const PaintRules plain{false, false, false, false};
+    const PaintRules plain{false, false, false, false, false};
     for (auto _ : state) {
         QImage picture = makeChartPicture(*chart, plain);
         benchmark::DoNotOptimize(picture.constBits());

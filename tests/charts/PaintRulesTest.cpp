@@ -1,8 +1,10 @@
 // The painting rules only save time: each chart painted with them is compared, pixel by
 // pixel, with the same chart painted plainly. Reused static layers and lines hidden under
 // their symbols change nothing; lines denser than their pixels change only the pixels along
-// those lines, and short segments under their symbols no more than a few hundred. The pictures and
-// their differences are kept for looking at.
+// those lines, and short segments under their symbols no more than a few hundred. A zoomed
+// chart dragged across its days, painted again from its last picture around the days that
+// came and went, is the chart painted afresh. The pictures and their differences are kept for
+// looking at.
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace lanewise::charts {
 namespace {
@@ -28,7 +31,7 @@ namespace {
 using namespace chartkit;
 using namespace lanewise::testing;
 
-constexpr PaintRules kPlain{false, false, false, false};
+constexpr PaintRules kPlain{false, false, false, false, false};
 // What the rule for short segments under their symbols may change in a chart.
 constexpr int kFewPixels = 500;
 
@@ -214,7 +217,7 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
 
         // The static layers change nothing: the first picture of a layout painted straight
         // away, the second drawing them afresh, the third taking them from the cache.
-        const PaintRules cachedOnly{false, false, true, false};
+        const PaintRules cachedOnly{false, false, true, false, false};
         for (int round = 0; round < 3; ++round) {
             int changed = 0;
             differences(plain, makeChartPicture(l, cachedOnly), &changed);
@@ -222,13 +225,13 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
         }
         // A segment the symbols at its ends hide is not missed.
         int hidden = 0;
-        differences(plain, makeChartPicture(l, {false, true, false, false}), &hidden);
+        differences(plain, makeChartPicture(l, {false, true, false, false, false}), &hidden);
         EXPECT_EQ(hidden, 0);
 
         // Short segments under their symbols, drawn without smoothing, change only the few
         // pixels their edges show beyond the symbols.
         int covered = 0;
-        differences(plain, makeChartPicture(l, {false, false, false, true}), &covered);
+        differences(plain, makeChartPicture(l, {false, false, false, true, false}), &covered);
         EXPECT_LE(covered, kFewPixels);
         std::printf("[ pixels   ] %s: %d changed by the covered lines\n", c.name, covered);
 
@@ -239,7 +242,7 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
         // Every rule but the covered lines: nothing changes off the dense lines.
         int denseChanged = 0;
         const QImage denseDiff =
-            differences(plain, makeChartPicture(l, {true, true, true, false}), &denseChanged);
+            differences(plain, makeChartPicture(l, {true, true, true, false, true}), &denseChanged);
         const QImage dense = denseLines(l);
         int outside = 0;
         for (int y = 0; y < denseDiff.height(); ++y) {
@@ -252,6 +255,100 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
                     static_cast<long long>(plain.width()) * plain.height());
         keepPicture(ruled, QStringLiteral("rules-%1").arg(QLatin1String(c.name)));
         keepPicture(diff, QStringLiteral("rules-%1-changed").arg(QLatin1String(c.name)));
+    }
+}
+
+// The zoomed progress and technique charts as a drag moves them: a tenth of ten years shown,
+// the pointer moved a few pixels at a time, mostly across, now and then down too, which cuts
+// their scales anew; on the way the stroke filter is set, a layer box cleared and a day's
+// figures changed, each for one step.
+TEST_F(PaintRulesTest, ADraggedZoomedChartIsTheChartPaintedAfresh) {
+    enum class Change { None, Filter, Box, Day };
+    const auto changeAt = [](int step) {
+        switch (step) {
+            case 25:
+                return Change::Filter;
+            case 40:
+                return Change::Box;
+            case 50:
+                return Change::Day;
+            default:
+                return Change::None;
+        }
+    };
+    struct Zoomed {
+        const char* name;
+        std::function<std::unique_ptr<XYChart>(const ViewPort&, Change)> build;
+    };
+    const auto options = [](Change change) {
+        TrendChartOptions o;
+        o.canvas = o.logGraph = QSize(1000, 500);
+        if (change == Change::Filter) {
+            o.StrokeFilter2 = QStringLiteral("Free");
+        }
+        if (change == Change::Box) {
+            o.boxes.Distance3 = 0;
+            o.boxes.Speed3 = 0;
+        }
+        return o;
+    };
+    // The day in the middle of the view at the step it changes.
+    constexpr std::size_t kChangedDay = 1630;
+    const Zoomed charts[] = {
+        {"progress",
+         [&options](const ViewPort& v, Change change) {
+             DailyVolume days = steadyVolume(QDate(2014, 1, 1), 3650, 1);
+             if (change == Change::Day) {
+                 days.distance[kChangedDay] += 700;
+             }
+             return buildProgressChart(days, options(change), ProgressChartStyle::zoomed(), &v);
+         }},
+        {"technique",
+         [&options](const ViewPort& v, Change change) {
+             DailyTechnique days = techniqueDecade();
+             if (change == Change::Day) {
+                 days.TechSpeed[kChangedDay] -= 5;
+             }
+             return buildTechniqueChart(days, options(change), TechniqueChartStyle::zoomed(), &v);
+         }},
+    };
+    PaintRules fresh;
+    fresh.repaintChangedSeries = false;
+    for (const Zoomed& z : charts) {
+        // A thread of its own: what the painter keeps from other charts plays no part.
+        std::thread([&z, &fresh, &changeAt] {
+            SCOPED_TRACE(z.name);
+            ViewPort v = wholeRangeViewPort();
+            v.setViewPortLeft(0.4);
+            v.setViewPortWidth(0.1);
+            v.setViewPortTop(0.2);
+            v.setViewPortHeight(0.6);
+            v.validateViewPort();
+            const auto first = z.build(v, Change::None);
+            v.setChartMetrics(first->layout().chartMetrics());
+            v.startDrag();
+            int drawn = 0;
+            const qint64 repaintedBefore = painterCacheUse().picturesRepainted;
+            QImage last;
+            for (int step = 1; step <= 60; ++step) {
+                SCOPED_TRACE(step);
+                const int dy = step % 20 == 0 ? step / 20 : 0;
+                if (!v.dragTo(kDirectionHorizontalVertical, -3 * step, dy)) {
+                    continue;
+                }
+                const auto chart = z.build(v, changeAt(step));
+                const ChartLayout l = chart->layout();
+                last = makeChartPicture(l);
+                int changed = 0;
+                differences(makeChartPicture(l, fresh), last, &changed);
+                EXPECT_EQ(changed, 0);
+                ++drawn;
+            }
+            EXPECT_EQ(drawn, 60);
+            // Most steps keep the scales: those are painted again around their ends.
+            EXPECT_GT(painterCacheUse().picturesRepainted - repaintedBefore, drawn / 2);
+            keepPicture(last, QStringLiteral("rules-dragged-%1").arg(QLatin1String(z.name)));
+        }).join();
     }
 }
 
