@@ -78,6 +78,7 @@ void drawChart(chartkit::XYChart& chart, FuzzedDataProvider& input) {
     rules.skipHiddenLines = input.ConsumeBool();
     rules.reuseStaticLayers = input.ConsumeBool();
     rules.plainCoveredLines = input.ConsumeBool();
+    rules.repaintChangedSeries = input.ConsumeBool();
     const chartkit::ChartLayout layout = chart.layout();
     chartkit::makeChartPicture(layout, rules);
     if (rules.reuseStaticLayers && input.ConsumeBool()) {

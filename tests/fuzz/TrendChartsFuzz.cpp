@@ -1,12 +1,14 @@
 // The progress and technique charts over extreme stores: the day series of a user, of every
 // stroke or one, in either unit, drawn smoothed, raw or not at all, in every form the
-// canvases and reports draw, whole or within a view port, every one laid out and painted.
+// canvases and reports draw, whole or within a view port, every one laid out and painted;
+// a zoomed one dragged a few steps too.
 #include "ChartFuzz.h"
 #include "FuzzGui.h"
 #include "FuzzSupport.h"
 
 #include "charts/trends/DaySeries.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/chartkit/ChartLayout.h"
 
 using namespace lanewise;
 using namespace lanewise::charts;
@@ -53,6 +55,25 @@ void drawTrendCharts(FuzzedDataProvider& input) {
     const auto technique = buildTechniqueChart(series.technique, options, techniqueStyle,
                                                zoomed ? &viewport : nullptr);
     fuzz::drawChart(*technique, input);
+    if (!zoomed) {
+        return;
+    }
+    // A drag of the zoomed charts: each step painted again from the last picture where the
+    // scales stay.
+    chartkit::ViewPort dragged = viewport;
+    dragged.setChartMetrics(progress->layout().chartMetrics());
+    dragged.startDrag();
+    const int steps = input.ConsumeIntegralInRange<int>(0, 4);
+    for (int i = 0; i < steps; ++i) {
+        dragged.dragTo(chartkit::kDirectionHorizontalVertical,
+                       input.ConsumeIntegralInRange<int>(-400, 400),
+                       input.ConsumeIntegralInRange<int>(-40, 40));
+        const bool ofProgress = input.ConsumeBool();
+        const auto step =
+            ofProgress ? buildProgressChart(series.volume, options, progressStyle, &dragged)
+                       : buildTechniqueChart(series.technique, options, techniqueStyle, &dragged);
+        fuzz::drawChart(*step, input);
+    }
 }
 
 }  // namespace
