@@ -325,8 +325,10 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         loop.run(log, h, place, s);
         log.LogType = downloadedLogType(log, style);
         log.settleLapAvgStrokes();
-        // A log the store could not keep whole stays on the watch, as one longer than the ring.
-        if (!watchlimits::recordsFit(log) || !masterlog::rowsFit(log)) {
+        // A log the store could not keep whole stays on the watch, as one longer than the ring:
+        // its sets' lengths past what a log counts are no swim's either.
+        if (!watchlimits::recordsFit(log) || !watchlimits::roomForLengths(log, 0) ||
+            !masterlog::rowsFit(log)) {
             r.outcome = SlotOutcome::TooLong;
             continue;
         }

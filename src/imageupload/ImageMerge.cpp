@@ -2,6 +2,7 @@
 
 #include "model/DuplicateRule.h"
 #include "model/LogKinds.h"
+#include "model/WatchLimits.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
 #include "store/MasterLogWriter.h"
@@ -39,9 +40,9 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
         set.StrokeType = stroke.s[stroke.StrokeType];
     }
     set.Calk = log.CalK();
-    // A set whose row the master log could not read back is left out, as one whose slot is
-    // filled.
-    if (!masterlog::rowFits(log, set)) {
+    // A set past the lengths a log counts, or whose row the master log could not read back,
+    // is left out, as one whose slot is filled.
+    if (!watchlimits::roomForLengths(log, set.Laps) || !masterlog::rowFits(log, set)) {
         return;
     }
     log.putSet(row.Nset, std::move(set));

@@ -650,6 +650,22 @@ TEST(LogDecoder, TheLargestLogsOfAWatchAreKeptWholeAndOneTheStoreCannotKeepStays
         EXPECT_FALSE(result.keptSafe(0));
         EXPECT_EQ(store.logCount(), 0);
     }
+    // A log counts its lengths in the two bytes a set does: sets past that together stay on
+    // the watch, as the document of a log writes a node for each length.
+    for (const auto& [first, second, kept] : {std::tuple{65'535, 0, true},
+                                              {40'000, 25'535, true},
+                                              {40'000, 25'536, false},
+                                              {65'535, 65'535, false}}) {
+        SCOPED_TRACE(::testing::Message() << first << " + " << second);
+        Store store;
+        const auto result = decodeFlash(
+            imageWith({{4, LogBuilder(may17(2)).set(setOf(first, 0)).set(setOf(second, 0))}}),
+            store);
+        ASSERT_NE(result.slot(4), nullptr);
+        EXPECT_EQ(result.slot(4)->outcome, kept ? SlotOutcome::Added : SlotOutcome::TooLong);
+        EXPECT_EQ(result.keptSafe(4), kept);
+        EXPECT_EQ(store.logCount(), kept ? 1 : 0);
+    }
     // A style whose set type the master log could not write in a row it reads back.
     hrdownload::DecodeStyle style;
     style.setTypes[0] = QString(1'400'000, QChar(0xFFFD));

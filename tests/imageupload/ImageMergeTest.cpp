@@ -263,6 +263,19 @@ TEST_F(Merge, ASetWhoseRowTheMasterLogCouldNotReadBackIsNotAdded) {
     }
 }
 
+TEST_F(Merge, SetsPastTheLengthsALogHoldsAreNotAdded) {
+    // A pod's set counts its lengths in fifteen bits; a log holds no more than a watch counts
+    // for one, 65,535.
+    merge(
+        rowsOf({swim("2012-05-17 07:30 swim 25m 564 10:00:00/32767/18 10:00:00/32767/18 "
+                     "00:00:10/1/2 00:00:10/2/2")}));
+    const Log& log = day(may17).logentry[0];
+    ASSERT_NE(log.set(3), nullptr);
+    EXPECT_EQ(log.set(3)->Laps, 1);
+    EXPECT_EQ(log.set(4), nullptr);
+    EXPECT_EQ(log.setUpperBound(), 3);
+}
+
 TEST_F(Merge, StopwatchAndYards) {
     std::vector<LogEntry> rows = rowsOf({swim("2012-05-18 06:00 chrono 00:01:10 00:02:00"),
                                          swim("2012-05-19 06:00 swim 25y 200 00:10:00/20/10")});
