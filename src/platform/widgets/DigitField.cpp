@@ -35,6 +35,7 @@ DigitField::DigitField(const QString& mask, const QString& cue, QWidget* parent)
 
 void DigitField::focusOutEvent(QFocusEvent* event) {
     clickSelected_ = false;
+    selectingPress_ = false;
     QLineEdit::focusOutEvent(event);
     if (isUserFocusMove(event->reason()) && onLostFocus) {
         onLostFocus();
@@ -57,13 +58,30 @@ void DigitField::focusInEvent(QFocusEvent* event) {
 void DigitField::mousePressEvent(QMouseEvent* event) {
     // The press would put the cursor where it landed, so that digits typed next mix with the
     // figure shown: the field's own after a click in, the last set's where the owner kept it.
+    selectingPress_ = false;
     if (selectsOnEntry_ && event->button() == Qt::LeftButton && !clickSelected_) {
         selectAll();
         clickSelected_ = true;
+        selectingPress_ = true;
         event->accept();
         return;
     }
     QLineEdit::mousePressEvent(event);
+}
+
+void DigitField::mouseMoveEvent(QMouseEvent* event) {
+    if (selectingPress_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void DigitField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selectingPress_ = false;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 }  // namespace lanewise

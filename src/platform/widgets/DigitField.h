@@ -35,12 +35,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int places_;
     bool selectsOnEntry_ = false;
     // What the field holds is selected as a click selected it, with nothing changed since.
     bool clickSelected_ = false;
+    // The button is down on a press that selected: the pointer moving a little meanwhile
+    // would make the selection run from the start to the pointer.
+    bool selectingPress_ = false;
 };
 
 }  // namespace lanewise

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -161,6 +162,56 @@ TEST(DigitFieldTest, TakesOnlyDigitsUpToItsPlacesAndShowsItsCueWhileEmpty) {
     EXPECT_EQ(lost, 2);
     QTest::keyClicks(user, QStringLiteral("12"));
     EXPECT_EQ(user->text(), QStringLiteral("1"));
+}
+
+// A click that selects a field's digits keeps them all selected though the pointer moves a
+// little while the button is down, as a hand's click does: the digits typed next replace them.
+TEST(DigitFieldTest, AClickThatSelectsTheDigitsKeepsThemAllThoughThePointerMoves) {
+    QWidget window;
+    auto* other = new DigitField(QStringLiteral("###"), QString(), &window);
+    auto* field = new DigitField(QStringLiteral("###"), QString(), &window);
+    field->setGeometry(0, 30, 80, 22);
+    field->setSelectsOnEntry(true);
+    showActive(window);
+    const struct {
+        const char* what;
+        bool focused;
+        int move;      // pixels the pointer moves with the button down, left (<0) or right
+        bool earlier;  // the field was clicked into before
+    } cases[] = {
+        {"focused, moved left", true, -3, false},
+        {"focused, moved right", true, 2, false},
+        {"not focused, moved left", false, -3, false},
+        {"focused, not moved", true, 0, false},
+        {"clicked before, focused, moved left", true, -3, true},
+        {"clicked before, focused, moved right", true, 2, true},
+        {"clicked before, not focused, moved", false, 1, true},
+        {"clicked before, not moved", true, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setText(QStringLiteral("168"));
+        (c.focused ? field : other)->setFocus(Qt::TabFocusReason);
+        // On the digits, between the first two.
+        const QPoint at(4 + field->fontMetrics().horizontalAdvance(QStringLiteral("1")),
+                        field->height() / 2);
+        if (c.earlier) {  // a click that selected, and one that placed the cursor
+            QTest::mouseClick(field, Qt::LeftButton, {}, at);
+            QTest::mouseClick(field, Qt::LeftButton, {}, at);
+        }
+        field->setCursorPosition(3);
+        QTest::mousePress(field, Qt::LeftButton, {}, at);
+        if (c.move != 0) {
+            const QPointF to(at + QPoint(c.move, 0));
+            QMouseEvent move(QEvent::MouseMove, to, field->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &move);
+        }
+        QTest::mouseRelease(field, Qt::LeftButton, {}, at + QPoint(c.move, 0));
+        EXPECT_EQ(field->selectedText(), QStringLiteral("168"));
+        QTest::keyClicks(field, QStringLiteral("8"));
+        EXPECT_EQ(field->text(), QStringLiteral("8"));
+    }
 }
 
 TEST(TimeControlTest, PartsAreSetAndReadAsWholeNumbersWithoutRaisingTheChangeHook) {
