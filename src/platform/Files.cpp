@@ -45,7 +45,8 @@ void setReplaceFault(ReplaceFault fault) {
     replaceFault() = std::move(fault);
 }
 
-WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly,
+                        const BeforeReplace& beforeReplace) {
     if (replaceFault()) {
         const WriteStatus injected = replaceFault()(path);
         if (injected != WriteStatus::Ok) {
@@ -65,6 +66,15 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
         file.cancelWriting();
         qCWarning(lcLanewise) << "write failed:" << path << error;
         return {WriteStatus::WriteFailed, error, {}};
+    }
+    if (beforeReplace) {
+        // On disk first, so that the commit's own sync, which can take long for a large
+        // file, does not come between the look and the rename.
+        ::fsync(file.handle());
+        if (const QString refused = beforeReplace(); !refused.isEmpty()) {
+            file.cancelWriting();
+            return {WriteStatus::CommitFailed, refused, {}};
+        }
     }
     // Every byte is written, so the commit changes the file's name and nothing of its stamp.
     WriteResult written;

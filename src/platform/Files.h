@@ -44,10 +44,16 @@ struct WriteResult {
     bool ok() const { return status == WriteStatus::Ok; }
 };
 
+// Asked once every byte of a replace is on disk, just before the new file takes the name:
+// the last moment to look at the file it replaces, which another program may have put there
+// while the bytes were written. A non-empty answer (why) gives the replace up.
+using BeforeReplace = std::function<QString()>;
+
 // Replaces a file whole: the new bytes go to a temporary file beside it, which then takes
 // its name. A failed write leaves the old file as it was. New files are created readable
 // by their owner only when ownerOnly is set.
-WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false,
+                        const BeforeReplace& beforeReplace = {});
 
 // Test seam: while set, every replaceFile first asks it; a returned status other than Ok
 // fails that replace before anything is written.

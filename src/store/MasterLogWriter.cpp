@@ -567,7 +567,21 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
     }
     result.keptAside = kept.keptPath;
     result.replacedSinceRead = kept.replaced;
-    const WriteResult written = replaceFile(*path, std::move(rendered).join());
+    // Writing a large store takes a while: a file another program puts there meanwhile is
+    // looked for again once the new file is on disk, just before it takes the name.
+    KeepAside late;
+    const WriteResult written = replaceFile(*path, std::move(rendered).join(), false, [&] {
+        late = guard.keepAsideBeforeWrite(*path);
+        return late.status == KeepAside::Status::Failed ? late.error : QString();
+    });
+    if (late.status == KeepAside::Status::Kept) {
+        result.keptAside = late.keptPath;
+        result.replacedSinceRead = late.replaced;
+    } else if (late.status == KeepAside::Status::Failed) {
+        result.status = SaveStatus::KeepAsideFailed;
+        result.error = late.error;
+        return result;
+    }
     if (!written.ok()) {
         result.status = SaveStatus::WriteFailed;
         result.error = written.error;

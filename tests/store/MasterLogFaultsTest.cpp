@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace lanewise;
 using namespace lanewise::testing;
@@ -460,6 +461,69 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
             EXPECT_TRUE(again.ok());
             EXPECT_TRUE(again.keptAside.isEmpty());
             EXPECT_EQ(keptFiles().size(), c.kept ? 1 : 0);
+        }
+    }
+}
+
+// The store takes a while to write: another program's file that takes the name after the
+// save has looked, while the new file is written, is still kept aside, or not replaced.
+TEST_F(KeepAsideTest, AFileRenamedOverItWhileTheSaveWritesIsKeptAsideOrNotReplaced) {
+    const Store store = everyKindStore();
+    const QByteArray ours = masterlog::render(store, true);
+    const QByteArray read = fileOf({rowText({})});
+    RowTexts other;
+    other.date = "6/3/2011";
+    const QByteArray theirs = fileOf({rowText(other)});
+    const struct {
+        const char* what;
+        bool fifo;  // what takes the name cannot be copied
+    } cases[] = {
+        {"a regular file", false},
+        {"a FIFO", true},
+    };
+    for (const QString& member : {QString(), QStringLiteral("Ann")}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what + (" for " + member.toStdString()));
+            QDir(dataFolder()).removeRecursively();
+            ASSERT_TRUE(ensureDataFolder());
+            const QString path = *masterlog::masterLogPath(member);
+            writeFile(path, read);
+            MasterLogGuard guard{[this] { return when_; }};
+            guard.noteLoad(masterlog::load(member, fixedDraw(1)));
+            bool renamed = false;
+            setReplaceFault([&](const QString& at) {
+                if (at == path && !std::exchange(renamed, true)) {
+                    if (c.fifo) {
+                        const QString beside = path + ".fifo";
+                        EXPECT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+                        EXPECT_EQ(::rename(QFile::encodeName(beside).constData(),
+                                           QFile::encodeName(path).constData()),
+                                  0);
+                    } else {
+                        renameOver(path, theirs);
+                    }
+                }
+                return WriteStatus::Ok;
+            });
+            const auto saved = masterlog::save(store, member, true, guard);
+            setReplaceFault({});
+            ASSERT_TRUE(renamed);
+            if (c.fifo) {
+                EXPECT_EQ(saved.status, masterlog::SaveStatus::KeepAsideFailed);
+                EXPECT_FALSE(QFileInfo(path).isFile()) << "the FIFO is not replaced";
+                EXPECT_TRUE(keptFiles().isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(saved.ok());
+            EXPECT_EQ(*readFileBytes(path), ours);
+            EXPECT_TRUE(saved.replacedSinceRead);
+            EXPECT_EQ(saved.keptAside, path + ".unread-20240506070809");
+            EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+            // The file written is the one known now.
+            const auto again = masterlog::save(Store{}, member, true, guard);
+            EXPECT_TRUE(again.ok());
+            EXPECT_TRUE(again.keptAside.isEmpty());
+            EXPECT_EQ(keptFiles().size(), 1);
         }
     }
 }

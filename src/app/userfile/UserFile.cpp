@@ -236,20 +236,36 @@ UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubM
     }
     const QString path = dataFile(*name);
     QString keptAside;
-    if (replacedSinceSeen(path)) {
+    QString keepAsideError;
+    // Another program's file at the path is copied aside first; looked for before the write
+    // and again just before the new file takes the name. The error, or "".
+    const auto keepAside = [&]() -> QString {
+        if (!replacedSinceSeen(path)) {
+            return {};
+        }
         const std::optional<FileStamp> there = fileStamp(path);
         const KeptCopy kept = keepCopyAside(path, now(), true);
         if (!kept.ok()) {
             qCWarning(lcLanewise) << "cannot keep the user settings file aside:" << path
                                   << kept.error;
-            return writeFailure(UserFileWriteStatus::KeepAsideFailed, kept.error);
+            keepAsideError = kept.error;
+            return kept.error;
         }
         qCWarning(lcLanewise) << "the user settings file is not the file last read or written;"
                               << "kept as" << kept.path;
         noteFile(path, there);
         keptAside = kept.path;
+        return {};
+    };
+    if (!keepAside().isEmpty()) {
+        return writeFailure(UserFileWriteStatus::KeepAsideFailed, keepAsideError);
     }
-    const WriteResult result = replaceFile(path, *bytes, true);
+    const WriteResult result = replaceFile(path, *bytes, true, keepAside);
+    if (!keepAsideError.isEmpty()) {
+        UserFileWrite failed = writeFailure(UserFileWriteStatus::KeepAsideFailed, keepAsideError);
+        failed.keptAside = keptAside;
+        return failed;
+    }
     UserFileWrite written;
     switch (result.status) {
         case WriteStatus::Ok:

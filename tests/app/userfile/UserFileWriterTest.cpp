@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 using namespace lanewise;
 using namespace lanewise::test;
@@ -171,7 +172,7 @@ TEST_F(UserFileWriter, FailedWriteKeepsThePreviousFile) {
 TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWrite) {
     const QByteArray theirs = fixture("filled.csv");
     enum class Seen { Read, Written, ReadAbsent, Never };
-    enum class Change { RenamedOver, InPlace, PutWhereNoneWas, Removed };
+    enum class Change { RenamedOver, RenamedOverWhileWritten, InPlace, PutWhereNoneWas, Removed };
     const struct {
         const char* what;
         Seen seen;
@@ -179,6 +180,8 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
         bool kept;
     } cases[] = {
         {"another file renamed over it after the read", Seen::Read, Change::RenamedOver, true},
+        {"another file renamed over it while the write writes", Seen::Read,
+         Change::RenamedOverWhileWritten, true},
         {"changed in place after a write", Seen::Written, Change::InPlace, true},
         {"a file put where the read found none", Seen::ReadAbsent, Change::PutWhereNoneWas, true},
         {"removed after the read", Seen::Read, Change::Removed, false},
@@ -209,6 +212,19 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
                     ASSERT_EQ(::rename(beside.constData(), QFile::encodeName(path).constData()), 0);
                     break;
                 }
+                case Change::RenamedOverWhileWritten:
+                    // After the writer has looked at the file there.
+                    setReplaceFault([&, renamed = false](const QString& to) mutable {
+                        if (to == path && !std::exchange(renamed, true)) {
+                            putDataFile(*userFileName(member) + ".new", theirs);
+                            const QByteArray beside = QFile::encodeName(path + ".new");
+                            EXPECT_EQ(
+                                ::rename(beside.constData(), QFile::encodeName(path).constData()),
+                                0);
+                        }
+                        return WriteStatus::Ok;
+                    });
+                    break;
                 case Change::InPlace:
                 case Change::PutWhereNoneWas:
                     putDataFile(*userFileName(member), theirs);
@@ -218,6 +234,7 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
                     break;
             }
             const UserFileWrite written = CreateUserFile1(UserFileFields{}, member);
+            setReplaceFault({});
             ASSERT_TRUE(written.ok());
             EXPECT_EQ(fileBytes(path), fixture("default.csv"));
             const QStringList copies = QDir(dataFolder()).entryList({"*.unread-*"}, QDir::Files);
