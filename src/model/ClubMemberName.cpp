@@ -19,9 +19,12 @@ constexpr char32_t kFirstTag = 0xE0020;
 constexpr char32_t kLastTag = 0xE007E;
 constexpr char32_t kCancelTag = 0xE007F;
 
+// The pictures a joiner joins: emoji, skin tones, and the arrows some emoji end with (a head
+// shaking from side to side is a face, a joiner and U+2194, a mathematical symbol).
 bool isSymbol(char32_t c) {
     const QChar::Category category = QChar::category(c);
-    return category == QChar::Symbol_Other || category == QChar::Symbol_Modifier;
+    return category == QChar::Symbol_Other || category == QChar::Symbol_Modifier ||
+           category == QChar::Symbol_Math;
 }
 
 // The code points of the name; nothing when it holds half of a surrogate pair, which has no

@@ -135,6 +135,9 @@ TEST_F(ClubMembersTest, EmojiNameTheirMembersFilesAndTheListKeepsThem) {
         points(U"\U0001F3CA\u200D\u2640\uFE0F Bea"),
         points(U"\U0001F469\U0001F3FD\u200D\U0001F4BB"),
         points(U"\U0001F3F3\uFE0F\u200D\U0001F308"),
+        // A head shaking from side to side, and up and down: a face joined to an arrow.
+        points(U"\U0001F642\u200D\u2194\uFE0F Cy"),
+        points(U"\U0001F642\u200D\u2195\uFE0F"),
         // A regional flag: a black flag, its tags, a cancel tag.
         points(U"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F Isla"),
     };
