@@ -73,7 +73,9 @@ TEST(RealClockWaits, ALimitTakesItsRealTime) {
     const qint64 before = nowMicros();
     EXPECT_FALSE(waitUntil([] { return false; }, 3000));
     EXPECT_GE(nowMicros() - before, 3000);
-    EXPECT_GE(real.nsecsElapsed(), 3000000);
+    // The wait's clock counts whole microseconds, so its start may lie up to one after this
+    // timer's; a wait that ends right at its deadline is then that much shorter here.
+    EXPECT_GE(real.nsecsElapsed(), 3000000 - 1000);
 }
 
 // How often the calling thread has given its processor away of itself, sleeping or waiting.
