@@ -2,6 +2,8 @@
 
 #include "updater/UpdaterRules.h"
 
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace lanewise::updater {
@@ -12,6 +14,65 @@ namespace {
 // walked, an element at a time down its depth: a document nested far deeper is no feed, and
 // would run the thread out of stack.
 constexpr std::size_t kFeedDepth = 64;
+
+// An element of a feed carries a handful of attributes. The XML reader checks each new
+// attribute against those before it, and reads an internal DTD subset no faster, so a tag of
+// tens of thousands of attributes, or a subset declaring as many, would hold the window's
+// thread for many seconds well within the feed's bound.
+constexpr int kMostAttributes = 64;
+
+// The index just past `end` from `from`, or the text's size when it never comes.
+qsizetype pastThe(QStringView text, qsizetype from, QLatin1StringView end) {
+    const qsizetype at = text.indexOf(end, from);
+    return at < 0 ? text.size() : at + end.size();
+}
+
+// Whether the text has a start tag of more attributes than a feed's, or an internal DTD
+// subset, which no feed needs. Quoted values, comments, CDATA and processing instructions are
+// passed over as the reader would.
+bool beyondAFeedsMarkup(const QByteArray& body) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(body);
+    QStringDecoder decode(marked.value_or(QStringConverter::Utf8));
+    const QString text = decode(body);
+    const QStringView t(text);
+    qsizetype i = 0;
+    while ((i = t.indexOf(QLatin1Char('<'), i)) >= 0) {
+        const QStringView rest = t.mid(i);
+        if (rest.startsWith(QLatin1StringView("<!--"))) {
+            i = pastThe(t, i + 4, QLatin1StringView("-->"));
+            continue;
+        }
+        if (rest.startsWith(QLatin1StringView("<![CDATA["))) {
+            i = pastThe(t, i + 9, QLatin1StringView("]]>"));
+            continue;
+        }
+        if (rest.startsWith(QLatin1StringView("<?"))) {
+            i = pastThe(t, i + 2, QLatin1StringView("?>"));
+            continue;
+        }
+        const bool declaration = rest.startsWith(QLatin1StringView("<!"));
+        int attributes = 0;
+        QChar quote;
+        for (++i; i < t.size(); ++i) {
+            const QChar c = t[i];
+            if (!quote.isNull()) {
+                if (c == quote) {
+                    quote = QChar();
+                }
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                break;
+            } else if (declaration && c == QLatin1Char('[')) {
+                return true;
+            } else if (c == QLatin1Char('=') && ++attributes > kMostAttributes) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 QString localPart(QStringView name) {
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
@@ -52,6 +113,9 @@ QString FeedNode::attribute(const QString& fullName) const {
 }
 
 std::optional<FeedNode> parseFeed(const QByteArray& body) {
+    if (beyondAFeedsMarkup(body)) {
+        return std::nullopt;
+    }
     QXmlStreamReader reader(body);
     // Prefixes are kept as written and never resolved, so an undeclared one is no error.
     reader.setNamespaceProcessing(false);

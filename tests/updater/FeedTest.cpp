@@ -128,6 +128,67 @@ TEST(FeedParse, ADocumentNestedDeeperThanAFeedIsNone) {
     EXPECT_FALSE(parseFeed(deep + closed).has_value());
 }
 
+TEST(FeedParse, MarkupNoFeedHasIsRefusedBeforeItIsParsed) {
+    // Each would hold the reader for seconds within the feed's bound: attributes by the tens
+    // of thousands on one tag, or declared in an internal subset.
+    const auto attributes = [](int count, const char* value) {
+        QByteArray tag = "<x";
+        for (int i = 0; i < count; ++i) {
+            tag += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+        }
+        return tag + "/>";
+    };
+    QByteArray declared = "<!DOCTYPE rss [<!ATTLIST x";
+    while (declared.size() < 1000 * 1000) {
+        declared += " a" + QByteArray::number(declared.size()) + " CDATA \"\"";
+    }
+    declared += ">]>";
+    // A document type stands after the declaration, before the root element.
+    const auto declaring = [](const QByteArray& doctype) {
+        QByteArray feed = feedOf(item("3.0"));
+        return feed.insert(feed.indexOf("?>") + 2, doctype);
+    };
+    struct Case {
+        const char* what;
+        QByteArray body;
+        bool feed;
+    };
+    const Case cases[] = {
+        {"a tag of as many attributes as a feed's may have",
+         feedOf(item("3.0", attributes(64, "").constData())), true},
+        {"one more", feedOf(item("3.0", attributes(65, "").constData())), false},
+        {"a flood of them", feedOf(attributes(80000, "")), false},
+        {"values holding > and =, which close nothing and count nothing",
+         feedOf(item("3.0", attributes(64, "a>b=c").constData())), true},
+        {"a > in every value does not hide the flood", feedOf(attributes(80000, ">")), false},
+        {"= in text, comments, CDATA and instructions",
+         feedOf(
+             item("3.0", ("<!--" + QByteArray(5000, '=') + "--><![CDATA[" + QByteArray(5000, '=') +
+                          "]]><?pi " + QByteArray(5000, '=') + "?>" + QByteArray(5000, '='))
+                             .constData())),
+         true},
+        {"a DOCTYPE without a subset", declaring("<!DOCTYPE rss PUBLIC \"-//x//y\" \"[z]\">"),
+         true},
+        {"an internal subset declaring a flood", declaring(declared), false},
+        {"a small internal subset", declaring("<!DOCTYPE rss [<!ATTLIST x a CDATA \"\">]>"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseFeed(c.body).has_value(), c.feed) << c.what;
+    }
+
+    // The same flood in UTF-16, marked as such, is seen as well.
+    const QString flood = QString::fromUtf8(feedOf(attributes(80000, "")))
+                              .replace(QStringLiteral("utf-8"), QStringLiteral("utf-16"));
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(flood.utf16()), flood.size() * 2);
+    EXPECT_FALSE(parseFeed(utf16).has_value());
+    const QString small = QString::fromUtf8(feedOf(item("3.0")))
+                              .replace(QStringLiteral("utf-8"), QStringLiteral("utf-16"));
+    QByteArray smallUtf16("\xFF\xFE", 2);
+    smallUtf16.append(reinterpret_cast<const char*>(small.utf16()), small.size() * 2);
+    EXPECT_TRUE(parseFeed(smallUtf16).has_value());
+}
+
 TEST(FeedParse, TextIsTheFirstTextChildAndCdataIsNone) {
     const auto doc = parseFeed("<r><a><![CDATA[hidden]]></a><b>x &amp; y<c/>z</b><d/></r>");
     ASSERT_TRUE(doc.has_value());
