@@ -83,6 +83,13 @@ TEST_F(Socket1Bounds, AnAnswerIsReadWithinItsBound) {
     // server gets out is the bound and what the connection's buffers take (the system's
     // receive buffer alone may grow to tens of MiB on the loopback).
     constexpr qint64 kStoppedWithin = kHuge / 2;
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer Qt's network thread can take so long to act on the abort
+    // that it reads a chunked answer to its end (once in some thirty runs).
+    constexpr bool kCountsWhatTheServerSent = false;
+#else
+    constexpr bool kCountsWhatTheServerSent = true;
+#endif
     QByteArray page(60 * 1024, 'p');
     page.replace(0, 5, "first");
     struct Case {
@@ -119,11 +126,9 @@ TEST_F(Socket1Bounds, AnAnswerIsReadWithinItsBound) {
             EXPECT_TRUE(outcome.body.isEmpty()) << c.name;
             // Whatever the server still puts out before it sees the connection end counts too.
             EXPECT_TRUE(waitUntil([this] { return !server.filling(); }, 20'000'000)) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)
-            // Under the address sanitizer Qt's network thread can take that long to act on the
-            // abort that it reads a chunked answer to its end (once in some thirty runs).
-            EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
-#endif
+            if (kCountsWhatTheServerSent) {
+                EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
+            }
         }
         EXPECT_FALSE(socket->uploadInFlight()) << c.name;
     }
