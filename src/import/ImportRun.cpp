@@ -1,10 +1,12 @@
 #include "import/ImportRun.h"
 
 #include "import/ImportFields.h"
+#include "model/WatchLimits.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
 
 namespace lanewise::csvimport {
 
@@ -193,10 +195,22 @@ ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuratio
     return state_.KeyFound ? RowLog::Found : RowLog::Missing;
 }
 
-void ImportRun::stageRowLog(Log log) {
+bool ImportRun::stageRowLog(Log log) {
+    if (!masterlog::rowsFit(log)) {
+        skipRow();
+        return false;
+    }
     state_.setCurrentLog(staging_.add(state_.RowYear, state_.RowDayOfYear, std::move(log)));
     state_.PreviousKey = QStringLiteral("start");
     ++state_.ImportedCount;
+    return true;
+}
+
+bool ImportRun::roomForSet(const Log& log, const Set& set) {
+    return watchlimits::roomForLengths(log, set.Laps) &&
+           watchlimits::roomForLapRecords(log, set.LapDur.size()) &&
+           watchlimits::roomForHeartRateSamples(log, set.HeartRate.size()) &&
+           masterlog::rowFits(log, set);
 }
 
 bool ImportRun::rowInGroup() const {

@@ -68,7 +68,13 @@ private:
     enum class RowLog { Deleted, Found, Missing };
     RowLog findRowLog(double user, const QString& firstDuration, bool startsLog = false);
     // The new log of a row whose log is missing: staged on the row's date, current, counted.
-    void stageRowLog(Log log);
+    // False, the row skipped and nothing staged, when the master log could not read the log's
+    // row back.
+    bool stageRowLog(Log log);
+    // Whether the set can join the log: the log then holds no more lengths, lap records and
+    // heart-rate samples than a watch counts for one, and no row the master log could not
+    // read back.
+    static bool roomForSet(const Log& log, const Set& set);
     // Whether the row is in the current log's group, with that log on the row's date.
     bool rowInGroup() const;
 
@@ -86,7 +92,7 @@ private:
     };
     // Nullopt when a figure of the set is beyond what a watch holds.
     std::optional<RowSet> masterSet(bool older);
-    // False, and nothing placed, when the log has no room for the set's lengths.
+    // False, and nothing placed, when the log has no room for the set (roomForSet).
     bool placeSet(Log& log, int number, RowSet row);
 
     const ImportContext& context_;

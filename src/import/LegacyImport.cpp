@@ -6,7 +6,6 @@
 #include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
 
 namespace lanewise::csvimport {
 
@@ -90,11 +89,9 @@ void ImportRun::legacyRow(const QStringList& fields) {
         log.TotalLengths = toInt32(number(fields, 5));
         log.Version = 0;
         log.Edited = word(LogStatus::New);
-        if (!masterlog::rowsFit(log)) {
-            skipRow();
+        if (!stageRowLog(std::move(log))) {
             return;
         }
-        stageRowLog(std::move(log));
     }
     if (rowInGroup()) {
         legacySet(fields);
@@ -114,7 +111,7 @@ void ImportRun::legacySet(const QStringList& fields) {
     set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
     set.StrokeType = context_.defaultStroke;
     set.Calk = log->CalK();
-    if (!watchlimits::roomForLengths(*log, set.Laps) || !masterlog::rowFits(*log, set)) {
+    if (!roomForSet(*log, set)) {
         skipRow();
         return;
     }

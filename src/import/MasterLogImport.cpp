@@ -8,7 +8,6 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,11 +133,9 @@ void ImportRun::currentLayoutRow() {
     if (!continues) {
         Log log;
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
-        if (!masterlog::rowsFit(log)) {
-            skipRow();
+        if (!stageRowLog(std::move(log))) {
             return;
         }
-        stageRowLog(std::move(log));
     }
     if (set && !placeSet(*staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex),
                          number, std::move(*set))) {
@@ -172,11 +169,9 @@ void ImportRun::olderLayoutRow() {
     if (found == RowLog::Missing) {
         Log log;
         row_.fillLog(log, row_.time(), row_.status(), false);
-        if (!masterlog::rowsFit(log)) {
-            skipRow();
+        if (!stageRowLog(std::move(log))) {
             return;
         }
-        stageRowLog(std::move(log));
     }
     if (rowInGroup() && set) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
@@ -223,12 +218,7 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
 bool ImportRun::placeSet(Log& log, int number, RowSet row) {
     // The log's average stands in where the row has no calories of the set's own.
     row.set.Calk = row.calk.value_or(log.CalK());
-    // A log holds no more lengths, lap records and heart-rate samples than a watch counts for
-    // one, and no row the master log could not read back.
-    if (!watchlimits::roomForLengths(log, row.set.Laps) ||
-        !watchlimits::roomForLapRecords(log, row.set.LapDur.size()) ||
-        !watchlimits::roomForHeartRateSamples(log, row.set.HeartRate.size()) ||
-        !masterlog::rowFits(log, row.set)) {
+    if (!roomForSet(log, row.set)) {
         return false;
     }
     const int slot = MasterLogRow::setSlot(log, number);

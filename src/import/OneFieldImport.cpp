@@ -6,7 +6,6 @@
 #include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
 
 namespace lanewise::csvimport {
 
@@ -78,11 +77,9 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
             log.Calories = toInt32(number(fields, 10));
             log.TotalLengths = toInt32(number(fields, 11));
         }
-        if (!masterlog::rowsFit(log)) {
-            skipRow();
+        if (!stageRowLog(std::move(log))) {
             return;
         }
-        stageRowLog(std::move(log));
     }
     if (rowInGroup()) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
@@ -106,7 +103,7 @@ void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
     set.Calk = log.CalK();
     set.dayofyear = state_.RowDayOfYear;
     set.year = state_.RowYear;
-    if (!watchlimits::roomForLengths(log, set.Laps) || !masterlog::rowFits(log, set)) {
+    if (!roomForSet(log, set)) {
         skipRow();
         return;
     }

@@ -13,6 +13,14 @@ bool within(double value, double most) {
     return std::isfinite(value) && value >= 0 && value <= most;
 }
 
+// Whether that many more records of a kind (a set's member) keep the log's sets within most.
+template <typename Records>
+bool roomFor(const Log& log, Records Set::*records, std::size_t more, std::size_t most) {
+    std::size_t total = 0;
+    forEachSet(log, [&](const Set& set) { total += (set.*records).size(); });
+    return more <= most && total <= most - more;
+}
+
 }  // namespace
 
 bool lengthsFit(double lengths) {
@@ -38,9 +46,7 @@ bool lapSecondsFit(double seconds) {
 }
 
 bool roomForLapRecords(const Log& log, std::size_t records) {
-    std::size_t total = 0;
-    forEachSet(log, [&total](const Set& set) { total += set.LapDur.size(); });
-    return records <= kMostLapRecords && total <= kMostLapRecords - records;
+    return roomFor(log, &Set::LapDur, records, kMostLapRecords);
 }
 
 bool lapRecordsFit(const Log& log) {
@@ -48,9 +54,7 @@ bool lapRecordsFit(const Log& log) {
 }
 
 bool roomForHeartRateSamples(const Log& log, std::size_t samples) {
-    std::size_t total = 0;
-    forEachSet(log, [&total](const Set& set) { total += set.HeartRate.size(); });
-    return samples <= kMostHeartRateSamples && total <= kMostHeartRateSamples - samples;
+    return roomFor(log, &Set::HeartRate, samples, kMostHeartRateSamples);
 }
 
 bool heartRateSamplesFit(const Log& log) {
