@@ -15,19 +15,21 @@ QString Str(qint64 value) {
     return QString::number(value);
 }
 
-QString Str(double value) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("0");
+char* writeNumber(char* at, double value) {
+    if (!std::isfinite(value) || value == 0.0) {
+        *at = '0';
+        return at + 1;
     }
-    if (value == 0.0) {
-        return QStringLiteral("0");  // also folds -0
-    }
-    char buffer[400];
     const double magnitude = std::fabs(value);
     const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
     const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    // The longest shortest form is 25 characters: a sign, "0.00000" and 17 digits.
+    return std::to_chars(at, at + kNumberChars, value, format).ptr;
+}
+
+QString Str(double value) {
+    char buffer[kNumberChars];
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(writeNumber(buffer, value) - buffer));
 }
 
 QString displayText(double value) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 
 namespace lanewise {
@@ -10,9 +11,14 @@ namespace lanewise {
 // Decimal text of an integer: "-" when negative, no grouping, no leading zeros.
 QString Str(int value);
 QString Str(qint64 value);
-// The shortest digits that read back to the same double, "." as decimal point, no grouping,
-// whole values without a fraction, no exponent for ordinary magnitudes. NaN and infinities
-// are written as "0" so that they can never reach a file or a screen.
+// The program's one form of a double in its files: the shortest digits that read back to the
+// same double, "." as decimal point, no grouping, whole values without a fraction, fixed for
+// 1e-6 <= |value| < 1e16 and with an exponent beyond. Zero, negative zero, NaN and infinities
+// are written as "0" so that they can never reach a file or a screen. Put down at `at`, which
+// has kNumberChars bytes of room; returns its end.
+inline constexpr std::size_t kNumberChars = 32;
+char* writeNumber(char* at, double value);
+// The same as a text.
 QString Str(double value);
 // A double as the user sees it, on screen, in reports and messages: at most 15 significant
 // digits, so that arithmetic noise never shows ("1635", not "1635.0000000000002"), otherwise

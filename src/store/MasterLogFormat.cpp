@@ -202,19 +202,6 @@ char* writeWholeNumber(char* at, std::int64_t value) {
     return std::to_chars(at, at + kNumberRoom, value).ptr;
 }
 
-char* writeDoubleDigits(char* at, double value) {
-    const double magnitude = std::fabs(value);
-    const bool ordinary = magnitude >= 1e-6 && magnitude < 1e16;
-    const auto format = ordinary ? std::chars_format::fixed : std::chars_format::general;
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    // The shortest digits of any double fit the room; anything longer is cut rather than
-    // written past it.
-    const auto size = std::min<std::ptrdiff_t>(result.ptr - buffer, kNumberRoom);
-    std::memcpy(at, buffer, std::size_t(size));
-    return at + size;
-}
-
 void appendInt(std::string& out, std::int64_t value) {
     char buffer[kNumberRoom];
     out.append(buffer, writeInt(buffer, value));

@@ -7,6 +7,7 @@
 // samples continues its row after the notes with the tail marker and the tail.
 
 #include "model/ClubMemberName.h"
+#include "platform/Text.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -155,9 +156,9 @@ inline std::int32_t plainIntOf(QByteArrayView field) {
 
 // The most characters writeInt or writeDouble puts down.
 inline constexpr qsizetype kNumberRoom = 48;
-// The general forms of writeInt and writeDouble.
+static_assert(kNumberRoom >= qsizetype(kNumberChars));
+// The general form of writeInt.
 char* writeWholeNumber(char* at, std::int64_t value);
-char* writeDoubleDigits(char* at, double value);
 
 // The decimal text of an integer at `at`, which has kNumberRoom bytes of room; returns its end.
 inline char* writeInt(char* at, std::int64_t value) {
@@ -183,14 +184,9 @@ inline char* writeInt(char* at, std::int64_t value) {
     return writeWholeNumber(at, value);
 }
 
-// A double in the program's one number form (the same digits as Str(double)) at `at`, which
-// has kNumberRoom bytes of room; returns its end.
+// A double in the program's one number form (writeNumber) at `at`, which has kNumberRoom
+// bytes of room; returns its end.
 inline char* writeDouble(char* at, double value) {
-    // Mirrors Str(double) digit for digit, without a QString per number.
-    if (!std::isfinite(value) || value == 0.0) {
-        *at = '0';
-        return at + 1;
-    }
     // Whole numbers and eighths (lap times) are most of a file's doubles; their exact
     // decimals are also their shortest ones.
     const double magnitude = std::fabs(value);
@@ -207,7 +203,8 @@ inline char* writeDouble(char* at, double value) {
         std::memcpy(at, kFractions[count % 8], 4);
         return at + kFractionSizes[count % 8];
     }
-    return writeDoubleDigits(at, value);
+    // What is not finite and every other value.
+    return writeNumber(at, value);
 }
 
 // The writer builds its rows in a std::string: appending single characters and short

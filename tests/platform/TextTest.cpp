@@ -8,7 +8,9 @@
 
 using namespace lanewise;
 
-TEST(Str, DoubleIsShortestRoundTripWithoutExponent) {
+// The one number form of the files: the master log's writer and the TCX track points put
+// their doubles down with writeNumber, the other files with Str.
+TEST(Str, DoubleIsShortestRoundTripFixedForOrdinaryMagnitudes) {
     struct Case {
         double value;
         const char* text;
@@ -22,6 +24,17 @@ TEST(Str, DoubleIsShortestRoundTripWithoutExponent) {
         {0.0001, "0.0001"},
         {109.36, "109.36"},
         {1.0 / 3.0, "0.3333333333333333"},
+        // Fixed from 1e-6 up to 1e16, general outside.
+        {1e-6, "0.000001"},
+        {std::nextafter(1e-6, 0.0), "9.999999999999997e-07"},
+        {-1e-7, "-1e-07"},
+        {std::nextafter(1e16, 0.0), "9999999999999998"},
+        {1e16, "1e+16"},
+        {-1e20, "-1e+20"},
+        {5e-324, "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        // The longest form there is.
+        {-1.0000000000000002e-6, "-0.0000010000000000000002"},
         {-0.0, "0"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
         {std::numeric_limits<double>::infinity(), "0"},
@@ -29,6 +42,8 @@ TEST(Str, DoubleIsShortestRoundTripWithoutExponent) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Str(c.value).toStdString(), c.text) << c.value;
+        char digits[kNumberChars];
+        EXPECT_EQ(std::string(digits, writeNumber(digits, c.value)), c.text) << c.value;
         if (std::isfinite(c.value)) {
             EXPECT_EQ(Val(Str(c.value)), c.value == 0 ? 0.0 : c.value);
         }

@@ -96,9 +96,8 @@ void Xml::plainElement(const char* name, int value) {
 
 void Xml::plainElement(const char* name, double value) {
     plainStart(name);
-    for (const QChar c : Str(value)) {
-        plain_ += static_cast<char>(c.unicode());
-    }
+    char digits[kNumberChars];
+    plain_.append(digits, writeNumber(digits, value));
     plainEnd(name);
 }
 
