@@ -476,6 +476,74 @@ TEST_F(ClubWindowTest, DeletingTheCurrentMemberReopensOnceOnTheSharedFiles) {
     EXPECT_EQ(rows(*w), QStringList{"Bea"});
 }
 
+// The forward-delete key held as a rename edit starts deletes the selected member instead,
+// after the question; without the key the edit goes on.
+TEST_F(ClubWindowTest, TheDeleteKeyHeldAsARenameStartsDeletesTheSelectedMember) {
+    const struct {
+        const char* what;
+        bool held;
+        MessageAnswer answer;
+        bool asked;
+        QByteArray list;
+        bool editing;
+        QByteArray renamed;  // the list file after Bea's rename, in the rows' order
+    } cases[] = {
+        {"no key", false, MessageAnswer::Yes, false, "Tom,Anna,Bea", true, "Anna,Bo,Tom"},
+        {"key held, No", true, MessageAnswer::No, true, "Tom,Anna,Bea", false, "Anna,Bo,Tom"},
+        {"key held, Yes", true, MessageAnswer::Yes, true, "Tom,Bea", false, "Bo,Tom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        giveClub();
+        open();
+        ClubWindow* w = club();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->Nameslist()->clearSelection();
+        answer = c.answer;
+        if (c.held) {
+            // With no row selected the press itself deletes nothing.
+            w->Nameslist()->setFocus();
+            QTest::keyPress(w->Nameslist(), Qt::Key_Delete);
+            flush();
+            ASSERT_TRUE(messages.isEmpty());
+        }
+        QTest::mouseDClick(w->Nameslist()->viewport(), Qt::LeftButton, {},
+                           rowCentre(*w, rowOf(*w, "Anna")));
+        flush();
+        const QStringList asked{languageText(texts::ClubDeleteOneBefore) +
+                                QStringLiteral(" Anna ") + languageText(texts::ClubDeleteOneAfter)};
+        EXPECT_EQ(messages, c.asked ? asked : QStringList());
+        EXPECT_EQ(listFile(), c.list);
+        EXPECT_EQ(has("MasterLog-Anna.csv"), c.list.contains("Anna"));
+        EXPECT_EQ(w->Nameslist()->isEditing(), c.editing);
+        EXPECT_EQ(w->editcell(), c.editing ? rowOf(*w, "Anna") : -1);
+        if (!c.editing && c.list.contains("Anna")) {
+            EXPECT_NE(w->Nameslist()->cellType(rowOf(*w, "Anna"), 0), ListBox::TypeEditable);
+        }
+        if (c.editing) {
+            QTest::keyClick(cellEditor(*w), Qt::Key_Escape);
+            flush();
+        }
+
+        // Once the key is let go, a rename starts as usual.
+        if (c.held) {
+            QTest::keyRelease(w->Nameslist(), Qt::Key_Delete);
+        }
+        messages.clear();
+        QTest::mouseDClick(w->Nameslist()->viewport(), Qt::LeftButton, {},
+                           rowCentre(*w, rowOf(*w, "Bea")));
+        flush();
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(w->editcell(), rowOf(*w, "Bea"));
+        typeIntoCell(*w, "Bo");
+        EXPECT_EQ(listFile(), c.renamed);
+        TearDown();
+    }
+}
+
 TEST_F(ClubWindowTest, RenamingTheCurrentMemberReopensOnTheirLogsUnderTheNewName) {
     giveClub();
     Window1* tom = open("Tom");

@@ -59,6 +59,7 @@ public:
         if (!list_->pendingMask_.isEmpty()) {
             editor->setInputMask(list_->pendingMask_);
         }
+        editor->installEventFilter(list_);
         list_->editor_ = editor;
         return editor;
     }
@@ -365,6 +366,20 @@ void ListBox::editCell(int row, int column, const QString& inputMask) {
 
 bool ListBox::isEditing() const {
     return state() == QAbstractItemView::EditingState;
+}
+
+void ListBox::endEdit() {
+    if (QWidget* editor = editor_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == editor_ && editRow_ >= 0 && onCellGotFocus) {
+        onCellGotFocus(editRow_, editColumn_);
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

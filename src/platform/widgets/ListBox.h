@@ -97,6 +97,9 @@ public:
     // The mask, when given, is a QLineEdit input mask.
     void editCell(int row, int column, const QString& inputMask = {});
     bool isEditing() const;
+    // Ends the edit under way as the editor's loss of the focus does: its text is kept, then
+    // onCellAction and onCellLostFocus follow. Nothing happens when no edit is under way.
+    void endEdit();
 
     // Orders the rows by a column: onCompareRows decides where it answers true, else the
     // cell texts compare (numbers by value).
@@ -114,6 +117,8 @@ public:
     std::function<void(int row, int column)> onCellAction;
     // Raised whenever an in-place edit ends, committed or given up, after onCellAction.
     std::function<void(int row, int column)> onCellLostFocus;
+    // Raised when the editor of an in-place edit gets the keyboard focus.
+    std::function<void(int row, int column)> onCellGotFocus;
     std::function<void()> onChange;
 
     // The pixels a cell draws beside its text (none here), so that fitting a column to its
@@ -139,6 +144,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class ListBoxDelegate;

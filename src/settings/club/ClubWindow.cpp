@@ -5,6 +5,7 @@
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/FitTexts.h"
+#include "platform/widgets/HeldKey.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QAction>
@@ -115,6 +116,14 @@ ClubWindow::ClubWindow()
         }
         WindowGuard::Busy busy(guard_);
         Nameslist_CellLostFocus();
+    };
+    forwardDelete_ = new HeldKey(Qt::Key_Delete, this);
+    // The key is asked as the editor takes the focus; the deletion's question waits until
+    // the focus change is over.
+    Nameslist_->onCellGotFocus = [this](int, int) {
+        if (forwardDelete_->isDown()) {
+            QTimer::singleShot(0, this, [this] { held([this] { Nameslist_CellGotFocus(); }); });
+        }
     };
 }
 
@@ -323,6 +332,13 @@ void ClubWindow::Nameslist_CellLostFocus() {
         QTimer::singleShot(0, this,
                            [this, newName] { held([&] { switchMember(newName, true); }); });
     }
+}
+
+void ClubWindow::Nameslist_CellGotFocus() {
+    // The rename that had just begun gives way to the deletion, as it would to the question's
+    // taking the focus: the deletion rebuilds the rows an edit stands on.
+    Nameslist_->endEdit();
+    DeleteMethod();
 }
 
 void ClubWindow::AddNameMethod() {

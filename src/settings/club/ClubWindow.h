@@ -20,8 +20,9 @@ class QMenu;
 class QPushButton;
 
 namespace lanewise {
+class HeldKey;
 class ListBox;
-}
+}  // namespace lanewise
 
 namespace lanewise::settings::club {
 
@@ -92,6 +93,7 @@ private:
     bool Nameslist_ConstructContextualMenu(QMenu& base, int x, int y);
     bool Nameslist_ContextualMenuAction(QAction* item);
     void Nameslist_CellLostFocus();
+    void Nameslist_CellGotFocus();
     void AddNameMethod();
     void DeleteMethod();
     void selectmethod();
@@ -117,6 +119,8 @@ private:
     int editcell_ = -1;
     bool switching_ = false;
     WindowGuard guard_{this};
+    // The forward-delete key, which deletes also when it is held as a rename edit starts.
+    HeldKey* forwardDelete_ = nullptr;
 
     ListBox* Nameslist_ = nullptr;
     QLineEdit* NameField_ = nullptr;

@@ -445,6 +445,40 @@ TEST_F(PopupListTest, AnInPlaceEditRaisesCellActionWhenCommitted) {
     EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{1, 1}, {0, 1}}));
 }
 
+// The editor's taking of the focus is told with its cell; ending the edit from code keeps
+// the text typed, as the editor's loss of the focus does.
+TEST_F(PopupListTest, AnEditTellsWhenItsEditorTakesTheFocusAndEndsFromCodeKeepingItsText) {
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    std::vector<std::pair<int, int>> focused;
+    std::vector<std::pair<int, int>> actions;
+    std::vector<std::pair<int, int>> ends;
+    list->onCellGotFocus = [&](int row, int column) {
+        focused.emplace_back(row, column);
+        EXPECT_TRUE(list->isEditing());
+    };
+    list->onCellAction = [&](int row, int column) { actions.emplace_back(row, column); };
+    list->onCellLostFocus = [&](int row, int column) { ends.emplace_back(row, column); };
+
+    list->endEdit();  // no edit: nothing is told
+    EXPECT_TRUE(actions.empty() && ends.empty());
+
+    list->editCell(3, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(focused, (std::vector<std::pair<int, int>>{{3, 1}}));
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("1:05"));
+    list->endEdit();
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isEditing());
+    EXPECT_EQ(list->cell(3, 1), QStringLiteral("1:05"));
+    EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{3, 1}}));
+    EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{3, 1}}));
+    // Only the editor's focus is told, not the list's own.
+    EXPECT_EQ(focused.size(), 1u);
+}
+
 TEST_F(PopupListTest, EditableCellsStartAnEditWhenClicked) {
     list->setCellType(0, 1, ListBox::TypeEditable);
     click(0, 1);
