@@ -18,6 +18,9 @@ void DrawLogs(Store& yeararray, const QString& filterText, const LogListInputs& 
     const std::vector<ListRow> rows = DrawLogs(yeararray, filterText, in);
     if (ListBox* list = window.LogDetails()) {
         fillList(*list, rows);
+        // A new list, shown from its first row: the last list's offset would open it on
+        // another log than the one the charts and the set table show.
+        list->scrollToTop();
     }
     for (QWidget* button : {window.SaveChanges(), window.Cancel()}) {
         if (button) {

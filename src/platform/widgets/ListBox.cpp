@@ -564,6 +564,16 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(event);
 }
 
+bool ListBox::focusNextPrevChild(bool next) {
+    // A list hidden while it has the focus (its page left behind) hands the focus on. An item
+    // view would move its current cell instead, by a Tab key of its own, and so choose a row
+    // nobody chose.
+    if (isHidden()) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 void ListBox::contextMenuEvent(QContextMenuEvent* event) {
     if (!onConstructContextualMenu) {
         event->ignore();

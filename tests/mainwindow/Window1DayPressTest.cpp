@@ -1,0 +1,160 @@
+// A day press as a user makes it on a large window, with a long log list: the list shows
+// the pressed day's logs from its first row, wherever the list stood before, and the set
+// table of the day's first log shows no row highlighted until one is clicked.
+#include "support/AppFixture.h"
+
+#include "calendar/CalendarGrid.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/Dates.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogWriter.h"
+#include "support/LogBuilder.h"
+#include "support/TextsWhole.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+namespace lanewise::testing {
+namespace {
+
+// Nine pool swims on one day and two on a later one, of three sets each.
+class Window1DayPress : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Store store;
+        const auto swim = [](int hour) {
+            const SetFigures set{
+                .laps = 8, .duration = "00:04:00", .strokes = 14, .stroke = "Free", .calk = 512};
+            return makeLog({.time = QStringLiteral("%1:00:00").arg(hour, 2, 10, QLatin1Char('0')),
+                            .duration = "00:12:00",
+                            .pool = 25,
+                            .lengths = 24,
+                            .calories = 30,
+                            .sets = {set, set, set},
+                            .version = 3});
+        };
+        for (int hour = 6; hour < 15; ++hour) {
+            ASSERT_TRUE(store.addLog(manyLogs, swim(hour)));
+        }
+        for (int hour = 7; hour < 9; ++hour) {
+            ASSERT_TRUE(store.addLog(twoLogs, swim(hour)));
+        }
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
+        w = openMainWindow();
+        ASSERT_NE(w, nullptr);
+        w->resize(1500, 950);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        flush();
+    }
+
+    void pressDay(const QDate& date) {
+        w->controls().Calender()->grab();  // a press picks from the dates of the last painting
+        for (const calendar::GridCell& cell : calendarGrid(*w).cells) {
+            if (cell.date == date) {
+                QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cell.rect.center());
+                flush();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+    }
+
+    // The log list's bottom, as its scroll bar takes it there.
+    void scrollListToBottom() {
+        ListBox& list = *w->controls().LogDetails();
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        flush();
+        ASSERT_GT(list.scrollPosition(), 0) << "the list is too short to scroll";
+    }
+
+    // The first row the list shows, and its texts, once the list has laid its rows out.
+    std::string firstShown() {
+        ListBox& list = *w->controls().LogDetails();
+        flush();
+        const int row = list.rowAt(0);
+        return std::to_string(row) + " " + list.cell(row, 0).toStdString() + " " +
+               list.cell(row, 1).toStdString();
+    }
+
+    const QDate firstOfMonth{lanewise::today().year(), lanewise::today().month(), 1};
+    const QDate manyLogs = firstOfMonth.addDays(4);
+    const QDate twoLogs = firstOfMonth.addDays(5);
+    Window1* w = nullptr;
+};
+
+TEST_F(Window1DayPress, TheLogListStartsAtItsFirstRowAfterEveryDayPress) {
+    pressDay(manyLogs);
+    ASSERT_EQ(w->controls().LogDetails()->rowCount(), 9 * 14);
+    const std::string dateRow = firstShown();
+    EXPECT_EQ(dateRow.substr(0, 2), "0 ");
+    EXPECT_NE(dateRow.find(shortDate(manyLogs).toStdString()), std::string::npos) << dateRow;
+
+    // The same day again, from the list's bottom: the first log, as the charts show it.
+    scrollListToBottom();
+    pressDay(manyLogs);
+    EXPECT_EQ(w->controls().LogDetails()->scrollPosition(), 0);
+    EXPECT_EQ(firstShown(), dateRow);
+    saveScreenshot(w, QStringLiteral("daypress-again-1500x950"));
+
+    // A day of fewer logs, from the bottom: its first log's date row at the top.
+    scrollListToBottom();
+    pressDay(twoLogs);
+    ASSERT_EQ(w->controls().LogDetails()->rowCount(), 2 * 14);
+    EXPECT_EQ(w->controls().LogDetails()->scrollPosition(), 0);
+    const std::string twoFirst = firstShown();
+    EXPECT_EQ(twoFirst.substr(0, 2), "0 ");
+    EXPECT_NE(twoFirst.find(shortDate(twoLogs).toStdString()), std::string::npos) << twoFirst;
+    saveScreenshot(w, QStringLiteral("daypress-fewer-1500x950"));
+}
+
+TEST_F(Window1DayPress, TheSetTableOfANewDayShowsNoRowHighlightedUntilOneIsClicked) {
+    pressDay(manyLogs);
+    TabPanel& panel = *w->controls().LogPanel();
+    ListBoxPopup& sets = *w->controls().SetDetails();
+    // The set table gets the focus from a sort click on its heading.
+    panel.setValue(2);
+    flush();
+    ASSERT_TRUE(sets.isVisible());
+    QHeaderView& heading = *sets.horizontalHeader();
+    QTest::mouseClick(heading.viewport(), Qt::LeftButton, {},
+                      QPoint(heading.sectionViewportPosition(1) + 5, heading.height() / 2));
+    flush();
+    for (const QDate& day : {twoLogs, manyLogs}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        pressDay(day);
+        ASSERT_EQ(sets.rowCount(), 3);
+        panel.setValue(2);
+        flush();
+        const QImage shown = sets.viewport()->grab().toImage();
+        EXPECT_EQ(sets.listIndex(), -1);
+        for (int row = 0; row < sets.rowCount(); ++row) {
+            EXPECT_FALSE(sets.isRowSelected(row)) << "row " << row;
+        }
+        // Nothing of the window's highlight colour in the rows.
+        const QRgb highlight = sets.palette().color(QPalette::Highlight).rgb();
+        int lit = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                lit += shown.pixel(x, y) == highlight;
+            }
+        }
+        EXPECT_EQ(lit, 0);
+        saveScreenshot(w, QStringLiteral("daypress-sets-%1").arg(day.day()));
+    }
+    // A click on a row highlights it.
+    const QRect row1 = sets.visualItemRect(sets.item(1, 0));
+    QTest::mouseClick(sets.viewport(), Qt::LeftButton, {}, row1.center());
+    flush();
+    EXPECT_EQ(sets.listIndex(), 1);
+}
+
+}  // namespace
+}  // namespace lanewise::testing
