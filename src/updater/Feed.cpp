@@ -2,9 +2,9 @@
 
 #include "updater/UpdaterRules.h"
 
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace lanewise::updater {
 
@@ -15,63 +15,26 @@ namespace {
 // would run the thread out of stack.
 constexpr std::size_t kFeedDepth = 64;
 
-// An element of a feed carries a handful of attributes. The XML reader checks each new
-// attribute against those before it, and reads an internal DTD subset no faster, so a tag of
-// tens of thousands of attributes, or a subset declaring as many, would hold the window's
-// thread for many seconds well within the feed's bound.
+// An element of a feed carries a handful of attributes (an item's enclosure has six).
 constexpr int kMostAttributes = 64;
 
-// The index just past `end` from `from`, or the text's size when it never comes.
-qsizetype pastThe(QStringView text, qsizetype from, QLatin1StringView end) {
-    const qsizetype at = text.indexOf(end, from);
-    return at < 0 ? text.size() : at + end.size();
-}
+// The reader is given the body a piece at a time, and no token of a feed is longer than a few
+// thousand characters: a token still unfinished this many characters after the last one ended
+// is no part of a feed. It is refused before the reader has it whole, so neither the reader's
+// check of each attribute against those before it nor its reading of a declaration's subset,
+// which both grow with the square of their size, holds the window's thread for long. A text is
+// one token, so this is also the longest text of a feed.
+constexpr qsizetype kPieceBytes = 4 * 1024;
+constexpr qint64 kLongestToken = 8 * 1024;
 
-// Whether the text has a start tag of more attributes than a feed's, or an internal DTD
-// subset, which no feed needs. Quoted values, comments, CDATA and processing instructions are
-// passed over as the reader would.
-bool beyondAFeedsMarkup(const QByteArray& body) {
-    const std::optional<QStringConverter::Encoding> marked =
-        QStringConverter::encodingForData(body);
-    QStringDecoder decode(marked.value_or(QStringConverter::Utf8));
-    const QString text = decode(body);
-    const QStringView t(text);
-    qsizetype i = 0;
-    while ((i = t.indexOf(QLatin1Char('<'), i)) >= 0) {
-        const QStringView rest = t.mid(i);
-        if (rest.startsWith(QLatin1StringView("<!--"))) {
-            i = pastThe(t, i + 4, QLatin1StringView("-->"));
-            continue;
-        }
-        if (rest.startsWith(QLatin1StringView("<![CDATA["))) {
-            i = pastThe(t, i + 9, QLatin1StringView("]]>"));
-            continue;
-        }
-        if (rest.startsWith(QLatin1StringView("<?"))) {
-            i = pastThe(t, i + 2, QLatin1StringView("?>"));
-            continue;
-        }
-        const bool declaration = rest.startsWith(QLatin1StringView("<!"));
-        int attributes = 0;
-        QChar quote;
-        for (++i; i < t.size(); ++i) {
-            const QChar c = t[i];
-            if (!quote.isNull()) {
-                if (c == quote) {
-                    quote = QChar();
-                }
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                break;
-            } else if (declaration && c == QLatin1Char('[')) {
-                return true;
-            } else if (c == QLatin1Char('=') && ++attributes > kMostAttributes) {
-                return true;
-            }
-        }
+// A document type declares its internal subset between brackets right before its end: the
+// reader gives the declaration whole, and a quoted identifier ends in its quote.
+bool hasInternalSubset(QStringView declaration) {
+    QStringView rest = declaration.trimmed();
+    if (rest.endsWith(QLatin1Char('>'))) {
+        rest.chop(1);
     }
-    return false;
+    return rest.trimmed().endsWith(QLatin1Char(']'));
 }
 
 QString localPart(QStringView name) {
@@ -113,19 +76,39 @@ QString FeedNode::attribute(const QString& fullName) const {
 }
 
 std::optional<FeedNode> parseFeed(const QByteArray& body) {
-    if (beyondAFeedsMarkup(body)) {
-        return std::nullopt;
-    }
-    QXmlStreamReader reader(body);
+    QXmlStreamReader reader;
     // Prefixes are kept as written and never resolved, so an undeclared one is no error.
     reader.setNamespaceProcessing(false);
+    qsizetype fed = 0;
+    qint64 lastTokenEnd = 0;
     FeedNode document;
     std::vector<FeedNode*> open{&document};
     bool sawRoot = false;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+    for (;;) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+            if (fed >= body.size() || reader.characterOffset() - lastTokenEnd > kLongestToken) {
+                return std::nullopt;
+            }
+            const qsizetype piece = std::min(kPieceBytes, body.size() - fed);
+            reader.addData(body.mid(fed, piece));
+            fed += piece;
+            continue;
+        }
+        if (reader.hasError()) {
+            return std::nullopt;
+        }
+        lastTokenEnd = reader.characterOffset();
+        switch (token) {
+            case QXmlStreamReader::DTD:
+                // No feed declares anything; a declared entity could stand for text of any size.
+                if (hasInternalSubset(reader.text()) || !reader.entityDeclarations().isEmpty() ||
+                    !reader.notationDeclarations().isEmpty()) {
+                    return std::nullopt;
+                }
+                break;
             case QXmlStreamReader::StartElement: {
-                if (open.size() > kFeedDepth) {
+                if (open.size() > kFeedDepth || reader.attributes().size() > kMostAttributes) {
                     return std::nullopt;
                 }
                 FeedNode element;
@@ -163,8 +146,11 @@ std::optional<FeedNode> parseFeed(const QByteArray& body) {
             default:
                 break;
         }
+        if (token == QXmlStreamReader::EndDocument) {
+            break;
+        }
     }
-    if (reader.hasError() || !sawRoot) {
+    if (!sawRoot) {
         return std::nullopt;
     }
     return document;

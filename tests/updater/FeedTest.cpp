@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 namespace lanewise::updater {
 namespace {
 
@@ -187,6 +189,75 @@ TEST(FeedParse, MarkupNoFeedHasIsRefusedBeforeItIsParsed) {
     QByteArray smallUtf16("\xFF\xFE", 2);
     smallUtf16.append(reinterpret_cast<const char*>(small.utf16()), small.size() * 2);
     EXPECT_TRUE(parseFeed(smallUtf16).has_value());
+}
+
+// The reader decodes the body as XML allows, with or without a byte-order mark, and its own
+// bounds hold in every encoding: a flood is refused whatever bytes carry it.
+TEST(FeedParse, EveryEncodingReadsTheFeedAndRefusesItsFloods) {
+    // Without a mark, the reader knows UTF-16 and UTF-32 by the first "<".
+    const auto undeclared = [](const QByteArray& feed) {
+        return feed.mid(feed.indexOf("?>") + 2).trimmed();
+    };
+    // The first name holds U+0122, a letter whose low byte is a quote in UTF-16.
+    QByteArray attributes = "<x \xC4\xA2=\"\"";
+    for (int i = 0; i < 80000; ++i) {
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    attributes += "/>";
+    QByteArray subset = "<!DOCTYPE rss [";
+    for (int i = 0; subset.size() < 900 * 1000; ++i) {
+        subset += "<!ENTITY e" + QByteArray::number(i) + " \"&#x26;e" + QByteArray::number(i + 1) +
+                  ";&#x26;e" + QByteArray::number(i + 1) + ";\">";
+    }
+    subset += "]>";
+    const QByteArray feed = undeclared(feedOf(item("3.0")));
+    struct Body {
+        const char* what;
+        QByteArray utf8;
+        bool feed;
+    };
+    const Body bodies[] = {
+        {"a feed", feed, true},
+        {"a text within a token's bound",
+         undeclared(feedOf(item(
+             "3.0",
+             ("<description>" + QByteArray(7000, 't') + "\xC4\xA2</description>").constData()))),
+         true},
+        {"a text past it", undeclared(feedOf(item("3.0", QByteArray(40000, 't').constData()))),
+         false},
+        {"a tag of tens of thousands of attributes", undeclared(feedOf(attributes)), false},
+        {"entities declared to double at each step", subset + feed, false},
+        {"one entity declared", "<!DOCTYPE rss [<!ENTITY a \"b\">]>" + feed, false},
+    };
+    struct Encoding {
+        const char* name;
+        QStringConverter::Encoding encoding;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", QStringConverter::Utf8},       {"UTF-16LE", QStringConverter::Utf16LE},
+        {"UTF-16BE", QStringConverter::Utf16BE}, {"UTF-32LE", QStringConverter::Utf32LE},
+        {"UTF-32BE", QStringConverter::Utf32BE},
+    };
+    for (const Encoding& e : encodings) {
+        for (const bool mark : {true, false}) {
+            for (const Body& b : bodies) {
+                QStringEncoder encode(e.encoding, mark ? QStringConverter::Flag::WriteBom
+                                                       : QStringConverter::Flag::Default);
+                const QByteArray body = encode(QString::fromUtf8(b.utf8));
+                const std::optional<FeedNode> document = parseFeed(body);
+                const std::string where = std::string(b.what) + ", " + e.name +
+                                          (mark ? " with a mark" : " without a mark");
+                ASSERT_EQ(document.has_value(), b.feed) << where;
+                if (b.feed) {
+                    const FeedWalk w =
+                        WalkXML(*document, QStringLiteral("2.0"), QString(), QStringLiteral("?"));
+                    ASSERT_TRUE(w.offer.has_value()) << where;
+                    EXPECT_EQ(w.offer->url, QStringLiteral("https://127.0.0.1/lanewise-3.0.deb"))
+                        << where;
+                }
+            }
+        }
+    }
 }
 
 TEST(FeedParse, TextIsTheFirstTextChildAndCdataIsNone) {
