@@ -1,8 +1,10 @@
 #include "settings/club/ClubMembers.h"
 
+#include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
+#include "support/BuiltLanguage.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -122,6 +124,40 @@ TEST_F(ClubMembersTest, AddingAppendsLastAndRefusesBadNames) {
     // A leading blank makes another name.
     EXPECT_EQ(addMember(list, " Tom"), AddResult::Added);
     EXPECT_EQ(listFile(), QByteArray("Tom,Anna,Bea,Carl, Tom"));
+}
+
+// The refusal shows the marks of what the rule refuses, and never names the colon, which
+// the rule takes: French and Spanish call a colon "two dots" unless the dots follow each other.
+TEST(ClubNameRefusal, SaysWhatTheRuleRefuses) {
+    for (const char* name : {"a/b", "a\\b", "a..b", ".", "A,B", "   "}) {
+        EXPECT_FALSE(namesFiles(name)) << name;
+    }
+    EXPECT_TRUE(namesFiles("A:B"));
+    EXPECT_TRUE(namesFiles("A.B"));
+
+    using testing::Language;
+    struct Case {
+        Language language;
+        QString colon;      // the language's name of ':'
+        QString twoInARow;  // that name made two dots one after the other
+    };
+    const Case cases[] = {
+        {Language::English, "colon", {}},
+        {Language::Deutsch, "Doppelpunkt", {}},
+        {Language::Francais, "deux points", "deux points consécutifs"},
+        {Language::Espanol, "dos puntos", "dos puntos seguidos"},
+    };
+    for (const Case& c : cases) {
+        const testing::ActiveLanguage active(c.language);
+        ASSERT_TRUE(active.loaded());
+        const QString text = languageText(texts::ClubNameRefused);
+        for (const char* mark : {"/", "\\", "(..)"}) {
+            EXPECT_TRUE(text.contains(QLatin1String(mark))) << mark << " in " << text.toStdString();
+        }
+        EXPECT_EQ(text.count(c.colon, Qt::CaseInsensitive),
+                  c.twoInARow.isEmpty() ? 0 : text.count(c.twoInARow, Qt::CaseInsensitive))
+            << text.toStdString();
+    }
 }
 
 QString points(const char32_t* text) {
