@@ -28,6 +28,9 @@ enum class PodStatus {
     // The pod arriving and leaving; a port lost while in use counts as leaving.
     PodPlugged,
     PodRemoved,
+    // The FTDI port query: the bridge's driver library is not installed. Kept last: the
+    // status line's tests go through every status up to it.
+    FtdiNotAvailable,
 };
 
 }  // namespace lanewise

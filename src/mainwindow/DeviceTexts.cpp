@@ -49,6 +49,8 @@ QString deviceText(PodStatus status) {
             return languageText(texts::PodPlugged);
         case PodStatus::PodRemoved:
             return languageText(texts::PodRemoved);
+        case PodStatus::FtdiNotAvailable:
+            return languageText(texts::FtdiNotAvailable);
         case PodStatus::ChargeOff:
             break;
     }

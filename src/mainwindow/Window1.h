@@ -167,6 +167,9 @@ public:
     // The steps of the window's parts.
     void Make_Table32();
     void CreatePortScript();
+    // The COM port of the maker's FTDI bridge, or empty; sets ChargeNormal from the bridge.
+    // Nothing calls it yet: the pod is found by its port names.
+    QString FTDICOM();
     void SizeObjects();
     void ProgressChart() override;
     void TechniqueChart() override;

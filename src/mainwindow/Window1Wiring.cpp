@@ -6,6 +6,7 @@
 #include "mainwindow/Window1Parts.h"
 
 #include "charts/session/BlankChart.h"
+#include "device/FtdiPortQuery.h"
 #include "device/MyMacUSBNotificationMBS.h"
 #include "device/PortScript.h"
 #include "loglists/LogListsView.h"
@@ -321,6 +322,16 @@ void Window1::Make_Table32() {
 void Window1::CreatePortScript() {
     // Nothing reads the script; a failed write is only noted in the debug log.
     lanewise::CreatePortScript();
+}
+
+QString Window1::FTDICOM() {
+    const FtdiPortAnswer answer = lanewise::FTDICOM(state_.link, QLatin1String(kFtdiLibrary));
+    if (const auto* status = std::get_if<PodStatus>(&answer.label)) {
+        controls_.setPodStatus(deviceText(*status));
+    } else if (const auto* text = std::get_if<QString>(&answer.label)) {
+        controls_.setPodStatus(*text);
+    }
+    return answer.port;
 }
 
 void Window1::SizeObjects() {

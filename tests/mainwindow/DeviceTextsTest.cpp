@@ -31,7 +31,7 @@ constexpr PodStatus kEveryStatus[] = {
     PodStatus::HrConnectCharging,    PodStatus::HrConnectCharged,
     PodStatus::HrConnectTooHot,      PodStatus::HrConnectNoWatch,
     PodStatus::HrConnectOlderPod,    PodStatus::PodPlugged,
-    PodStatus::PodRemoved,
+    PodStatus::PodRemoved,           PodStatus::FtdiNotAvailable,
 };
 
 FirmwareLoadResult load(FirmwareLoadStatus status) {

@@ -3,6 +3,7 @@
 #include "support/AppFixture.h"
 
 #include "app/TextIds.h"
+#include "device/FtdiPortQuery.h"
 #include "mainwindow/Window1.h"
 #include "mainwindow/controls/SizeObjects.h"
 #include "model/Log.h"
@@ -21,6 +22,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLibrary>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -386,6 +389,23 @@ TEST_F(Window1LifeTest, AWindowClosedWhileItOpensStopsOpeningAndOutlivesItsOwnSt
     flush();
     // A new main window can open at once.
     ASSERT_NE(app().showMainWindow(), nullptr);
+}
+
+// Without the FTDI bridge's driver the port query says so on the pod's status line, in the
+// chosen language, finds no port and leaves the charging polarity alone.
+TEST_F(Window1LifeTest, TheFtdiPortQueryWithoutTheDriverSaysSoOnTheStatusLine) {
+    if (QLibrary(QLatin1String(kFtdiLibrary)).load()) {
+        GTEST_SKIP() << "this machine has the FTDI driver installed";
+    }
+    Window1* w = open("9");  // French
+    ASSERT_NE(w, nullptr);
+    w->state().link.ChargeNormal = false;
+    EXPECT_EQ(w->FTDICOM(), QString());
+    EXPECT_EQ(w->controls().PodConnectLabel()->text(), languageText(texts::FtdiNotAvailable));
+    EXPECT_EQ(
+        languageText(texts::FtdiNotAvailable),
+        QStringLiteral("Bibliothèque du pilote FTDI introuvable : le pilote est-il installé ?"));
+    EXPECT_FALSE(w->state().link.ChargeNormal);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_P(TextsShownWhole, HeadingsYearAndPodStatus) {
         EXPECT_TRUE(nothingOver(label)) << name.toStdString();
     }
     // Every status the pod can report reads whole on the status line.
-    for (int s = 0; s <= static_cast<int>(PodStatus::PodRemoved); ++s) {
+    for (int s = 0; s <= static_cast<int>(PodStatus::FtdiNotAvailable); ++s) {
         controls.setPodStatus(deviceText(static_cast<PodStatus>(s)));
         QLabel* label = controls.PodConnectLabel();
         EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()),
