@@ -235,12 +235,13 @@ inline void edit(Draws& draw, Log& log) {
 
 }  // namespace tenyear
 
-inline Store tenYearStore() {
+// The ten years from `firstYear` on.
+inline Store tenYearStore(int firstYear = kFirstYear) {
     using namespace tenyear;
     Store store;
     Draws draw;
-    const QDate first(kFirstYear, 1, 1);
-    const QDate end(kFirstYear + kYears, 1, 1);
+    const QDate first(firstYear, 1, 1);
+    const QDate end(firstYear + kYears, 1, 1);
     for (QDate date = first; date < end; date = date.addDays(1)) {
         std::array<Log, 2> logs;
         int count = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// A pool swim of three hours with the heart-rate watch: 12 sets of 36 lengths, each length
-// with its lap record and a heart-rate sample every five seconds, the longest session a
-// swimmer brings home; the benchmarks put it in place of a day's log of the ten-year store.
+// A pool swim of three hours with the heart-rate watch: 12 sets of 30 lengths of 30 s, each
+// length with its lap record and a heart-rate sample every two seconds (450 a set), the
+// longest session a swimmer brings home; the benchmarks put it in place of a day's log of the
+// ten-year store.
 
 #include "model/Log.h"
 
@@ -22,8 +23,8 @@ inline Log threeHourHeartRateLog() {
     log.Version = 12;
     log.Edited = QStringLiteral("New");
     constexpr int kSets = 12;
-    constexpr int kLaps = 36;
-    constexpr int kSamples = 180;  // 15 minutes a set, one every five seconds
+    constexpr int kLaps = 30;
+    constexpr int kSamples = 450;  // 15 minutes a set, one every two seconds
     log.TotalLengths = kSets * kLaps;
     for (int s = 0; s < kSets; ++s) {
         Set& set = log.addSet();
@@ -40,13 +41,13 @@ inline Log threeHourHeartRateLog() {
         set.minHR = 120;
         for (int l = 0; l < kLaps; ++l) {
             LapTimes lap;
-            lap.LapSecs = 24.0 + (l % 9) * 0.25;
+            lap.LapSecs = 30.0;
             lap.Strokes = 14 + l % 5;
             lap.mPoolLength = 25;
             set.LapDur.push_back(lap);
         }
         for (int h = 0; h < kSamples; ++h) {
-            set.HeartRate.push_back(HeartRate{120 + std::abs((h * 5 + s) % 72 - 36)});
+            set.HeartRate.push_back(HeartRate{120 + std::abs((h * 2 + s) % 72 - 36)});
         }
     }
     return log;

@@ -1,7 +1,7 @@
 // The graph report as a user waits for it: from the Reports > Graph Report command to the
 // preview window painted, with ten years of swims (TenYearStore.h) on the main window, once
 // with the progress chart of the ten years shown and once with the laps chart of a day of
-// three hours with the heart rate taken every five seconds. Each iteration opens the preview
+// three hours with the heart rate taken every two seconds. Each iteration opens the preview
 // anew, as the first report after it was closed does. Then the page is printed to a PDF file
 // once for each chart, and the file's size is taken.
 //

@@ -1,23 +1,26 @@
 // What a user waits for on the main window, one action at a time: from the input (a click, a
-// press, a drag step, as the pointer gives it) to the chart area painted into the window's
-// backing store, with ten years of swims (TenYearStore.h) and one three-hour heart-rate day
-// among them. Each action at the window's default size and at 1500 x 950, warm (the same
-// action again and again on one window) and cold (the first such action after a start, with
-// everything the start left). The aim is one 16 ms frame warm and two cold.
+// press, a drag step, a choice in a list, as the pointer gives it) to the window painted,
+// with ten years of swims (TenYearStore.h, 2017 to 2026) and, on 22 December 2026, one
+// three-hour heart-rate swim (ThreeHourLog.h). Each action at the window's default size and
+// at 1500 x 950, warm (the same action again and again on one window) and cold (the first such
+// action after a start, with everything the start left). Beside each action's wall time is
+// the window's thread's time on a processor, which holds the action up whatever the machine's
+// load: the aim is half a 16 ms frame of it, so that an action lands within a frame while
+// other programs want the processors too.
 //
-// The clock stands in the last year of the store, so the calendar shows days with logs. At
-// the end a table gives each action's median and largest time, its frames and how many times
-// the chart canvases were painted for it.
+// The clock stands the day after the long swim, so the calendar shows its month. At the end a
+// table gives each action's median and largest time, its thread's time, how many times it
+// went over a frame and over the aim, and how many times the chart canvases were painted.
 //
 // On an X server (--xvfb starts an Xvfb of the benchmark's own, as scripts/bench.sh does; or
-// QT_QPA_PLATFORM=xcb on the display there is) every action runs on the xcb platform, and the
-// day presses are timed again as the user waits for them, to the screen: the press goes in
-// through XTEST and the time runs until the server has drawn the chart area's new pixels, as
-// DAMAGE reports them (ScreenWatch.h). Their table gives the median, the 90th percentile and
-// the largest time of every size against the display's frame of 1/60 s, and where the time
-// went: to the press reaching the calendar, to the program's last paint sent to the server
-// and from there to the pixels drawn, and how long the program's thread and the server's ran,
-// waited for a processor or slept.
+// QT_QPA_PLATFORM=xcb on the display there is) every action runs on the xcb platform and is
+// timed again as the user waits for it, to the screen: its input goes in through XTEST and
+// the time runs until the server has drawn the window's last new pixels, as DAMAGE reports
+// them (ScreenWatch.h). Their table gives the median, the 90th percentile and the largest
+// time against the display's frame of 1/60 s, the thread's time against the aim, and where
+// the time went: to the input reaching the window, to the program's last paint sent to the
+// server and from there to the pixels drawn, and how long the program's thread and the
+// server's ran, waited for a processor or slept.
 
 #include "FrameReport.h"
 #include "ProgramRun.h"
@@ -29,14 +32,19 @@
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
 #include "store/MasterLogWriter.h"
 
 #include <benchmark/benchmark.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -59,17 +67,21 @@ using namespace lanewise;
 
 namespace {
 
-constexpr int kLastYear = bench::kFirstYear + bench::kYears - 1;
-const QDate kToday(kLastYear, 6, 14);
-// The shown month's days the presses go to: a heart-rate swim, a pool swim, and a day of
-// three hours with the heart rate taken every five seconds.
-const QDate kHeartRateDay(kLastYear, 6, 4);
-const QDate kPoolDay(kLastYear, 6, 5);
-const QDate kLongDay(kLastYear, 6, 10);
+constexpr int kFirstYear = 2017;
+constexpr int kLastYear = kFirstYear + bench::kYears - 1;
+// The three-hour swim's day, and the clock the day after it.
+const QDate kLongDay(kLastYear, 12, 22);
+const QDate kToday(kLastYear, 12, 23);
+// The other days the presses go to: two of the first user's heart-rate swims.
+const QDate kHeartRateDay(kLastYear, 12, 16);
+const QDate kOtherDay(kLastYear, 12, 18);
+
+// Half a frame of the window's thread's time on a processor.
+constexpr double kAimCpuSeconds = bench::kFrameSeconds / 2;
 
 QByteArray& masterLogBytes() {
     static QByteArray bytes = [] {
-        Store store = bench::tenYearStore();
+        Store store = bench::tenYearStore(kFirstYear);
         if (Day* day = store.day(kLongDay); day && !day->logentry.empty()) {
             day->logentry.front() = bench::threeHourHeartRateLog();
         }
@@ -111,6 +123,138 @@ std::vector<QWidget*> chartArea(Window1& w) {
 
 enum class Size { Default, Large };
 
+// One step of the pointer: a press or a release of the left button, or a move, at a place of
+// a widget.
+struct Gesture {
+    enum class Kind { Press, Release, Move };
+    Kind kind;
+    QPointer<QWidget> widget;
+    QPoint at;
+};
+using Gestures = std::vector<Gesture>;
+
+Gestures pressAt(QWidget* widget, QPoint at) {
+    return {{Gesture::Kind::Press, widget, at}};
+}
+Gestures releaseAt(QWidget* widget, QPoint at) {
+    return {{Gesture::Kind::Release, widget, at}};
+}
+Gestures moveTo(QWidget* widget, QPoint at) {
+    return {{Gesture::Kind::Move, widget, at}};
+}
+Gestures clickAt(QWidget* widget, QPoint at) {
+    return {{Gesture::Kind::Press, widget, at}, {Gesture::Kind::Release, widget, at}};
+}
+QPoint middleOf(QWidget* widget) {
+    return widget->rect().center();
+}
+
+// Plays gestures to the program, as the benchmark's platform takes them: straight to the
+// widgets offscreen, through the X server on xcb. Each play ends with the program idle.
+class Player {
+public:
+    virtual ~Player() = default;
+    virtual void play(const Gestures& gestures) = 0;
+};
+
+// Offscreen: the events a pointer would give, sent to the widgets.
+class EventPlayer : public Player {
+public:
+    void play(const Gestures& gestures) override {
+        for (const Gesture& g : gestures) {
+            if (!g.widget) {
+                continue;
+            }
+            switch (g.kind) {
+                case Gesture::Kind::Press:
+                    QTest::mousePress(g.widget, Qt::LeftButton, {}, g.at);
+                    held_ = Qt::LeftButton;
+                    break;
+                case Gesture::Kind::Release:
+                    QTest::mouseRelease(g.widget, Qt::LeftButton, {}, g.at);
+                    held_ = Qt::NoButton;
+                    break;
+                case Gesture::Kind::Move: {
+                    QMouseEvent move(QEvent::MouseMove, QPointF(g.at),
+                                     g.widget->mapToGlobal(QPointF(g.at)), Qt::NoButton, held_,
+                                     Qt::NoModifier);
+                    QApplication::sendEvent(g.widget, &move);
+                    break;
+                }
+            }
+        }
+        settle();
+    }
+
+private:
+    Qt::MouseButtons held_ = Qt::NoButton;
+};
+
+// The program idle and every pixel it sent drawn: its events handled and the server caught up,
+// again while that brings new damage.
+void drain(bench::ScreenWatch& watch) {
+    std::size_t seen = watch.pending();
+    for (int round = 0; round < 50; ++round) {
+        settle();
+        watch.sync();
+        settle();
+        const std::size_t now = watch.pending();
+        if (now == seen) {
+            return;
+        }
+        seen = now;
+    }
+}
+
+// On an X server: the pointer's input through XTEST, at the widgets' places on the screen. A
+// press or a release where the pointer is not is brought there first.
+class ScreenPlayer : public Player {
+public:
+    explicit ScreenPlayer(bench::ScreenWatch& watch) : watch_(watch) {}
+
+    void play(const Gestures& gestures) override {
+        send(gestures);
+        drain(watch_);
+    }
+
+    // Sends the gestures and returns at once.
+    void send(const Gestures& gestures) {
+        for (const Gesture& g : gestures) {
+            if (!g.widget) {
+                continue;
+            }
+            const QPoint at = g.widget->mapToGlobal(g.at);
+            if (at != pointer_ || g.kind == Gesture::Kind::Move) {
+                watch_.move(at);
+                pointer_ = at;
+            }
+            if (g.kind == Gesture::Kind::Press) {
+                watch_.press(at);
+            } else if (g.kind == Gesture::Kind::Release) {
+                watch_.release(at);
+            }
+        }
+    }
+
+    // The pointer brought to where the first of the gestures acts, and what that moves
+    // handled.
+    void bringPointer(const Gestures& gestures) {
+        if (!gestures.empty() && gestures.front().widget &&
+            gestures.front().kind != Gesture::Kind::Move) {
+            const QPoint at = gestures.front().widget->mapToGlobal(gestures.front().at);
+            if (at != pointer_) {
+                watch_.move(at);
+                pointer_ = at;
+                drain(watch_);
+            }
+        }
+    }
+
+private:
+    bench::ScreenWatch& watch_;
+    QPoint pointer_{-1, -1};
+};
+
 // A started main window with the ten years, at the size asked for, its chart area watched.
 class Started {
 public:
@@ -139,6 +283,8 @@ public:
 
     Window1* window() const { return w_; }
     const Window1Controls& c() const { return controlsOf(*w_); }
+    int paints() const { return counter_.paints; }
+    void countPaintsAfresh() { counter_.paints = 0; }
 
     void showTab(int tab) {
         TabPanel* graphs = c().Graphs();
@@ -163,113 +309,253 @@ public:
         return {-1, -1};
     }
 
-    // Runs the input and the events it leaves, to the chart area painted: the seconds taken
-    // and the chart paints they made.
-    struct Timed {
-        double seconds = 0;
-        int paints = 0;
-    };
-    Timed timed(const std::function<void()>& input) {
-        settle();
-        counter_.paints = 0;
-        QElapsedTimer clock;
-        clock.start();
-        input();
-        settle();
-        return {double(clock.nsecsElapsed()) / 1e9, counter_.paints};
-    }
-
 private:
     Window1* w_ = nullptr;
     PaintCounter counter_;
 };
 
-void click(QWidget* widget, QPoint at = {}) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-}
-
-// An action: what it does before its input, untimed, and the input, timed.
+// An action: what it does before its input, untimed (code, and gestures played through the
+// player), its input's gestures, timed, and the gestures that end it, untimed (the release
+// of a press that acts on the press).
 struct Action {
     const char* name;
-    std::function<void(Started&)> prepare;
-    std::function<void(Started&)> input;
+    std::function<void(Started&, Player&)> prepare;
+    std::function<Gestures(Started&)> input;
+    std::function<Gestures(Started&)> after;
 };
 
-void pressDay(Started& s, const QDate& day) {
-    click(s.c().Calender(), s.cellOf(day));
+Gestures dayPress(Started& s, const QDate& day) {
+    return pressAt(s.c().Calender(), s.cellOf(day));
+}
+Gestures dayRelease(Started& s, const QDate& day) {
+    return releaseAt(s.c().Calender(), s.cellOf(day));
 }
 
-void zoomBand(Started& s, Canvas* canvas, bool release) {
+// The rubber band of a zoom: from a third of the canvas to two thirds.
+QPoint bandFrom(Canvas* canvas) {
     const QRect r = canvas->rect();
-    const QPoint from(r.left() + r.width() / 3, r.top() + r.height() / 4);
-    const QPoint to(r.left() + 2 * r.width() / 3, r.bottom() - r.height() / 4);
-    if (!release) {
-        s.c().ZoomOutButton()->click();
-        settle();
-        s.c().ZoomInButton()->setChecked(true);
-        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
-        QTest::mouseMove(canvas, to);
+    return {r.left() + r.width() / 3, r.top() + r.height() / 4};
+}
+QPoint bandTo(Canvas* canvas) {
+    const QRect r = canvas->rect();
+    return {r.left() + 2 * r.width() / 3, r.bottom() - r.height() / 4};
+}
+
+// The chart zoomed out, the zoom-in mode on and the band drawn, not yet let go.
+void startBand(Started& s, Player& player, Canvas* canvas) {
+    player.play(clickAt(s.c().ZoomOutButton(), middleOf(s.c().ZoomOutButton())));
+    s.c().ZoomInButton()->setChecked(true);
+    player.play(pressAt(canvas, bandFrom(canvas)));
+    player.play(moveTo(canvas, bandTo(canvas)));
+}
+
+void zoomIn(Started& s, Player& player, Canvas* canvas) {
+    startBand(s, player, canvas);
+    player.play(releaseAt(canvas, bandTo(canvas)));
+}
+
+// A pan: the zoomed chart held at its middle, then dragged step by step. The progress chart's
+// pan goes back and forth by a few pixels, so its scales stay; the technique chart's goes one
+// way, as a user's drag does, so its date axis moves on now and then, and turns at the end.
+struct Pan {
+    int step = 0;
+    QPoint at;
+};
+Pan& pan() {
+    static Pan p;
+    return p;
+}
+
+void startPan(Started& s, Player& player, Canvas* canvas) {
+    if (canvas->isCapturing()) {
         return;
     }
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    zoomIn(s, player, canvas);
+    pan() = {0, middleOf(canvas)};
+    player.play(pressAt(canvas, pan().at));
 }
 
-// A pan step drags the zoomed progress chart by a few pixels, back and forth.
-void panStep(Started& s, int step) {
+Gestures progressPanStep(Started& s) {
     Canvas* canvas = s.c().ProgressGraph();
-    const QPoint middle = canvas->rect().center();
-    const QPoint to = middle + QPoint(step % 2 ? 12 : -12, 0);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
+    ++pan().step;
+    return moveTo(canvas, middleOf(canvas) + QPoint(pan().step % 2 ? 12 : -12, 0));
 }
 
-void startPan(Started& s) {
-    Canvas* canvas = s.c().ProgressGraph();
-    zoomBand(s, canvas, false);
-    zoomBand(s, canvas, true);
-    settle();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, canvas->rect().center());
-    settle();
+constexpr int kDragStep = 4;
+constexpr int kDragStepsEachWay = 20;
+
+Gestures techniquePanStep(Started& s) {
+    Canvas* canvas = s.c().TechniqueGraph();
+    const bool back = (pan().step / kDragStepsEachWay) % 2 == 1;
+    ++pan().step;
+    pan().at += QPoint(back ? kDragStep : -kDragStep, 0);
+    return moveTo(canvas, pan().at);
 }
 
-int& panSteps() {
-    static int steps = 0;
-    return steps;
+// The stroke filter's list open, and the row to choose: the filters in turn, so each choice
+// draws the chart anew.
+int& strokeChoice() {
+    static int choice = 0;
+    return choice;
+}
+
+// The row's middle within the list, whose rows may reach past its width.
+QPoint strokeRow(Started& s) {
+    QAbstractItemView* list = s.c().StrokeFilter2()->view();
+    const QRect row = list->visualRect(list->model()->index(strokeChoice(), 0));
+    return {std::min(row.center().x(), list->viewport()->width() / 2), row.center().y()};
+}
+
+// The list opened with a click and the pointer brought over the row to choose, as a user's
+// hand goes there, taking longer than a double click (the list takes no release sooner).
+void openStrokeList(Started& s, Player& player) {
+    s.showTab(1);
+    QComboBox* filter = s.c().StrokeFilter2();
+    player.play(clickAt(filter, middleOf(filter)));
+    strokeChoice() = (filter->currentIndex() + 1) % std::max(1, filter->count());
+    QWidget* rows = filter->view()->viewport();
+    player.play(moveTo(rows, strokeRow(s) + QPoint(0, 4)));
+    player.play(moveTo(rows, strokeRow(s)));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+}
+
+Gestures chooseStroke(Started& s) {
+    return clickAt(s.c().StrokeFilter2()->view()->viewport(), strokeRow(s));
+}
+
+// A table's row, at its first column's middle, in its viewport, which takes the pointer.
+Gestures rowPress(ListBox* table, int row) {
+    return pressAt(table->viewport(), table->visualRect(table->model()->index(row, 0)).center());
+}
+Gestures rowRelease(ListBox* table, int row) {
+    return releaseAt(table->viewport(), table->visualRect(table->model()->index(row, 0)).center());
+}
+
+int& tableRow() {
+    static int row = 0;
+    return row;
+}
+
+// The log panel's pages of the log list, the sets and the laps.
+constexpr int kLogListPage = 1;
+constexpr int kSetsPage = 2;
+constexpr int kLapsPage = 3;
+
+// The three-hour swim shown with a page of the log panel in front, and the next of two rows to
+// click.
+void showLongDay(Started& s, Player& player, int page) {
+    if (s.window()->state().drawlogdate.date() != kLongDay) {
+        player.play(dayPress(s, kLongDay));
+        player.play(dayRelease(s, kLongDay));
+    }
+    if (s.c().LogPanel()->value() != page) {
+        s.c().LogPanel()->setValue(page);
+        settle();
+    }
+    tableRow() = (tableRow() + 1) % 2;
+}
+
+Gestures buttonPress(QWidget* button) {
+    return pressAt(button, middleOf(button));
+}
+Gestures buttonRelease(QWidget* button) {
+    return releaseAt(button, middleOf(button));
 }
 
 const std::vector<Action>& actions() {
     static const std::vector<Action> list = {
-        {"SmoothingOn", [](Started& s) { s.c().RadioButton2()->click(); },
-         [](Started& s) { click(s.c().RadioButton1()); }},
-        {"SmoothingOff", [](Started& s) { s.c().RadioButton1()->click(); },
-         [](Started& s) { click(s.c().RadioButton2()); }},
-        {"LayerBox", [](Started&) {}, [](Started& s) { click(s.c().Distance3()); }},
-        {"DayPress", [](Started& s) { pressDay(s, kPoolDay); },
-         [](Started& s) { pressDay(s, kHeartRateDay); }},
-        {"DayPress3h", [](Started& s) { pressDay(s, kPoolDay); },
-         [](Started& s) { pressDay(s, kLongDay); }},
-        {"ZoomRelease", [](Started& s) { zoomBand(s, s.c().ProgressGraph(), false); },
-         [](Started& s) { zoomBand(s, s.c().ProgressGraph(), true); }},
-        {"PanStep",
-         [](Started& s) {
-             if (!s.c().ProgressGraph()->isCapturing()) {
-                 startPan(s);
-             }
+        {"SmoothingOn",
+         [](Started& s, Player& p) {
+             p.play(clickAt(s.c().RadioButton2(), middleOf(s.c().RadioButton2())));
+             p.play(buttonPress(s.c().RadioButton1()));
          },
-         [](Started& s) { panStep(s, ++panSteps()); }},
-        {"TabSwitch", [](Started& s) { s.showTab(0); },
+         [](Started& s) { return buttonRelease(s.c().RadioButton1()); }, nullptr},
+        {"SmoothingOff",
+         [](Started& s, Player& p) {
+             p.play(clickAt(s.c().RadioButton1(), middleOf(s.c().RadioButton1())));
+             p.play(buttonPress(s.c().RadioButton2()));
+         },
+         [](Started& s) { return buttonRelease(s.c().RadioButton2()); }, nullptr},
+        {"LayerBox", [](Started& s, Player& p) { p.play(buttonPress(s.c().Distance3())); },
+         [](Started& s) { return buttonRelease(s.c().Distance3()); }, nullptr},
+        {"DayPress",
+         [](Started& s, Player& p) { p.play(clickAt(s.c().Calender(), s.cellOf(kOtherDay))); },
+         [](Started& s) { return dayPress(s, kHeartRateDay); },
+         [](Started& s) { return dayRelease(s, kHeartRateDay); }},
+        {"DayPress3h",
+         [](Started& s, Player& p) { p.play(clickAt(s.c().Calender(), s.cellOf(kOtherDay))); },
+         [](Started& s) { return dayPress(s, kLongDay); },
+         [](Started& s) { return dayRelease(s, kLongDay); }},
+        {"LogRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kLogListPage); },
+         [](Started& s) { return rowPress(s.c().LogDetails(), 0); },
+         [](Started& s) { return rowRelease(s.c().LogDetails(), 0); }},
+        {"SetRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kSetsPage); },
+         [](Started& s) { return rowPress(s.c().SetDetails(), tableRow()); },
+         [](Started& s) { return rowRelease(s.c().SetDetails(), tableRow()); }},
+        {"LapRowClick3h",
+         [](Started& s, Player& p) {
+             if (s.c().LapDetails()->rowCount() == 0) {
+                 showLongDay(s, p, kSetsPage);
+                 p.play(rowPress(s.c().SetDetails(), 0));
+                 p.play(rowRelease(s.c().SetDetails(), 0));
+             }
+             showLongDay(s, p, kLapsPage);
+         },
+         [](Started& s) { return rowPress(s.c().LapDetails(), tableRow()); },
+         [](Started& s) { return rowRelease(s.c().LapDetails(), tableRow()); }},
+        {"ZoomRelease",
+         [](Started& s, Player& p) {
+             s.showTab(0);
+             startBand(s, p, s.c().ProgressGraph());
+         },
+         [](Started& s) { return releaseAt(s.c().ProgressGraph(), bandTo(s.c().ProgressGraph())); },
+         nullptr},
+        {"PanStep",
+         [](Started& s, Player& p) {
+             s.showTab(0);
+             startPan(s, p, s.c().ProgressGraph());
+         },
+         progressPanStep, nullptr},
+        {"TechniqueZoomOut",
+         [](Started& s, Player& p) {
+             s.showTab(1);
+             zoomIn(s, p, s.c().TechniqueGraph());
+             p.play(buttonPress(s.c().ZoomOutButton()));
+         },
+         [](Started& s) { return buttonRelease(s.c().ZoomOutButton()); }, nullptr},
+        {"TechniquePanStep",
+         [](Started& s, Player& p) {
+             s.showTab(1);
+             startPan(s, p, s.c().TechniqueGraph());
+         },
+         techniquePanStep, nullptr},
+        {"StrokeFilter", openStrokeList, chooseStroke, nullptr},
+        {"TabSwitch", [](Started& s, Player&) { s.showTab(0); },
          [](Started& s) {
              QTabBar* bar = s.c().Graphs()->tabBar();
-             click(bar, bar->tabRect(1).center());
+             return pressAt(bar, bar->tabRect(1).center());
+         },
+         [](Started& s) {
+             QTabBar* bar = s.c().Graphs()->tabBar();
+             return releaseAt(bar, bar->tabRect(1).center());
          }},
     };
     return list;
 }
 
-// Every timed action's times and paints, by name.
+// How many times each action runs warm, and to the screen: the pans as many steps as a drag.
+int warmIterations(const Action& a) {
+    return std::strstr(a.name, "Pan") ? 150 : 30;
+}
+int screenIterations(const Action& a) {
+    return std::strstr(a.name, "Pan") ? 150 : 60;
+}
+
+// An action's figures, each one a run: its time, its thread's time on a processor and the
+// chart paints it made.
 struct Samples {
     std::vector<double> seconds;
+    std::vector<double> cpu;
     std::vector<int> paints;
 };
 std::map<std::string, Samples>& samples() {
@@ -277,15 +563,43 @@ std::map<std::string, Samples>& samples() {
     return all;
 }
 
+std::string sizeName(Size size) {
+    return size == Size::Large ? "/1500x950" : "/default";
+}
 std::string nameOf(const Action& a, Size size, bool cold) {
-    return std::string(a.name) + (size == Size::Large ? "/1500x950" : "/default") +
-           (cold ? "/cold" : "/warm");
+    return std::string(a.name) + sizeName(size) + (cold ? "/cold" : "/warm");
 }
 
-void keep(benchmark::State& state, const std::string& name, const Started::Timed& t) {
-    samples()[name].seconds.push_back(t.seconds);
-    samples()[name].paints.push_back(t.paints);
-    state.SetIterationTime(t.seconds);
+double secondsOf(std::int64_t nanoseconds) {
+    return double(nanoseconds) / 1e9;
+}
+
+// Plays the action's input and handles the events it leaves, to the window painted, and
+// keeps the figures; then plays what ends it.
+void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const Action& action,
+               const std::string& name) {
+    settle();
+    const Gestures input = action.input(s);
+    s.countPaintsAfresh();
+    const bench::ThreadTimes before = bench::ownThreadTimes();
+    QElapsedTimer clock;
+    clock.start();
+    player.play(input);
+    const double seconds = secondsOf(clock.nsecsElapsed());
+    const bench::ThreadTimes after = bench::ownThreadTimes();
+    Samples& kept = samples()[name];
+    kept.seconds.push_back(seconds);
+    kept.cpu.push_back(secondsOf(after.ran - before.ran));
+    kept.paints.push_back(s.paints());
+    state.SetIterationTime(seconds);
+    if (action.after) {
+        player.play(action.after(s));
+    }
+}
+
+void resetTurns() {
+    pan() = {};
+    tableRow() = 0;
 }
 
 void warm(benchmark::State& state, const Action& action, Size size) {
@@ -294,16 +608,18 @@ void warm(benchmark::State& state, const Action& action, Size size) {
         state.SkipWithError("no main window opened");
         return;
     }
-    panSteps() = 0;
+    EventPlayer player;
+    resetTurns();
     // Once untimed, so that what is kept from a first drawing is there.
-    action.prepare(s);
-    settle();
-    action.input(s);
-    settle();
+    action.prepare(s, player);
+    player.play(action.input(s));
+    if (action.after) {
+        player.play(action.after(s));
+    }
     const std::string name = nameOf(action, size, false);
     for (auto _ : state) {
-        action.prepare(s);
-        keep(state, name, s.timed([&] { action.input(s); }));
+        action.prepare(s, player);
+        timeInput(state, s, player, action, name);
     }
 }
 
@@ -316,15 +632,16 @@ void cold(benchmark::State& state, const Action& action, Size size) {
             state.SkipWithError("no main window opened");
             return;
         }
-        panSteps() = 0;
-        action.prepare(s);
+        EventPlayer player;
+        resetTurns();
+        action.prepare(s, player);
         settle();
         state.ResumeTiming();
-        keep(state, name, s.timed([&] { action.input(s); }));
+        timeInput(state, s, player, action, name);
     }
 }
 
-// The day presses to the screen.
+// The actions to the screen.
 
 inline constexpr double kDisplayFrameSeconds = 1.0 / 60;
 
@@ -341,20 +658,23 @@ QString& screenWhy() {
     return why;
 }
 
-// The times of the program's own steps in a press: when the press reached the calendar, and
+// The times of the program's own steps in an action: when its input reached the window, and
 // the end of every paint of the window (its widgets painted into the backing store and the
 // backing store sent to the server), with the thread's times then. A paint is delivered here,
 // inside the filter, so that its end can be taken.
-class PressSteps : public QObject {
+class InputSteps : public QObject {
 public:
     std::int64_t delivered = 0;
     std::vector<std::int64_t> paintEnds;
     bench::ThreadTimes afterPaint;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && !delivered) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+             type == QEvent::MouseMove) &&
+            !delivered) {
             delivered = bench::ScreenWatch::now();
-        } else if (event->type() == QEvent::UpdateRequest && watched->isWidgetType()) {
+        } else if (type == QEvent::UpdateRequest && watched->isWidgetType()) {
             static_cast<QObject*>(watched)->event(event);
             paintEnds.push_back(bench::ScreenWatch::now());
             afterPaint = bench::ownThreadTimes();
@@ -364,76 +684,63 @@ public:
     }
 };
 
-// One press to the screen: times from the input in seconds, the window's paints, the damaged
+// One action to the screen: times from the input in seconds, the window's paints, the damaged
 // pixels, and the program's and the server's time on a processor and waiting for one.
-struct ScreenPress {
-    double shown = 0;      // the chart area's last pixels drawn by the server
-    double delivered = 0;  // the press at the calendar
+struct ScreenRun {
+    double shown = 0;      // the window's last pixels drawn by the server
+    double delivered = 0;  // the input at the window
     double painted = 0;    // the program's last paint sent
     int paints = 0;
-    double chartPixels = 0;  // of the chart area, and of the whole window
     double pixels = 0;
     double ran = 0;  // the program's thread, from the input to its last paint sent
     double waited = 0;
     double blocked = 0;    // asleep: neither on a processor nor waiting for one
-    double serverRan = 0;  // the X server, from the input to the press's end
+    double serverRan = 0;  // the X server, from the input to the action's end
     double serverWaited = 0;
 };
 
-std::map<std::string, std::vector<ScreenPress>>& screenPresses() {
-    static std::map<std::string, std::vector<ScreenPress>> all;
+std::map<std::string, std::vector<ScreenRun>>& screenRuns() {
+    static std::map<std::string, std::vector<ScreenRun>> all;
     return all;
-}
-
-// The program idle and every pixel it sent drawn: its events handled and the server caught up,
-// again while that brings new damage.
-void drain(bench::ScreenWatch& watch) {
-    std::size_t seen = watch.pending();
-    for (int round = 0; round < 50; ++round) {
-        settle();
-        watch.sync();
-        settle();
-        const std::size_t now = watch.pending();
-        if (now == seen) {
-            return;
-        }
-        seen = now;
-    }
 }
 
 bench::ThreadTimes serverTimes() {
     return xvfb() ? xvfb()->times() : bench::ThreadTimes{};
 }
 
-class ScreenDayPress {
+class ScreenActions {
 public:
-    ScreenDayPress(Started& s, bench::ScreenWatch& watch) : s_(s), watch_(watch) {
+    ScreenActions(Started& s, bench::ScreenWatch& watch) : s_(s), watch_(watch), player_(watch) {
         Window1& w = *s.window();
         exposed_ = QTest::qWaitForWindowExposed(&w);
         watch.watch(std::uint32_t(w.winId()));
-        TabPanel* graphs = s.c().Graphs();
-        chartArea_ = QRect(graphs->mapTo(&w, QPoint(0, 0)), graphs->size());
-        s.c().Calender()->installEventFilter(&steps_);
-        w.installEventFilter(&steps_);
+        // Every input and every paint passes the application's filters, whatever its widget.
+        qApp->installEventFilter(&steps_);
     }
+    ~ScreenActions() { qApp->removeEventFilter(&steps_); }
+    ScreenActions(const ScreenActions&) = delete;
+    ScreenActions& operator=(const ScreenActions&) = delete;
 
-    // A press on `day`'s cell and its release, the pointer brought there first; the press
-    // timed. None when the press did not reach the calendar or changed no chart pixel.
-    std::optional<ScreenPress> press(const QDate& day) {
+    ScreenPlayer& player() { return player_; }
+
+    // The action's input, timed, and what ends it. None when the input did not reach the
+    // window or changed no pixel.
+    std::optional<ScreenRun> run(const Action& action) {
         if (!exposed_) {
             return std::nullopt;
         }
-        const QPoint at = s_.c().Calender()->mapToGlobal(s_.cellOf(day));
-        watch_.move(at);
+        action.prepare(s_, player_);
+        const Gestures input = action.input(s_);
+        player_.bringPointer(input);
         drain(watch_);
         watch_.take();
         steps_.delivered = 0;
         steps_.paintEnds.clear();
         const bench::ThreadTimes program = bench::ownThreadTimes();
         const bench::ThreadTimes server = serverTimes();
-        const std::int64_t input = bench::ScreenWatch::now();
-        watch_.press(at);
-        // The event loop sleeps until the press comes, as the program's own does.
+        const std::int64_t start = bench::ScreenWatch::now();
+        player_.send(input);
+        // The event loop sleeps until the input comes, as the program's own does.
         QTimer limit;
         limit.setSingleShot(true);
         limit.start(2000);
@@ -443,81 +750,70 @@ public:
         drain(watch_);
         const bench::ThreadTimes serverAfter = serverTimes();
         const std::vector<bench::ScreenWatch::Damage> damages = watch_.take();
-        watch_.release(at);
-        drain(watch_);
+        if (action.after) {
+            player_.play(action.after(s_));
+        }
         watch_.take();
-        if (!steps_.delivered || steps_.paintEnds.empty()) {
+        if (!steps_.delivered || steps_.paintEnds.empty() || damages.empty()) {
             return std::nullopt;
         }
-        const auto since = [input](std::int64_t t) { return double(t - input) / 1e9; };
-        ScreenPress p;
-        p.delivered = since(steps_.delivered);
-        p.paints = int(steps_.paintEnds.size());
-        p.painted = since(steps_.paintEnds.back());
-        p.ran = double(steps_.afterPaint.ran - program.ran) / 1e9;
-        p.waited = double(steps_.afterPaint.waited - program.waited) / 1e9;
-        p.blocked = std::max(0.0, p.painted - p.ran - p.waited);
-        p.serverRan = double(serverAfter.ran - server.ran) / 1e9;
-        p.serverWaited = double(serverAfter.waited - server.waited) / 1e9;
+        const auto since = [start](std::int64_t t) { return double(t - start) / 1e9; };
+        ScreenRun r;
+        r.delivered = since(steps_.delivered);
+        r.paints = int(steps_.paintEnds.size());
+        r.painted = since(steps_.paintEnds.back());
+        r.ran = secondsOf(steps_.afterPaint.ran - program.ran);
+        r.waited = secondsOf(steps_.afterPaint.waited - program.waited);
+        r.blocked = std::max(0.0, r.painted - r.ran - r.waited);
+        r.serverRan = secondsOf(serverAfter.ran - server.ran);
+        r.serverWaited = secondsOf(serverAfter.waited - server.waited);
         for (const bench::ScreenWatch::Damage& d : damages) {
-            p.pixels += double(d.rect.width()) * d.rect.height();
-            if (d.rect.intersects(chartArea_)) {
-                const QRect part = d.rect.intersected(chartArea_);
-                p.chartPixels += double(part.width()) * part.height();
-                p.shown = std::max(p.shown, since(d.at));
-            }
+            r.pixels += double(d.rect.width()) * d.rect.height();
+            r.shown = std::max(r.shown, since(d.at));
         }
-        if (p.chartPixels == 0) {
-            return std::nullopt;
-        }
-        return p;
+        return r;
     }
 
 private:
     Started& s_;
     bench::ScreenWatch& watch_;
-    QRect chartArea_;
+    ScreenPlayer player_;
     bool exposed_ = false;
-    PressSteps steps_;
+    InputSteps steps_;
 };
 
-// The day presses whose time to the screen is taken: the press on `pressed` after one on
-// `before`, as the benchmark of the same name.
-struct ScreenAction {
-    const char* name;
-    QDate before;
-    QDate pressed;
-};
-const std::vector<ScreenAction>& screenActions() {
-    static const std::vector<ScreenAction> list = {{"DayPress", kPoolDay, kHeartRateDay},
-                                                   {"DayPress3h", kPoolDay, kLongDay}};
-    return list;
+std::string screenNameOf(const Action& a, Size size) {
+    return std::string(a.name) + sizeName(size) + "/screen";
 }
 
-std::string screenNameOf(const ScreenAction& a, Size size) {
-    return std::string(a.name) + (size == Size::Large ? "/1500x950" : "/default") + "/screen";
-}
-
-void onScreen(benchmark::State& state, const ScreenAction& action, Size size) {
+void onScreen(benchmark::State& state, const Action& action, Size size) {
     Started s(size);
     if (!s.window()) {
         state.SkipWithError("no main window opened");
         return;
     }
-    ScreenDayPress presses(s, *screenWatch());
+    ScreenActions screen(s, *screenWatch());
+    resetTurns();
     // Once untimed, so that what is kept from a first drawing is there.
-    (void)presses.press(action.before);
-    (void)presses.press(action.pressed);
+    (void)screen.run(action);
     const std::string name = screenNameOf(action, size);
+    // A run that changed no pixel (a choice that draws the chart as it was) is not counted;
+    // most must count.
+    int missed = 0;
     for (auto _ : state) {
-        (void)presses.press(action.before);
-        const std::optional<ScreenPress> p = presses.press(action.pressed);
-        if (!p) {
-            state.SkipWithError("the press did not reach the chart area's pixels");
-            return;
+        const std::optional<ScreenRun> r = screen.run(action);
+        if (!r) {
+            ++missed;
+            state.SetIterationTime(0);
+            continue;
         }
-        screenPresses()[name].push_back(*p);
-        state.SetIterationTime(p->shown);
+        screenRuns()[name].push_back(*r);
+        state.SetIterationTime(r->shown);
+    }
+    // A drag ends with its button let go.
+    screen.player().play(releaseAt(s.c().Calender(), {0, 0}));
+    if (2 * missed > screenIterations(action)) {
+        state.SkipWithError("the input did not reach the window's pixels");
     }
 }
 
@@ -529,7 +825,7 @@ void registerActions() {
                 [&action, size](benchmark::State& s) { warm(s, action, size); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(30);
+                ->Iterations(warmIterations(action));
             benchmark::RegisterBenchmark(
                 nameOf(action, size, true).c_str(),
                 [&action, size](benchmark::State& s) { cold(s, action, size); })
@@ -541,31 +837,15 @@ void registerActions() {
     if (!screenWatch()) {
         return;
     }
-    for (const ScreenAction& action : screenActions()) {
+    for (const Action& action : actions()) {
         for (const Size size : {Size::Default, Size::Large}) {
             benchmark::RegisterBenchmark(
                 screenNameOf(action, size).c_str(),
                 [&action, size](benchmark::State& s) { onScreen(s, action, size); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(60);
+                ->Iterations(screenIterations(action));
         }
-    }
-}
-
-void printTable(const QSize& defaultSize) {
-    std::printf("\nthe window's default size: %d x %d\n", defaultSize.width(),
-                defaultSize.height());
-    std::printf("%-34s %9s %9s %7s %7s %12s\n", "action", "median ms", "max ms", "frames", "aim",
-                "chart paints");
-    for (const auto& [name, s] : samples()) {
-        const double median = bench::medianOf(s.seconds);
-        const double most = *std::max_element(s.seconds.begin(), s.seconds.end());
-        const bool isCold = name.size() > 5 && name.compare(name.size() - 5, 5, "/cold") == 0;
-        const double aim = isCold ? 2 : 1;
-        std::vector<double> paints(s.paints.begin(), s.paints.end());
-        std::printf("%-34s %9.2f %9.2f %7.2f %7.0f %12.1f\n", name.c_str(), median * 1e3,
-                    most * 1e3, median / bench::kFrameSeconds, aim, bench::medianOf(paints));
     }
 }
 
@@ -576,84 +856,117 @@ double percentile(std::vector<double> values, double q) {
     return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
+long countOver(const std::vector<double>& values, double limit) {
+    return long(
+        std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
+}
+
+void printTable(const QSize& defaultSize) {
+    std::printf("\nthe window's default size: %d x %d\n", defaultSize.width(),
+                defaultSize.height());
+    std::printf(
+        "each action's wall time against a frame of %.0f ms (cold: two) and its thread's time "
+        "on a processor against the aim of %.0f ms: median, 90th percentile, largest, how many "
+        "runs went over\n",
+        bench::kFrameSeconds * 1e3, kAimCpuSeconds * 1e3);
+    std::printf("%-30s %5s %8s %8s %6s %6s %8s %8s %8s %6s %6s %7s\n", "action", "runs", "wall ms",
+                "max ms", "frames", "over", "cpu ms", "p90 cpu", "max cpu", "x aim", "over",
+                "paints");
+    for (const auto& [name, s] : samples()) {
+        const bool isCold = name.size() > 5 && name.compare(name.size() - 5, 5, "/cold") == 0;
+        const double frame = bench::kFrameSeconds * (isCold ? 2 : 1);
+        const double median = bench::medianOf(s.seconds);
+        const double cpu = bench::medianOf(s.cpu);
+        std::vector<double> paints(s.paints.begin(), s.paints.end());
+        std::printf("%-30s %5zu %8.2f %8.2f %6.2f %6ld %8.2f %8.2f %8.2f %6.2f %6ld %7.1f\n",
+                    name.c_str(), s.seconds.size(), median * 1e3,
+                    *std::max_element(s.seconds.begin(), s.seconds.end()) * 1e3, median / frame,
+                    countOver(s.seconds, frame), cpu * 1e3, percentile(s.cpu, 0.9) * 1e3,
+                    *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3, cpu / kAimCpuSeconds,
+                    countOver(s.cpu, kAimCpuSeconds), bench::medianOf(paints));
+    }
+}
+
 void printScreenTable() {
     if (!screenWatch()) {
-        std::printf("\nthe presses to the screen: not timed, %s\n", qPrintable(screenWhy()));
+        std::printf("\nthe actions to the screen: not timed, %s\n", qPrintable(screenWhy()));
         return;
     }
-    if (screenPresses().empty()) {
+    if (screenRuns().empty()) {
         return;
     }
     std::printf(
-        "\nthe presses to the screen, from the input to the chart area's pixels drawn "
-        "by the X server, against a frame of %.1f ms\n",
-        kDisplayFrameSeconds * 1e3);
-    std::printf("%-26s %7s %9s %9s %9s %8s %8s %8s %10s\n", "press", "presses", "median ms",
-                "p90 ms", "max ms", "x frame", "p90 x", "max x", "over frame");
-    for (const auto& [name, presses] : screenPresses()) {
+        "\nthe actions to the screen, from the input to the window's last pixels drawn by the X "
+        "server, against a frame of %.1f ms; the window's thread on a processor until its last "
+        "paint, against the aim of %.0f ms\n",
+        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3);
+    std::printf("%-30s %5s %9s %8s %8s %7s %7s %6s %8s %8s %8s %6s %6s\n", "action", "runs",
+                "median ms", "p90 ms", "max ms", "x frame", "max x", "over", "cpu ms", "p90 cpu",
+                "max cpu", "x aim", "over");
+    for (const auto& [name, runs] : screenRuns()) {
         std::vector<double> shown;
-        for (const ScreenPress& p : presses) {
-            shown.push_back(p.shown);
+        std::vector<double> cpu;
+        for (const ScreenRun& r : runs) {
+            shown.push_back(r.shown);
+            cpu.push_back(r.ran);
         }
         const double median = bench::medianOf(shown);
-        const double p90 = percentile(shown, 0.9);
         const double most = *std::max_element(shown.begin(), shown.end());
-        const long over = long(std::count_if(shown.begin(), shown.end(),
-                                             [](double t) { return t > kDisplayFrameSeconds; }));
-        std::printf("%-26s %7zu %9.2f %9.2f %9.2f %8.2f %8.2f %8.2f %10ld\n", name.c_str(),
-                    presses.size(), median * 1e3, p90 * 1e3, most * 1e3,
-                    median / kDisplayFrameSeconds, p90 / kDisplayFrameSeconds,
-                    most / kDisplayFrameSeconds, over);
+        const double cpuMedian = bench::medianOf(cpu);
+        std::printf("%-30s %5zu %9.2f %8.2f %8.2f %7.2f %7.2f %6ld %8.2f %8.2f %8.2f %6.2f %6ld\n",
+                    name.c_str(), runs.size(), median * 1e3, percentile(shown, 0.9) * 1e3,
+                    most * 1e3, median / kDisplayFrameSeconds, most / kDisplayFrameSeconds,
+                    countOver(shown, kDisplayFrameSeconds), cpuMedian * 1e3,
+                    percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3,
+                    cpuMedian / kAimCpuSeconds, countOver(cpu, kAimCpuSeconds));
     }
     std::printf(
-        "\nwhere the time went: from the input to the press at the calendar, to the "
-        "program's last paint sent (its widgets painted and the backing store put to the "
-        "server) and to the chart area drawn; the window's paints; the program's thread on a "
+        "\nwhere the time went: from the input to the input at the window, to the program's "
+        "last paint sent (its widgets painted and the backing store put to the server) and to "
+        "the window's last pixels drawn; the window's paints; the program's thread on a "
         "processor, waiting for one and asleep (for a helper thread or the server) until that "
-        "paint; the X server on a processor and waiting for one until the press's end (known "
-        "for the benchmark's own Xvfb only); the damaged pixels of the chart area and of the "
-        "window. Times in ms; each figure's median over all presses, over the slowest tenth, "
-        "and the slowest press's own\n");
-    std::printf("%-26s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %9s %9s\n", "press", "", "calendar",
-                "sent", "drawn", "paints", "cpu", "wait", "asleep", "X cpu", "X wait", "chart px",
-                "window px");
-    for (const auto& [benchmarkName, presses] : screenPresses()) {
+        "paint; the X server on a processor and waiting for one until the action's end (known "
+        "for the benchmark's own Xvfb only); the damaged pixels of the window. Times in ms; "
+        "each figure's median over all runs, over the slowest tenth, and the slowest run's "
+        "own\n");
+    std::printf("%-30s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %9s\n", "action", "", "input",
+                "sent", "drawn", "paints", "cpu", "wait", "asleep", "X cpu", "X wait", "window px");
+    for (const auto& [benchmarkName, runs] : screenRuns()) {
         const std::string& name = benchmarkName;
-        const auto row = [&name](const char* which, const ScreenPress& p) {
-            std::printf("%-26s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f", name.c_str(), which,
-                        p.delivered * 1e3, p.painted * 1e3, p.shown * 1e3, p.paints, p.ran * 1e3,
-                        p.waited * 1e3, p.blocked * 1e3);
+        const auto row = [&name](const char* which, const ScreenRun& r) {
+            std::printf("%-30s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f", name.c_str(), which,
+                        r.delivered * 1e3, r.painted * 1e3, r.shown * 1e3, r.paints, r.ran * 1e3,
+                        r.waited * 1e3, r.blocked * 1e3);
             if (xvfb()) {
-                std::printf(" %6.2f %6.2f", p.serverRan * 1e3, p.serverWaited * 1e3);
+                std::printf(" %6.2f %6.2f", r.serverRan * 1e3, r.serverWaited * 1e3);
             } else {
                 std::printf(" %6s %6s", "-", "-");
             }
-            std::printf(" %9.0f %9.0f\n", p.chartPixels, p.pixels);
+            std::printf(" %9.0f\n", r.pixels);
         };
-        std::vector<ScreenPress> byTime = presses;
+        std::vector<ScreenRun> byTime = runs;
         std::sort(byTime.begin(), byTime.end(),
-                  [](const ScreenPress& a, const ScreenPress& b) { return a.shown < b.shown; });
-        // Each figure's own median, so the row is a typical press of the set, not one press.
-        const auto typical = [](std::vector<ScreenPress>::const_iterator from,
-                                std::vector<ScreenPress>::const_iterator to) {
-            const auto median = [&](double ScreenPress::*field) {
+                  [](const ScreenRun& a, const ScreenRun& b) { return a.shown < b.shown; });
+        // Each figure's own median, so the row is a typical run of the set, not one run.
+        const auto typical = [](std::vector<ScreenRun>::const_iterator from,
+                                std::vector<ScreenRun>::const_iterator to) {
+            const auto median = [&](double ScreenRun::*field) {
                 std::vector<double> values;
-                for (auto p = from; p != to; ++p) {
-                    values.push_back((*p).*field);
+                for (auto r = from; r != to; ++r) {
+                    values.push_back((*r).*field);
                 }
                 return bench::medianOf(values);
             };
-            ScreenPress t;
-            for (double ScreenPress::*field :
-                 {&ScreenPress::shown, &ScreenPress::delivered, &ScreenPress::painted,
-                  &ScreenPress::chartPixels, &ScreenPress::pixels, &ScreenPress::ran,
-                  &ScreenPress::waited, &ScreenPress::blocked, &ScreenPress::serverRan,
-                  &ScreenPress::serverWaited}) {
+            ScreenRun t;
+            for (double ScreenRun::*field :
+                 {&ScreenRun::shown, &ScreenRun::delivered, &ScreenRun::painted, &ScreenRun::pixels,
+                  &ScreenRun::ran, &ScreenRun::waited, &ScreenRun::blocked, &ScreenRun::serverRan,
+                  &ScreenRun::serverWaited}) {
                 t.*field = median(field);
             }
             std::vector<double> paints;
-            for (auto p = from; p != to; ++p) {
-                paints.push_back(p->paints);
+            for (auto r = from; r != to; ++r) {
+                paints.push_back(r->paints);
             }
             t.paints = int(bench::medianOf(paints));
             return t;
