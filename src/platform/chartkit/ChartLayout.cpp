@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -42,11 +43,16 @@ bool isDurationFormat(const Axis& axis) {
     return axis.labelFormat().contains(QLatin1String("|h:nn:ss}"));
 }
 
-QString tickText(const Axis& axis, bool dates, double value, double step) {
-    if (dates && axis.labelFormat().isEmpty()) {
+// An axis's text of a value, from its label format; a date axis without one writes dates.
+QString valueText(const QString& format, bool dates, double value, double step) {
+    if (dates && format.isEmpty()) {
         return dateText(value);
     }
-    return formatLabel(axis.labelFormat(), value, decimalsFor(step));
+    return formatLabel(format, value, decimalsFor(step));
+}
+
+QString tickText(const Axis& axis, bool dates, double value, double step) {
+    return valueText(axis.labelFormat(), dates, value, step);
 }
 
 const Axis* boundAxis(const XYChart& c, const Layer& layer) {
@@ -412,18 +418,32 @@ const AxisLayout* ChartLayout::axisOf(const Axis* axis) const {
 }
 
 std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) const {
-    std::vector<HotSpot> spots;
+    return hotSpotList(path, dx, dy)->all();
+}
+
+HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const {
     const AxisLayout& x = xAxis();
     const Axis& xa = *x.axis;
-    // Layers mostly share their x values: each point's label is made once for all of them.
-    std::size_t most = 0;
-    std::size_t all = 0;
-    for (const DataSetLayout& d : dataSets) {
-        most = std::max(most, d.points.size());
-        all += d.visible ? d.points.size() : 0;
+    std::vector<HotSpotMap::Series> series;
+    std::vector<int> seriesOf(dataSets.size(), -1);
+    // A data set of more points than the chart has pixel columns keeps one hot spot per pixel:
+    // of the points whose spots fall on one another, only the first, the one a pointer finds,
+    // is kept. So a large chart's map costs what its pixels do.
+    const int w = chart.width();
+    const int h = chart.height();
+    std::vector<std::vector<std::uint64_t>> taken(dataSets.size());
+    for (std::size_t k = 0; k < dataSets.size(); ++k) {
+        const DataSetLayout& d = dataSets[k];
+        if (!d.visible) {
+            continue;
+        }
+        seriesOf[k] = int(series.size());
+        series.push_back({path, d.data->name, d.dataSet});
+        if (d.source->kind() != LayerKind::Bar && int(d.points.size()) > w && w > 0 && h > 0) {
+            taken[k].assign((std::size_t(w) * std::size_t(h) + 63) / 64, 0);
+        }
     }
-    spots.reserve(all);
-    std::vector<std::optional<std::pair<double, QString>>> labels(most);
+    std::vector<HotSpotMap::Kept> kept;
     std::size_t first = 0;
     while (first < dataSets.size()) {
         std::size_t end = first;
@@ -439,9 +459,9 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
                     continue;
                 }
                 const PointLayout& p = d.points[i];
-                HotSpot h;
+                HotSpotMap::Kept spot;
                 if (d.source->kind() == LayerKind::Bar) {
-                    h.area = p.bar;
+                    spot.area = p.bar;
                 } else {
                     const int half = std::max(4, d.data->symbolSize / 2);
                     // A point far beyond any picture keeps its spot far beyond it, whole and
@@ -449,33 +469,39 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
                     constexpr double kFar = 1e6;
                     const QPoint c(toInt32(std::round(std::clamp(p.at.x(), -kFar, kFar))),
                                    toInt32(std::round(std::clamp(p.at.y(), -kFar, kFar))));
-                    h.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
-                }
-                h.area.translate(dx, dy);
-                h.path = path;
-                h.x = p.x;
-                if (x.categories) {
-                    h.xLabel = i < xa.labels().size() ? xa.labels()[i] : QString();
-                } else {
-                    std::optional<std::pair<double, QString>>& label = labels[std::size_t(i)];
-                    if (!label || label->first != p.x) {
-                        label.emplace(p.x, tickText(xa, x.dates, p.x, 1e-6));
+                    std::vector<std::uint64_t>& seen = taken[k];
+                    if (!seen.empty() && c.x() >= 0 && c.x() < w && c.y() >= 0 && c.y() < h) {
+                        const std::size_t bit =
+                            std::size_t(c.y()) * std::size_t(w) + std::size_t(c.x());
+                        const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+                        if (seen[bit / 64] & mask) {
+                            continue;
+                        }
+                        seen[bit / 64] |= mask;
                     }
-                    h.xLabel = label->second;
+                    spot.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
                 }
-                h.dataSet = d.dataSet;
-                h.name = d.data->name;
-                h.value = p.value;
-                spots.push_back(std::move(h));
+                spot.area.translate(dx, dy);
+                spot.x = p.x;
+                spot.value = p.value;
+                spot.series = seriesOf[k];
+                spot.index = i;
+                kept.push_back(spot);
             }
         }
         first = end;
     }
-    return spots;
-}
-
-HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const {
-    return std::make_shared<const std::vector<HotSpot>>(hotSpots(path, dx, dy));
+    HotSpotMap::Labeller label;
+    if (x.categories) {
+        label = [labels = xa.labels()](double, int index) {
+            return index < labels.size() ? labels[index] : QString();
+        };
+    } else {
+        label = [format = xa.labelFormat(), dates = x.dates](double value, int) {
+            return valueText(format, dates, value, 1e-6);
+        };
+    }
+    return std::make_shared<const HotSpotMap>(std::move(series), std::move(kept), std::move(label));
 }
 
 QString ChartLayout::chartMetrics() const {

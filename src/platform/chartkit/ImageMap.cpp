@@ -246,22 +246,91 @@ std::vector<HotSpot> parseImageMap(const QString& text) {
     return spots;
 }
 
+HotSpotMap::HotSpotMap(std::vector<HotSpot> spots) : made_(true), all_(std::move(spots)) {}
+
+HotSpotMap::HotSpotMap(std::vector<Series> series, std::vector<Kept> kept, Labeller xLabel)
+    : series_(std::move(series)), kept_(std::move(kept)), xLabel_(std::move(xLabel)) {}
+
+int HotSpotMap::find(int x, int y) const {
+    // The kept areas are there whatever has been made since; a list given whole has only its
+    // own.
+    if (!kept_.empty()) {
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            if (kept_[i].area.contains(x, y)) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        if (all_[i].area.contains(x, y)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+HotSpot HotSpotMap::make(const Kept& k, const QString& xLabel) const {
+    const Series& s = series_[std::size_t(k.series)];
+    HotSpot h;
+    h.area = k.area;
+    h.path = s.path;
+    h.x = k.x;
+    h.xLabel = xLabel;
+    h.dataSet = s.dataSet;
+    h.name = s.name;
+    h.value = k.value;
+    return h;
+}
+
+HotSpot HotSpotMap::at(std::size_t i) const {
+    if (!kept_.empty()) {
+        const Kept& k = kept_.at(i);
+        return make(k, xLabel_ ? xLabel_(k.x, k.index) : QString());
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return all_.at(i);
+}
+
+const std::vector<HotSpot>& HotSpotMap::all() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (made_) {
+        return all_;
+    }
+    all_.reserve(kept_.size());
+    // Layers mostly share their x values: each point's label is made once for all of them.
+    std::vector<std::pair<double, QString>> labels;
+    std::vector<bool> labelled;
+    for (const Kept& k : kept_) {
+        const std::size_t i = std::size_t(std::max(0, k.index));
+        if (i >= labels.size()) {
+            labels.resize(i + 1);
+            labelled.resize(i + 1, false);
+        }
+        if (!labelled[i] || labels[i].first != k.x) {
+            labels[i] = {k.x, xLabel_ ? xLabel_(k.x, k.index) : QString()};
+            labelled[i] = true;
+        }
+        all_.push_back(make(k, labels[i].second));
+    }
+    made_ = true;
+    return all_;
+}
+
 const QString& ImageMapText::text() const {
     if (!made_) {
-        text_ = spots_ ? imageMapText(*spots_) : QString();
+        text_ = spots_ ? imageMapText(spots_->all()) : QString();
         made_ = true;
     }
     return text_;
 }
 
 int ImageMapHandler::getHotSpot(int x, int y) {
-    current_ = 0;
-    const std::vector<HotSpot>& spots = *spots_;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        if (spots[i].area.contains(x, y)) {
-            current_ = int(i) + 1;
-            break;
-        }
+    const int found = spots_->find(x, y);
+    current_ = found + 1;
+    if (found >= 0) {
+        spot_ = spots_->at(std::size_t(found));
     }
     return current_;
 }

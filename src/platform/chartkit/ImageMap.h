@@ -4,7 +4,9 @@
 
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -26,8 +28,60 @@ QString imageMapText(const std::vector<HotSpot>& spots);
 // Lines that do not read as hot spots are skipped.
 std::vector<HotSpot> parseImageMap(const QString& text);
 
+// A chart's hot spots as they are kept. A large chart has many more points than pixels, so a
+// hot spot is kept small (its area, its figures, its series, its point's place) and made whole
+// only when it is asked for: its x label, the costliest part, is written then. Where all of
+// them are asked for (their text form, or someone reading the list), they are made once.
+class HotSpotMap {
+public:
+    // What the hot spots of one data set share.
+    struct Series {
+        QString path;
+        QString name;
+        int dataSet = 0;
+    };
+    // One hot spot as kept.
+    struct Kept {
+        QRect area;
+        double x = 0;
+        double value = 0;
+        int series = 0;  // in the map's series
+        int index = 0;   // the point's place in its data set
+    };
+    // The x label of a point, from its x value and its place.
+    using Labeller = std::function<QString(double x, int index)>;
+
+    HotSpotMap() = default;
+    // Hot spots made already, as they stand.
+    explicit HotSpotMap(std::vector<HotSpot> spots);
+    HotSpotMap(std::vector<Series> series, std::vector<Kept> kept, Labeller xLabel);
+    HotSpotMap(const HotSpotMap&) = delete;
+    HotSpotMap& operator=(const HotSpotMap&) = delete;
+
+    std::size_t size() const { return made_ ? all_.size() : kept_.size(); }
+    bool empty() const { return size() == 0; }
+    // The first hot spot holding the point, from 0; -1 for none.
+    int find(int x, int y) const;
+    // Hot spot i, made whole.
+    HotSpot at(std::size_t i) const;
+    // Every hot spot, made whole the first time they are asked for.
+    const std::vector<HotSpot>& all() const;
+    // The map reads as the list of its hot spots.
+    operator const std::vector<HotSpot>&() const { return all(); }
+
+private:
+    HotSpot make(const Kept& k, const QString& xLabel) const;
+
+    std::vector<Series> series_;
+    std::vector<Kept> kept_;
+    Labeller xLabel_;
+    mutable std::mutex mutex_;  // the whole list may be made from any thread
+    mutable bool made_ = false;
+    mutable std::vector<HotSpot> all_;
+};
+
 // A chart's hot spots, shared by its handler and its text form.
-using HotSpotList = std::shared_ptr<const std::vector<HotSpot>>;
+using HotSpotList = std::shared_ptr<const HotSpotMap>;
 
 // The text form of a chart's hot spots, made from them the first time it is read: most
 // charts are redrawn many times before anyone asks for it. A text given as it is stays so.
@@ -51,13 +105,13 @@ private:
 
 class ImageMapHandler {
 public:
-    ImageMapHandler() : spots_(std::make_shared<const std::vector<HotSpot>>()) {}
+    ImageMapHandler() : spots_(std::make_shared<const HotSpotMap>()) {}
     explicit ImageMapHandler(const QString& mapText)
-        : spots_(std::make_shared<const std::vector<HotSpot>>(parseImageMap(mapText))) {}
+        : spots_(std::make_shared<const HotSpotMap>(parseImageMap(mapText))) {}
     explicit ImageMapHandler(std::vector<HotSpot> spots)
-        : spots_(std::make_shared<const std::vector<HotSpot>>(std::move(spots))) {}
+        : spots_(std::make_shared<const HotSpotMap>(std::move(spots))) {}
     explicit ImageMapHandler(HotSpotList spots)
-        : spots_(spots ? std::move(spots) : std::make_shared<const std::vector<HotSpot>>()) {}
+        : spots_(spots ? std::move(spots) : std::make_shared<const HotSpotMap>()) {}
 
     // The first hot spot holding the point, counted from 1; 0 for none. It becomes the one
     // whose keys and values are read.
@@ -67,12 +121,13 @@ public:
     QString getKey(int i) const;
     QString getValue(int i) const;
 
-    const std::vector<HotSpot>& hotSpots() const { return *spots_; }
-    const HotSpot* current() const { return current_ > 0 ? &(*spots_)[current_ - 1] : nullptr; }
+    const std::vector<HotSpot>& hotSpots() const { return spots_->all(); }
+    const HotSpot* current() const { return current_ > 0 ? &spot_ : nullptr; }
 
 private:
     HotSpotList spots_;
     int current_ = 0;
+    HotSpot spot_;  // the current one, made whole
 };
 
 }  // namespace lanewise::chartkit

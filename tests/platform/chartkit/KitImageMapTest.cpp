@@ -4,6 +4,7 @@
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace lanewise::chartkit {
 namespace {
@@ -166,6 +167,84 @@ TEST(KitHotSpots, PointsFarBeyondTheScaleKeepWholeSpotsOnTheirSide) {
             EXPECT_EQ(near.y(), 140) << c.name;
         }
     }
+}
+
+// Two lines of many more points than the chart has pixel columns, on a time axis: a pointer
+// finds what it found when every point had its spot, the last point whose square holds the
+// pixel, the second line's before the first's at the same point.
+struct DenseLines {
+    XYChart chart{300, 200};
+    static constexpr int kPoints = 3000;
+    DenseLines() {
+        chart.setPlotArea(40, 20, 240, 160);
+        chart.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
+        std::vector<double> x, first, second;
+        for (int i = 0; i < kPoints; ++i) {
+            x.push_back(i * 2.0);
+            first.push_back(120 + (i * 37) % 11);
+            second.push_back(100 + (i * 13) % 5);
+        }
+        Layer& line = chart.addLineLayer(kOverlay, 0);
+        line.setXData(x);
+        line.addDataSet(first, 0xFF0000, QStringLiteral("Heart rate"));
+        line.addDataSet(second, 0x0000FF, QStringLiteral("Strokes"));
+    }
+};
+
+TEST(KitHotSpots, ADenseLineKeepsOneSpotPerPixelAndThePointerFindsWhatItDid) {
+    DenseLines t;
+    const ChartLayout l = t.chart.layout();
+    ImageMapHandler map(t.chart.getHotSpots(QStringLiteral("myurl")));
+    EXPECT_LT(map.hotSpots().size(), std::size_t(2 * DenseLines::kPoints));
+    struct Found {
+        QString name;
+        double value;
+        double x;
+    };
+    std::vector<std::vector<QPoint>> centres;
+    for (const DataSetLayout& d : l.dataSets) {
+        centres.emplace_back();
+        for (const PointLayout& p : d.points) {
+            centres.back().emplace_back(int(std::lround(p.at.x())), int(std::lround(p.at.y())));
+        }
+    }
+    const auto expected = [&](int px, int py) -> std::optional<Found> {
+        for (int i = DenseLines::kPoints - 1; i >= 0; --i) {
+            for (std::size_t k = 0; k < l.dataSets.size(); ++k) {
+                const QPoint c = centres[k][std::size_t(i)];
+                if (std::abs(c.x() - px) <= 4 && std::abs(c.y() - py) <= 4) {
+                    const PointLayout& p = l.dataSets[k].points[std::size_t(i)];
+                    return Found{l.dataSets[k].data->name, p.value, p.x};
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    int hits = 0;
+    for (int py = 0; py < 200; py += 3) {
+        for (int px = 0; px < 300; px += 3) {
+            const std::optional<Found> want = expected(px, py);
+            ASSERT_EQ(map.getHotSpot(px, py) > 0, want.has_value()) << px << "," << py;
+            if (want) {
+                ++hits;
+                ASSERT_EQ(map.getValue(4), want->name) << px << "," << py;
+                ASSERT_EQ(map.getValue(5).toDouble(), want->value) << px << "," << py;
+                ASSERT_EQ(map.getValue(1).toDouble(), want->x) << px << "," << py;
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
+TEST(KitHotSpots, AHotSpotMadeAloneIsTheOneOfTheWholeList) {
+    DenseLines t;
+    const HotSpotList list = t.chart.getHotSpots(QStringLiteral("myurl"));
+    std::vector<HotSpot> alone;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        alone.push_back(list->at(i));
+    }
+    EXPECT_EQ(alone, list->all());
+    EXPECT_EQ(alone.front().xLabel, QStringLiteral("1:39:58"));  // the last point, 5998 s
 }
 
 }  // namespace
