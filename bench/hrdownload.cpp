@@ -9,9 +9,9 @@
 // hrdownload/pseudo_terminal: the real serial transport against the simulator on a
 // pseudo-terminal, in real time.
 #include "hrdownload/HrDownload.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "podsim/HrLogs.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
@@ -81,7 +81,7 @@ public:
     void redrawWholeTechniqueChart() override {}
 
     Store store;
-    MasterLogGuard guard;
+    FileGuard guard;
     std::int32_t AutoExport = 0;
     int Exportcomp = 0;
     bool exitexportbool = false;

@@ -8,9 +8,9 @@
 #include "app/userfile/UserFileFields.h"
 #include "device/DeviceLinkState.h"
 #include "model/Store.h"
+#include "platform/FileGuard.h"
 #include "platform/chartkit/ImageMap.h"
 #include "platform/chartkit/ViewPort.h"
-#include "store/MasterLogGuard.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,9 +33,11 @@ struct Window1State : UserFileFields {
     int reallog = 0;        // index in the day's logentry
     int Selectedset = -1;   // the set last clicked, counted from 1
     QDateTime editdate;
-    // Keeps a master log the store does not hold (one not read whole, or another program's
-    // since it was read or written) from being overwritten by the store.
-    MasterLogGuard masterLogGuard;
+    // Keep a file the window does not hold (one not read whole, or another program's since it
+    // was read or written) from being replaced unseen: the master log by the store, the user
+    // settings file by the settings.
+    FileGuard masterLogGuard;
+    FileGuard userFileGuard;
 
     // Calendar view.
     QDateTime CalenderYear;  // a date in the month shown

@@ -129,11 +129,12 @@ settings::Window4* Window1::quickStartWindow() const {
 }
 
 bool Window1::CreateUserFile1() {
-    const UserFileWrite write = lanewise::CreateUserFile1(state_, app_.ClubMember);
+    const UserFileWrite write =
+        lanewise::CreateUserFile1(state_, app_.ClubMember, state_.userFileGuard);
+    if (const auto kept = keptAsideMessage(write)) {
+        MsgBox(languageText(userFileMessageText(*kept)).arg(write.keptAside), this);
+    }
     if (write.ok()) {
-        if (!write.keptAside.isEmpty()) {
-            MsgBox(languageText(texts::UserFileReplaced).arg(write.keptAside), this);
-        }
         return true;
     }
     qCWarning(lcLanewise) << "user settings file not written:" << write.error;

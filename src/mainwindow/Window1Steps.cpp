@@ -34,7 +34,7 @@ void Window1::LoadCSV() {
     masterlog::PendingLoad pending = std::exchange(openingLoad_, {});
     masterlog::LoadResult result =
         pending.isFor(app_.ClubMember) ? pending.result.get() : masterlog::load(app_.ClubMember);
-    state_.masterLogGuard.noteLoad(result);
+    masterlog::noteLoad(state_.masterLogGuard, result);
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:
         case masterlog::LoadStatus::Missing:
@@ -107,10 +107,13 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
 }
 
 void Window1::ImportUserData1() {
-    const UserFileLoad load = lanewise::ImportUserData1(state_, app_.ClubMember);
+    const UserFileLoad load =
+        lanewise::ImportUserData1(state_, app_.ClubMember, state_.userFileGuard);
     for (const UserFileMessage message : load.messages) {
         const QString text = languageText(userFileMessageText(message));
-        MsgBox(message == UserFileMessage::KeptAside ? text.arg(load.write.keptAside) : text, this);
+        const bool kept =
+            message == UserFileMessage::KeptAside || message == UserFileMessage::UnreadKeptAside;
+        MsgBox(kept ? text.arg(load.write.keptAside) : text, this);
     }
     if (load.title) {
         setWindowTitle(*load.title);

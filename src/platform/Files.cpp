@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/DebugLog.h"
+#include "platform/FileHandles.h"
 #include "platform/Parallel.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,10 @@ namespace {
 ReplaceFault& replaceFault() {
     static ReplaceFault fault;
     return fault;
+}
+FileMomentSeam& fileMomentSeam() {
+    static FileMomentSeam seam;
+    return seam;
 }
 }  // namespace
 
@@ -45,18 +51,28 @@ void setReplaceFault(ReplaceFault fault) {
     replaceFault() = std::move(fault);
 }
 
-WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly,
-                        const BeforeReplace& beforeReplace) {
-    if (replaceFault()) {
-        const WriteStatus injected = replaceFault()(path);
-        if (injected != WriteStatus::Ok) {
-            return {injected, QStringLiteral("injected failure"), {}};
-        }
+WriteStatus injectedReplaceFault(const QString& path) {
+    return replaceFault() ? replaceFault()(path) : WriteStatus::Ok;
+}
+
+void setFileMomentSeam(FileMomentSeam seam) {
+    fileMomentSeam() = std::move(seam);
+}
+
+void atFileMoment(FileMoment moment, const QString& path) {
+    if (fileMomentSeam()) {
+        fileMomentSeam()(moment, path);
+    }
+}
+
+WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+    if (const WriteStatus injected = injectedReplaceFault(path); injected != WriteStatus::Ok) {
+        return {injected, QStringLiteral("injected failure")};
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcLanewise) << "cannot open for writing:" << path << file.errorString();
-        return {WriteStatus::CannotOpen, file.errorString(), {}};
+        return {WriteStatus::CannotOpen, file.errorString()};
     }
     if (ownerOnly) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -65,25 +81,13 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
         const QString error = file.errorString();
         file.cancelWriting();
         qCWarning(lcLanewise) << "write failed:" << path << error;
-        return {WriteStatus::WriteFailed, error, {}};
+        return {WriteStatus::WriteFailed, error};
     }
-    if (beforeReplace) {
-        // On disk first, so that the commit's own sync, which can take long for a large
-        // file, does not come between the look and the rename.
-        ::fsync(file.handle());
-        if (const QString refused = beforeReplace(); !refused.isEmpty()) {
-            file.cancelWriting();
-            return {WriteStatus::CommitFailed, refused, {}};
-        }
-    }
-    // Every byte is written, so the commit changes the file's name and nothing of its stamp.
-    WriteResult written;
-    written.stamp = fileStamp(file);
     if (!file.commit()) {
         qCWarning(lcLanewise) << "commit failed:" << path << file.errorString();
-        return {WriteStatus::CommitFailed, file.errorString(), {}};
+        return {WriteStatus::CommitFailed, file.errorString()};
     }
-    return written;
+    return {};
 }
 
 bool openRegularFile(QFile& file) {
@@ -136,13 +140,18 @@ bool holdsAt(int fd, qint64 from, const char* expected, qint64 size,
 
 }  // namespace
 
-bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts, int threads) {
+bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts, int threads,
+                      std::optional<FileStamp>* stamp) {
     QFile file(path);
     qint64 size = 0;
     for (const QByteArrayView part : parts) {
         size += part.size();
     }
-    if (!openRegularFile(file) || file.size() != size) {
+    if (!openRegularFile(file)) {
+        return false;
+    }
+    const std::optional<FileStamp> opened = fileStamp(file);
+    if (!opened || opened->size != size) {
         return false;
     }
     // Pieces of at least a MiB, a few for each thread, none across two parts; a small file
@@ -185,32 +194,33 @@ bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& pa
     do {
         got = ::pread(fd, &more, 1, size);
     } while (got < 0 && errno == EINTR);
-    return got == 0;
+    // Changed in place meanwhile, it may have held these bytes only in part.
+    if (got != 0 || fileStamp(file) != opened) {
+        return false;
+    }
+    atFileMoment(FileMoment::Compared, path);
+    if (stamp) {
+        *stamp = opened;
+    }
+    return true;
 }
 
-bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads) {
-    return fileHoldsExactly(path, std::vector<QByteArrayView>{QByteArrayView(bytes)}, threads);
+bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads,
+                      std::optional<FileStamp>* stamp) {
+    return fileHoldsExactly(path, std::vector<QByteArrayView>{QByteArrayView(bytes)}, threads,
+                            stamp);
 }
 
-namespace {
-
-FileStamp stampOf(const struct stat& info) {
-    FileStamp stamp;
-    stamp.size = qint64(info.st_size);
-    stamp.changedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    stamp.node = quint64(info.st_ino);
-    stamp.device = quint64(info.st_dev);
-    return stamp;
-}
-
-}  // namespace
-
-std::optional<FileStamp> fileStamp(const QFileDevice& file) {
+std::optional<FileStamp> fileStamp(int fd) {
     struct stat info {};
-    if (file.handle() < 0 || ::fstat(file.handle(), &info) != 0) {
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
         return std::nullopt;
     }
-    return stampOf(info);
+    return files::stampOf(info);
+}
+
+std::optional<FileStamp> fileStamp(const QFileDevice& file) {
+    return fileStamp(file.handle());
 }
 
 std::optional<FileStamp> fileStamp(const QString& path) {
@@ -218,7 +228,7 @@ std::optional<FileStamp> fileStamp(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return std::nullopt;
     }
-    return stampOf(info);
+    return files::stampOf(info);
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes,
@@ -274,57 +284,91 @@ std::optional<QStringList> readLines(const QString& path) {
     return splitLines(*bytes);
 }
 
+QString keptAsideName(const QString& path, const QDateTime& at, int n) {
+    const QString name =
+        path + QStringLiteral(".unread-") + at.toString(QStringLiteral("yyyyMMddHHmmss"));
+    return n > 1 ? name + QLatin1Char('-') + QString::number(n) : name;
+}
+
 namespace {
 
-// Copies a regular file to a new file; the error, or "" when the copy is whole.
-QString copyRegularFile(const QString& from, const QString& to, bool ownerOnly) {
-    QFile source(from);
-    if (!openRegularFile(source)) {
-        return QStringLiteral("not a regular file that can be read");
-    }
-    QFile target(to);
-    const QFileDevice::Permissions permissions =
-        ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
-        return target.errorString();
-    }
+// Copies what source holds into target from the start; 0 or the errno.
+int copyInto(QFile& source, const files::Fd& target, const QString& path) {
     constexpr qint64 kBlock = 256 * 1024;
+    bool first = true;
     while (!source.atEnd()) {
         const QByteArray block = source.read(kBlock);
         if (block.isEmpty() && source.error() != QFileDevice::NoError) {
-            const QString error = source.errorString();
-            target.remove();
-            return error;
+            return EIO;
         }
-        if (target.write(block) != block.size()) {
-            const QString error = target.errorString();
-            target.remove();
-            return error;
+        qint64 left = block.size();
+        const char* data = block.constData();
+        while (left > 0) {
+            const ssize_t wrote = ::write(target.get(), data, std::size_t(left));
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote < 0) {
+                return errno;
+            }
+            data += wrote;
+            left -= wrote;
+        }
+        if (std::exchange(first, false)) {
+            atFileMoment(FileMoment::Copying, path);
         }
     }
-    if (!target.flush()) {
-        const QString error = target.errorString();
-        target.remove();
-        return error;
-    }
-    return {};
+    return ::fsync(target.get()) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly) {
-    const QString base =
-        path + QStringLiteral(".unread-") + at.toString(QStringLiteral("yyyyMMddHHmmss"));
-    QString target = base;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
-        target = base + QLatin1Char('-') + QString::number(n);
-    }
     KeptCopy kept;
-    kept.error = copyRegularFile(path, target, ownerOnly);
-    if (kept.ok()) {
-        kept.path = target;
+    QFile source(path);
+    if (!openRegularFile(source)) {
+        kept.error = QStringLiteral("not a regular file that can be read");
+        return kept;
+    }
+    const QFileInfo info(path);
+    const files::Fd folder = files::openFolder(info.absolutePath());
+    const mode_t mode = ownerOnly ? 0600 : 0644;
+    // Unnamed until whole, so that a copy cut off (a full disk, the program killed) leaves
+    // nothing under a name a user would restore from. Where the file system has no unnamed
+    // files, a hidden name of its own stands in until the copy is whole.
+    files::Fd copy = files::openUnnamed(folder, mode);
+    QByteArray hidden;
+    if (!copy.valid() && folder.valid()) {
+        for (int n = 0; n < 100 && !copy.valid(); ++n) {
+            hidden = QFile::encodeName(QLatin1Char('.') + info.fileName()) + ".copy-" +
+                     QByteArray::number(::getpid()) + '-' + QByteArray::number(n);
+            copy = files::Fd(::openat(folder.get(), hidden.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        }
+    }
+    if (!copy.valid()) {
+        kept.error = files::systemError(errno);
+        return kept;
+    }
+    // The first free name: taking a name never replaces whatever has it.
+    int error = copyInto(source, copy, path);
+    constexpr int kMostNames = 10000;
+    for (int n = 1; error == 0 && kept.path.isEmpty() && n <= kMostNames; ++n) {
+        const QString target = keptAsideName(path, at, n);
+        const QByteArray name = QFile::encodeName(QFileInfo(target).fileName());
+        error = hidden.isEmpty() ? files::nameUnnamed(copy, folder, name)
+                                 : files::linkAt(folder, hidden, name);
+        if (error == 0) {
+            kept.path = target;
+        } else if (error == EEXIST) {
+            error = n < kMostNames ? 0 : EEXIST;
+        }
+    }
+    if (!hidden.isEmpty()) {
+        ::unlinkat(folder.get(), hidden.constData(), 0);
+    }
+    if (kept.path.isEmpty()) {
+        kept.error = files::systemError(error);
     }
     return kept;
 }

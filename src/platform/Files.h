@@ -20,11 +20,14 @@ bool ensureDataFolder();
 // A file directly in the data folder.
 QString dataFile(const QString& name);
 
-// What tells one state of a file from another without reading it: its size, its last change
-// (to the nanosecond) and its node. A file rewritten in place or replaced has another stamp.
+// What tells one state of a file from another without reading it: its size, its last changes
+// (to the nanosecond) and its node. A file rewritten in place or replaced has another stamp:
+// one rewritten in place whose modification time is put back still has a new change time,
+// which only the system sets.
 struct FileStamp {
     qint64 size = -1;
-    qint64 changedNs = 0;
+    qint64 modifiedNs = 0;  // its bytes
+    qint64 changedNs = 0;   // the file itself: bytes, mode, links, names
     quint64 node = 0;
     quint64 device = 0;
     bool operator==(const FileStamp&) const = default;
@@ -32,33 +35,39 @@ struct FileStamp {
 // The stamp of an open file, of a path; nullopt when there is none to be had.
 std::optional<FileStamp> fileStamp(const QFileDevice& file);
 std::optional<FileStamp> fileStamp(const QString& path);
+std::optional<FileStamp> fileStamp(int fd);
 
 enum class WriteStatus { Ok, CannotOpen, WriteFailed, CommitFailed };
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Ok;
     QString error;  // the system's words, for the debug log
-    // The new file's stamp, taken before it took the name (which keeps it): the file written,
-    // even should another program put a file of its own there at once.
-    std::optional<FileStamp> stamp;
     bool ok() const { return status == WriteStatus::Ok; }
 };
 
-// Asked once every byte of a replace is on disk, just before the new file takes the name:
-// the last moment to look at the file it replaces, which another program may have put there
-// while the bytes were written. A non-empty answer (why) gives the replace up.
-using BeforeReplace = std::function<QString()>;
-
 // Replaces a file whole: the new bytes go to a temporary file beside it, which then takes
 // its name. A failed write leaves the old file as it was. New files are created readable
-// by their owner only when ownerOnly is set.
-WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false,
-                        const BeforeReplace& beforeReplace = {});
+// by their owner only when ownerOnly is set. A file another program may replace is
+// replaced through a FileGuard instead.
+WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
-// Test seam: while set, every replaceFile first asks it; a returned status other than Ok
-// fails that replace before anything is written.
+// Test seam: while set, every replaceFile and FileGuard::replace first asks it; a returned
+// status other than Ok fails that replace before anything is written.
 using ReplaceFault = std::function<WriteStatus(const QString& path)>;
 void setReplaceFault(ReplaceFault fault);
+// The fault the seam gives for path (Ok without one).
+WriteStatus injectedReplaceFault(const QString& path);
+
+// Test seam: the moments at which another program's rename is the hardest to see. Called
+// with the path concerned; tests rename files there.
+enum class FileMoment {
+    Compared,  // fileHoldsExactly has compared the file, just before it answers
+    Swapping,  // a guarded replace's new file is whole on disk, just before it takes the name
+    Copying,   // a copy kept aside has its first bytes written, not yet its name
+};
+using FileMomentSeam = std::function<void(FileMoment moment, const QString& path)>;
+void setFileMomentSeam(FileMomentSeam seam);
+void atFileMoment(FileMoment moment, const QString& path);
 
 // Opens the file named by file for reading when it is a regular file (or a link to one).
 // A FIFO, a device or a folder in its place is not opened, so nothing waits on it or
@@ -71,11 +80,16 @@ bool openRegularFile(QFile& file);
 std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -1,
                                         std::optional<FileStamp>* stamp = nullptr);
 
-// Keeps a copy of a regular file beside it before the program replaces it:
-// "<path>.unread-<yyyyMMddHHmmss>" for the moment given, with "-2", "-3"... while that name is
-// taken. A copy, not a rename: should the replace then fail, the file is still where it was.
-// Only a regular file is copied: a FIFO or a device in its place would hold the copy for ever.
-// The copy is readable by its owner only when ownerOnly is set.
+// The name a file at path is kept aside under for the moment given, the nth to take it:
+// "<path>.unread-<yyyyMMddHHmmss>", then with "-2", "-3"...
+QString keptAsideName(const QString& path, const QDateTime& at, int n = 1);
+
+// Keeps a copy of a regular file beside it, under the first free keptAsideName, where a
+// file system cannot exchange two files. A copy, not a rename: should the replace then fail,
+// the file is still where it was. The copy is written and synced before it takes its name,
+// so that name never holds part of a file. Only a regular file is copied: a FIFO or a device
+// in its place would hold the copy for ever. The copy is readable by its owner only when
+// ownerOnly is set.
 struct KeptCopy {
     QString path;   // the copy, once made
     QString error;  // why there is none, for the debug log
@@ -85,11 +99,13 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly 
 
 // Whether path is a regular file (see openRegularFile) that holds exactly these bytes: it
 // is read whole and compared byte for byte, a large file in pieces on up to threads threads
-// at once (0: parallelThreads()).
-bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads = 0);
+// at once (0: parallelThreads()). When it does and stamp is given, stamp gets the stamp of
+// the file compared, from its handle: whatever the path names by then.
+bool fileHoldsExactly(const QString& path, const QByteArray& bytes, int threads = 0,
+                      std::optional<FileStamp>* stamp = nullptr);
 // The same for bytes held in parts, one after another.
 bool fileHoldsExactly(const QString& path, const std::vector<QByteArrayView>& parts,
-                      int threads = 0);
+                      int threads = 0, std::optional<FileStamp>* stamp = nullptr);
 
 // Splits UTF-8 text into lines: a leading byte-order mark is dropped, lines end at LF, and
 // a CR before the LF is dropped. A final line end does not give an extra empty line.

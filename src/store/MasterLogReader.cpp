@@ -1030,10 +1030,10 @@ LoadResult loadFile(const QString& path, const RandomDraw& draw, const ReadPlan&
             return std::move(*result);
         }
     }
-    // Nothing of a file read half way is kept, nor counted.
+    // Nothing of a file read half way is kept, nor counted; nor has it a stamp of a file
+    // read.
     LoadResult failed;
     failed.path = path;
-    failed.stamp = fileStamp(path);
     failed.status = LoadStatus::CannotOpen;
     return failed;
 }

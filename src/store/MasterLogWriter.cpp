@@ -2,9 +2,9 @@
 
 #include "model/Store.h"
 #include "platform/DebugLog.h"
+#include "platform/FileGuard.h"
 #include "platform/Parallel.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 
 #include <algorithm>
@@ -538,7 +538,11 @@ WriteResult writeTo(const QString& path, const Store& store, bool metric,
     return replaceFile(path, render(store, metric, strokeColumn));
 }
 
-SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard,
+void noteLoad(FileGuard& guard, const LoadResult& result) {
+    guard.noteRead(result.path, result.stamp, result.readWhole());
+}
+
+SaveResult save(const Store& store, const QString& member, bool metric, FileGuard& guard,
                 const std::optional<FileStamp>& readInWritersForm) {
     qCDebug(lcLanewise) << "createmasterlog";
     SaveResult result;
@@ -554,40 +558,28 @@ SaveResult save(const Store& store, const QString& member, bool metric, MasterLo
     Rendered rendered = renderPieces(store, metric, StrokeColumn::FreeWhenEmpty, {});
     // A start after a start writes what it has just read: the file is left as it is. The
     // pieces are compared as rendered; they are put together only to be written. A file that
-    // holds the store loses nothing, whoever wrote it.
-    if (fileHoldsExactly(*path, rendered.parts(), rendered.threads)) {
-        guard.noteSaved(*path, fileStamp(*path));
+    // holds the store loses nothing, whoever wrote it; the guard takes the file compared,
+    // whatever the path names by now.
+    if (std::optional<FileStamp> held;
+        fileHoldsExactly(*path, rendered.parts(), rendered.threads, &held)) {
+        guard.noteHeld(*path, held);
         return result;
     }
-    const KeepAside kept = guard.keepAsideBeforeWrite(*path);
-    if (kept.status == KeepAside::Status::Failed) {
-        result.status = SaveStatus::KeepAsideFailed;
-        result.error = kept.error;
-        return result;
+    const GuardedWrite written = guard.replace(*path, std::move(rendered).join());
+    result.keptAside = written.keptAside;
+    result.replacedSinceRead = written.replaced;
+    switch (written.status) {
+        case GuardedWrite::Status::Written:
+            break;
+        case GuardedWrite::Status::NotReplaced:
+            result.status = SaveStatus::KeepAsideFailed;
+            break;
+        case GuardedWrite::Status::CannotOpen:
+        case GuardedWrite::Status::WriteFailed:
+            result.status = SaveStatus::WriteFailed;
+            break;
     }
-    result.keptAside = kept.keptPath;
-    result.replacedSinceRead = kept.replaced;
-    // Writing a large store takes a while: a file another program puts there meanwhile is
-    // looked for again once the new file is on disk, just before it takes the name.
-    KeepAside late;
-    const WriteResult written = replaceFile(*path, std::move(rendered).join(), false, [&] {
-        late = guard.keepAsideBeforeWrite(*path);
-        return late.status == KeepAside::Status::Failed ? late.error : QString();
-    });
-    if (late.status == KeepAside::Status::Kept) {
-        result.keptAside = late.keptPath;
-        result.replacedSinceRead = late.replaced;
-    } else if (late.status == KeepAside::Status::Failed) {
-        result.status = SaveStatus::KeepAsideFailed;
-        result.error = late.error;
-        return result;
-    }
-    if (!written.ok()) {
-        result.status = SaveStatus::WriteFailed;
-        result.error = written.error;
-        return result;
-    }
-    guard.noteSaved(*path, written.stamp);
+    result.error = written.error;
     return result;
 }
 

@@ -12,11 +12,13 @@
 namespace lanewise {
 
 class Store;
-class MasterLogGuard;
+class FileGuard;
 struct Log;
 struct Set;
 
 namespace masterlog {
+
+struct LoadResult;
 
 // What column 17 holds: the master log writes "Free" for an empty stroke type, the CSV
 // export writes the stroke type as stored.
@@ -54,15 +56,19 @@ struct SaveResult {
     bool ok() const { return status == SaveStatus::Written; }
 };
 
-// Rewrites the master log of member (empty: no club mode) from the store; a file that holds
-// these very bytes already is left as it is. Before the first rewrite after a load that did
-// not read the file whole, and before a rewrite of a file that is not the one the guard saw
-// last read or written, the guard keeps that file aside; when it cannot, nothing is written.
-// The store is never changed.
+// Takes note in the guard of how a load went: the file it read, as it read it, and whether
+// it read it whole.
+void noteLoad(FileGuard& guard, const LoadResult& result);
+
+// Rewrites the master log of member (empty: no club mode) from the store through the guard;
+// a file that holds these very bytes already is left as it is. The file the rewrite replaces
+// is kept aside when the last load did not read it whole, or when it is not the one the
+// guard saw last read or written; when it cannot be, nothing is written. The store is never
+// changed.
 // A caller that has just read the file into the store and found it in the writer's form can
 // give the file's stamp as it was read: while the file still has that stamp, it is left as
 // it is without rendering the store.
-SaveResult save(const Store& store, const QString& member, bool metric, MasterLogGuard& guard,
+SaveResult save(const Store& store, const QString& member, bool metric, FileGuard& guard,
                 const std::optional<FileStamp>& readInWritersForm = std::nullopt);
 
 // The rows of every day of the store in file order, without the header, on the calling

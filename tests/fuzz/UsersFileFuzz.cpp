@@ -4,6 +4,7 @@
 
 #include "app/userfile/UserFile.h"
 #include "app/userfile/UserFileFields.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.close();
     forgetReportedUserFiles();
     UserFileFields fields;
-    ImportUserData1(fields, QString());
+    FileGuard guard;
+    ImportUserData1(fields, QString(), guard);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include "WatchImage.h"
 
 #include "hrdownload/HrDownload.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 #include "support/RecordingSteps.h"
@@ -124,7 +124,7 @@ protected:
     void closeExportProgress() override {}
 
     Store store;
-    MasterLogGuard guard;
+    FileGuard guard;
     std::int32_t AutoExport = 0;
     int Exportcomp = 0;
     bool exitexportbool = false;

@@ -6,9 +6,9 @@
 #include "import/CsvImport.h"
 #include "model/LogEntry.h"
 #include "newsession/NewSessionRules.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 #include "support/LogBuilder.h"
@@ -165,7 +165,7 @@ TEST(KeptInTheMasterLog, ThreeStartsKeepEachSetsCaloriesByteForByte) {
 
     const std::vector<std::int32_t> calories = setCalories(store);
     ASSERT_EQ(calories, (std::vector<std::int32_t>{300, 50, 120, 30, 90, 10}));
-    MasterLogGuard guard;
+    FileGuard guard;
     ASSERT_TRUE(masterlog::save(store, QString(), true, guard).ok());
     const auto written = readFileBytes(*masterlog::masterLogPath(QString()));
     ASSERT_TRUE(written);
@@ -175,8 +175,8 @@ TEST(KeptInTheMasterLog, ThreeStartsKeepEachSetsCaloriesByteForByte) {
         const auto loaded = masterlog::load(QString());
         ASSERT_EQ(loaded.status, masterlog::LoadStatus::Loaded);
         EXPECT_EQ(setCalories(loaded.store), calories);
-        MasterLogGuard startGuard;
-        startGuard.noteLoad(loaded);
+        FileGuard startGuard;
+        masterlog::noteLoad(startGuard, loaded);
         ASSERT_TRUE(masterlog::save(loaded.store, QString(), true, startGuard).ok());
         EXPECT_EQ(readFileBytes(*masterlog::masterLogPath(QString())), written);
     }

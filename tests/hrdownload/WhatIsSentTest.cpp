@@ -7,8 +7,8 @@
 #include "export/tcx/TcxWriter.h"
 #include "export/workout/WorkoutDocument.h"
 #include "hrdownload/LogDecoder.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
@@ -53,7 +53,7 @@ TEST(WhatIsSent, TheSameBeforeAndAfterTheChartIsDrawn) {
     Store downloaded;
     const auto decoded = hrdownload::decodeFlash(imageOf(watch), downloaded);
     ASSERT_EQ(decoded.newLogs.size(), 3u);
-    MasterLogGuard guard;
+    FileGuard guard;
     ASSERT_TRUE(masterlog::save(downloaded, QString(), true, guard).ok());
     Store read = masterlog::load(QString()).store;
 

@@ -12,6 +12,12 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+
 using namespace lanewise;
 
 namespace {
@@ -64,26 +70,71 @@ TEST(Files, OwnerOnlyFilesAreNotReadableByOthers) {
     EXPECT_TRUE(perms & QFileDevice::ReadOwner);
 }
 
-TEST(Files, AFileWrittenOrReadGivesTheStampItHasAtItsPath) {
+TEST(Files, AStampIsOfTheFileReadAndTellsEveryChange) {
     ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile(QStringLiteral("stamped.csv"));
-    // A new file, one replaced, and one replaced by the same bytes: each its own stamp, the
-    // stamp its path then has.
-    std::optional<FileStamp> last;
-    for (const bool ownerOnly : {false, true, true}) {
-        const WriteResult written = replaceFile(path, "same bytes\n", ownerOnly);
-        ASSERT_TRUE(written.ok());
-        ASSERT_TRUE(written.stamp);
-        EXPECT_EQ(written.stamp, fileStamp(path));
-        EXPECT_NE(written.stamp, last);
-        last = written.stamp;
-    }
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_TRUE(replaceFile(path, "same bytes\n").ok());
     std::optional<FileStamp> read;
     EXPECT_EQ(readFileBytes(path, -1, &read), QByteArray("same bytes\n"));
-    EXPECT_EQ(read, last);
-    setReplaceFault([](const QString&) { return WriteStatus::CommitFailed; });
-    EXPECT_FALSE(replaceFile(path, "other\n").stamp);
-    setReplaceFault({});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read, fileStamp(path));
+
+    // The same number of bytes rewritten in place, the modification time put back: only the
+    // change time tells.
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    const int fd = ::open(name.constData(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "SAME BYTES\n", 11, 0), 11);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+    const std::optional<FileStamp> rewritten = fileStamp(path);
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->size, read->size);
+    EXPECT_EQ(rewritten->modifiedNs, read->modifiedNs);
+    EXPECT_NE(rewritten, read);
+
+    // A file compared gives the stamp of what it compared, whatever then takes the name.
+    const QString theirs = path + ".theirs";
+    ASSERT_TRUE(replaceFile(theirs, "other bytes\n").ok());
+    setFileMomentSeam([&](FileMoment moment, const QString&) {
+        if (moment == FileMoment::Compared) {
+            ::rename(QFile::encodeName(theirs).constData(), name.constData());
+        }
+    });
+    std::optional<FileStamp> compared;
+    EXPECT_TRUE(fileHoldsExactly(path, QByteArray("SAME BYTES\n"), 1, &compared));
+    setFileMomentSeam({});
+    EXPECT_EQ(compared, rewritten);
+    EXPECT_NE(fileStamp(path), rewritten);
+}
+
+// A copy aside is whole whenever it has its name: killed while it copies, the program leaves
+// no part of a file a user would restore from.
+TEST(Files, ACopyKeptAsideHasItsNameOnlyOnceWhole) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString path = dataFile(QStringLiteral("large.csv"));
+    ASSERT_TRUE(replaceFile(path, QByteArray(4 * 1024 * 1024, 'x')).ok());
+    const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setFileMomentSeam([](FileMoment moment, const QString&) {
+            if (moment == FileMoment::Copying) {
+                ::raise(SIGKILL);
+            }
+        });
+        keepCopyAside(path, at);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "killed while it copied";
+    EXPECT_FALSE(QFileInfo::exists(path + ".unread-20240506070809"));
+    EXPECT_EQ(QDir(dataFolder()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
+              QStringList{"large.csv"});
 }
 
 TEST(Files, ACopyKeptAsideTakesTheNextFreeNameAndOnlyARegularFile) {

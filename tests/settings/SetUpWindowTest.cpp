@@ -10,6 +10,7 @@
 #include "model/Log.h"
 #include "model/Set.h"
 #include "platform/Clock.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "platform/OpenUrl.h"
 #include "settings/HelpAddresses.h"
@@ -239,13 +240,14 @@ TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
 
 TEST_F(SetUpWindowTest, ASettingsFileAnotherProgramReplacedIsKeptAsideBeforeOkWritesIt) {
     ASSERT_TRUE(ensureDataFolder());
-    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    FileGuard guard;  // another run's
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString(), guard).ok());
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     // Another program's settings, renamed over the file the window read.
     UserFileFields other;
     other.User1 = "Theirs";
-    ASSERT_TRUE(CreateUserFile1(other, "Other").ok());
+    ASSERT_TRUE(CreateUserFile1(other, "Other", guard).ok());
     const QString path = dataFile("Users1.csv");
     const QByteArray theirs = *readFileBytes(dataFile("Users1-Other.csv"));
     ASSERT_EQ(::rename(QFile::encodeName(dataFile("Users1-Other.csv")).constData(),
@@ -259,6 +261,32 @@ TEST_F(SetUpWindowTest, ASettingsFileAnotherProgramReplacedIsKeptAsideBeforeOkWr
     const QString kept = path + ".unread-" + now().toString("yyyyMMddHHmmss");
     EXPECT_EQ(readFileBytes(kept), theirs);
     EXPECT_EQ(messages, QStringList{languageText(texts::UserFileReplaced).arg(kept)});
+    EXPECT_EQ(fileLines("Users1.csv").value(1), "Cleo,0");
+}
+
+TEST_F(SetUpWindowTest, ASettingsFileTheStartCouldNotReadIsKeptAsideWhenOkWritesIt) {
+    ASSERT_TRUE(ensureDataFolder());
+    // Each byte that is not UTF-8 would be written as a character of three: the file would
+    // widen past what its reader reads.
+    const QByteArray unread = "1,Metric\n" + QByteArray(400'000, '\xFF') + ",60\n";
+    const QString path = dataFile("Users1.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(unread), unread.size());
+    }
+    Window1* w = openMainWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(messages.contains(languageText(texts::UserFileCannotOpen)));
+    messages.clear();
+    w->runCommand("SetUp");
+    SetUpWindow* s = w->setUpWindow();
+    c<QLineEdit>(s, "TextField1")->setText("Cleo");
+    c<QPushButton>(s, "Okay")->click();
+    flush();
+    const QString kept = path + ".unread-" + now().toString("yyyyMMddHHmmss");
+    EXPECT_EQ(readFileBytes(kept), unread);
+    EXPECT_EQ(messages, QStringList{languageText(texts::UserFileUnreadKept).arg(kept)});
     EXPECT_EQ(fileLines("Users1.csv").value(1), "Cleo,0");
 }
 

@@ -3,15 +3,17 @@
 
 #include "StoreFixtures.h"
 
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -284,7 +286,7 @@ protected:
 
     const QString path_ = dataFile("MasterLog.csv");
     const QDateTime when_{QDate(2024, 5, 6), QTime(7, 8, 9)};
-    MasterLogGuard guard_{[this] { return when_; }};
+    FileGuard guard_{[this] { return when_; }};
 };
 
 }  // namespace
@@ -299,7 +301,7 @@ TEST_F(KeepAsideTest, TheFirstRewriteAfterAPartialLoadKeepsTheFileAside) {
     ASSERT_EQ(loaded.status, LoadStatus::RowsSkipped);
     EXPECT_EQ(loaded.unreadRows(), 1);
     EXPECT_EQ(*readFileBytes(path_), damaged) << "the load itself writes nothing";
-    guard_.noteLoad(loaded);
+    masterlog::noteLoad(guard_, loaded);
     EXPECT_TRUE(guard_.holdsUnreadFile());
 
     loaded.store.addLog(2011, 70, fixtureLog({.time = "12:00", .lengths = 40}));
@@ -321,7 +323,7 @@ TEST_F(KeepAsideTest, RefusedAndUnopenableFilesAreNeverOverwritten) {
     writeFile(path_, foreign);
     const auto refused = masterlog::load(QString());
     ASSERT_EQ(refused.status, LoadStatus::HeaderRefused);
-    guard_.noteLoad(refused);
+    masterlog::noteLoad(guard_, refused);
     const auto saved = masterlog::save(everyKindStore(), QString(), true, guard_);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(*readFileBytes(saved.keptAside), foreign);
@@ -330,24 +332,28 @@ TEST_F(KeepAsideTest, RefusedAndUnopenableFilesAreNeverOverwritten) {
     QDir(dataFolder()).mkdir("MasterLog-Bo.csv");
     const auto blocked = masterlog::load("Bo");
     ASSERT_EQ(blocked.status, LoadStatus::CannotOpen);
-    guard_.noteLoad(blocked);
+    masterlog::noteLoad(guard_, blocked);
     const auto refusedSave = masterlog::save(everyKindStore(), "Bo", true, guard_);
     EXPECT_EQ(refusedSave.status, masterlog::SaveStatus::KeepAsideFailed);
     EXPECT_TRUE(QFileInfo(dataFile("MasterLog-Bo.csv")).isDir());
     EXPECT_TRUE(guard_.holdsUnreadFile()) << "still armed for the next try";
 }
 
-TEST_F(KeepAsideTest, KeptCopiesNeverReplaceEachOtherAndSurviveAFailedWrite) {
+TEST_F(KeepAsideTest, KeptFilesNeverReplaceEachOtherAndAFailedWriteKeepsTheFileInPlace) {
     const QByteArray damaged = fileOf({rowText({}), ""});
     for (int round = 0; round < 2; ++round) {
         writeFile(path_, damaged);
-        guard_.noteLoad(masterlog::load(QString()));
+        masterlog::noteLoad(guard_, masterlog::load(QString()));
         setReplaceFault([](const QString&) { return WriteStatus::CommitFailed; });
-        const auto saved = masterlog::save(Store{}, QString(), true, guard_);
-        EXPECT_EQ(saved.status, masterlog::SaveStatus::WriteFailed);
-        EXPECT_FALSE(saved.keptAside.isEmpty());
-        EXPECT_EQ(*readFileBytes(path_), damaged) << "the master log is still whole";
+        const auto failed = masterlog::save(Store{}, QString(), true, guard_);
         setReplaceFault({});
+        EXPECT_EQ(failed.status, masterlog::SaveStatus::WriteFailed);
+        EXPECT_TRUE(failed.keptAside.isEmpty());
+        EXPECT_EQ(*readFileBytes(path_), damaged) << "the master log is still whole";
+        EXPECT_TRUE(guard_.holdsUnreadFile()) << "still armed for the next try";
+        const auto saved = masterlog::save(Store{}, QString(), true, guard_);
+        ASSERT_TRUE(saved.ok());
+        EXPECT_EQ(*readFileBytes(saved.keptAside), damaged);
     }
     EXPECT_EQ(keptFiles(), (QStringList{"MasterLog.csv.unread-20240506070809",
                                         "MasterLog.csv.unread-20240506070809-2"}));
@@ -355,13 +361,13 @@ TEST_F(KeepAsideTest, KeptCopiesNeverReplaceEachOtherAndSurviveAFailedWrite) {
 
 TEST_F(KeepAsideTest, AWholeLoadOrAMissingFileKeepsNothing) {
     writeFile(path_, golden("every-kind.csv"));
-    guard_.noteLoad(masterlog::load(QString(), fixedDraw(1)));
+    masterlog::noteLoad(guard_, masterlog::load(QString(), fixedDraw(1)));
     EXPECT_FALSE(guard_.holdsUnreadFile());
     EXPECT_TRUE(masterlog::save(Store{}, QString(), true, guard_).keptAside.isEmpty());
 
     // An unread file that is gone by the time of the write leaves nothing to keep.
     writeFile(path_, fileOf({""}));
-    guard_.noteLoad(masterlog::load(QString()));
+    masterlog::noteLoad(guard_, masterlog::load(QString()));
     ASSERT_TRUE(guard_.holdsUnreadFile());
     QFile::remove(path_);
     const auto saved = masterlog::save(Store{}, QString(), true, guard_);
@@ -371,7 +377,7 @@ TEST_F(KeepAsideTest, AWholeLoadOrAMissingFileKeepsNothing) {
 
     // Another member's file is not the one the guard holds.
     writeFile(path_, fileOf({""}));
-    guard_.noteLoad(masterlog::load(QString()));
+    masterlog::noteLoad(guard_, masterlog::load(QString()));
     EXPECT_TRUE(masterlog::save(Store{}, "Ann", true, guard_).keptAside.isEmpty());
     EXPECT_TRUE(guard_.holdsUnreadFile());
 }
@@ -380,7 +386,16 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
     const Store store = everyKindStore();
     const QByteArray ours = masterlog::render(store, true);
     const QByteArray theirs = fileOf({rowText({})});
-    enum class Change { RenamedOver, InPlace, PutWhereNoneWas, Removed, RenamedOverWithOurs };
+    // The same number of other bytes.
+    const QByteArray rewritten(ours.size(), 'x');
+    enum class Change {
+        RenamedOver,
+        InPlace,
+        InPlaceTimePutBack,
+        PutWhereNoneWas,
+        Removed,
+        RenamedOverWithOurs
+    };
     enum class After { Load, Save };
     const struct {
         const char* what;
@@ -392,6 +407,10 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
         {"another file renamed over it after a save", Change::RenamedOver, After::Save, true},
         {"changed in place after the load", Change::InPlace, After::Load, true},
         {"changed in place after a save", Change::InPlace, After::Save, true},
+        {"rewritten in place after the load, its size and time kept", Change::InPlaceTimePutBack,
+         After::Load, true},
+        {"rewritten in place after a save, its size and time kept", Change::InPlaceTimePutBack,
+         After::Save, true},
         {"a file put where the load found none", Change::PutWhereNoneWas, After::Load, true},
         {"removed after the load", Change::Removed, After::Load, false},
         {"a file holding the store renamed over it", Change::RenamedOverWithOurs, After::Load,
@@ -412,8 +431,8 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
             plan.writersFormIn = true;
             const masterlog::LoadResult loaded = masterlog::load(member, fixedDraw(1), plan);
             ASSERT_TRUE(loaded.readWhole());
-            MasterLogGuard guard{[this] { return when_; }};
-            guard.noteLoad(loaded);
+            FileGuard guard{[this] { return when_; }};
+            masterlog::noteLoad(guard, loaded);
             std::optional<FileStamp> readInWritersForm =
                 loaded.writersFormIn == true ? loaded.stamp : std::nullopt;
             if (c.after == After::Save) {
@@ -428,6 +447,19 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
                     QFile file(path);
                     ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
                     ASSERT_EQ(file.write(theirs), theirs.size());
+                    break;
+                }
+                case Change::InPlaceTimePutBack: {
+                    const QByteArray name = QFile::encodeName(path);
+                    struct stat before {};
+                    ASSERT_EQ(::stat(name.constData(), &before), 0);
+                    const int fd = ::open(name.constData(), O_WRONLY);
+                    ASSERT_GE(fd, 0);
+                    ASSERT_EQ(::pwrite(fd, rewritten.constData(), std::size_t(rewritten.size()), 0),
+                              ssize_t(rewritten.size()));
+                    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                    ASSERT_EQ(::futimens(fd, times), 0);
+                    ::close(fd);
                     break;
                 }
                 case Change::PutWhereNoneWas:
@@ -446,7 +478,8 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
             EXPECT_EQ(*readFileBytes(path), ours);
             if (c.kept) {
                 EXPECT_EQ(saved.keptAside, path + ".unread-20240506070809");
-                EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+                EXPECT_EQ(readFileBytes(saved.keptAside),
+                          c.change == Change::InPlaceTimePutBack ? rewritten : theirs);
                 EXPECT_TRUE(saved.replacedSinceRead);
             } else {
                 EXPECT_TRUE(saved.keptAside.isEmpty());
@@ -466,7 +499,8 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
 }
 
 // The store takes a while to write: another program's file that takes the name after the
-// save has looked, while the new file is written, is still kept aside, or not replaced.
+// save has begun, while the new file is written or in the last moment before it takes the
+// name, is still kept aside, or not replaced.
 TEST_F(KeepAsideTest, AFileRenamedOverItWhileTheSaveWritesIsKeptAsideOrNotReplaced) {
     const Store store = everyKindStore();
     const QByteArray ours = masterlog::render(store, true);
@@ -474,12 +508,17 @@ TEST_F(KeepAsideTest, AFileRenamedOverItWhileTheSaveWritesIsKeptAsideOrNotReplac
     RowTexts other;
     other.date = "6/3/2011";
     const QByteArray theirs = fileOf({rowText(other)});
+    enum class When { WhileWritten, AtTheSwap };
     const struct {
         const char* what;
-        bool fifo;  // what takes the name cannot be copied
+        When when;
+        bool fifo;      // what takes the name is no regular file
+        bool replaced;  // the save puts the store in its place
     } cases[] = {
-        {"a regular file", false},
-        {"a FIFO", true},
+        {"a regular file while the store is written", When::WhileWritten, false, true},
+        {"a FIFO while the store is written", When::WhileWritten, true, false},
+        {"a regular file in the last moment", When::AtTheSwap, false, true},
+        {"a FIFO in the last moment", When::AtTheSwap, true, true},
     };
     for (const QString& member : {QString(), QStringLiteral("Ann")}) {
         for (const auto& c : cases) {
@@ -488,27 +527,42 @@ TEST_F(KeepAsideTest, AFileRenamedOverItWhileTheSaveWritesIsKeptAsideOrNotReplac
             ASSERT_TRUE(ensureDataFolder());
             const QString path = *masterlog::masterLogPath(member);
             writeFile(path, read);
-            MasterLogGuard guard{[this] { return when_; }};
-            guard.noteLoad(masterlog::load(member, fixedDraw(1)));
+            FileGuard guard{[this] { return when_; }};
+            masterlog::noteLoad(guard, masterlog::load(member, fixedDraw(1)));
             bool renamed = false;
-            setReplaceFault([&](const QString& at) {
-                if (at == path && !std::exchange(renamed, true)) {
-                    if (c.fifo) {
-                        const QString beside = path + ".fifo";
-                        EXPECT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
-                        EXPECT_EQ(::rename(QFile::encodeName(beside).constData(),
-                                           QFile::encodeName(path).constData()),
-                                  0);
-                    } else {
-                        renameOver(path, theirs);
-                    }
+            auto renameIn = [&] {
+                if (std::exchange(renamed, true)) {
+                    return;
                 }
-                return WriteStatus::Ok;
-            });
+                if (c.fifo) {
+                    const QString beside = path + ".fifo";
+                    EXPECT_EQ(::mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+                    EXPECT_EQ(::rename(QFile::encodeName(beside).constData(),
+                                       QFile::encodeName(path).constData()),
+                              0);
+                } else {
+                    renameOver(path, theirs);
+                }
+            };
+            if (c.when == When::WhileWritten) {
+                setReplaceFault([&](const QString& at) {
+                    if (at == path) {
+                        renameIn();
+                    }
+                    return WriteStatus::Ok;
+                });
+            } else {
+                setFileMomentSeam([&](FileMoment moment, const QString& at) {
+                    if (moment == FileMoment::Swapping && at == path) {
+                        renameIn();
+                    }
+                });
+            }
             const auto saved = masterlog::save(store, member, true, guard);
             setReplaceFault({});
+            setFileMomentSeam({});
             ASSERT_TRUE(renamed);
-            if (c.fifo) {
+            if (!c.replaced) {
                 EXPECT_EQ(saved.status, masterlog::SaveStatus::KeepAsideFailed);
                 EXPECT_FALSE(QFileInfo(path).isFile()) << "the FIFO is not replaced";
                 EXPECT_TRUE(keptFiles().isEmpty());
@@ -518,13 +572,58 @@ TEST_F(KeepAsideTest, AFileRenamedOverItWhileTheSaveWritesIsKeptAsideOrNotReplac
             EXPECT_EQ(*readFileBytes(path), ours);
             EXPECT_TRUE(saved.replacedSinceRead);
             EXPECT_EQ(saved.keptAside, path + ".unread-20240506070809");
-            EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+            if (c.fifo) {
+                EXPECT_EQ(QFileInfo(saved.keptAside).isFile(), false);
+                EXPECT_TRUE(QFileInfo::exists(saved.keptAside));
+            } else {
+                EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+            }
             // The file written is the one known now.
             const auto again = masterlog::save(Store{}, member, true, guard);
             EXPECT_TRUE(again.ok());
             EXPECT_TRUE(again.keptAside.isEmpty());
-            EXPECT_EQ(keptFiles().size(), 1);
+            EXPECT_EQ(QDir(dataFolder())
+                          .entryList({"*.unread-*"}, QDir::AllEntries | QDir::System)
+                          .size(),
+                      1);
         }
+    }
+}
+
+// A file that holds the store already is left as it is; another program's file renamed over
+// it while it is compared is not taken for it.
+TEST_F(KeepAsideTest, AFileRenamedOverItWhileItIsComparedIsKeptAsideAtTheNextSave) {
+    Store store = everyKindStore();
+    const QByteArray ours = masterlog::render(store, true);
+    const QByteArray theirs = fileOf({rowText({})});
+    for (const QString& member : {QString(), QStringLiteral("Ann")}) {
+        SCOPED_TRACE(member.toStdString());
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+        const QString path = *masterlog::masterLogPath(member);
+        writeFile(path, ours);
+        FileGuard guard{[this] { return when_; }};
+        const masterlog::LoadResult loaded = masterlog::load(member, fixedDraw(1));
+        ASSERT_TRUE(loaded.readWhole());
+        masterlog::noteLoad(guard, loaded);
+        setFileMomentSeam([&, renamed = false](FileMoment moment, const QString& at) mutable {
+            if (moment == FileMoment::Compared && at == path && !std::exchange(renamed, true)) {
+                renameOver(path, theirs);
+            }
+        });
+        const auto compared = masterlog::save(loaded.store, member, true, guard);
+        setFileMomentSeam({});
+        ASSERT_TRUE(compared.ok());
+        EXPECT_EQ(*readFileBytes(path), theirs) << "nothing written";
+
+        Store changed = loaded.store;
+        changed.addLog(2011, 70, fixtureLog({.time = "12:00", .lengths = 40}));
+        const auto saved = masterlog::save(changed, member, true, guard);
+        ASSERT_TRUE(saved.ok());
+        EXPECT_TRUE(saved.replacedSinceRead);
+        EXPECT_EQ(saved.keptAside, path + ".unread-20240506070809");
+        EXPECT_EQ(readFileBytes(saved.keptAside), theirs);
+        EXPECT_EQ(*readFileBytes(path), masterlog::render(changed, true));
     }
 }
 
@@ -536,7 +635,7 @@ TEST_F(KeepAsideTest, OnlyARegularFileIsOpenedAndNoWaitIsMade) {
     EXPECT_EQ(fifo.status, LoadStatus::CannotOpen);
     EXPECT_FALSE(fifo.readWhole());
     // Nor is it copied aside, or replaced, by the next save.
-    guard_.noteLoad(fifo);
+    masterlog::noteLoad(guard_, fifo);
     const auto saved = masterlog::save(everyKindStore(), QString(), true, guard_);
     EXPECT_EQ(saved.status, masterlog::SaveStatus::KeepAsideFailed);
     EXPECT_FALSE(QFileInfo(path_).isFile());
@@ -651,8 +750,8 @@ TEST_F(KeepAsideTest, ARowTheWriterWouldWidenPastARowIsUnreadOnAnyThreadsAndTheF
 
         // The save keeps the file aside whole before it writes what was read, which reads
         // back whole and in the writer's form.
-        MasterLogGuard guard([this] { return when_; });
-        guard.noteLoad(*first);
+        FileGuard guard([this] { return when_; });
+        masterlog::noteLoad(guard, *first);
         const auto saved = masterlog::save(first->store, QString(), true, guard);
         ASSERT_TRUE(saved.ok()) << c.what;
         EXPECT_EQ(saved.keptAside.isEmpty(), c.skipped == 0) << c.what;

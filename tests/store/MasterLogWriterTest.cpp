@@ -3,10 +3,10 @@
 #include "StoreFixtures.h"
 
 #include "platform/DebugLog.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
-#include "store/MasterLogGuard.h"
 #include "store/MasterLogWriter.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ Store spreadStore() {
 class MasterLogSave : public DataFolderTest {
 protected:
     Store store_ = everyKindStore();
-    MasterLogGuard guard_;
+    FileGuard guard_;
 };
 
 }  // namespace

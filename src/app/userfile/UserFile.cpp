@@ -8,6 +8,7 @@
 #include "app/userfile/UserMembers.h"
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
+#include "platform/FileGuard.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -110,27 +111,6 @@ UserFileWrite writeFailure(UserFileWriteStatus status, const QString& error) {
     return failed;
 }
 
-// Each settings file as this run last read or wrote it, by path (no stamp: there was none).
-// The program's windows come and go; the files they read stay this run's.
-QHash<QString, std::optional<FileStamp>>& knownFiles() {
-    static QHash<QString, std::optional<FileStamp>> known;
-    return known;
-}
-
-QString fileKey(const QString& path) {
-    return QFileInfo(path).absoluteFilePath();
-}
-
-void noteFile(const QString& path, const std::optional<FileStamp>& stamp) {
-    knownFiles().insert(fileKey(path), stamp);
-}
-
-// Whether the file at path is another than the one this run last read or wrote there.
-bool replacedSinceSeen(const QString& path) {
-    const auto known = knownFiles().constFind(fileKey(path));
-    return known != knownFiles().cend() && QFileInfo::exists(path) && fileStamp(path) != *known;
-}
-
 // One user's details line: stroke type, age, zones 5 to 1, e-mail, password, export flag.
 void readDetails(UserFileFields& fields, const UserMembers& user, int userNumber,
                  const QStringList& details, const std::optional<BlowfishCfb64>& cipher) {
@@ -162,6 +142,36 @@ void readDetails(UserFileFields& fields, const UserMembers& user, int userNumber
     // The flag is only trusted in the full ten-field layout.
     if (details.size() == 10) {
         takeInt(details, 10, fields.*(user.autoExport));
+    }
+}
+
+// The settings of a current file's pieces.
+void readFields(UserFileFields& fields, const QStringList& pieces,
+                const std::optional<BlowfishCfb64>& cipher) {
+    if (pieces.size() >= 8) {
+        const QStringList marker = pieceFields(pieces, 8);
+        const QStringList port = pieceFields(pieces, 9);
+        if (!port.isEmpty() && !port.at(0).isEmpty()) {
+            fields.COM = toInt32(Val(port.at(0)));
+            fields.ManualCom = true;
+        }
+        if (marker.size() >= 2 && textEquals(marker.at(1), QStringLiteral("BootLoader"))) {
+            fields.BootLoaderBoolean = true;
+        }
+    }
+    const QStringList first = pieceFields(pieces, 1);
+    takeUserNumber(first, fields.UserNumber);
+    if (first.size() >= 2) {
+        fields.Metric = textEquals(first.at(1), QStringLiteral("Metric"));
+    }
+    for (std::size_t i = 0; i < kUsers.size(); ++i) {
+        const QStringList nameLine = pieceFields(pieces, static_cast<int>(2 * i + 2));
+        takeText(nameLine, 1, fields.*(kUsers[i].name));
+        takeNumber(nameLine, 2, fields.*(kUsers[i].weight));
+    }
+    for (std::size_t i = 0; i < kUsers.size(); ++i) {
+        readDetails(fields, kUsers[i], static_cast<int>(i) + 1,
+                    pieceFields(pieces, static_cast<int>(2 * i + 3)), cipher);
     }
 }
 
@@ -221,7 +231,8 @@ std::optional<QByteArray> userFileBytes(const UserFileFields& fields, const Blow
     return out;
 }
 
-UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember) {
+UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember,
+                              FileGuard& guard) {
     const auto name = userFileName(clubMember);
     if (!name) {
         return writeFailure(UserFileWriteStatus::UnsafeName, QStringLiteral("unsafe member name"));
@@ -234,54 +245,36 @@ UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubM
     if (!bytes) {
         return writeFailure(UserFileWriteStatus::NoCipher, QStringLiteral("cipher failed"));
     }
-    const QString path = dataFile(*name);
-    QString keptAside;
-    QString keepAsideError;
-    // Another program's file at the path is copied aside first; looked for before the write
-    // and again just before the new file takes the name. The error, or "".
-    const auto keepAside = [&]() -> QString {
-        if (!replacedSinceSeen(path)) {
-            return {};
-        }
-        const std::optional<FileStamp> there = fileStamp(path);
-        const KeptCopy kept = keepCopyAside(path, now(), true);
-        if (!kept.ok()) {
-            qCWarning(lcLanewise) << "cannot keep the user settings file aside:" << path
-                                  << kept.error;
-            keepAsideError = kept.error;
-            return kept.error;
-        }
-        qCWarning(lcLanewise) << "the user settings file is not the file last read or written;"
-                              << "kept as" << kept.path;
-        noteFile(path, there);
-        keptAside = kept.path;
-        return {};
-    };
-    if (!keepAside().isEmpty()) {
-        return writeFailure(UserFileWriteStatus::KeepAsideFailed, keepAsideError);
+    // Its reader would refuse it, and the settings with it.
+    if (bytes->size() > kLargestUserFile) {
+        qCWarning(lcLanewise) << "user settings file not written: larger than its reader reads";
+        return writeFailure(UserFileWriteStatus::TooLarge, QStringLiteral("too large"));
     }
-    const WriteResult result = replaceFile(path, *bytes, true, keepAside);
-    if (!keepAsideError.isEmpty()) {
-        UserFileWrite failed = writeFailure(UserFileWriteStatus::KeepAsideFailed, keepAsideError);
-        failed.keptAside = keptAside;
-        return failed;
-    }
-    UserFileWrite written;
-    switch (result.status) {
-        case WriteStatus::Ok:
-            noteFile(path, result.stamp);
-            written.keptAside = keptAside;
-            return written;
-        case WriteStatus::CannotOpen:
-            written = writeFailure(UserFileWriteStatus::CannotOpen, result.error);
+    const GuardedWrite written = guard.replace(dataFile(*name), *bytes, true);
+    UserFileWrite result;
+    switch (written.status) {
+        case GuardedWrite::Status::Written:
             break;
-        case WriteStatus::WriteFailed:
-        case WriteStatus::CommitFailed:
-            written = writeFailure(UserFileWriteStatus::WriteFailed, result.error);
+        case GuardedWrite::Status::CannotOpen:
+            result = writeFailure(UserFileWriteStatus::CannotOpen, written.error);
+            break;
+        case GuardedWrite::Status::WriteFailed:
+            result = writeFailure(UserFileWriteStatus::WriteFailed, written.error);
+            break;
+        case GuardedWrite::Status::NotReplaced:
+            result = writeFailure(UserFileWriteStatus::KeepAsideFailed, written.error);
             break;
     }
-    written.keptAside = keptAside;
-    return written;
+    result.keptAside = written.keptAside;
+    result.replaced = written.replaced;
+    return result;
+}
+
+std::optional<UserFileMessage> keptAsideMessage(const UserFileWrite& write) {
+    if (write.keptAside.isEmpty()) {
+        return std::nullopt;
+    }
+    return write.replaced ? UserFileMessage::KeptAside : UserFileMessage::UnreadKeptAside;
 }
 
 TextId userFileMessageText(UserFileMessage message) {
@@ -294,6 +287,8 @@ TextId userFileMessageText(UserFileMessage message) {
             return texts::UserFileOddLayout;
         case UserFileMessage::KeptAside:
             return texts::UserFileReplaced;
+        case UserFileMessage::UnreadKeptAside:
+            return texts::UserFileUnreadKept;
         case UserFileMessage::NotSaved:
             break;
     }
@@ -323,10 +318,9 @@ bool firstReport(const QString& path, const QByteArray& bytes) {
 
 void forgetReportedUserFiles() {
     reportedFiles().clear();
-    knownFiles().clear();
 }
 
-UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) {
+UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, FileGuard& guard) {
     UserFileLoad load;
     const auto name = userFileName(clubMember);
     if (!name) {
@@ -350,9 +344,9 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
         } else if (older.status == OlderUserFileStatus::Read) {
             load.title = older.title;
             load.redraw = true;
-            load.write = CreateUserFile1(fields, clubMember);
-            if (!load.write.keptAside.isEmpty()) {
-                load.messages << UserFileMessage::KeptAside;
+            load.write = CreateUserFile1(fields, clubMember, guard);
+            if (const auto kept = keptAsideMessage(load.write)) {
+                load.messages << *kept;
             }
             if (load.write.ok()) {
                 load.converted = QFile::remove(olderPath);
@@ -368,28 +362,48 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
     const QString path = dataFile(*name);
     if (!clubMember.isEmpty() && !QFileInfo::exists(path)) {
         qCDebug(lcLanewise) << "creating club member user file";
-        load.write = CreateUserFile1(fields, clubMember);
+        // Should a file appear there meanwhile, the write keeps it aside.
+        guard.noteRead(path, std::nullopt, true);
+        load.write = CreateUserFile1(fields, clubMember, guard);
+        if (const auto kept = keptAsideMessage(load.write)) {
+            load.messages << *kept;
+        }
         if (!load.write.ok()) {
             load.messages << UserFileMessage::NotSaved;
         }
     }
     if (!QFileInfo::exists(path)) {
-        noteFile(path, std::nullopt);
+        guard.noteRead(path, std::nullopt, true);
         load.status = UserFileStatus::Absent;
         return load;
     }
     std::optional<FileStamp> stamp;
     const auto bytes = readFileBytes(path, kLargestUserFile, &stamp);
-    if (!bytes) {
+    // What could not be read is kept aside before a write replaces it.
+    const auto refuse = [&] {
+        guard.noteRead(path, stamp, false);
         load.messages << UserFileMessage::CannotOpen;
         load.status = UserFileStatus::CannotOpen;
         return load;
+    };
+    if (!bytes) {
+        return refuse();
     }
-    noteFile(path, stamp);
-
     // Without a usable key the passwords stay as they are; everything else is still read.
     const auto cipher = BlowfishCfb64::create(UserFilePasswordKey());
     const QStringList pieces = userfile_detail::filePieces(*bytes);
+    UserFileFields read = fields;
+    readFields(read, pieces, cipher);
+    // The writer would write it larger than the reader reads (a byte that is not UTF-8 is
+    // written as a character of three): taken and saved, it would be lost at the next start.
+    if (cipher) {
+        const auto written = userFileBytes(read, *cipher);
+        if (written && written->size() > kLargestUserFile) {
+            qCWarning(lcLanewise) << "settings file refused: it would not read back:" << path;
+            return refuse();
+        }
+    }
+    guard.noteRead(path, stamp, true);
     // Such a file is read as far as it goes; the user is told, so that a value read from
     // the wrong place is not taken for the one set.
     if (!userfile_detail::hasCurrentLayout(pieces)) {
@@ -398,31 +412,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember) 
             load.messages << UserFileMessage::NotInCurrentLayout;
         }
     }
-    if (pieces.size() >= 8) {
-        const QStringList marker = pieceFields(pieces, 8);
-        const QStringList port = pieceFields(pieces, 9);
-        if (!port.isEmpty() && !port.at(0).isEmpty()) {
-            fields.COM = toInt32(Val(port.at(0)));
-            fields.ManualCom = true;
-        }
-        if (marker.size() >= 2 && textEquals(marker.at(1), QStringLiteral("BootLoader"))) {
-            fields.BootLoaderBoolean = true;
-        }
-    }
-    const QStringList first = pieceFields(pieces, 1);
-    takeUserNumber(first, fields.UserNumber);
-    if (first.size() >= 2) {
-        fields.Metric = textEquals(first.at(1), QStringLiteral("Metric"));
-    }
-    for (std::size_t i = 0; i < kUsers.size(); ++i) {
-        const QStringList nameLine = pieceFields(pieces, static_cast<int>(2 * i + 2));
-        takeText(nameLine, 1, fields.*(kUsers[i].name));
-        takeNumber(nameLine, 2, fields.*(kUsers[i].weight));
-    }
-    for (std::size_t i = 0; i < kUsers.size(); ++i) {
-        readDetails(fields, kUsers[i], static_cast<int>(i) + 1,
-                    pieceFields(pieces, static_cast<int>(2 * i + 3)), cipher);
-    }
+    fields = std::move(read);
     if (copyCurrentUser(fields)) {
         load.title = userWindowTitle(fields);
     }

@@ -14,6 +14,8 @@
 
 namespace lanewise {
 
+class FileGuard;
+
 inline constexpr const char* kOlderUserFileName = "Users.csv";
 
 // Whether a club member's name can stand inside a file name as one path component.
@@ -31,10 +33,15 @@ std::optional<QByteArray> decodePassword(const QString& text);
 // password cannot be enciphered.
 std::optional<QByteArray> userFileBytes(const UserFileFields& fields, const BlowfishCfb64& cipher);
 
+// A settings file larger than this is refused as one that cannot be opened, and the writer
+// writes none larger.
+inline constexpr qint64 kLargestUserFile = 1024 * 1024;
+
 enum class UserFileWriteStatus {
     Ok,
     UnsafeName,       // the club member's name cannot name a file
     NoCipher,         // the password key cannot be used
+    TooLarge,         // the file would be larger than its reader reads: not written
     CannotOpen,       // the file cannot be created (missing folder, a directory in its place)
     WriteFailed,      // writing or committing failed; the previous file is kept
     KeepAsideFailed,  // another program's file in its place could not be kept: not replaced
@@ -43,20 +50,21 @@ enum class UserFileWriteStatus {
 struct UserFileWrite {
     UserFileWriteStatus status = UserFileWriteStatus::Ok;
     QString error;  // the system's words, for the debug log
-    // Where the file found in its place was kept, when it was not the one this run last read
-    // or wrote (another program replaced or changed it since): the user is told.
+    // Where the file found in its place was kept, when it was not the one last read or
+    // written there (replaced: another program replaced or changed it since), or one the last
+    // read could not open or read: the user is told.
     QString keptAside;
+    bool replaced = false;
     bool ok() const { return status == UserFileWriteStatus::Ok; }
 };
 
-// Replaces the current user settings file whole from the state, readable by its owner
-// only. Changes nothing in the state and shows nothing; a failure leaves the old file. A file
-// at its place that is not the one this run last read or wrote there is first copied to
-// "<file name>.unread-<yyyyMMddHHmmss>", owner-only; when it cannot be, nothing is written.
-UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember);
-
-// A settings file larger than this is refused as one that cannot be opened.
-inline constexpr qint64 kLargestUserFile = 1024 * 1024;
+// Replaces the current user settings file whole from the state through the guard, readable
+// by its owner only. Changes nothing in the state and shows nothing; a failure leaves the old
+// file. A file at its place that is not the one last read or written there, or one that the
+// last read could not open or read, is kept as "<file name>.unread-<yyyyMMddHHmmss>",
+// owner-only; when it cannot be, nothing is written.
+UserFileWrite CreateUserFile1(const UserFileFields& fields, const QString& clubMember,
+                              FileGuard& guard);
 
 enum class OlderUserFileStatus {
     Absent,
@@ -88,7 +96,11 @@ enum class UserFileMessage {
     OlderNotTakenOver,   // "Users.csv" is not in the older layout: kept, nothing written
     NotInCurrentLayout,  // the current file is not in the layout the writers write
     KeptAside,           // another program's file was kept aside before a write (%1: where)
+    UnreadKeptAside,     // a file the read could not take was kept aside (%1: where)
 };
+
+// The message for a write's file kept aside, when one was.
+std::optional<UserFileMessage> keptAsideMessage(const UserFileWrite& write);
 
 // Where each message stands in the language table.
 TextId userFileMessageText(UserFileMessage message);
@@ -102,13 +114,15 @@ struct UserFileLoad {
     UserFileWrite write;  // the reader's own write (take-over, club member's file)
 };
 
-// Reads the current user settings file into the state. First takes over an older
-// "Users.csv" (read, written as the current file, deleted), and writes a club member's file
-// from the present state when it has none yet. A file in neither layout is reported once
-// in a run of the program, however often it is read.
-UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember);
+// Reads the current user settings file into the state, and takes note of it in the guard.
+// First takes over an older "Users.csv" (read, written as the current file, deleted), and
+// writes a club member's file from the present state when it has none yet. A file in neither
+// layout is reported once in a run of the program, however often it is read. A file whose
+// settings the writer would write larger than the reader reads is refused as one that cannot
+// be opened: the next write keeps it aside.
+UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, FileGuard& guard);
 
-// Forgets which files were reported, and each file as this run last read or wrote it (tests).
+// Forgets which files were reported (tests).
 void forgetReportedUserFiles();
 
 }  // namespace lanewise

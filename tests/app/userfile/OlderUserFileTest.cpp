@@ -23,7 +23,7 @@ using OlderUserFile = UserFileTest;
 TEST_F(OlderUserFile, IsConvertedOnceAndDeleted) {
     putDataFile(kOlder, fixture("older.csv"));
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_TRUE(load.converted);
     EXPECT_EQ(load.status, UserFileStatus::Read);
     EXPECT_TRUE(load.redraw);
@@ -46,15 +46,15 @@ TEST_F(OlderUserFile, IsConvertedOnceAndDeleted) {
 
     // Next time there is nothing to convert.
     UserFileFields again;
-    EXPECT_FALSE(ImportUserData1(again, QString()).converted);
+    EXPECT_FALSE(ImportUserData1(again, QString(), guard_).converted);
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
 }
 
 TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
     putDataFile(kOlder, "1,Metric\nNew One,61\nNew Two,62\nNew Three,63\n1\n");
     UserFileFields f = filledState();
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_TRUE(load.converted);
     EXPECT_FALSE(QFileInfo::exists(dataFile(kOlder)));
     EXPECT_EQ(f.User1, QStringLiteral("New One"));
@@ -67,12 +67,12 @@ TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
 }
 
 TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) {
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
     // Since written, the current file was changed by another program.
     putDataFile(kUserFile, fixture("default.csv"));
     putDataFile(kOlder, fixture("older.csv"));
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_TRUE(load.converted);
     EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::KeptAside});
     const TextId text = userFileMessageText(UserFileMessage::KeptAside);
@@ -85,7 +85,7 @@ TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) 
 TEST_F(OlderUserFile, ClubMemberGetsTheConvertedFile) {
     putDataFile(kOlder, fixture("older.csv"));
     UserFileFields f;
-    EXPECT_TRUE(ImportUserData1(f, QStringLiteral("Anna")).converted);
+    EXPECT_TRUE(ImportUserData1(f, QStringLiteral("Anna"), guard_).converted);
     EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))),
               fixture("older-converted.csv"));
     EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile)));
@@ -152,10 +152,10 @@ TEST_F(OlderUserFile, LinesAsTheyCome) {
 }
 
 TEST_F(OlderUserFile, ThatCannotBeOpenedIsKeptAndTheCurrentFileRead) {
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
     ASSERT_TRUE(QDir().mkpath(dataFile(kOlder)));
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_FALSE(load.converted);
     EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
     EXPECT_TRUE(QFileInfo(dataFile(kOlder)).isDir());
@@ -168,7 +168,7 @@ TEST_F(OlderUserFile, IsKeptWhenTheNewFileCannotBeWritten) {
     putDataFile(kOlder, fixture("older.csv"));
     setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     setReplaceFault({});
     EXPECT_FALSE(load.converted);
     EXPECT_EQ(load.write.status, UserFileWriteStatus::WriteFailed);
@@ -181,7 +181,7 @@ TEST_F(OlderUserFile, IsKeptWhenTheNewFileCannotBeWritten) {
 
     // The next start converts it.
     UserFileFields g;
-    EXPECT_TRUE(ImportUserData1(g, QString()).converted);
+    EXPECT_TRUE(ImportUserData1(g, QString(), guard_).converted);
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(OlderUserFile, NotInItsLayoutIsKeptAndNothingWritten) {
         QFile::remove(dataFile(kUserFile));
         putDataFile(kOlder, c.file);
         UserFileFields f;
-        const UserFileLoad load = ImportUserData1(f, QString());
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
         EXPECT_FALSE(load.converted);
         EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::OlderNotTakenOver});
         EXPECT_EQ(load.status, UserFileStatus::Absent);
@@ -230,15 +230,15 @@ TEST_F(OlderUserFile, NotInItsLayoutIsKeptAndNothingWritten) {
         EXPECT_EQ(fileBytes(dataFile(kOlder)), c.file) << "kept as it was";
         EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile))) << "nothing written";
         // Told once: the next read keeps quiet about the same file.
-        EXPECT_TRUE(ImportUserData1(f, QString()).messages.isEmpty());
+        EXPECT_TRUE(ImportUserData1(f, QString(), guard_).messages.isEmpty());
     }
     const TextId text = userFileMessageText(UserFileMessage::OlderNotTakenOver);
     EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 2}));
 
     // The current file is read all the same.
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_EQ(load.status, UserFileStatus::Read);
     EXPECT_EQ(f.User1, QStringLiteral("Anna Berg"));
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
@@ -253,7 +253,7 @@ TEST_F(OlderUserFile, InItsLayoutItIsTakenOver) {
         SCOPED_TRACE(file.toStdString());
         putDataFile(kOlder, file);
         UserFileFields f;
-        const UserFileLoad load = ImportUserData1(f, QString());
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
         EXPECT_TRUE(load.converted);
         EXPECT_TRUE(load.messages.isEmpty());
         EXPECT_EQ(f.User3, QStringLiteral("C"));
@@ -263,14 +263,14 @@ TEST_F(OlderUserFile, InItsLayoutItIsTakenOver) {
 TEST_F(OlderUserFile, ThatIsAFifoOrTooLargeIsNotOpened) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(dataFile(kOlder)).constData(), 0600), 0);
     UserFileFields f;
-    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+    EXPECT_EQ(ImportUserData1(f, QString(), guard_).messages,
               QList<UserFileMessage>{UserFileMessage::CannotOpen});
     QFile::remove(dataFile(kOlder));
 
     QByteArray big = fixture("older.csv");
     big += QByteArray(kLargestUserFile, '\n');
     putDataFile(kOlder, big);
-    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+    EXPECT_EQ(ImportUserData1(f, QString(), guard_).messages,
               QList<UserFileMessage>{UserFileMessage::CannotOpen});
     EXPECT_EQ(f, UserFileFields{});
     EXPECT_EQ(fileBytes(dataFile(kOlder)), big);

@@ -1,6 +1,7 @@
 #include "UserFileTestSupport.h"
 
 #include "app/userfile/UserFile.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 
 #include <sys/stat.h>
@@ -34,10 +35,10 @@ using UserFileReader = UserFileTest;
 
 TEST_F(UserFileReader, RoundTripGivesBackEveryValue) {
     const UserFileFields written = filledState();
-    ASSERT_TRUE(CreateUserFile1(written, QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(written, QString(), guard_).ok());
 
     UserFileFields read;
-    const UserFileLoad load = ImportUserData1(read, QString());
+    const UserFileLoad load = ImportUserData1(read, QString(), guard_);
     EXPECT_EQ(load.status, UserFileStatus::Read);
     EXPECT_TRUE(load.redraw);
     EXPECT_TRUE(load.messages.isEmpty());
@@ -56,7 +57,7 @@ TEST_F(UserFileReader, RoundTripGivesBackEveryValue) {
 TEST_F(UserFileReader, ReadsTheGoldenFile) {
     putDataFile(kUserFile, fixture("filled.csv"));
     UserFileFields read;
-    ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
+    ASSERT_EQ(ImportUserData1(read, QString(), guard_).status, UserFileStatus::Read);
     UserFileFields expected = filledState();
     expected.StrokeType = UserFileFields{}.StrokeType;
     copyCurrentUser(expected);
@@ -172,7 +173,7 @@ TEST_F(UserFileReader, LinesAndFieldsAsTheyCome) {
         putDataFile(kUserFile, c.file);
         UserFileFields f;
         c.before(f);
-        const UserFileLoad load = ImportUserData1(f, QString());
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
         EXPECT_EQ(load.status, UserFileStatus::Read);
         c.check(f, load);
     }
@@ -192,7 +193,7 @@ TEST_F(UserFileReader, AUserNumberNoWatchHasIsUserOne) {
         putDataFile(kUserFile, writtenFile({{1, line}}));
         UserFileFields f;
         f.UserNumber = 3;
-        const UserFileLoad load = ImportUserData1(f, QString());
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
         EXPECT_EQ(load.status, UserFileStatus::Read);
         EXPECT_EQ(f.UserNumber, 1);
         EXPECT_EQ(load.title, QStringLiteral("LanewisePro - One"));
@@ -213,13 +214,13 @@ TEST_F(UserFileReader, AUserNumberNoWatchHasIsUserOne) {
     // In range, the number stands.
     putDataFile(kUserFile, writtenFile({{1, "3,Metric"}}));
     UserFileFields f;
-    EXPECT_EQ(ImportUserData1(f, QString()).title, QStringLiteral("LanewisePro - Three"));
+    EXPECT_EQ(ImportUserData1(f, QString(), guard_).title, QStringLiteral("LanewisePro - Three"));
     EXPECT_EQ(f.UserNumber, 3);
 }
 
 TEST_F(UserFileReader, WithoutAFileNothingChanges) {
     UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_EQ(load.status, UserFileStatus::Absent);
     EXPECT_FALSE(load.redraw);
     EXPECT_FALSE(load.title.has_value());
@@ -231,7 +232,7 @@ TEST_F(UserFileReader, WithoutAFileNothingChanges) {
 TEST_F(UserFileReader, AFileThatCannotBeOpenedChangesNothing) {
     ASSERT_TRUE(QDir().mkpath(dataFile(kUserFile)));
     UserFileFields f = filledState();
-    const UserFileLoad load = ImportUserData1(f, QString());
+    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
     EXPECT_EQ(load.status, UserFileStatus::CannotOpen);
     EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
     const TextId text = userFileMessageText(UserFileMessage::CannotOpen);
@@ -242,9 +243,9 @@ TEST_F(UserFileReader, AFileThatCannotBeOpenedChangesNothing) {
 }
 
 TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
-    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString(), guard_).ok());
     UserFileFields f = filledState();
-    const UserFileLoad load = ImportUserData1(f, QStringLiteral("Anna"));
+    const UserFileLoad load = ImportUserData1(f, QStringLiteral("Anna"), guard_);
     EXPECT_EQ(load.status, UserFileStatus::Read);
     EXPECT_TRUE(load.write.ok());
     EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))), fixture("filled.csv"));
@@ -254,7 +255,7 @@ TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
     // When that write fails the member's settings stay as they are and the user is told.
     setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
     UserFileFields g = filledState();
-    const UserFileLoad failed = ImportUserData1(g, QStringLiteral("Ben"));
+    const UserFileLoad failed = ImportUserData1(g, QStringLiteral("Ben"), guard_);
     setReplaceFault({});
     EXPECT_EQ(failed.status, UserFileStatus::Absent);
     EXPECT_EQ(failed.messages, QList<UserFileMessage>{UserFileMessage::NotSaved});
@@ -262,7 +263,7 @@ TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
 
     // A member name that is no safe file name reads and writes nothing.
     UserFileFields h;
-    const UserFileLoad unsafe = ImportUserData1(h, QStringLiteral("../x"));
+    const UserFileLoad unsafe = ImportUserData1(h, QStringLiteral("../x"), guard_);
     EXPECT_EQ(unsafe.status, UserFileStatus::UnsafeName);
     EXPECT_EQ(h, UserFileFields{});
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/../Users1-x.csv")));
@@ -300,7 +301,7 @@ TEST_F(UserFileReader, AFileNotInTheWritersLayoutIsReadAndReportedOnce) {
         forgetReportedUserFiles();
         putDataFile(kUserFile, c.file);
         UserFileFields f;
-        const UserFileLoad load = ImportUserData1(f, QString());
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
         EXPECT_EQ(load.status, UserFileStatus::Read);
         const QList<UserFileMessage> told =
             c.inLayout ? QList<UserFileMessage>{}
@@ -308,14 +309,14 @@ TEST_F(UserFileReader, AFileNotInTheWritersLayoutIsReadAndReportedOnce) {
         EXPECT_EQ(load.messages, told);
         // Read again (the window reopens, the settings are read back): not told again.
         UserFileFields again;
-        EXPECT_TRUE(ImportUserData1(again, QString()).messages.isEmpty());
+        EXPECT_TRUE(ImportUserData1(again, QString(), guard_).messages.isEmpty());
         EXPECT_EQ(again, f) << "read the same way";
     }
 
     // A changed file is reported anew.
     putDataFile(kUserFile, writtenFile({{2, "One,Two,61"}}));
     UserFileFields f;
-    EXPECT_EQ(ImportUserData1(f, QString()).messages,
+    EXPECT_EQ(ImportUserData1(f, QString(), guard_).messages,
               QList<UserFileMessage>{UserFileMessage::NotInCurrentLayout});
     const TextId text = userFileMessageText(UserFileMessage::NotInCurrentLayout);
     EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 3}));
@@ -330,12 +331,12 @@ TEST_F(UserFileReader, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     };
     putDataFile(kUserFile, sized(kLargestUserFile));
     UserFileFields f;
-    EXPECT_EQ(ImportUserData1(f, QString()).status, UserFileStatus::Read);
+    EXPECT_EQ(ImportUserData1(f, QString(), guard_).status, UserFileStatus::Read);
     EXPECT_EQ(f.COM, 7);
 
     putDataFile(kUserFile, sized(kLargestUserFile + 1));
     UserFileFields big = filledState();
-    const UserFileLoad refused = ImportUserData1(big, QString());
+    const UserFileLoad refused = ImportUserData1(big, QString(), guard_);
     EXPECT_EQ(refused.status, UserFileStatus::CannotOpen);
     EXPECT_EQ(refused.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
     EXPECT_EQ(big, filledState());
@@ -350,8 +351,61 @@ TEST_F(UserFileReader, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
             ASSERT_TRUE(QFile::link("/dev/zero", path));
         }
         UserFileFields g = filledState();
-        const UserFileLoad load = ImportUserData1(g, QString());
+        const UserFileLoad load = ImportUserData1(g, QString(), guard_);
         EXPECT_EQ(load.status, UserFileStatus::CannotOpen);
         EXPECT_EQ(g, filledState());
     }
+}
+
+// A file the reader cannot take is kept aside before a write replaces it, and the writer
+// writes no file its reader would refuse: the settings read back whole at the next start.
+TEST_F(UserFileReader, AFileItCannotTakeIsKeptAsideAndNoneIsWrittenPastItsReader) {
+    const QString path = dataFile(kUserFile);
+    const QByteArray notUtf8(400'000, '\xFF');
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool taken;
+    } cases[] = {
+        // Each byte would be written as a character of three, past the reader's bound.
+        {"a name of 400,000 bytes that are not UTF-8", writtenFile({{2, notUtf8 + ",60"}}), false},
+        {"larger than the reader reads", writtenFile() + QByteArray(kLargestUserFile, '\n'), false},
+        {"a name of 400,000 letters", writtenFile({{2, QByteArray(400'000, 'n') + ",60"}}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        guard_ = FileGuard();
+        putDataFile(kUserFile, c.file);
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
+        EXPECT_EQ(load.status, c.taken ? UserFileStatus::Read : UserFileStatus::CannotOpen);
+        if (!c.taken) {
+            EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::CannotOpen});
+            EXPECT_EQ(f, UserFileFields{}) << "nothing taken from it";
+        }
+        const UserFileWrite written = CreateUserFile1(filledState(), QString(), guard_);
+        ASSERT_TRUE(written.ok());
+        if (c.taken) {
+            EXPECT_TRUE(written.keptAside.isEmpty());
+        } else {
+            EXPECT_EQ(written.keptAside, path + ".unread-" + now().toString("yyyyMMddHHmmss"));
+            EXPECT_EQ(fileBytes(written.keptAside), c.file);
+            EXPECT_FALSE(written.replaced);
+            EXPECT_EQ(keptAsideMessage(written), UserFileMessage::UnreadKeptAside);
+        }
+        // The next start.
+        FileGuard nextStart;
+        UserFileFields next;
+        EXPECT_EQ(ImportUserData1(next, QString(), nextStart).status, UserFileStatus::Read);
+        EXPECT_EQ(next.User2, filledState().User2);
+    }
+    const TextId text = userFileMessageText(UserFileMessage::UnreadKeptAside);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 5}));
+
+    // Settings that would be written past the reader's bound are not written.
+    UserFileFields wide = filledState();
+    wide.User2 = QString(350'000, QChar(0xFFFD));
+    EXPECT_EQ(CreateUserFile1(wide, QString(), guard_).status, UserFileWriteStatus::TooLarge);
+    EXPECT_EQ(fileBytes(path), fixture("filled.csv")) << "the file written last stays";
 }

@@ -29,6 +29,7 @@ void UserFileTest::SetUp() {
 
 void UserFileTest::TearDown() {
     setReplaceFault({});
+    setFileMomentSeam({});
 }
 
 QByteArray fixture(const char* name) {

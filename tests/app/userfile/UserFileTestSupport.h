@@ -3,6 +3,7 @@
 // its default, and no injected write failure.
 
 #include "app/userfile/UserFileFields.h"
+#include "platform/FileGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@ class UserFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The files as this run last read or wrote them.
+    FileGuard guard_;
 };
 
 // A fixture file from tests/data/userfile.

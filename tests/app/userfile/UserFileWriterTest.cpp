@@ -30,15 +30,15 @@ bool ownerOnly(const QString& path) {
 using UserFileWriter = UserFileTest;
 
 TEST_F(UserFileWriter, StartingStateMatchesGoldenFile) {
-    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QString(), guard_).ok());
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("default.csv"));
     EXPECT_TRUE(ownerOnly(dataFile(kUserFile)));
 }
 
 TEST_F(UserFileWriter, FilledStateMatchesGoldenFileEveryTime) {
     // Written twice: the second replaces the first whole and gives the same bytes.
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
     EXPECT_TRUE(ownerOnly(dataFile(kUserFile)));
 }
@@ -60,7 +60,7 @@ TEST_F(UserFileWriter, PortLineOnlyForAPortChosenByHand) {
         UserFileFields f;
         f.ManualCom = c.manual;
         f.COM = c.com;
-        ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+        ASSERT_TRUE(CreateUserFile1(f, QString(), guard_).ok());
         const QByteArray bytes = fileBytes(dataFile(kUserFile));
         EXPECT_TRUE(bytes.endsWith(",0\n" + c.tail));
         EXPECT_EQ(bytes.count('\n'), c.tail.count('\n') + 7);
@@ -74,11 +74,11 @@ TEST_F(UserFileWriter, NamesAndAddressesCannotBreakTheLayout) {
     f.User3 = QStringLiteral("dos\r\nline,s");
     f.User1Email = QStringLiteral("a,b@example.org");
     f.User3Email = QStringLiteral("x\n@example.org");
-    ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(f, QString(), guard_).ok());
     EXPECT_EQ(fileBytes(dataFile(kUserFile)).count('\n'), 9);
 
     UserFileFields read;
-    ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
+    ASSERT_EQ(ImportUserData1(read, QString(), guard_).status, UserFileStatus::Read);
     EXPECT_EQ(read.User1, QStringLiteral("Berg  Anna"));
     EXPECT_EQ(read.User2, QStringLiteral("two lines"));
     EXPECT_EQ(read.User3, QStringLiteral("dos\r line s"));
@@ -111,12 +111,12 @@ TEST_F(UserFileWriter, ACarriageReturnInANameOrAnAddressIsWrittenBackAsRead) {
         bytes.replace(c.from, c.to);
         putDataFile(kUserFile, bytes);
         UserFileFields read;
-        ASSERT_EQ(ImportUserData1(read, QString()).status, UserFileStatus::Read);
-        ASSERT_TRUE(CreateUserFile1(read, QString()).ok());
+        ASSERT_EQ(ImportUserData1(read, QString(), guard_).status, UserFileStatus::Read);
+        ASSERT_TRUE(CreateUserFile1(read, QString(), guard_).ok());
         EXPECT_EQ(fileBytes(dataFile(kUserFile)), bytes);
         // And so at every start after.
         UserFileFields again;
-        ASSERT_EQ(ImportUserData1(again, QString()).status, UserFileStatus::Read);
+        ASSERT_EQ(ImportUserData1(again, QString(), guard_).status, UserFileStatus::Read);
         EXPECT_EQ(again.User1, read.User1);
         EXPECT_EQ(again.User3, read.User3);
         EXPECT_EQ(again.User1Email, read.User1Email);
@@ -145,34 +145,41 @@ TEST_F(UserFileWriter, ClubMemberNamesTheirOwnFile) {
         EXPECT_EQ(userFileName(c.member), c.file) << c.member.toStdString();
     }
 
-    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QStringLiteral("Anna")).ok());
+    ASSERT_TRUE(CreateUserFile1(UserFileFields{}, QStringLiteral("Anna"), guard_).ok());
     EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))), fixture("default.csv"));
     EXPECT_FALSE(QFileInfo::exists(dataFile(kUserFile)));
 
-    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("../Users1")).status,
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("../Users1"), guard_).status,
               UserFileWriteStatus::UnsafeName);
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/../Users1.csv")));
 }
 
 TEST_F(UserFileWriter, FailedWriteKeepsThePreviousFile) {
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
 
     setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
-    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status,
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString(), guard_).status,
               UserFileWriteStatus::WriteFailed);
     setReplaceFault({});
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("filled.csv"));
 
     // A directory where the member's file should be fails for root too.
     ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("Users1-Dir.csv"))));
-    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("Dir")).status,
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QStringLiteral("Dir"), guard_).status,
               UserFileWriteStatus::CannotOpen);
 }
 
 TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWrite) {
     const QByteArray theirs = fixture("filled.csv");
     enum class Seen { Read, Written, ReadAbsent, Never };
-    enum class Change { RenamedOver, RenamedOverWhileWritten, InPlace, PutWhereNoneWas, Removed };
+    enum class Change {
+        RenamedOver,
+        RenamedOverWhileWritten,
+        RenamedOverAtTheSwap,
+        InPlace,
+        PutWhereNoneWas,
+        Removed
+    };
     const struct {
         const char* what;
         Seen seen;
@@ -182,6 +189,8 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
         {"another file renamed over it after the read", Seen::Read, Change::RenamedOver, true},
         {"another file renamed over it while the write writes", Seen::Read,
          Change::RenamedOverWhileWritten, true},
+        {"another file renamed over it just before the new file takes the name", Seen::Written,
+         Change::RenamedOverAtTheSwap, true},
         {"changed in place after a write", Seen::Written, Change::InPlace, true},
         {"a file put where the read found none", Seen::ReadAbsent, Change::PutWhereNoneWas, true},
         {"removed after the read", Seen::Read, Change::Removed, false},
@@ -196,14 +205,14 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
             forgetReportedUserFiles();
             const QString path = dataFile(*userFileName(member));
             if (c.change != Change::PutWhereNoneWas) {
-                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member).ok());
+                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member, guard_).ok());
             }
-            forgetReportedUserFiles();
+            guard_ = FileGuard();  // the file of another run
             UserFileFields read;
             if (c.seen == Seen::Read || c.seen == Seen::ReadAbsent) {
-                ImportUserData1(read, member);
+                ImportUserData1(read, member, guard_);
             } else if (c.seen == Seen::Written) {
-                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member).ok());
+                ASSERT_TRUE(CreateUserFile1(UserFileFields{}, member, guard_).ok());
             }
             switch (c.change) {
                 case Change::RenamedOver: {
@@ -225,6 +234,19 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
                         return WriteStatus::Ok;
                     });
                     break;
+                case Change::RenamedOverAtTheSwap:
+                    setFileMomentSeam([&, renamed = false](FileMoment moment,
+                                                           const QString& at) mutable {
+                        if (moment == FileMoment::Swapping && at == path &&
+                            !std::exchange(renamed, true)) {
+                            putDataFile(*userFileName(member) + ".new", theirs);
+                            const QByteArray beside = QFile::encodeName(path + ".new");
+                            EXPECT_EQ(
+                                ::rename(beside.constData(), QFile::encodeName(path).constData()),
+                                0);
+                        }
+                    });
+                    break;
                 case Change::InPlace:
                 case Change::PutWhereNoneWas:
                     putDataFile(*userFileName(member), theirs);
@@ -233,8 +255,9 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
                     ASSERT_TRUE(QFile::remove(path));
                     break;
             }
-            const UserFileWrite written = CreateUserFile1(UserFileFields{}, member);
+            const UserFileWrite written = CreateUserFile1(UserFileFields{}, member, guard_);
             setReplaceFault({});
+            setFileMomentSeam({});
             ASSERT_TRUE(written.ok());
             EXPECT_EQ(fileBytes(path), fixture("default.csv"));
             const QStringList copies = QDir(dataFolder()).entryList({"*.unread-*"}, QDir::Files);
@@ -242,13 +265,14 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
                 EXPECT_EQ(written.keptAside, path + ".unread-" + at.toString("yyyyMMddHHmmss"));
                 EXPECT_EQ(fileBytes(written.keptAside), theirs);
                 EXPECT_TRUE(ownerOnly(written.keptAside)) << "it holds the passwords";
+                EXPECT_TRUE(written.replaced);
                 EXPECT_EQ(copies.size(), 1);
             } else {
                 EXPECT_TRUE(written.keptAside.isEmpty());
                 EXPECT_TRUE(copies.isEmpty());
             }
             // The file written is this run's own: the next write keeps nothing more.
-            const UserFileWrite again = CreateUserFile1(filledState(), member);
+            const UserFileWrite again = CreateUserFile1(filledState(), member, guard_);
             EXPECT_TRUE(again.ok());
             EXPECT_TRUE(again.keptAside.isEmpty());
         }
@@ -259,9 +283,9 @@ TEST_F(UserFileWriter, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeAWr
     ASSERT_TRUE(ensureDataFolder());
     forgetReportedUserFiles();
     UserFileFields read;
-    ImportUserData1(read, QString());
+    ImportUserData1(read, QString(), guard_);
     ASSERT_TRUE(QDir().mkpath(dataFile(kUserFile)));
-    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status,
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString(), guard_).status,
               UserFileWriteStatus::KeepAsideFailed);
     EXPECT_TRUE(QFileInfo(dataFile(kUserFile)).isDir());
 }
@@ -278,20 +302,21 @@ TEST_F(UserFileWriter, PasswordKeyIsAnOwnerOnlySetting) {
     EXPECT_TRUE(ownerOnly(config));
     UserFileFields f;
     f.User2Password = QStringLiteral("secret");
-    ASSERT_TRUE(CreateUserFile1(f, QString()).ok());
+    ASSERT_TRUE(CreateUserFile1(f, QString(), guard_).ok());
     EXPECT_TRUE(fileBytes(dataFile(kUserFile)).contains(",,r2pJ1prj,0\n"));
     UserFileFields read;
-    ImportUserData1(read, QString());
+    ImportUserData1(read, QString(), guard_);
     EXPECT_EQ(read.User2Password, QStringLiteral("secret"));
 
     // Under another key the field cannot give the password back.
     setPasswordKey(QString::fromLatin1(kDefaultUserFilePasswordKey));
     UserFileFields other;
-    ImportUserData1(other, QString());
+    ImportUserData1(other, QString(), guard_);
     EXPECT_NE(other.User2Password, QStringLiteral("secret"));
 
     // A key the cipher refuses writes nothing.
     setPasswordKey(QString());
-    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString()).status, UserFileWriteStatus::NoCipher);
+    EXPECT_EQ(CreateUserFile1(UserFileFields{}, QString(), guard_).status,
+              UserFileWriteStatus::NoCipher);
     EXPECT_TRUE(fileBytes(dataFile(kUserFile)).contains(",,r2pJ1prj,0\n"));
 }

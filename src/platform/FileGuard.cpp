@@ -1,0 +1,340 @@
+#include "platform/FileGuard.h"
+
+#include "platform/Clock.h"
+#include "platform/DebugLog.h"
+#include "platform/FileHandles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lanewise {
+
+namespace {
+
+std::atomic<bool> exchangeRefused{false};
+
+bool samePath(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() &&
+           QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// The file a path names through its links, as a replace by rename writes it (a link that
+// leads nowhere names the file it would lead to).
+QString finalName(const QString& path) {
+    QFileInfo info(path);
+    constexpr int kDeepest = 128;
+    for (int depth = 0; depth < kDeepest && info.isSymLink(); ++depth) {
+        info.setFile(info.symLinkTarget());
+    }
+    return info.isSymLink() ? path : info.filePath();
+}
+
+std::optional<FileStamp> stampOf(const std::optional<struct stat>& info) {
+    return info ? std::optional<FileStamp>(files::stampOf(*info)) : std::nullopt;
+}
+
+// The same file with the same bytes; its change time aside, which the exchange itself sets.
+bool sameFileAndBytes(const FileStamp& a, const FileStamp& b) {
+    return a.node == b.node && a.device == b.device && a.size == b.size &&
+           a.modifiedNs == b.modifiedNs;
+}
+
+bool isRegular(const std::optional<struct stat>& info) {
+    return info && S_ISREG(info->st_mode);
+}
+
+// Errors of a file system that has no such step: the earlier way is taken there.
+bool unsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM ||
+           error == EXDEV || error == ENOENT;
+}
+
+void logKept(const GuardedWrite& result) {
+    if (result.replaced) {
+        qCWarning(lcLanewise) << "not the file last read or written; kept as" << result.keptAside;
+    } else {
+        qCDebug(lcLanewise) << "a file not read whole kept as" << result.keptAside;
+    }
+}
+
+enum class Swap {
+    Done,         // the new file has the name; came tells what it took the name from
+    Unsupported,  // the file system cannot: nothing changed
+    Failed,       // nothing changed
+};
+
+struct Swapped {
+    Swap swap = Swap::Failed;
+    int error = 0;
+    std::optional<struct stat> came;  // what came out, now under keptName
+    QByteArray keptName;
+    int keptNumber = 0;
+};
+
+// Puts the unnamed file under name: taken only while free, or else exchanged in one step
+// with what has it, which comes out under the first free name kept(n).
+template <typename KeptName>
+Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray& name,
+               bool somethingThere, const QString& path, const KeptName& kept) {
+    Swapped result;
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (!somethingThere) {
+            atFileMoment(FileMoment::Swapping, path);
+            const int error = files::nameUnnamed(file, folder, name);
+            if (error == 0) {
+                result.swap = Swap::Done;
+                return result;
+            }
+            if (error != EEXIST) {
+                result.swap = unsupported(error) ? Swap::Unsupported : Swap::Failed;
+                result.error = error;
+                return result;
+            }
+        }
+        // The new file's second name, where what it replaces will come out.
+        int error = EEXIST;
+        constexpr int kMostNames = 10000;
+        for (int n = 1; error == EEXIST && n <= kMostNames; ++n) {
+            result.keptName = kept(n);
+            result.keptNumber = n;
+            error = files::nameUnnamed(file, folder, result.keptName);
+        }
+        if (error != 0) {
+            result.swap = unsupported(error) ? Swap::Unsupported : Swap::Failed;
+            result.error = error;
+            return result;
+        }
+        if (somethingThere) {
+            atFileMoment(FileMoment::Swapping, path);
+        }
+        const bool swapped =
+            !exchangeRefused && ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
+                                            name.constData(), RENAME_EXCHANGE) == 0;
+        if (swapped) {
+            result.swap = Swap::Done;
+            result.came = files::statAt(folder, result.keptName);
+            return result;
+        }
+        error = exchangeRefused ? EINVAL : errno;
+        ::unlinkat(folder.get(), result.keptName.constData(), 0);
+        result.keptName.clear();
+        if (error == ENOENT) {
+            // Gone meanwhile: the name is free again.
+            somethingThere = false;
+            continue;
+        }
+        result.swap = error == EINVAL || error == ENOSYS ? Swap::Unsupported : Swap::Failed;
+        result.error = error;
+        return result;
+    }
+    result.error = EBUSY;
+    return result;
+}
+
+}  // namespace
+
+void setExchangeRefused(bool refused) {
+    exchangeRefused = refused;
+}
+
+void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& stamp, bool whole) {
+    unreadPath_ = whole ? QString() : path;
+    knownPath_ = path;
+    knownStamp_ = stamp;
+}
+
+void FileGuard::noteHeld(const QString& path, const std::optional<FileStamp>& stamp) {
+    if (samePath(unreadPath_, path)) {
+        unreadPath_.clear();
+    }
+    knownPath_ = path;
+    knownStamp_ = stamp;
+}
+
+bool FileGuard::guards(const QString& path) const {
+    return samePath(unreadPath_, path) || samePath(knownPath_, path);
+}
+
+QDateTime FileGuard::keptAt() const {
+    return clock_ ? clock_() : now();
+}
+
+FileGuard::Verdict FileGuard::verdict(const QString& path, bool lastKnown) const {
+    const bool unread = samePath(unreadPath_, path);
+    const bool known = samePath(knownPath_, path);
+    // A file that could not be opened has no stamp to be compared with: it was announced.
+    const bool replaced = known && !lastKnown && (knownStamp_ || !unread);
+    return {unread || (known && !lastKnown), replaced};
+}
+
+GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+    using Status = GuardedWrite::Status;
+    GuardedWrite result;
+    if (const WriteStatus injected = injectedReplaceFault(path); injected != WriteStatus::Ok) {
+        result.status =
+            injected == WriteStatus::CannotOpen ? Status::CannotOpen : Status::WriteFailed;
+        result.error = QStringLiteral("injected failure");
+        return result;
+    }
+    const QString target = finalName(path);
+    const QFileInfo info(target);
+    const files::Fd folder = files::openFolder(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (!folder.valid()) {
+        result.status = Status::CannotOpen;
+        result.error = files::systemError(errno);
+        return result;
+    }
+    // Looked at before the exchange, which sets its change time: a rewrite in place that put
+    // the modification time back is told by the change time alone.
+    const std::optional<struct stat> before = files::statAt(folder, name);
+    if (before && !isRegular(before)) {
+        result.status = guards(path) ? Status::NotReplaced : Status::CannotOpen;
+        result.error = QStringLiteral("not a regular file");
+        qCWarning(lcLanewise) << "not replaced, not a regular file:" << path;
+        return result;
+    }
+    // A replaced file's permissions carry over, as a rename over it would keep them.
+    const bool carryMode = before && !ownerOnly;
+    files::Fd file = files::openUnnamed(folder, ownerOnly || carryMode ? 0600 : 0666);
+    if (!file.valid()) {
+        return replaceByCopy(path, target, bytes, ownerOnly);
+    }
+    if (carryMode) {
+        ::fchmod(file.get(), before->st_mode & 07777);
+    }
+    if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
+        result.status = Status::WriteFailed;
+        result.error = files::systemError(error);
+        qCWarning(lcLanewise) << "write failed:" << path << result.error;
+        return result;
+    }
+    const QDateTime at = keptAt();
+    const QString keptBase = info.absoluteFilePath();
+    const Swapped swapped = swapIn(file, folder, name, before.has_value(), path, [&](int n) {
+        return QFile::encodeName(QFileInfo(keptAsideName(keptBase, at, n)).fileName());
+    });
+    if (swapped.swap == Swap::Unsupported) {
+        qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a copy:" << path;
+        return replaceByCopy(path, target, bytes, ownerOnly);
+    }
+    if (swapped.swap == Swap::Failed) {
+        result.status = Status::WriteFailed;
+        result.error = files::systemError(swapped.error);
+        qCWarning(lcLanewise) << "cannot replace:" << path << result.error;
+        return result;
+    }
+    // The change time the exchange gave the new file is part of what is known of it.
+    const std::optional<FileStamp> written = fileStamp(file.get());
+    if (swapped.came) {
+        const std::optional<FileStamp> came = stampOf(swapped.came);
+        const bool lastKnown = samePath(knownPath_, path) && knownStamp_ &&
+                               stampOf(before) == knownStamp_ &&
+                               sameFileAndBytes(*came, *knownStamp_);
+        // The file last read or written goes; any other stays where the exchange put it.
+        const Verdict what = verdict(path, lastKnown);
+        if (!what.keep) {
+            ::unlinkat(folder.get(), swapped.keptName.constData(), 0);
+        } else {
+            if (ownerOnly && S_ISREG(swapped.came->st_mode)) {
+                ::fchmodat(folder.get(), swapped.keptName.constData(), 0600, 0);
+            }
+            result.keptAside = keptAsideName(target, at, swapped.keptNumber);
+            result.replaced = what.replaced;
+            logKept(result);
+        }
+    }
+    noteHeld(path, written);
+    return result;
+}
+
+GuardedWrite FileGuard::replaceByCopy(const QString& path, const QString& target,
+                                      const QByteArray& bytes, bool ownerOnly) {
+    using Status = GuardedWrite::Status;
+    GuardedWrite result;
+    const QFileInfo info(target);
+    const files::Fd folder = files::openFolder(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const std::optional<struct stat> first = files::statAt(folder, name);
+    const mode_t mode = ownerOnly ? 0600 : first ? first->st_mode & 07777 : 0666;
+    // Unnamed while it is written, where the file system allows; else under a hidden name.
+    const auto hiddenName = [&](int n) {
+        return "." + name + ".new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(n);
+    };
+    QByteArray hidden;
+    files::Fd file = files::openUnnamed(folder, first ? 0600 : mode);
+    const bool unnamed = file.valid();
+    for (int n = 0; n < 100 && !file.valid() && folder.valid(); ++n) {
+        hidden = hiddenName(n);
+        file = files::Fd(::openat(folder.get(), hidden.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    }
+    if (!file.valid()) {
+        result.status = Status::CannotOpen;
+        result.error = files::systemError(errno);
+        return result;
+    }
+    auto fail = [&](Status status, const QString& error) {
+        ::unlinkat(folder.get(), hidden.constData(), 0);
+        result.status = status;
+        result.error = error;
+        qCWarning(lcLanewise) << "not replaced:" << path << error;
+        return result;
+    };
+    if (first) {
+        ::fchmod(file.get(), mode);
+    }
+    if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
+        return fail(Status::WriteFailed, files::systemError(error));
+    }
+    // Looked at once the bytes are on disk, just before the rename: a file renamed there
+    // while what was there is copied aside, or in the moment after, is not seen.
+    const std::optional<struct stat> there = files::statAt(folder, name);
+    if (there && !isRegular(there)) {
+        return fail(guards(path) ? Status::NotReplaced : Status::CannotOpen,
+                    QStringLiteral("not a regular file"));
+    }
+    if (there) {
+        const bool lastKnown =
+            samePath(knownPath_, path) && knownStamp_ && stampOf(there) == knownStamp_;
+        const Verdict what = verdict(path, lastKnown);
+        if (what.keep) {
+            const KeptCopy kept = keepCopyAside(target, keptAt(), ownerOnly);
+            if (!kept.ok()) {
+                return fail(Status::NotReplaced, kept.error);
+            }
+            result.keptAside = kept.path;
+            result.replaced = what.replaced;
+            logKept(result);
+        }
+    }
+    bool named = !unnamed;
+    for (int n = 0; !named && n < 100; ++n) {
+        const int error = files::nameUnnamed(file, folder, hiddenName(n));
+        if (error == 0) {
+            hidden = hiddenName(n);
+            named = true;
+        } else if (error != EEXIST) {
+            return fail(Status::WriteFailed, files::systemError(error));
+        }
+    }
+    if (!named) {
+        return fail(Status::WriteFailed, files::systemError(EEXIST));
+    }
+    atFileMoment(FileMoment::Swapping, path);
+    if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
+        return fail(Status::WriteFailed, files::systemError(errno));
+    }
+    noteHeld(path, fileStamp(file.get()));
+    return result;
+}
+
+}  // namespace lanewise

@@ -1,0 +1,95 @@
+#pragma once
+// Keeps the program from replacing a file it does not know: the master logs and the user
+// settings files, which another program (a sync tool, a backup restore, an editor) may
+// replace or change while this one holds what it read of them.
+//
+// Two such files: one a read did not take whole (rows skipped, a layout refused, a file that
+// could not be opened), which holds what the program does not; and one that is not the file
+// the program last read or wrote at its path. Such a file is kept aside beside it, as
+// "<file name>.unread-<yyyyMMddHHmmss>", and the caller tells the user where.
+//
+// A replace writes and syncs the new file unnamed, then exchanges it with whatever the path
+// names in one step, and only then looks, through its handle, at what came out: the file last
+// read or written is removed, any other keeps the name it came out under. No look at the path
+// comes between the decision and the act, so another program's file renamed there at any
+// moment is at the path or kept aside. Where the file system cannot exchange two files, what
+// stands there is looked at, copied aside when it must be kept and then replaced.
+
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace lanewise {
+
+struct GuardedWrite {
+    enum class Status {
+        Written,      // the path names the new file
+        CannotOpen,   // the new file cannot be made there (no folder, a folder in its place)
+        WriteFailed,  // writing, syncing or taking the name failed: the file there is as it was
+        NotReplaced,  // the file there must be kept but cannot be (not a regular file): left
+    };
+    Status status = Status::Written;
+    QString error;      // the system's words, for the debug log
+    QString keptAside;  // where the file found at the path now is, when it was kept
+    // The file kept is not the one last read or written there: the user is told. A file kept
+    // only because the last read did not take it whole was announced with that read.
+    bool replaced = false;
+    bool ok() const { return status == Status::Written; }
+};
+
+class FileGuard {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    FileGuard() = default;
+    // Tests pass their own clock for the names of the files kept.
+    explicit FileGuard(Clock clock) : clock_(std::move(clock)) {}
+
+    // Takes note of a read of path: the stamp of the file read, from its handle (nullopt: no
+    // file was there, or none could be opened), and whether the read took all of it.
+    void noteRead(const QString& path, const std::optional<FileStamp>& stamp, bool whole);
+    // Takes note of a file at path that holds what the program holds: one it wrote, or one
+    // it compared (the stamp from the handle it compared through).
+    void noteHeld(const QString& path, const std::optional<FileStamp>& stamp);
+
+    bool holdsUnreadFile() const { return !unreadPath_.isEmpty(); }
+    const QString& unreadPath() const { return unreadPath_; }
+
+    // Replaces path whole with bytes (through a link, the file it names), keeping aside what
+    // stood there when it is not the file last read or written there, or was not read whole.
+    // A path this guard has seen neither read nor written is replaced as it stands. A folder,
+    // a FIFO or a device at the path is never replaced. New files are readable by their owner
+    // only when ownerOnly is set, and so is a file kept aside then; otherwise a replaced
+    // file's permissions carry over.
+    GuardedWrite replace(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+
+private:
+    struct Verdict {
+        bool keep = false;
+        bool replaced = false;
+    };
+    // What to do with the file that stood at path; lastKnown: it is the file last read or
+    // written there.
+    Verdict verdict(const QString& path, bool lastKnown) const;
+    bool guards(const QString& path) const;
+    QDateTime keptAt() const;
+    GuardedWrite replaceByCopy(const QString& path, const QString& target, const QByteArray& bytes,
+                               bool ownerOnly);
+
+    QString unreadPath_;
+    // The file the program last read or wrote, as it left it (no stamp: there was none); a
+    // guard that has seen neither checks nothing.
+    QString knownPath_;
+    std::optional<FileStamp> knownStamp_;
+    Clock clock_;
+};
+
+// Test seam: while set, guarded replaces act as on a file system that cannot exchange two
+// files.
+void setExchangeRefused(bool refused);
+
+}  // namespace lanewise

@@ -1,0 +1,93 @@
+#include "platform/FileHandles.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lanewise::files {
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Fd::~Fd() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Fd openFolder(const QString& folder) {
+    return Fd(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+Fd openUnnamed(const Fd& folder, mode_t mode) {
+    return Fd(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+}
+
+int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name) {
+    // Through the process's own view of its handles: linking a handle directly needs a
+    // privilege users do not have.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.get());
+    return ::linkat(AT_FDCWD, self.constData(), folder.get(), name.constData(),
+                    AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name) {
+    return ::linkat(folder.get(), from.constData(), folder.get(), name.constData(), 0) == 0 ? 0
+                                                                                            : errno;
+}
+
+int writeWhole(const Fd& file, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(file.get(), data, std::size_t(size));
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data += wrote;
+        size -= wrote;
+    }
+    return ::fsync(file.get()) == 0 ? 0 : errno;
+}
+
+FileStamp stampOf(const struct stat& info) {
+    const auto nanoseconds = [](const struct timespec& at) {
+        return qint64(at.tv_sec) * 1'000'000'000 + at.tv_nsec;
+    };
+    FileStamp stamp;
+    stamp.size = qint64(info.st_size);
+    stamp.modifiedNs = nanoseconds(info.st_mtim);
+    stamp.changedNs = nanoseconds(info.st_ctim);
+    stamp.node = quint64(info.st_ino);
+    stamp.device = quint64(info.st_dev);
+    return stamp;
+}
+
+std::optional<struct stat> statAt(const Fd& folder, const QByteArray& name) {
+    const Fd handle(::openat(folder.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!handle.valid() || ::fstat(handle.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info;
+}
+
+}  // namespace lanewise::files

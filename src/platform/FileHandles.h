@@ -1,0 +1,63 @@
+#pragma once
+// The system's file handles, for the steps that must act on a file itself rather than on a
+// name another program may take meanwhile: open handles that close themselves, unnamed files
+// that take a name only once whole, and whole writes.
+
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
+
+namespace lanewise::files {
+
+// A handle that closes itself.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// The system's words for errno.
+QString systemError(int error);
+
+// The folder that holds path, as a handle for the steps below; invalid when it cannot be
+// opened.
+Fd openFolder(const QString& folder);
+
+// A new file in folder with no name yet (mode as for open, under the umask); invalid when
+// the file system has none such, or the folder cannot take one.
+Fd openUnnamed(const Fd& folder, mode_t mode);
+
+// Gives an unnamed file (openUnnamed) the name in folder; fails with EEXIST when the name is
+// taken, whatever takes it. Returns 0 or the errno.
+int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name);
+
+// Gives the file named from in folder a second name; fails with EEXIST when the name is taken.
+// Returns 0 or the errno.
+int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name);
+
+// Writes every byte and puts them on disk; 0 or the errno.
+int writeWhole(const Fd& file, const char* data, qint64 size);
+
+// The stamp of what a stat gave.
+FileStamp stampOf(const struct stat& info);
+
+// What a name in folder stands for, not following a link there; nullopt when nothing does.
+std::optional<struct stat> statAt(const Fd& folder, const QByteArray& name);
+
+}  // namespace lanewise::files

@@ -1,0 +1,314 @@
+#include "platform/FileGuard.h"
+
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace lanewise;
+
+namespace {
+
+class FileGuardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+    }
+    void TearDown() override {
+        setFileMomentSeam({});
+        setReplaceFault({});
+        setExchangeRefused(false);
+    }
+
+    static QByteArray contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void put(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    // Another program's new file renamed over path, as a sync tool or an editor does.
+    static void renameOver(const QString& path, const QByteArray& bytes) {
+        put(path + ".theirs", bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(path + ".theirs").constData(),
+                           QFile::encodeName(path).constData()),
+                  0);
+    }
+    // The same number of other bytes written in place, the modification time put back.
+    static void rewriteInPlace(const QString& path, const QByteArray& bytes) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(name.constData(), &before), 0);
+        ASSERT_EQ(qint64(before.st_size), bytes.size());
+        const int fd = ::open(name.constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0),
+                  ssize_t(bytes.size()));
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+    }
+    static QStringList everything() {
+        return QDir(dataFolder())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QStringList kept() const {
+        return QDir(dataFolder())
+            .entryList({"*.unread-*"}, QDir::AllEntries | QDir::System, QDir::Name);
+    }
+
+    const QString path_ = dataFile(QStringLiteral("Guarded.csv"));
+    const QDateTime at_{QDate(2024, 5, 6), QTime(7, 8, 9)};
+};
+
+}  // namespace
+
+TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritten) {
+    const QByteArray old = "the file as read\n";
+    const QByteArray ours = "the program's new file\n";
+    const QByteArray theirs = "another program's file\n";
+    const QByteArray later = "another program's later file\n";
+    const QByteArray rewritten(old.size(), 'x');
+    enum class Seen { Read, ReadInPart, Written, ReadNone, Never };
+    enum class Change {
+        None,
+        RenamedOver,
+        InPlaceTimePutBack,
+        PutWhereNoneWas,
+        Removed,
+        RenamedOverAtTheSwap,  // the last moment before the new file takes the name
+        RenamedOverWhileWrittenAndAtTheSwap,
+        PutAtTheSwap,
+        RemovedAtTheSwap,
+    };
+    const struct {
+        const char* what;
+        Seen seen;
+        Change change;
+        const QByteArray* keeps;  // what is kept aside, or nullptr
+        bool replaced;
+    } cases[] = {
+        {"the file read", Seen::Read, Change::None, nullptr, false},
+        {"the file written", Seen::Written, Change::None, nullptr, false},
+        {"renamed over after the read", Seen::Read, Change::RenamedOver, &theirs, true},
+        {"renamed over after the write", Seen::Written, Change::RenamedOver, &theirs, true},
+        {"rewritten in place, its time put back", Seen::Read, Change::InPlaceTimePutBack,
+         &rewritten, true},
+        {"rewritten in place after the write, its time put back", Seen::Written,
+         Change::InPlaceTimePutBack, &rewritten, true},
+        {"put where the read found none", Seen::ReadNone, Change::PutWhereNoneWas, &theirs, true},
+        {"removed after the read", Seen::Read, Change::Removed, nullptr, false},
+        {"a file not read whole", Seen::ReadInPart, Change::None, &old, false},
+        {"a file not read whole, renamed over", Seen::ReadInPart, Change::RenamedOver, &theirs,
+         true},
+        {"a path never read nor written", Seen::Never, Change::RenamedOver, nullptr, false},
+        {"renamed over at the swap", Seen::Read, Change::RenamedOverAtTheSwap, &theirs, true},
+        {"renamed over while written, then at the swap", Seen::Read,
+         Change::RenamedOverWhileWrittenAndAtTheSwap, &later, true},
+        {"put at the swap where the read found none", Seen::ReadNone, Change::PutAtTheSwap, &theirs,
+         true},
+        {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
+    };
+    // Where the file system cannot exchange two files the earlier way stands in; it cannot see
+    // a rename in the moment before its own.
+    for (const bool exchange : {true, false}) {
+        for (const auto& c : cases) {
+            const bool atTheSwap = c.change >= Change::RenamedOverAtTheSwap;
+            if (!exchange && atTheSwap) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.what) + (exchange ? "" : ", without the exchange"));
+            SetUp();
+            FileGuard guard([this] { return at_; });
+            setExchangeRefused(!exchange);
+            switch (c.seen) {
+                case Seen::Read:
+                case Seen::ReadInPart: {
+                    put(path_, old);
+                    std::optional<FileStamp> stamp;
+                    ASSERT_EQ(readFileBytes(path_, -1, &stamp), old);
+                    guard.noteRead(path_, stamp, c.seen == Seen::Read);
+                    break;
+                }
+                case Seen::Written:
+                    ASSERT_TRUE(guard.replace(path_, old).ok());
+                    break;
+                case Seen::ReadNone:
+                    guard.noteRead(path_, std::nullopt, true);
+                    break;
+                case Seen::Never:
+                    put(path_, old);
+                    break;
+            }
+            const QByteArray name = QFile::encodeName(path_);
+            int swaps = 0;
+            switch (c.change) {
+                case Change::None:
+                    break;
+                case Change::RenamedOver:
+                    renameOver(path_, theirs);
+                    break;
+                case Change::InPlaceTimePutBack:
+                    rewriteInPlace(path_, rewritten);
+                    break;
+                case Change::PutWhereNoneWas:
+                    put(path_, theirs);
+                    break;
+                case Change::Removed:
+                    ASSERT_TRUE(QFile::remove(path_));
+                    break;
+                case Change::RenamedOverAtTheSwap:
+                case Change::PutAtTheSwap:
+                case Change::RemovedAtTheSwap:
+                    setFileMomentSeam([&](FileMoment moment, const QString&) {
+                        if (moment == FileMoment::Swapping && swaps++ == 0) {
+                            if (c.change == Change::RemovedAtTheSwap) {
+                                ::unlink(name.constData());
+                            } else {
+                                renameOver(path_, theirs);
+                            }
+                        }
+                    });
+                    break;
+                case Change::RenamedOverWhileWrittenAndAtTheSwap:
+                    setReplaceFault([&](const QString&) {
+                        renameOver(path_, theirs);
+                        return WriteStatus::Ok;
+                    });
+                    setFileMomentSeam([&](FileMoment moment, const QString&) {
+                        if (moment == FileMoment::Swapping && swaps++ == 0) {
+                            renameOver(path_, later);
+                        }
+                    });
+                    break;
+            }
+            const GuardedWrite written = guard.replace(path_, ours);
+            setFileMomentSeam({});
+            setReplaceFault({});
+            ASSERT_TRUE(written.ok()) << written.error.toStdString();
+            EXPECT_EQ(contents(path_), ours);
+            if (c.keeps) {
+                EXPECT_EQ(written.keptAside, keptAsideName(path_, at_));
+                EXPECT_EQ(contents(written.keptAside), *c.keeps);
+                EXPECT_EQ(kept().size(), 1);
+            } else {
+                EXPECT_TRUE(written.keptAside.isEmpty());
+                EXPECT_TRUE(kept().isEmpty());
+            }
+            EXPECT_EQ(written.replaced, c.replaced);
+            EXPECT_FALSE(guard.holdsUnreadFile());
+            // The file written is the one known now: the next replace keeps nothing more.
+            const GuardedWrite again = guard.replace(path_, old);
+            EXPECT_TRUE(again.ok());
+            EXPECT_TRUE(again.keptAside.isEmpty());
+            EXPECT_EQ(kept().size(), c.keeps ? 1 : 0);
+            EXPECT_EQ(everything().size(), c.keeps ? 2 : 1) << "nothing left over";
+        }
+    }
+}
+
+TEST_F(FileGuardTest, AFileKeptAsideIsTheFileItselfUnderTheNextFreeName) {
+    FileGuard guard([this] { return at_; });
+    ASSERT_TRUE(guard.replace(path_, "ours\n", true).ok());
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        renameOver(path_, "theirs " + QByteArray::number(n) + "\n");
+        struct stat theirs {};
+        ASSERT_EQ(::stat(QFile::encodeName(path_).constData(), &theirs), 0);
+        const GuardedWrite written = guard.replace(path_, "ours\n", true);
+        ASSERT_TRUE(written.ok());
+        EXPECT_EQ(written.keptAside, keptAsideName(path_, at_, n));
+        struct stat keptFile {};
+        ASSERT_EQ(::stat(QFile::encodeName(written.keptAside).constData(), &keptFile), 0);
+        // No copy: nothing to be cut off, no time for a rename to slip in.
+        EXPECT_EQ(keptFile.st_ino, theirs.st_ino);
+        EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "a settings file holds passwords";
+    }
+    EXPECT_EQ(kept().size(), 3);
+}
+
+TEST_F(FileGuardTest, ANewFileTakesTheModeOfTheFileItReplaces) {
+    FileGuard guard;
+    ASSERT_TRUE(guard.replace(path_, "first\n").ok());
+    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0640), 0);
+    ASSERT_TRUE(guard.replace(path_, "second\n").ok());
+    EXPECT_EQ(QFileInfo(path_).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                  QFileDevice::ReadGroup);
+    ASSERT_TRUE(guard.replace(path_, "third\n", true).ok());
+    EXPECT_FALSE(QFileInfo(path_).permissions() & QFileDevice::ReadGroup);
+}
+
+TEST_F(FileGuardTest, AFolderOrAFifoInThePlaceIsNeverReplaced) {
+    const QByteArray name = QFile::encodeName(path_);
+    const struct {
+        const char* what;
+        bool fifo;
+        bool seen;
+        GuardedWrite::Status status;
+    } cases[] = {
+        {"a folder where the read found a file it could not open", false, true,
+         GuardedWrite::Status::NotReplaced},
+        {"a FIFO where the read found a file it could not open", true, true,
+         GuardedWrite::Status::NotReplaced},
+        {"a folder at a path never read", false, false, GuardedWrite::Status::CannotOpen},
+    };
+    for (const bool exchange : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (exchange ? "" : ", without the exchange"));
+            SetUp();
+            setExchangeRefused(!exchange);
+            if (c.fifo) {
+                ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            } else {
+                ASSERT_TRUE(QDir().mkpath(path_));
+            }
+            FileGuard guard([this] { return at_; });
+            if (c.seen) {
+                guard.noteRead(path_, std::nullopt, false);
+            }
+            const GuardedWrite written = guard.replace(path_, "ours\n");
+            EXPECT_EQ(written.status, c.status);
+            EXPECT_FALSE(QFileInfo(path_).isFile());
+            EXPECT_TRUE(kept().isEmpty());
+            EXPECT_EQ(guard.holdsUnreadFile(), c.seen) << "still armed for the next try";
+            EXPECT_EQ(everything().size(), 1) << "nothing left over";
+        }
+    }
+}
+
+TEST_F(FileGuardTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
+    const QString target = dataFile(QStringLiteral("elsewhere.csv"));
+    put(target, "read\n");
+    ASSERT_TRUE(QFile::link(target, path_));
+    FileGuard guard([this] { return at_; });
+    std::optional<FileStamp> stamp;
+    ASSERT_TRUE(readFileBytes(path_, -1, &stamp));
+    guard.noteRead(path_, stamp, true);
+    ASSERT_TRUE(guard.replace(path_, "ours\n").ok());
+    EXPECT_TRUE(QFileInfo(path_).isSymLink());
+    EXPECT_EQ(contents(target), "ours\n");
+
+    renameOver(target, "theirs\n");
+    const GuardedWrite written = guard.replace(path_, "ours again\n");
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.keptAside, keptAsideName(target, at_));
+    EXPECT_EQ(contents(written.keptAside), "theirs\n");
+    EXPECT_EQ(contents(path_), "ours again\n");
+}

@@ -1,0 +1,474 @@
+// Another program replaces the program's files while it reads and saves them, as a sync tool,
+// a backup restore or an editor does (a new file renamed over the old one), and this counts
+// the files so lost. Run by hand; each run works in a home folder of its own.
+//
+//   lanewise-guard-race race <masterlog|member|users> [count]
+//       renames at random moments across the whole read and save (the program's start: the
+//       load, its save, then the next save of a download)
+//   lanewise-guard-race swap <masterlog|member|users> [count]
+//       renames in the last moment before the new file takes the name
+//   lanewise-guard-race kill <masterlog|member> [count] [copy]
+//       kill -9 at random moments of saves that keep another program's file aside; "copy"
+//       as on a file system that cannot exchange two files
+//
+// A renamed-in file is lost unless it is at the path (read in and saved, or renamed in after
+// the last save) or kept aside whole with the user told.
+
+#include "app/userfile/UserFile.h"
+#include "app/userfile/UserFileFields.h"
+#include "model/Store.h"
+#include "platform/FileGuard.h"
+#include "platform/Files.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
+#include <csignal>
+
+using namespace lanewise;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A swimmer's heart-rate watch logs, one a day, until the file holds `bytes`, in the writer's
+// form.
+Store watchLogStore(qsizetype bytes) {
+    QByteArray out = masterlog::kHeader;
+    out += '\n';
+    QString laps;
+    for (int lap = 0; lap < 20; ++lap) {
+        laps += QStringLiteral(",35.125,17");
+    }
+    for (QDate day(2014, 1, 1); out.size() < bytes; day = day.addDays(1)) {
+        for (int set = 1; set <= 8; ++set) {
+            QString samples;
+            for (int k = 0; k < 300; ++k) {
+                samples += QLatin1Char(',') + QString::number(120 + (k * 7 + set) % 6);
+            }
+            out += (QStringLiteral("1,%1/%2/%3,07:30:00,SwimHR,25,,00:32:40,410,160,"
+                                   "4000,%4,00:08:00,17,20,96,41,42,Free,,,,,7,New,"
+                                   "00:33:00,,STARTOFLAPDATA,126,131,120,5248,1:30,"
+                                   "Interval,19,299")
+                        .arg(day.day())
+                        .arg(day.month())
+                        .arg(day.year())
+                        .arg(set) +
+                    laps + samples)
+                       .toUtf8() +
+                   '\n';
+        }
+    }
+    return masterlog::parse(out).store;
+}
+
+// The store with one log more on the day given.
+Store withLog(const Store& store, const QDate& day) {
+    Store more = store;
+    Log extra = *store.log({2014, 1, 0});
+    extra.LogTime = QStringLiteral("18:00:00");
+    more.addLog(day, extra);
+    return more;
+}
+
+bool holdsDay(const Store& store, const QDate& day) {
+    return store.log({day.year(), day.dayOfYear(), 0}) != nullptr;
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        ::fsync(file.handle()) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+bool renameOver(const QString& from, const QString& to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QStringList keptFiles(const QString& path) {
+    const QFileInfo info(path);
+    QStringList kept;
+    for (const QString& name : QDir(info.absolutePath())
+                                   .entryList({info.fileName() + QStringLiteral(".unread-*")},
+                                              QDir::Files | QDir::System)) {
+        kept << info.absolutePath() + QLatin1Char('/') + name;
+    }
+    return kept;
+}
+
+// What a try left of the renamed-in file.
+struct Outcome {
+    bool atPath = false;
+    bool kept = false;
+    bool told = false;
+};
+
+struct Tally {
+    int tries = 0, atPath = 0, keptTold = 0, keptUntold = 0, lost = 0;
+    int phase[3] = {0, 0, 0};  // renamed during the read, during the save, after it
+    void add(const Outcome& o) {
+        ++tries;
+        if (o.atPath) {
+            ++atPath;
+        } else if (o.kept) {
+            ++(o.told ? keptTold : keptUntold);
+        } else {
+            ++lost;
+        }
+    }
+    void print(const char* what) const {
+        std::printf(
+            "%s: %d renames (%d during the read, %d during the save, %d after it): %d at the "
+            "path, %d kept aside and told, %d kept aside untold, %d lost\n",
+            what, tries, phase[0], phase[1], phase[2], atPath, keptTold, keptUntold, lost);
+    }
+};
+
+// Renames `from` over `to` once the clock reaches `at`, spinning for the moment.
+class Renamer {
+public:
+    Renamer(QString from, QString to, Clock::time_point at)
+        : thread_([this, from = std::move(from), to = std::move(to), at] {
+              while (Clock::now() < at) {
+              }
+              renamedAt_ = Clock::now();
+              ok_ = renameOver(from, to);
+          }) {}
+    Clock::time_point join() {
+        thread_.join();
+        return renamedAt_;
+    }
+
+private:
+    Clock::time_point renamedAt_;
+    std::atomic<bool> ok_{false};
+    std::thread thread_;
+};
+
+int phaseOf(Clock::time_point renamed, Clock::time_point readEnd, Clock::time_point saveEnd) {
+    return renamed < readEnd ? 0 : renamed < saveEnd ? 1 : 2;
+}
+
+// The master log: the start's load and save, with another file renamed over it at a moment
+// drawn over both (or in the last moment of the save's swap), then the save of a download.
+void raceMasterLog(const QString& member, int count, bool atTheSwap) {
+    const Store base = watchLogStore(24 * 1024 * 1024);
+    const QByteArray baseBytes = masterlog::render(base, true);
+    const QString path = *masterlog::masterLogPath(member);
+    std::printf("master log %s: %lld bytes\n", qPrintable(path), qlonglong(baseBytes.size()));
+    std::mt19937 draw(65);
+    // The time a start's read and save take, the span the renames are drawn over.
+    double spanMs = 0;
+    Tally tally;
+    for (int i = -1; i < count; ++i) {
+        QDir(dataFolder()).removeRecursively();
+        ensureDataFolder();
+        put(path, baseBytes);
+        const QDate marker = QDate(2000, 1, 1).addDays(i + 1);
+        const QByteArray theirs = masterlog::render(withLog(base, marker), true);
+        const QString beside = path + QStringLiteral(".theirs");
+        put(beside, theirs);
+        // Half the saves write (a download added a log), half find the file as read.
+        const int shape = i % 3;  // 0: adds a log, 1: the writer's form, 2: compared
+        const auto start = Clock::now();
+        std::optional<Renamer> renamer;
+        bool swapped = false;
+        if (i >= 0 && !atTheSwap) {
+            const auto at = start + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                                        0, int(spanMs * 1200))(draw));
+            renamer.emplace(beside, path, at);
+        } else if (i >= 0) {
+            setFileMomentSeam([&](FileMoment moment, const QString& at) {
+                if (moment == FileMoment::Swapping && at == path && !swapped) {
+                    swapped = renameOver(beside, path);
+                }
+            });
+        }
+        masterlog::ReadPlan plan;
+        plan.writersFormIn = true;
+        const masterlog::LoadResult loaded =
+            masterlog::load(member, masterlog::systemRandom(), plan);
+        const auto readEnd = Clock::now();
+        FileGuard guard;
+        masterlog::noteLoad(guard, loaded);
+        Store store = loaded.store;
+        std::optional<FileStamp> writersForm;
+        if (shape == 0 || atTheSwap) {
+            store = withLog(store, QDate(2001, 1, 1));
+        } else if (shape == 1 && loaded.writersFormIn == true) {
+            writersForm = loaded.stamp;
+        }
+        const masterlog::SaveResult first =
+            masterlog::save(store, member, true, guard, writersForm);
+        const auto saveEnd = Clock::now();
+        setFileMomentSeam({});
+        if (i < 0) {
+            spanMs = std::chrono::duration<double, std::milli>(saveEnd - start).count();
+            std::printf("read and save: %.1f ms\n", spanMs);
+            continue;
+        }
+        const auto renamedAt = renamer ? renamer->join() : saveEnd;
+        ++tally.phase[renamer ? phaseOf(renamedAt, readEnd, saveEnd) : 1];
+        // The next download's save.
+        const masterlog::SaveResult next =
+            masterlog::save(withLog(store, QDate(2001, 1, 2)), member, true, guard);
+        Outcome outcome;
+        outcome.atPath = holdsDay(masterlog::load(member).store, marker);
+        for (const QString& kept : keptFiles(path)) {
+            if (readFileBytes(kept) == theirs) {
+                outcome.kept = true;
+                outcome.told = (first.keptAside == kept && first.replacedSinceRead) ||
+                               (next.keptAside == kept && next.replacedSinceRead);
+            }
+        }
+        if (!outcome.atPath && !(outcome.kept && outcome.told)) {
+            std::printf("try %d: renamed %s, first save %d kept %s, next %d kept %s\n", i,
+                        renamer ? "at a drawn moment" : "at the swap", int(first.status),
+                        qPrintable(first.keptAside), int(next.status), qPrintable(next.keptAside));
+        }
+        tally.add(outcome);
+    }
+    tally.print(member.isEmpty() ? "master log" : "club member's master log");
+}
+
+// The user settings file: the window's read and a settings save, with another program's
+// file renamed over it at a moment drawn over both (or in the last moment of the save's
+// swap, a file put where none was every other time), then the next save.
+void raceUsersFile(int count, bool atTheSwap) {
+    const QString path = dataFile(*userFileName(QString()));
+    std::mt19937 draw(66);
+    double spanMs = 0;
+    Tally tally;
+    for (int i = -1; i < count; ++i) {
+        QDir(dataFolder()).removeRecursively();
+        ensureDataFolder();
+        const bool none = atTheSwap && i % 2 == 1;
+        {
+            FileGuard before;
+            UserFileFields ours;
+            ours.User1 = QStringLiteral("Ours");
+            if (!none) {
+                CreateUserFile1(ours, QString(), before);
+            }
+            UserFileFields theirs;
+            theirs.User1 = QStringLiteral("Theirs%1").arg(i);
+            CreateUserFile1(theirs, QString(), before);
+            renameOver(path, path + QStringLiteral(".theirs"));
+            if (!none) {
+                CreateUserFile1(ours, QString(), before);
+            }
+        }
+        const QByteArray theirs = *readFileBytes(path + QStringLiteral(".theirs"));
+        const QString beside = path + QStringLiteral(".theirs");
+        const auto start = Clock::now();
+        std::optional<Renamer> renamer;
+        bool swapped = false;
+        if (i >= 0 && !atTheSwap) {
+            const auto at = start + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                                        0, int(spanMs * 1200))(draw));
+            renamer.emplace(beside, path, at);
+        } else if (i >= 0) {
+            setFileMomentSeam([&](FileMoment moment, const QString& at) {
+                if (moment == FileMoment::Swapping && at == path && !swapped) {
+                    swapped = renameOver(beside, path);
+                }
+            });
+        }
+        FileGuard guard;
+        UserFileFields fields;
+        ImportUserData1(fields, QString(), guard);
+        const auto readEnd = Clock::now();
+        fields.User3 = QStringLiteral("Saved");
+        const UserFileWrite first = CreateUserFile1(fields, QString(), guard);
+        const auto saveEnd = Clock::now();
+        setFileMomentSeam({});
+        if (i < 0) {
+            spanMs = std::chrono::duration<double, std::milli>(saveEnd - start).count();
+            std::printf("read and save: %.3f ms\n", spanMs);
+            continue;
+        }
+        const auto renamedAt = renamer ? renamer->join() : saveEnd;
+        ++tally.phase[renamer ? phaseOf(renamedAt, readEnd, saveEnd) : 1];
+        fields.User2 = QStringLiteral("Next");
+        const UserFileWrite next = CreateUserFile1(fields, QString(), guard);
+        Outcome outcome;
+        FileGuard later;
+        UserFileFields atPath;
+        ImportUserData1(atPath, QString(), later);
+        outcome.atPath = atPath.User1 == QStringLiteral("Theirs%1").arg(i);
+        for (const QString& kept : keptFiles(path)) {
+            if (readFileBytes(kept) == theirs) {
+                outcome.kept = true;
+                outcome.told = (first.keptAside == kept && first.replaced) ||
+                               (next.keptAside == kept && next.replaced);
+            }
+        }
+        tally.add(outcome);
+    }
+    tally.print("Users1.csv");
+}
+
+// A save that keeps another program's file aside, killed at a moment drawn over it: nothing
+// torn, nothing left that is neither the master log nor a kept file, nothing lost.
+void killSaves(const QString& self, const QString& member, int count, bool copy) {
+    const Store base = watchLogStore(24 * 1024 * 1024);
+    const QByteArray baseBytes = masterlog::render(base, true);
+    const QByteArray theirs = masterlog::render(withLog(base, QDate(2000, 1, 1)), true);
+    const QByteArray ours = masterlog::render(withLog(base, QDate(2001, 1, 1)), true);
+    const QString path = *masterlog::masterLogPath(member);
+    std::mt19937 draw(67);
+    double spanMs = 0;
+    int torn = 0, stray = 0, lost = 0, killed = 0, whole = 0, finished = 0;
+    for (int i = -1; killed < count; ++i) {
+        QDir(dataFolder()).removeRecursively();
+        ensureDataFolder();
+        put(path, baseBytes);
+        put(path + QStringLiteral(".theirs"), theirs);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(self, {QStringLiteral("save-child"), member,
+                           copy ? QStringLiteral("copy") : QString()});
+        child.waitForReadyRead(60'000);
+        const QByteArray said = child.readLine();
+        if (!said.startsWith("saving")) {
+            std::fprintf(stderr, "the child did not start its save: %s\n", said.constData());
+            std::exit(2);
+        }
+        QElapsedTimer saving;
+        saving.start();
+        if (i < 0) {
+            child.waitForFinished(60'000);
+            spanMs = double(saving.nsecsElapsed()) / 1e6;
+            std::printf("save that keeps a file aside: %.1f ms\n", spanMs);
+            continue;
+        }
+        const qint64 killAt = std::uniform_int_distribution<qint64>(0, qint64(spanMs * 1e6))(draw);
+        while (saving.nsecsElapsed() < killAt) {
+        }
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished(60'000);
+        if (child.exitStatus() != QProcess::CrashExit) {
+            ++finished;  // the save ended first: not a kill during a save
+        } else {
+            ++killed;
+        }
+        bool theirsFound = false;
+        const QFileInfo info(path);
+        for (const QFileInfo& entry : QDir(info.absolutePath())
+                                          .entryInfoList(QDir::AllEntries | QDir::System |
+                                                         QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QByteArray bytes = readFileBytes(entry.filePath()).value_or("<not a file>");
+            const bool isPath = entry.fileName() == info.fileName();
+            const bool isKept = entry.fileName().startsWith(info.fileName() + ".unread-");
+            if (bytes == theirs) {
+                theirsFound = true;
+            }
+            if (!isPath && !isKept) {
+                ++stray;
+                std::printf("kill %d: a stray file %s (%lld bytes)\n", i,
+                            qPrintable(entry.fileName()), qlonglong(entry.size()));
+            } else if (bytes != theirs && bytes != ours) {
+                ++torn;
+                std::printf("kill %d: %s holds %lld bytes, neither file whole\n", i,
+                            qPrintable(entry.fileName()), qlonglong(bytes.size()));
+            } else if (isKept && bytes == ours) {
+                ++stray;
+                std::printf("kill %d: the new file is also kept as %s\n", i,
+                            qPrintable(entry.fileName()));
+            } else {
+                ++whole;
+            }
+        }
+        lost += theirsFound ? 0 : 1;
+        std::printf("kill %d at %.1f ms: %s\n", i, double(killAt) / 1e6,
+                    qPrintable(QDir(info.absolutePath())
+                                   .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                              QDir::NoDotAndDotDot)
+                                   .join(QStringLiteral(" "))));
+    }
+    std::printf(
+        "%s%s: %d saves killed (%d more ended before the kill), %d files whole, %d torn, %d "
+        "stray, %d renamed-in files lost\n",
+        member.isEmpty() ? "master log" : "club member's master log",
+        copy ? " without the exchange" : "", killed, finished, whole, torn, stray, lost);
+}
+
+// The child of a kill run: the start's load, another program's file renamed over the log,
+// then the save of a download, which keeps that file aside.
+int saveChild(const QString& member, bool copy) {
+    const QString path = *masterlog::masterLogPath(member);
+    setExchangeRefused(copy);
+    masterlog::ReadPlan plan;
+    plan.writersFormIn = true;
+    const masterlog::LoadResult loaded = masterlog::load(member, masterlog::systemRandom(), plan);
+    FileGuard guard;
+    masterlog::noteLoad(guard, loaded);
+    const Store store = withLog(loaded.store, QDate(2001, 1, 1));
+    renameOver(path + QStringLiteral(".theirs"), path);
+    std::printf("saving\n");
+    std::fflush(stdout);
+    const masterlog::SaveResult saved = masterlog::save(store, member, true, guard);
+    return saved.ok() && saved.replacedSinceRead ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i) {
+            list << QString::fromLocal8Bit(argv[i]);
+        }
+        return list;
+    }();
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    // The child runs in its parent's home.
+    std::optional<QTemporaryDir> home;
+    if (args.value(0) != QStringLiteral("save-child")) {
+        home.emplace();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->path()));
+    }
+    QCoreApplication app(argc, argv);
+    ensureDataFolder();
+    const QString mode = args.value(0);
+    const QString what = args.value(1);
+    const int count = args.value(2, QStringLiteral("400")).toInt();
+    const QString member = what == QStringLiteral("member") ? QStringLiteral("Ann") : QString();
+    if (mode == QStringLiteral("save-child")) {
+        return saveChild(what, args.value(2) == QStringLiteral("copy"));
+    }
+    if ((mode == QStringLiteral("race") || mode == QStringLiteral("swap")) &&
+        what == QStringLiteral("users")) {
+        raceUsersFile(count, mode == QStringLiteral("swap"));
+    } else if (mode == QStringLiteral("race") || mode == QStringLiteral("swap")) {
+        raceMasterLog(member, count, mode == QStringLiteral("swap"));
+    } else if (mode == QStringLiteral("kill")) {
+        killSaves(self, member, count, args.value(3) == QStringLiteral("copy"));
+    } else {
+        std::fprintf(stderr,
+                     "usage: %s race|swap <masterlog|member|users> [count]\n"
+                     "       %s kill <masterlog|member> [count] [copy]\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+    return 0;
+}
