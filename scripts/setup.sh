@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-  libgcrypt20-dev libudev-dev
+  libgcrypt20-dev libudev-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   libgl-dev

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+
 namespace lanewise::updater {
 
 namespace {
@@ -231,28 +235,43 @@ QString FindTempFile(const QString& folder) {
     return candidate;
 }
 
-InstallerStream::InstallerStream(const QString& folder) {
-    QString where = folder;
-    if (where.isEmpty()) {
-        QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("lanewisepro-XXXXXX")));
-        if (!dir.isValid()) {
-            failed_ = true;
-            return;
-        }
-        // The installer is opened after the program has quit; its folder stays.
-        dir.setAutoRemove(false);
-        where = dir.path();
-        madeFolder_ = where;
+namespace {
+
+// A new private folder under the system's temporary folder; "" when none can be made.
+QString newPrivateFolder() {
+    QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("lanewisepro-XXXXXX")));
+    if (!dir.isValid()) {
+        return {};
     }
-    path_ = FindTempFile(where);
-    file_ = std::make_unique<QFile>(path_);
-    // Unbuffered: each piece goes to the file as it comes, none is gathered here.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        file_.reset();
+    // The installer is opened after the program has quit; its folder stays.
+    dir.setAutoRemove(false);
+    return dir.path();
+}
+
+}  // namespace
+
+InstallerStream::InstallerStream(const QString& folder) : folder_(folder) {
+    const QString where = folder.isEmpty() ? QDir::tempPath() : folder;
+    fd_ = ::open(QFile::encodeName(where).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+        unnamed_ = true;
+        return;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR) {
         failed_ = true;
         return;
     }
-    file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString named = keptFolder();
+    if (named.isEmpty()) {
+        failed_ = true;
+        return;
+    }
+    path_ = FindTempFile(named);
+    fd_ =
+        ::open(QFile::encodeName(path_).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        failed_ = true;
+    }
 }
 
 InstallerStream::~InstallerStream() {
@@ -261,12 +280,31 @@ InstallerStream::~InstallerStream() {
     }
 }
 
+QString InstallerStream::keptFolder() {
+    if (!folder_.isEmpty()) {
+        return folder_;
+    }
+    if (madeFolder_.isEmpty()) {
+        madeFolder_ = newPrivateFolder();
+    }
+    return madeFolder_;
+}
+
 void InstallerStream::add(QByteArrayView bytes) {
     length_ += bytes.size();
     md5_.addData(bytes);
     sha1_.addData(bytes);
-    if (file_ && !failed_ && file_->write(bytes.data(), bytes.size()) != bytes.size()) {
-        failed_ = true;
+    // Each piece goes to the file as it comes, none is gathered here.
+    for (qsizetype done = 0; fd_ >= 0 && !failed_ && done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failed_ = true;
+            break;
+        }
+        done += n;
     }
 }
 
@@ -275,11 +313,34 @@ DownloadDigests InstallerStream::digests() {
 }
 
 WrittenInstaller InstallerStream::keep() {
-    if (!file_ || failed_) {
+    if (fd_ < 0 || failed_) {
         return {};
     }
-    file_->close();
-    if (file_->error() != QFileDevice::NoError) {
+    if (unnamed_) {
+        const QString folder = keptFolder();
+        if (folder.isEmpty()) {
+            failed_ = true;
+            return {};
+        }
+        // Named only now, once every check has passed; a name taken meanwhile is passed over.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd_);
+        for (int tries = 0; path_.isEmpty() && tries < 100; ++tries) {
+            const QString candidate = FindTempFile(folder);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD,
+                         QFile::encodeName(candidate).constData(), AT_SYMLINK_FOLLOW) == 0) {
+                path_ = candidate;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (path_.isEmpty()) {
+            failed_ = true;
+            return {};
+        }
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
         failed_ = true;
         return {};
     }
@@ -288,10 +349,12 @@ WrittenInstaller InstallerStream::keep() {
 }
 
 void InstallerStream::discard() {
-    if (file_) {
-        file_->close();
-        file_->remove();
-        file_.reset();
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!path_.isEmpty()) {
+        QFile::remove(path_);
     }
     if (!madeFolder_.isEmpty()) {
         QDir().rmdir(madeFolder_);

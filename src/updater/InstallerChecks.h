@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <memory>
 
-class QFile;
-
 namespace lanewise::updater {
 
 // Names the public key file instead of the installed one (tests).
@@ -55,11 +53,13 @@ struct WrittenInstaller {
     QString path;
 };
 
-// An installer written to its file as it arrives, so that no more of it than a piece is ever
-// held: a new file in the folder, or, when folder is empty, in a new private folder (owner
-// only) under the system's temporary folder that outlives the program. Its length and
-// digests are taken on the way. Unless it is kept, the file and the folder made for it are
-// removed when the stream ends, so a download that fails its checks leaves nothing.
+// An installer written to a file as it arrives, so that no more of it than a piece is ever
+// held, its length and digests taken on the way. The file has no name until it is kept: it is
+// written unnamed in the folder (or, when folder is empty, the system's temporary folder), and
+// keep gives it its name there (in a new private folder, owner only, that outlives the
+// program, when folder is empty). A download that fails its checks, or a program killed while
+// it downloads, leaves nothing behind. Where the file system has no unnamed files, the file is
+// named in its folder from the start and removed unless it is kept.
 class InstallerStream {
 public:
     explicit InstallerStream(const QString& folder = {});
@@ -76,13 +76,17 @@ public:
 
 private:
     void discard();
+    // Where a kept installer goes: the folder, or a new private one; "" when none can be made.
+    QString keptFolder();
 
     QCryptographicHash md5_{QCryptographicHash::Md5};
     QCryptographicHash sha1_{QCryptographicHash::Sha1};
     qint64 length_ = 0;
+    QString folder_;      // as given
     QString madeFolder_;  // the private folder made for this file
-    QString path_;
-    std::unique_ptr<QFile> file_;
+    QString path_;        // its name; "" while it has none
+    int fd_ = -1;
+    bool unnamed_ = false;
     bool failed_ = false;
     bool kept_ = false;
 };

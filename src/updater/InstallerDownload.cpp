@@ -1,6 +1,5 @@
 #include "updater/InstallerDownload.h"
 
-#include "platform/BoundedBody.h"
 #include "platform/Text.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
@@ -8,12 +7,12 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
+
 namespace lanewise::updater {
 
 InstallerDownload::InstallerDownload(DownloadView& view, QObject* parent)
-    : QObject(parent), view_(view) {
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+    : QObject(parent), view_(view) {}
 
 InstallerDownload::~InstallerDownload() {
     abandon();
@@ -29,7 +28,7 @@ void InstallerDownload::abandon() {
     abandoned_ = true;
     installer_.reset();
     if (sock_) {
-        QNetworkReply* reply = sock_;
+        HttpsReply* reply = sock_;
         sock_ = nullptr;
         reply->abort();
         reply->deleteLater();
@@ -37,34 +36,33 @@ void InstallerDownload::abandon() {
 }
 
 void InstallerDownload::request(const QUrl& url) {
-    QNetworkRequest req(url);
-    req.setSslConfiguration(updaterSslConfiguration());
-    network_.setProxy(updaterProxy(url));
+    HttpsRequest req;
+    req.url = url;
+    req.tls = updaterSslConfiguration();
+    req.proxy = updaterProxy(url);
     installer_.reset();
-    QNetworkReply* reply = network_.get(req);
-    sock_ = reply;
     // Once the head is in: a redirect's body is dropped, any other answer's is the installer,
     // bounded by the length the feed gave (an answer that announces more ends before its
     // body) and written to its file as it comes.
-    auto* body = new BoundedBody(*reply, [this, reply] {
-        if (reply != sock_ || abandoned_) {
+    req.plan = [this](const HttpsReply& reply) {
+        if (&reply != sock_ || abandoned_) {
             return BodyBound{};
         }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300 && status <= 399 && !reply->rawHeader("Location").isEmpty()) {
+        if (reply.status() >= 300 && reply.status() <= 399 && !reply.header("Location").isEmpty()) {
             return BodyBound{kRedirectBoundBytes, 0, {}};
         }
         installer_ = std::make_unique<InstallerStream>(folder_);
         return BodyBound{std::max<qint64>(values_.DownloadLength, 0), 0,
                          [this](QByteArrayView bytes) { installer_->add(bytes); }};
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this,
+    };
+    HttpsReply* reply = network_.send(std::move(req));
+    sock_ = reply;
+    connect(reply, &HttpsReply::progress, this,
             [this, reply](qint64 received, qint64 total) { progress(reply, received, total); });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, body] { pageReceived(reply, *body); });
+    connect(reply, &HttpsReply::finished, this, [this, reply] { pageReceived(reply); });
 }
 
-void InstallerDownload::progress(QNetworkReply* reply, qint64 received, qint64 total) {
+void InstallerDownload::progress(HttpsReply* reply, qint64 received, qint64 total) {
     if (reply != sock_ || abandoned_ || !installer_) {
         return;
     }
@@ -73,31 +71,42 @@ void InstallerDownload::progress(QNetworkReply* reply, qint64 received, qint64 t
     }
 }
 
-void InstallerDownload::pageReceived(QNetworkReply* reply, BoundedBody& body) {
+void InstallerDownload::pageReceived(HttpsReply* reply) {
     reply->deleteLater();
     if (reply != sock_ || abandoned_) {
         return;
     }
     sock_ = nullptr;
-    body.readAvailable();
-    if (body.overflowed()) {
+    if (reply->overflowed()) {
+        // The installer past the feed's length fails its length check; a head or a redirect's
+        // page past its bound is a network failure.
+        const bool installer = installer_ != nullptr;
         installer_.reset();
-        view_.showDownloadMessage(updaterText(UpdaterText::kFailedToDownloadFile));
-        emit ended();
+        if (installer) {
+            view_.showDownloadMessage(updaterText(UpdaterText::kFailedToDownloadFile));
+            emit ended();
+        } else {
+            SockError(networkErrorCode(QNetworkReply::RemoteHostClosedError));
+        }
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (!reply->headEnded()) {
         installer_.reset();
         SockError(networkErrorCode(int(reply->error())));
         return;
     }
-    const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
+    const RedirectStep step = redirectStep(*reply, RedirectCount);
     if (step.kind == RedirectStep::TooMany) {
         installer_.reset();
         view_.showDownloadMessage(
             displayErrorText(updaterText(UpdaterText::TooManyDownloadRedirects)));
         emit ended();
+        return;
+    }
+    if (step.kind == RedirectStep::Leaves) {
+        // Nothing but https is asked: another scheme is a request that failed.
+        installer_.reset();
+        SockError(networkErrorCode(QNetworkReply::ProtocolUnknownError));
         return;
     }
     if (step.kind == RedirectStep::Follow) {

@@ -2,24 +2,18 @@
 // The download of an offered installer: its redirects, its bound, its checks, the private
 // file it is written to as it arrives, and the hand-over to the desktop's package installer.
 
+#include "platform/HttpsClient.h"
 #include "updater/InstallerChecks.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
 
-class QNetworkReply;
-
-namespace lanewise {
-class BoundedBody;
-}
-
 namespace lanewise::updater {
 
 // A redirect's body is a line or a short page that is dropped; one longer than this ends the
-// download as one that failed.
+// download as a network failure.
 inline constexpr qint64 kRedirectBoundBytes = 64 * 1024;
 
 class DownloadView {
@@ -62,16 +56,16 @@ signals:
 
 private:
     void request(const QUrl& url);
-    void progress(QNetworkReply* reply, qint64 received, qint64 total);
-    void pageReceived(QNetworkReply* reply, BoundedBody& body);
+    void progress(HttpsReply* reply, qint64 received, qint64 total);
+    void pageReceived(HttpsReply* reply);
     void SockError(int code);
     void SockPageReceived();
 
     DownloadView& view_;
     DownloadValues values_;
     QString folder_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> sock_;
+    HttpsClient network_;
+    QPointer<HttpsReply> sock_;
     // The final answer's body, written as it arrives; none while a redirect is read.
     std::unique_ptr<InstallerStream> installer_;
     bool abandoned_ = false;

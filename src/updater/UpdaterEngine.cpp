@@ -1,7 +1,6 @@
 #include "updater/UpdaterEngine.h"
 
 #include "app/userfile/PasswordKey.h"
-#include "platform/BoundedBody.h"
 #include "platform/DebugLog.h"
 #include "settings/HelpAddresses.h"
 #include "updater/ProxyWalk.h"
@@ -73,8 +72,9 @@ QNetworkProxy updaterProxy(const QUrl& address) {
                          quint16(proxy.port > 0 ? proxy.port : 80));
 }
 
-RedirectStep redirectStep(QNetworkReply& reply, int status, int& redirectCount) {
+RedirectStep redirectStep(const HttpsReply& reply, int& redirectCount) {
     constexpr int kRedirectLimit = 5;
+    const int status = reply.status();
     RedirectStep step;
     if (status < 300 || status > 399) {
         return step;
@@ -84,20 +84,20 @@ RedirectStep redirectStep(QNetworkReply& reply, int status, int& redirectCount) 
         step.kind = RedirectStep::TooMany;
         return step;
     }
-    const QByteArray location = reply.rawHeader("Location");
+    const QByteArray location = reply.header("Location");
     if (location.isEmpty()) {
         step.noLocation = true;
         return step;
     }
-    step.kind = RedirectStep::Follow;
     step.next = reply.url().resolved(QUrl::fromEncoded(location));
+    step.kind = step.next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                    ? RedirectStep::Follow
+                    : RedirectStep::Leaves;
     return step;
 }
 
 UpdaterEngine::UpdaterEngine(UpdaterView& view, QString shortVersion, QObject* parent)
-    : QObject(parent), view_(view), shortVersion_(std::move(shortVersion)), lookup_(systemLookup) {
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+    : QObject(parent), view_(view), shortVersion_(std::move(shortVersion)), lookup_(systemLookup) {}
 
 UpdaterEngine::~UpdaterEngine() {
     if (updatesocket_) {
@@ -150,49 +150,56 @@ void UpdaterEngine::SearchUpdate(bool manual) {
 }
 
 void UpdaterEngine::request(const QUrl& url) {
-    QNetworkRequest req(url);
-    req.setSslConfiguration(updaterSslConfiguration());
-    network_.setProxy(updaterProxy(url));
-    QNetworkReply* reply = network_.get(req);
-    updatesocket_ = reply;
+    HttpsRequest req;
+    req.url = url;
+    req.tls = updaterSslConfiguration();
+    req.proxy = updaterProxy(url);
     // A redirect's body is dropped, and one without a Location is walked as the feed: every
     // answer is kept up to the feed's bound.
-    auto* body = new BoundedBody(*reply, BodyBound{kFeedBoundBytes, kFeedBoundBytes, {}});
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, body] { pageReceived(reply, *body); });
+    req.plan = [](const HttpsReply&) { return BodyBound{kFeedBoundBytes, kFeedBoundBytes, {}}; };
+    HttpsReply* reply = network_.send(std::move(req));
+    updatesocket_ = reply;
+    connect(reply, &HttpsReply::finished, this, [this, reply] { pageReceived(reply); });
 }
 
-void UpdaterEngine::pageReceived(QNetworkReply* reply, BoundedBody& answer) {
+void UpdaterEngine::answerRefused(const char* why) {
+    qCDebug(lcLanewise) << "update feed answer not taken:" << why;
+    if (Manually) {
+        view_.showUpdaterMessage(updaterText(UpdaterText::kFailedToFindUpdate));
+    }
+    emit checkEnded();
+}
+
+void UpdaterEngine::pageReceived(HttpsReply* reply) {
     reply->deleteLater();
     if (reply != updatesocket_) {
         return;
     }
-    answer.readAvailable();
-    if (answer.overflowed()) {
-        qCDebug(lcLanewise) << "update feed answer longer than" << kFeedBoundBytes
-                            << "bytes, dropped";
-        emit checkEnded();
+    if (reply->overflowed()) {
+        answerRefused("longer than its bound");
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (!reply->headEnded()) {
         // No answer at all: the check ends without a word.
         qCDebug(lcLanewise) << "update feed request failed:" << reply->errorString();
         emit checkEnded();
         return;
     }
-    const QByteArray body = answer.kept();
-    const RedirectStep step = redirectStep(*reply, status.toInt(), RedirectCount);
+    const RedirectStep step = redirectStep(*reply, RedirectCount);
     if (step.kind == RedirectStep::TooMany) {
         DisplayError(updaterText(UpdaterText::TooManyRedirects));
         emit checkEnded();
+        return;
+    }
+    if (step.kind == RedirectStep::Leaves) {
+        answerRefused("a redirect away from https");
         return;
     }
     if (step.kind == RedirectStep::Follow) {
         request(step.next);
         return;
     }
-    GotXML(body);
+    GotXML(reply->kept());
     emit checkEnded();
 }
 

@@ -3,21 +3,15 @@
 // redirects, and what the walk found. It tells its view what to show; the window and the
 // message box are the gui's.
 
+#include "platform/HttpsClient.h"
 #include "updater/Feed.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QObject>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
 #include <functional>
-
-class QNetworkReply;
-
-namespace lanewise {
-class BoundedBody;
-}
 
 namespace lanewise::updater {
 
@@ -37,7 +31,7 @@ inline constexpr const char* kUpdateFeedAddressName = "UpdateFeedAddress";
 QString updateFeedAddress();
 
 // A feed of this program's releases is a few KiB; this holds hundreds of items with their
-// notes. A longer answer ends the check as a failed request would.
+// notes. A longer answer ends the check as one it cannot take.
 inline constexpr qint64 kFeedBoundBytes = 1024 * 1024;
 
 // The failure text with a detail line, as shown for redirects.
@@ -54,13 +48,14 @@ QNetworkProxy updaterProxy(const QUrl& address);
 
 // What a finished answer asks of the updater's requests. A 3xx answer counts one more
 // redirect: at the limit it is one too many, else it names the next address when it carries a
-// Location. Any other answer, or a 3xx without a Location, is read as it is.
+// Location, which must be https as well (Leaves: another scheme, never asked). Any other
+// answer, or a 3xx without a Location, is read as it is.
 struct RedirectStep {
-    enum Kind { Read, TooMany, Follow } kind = Read;
+    enum Kind { Read, TooMany, Follow, Leaves } kind = Read;
     QUrl next;
     bool noLocation = false;  // a 3xx answer that named no next address
 };
-RedirectStep redirectStep(QNetworkReply& reply, int status, int& redirectCount);
+RedirectStep redirectStep(const HttpsReply& reply, int& redirectCount);
 
 class UpdaterEngine : public QObject {
     Q_OBJECT
@@ -94,14 +89,17 @@ signals:
 
 private:
     void request(const QUrl& url);
-    void pageReceived(QNetworkReply* reply, BoundedBody& body);
+    void pageReceived(HttpsReply* reply);
+    // The check got an answer it cannot take: it failed, which a check the user asked for
+    // says.
+    void answerRefused(const char* why);
 
     UpdaterView& view_;
     QString shortVersion_;
     bool automaticallyCheckForUpdates_ = false;
     HostLookup lookup_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> updatesocket_;
+    HttpsClient network_;
+    QPointer<HttpsReply> updatesocket_;
     int RedirectCount = 0;
     int checkNumber_ = 0;
 };

@@ -61,6 +61,9 @@ std::optional<HttpRequest> parseHead(const QByteArray& head) {
 }
 
 QByteArray headBytes(const HttpResponse& response) {
+    if (!response.rawHead.isEmpty()) {
+        return response.rawHead;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonOf(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) {
@@ -196,18 +199,23 @@ void LoopbackHttpsServer::sendBody(QSslSocket& socket, const HttpResponse& respo
     writeBody(socket, response.chunked, response.body.mid(from));
     auto left = std::make_shared<qint64>(response.fillerBytes);
     const bool chunked = response.chunked;
-    const char filler = response.filler;
+    // A piece of filler, whole patterns long.
+    QByteArray piece(kFillerPiece, response.filler);
+    if (!response.fillerPattern.isEmpty()) {
+        piece = response.fillerPattern.repeated(
+            std::max<qsizetype>(1, kFillerPiece / response.fillerPattern.size()));
+    }
     auto topUp = std::make_shared<std::function<void()>>();
     QPointer<QSslSocket> guarded(&socket);
-    *topUp = [this, guarded, left, chunked, filler] {
+    *topUp = [this, guarded, left, chunked, piece] {
         if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) {
             return;
         }
         while (*left > 0 &&
                guarded->bytesToWrite() + guarded->encryptedBytesToWrite() < kFillerQueued) {
-            const qint64 piece = std::min(*left, kFillerPiece);
-            writeBody(*guarded, chunked, QByteArray(piece, filler));
-            *left -= piece;
+            const qint64 n = std::min(*left, qint64(piece.size()));
+            writeBody(*guarded, chunked, piece.left(n));
+            *left -= n;
             if (*left == 0 && chunked) {
                 guarded->write("0\r\n\r\n");
             }

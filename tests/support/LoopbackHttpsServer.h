@@ -53,8 +53,12 @@ struct HttpResponse {
     // rather than held whole, so an answer can be larger than the test could keep.
     qint64 fillerBytes = 0;
     char filler = 'x';
+    // When set, the filler is these bytes over and over instead.
+    QByteArray fillerPattern;
     // Sends the body in chunks and announces no length.
     bool chunked = false;
+    // Sent in place of the head made of the status and the headers, as it stands.
+    QByteArray rawHead;
 };
 
 // A self-signed certificate for 127.0.0.1 and localhost, and its key.

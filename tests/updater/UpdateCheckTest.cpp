@@ -1,4 +1,6 @@
+#include "InotifyWatch.h"
 #include "platform/Waits.h"
+#include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
@@ -7,8 +9,13 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QSettings>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace lanewise::updater {
 namespace {
@@ -142,8 +149,8 @@ TEST_F(UpdateCheck, ManualMessagesForWhatTheFeedHeld) {
 }
 
 // A feed of any size is read up to the bound a feed can have; a longer answer ends the check
-// as a failed request does, once a little more than the bound has come, however much the
-// server would send.
+// once a little more than the bound has come, however much the server would send, and a check
+// the user asked for says it failed.
 TEST_F(UpdateCheck, TheFeedIsReadWithinItsBound) {
     constexpr qint64 kHuge = 256 * 1024 * 1024;
     // What the server gets out past the bound: the bound and what the connection's buffers
@@ -174,13 +181,76 @@ TEST_F(UpdateCheck, TheFeedIsReadWithinItsBound) {
         const qint64 sentBefore = server.bodyBytesSent();
         check(QStringLiteral("/big.xml"));
         EXPECT_EQ(view.offers.size(), c.offered ? 1u : 0u) << c.name;
-        // A failed request ends even a manual check without a word.
-        EXPECT_TRUE(view.messages.empty()) << c.name;
+        EXPECT_EQ(view.messages,
+                  c.offered ? std::vector<QString>{}
+                            : std::vector<QString>{updaterText(UpdaterText::kFailedToFindUpdate)})
+            << c.name;
         if (!c.offered) {
             EXPECT_TRUE(waitUntil([this] { return !server.filling(); }, 20'000'000)) << c.name;
             EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
         }
     }
+}
+
+// Whatever a server sends, the check ends soon with the process grown by little, reads
+// nothing but https, and a check the user asked for says it failed: a head without end, an
+// answer compressed a thousandfold (taken as it was sent, never inflated), a flood in an
+// encoding without a mark, a redirect to a local file, a FIFO, a device or plain http.
+TEST_F(UpdateCheck, AnAnswerTheCheckCannotTakeEndsItAndOpensNothing) {
+    constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString feedFile = local.filePath(QStringLiteral("feed.xml"));
+    QFile file(feedFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(feedWith("3.0"));
+    file.close();
+    const QString fifo = local.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    LoopbackHttpsServer plain(false);
+    ASSERT_TRUE(plain.isReady());
+    plain.serve("/feed.xml", HttpResponse{200, {}, feedWith("3.0")});
+    QString flood = QStringLiteral("<rss a\u0122=\"\"");
+    for (int i = 0; flood.size() < 480 * 1000; ++i) {
+        flood += QStringLiteral(" a%1=\"\"").arg(i);
+    }
+    flood += QStringLiteral("><channel/></rss>");
+    const lanewise::testing::InotifyWatch opens(local.path());
+    ASSERT_TRUE(opens.isValid());
+
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+    };
+    const Case cases[] = {
+        {"one endless header", lanewise::testing::endlessHead()},
+        {"endless header lines", lanewise::testing::endlessHead(true)},
+        {"256 MiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(256LL << 20)},
+        {"1 GiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(1LL << 30)},
+        {"an attribute flood in UTF-16 without a mark",
+         {200, {}, QStringEncoder(QStringConverter::Utf16LE)(flood)}},
+        {"a redirect to a local feed", redirectTo(QUrl::fromLocalFile(feedFile).toEncoded())},
+        {"a redirect to a FIFO", redirectTo(QUrl::fromLocalFile(fifo).toEncoded())},
+        {"a redirect to a device", redirectTo("file:///dev/zero")},
+        {"a redirect to plain http",
+         redirectTo(plain.url(QStringLiteral("/feed.xml")).toEncoded())},
+    };
+    for (const Case& c : cases) {
+        server.serve("/hostile.xml", c.answer);
+        for (const bool manual : {true, false}) {
+            view.messages.clear();
+            const lanewise::testing::MemoryGrowth growth;
+            check(QStringLiteral("/hostile.xml"), manual);
+            EXPECT_TRUE(view.offers.empty()) << c.name;
+            EXPECT_EQ(view.messages,
+                      manual ? std::vector<QString>{updaterText(UpdaterText::kFailedToFindUpdate)}
+                             : std::vector<QString>{})
+                << c.name;
+            EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
+        }
+    }
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_EQ(opens.opened(), QStringList());
 }
 
 TEST_F(UpdateCheck, NoConnectionSendsNothingAndEmptiesTheRemembered) {

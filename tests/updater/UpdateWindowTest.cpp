@@ -1,6 +1,8 @@
 #include "DsaKeys.h"
+#include "InotifyWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
+#include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
 #include "updater/InstallerChecks.h"
 #include "updater/UpdateWindow.h"
@@ -18,6 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lanewise::updater {
 namespace {
 
@@ -28,6 +33,13 @@ const QByteArray kInstaller = QByteArray("!<arch>\ndebian-binary   2.0\n") + QBy
 
 QString md5Of(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+// The message of a download's network failure with that code.
+QString networkFailure(int code) {
+    const QString number = QString::number(code);
+    return QStringLiteral("Download failed with a network error: ") + number +
+           QStringLiteral("\n\n") + number + networkErrorExplanation(code);
 }
 
 class UpdateWindowFixture : public testing::KeyPairsTest {
@@ -217,6 +229,27 @@ TEST_F(UpdateWindowFixture, EachRefusedDownloadHasItsMessageAndWritesNothing) {
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
+// The sizes of the files this process has open in the folder that have no name there.
+std::vector<qint64> unnamedFilesIn(const QString& folder) {
+    std::vector<qint64> sizes;
+    const QByteArray prefix = QFile::encodeName(QDir(folder).canonicalPath()) + '/';
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray link = QFile::encodeName(descriptors.filePath(fd));
+        char target[4096];
+        const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+        struct stat file {};
+        if (n > 0 && QByteArray(target, n).startsWith(prefix) &&
+            QByteArray(target, n).endsWith(" (deleted)") && ::stat(link.constData(), &file) == 0) {
+            sizes.push_back(file.st_size);
+        }
+    }
+    return sizes;
+}
+
+// What comes is written at once, to a file without a name, so that a download cut off by a
+// kill leaves nothing; it takes its name once the checks have passed.
 TEST_F(UpdateWindowFixture, TheInstallerGoesToItsFileAsItArrives) {
     constexpr qint64 kFirst = 3000;
     std::function<void()> rest;
@@ -230,22 +263,21 @@ TEST_F(UpdateWindowFixture, TheInstallerGoesToItsFileAsItArrives) {
     QObject::connect(&window->download(), &InstallerDownload::ended, [&] { ended = true; });
     window->InstallButton->click();
 
-    // While the rest of the body is on its way, what came is already in the private folder.
-    auto partial = [this] {
-        const QStringList folders = QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        return folders.size() == 1 ? QFileInfo(QDir(tmp.path()).filePath(folders[0]) +
-                                               QStringLiteral("/install.deb"))
-                                   : QFileInfo();
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return partial().size() == kFirst; }, 20000))
+    // While the rest of the body is on its way, what came is already in a file in the
+    // temporary folder, and nothing there has a name.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return unnamedFilesIn(tmp.path()) == std::vector<qint64>{kFirst}; }, 20000))
         << "the first bytes did not reach the file";
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(opened.empty());
     ASSERT_TRUE(rest);
     rest();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the download did not end";
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].toStdString());
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(QFileInfo(opened[0]), partial());
+    EXPECT_EQ(QFileInfo(QFileInfo(opened[0]).absolutePath()).absolutePath(),
+              QDir(tmp.path()).absolutePath());
+    EXPECT_TRUE(unnamedFilesIn(tmp.path()).empty());
     QFile written(opened[0]);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), kInstaller);
@@ -270,11 +302,14 @@ TEST_F(UpdateWindowFixture, EveryAnswerOfTheDownloadIsReadWithinItsBound) {
         const char* name;
         HttpResponse answer;
         bool opens;
+        QString message;  // when it does not open
     };
     const Case cases[] = {
-        {"more than the installer, in chunks", moreThanTheInstaller, false},
-        {"a redirect with a long page", longPage, true},
-        {"a redirect with a huge page", hugePage, false},
+        {"more than the installer, in chunks", moreThanTheInstaller, false,
+         updaterText(UpdaterText::kFailedToDownloadFile)},
+        {"a redirect with a long page", longPage, true, {}},
+        // Not a length the feed gave, but what happened: the redirect's answer was cut off.
+        {"a redirect with a huge page", hugePage, false, networkFailure(102)},
     };
     server.serve("/final.deb", HttpResponse{200, {}, kInstaller});
     int installed = 0;
@@ -295,7 +330,7 @@ TEST_F(UpdateWindowFixture, EveryAnswerOfTheDownloadIsReadWithinItsBound) {
             continue;
         }
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0], updaterText(UpdaterText::kFailedToDownloadFile)) << c.name;
+        EXPECT_EQ(messages[0], c.message) << c.name;
         ASSERT_TRUE(QTest::qWaitFor([this] { return !server.filling(); }, 20000)) << c.name;
         EXPECT_LT(server.bodyBytesSent() - sentBefore, kStoppedWithin) << c.name;
         // Nothing is left of it: the only folder is that of an installer opened before.
@@ -318,35 +353,92 @@ TEST_F(UpdateWindowFixture, RedirectsOverHttpsAndHttpAreFollowedAndTheChecksDeci
     EXPECT_EQ(window->download().RedirectCount, 3);
 }
 
-TEST_F(UpdateWindowFixture, ARedirectToHttpIsFetchedAndOnlyTheChecksDecide) {
+// Only https is asked: a redirect to another scheme, or an installer's address that is not
+// https, is a request that failed, whatever the checks would have said; nothing local is
+// opened and plain http is never asked.
+TEST_F(UpdateWindowFixture, AnAddressThatIsNotHttpsIsAFailedDownloadAndNothingIsOpened) {
     LoopbackHttpsServer plain(false);
     ASSERT_TRUE(plain.isReady());
     plain.serve("/signed.deb", HttpResponse{200, {}, kInstaller});
-    plain.serve("/unsigned.deb", HttpResponse{200, {}, kInstaller});
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString file = local.filePath(QStringLiteral("signed.deb"));
+    QFile installer(file);
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.write(kInstaller);
+    installer.close();
+    const QString fifo = local.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const lanewise::testing::InotifyWatch opens(local.path());
+    ASSERT_TRUE(opens.isValid());
     struct Case {
-        const char* path;
-        QString signature;
-        bool opens;
+        const char* name;
+        QByteArray address;
+        bool redirected;  // else the feed's own address
     };
     const Case cases[] = {
-        {"/unsigned.deb", QString(), false},
-        {"/signed.deb", keys_->sign(kInstaller), true},
+        {"a redirect to plain http", plain.url(QStringLiteral("/signed.deb")).toEncoded(), true},
+        {"a redirect to a local file", QUrl::fromLocalFile(file).toEncoded(), true},
+        {"a redirect to a FIFO", QUrl::fromLocalFile(fifo).toEncoded(), true},
+        {"a redirect to a device", "file:///dev/zero", true},
+        {"an installer over plain http", plain.url(QStringLiteral("/signed.deb")).toEncoded(),
+         false},
+        {"a local installer", QUrl::fromLocalFile(file).toEncoded(), false},
     };
     for (const Case& c : cases) {
         messages.clear();
-        opened.clear();
         delete window.data();
         window = new UpdateWindow(QStringLiteral("2.0"), [this] { ++quits; });
-        server.serve(
-            "/i.deb",
-            HttpResponse{
-                302, {{"Location", plain.url(QString::fromLatin1(c.path)).toEncoded()}}, {}});
-        offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(), c.signature);
+        server.serve("/i.deb", HttpResponse{302, {{"Location", c.address}}, {}});
+        if (c.redirected) {
+            offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(),
+                  keys_->sign(kInstaller));
+        } else {
+            window->Init(QStringLiteral("2.1"), QString(), QString::fromUtf8(c.address),
+                         std::int32_t(kInstaller.size()), QString(), QStringLiteral("LanewisePro"),
+                         keys_->sign(kInstaller));
+        }
         install();
-        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.path;
-        EXPECT_EQ(messages.empty(), c.opens) << c.path;
+        EXPECT_TRUE(opened.empty()) << c.name;
+        EXPECT_EQ(messages, std::vector<QString>{networkFailure(301)}) << c.name;
+        EXPECT_EQ(quits, 0) << c.name;
     }
-    EXPECT_EQ(plain.requests().size(), 2u);
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_EQ(opens.opened(), QStringList());
+}
+
+// Whatever the server sends, the download ends soon with its message and the process grown by
+// little: a head without end is a network failure, and an answer compressed a thousandfold is
+// taken as it was sent, never inflated, and fails its length.
+TEST_F(UpdateWindowFixture, AHostileAnswerEndsTheDownloadWithItsMessage) {
+    constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+        QString message;
+    };
+    const Case cases[] = {
+        {"one endless header", lanewise::testing::endlessHead(), networkFailure(102)},
+        {"endless header lines", lanewise::testing::endlessHead(true), networkFailure(102)},
+        {"256 MiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(256LL << 20),
+         updaterText(UpdaterText::kFailedToDownloadFile)},
+        {"1 GiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(1LL << 30),
+         updaterText(UpdaterText::kFailedToDownloadFile)},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        delete window.data();
+        window = new UpdateWindow(QStringLiteral("2.0"), [this] { ++quits; });
+        server.serve("/i.deb", c.answer);
+        const lanewise::testing::MemoryGrowth growth;
+        offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size()), QString(),
+              keys_->sign(kInstaller));
+        install();
+        EXPECT_EQ(messages, std::vector<QString>{c.message}) << c.name;
+        EXPECT_TRUE(opened.empty()) << c.name;
+        EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
+    }
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 TEST_F(UpdateWindowFixture, TheFifthDownloadRedirectIsRefused) {

@@ -1,18 +1,11 @@
 #include "export/online/Socket1.h"
 
 #include "export/online/OnlineSettings.h"
-#include "platform/BoundedBody.h"
 #include "platform/DebugLog.h"
 #include "platform/Waits.h"
 
-#include <QAuthenticator>
-#include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
-
-#include <algorithm>
-#include <cstring>
 
 namespace lanewise::online {
 
@@ -26,8 +19,7 @@ struct PostData {
     // How an abandoned reply ends: set before the reply is aborted.
     Outcome::Kind endAs = Outcome::Kind::Waiting;
     QTimer* deadline = nullptr;
-    QNetworkReply* reply = nullptr;
-    BoundedBody* answer = nullptr;  // a child of the reply
+    HttpsReply* reply = nullptr;
 };
 
 }  // namespace detail
@@ -36,38 +28,6 @@ namespace {
 
 // A wait turns the event loop in slices; the post's own deadline ends it.
 constexpr qint64 kWaitSliceMicros = 100000;
-
-// The body of a post, read once. Qt's network layer sends a request again when its connection
-// drops before the answer, if it can rewind the body; the service may then hold a workout
-// twice, and the resend's answer would pass for this post's. A body that cannot be rewound
-// makes a dropped connection the post's error, and the post is sent once.
-class OnceReadBody : public QIODevice {
-public:
-    OnceReadBody(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes_(std::move(bytes)) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    bool reset() override { return false; }
-    qint64 bytesAvailable() const override {
-        return bytes_.size() - read_ + QIODevice::bytesAvailable();
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        if (read_ >= bytes_.size()) {
-            return -1;
-        }
-        const qint64 n = std::min(maxSize, bytes_.size() - read_);
-        std::memcpy(data, bytes_.constData() + read_, static_cast<std::size_t>(n));
-        read_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 read_ = 0;
-};
 
 const Outcome& noOutcome() {
     static const Outcome aborted{Outcome::Kind::Aborted, 0, 0, {}, {}};
@@ -87,8 +47,6 @@ int socketErrorCode(int qtNetworkError) {
             return 103;
         case QNetworkReply::RemoteHostClosedError:
         case QNetworkReply::ConnectionRefusedError:
-        // A connection that dropped before the answer: the post is not sent again.
-        case QNetworkReply::ContentReSendError:
             return 102;
         default:
             return qtNetworkError;
@@ -115,10 +73,6 @@ Socket1::Socket1(QObject* parent) : QObject(parent) {
     ssl_ = QSslConfiguration::defaultConfiguration();
     ssl_.setPeerVerifyMode(QSslSocket::VerifyPeer);
     ssl_.setProtocol(QSsl::TlsV1_2OrLater);
-    // A redirect is an answer like any other: the account is never sent on elsewhere.
-    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    connect(&network_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            [this](const QNetworkProxy&, QAuthenticator*) { emit proxyAuthenticationRequired(); });
 }
 
 Socket1::~Socket1() {
@@ -167,27 +121,24 @@ Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account
         return Post(data);
     }
 
-    QNetworkRequest request(data->outcome.url);
-    request.setSslConfiguration(ssl_);
-    request.setRawHeader("Authorization", authorization(account));
-    request.setRawHeader("organization", "tessaline");
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("Application/xml"));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    // Unbuffered and with its length given, the body is streamed as it is rather than copied
-    // into a buffer that could be sent again.
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    auto* once = new OnceReadBody(body, this);
-    QNetworkReply* reply = network_.post(request, once);
-    once->setParent(reply);
+    // A redirect is an answer like any other: the account is never sent on elsewhere. The
+    // body goes once, streamed as it is, with its length.
+    HttpsRequest request;
+    request.url = data->outcome.url;
+    request.post = true;
+    request.body = body;
+    request.headers = {{"Authorization", authorization(account)},
+                       {"organization", "tessaline"},
+                       {"Content-Type", "Application/xml"}};
+    request.tls = ssl_;
+    request.plan = [](const HttpsReply&) {
+        return BodyBound{kAnswerBoundBytes, kAnswerKeptBytes, {}};
+    };
+    HttpsReply* reply = network_.send(std::move(request));
     data->reply = reply;
-    data->answer = new BoundedBody(*reply, BodyBound{kAnswerBoundBytes, kAnswerKeptBytes, {}});
     inFlight_[reply] = data;
-    connect(reply, &QNetworkReply::encrypted, this, [this] { emit connected(); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    connect(reply, &HttpsReply::connected, this, [this] { emit connected(); });
+    connect(reply, &HttpsReply::finished, this, [this, reply] { finish(reply); });
 
     data->deadline = new QTimer(reply);
     data->deadline->setSingleShot(true);
@@ -201,7 +152,7 @@ Post Socket1::send(PostKind kind, const QByteArray& body, const Account& account
     return Post(data);
 }
 
-void Socket1::finish(QNetworkReply* reply) {
+void Socket1::finish(HttpsReply* reply) {
     const auto found = inFlight_.find(reply);
     if (found == inFlight_.end()) {
         return;
@@ -211,28 +162,27 @@ void Socket1::finish(QNetworkReply* reply) {
     data->reply = nullptr;
     reply->deleteLater();
 
+    if (reply->proxyStatus() == 407) {
+        emit proxyAuthenticationRequired();
+    }
     Outcome outcome;
     outcome.url = data->outcome.url;
-    data->answer->readAvailable();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (data->endAs != Outcome::Kind::Waiting) {
         outcome.kind = data->endAs;
-    } else if (data->answer->overflowed()) {
+    } else if (reply->overflowed()) {
         qCDebug(lcLanewise).noquote()
-            << QStringLiteral("answer of %1 dropped: longer than %2 bytes")
-                   .arg(outcome.url.toString())
-                   .arg(kAnswerBoundBytes);
+            << QStringLiteral("answer of %1 dropped: longer than its bound")
+                   .arg(outcome.url.toString());
         outcome.kind = Outcome::Kind::Error;
         outcome.errorCode = socketErrorCode(QNetworkReply::RemoteHostClosedError);
-    } else if (status.isValid()) {
+    } else if (reply->headEnded()) {
         outcome.kind = Outcome::Kind::Page;
-        outcome.status = status.toInt();
-        outcome.body = data->answer->kept();
+        outcome.status = reply->status();
+        outcome.body = reply->kept();
     } else {
         outcome.kind = Outcome::Kind::Error;
         outcome.errorCode = socketErrorCode(reply->error());
     }
-    data->answer = nullptr;
     end(data, std::move(outcome));
 }
 

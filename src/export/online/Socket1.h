@@ -13,8 +13,9 @@
 // reportFor(post) (OnlineAnswers.h) while the wait is still inside waitUntil, as the
 // service's messages come before the upload reads its outcome.
 
+#include "platform/HttpsClient.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
@@ -22,7 +23,6 @@
 #include <map>
 #include <memory>
 
-class QNetworkReply;
 class QTimer;
 
 namespace lanewise::online {
@@ -128,12 +128,12 @@ signals:
 
 private:
     Post send(PostKind kind, const QByteArray& body, const Account& account, bool last);
-    void finish(QNetworkReply* reply);
+    void finish(HttpsReply* reply);
     void end(const std::shared_ptr<detail::PostData>& data, Outcome outcome);
 
-    QNetworkAccessManager network_;
+    HttpsClient network_;
     QSslConfiguration ssl_;
-    std::map<QNetworkReply*, std::shared_ptr<detail::PostData>> inFlight_;
+    std::map<HttpsReply*, std::shared_ptr<detail::PostData>> inFlight_;
     quint64 nextId_ = 1;
 };
 

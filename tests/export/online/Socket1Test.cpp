@@ -5,6 +5,7 @@
 
 #include "app/userfile/PasswordKey.h"
 #include "platform/Waits.h"
+#include "support/HostileAnswers.h"
 
 #include <gmock/gmock.h>
 
@@ -134,7 +135,53 @@ TEST_F(Socket1Bounds, AnAnswerIsReadWithinItsBound) {
     }
 }
 
+// A head that never ends, in one line or in many, ends the upload and the account test as a
+// lost connection at once, with the process grown by little: the head is read within a bound
+// as the body is.
+TEST_F(Socket1Bounds, AnEndlessHeadEndsEveryPostAsALostConnection) {
+    constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        bool manyLines;
+        bool accountTest;
+    };
+    const Case cases[] = {
+        {"one endless header, an upload", false, false},
+        {"one endless header, an account test", false, true},
+        {"endless header lines, an upload", true, false},
+        {"endless header lines, an account test", true, true},
+    };
+    for (const Case& c : cases) {
+        const HttpResponse endless = endlessHead(c.manyLines);
+        server.setHandler([endless](const HttpRequest&) { return std::optional(endless); });
+        const MemoryGrowth growth;
+        const Post post = c.accountTest ? socket->postTest("TESTING", kAnn)
+                                        : socket->postUpload("<lapcloudWorkout/>", kAnn, false);
+        const Outcome& outcome = socket->wait(post);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Error) << c.name;
+        EXPECT_EQ(outcome.errorCode, 102) << c.name;
+        EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
+    }
+}
+
 using Socket1Posts = OnlineFixture;
+
+// The post carries what the service is to read and what HTTP needs (the host and the body's
+// length), nothing the client would add of its own.
+TEST_F(Socket1Posts, APostCarriesItsOwnHeadersTheHostAndTheLengthAndNoOther) {
+    answerWith(Script::Ok);
+    EXPECT_TRUE(socket->wait(socket->postUpload("<lapcloudWorkout/>", kAnn, false)).accepted());
+    ASSERT_EQ(server.requests().size(), 1u);
+    const HttpRequest& request = server.requests().front();
+    std::vector<QByteArray> names;
+    for (const auto& [name, value] : request.headers) {
+        names.push_back(name.toLower());
+    }
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("host", "authorization", "organization",
+                                                       "content-type", "content-length"));
+    EXPECT_EQ(request.header("Host"), "127.0.0.1:" + QByteArray::number(server.serverPort()));
+    EXPECT_EQ(request.header("Content-Length"), QByteArray("18"));
+}
 
 TEST_F(Socket1Posts, AnEmptyAccountStillSendsTheColon) {
     EXPECT_EQ(online::authorization({}), "Basic Og==");
