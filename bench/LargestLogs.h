@@ -11,7 +11,7 @@
 #include "ProcessMemory.h"
 #include "model/Store.h"
 #include "model/WatchLimits.h"
-#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -80,9 +80,7 @@ inline const Store& largestStore() {
 
 // Whether the store would take the log in: what a watch records, in rows the master log reads.
 inline bool accepted(const LogPlace& place) {
-    const Log& log = *largestStore().log(place);
-    return watchlimits::recordsFit(log) && watchlimits::setFits(*log.set(1)) &&
-           masterlog::rowsFit(log);
+    return storerule::keeps(*largestStore().log(place), storerule::Way::Taken);
 }
 
 inline long peakResidentKb() {

@@ -3,11 +3,9 @@
 #include "model/Durations.h"
 #include "model/LogKinds.h"
 #include "model/Units.h"
-#include "model/WatchLimits.h"
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,35 +53,6 @@ void rebuildLaps(Set& set, const LapTableEdit& edit, double pool, bool poolGiven
 }
 
 }  // namespace
-
-bool editsFit(const std::vector<SetRowEdit>& rows, const std::optional<LapTableEdit>& laps) {
-    double lengths = 0;
-    for (const SetRowEdit& row : rows) {
-        lengths += Val(row.cells.value(2));
-        const QString duration = row.cells.value(1);
-        if ((!isPlaceholder(duration) && !watchlimits::durationFits(time(duration))) ||
-            !watchlimits::lengthsFit(Val(row.cells.value(2))) ||
-            !watchlimits::strokesFit(Val(row.cells.value(4)))) {
-            return false;
-        }
-    }
-    if (!watchlimits::logLengthsFit(lengths)) {
-        return false;
-    }
-    if (laps) {
-        for (const LapRow& row : laps->rows) {
-            if (!watchlimits::lapSecondsFit(Val(row.cells.value(2))) ||
-                !watchlimits::strokesFit(Val(row.cells.value(3)))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool committedFits(const Log& log) {
-    return watchlimits::lapRecordsFit(log) && masterlog::rowsFit(log);
-}
 
 bool isPlaceholder(const QString& cell) {
     const QString text = cell.trimmed();

@@ -46,14 +46,6 @@ struct CommitInputs {
 // Whether a cell still shows a stand-in rather than a value: blank, "N/A" or "OWS".
 bool isPlaceholder(const QString& cell);
 
-// Whether every figure the tables hold fits what a watch can record: each set row's duration
-// (as the commit reads it), lengths and strokes, and each lap row's time and strokes.
-bool editsFit(const std::vector<SetRowEdit>& rows, const std::optional<LapTableEdit>& laps);
-
-// Whether a log the tables were written into can be kept: its sets hold no more lap records
-// than a watch's log (a split adds one), and the master log reads its rows back.
-bool committedFits(const Log& log);
-
 // Writes the tables into the log: start time, pool length (only when its cell changed),
 // status "Edited" ("Deleted" for a table without rows), and its sets. A heart-rate pool log
 // ("SwimHR") keeps its sets' times, lengths and strokes, which its laps hold, and takes the

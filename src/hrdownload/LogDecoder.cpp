@@ -7,7 +7,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 #include <algorithm>
 #include <bit>
@@ -325,10 +325,8 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
         loop.run(log, h, place, s);
         log.LogType = downloadedLogType(log, style);
         log.settleLapAvgStrokes();
-        // A log the store could not keep whole stays on the watch, as one longer than the ring:
-        // its sets' lengths past what a log counts are no swim's either.
-        if (!watchlimits::recordsFit(log) || !watchlimits::roomForLengths(log, 0) ||
-            !masterlog::rowsFit(log)) {
+        // A log the store would not keep whole stays on the watch, as one longer than the ring.
+        if (!storerule::keeps(log, storerule::Way::Taken)) {
             r.outcome = SlotOutcome::TooLong;
             continue;
         }

@@ -2,10 +2,9 @@
 
 #include "model/DuplicateRule.h"
 #include "model/LogKinds.h"
-#include "model/WatchLimits.h"
 #include "platform/DebugLog.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 namespace lanewise::imageupload {
 
@@ -40,9 +39,8 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
         set.StrokeType = stroke.s[stroke.StrokeType];
     }
     set.Calk = log.CalK();
-    // A set past the lengths a log counts, or whose row the master log could not read back,
-    // is left out, as one whose slot is filled.
-    if (!watchlimits::roomForLengths(log, set.Laps) || !masterlog::rowFits(log, set)) {
+    // A set the store would not keep in the log is left out, as one whose slot is filled.
+    if (!storerule::keepsJoining(log, set, storerule::Way::Taken)) {
         return;
     }
     log.putSet(row.Nset, std::move(set));
@@ -81,8 +79,12 @@ std::vector<LogPlace> ImportValidLogs(Store& store, const std::vector<LogEntry>&
         }
         bool justCreated = false;
         if (twin == Twin::None) {
+            // A log the store would not keep is left out with its sets.
+            Log log = newLogFrom(row, row.Calories);
             const std::optional<LogPlace> place =
-                store.addLog(year, dayOfYear, newLogFrom(row, row.Calories));
+                storerule::keeps(log, storerule::Way::Taken)
+                    ? store.addLog(year, dayOfYear, std::move(log))
+                    : std::nullopt;
             if (place) {
                 current = place->index;
                 created.push_back(*place);

@@ -1,12 +1,11 @@
 #include "import/ImportRun.h"
 
 #include "import/ImportFields.h"
-#include "model/WatchLimits.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
-#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 namespace lanewise::csvimport {
 
@@ -196,7 +195,7 @@ ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuratio
 }
 
 bool ImportRun::stageRowLog(Log log) {
-    if (!masterlog::rowsFit(log)) {
+    if (!storerule::keeps(log, storerule::Way::Taken)) {
         skipRow();
         return false;
     }
@@ -207,10 +206,11 @@ bool ImportRun::stageRowLog(Log log) {
 }
 
 bool ImportRun::roomForSet(const Log& log, const Set& set) {
-    return watchlimits::roomForLengths(log, set.Laps) &&
-           watchlimits::roomForLapRecords(log, set.LapDur.size()) &&
-           watchlimits::roomForHeartRateSamples(log, set.HeartRate.size()) &&
-           masterlog::rowFits(log, set);
+    return storerule::keepsJoining(log, set, storerule::Way::Taken);
+}
+
+bool ImportRun::setKept(const Set& set) {
+    return storerule::keepsSet(set, storerule::Way::Taken);
 }
 
 bool ImportRun::rowInGroup() const {

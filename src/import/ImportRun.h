@@ -48,12 +48,15 @@ private:
     void legacy();
     bool legacyOwner();
     void legacyRow(const QStringList& fields);
-    void legacySet(const QStringList& fields);
+    // The row's set, its calorie factor aside, and its joining the row's log.
+    Set legacySetOf(const QStringList& fields) const;
+    void legacySet(Set set);
 
     // One-field layout.
     void oneField();
     void oneFieldRow(const QStringList& fields);
-    void oneFieldSet(const QStringList& fields, Log& log);
+    Set oneFieldSetOf(const QStringList& fields) const;
+    void oneFieldSet(Set set, Log& log);
 
     // The next line of the legacy and one-field layouts into CurrentLine; a line too long for
     // a row is skipped as one. False at the end or once the run is refused.
@@ -68,12 +71,12 @@ private:
     enum class RowLog { Deleted, Found, Missing };
     RowLog findRowLog(double user, const QString& firstDuration, bool startsLog = false);
     // The new log of a row whose log is missing: staged on the row's date, current, counted.
-    // False, the row skipped and nothing staged, when the master log could not read the log's
-    // row back.
+    // False, the row skipped and nothing staged, when the store would not keep the log.
     bool stageRowLog(Log log);
-    // Whether the set can join the log: the log then holds no more lengths, lap records and
-    // heart-rate samples than a watch counts for one, and no row the master log could not
-    // read back.
+    // Whether the store keeps the set's own figures, whatever log it joins: a row whose set it
+    // would not is left out before its log is looked for.
+    static bool setKept(const Set& set);
+    // Whether the store keeps the set joining the log behind its sets.
     static bool roomForSet(const Log& log, const Set& set);
     // Whether the row is in the current log's group, with that log on the row's date.
     bool rowInGroup() const;
@@ -90,7 +93,8 @@ private:
         std::optional<double> calk;
         bool tailDropped = false;
     };
-    // Nullopt when a figure of the set is beyond what a watch holds.
+    // Nullopt when the store would not keep the set's own figures (setKept), or its calorie
+    // factor is no number.
     std::optional<RowSet> masterSet(bool older);
     // False, and nothing placed, when the log has no room for the set (roomForSet).
     bool placeSet(Log& log, int number, RowSet row);

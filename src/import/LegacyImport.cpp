@@ -3,7 +3,6 @@
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
-#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -58,16 +57,13 @@ void ImportRun::legacyRow(const QStringList& fields) {
     if (!readRowDate(field(fields, 1), skipped)) {
         return;
     }
-    // A set no watch could have recorded is left out as an unreadable row.
-    const QString time = formattime(field(fields, 6));
-    if (!watchlimits::clockTextFits(time) ||
-        !watchlimits::clockTextFits(formattime(field(fields, 14))) ||
-        !watchlimits::strokesFit(number(fields, 18)) ||
-        !watchlimits::lengthsFit(number(fields, 15)) ||
-        !watchlimits::logLengthsFit(number(fields, 5))) {
+    // A set the store would not keep is left out as an unreadable row.
+    Set set = legacySetOf(fields);
+    if (!setKept(set)) {
         skipRow();
         return;
     }
+    const QString time = formattime(field(fields, 6));
     state_.RowKey = field(fields, 6);
 
     // The day's first log of the file's user with this time is the row's log.
@@ -94,28 +90,32 @@ void ImportRun::legacyRow(const QStringList& fields) {
         }
     }
     if (rowInGroup()) {
-        legacySet(fields);
+        legacySet(std::move(set));
     }
     state_.PreviousKey = state_.RowKey;
 }
 
-void ImportRun::legacySet(const QStringList& fields) {
+void ImportRun::legacySet(Set set) {
     Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
     if (!log || !hasStatus(*log, LogStatus::New)) {
         return;
     }
-    Set set;
-    set.Duration = formattime(field(fields, 14));
-    set.Strokes = toInt32(number(fields, 18));
-    set.Laps = toInt32(number(fields, 15));
-    set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
-    set.StrokeType = context_.defaultStroke;
     set.Calk = log->CalK();
     if (!roomForSet(*log, set)) {
         skipRow();
         return;
     }
     log->addSet(std::move(set));
+}
+
+Set ImportRun::legacySetOf(const QStringList& fields) const {
+    Set set;
+    set.Duration = formattime(field(fields, 14));
+    set.Strokes = toInt32(number(fields, 18));
+    set.Laps = toInt32(number(fields, 15));
+    set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
+    set.StrokeType = context_.defaultStroke;
+    return set;
 }
 
 }  // namespace lanewise::csvimport

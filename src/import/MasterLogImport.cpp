@@ -4,7 +4,6 @@
 // without notes or tails, adds only logs the store does not hold by their date, user and duration.
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
-#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
@@ -90,12 +89,7 @@ void ImportRun::masterRow(bool older) {
     // The current layout's log needs its original duration, and a set its notes.
     const bool tooShort = !older && (row_.count() <= col::OriginalDuration ||
                                      (number > 0 && row_.count() < masterlog::kRowFields));
-    // The log's durations are a clock's texts, as its watch gave them.
-    if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort ||
-        !watchlimits::clockTextFits(row_.duration()) ||
-        (!older && !watchlimits::clockTextFits(row_.originalDuration())) ||
-        !watchlimits::logLengthsFit(
-            masterlog::numberOf(masterlog::trimmed(row_.field(col::TotalLaps))))) {
+    if (!date || number < 0 || number > masterlog::kHighestSetNumber || tooShort) {
         skipRow();
         return;
     }
@@ -202,14 +196,10 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
             }
         }
     }
-    const double strokes = masterlog::numberOf(masterlog::trimmed(row_.field(col::Strokes)));
-    const double laps = masterlog::numberOf(masterlog::trimmed(row_.field(col::Laps)));
     set.Strokes = intOf(row_.field(col::Strokes));
     set.Laps = intOf(row_.field(col::Laps));
     set.mPoolLength = row_.pool();
-    if (!watchlimits::strokesFit(strokes) || !watchlimits::lengthsFit(laps) ||
-        !watchlimits::setFits(set) || !watchlimits::clockTextFits(set.Duration) ||
-        !watchlimits::clockTextFits(set.RestTime) || (row.calk && !std::isfinite(*row.calk))) {
+    if (!setKept(set) || (row.calk && !std::isfinite(*row.calk))) {
         return std::nullopt;
     }
     return row;

@@ -3,7 +3,6 @@
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "model/LogKinds.h"
-#include "model/WatchLimits.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -49,11 +48,9 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
     if (!readRowDate(field(fields, 3), skipped)) {
         return;
     }
-    // A set no watch could have recorded is left out as an unreadable row.
-    if (!watchlimits::clockTextFits(field(fields, 9)) ||
-        !watchlimits::clockTextFits(field(fields, 14)) ||
-        !watchlimits::strokesFit(number(fields, 15)) ||
-        !watchlimits::lengthsFit(safeDiv(number(fields, 16), number(fields, 7)))) {
+    // A set the store would not keep is left out as an unreadable row.
+    Set set = oneFieldSetOf(fields);
+    if (!setKept(set)) {
         skipRow();
         return;
     }
@@ -84,13 +81,13 @@ void ImportRun::oneFieldRow(const QStringList& fields) {
     if (rowInGroup()) {
         Log* log = staging_.stagedLog(state_.LogYear, state_.LogDayOfYear, state_.LogIndex);
         if (log && hasStatus(*log, LogStatus::New)) {
-            oneFieldSet(fields, *log);
+            oneFieldSet(std::move(set), *log);
         }
     }
     state_.PreviousKey = state_.RowKey;
 }
 
-void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
+Set ImportRun::oneFieldSetOf(const QStringList& fields) const {
     Set set;
     set.Duration = field(fields, 14);
     set.Strokes = toInt32(number(fields, 15));
@@ -100,6 +97,10 @@ void ImportRun::oneFieldSet(const QStringList& fields, Log& log) {
     set.StrokeType = stroke.isEmpty() ? context_.defaultStroke : stroke;
     // The notes are the rest of the row after its 24th comma, commas and all.
     set.Notes = fields.size() >= 25 ? fields.mid(24).join(kComma) : QString();
+    return set;
+}
+
+void ImportRun::oneFieldSet(Set set, Log& log) {
     set.Calk = log.CalK();
     set.dayofyear = state_.RowDayOfYear;
     set.year = state_.RowYear;

@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
+#include "store/StoreRule.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -227,11 +228,6 @@ void Window1::commitEdits(bool checked) {
             }
         }
     }
-    if (!edit::editsFit(edit_->setRowEdits(), edit_->lapEdit())) {
-        MsgBox(languageText(checked ? texts::EditSaveBeyondWatch : texts::EditCommitBeyondWatch),
-               this);
-        return;
-    }
     if (edited != state_.drawlogdate.date()) {
         // Set edits and a new day at once: neither is written, and the edit stays pending.
         MsgBox(languageText(texts::EditSaveDateWithEdits), this);
@@ -250,10 +246,10 @@ void Window1::commitEdits(bool checked) {
         in.restTime = logs->cell(block * edit::kRowsPerLog + 10, 1);
         in.rows = edit_->setRowEdits();
         in.laps = edit_->lapEdit();
-        // Written into a copy first: what the store could not keep leaves the log as it was.
+        // Written into a copy first: what the store would not keep leaves the log as it was.
         Log committed = *log;
         edit::commitEdits(committed, in);
-        if (!edit::committedFits(committed)) {
+        if (!storerule::keepsEdit(*log, committed)) {
             MsgBox(
                 languageText(checked ? texts::EditSaveBeyondWatch : texts::EditCommitBeyondWatch),
                 this);

@@ -3,10 +3,7 @@
 // watch's log. A figure beyond these never came from a watch, and the exports count on them:
 // the workout document writes one node per length or lap record, the TCX writer one point
 // per lap record and per heart-rate sample, and lap times in whole eighths of a second. The
-// import, the edit tables and the new-session window refuse what lies beyond.
-
-#include "model/Log.h"
-#include "model/Set.h"
+// store's rule (store/StoreRule.h) holds the ways into the store to them.
 
 #include <QString>
 #include <cstddef>
@@ -21,6 +18,9 @@ inline constexpr double kMostLogLengths = 65535;
 inline constexpr double kMostStrokes = 32767;
 // Hours, minutes and seconds of a duration: seven bits each.
 inline constexpr double kMostDurationPart = 127;
+// Minutes of a rest: the whole rest-minutes byte of the set record; its seconds take seven
+// bits, as a duration's do.
+inline constexpr double kMostRestMinutes = 255;
 // A lap's time: fifteen bits of eighths of a second.
 inline constexpr double kMostLapSeconds = 32767.0 / 8.0;
 // Lap records of a log, all its sets together, and so of any one set: a log fills at most
@@ -35,29 +35,16 @@ inline constexpr std::size_t kMostHeartRateSamples = (1024 * 256 - 20 + 4 - 1) /
 
 bool lengthsFit(double lengths);
 bool logLengthsFit(double lengths);
-// Whether a set of that many lengths can join the log's sets.
-bool roomForLengths(const Log& log, double lengths);
 bool strokesFit(double strokes);
+// A set's strokes: what a set record counts, or, for a set with lap records, what they count
+// together (the page-wise download sums them).
+bool setStrokesFit(double strokes, std::size_t lapRecords);
 bool lapSecondsFit(double seconds);
-// Whether a set of that many lap records can join the log's sets.
-bool roomForLapRecords(const Log& log, std::size_t records);
-// Whether the log's sets hold no more lap records all told than a watch's log can.
-bool lapRecordsFit(const Log& log);
-// Whether a set of that many heart-rate samples can join the log's sets.
-bool roomForHeartRateSamples(const Log& log, std::size_t samples);
-// Whether the log's sets hold no more heart-rate samples all told than a watch's log can.
-bool heartRateSamplesFit(const Log& log);
-// Both: what a watch's log can hold of the log's records.
-bool recordsFit(const Log& log);
 // An "h:m:s" duration text whose hours, minutes and seconds (as the store reads them) each
 // fit; an empty text fits.
 bool durationFits(const QString& text);
-// A duration text as a watch's clock gives it, for the duration columns of a file: empty, or
-// at most three parts at its separator, each blank or digits with at most one point, that
-// fits (durationFits). Bytes that are not a clock's are not read as one.
-bool clockTextFits(const QString& text);
-// The set's lengths, strokes and duration, its numbers of lap records and of heart-rate
-// samples, and each lap's time and strokes.
-bool setFits(const Set& set);
+// An "m:s" rest text whose minutes and seconds (as the store reads them) fit; an empty text
+// fits.
+bool restFits(const QString& text);
 
 }  // namespace lanewise::watchlimits

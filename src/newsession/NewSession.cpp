@@ -278,9 +278,10 @@ void NewSession::NewSet_Action() {
     const int row = NewSetDetails_->rowCount();
     const QStringList added = addedRow(row + 1, Duration_->TimeValue(), Lengths_->text(),
                                        Strokes_->text(), stroke, rowInputs());
-    std::vector<QStringList> withAdded = rows();
-    withAdded.push_back(added);
-    if (!rowsFit(withAdded)) {
+    SaveForm withAdded;
+    withAdded.rows = rows();
+    withAdded.rows.push_back(added);
+    if (!sessionFits(withAdded)) {
         // As the log tables refuse such a set; the fields keep it to be corrected.
         MsgBox(languageText(texts::EditSaveBeyondWatch), this);
         return;

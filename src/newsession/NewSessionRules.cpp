@@ -4,12 +4,11 @@
 #include "logtext/SetRows.h"
 #include "logtext/TimeText.h"
 #include "model/LogKinds.h"
-#include "model/WatchLimits.h"
 #include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
-#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 #include <algorithm>
 
@@ -92,19 +91,6 @@ bool hasLengths(const QStringList& row) {
     return !row.value(2).trimmed().isEmpty();
 }
 
-bool rowsFit(const std::vector<QStringList>& rows) {
-    double lengths = 0;
-    for (const QStringList& row : rows) {
-        lengths += Val(row.value(2));
-        if (!watchlimits::durationFits(row.value(1)) ||
-            !watchlimits::lengthsFit(Val(row.value(2))) ||
-            !watchlimits::strokesFit(Val(row.value(4)))) {
-            return false;
-        }
-    }
-    return watchlimits::logLengthsFit(lengths);
-}
-
 bool acceptedDate(const QDate& date) {
     return date.isValid() && date.year() >= 1 && date.year() <= Store::kUpperBound;
 }
@@ -166,7 +152,7 @@ Log logOf(const std::vector<LogEntry>& rows) {
 }
 
 bool sessionFits(const SaveForm& form) {
-    return rowsFit(form.rows) && masterlog::rowsFit(logOf(logEntriesOf(form)));
+    return storerule::keeps(logOf(logEntriesOf(form)), storerule::Way::Entered);
 }
 
 std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {

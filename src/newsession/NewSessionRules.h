@@ -66,15 +66,15 @@ struct SaveForm {
     bool Met = true;
     std::vector<QStringList> rows;
 };
-// Whether every row's duration, lengths and strokes fit what a watch can record.
-bool rowsFit(const std::vector<QStringList>& rows);
 // Whether the store can file a session of this date.
 bool acceptedDate(const QDate& date);
 // One record per row, in row order, each with the session's totals.
 std::vector<LogEntry> logEntriesOf(const SaveForm& form);
 // The log the records of one save make.
 Log logOf(const std::vector<LogEntry>& rows);
-// Whether the form's rows fit (rowsFit) and the master log reads the rows of its log back.
+// Whether the store keeps the log the form's rows make: each set's duration, lengths and
+// strokes, and the log's lengths, within what a watch records, in rows the master log reads
+// back. Its date and time are not asked.
 bool sessionFits(const SaveForm& form);
 
 // Files the records of one save as a new log with status "New" at the end of its day and

@@ -9,6 +9,7 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogRow.h"
 #include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 #include <QDate>
 #include <QFile>
@@ -217,10 +218,12 @@ private:
         return count > col::OriginalDuration && row_.originalDuration() != log.OriginalDuration;
     }
 
-    // The log read is put into its day once its last row is in, unless the writer would
-    // write it in rows longer than the reader reads (texts not UTF-8 grow threefold, a log's
-    // columns go on every row): read again after the next save it would be lost, so its rows
-    // count as unread and the file is kept aside before it is written.
+    // The log read is put into its day once its last row is in, unless the store would not
+    // keep it as read (storerule::Way::Read: none of a watch's bounds, so that a file's logs
+    // stay whole, but rows the reader takes back). A log the writer would write in rows longer
+    // than the reader reads (texts not UTF-8 grow threefold, a log's columns go on every row)
+    // would be lost at the read after the next save, so its rows count as unread and the file
+    // is kept aside before it is written.
     void closeCurrentLog() {
         if (!current_) {
             return;
@@ -234,7 +237,7 @@ private:
             current_->setno.shrink_to_fit();
         }
         current_->settleLapAvgStrokes();
-        if (rowsFit(*current_)) {
+        if (storerule::keeps(*current_, storerule::Way::Read)) {
             // Rows of a date that come in more than one run add to the day already there.
             result_.store.ensureDay(open_.year, open_.dayOfYear)
                 ->logentry.push_back(std::move(*current_));

@@ -6,10 +6,11 @@
 // stopping the rest of the file; a set whose tail does not fit its row is kept without the
 // tail and counted, and so is a row whose log columns differ from those of its log's first
 // row (the store keeps them once), and so are the rows of a log the writer would write in rows
-// longer than kLongestLine (rowsFit), which the next read would lose. Only regular files are
-// opened, and no line is held beyond kLongestLine bytes. The load itself never writes the file:
-// what follows is the caller's, by the status it gets back. Large files are read on several
-// threads at once.
+// longer than kLongestLine, which the next read would lose: the store's rule as it holds what
+// the reader reads (storerule::Way::Read), which keeps a log past a watch's bounds whole.
+// Only regular files are opened, and no line is held beyond kLongestLine bytes. The load
+// itself never writes the file: what follows is the caller's, by the status it gets back.
+// Large files are read on several threads at once.
 
 #include "model/Store.h"
 #include "platform/Files.h"
@@ -58,9 +59,9 @@ struct LoadResult {
 inline constexpr qsizetype kLongestImportLine = 1024 * 1024;
 // The longest row the reader reads; a longer line is one unreadable row, which the reader does
 // not hold. The writer makes no longer row of a log the program takes in: every way into the
-// store refuses a log whose rows would be longer (masterlog::rowsFit), since what a row read
-// or typed becomes as written is not bounded by its own size (a byte that is not UTF-8 becomes
-// a character of three bytes, and a log's columns are written on every row of its sets). A
+// store refuses a log whose rows would be longer (the store's rule, store/StoreRule.h), since what
+// a row read or typed becomes as written is not bounded by its own size (a byte that is not UTF-8
+// becomes a character of three bytes, and a log's columns are written on every row of its sets). A
 // watch log fills at most the watch's 1,024 pages of 256 bytes, each byte at most one
 // heart-rate sample of three digits: four bytes of its row, well within the line.
 inline constexpr qsizetype kLongestLine = 4 * 1024 * 1024;

@@ -76,9 +76,9 @@ SaveResult save(const Store& store, const QString& member, bool metric, FileGuar
 QByteArray renderRows(const Store& store, bool metric);
 
 // Whether the reader takes back every row the writer makes of the log, in either unit: none
-// is longer than kLongestLine (the rows' date counted at its widest). The ways into the store
-// ask it of what they add: the texts the writer puts down as UTF-8, a byte that was not UTF-8
-// among them as a character of three, are bounded only by it.
+// is longer than kLongestLine (the rows' date counted at its widest). The store's rule
+// (store/StoreRule.h) asks it for every way into the store: the texts the writer puts down as
+// UTF-8, a byte that was not UTF-8 among them as a character of three, are bounded only by it.
 bool rowsFit(const Log& log);
 // The same for the row of a set about to join the log behind its sets.
 bool rowFits(const Log& log, const Set& set);

@@ -3,6 +3,7 @@
 // and a move copies the log whole.
 #include "edit/Commit.h"
 #include "model/WatchLimits.h"
+#include "store/StoreRule.h"
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
@@ -225,41 +226,127 @@ TEST(CommitTest, LapsChangeOnlyWhereTheTableWasEdited) {
     EXPECT_EQ(split.set(2)->LapDur.size(), 0u);
 }
 
+// The figures of the cells, as the commit writes them into the log, against the store's
+// rule: set rows (duration, lengths and strokes in cells 1, 2 and 4) of a pool swim, a lap
+// table (time and strokes in cells 2 and 3) of a heart-rate log's first set.
 TEST(CommitTest, FiguresBeyondWhatAWatchRecordsAreRefused) {
-    // Set rows: duration, lengths and strokes in cells 1, 2 and 4; lap rows: time and strokes
-    // in cells 2 and 3.
     const auto setRow = [](const char* duration, const char* lengths, const char* strokes) {
-        return std::vector<SetRowEdit>{{1, {"1", duration, lengths, "", strokes}}};
+        return std::vector<SetRowEdit>{{1, row("1", duration, lengths, strokes, "Free")}};
     };
     const auto lapRow = [](const char* time, const char* strokes) {
         return std::optional<LapTableEdit>(LapTableEdit{1, {{{"1", "25", time, strokes}, 0}}});
     };
+    const std::vector<SetRowEdit> bothSets = {{1, row("1", "", "", "", "Free")},
+                                              {2, row("2", "", "", "", "Back")}};
     const struct {
         const char* name;
         std::vector<SetRowEdit> rows;
         std::optional<LapTableEdit> laps;
         bool fits;
     } cases[] = {
-        {"ordinary figures", setRow("0:20:00", "40", "18"), lapRow("31.5", "12"), true},
+        {"ordinary figures", setRow("0:20:00", "40", "18"), std::nullopt, true},
+        {"an ordinary lap", bothSets, lapRow("31.5", "12"), true},
         {"a placeholder duration", setRow("N/A", "40", "18"), std::nullopt, true},
-        {"the most of each", setRow("99/99/99", "65535", "32767"), lapRow("4095.875", "32767"),
-         true},
+        {"the most of each", setRow("99/99/99", "65535", "32767"), std::nullopt, true},
+        {"the most of a lap", bothSets, lapRow("4095.875", "32767"), true},
         {"65536 lengths", setRow("0:20:00", "65536", "18"), std::nullopt, false},
         {"sets of more lengths together than a log holds",
-         {{1, {"1", "0:20:00", "40000", "", "18"}}, {2, {"2", "0:20:00", "25536", "", "18"}}},
+         {{1, row("1", "0:20:00", "40000", "18", "Free")},
+          {2, row("2", "0:20:00", "25536", "18", "Back")}},
          std::nullopt,
          false},
         {"sets of the most lengths a log holds",
-         {{1, {"1", "0:20:00", "40000", "", "18"}}, {2, {"2", "0:20:00", "25535", "", "18"}}},
+         {{1, row("1", "0:20:00", "40000", "18", "Free")},
+          {2, row("2", "0:20:00", "25535", "18", "Back")}},
          std::nullopt,
          true},
         {"32768 strokes", setRow("0:20:00", "40", "32768"), std::nullopt, false},
         {"128 hours", setRow("128:00:00", "40", "18"), std::nullopt, false},
-        {"two merged laps of an hour", setRow("0:20:00", "40", "18"), lapRow("7200", "12"), false},
-        {"a lap of 32768 strokes", setRow("0:20:00", "40", "18"), lapRow("30", "32768"), false},
+        {"two merged laps of an hour", bothSets, lapRow("7200", "12"), false},
+        {"a lap of 32768 strokes", bothSets, lapRow("30", "32768"), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(editsFit(c.rows, c.laps), c.fits) << c.name;
+        const Log before = c.laps ? heartRateLog() : storedLog("Swim");
+        Log log = before;
+        CommitInputs in = inputs(c.rows);
+        in.laps = c.laps;
+        commitEdits(log, in);
+        EXPECT_EQ(storerule::keepsEdit(before, log), c.fits) << c.name;
+    }
+}
+
+// A log a master log holds may be past a watch's bounds (written by hand, restored from
+// elsewhere, imported by an earlier build): an edit of it is refused only where it brings
+// the log past a bound it was within, or makes a row the reader refuses.
+TEST(CommitTest, AnEditOfALogPastAWatchsBoundIsRefusedOnlyPastABoundItWasWithin) {
+    // 50,090 lap records of a set, past the 43,688 of a watch's log.
+    Log manyLaps = heartRateLog();
+    manyLaps.set(1)->LapDur.assign(50'090, LapTimes{30.5, 15, 25, 15});
+    manyLaps.set(1)->Laps = 50'090;
+    manyLaps.TotalLengths = 50'102;
+    ASSERT_FALSE(storerule::withinWatch(manyLaps));
+    std::vector<LapRow> laps;
+    for (const QStringList& cells : lapRows(*manyLaps.set(1), true)) {
+        laps.push_back({cells, static_cast<int>(laps.size())});
+    }
+    std::vector<LapRow> split = laps;
+    splitLap(split, 0, 25);
+    std::vector<LapRow> longLap = laps;
+    longLap[3].cells[2] = "7200";
+    // A pool swim whose first set counts 70,000 lengths, past a set's and a log's.
+    Log manyLengths = storedLog("Swim");
+    manyLengths.set(1)->Laps = 70'000;
+    manyLengths.TotalLengths = 70'012;
+    const QString wideNotes(1'400'000, QChar(0xFFFD));
+    const struct {
+        const char* name;
+        Log log;
+        std::vector<SetRowEdit> rows;
+        std::optional<LapTableEdit> laps;
+        bool kept;
+    } cases[] = {
+        {"a note of the set of too many lap records",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free", "easy")}, {2, row("2", "", "", "", "Back")}},
+         std::nullopt,
+         true},
+        {"a split of one of them: a bound the log was not within",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, split},
+         true},
+        {"a lap of two hours among them",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, longLap},
+         false},
+        {"notes no row of the master log holds beside them",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")},
+          {2, row("2", "", "", "", "Back", wideNotes.toUtf8().constData())}},
+         std::nullopt,
+         false},
+        {"the stroke of the set of too many lengths",
+         manyLengths,
+         {{1, row("1", "00:10:00", "70000", "14", "Fly")},
+          {2, row("2", "00:10:00", "12", "16", "Back")}},
+         std::nullopt,
+         true},
+        {"the other set's duration past a watch's",
+         manyLengths,
+         {{1, row("1", "00:10:00", "70000", "14", "Free")},
+          {2, row("2", "130:00:00", "12", "16", "Back")}},
+         std::nullopt,
+         false},
+    };
+    for (const auto& c : cases) {
+        Log log = c.log;
+        CommitInputs in = inputs(c.rows);
+        in.laps = c.laps;
+        in.poolCell = "50";
+        in.poolChanged = true;
+        commitEdits(log, in);
+        EXPECT_EQ(storerule::keepsEdit(c.log, log), c.kept) << c.name;
     }
 }
 
@@ -319,7 +406,7 @@ TEST(CommitTest, ACommitIsKeptOnlyWhileTheLapRecordsAndRowsFit) {
         CommitInputs in = inputs(c.rows);
         in.laps = c.laps;
         commitEdits(log, in);
-        EXPECT_EQ(committedFits(log), c.fits) << c.name;
+        EXPECT_EQ(storerule::keepsEdit(c.log, log), c.fits) << c.name;
     }
 }
 

@@ -1,11 +1,11 @@
-// The CSV import over any bytes: a refused file leaves the store as it was, every figure it
-// stores is one a watch can record, every log it stores is one whose rows the master log reads
-// back, and an export of what it took reads back as the same bytes.
+// The CSV import over any bytes: a refused file leaves the store as it was, every log it stores
+// is one the store's rule keeps (figures a watch can record, in rows the master log reads
+// back), and an export of what it took reads back as the same bytes.
 #include "FuzzSupport.h"
 
 #include "import/CsvImport.h"
-#include "model/WatchLimits.h"
 #include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 namespace {
 
@@ -58,17 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     store.forEachLog([&](const LogPlace&, const Log& log) {
-        for (const auto& set : log.setno) {
-            if (set && !watchlimits::setFits(*set)) {
-                fuzz::fail("the import stored a set no watch can record", bytes);
-            }
-        }
-        if (!watchlimits::recordsFit(log)) {
-            fuzz::fail("the import stored more lap records or samples than a watch's log holds",
-                       bytes);
-        }
-        if (!masterlog::rowsFit(log)) {
-            fuzz::fail("the import stored a log whose rows the master log cannot read", bytes);
+        if (!storerule::keeps(log, storerule::Way::Taken)) {
+            fuzz::fail("the import stored a log past a bound of the store's rule", bytes);
         }
     });
     if (result.layout == csvimport::Layout::MasterLog) {

@@ -230,10 +230,12 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
          master(kMasterHeader, {masterFigures("65535", "12", "0:05:00")}), 1, 0},
         {"master: one length more",
          master(kMasterHeader, {masterFigures("65536", "12", "0:05:00")}), 0, 1},
-        {"master: a log counting more lengths than a watch does",
+        // A log's own count of its lengths is its own, as the image merge keeps a pod's count of
+        // sets it left out: its sets' lengths are bounded.
+        {"master: a log counting more lengths than a watch does, its sets within",
          master(kMasterHeader,
                 {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65536,100,")}),
-         0, 1},
+         1, 0},
         {"master: two sets of one log past the log's lengths together",
          master(kMasterHeader,
                 {masterFigures("40000", "12", "0:05:00"),
@@ -298,17 +300,31 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
                  masterFigures("2", "12", "0:05:00", sampleTail(62'125).constData())
                      .replace(",100,1,", ",100,2,")}),
          1, 1},
+        // A duration is read part by part as the number each begins with, the first three
+        // parts of a duration and two of a rest: a text is bounded by those figures and its row.
         {"master: a duration of bytes no clock gives",
-         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 0, 1},
-        {"master: an original duration no clock gives",
-         master(kMasterHeader, {masterAt("1/1/2012").replace("New,0:10:00", "New,0:10:00:00")}), 0,
-         1},
+         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 1, 0},
+        {"master: an original duration of four parts",
+         master(kMasterHeader, {masterAt("1/1/2012").replace("New,0:10:00", "New,0:10:00:00")}), 1,
+         0},
         {"master: a set's rest of more than minutes and seconds",
          master(kMasterHeader,
                 {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,1:2:3:4,,-1,-1")}),
+         1, 0},
+        {"master: the longest rest a set record holds",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,255:127,,-1,-1")}),
+         1, 0},
+        {"master: a rest of 256 minutes",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,256:00,,-1,-1")}),
          0, 1},
-        {"one field: a key no clock gives", oneField({oneFieldAt("05/07/2012", "half an hour")}), 0,
-         1},
+        {"master: a rest of 128 seconds",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,0:128,,-1,-1")}),
+         0, 1},
+        {"one field: a key no clock gives", oneField({oneFieldAt("05/07/2012", "half an hour")}), 1,
+         0},
         {"master: a log of 1e300 hours",
          master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "1e300:00:00,100")}), 0,
          1},
@@ -358,8 +374,8 @@ TEST(BadFilesTest, WhatIsTakenIsWrittenInRowsTheMasterLogReadsBackWhole) {
         int added;
         int skipped;
     } cases[] = {
-        // The log's durations are no clock's texts: its first row is left out, and the next
-        // one, with durations of its own, begins the log.
+        // The log's durations, written on each of its rows, widen threefold: its first row is
+        // taken, and the next, whose notes widen as much, would be longer than a row.
         {"master: such bytes in a log's durations and in a later set's notes",
          master(kMasterHeader, {masterAt("1/1/2012")
                                     .replace(",,0:10:00,", ",," + half + ",")

@@ -1,6 +1,7 @@
 // A session entered by hand: calories per length, set-row figures, duration seconds, the
 // records of a save and their filing into the store.
 #include "newsession/NewSessionRules.h"
+#include "store/StoreRule.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -258,9 +259,11 @@ TEST(SaveTest, RowsBeyondWhatAWatchRecordsAreRefused) {
         {"negative lengths", row(" 00:20:00", "-1", "18"), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rowsFit({row(" 00:10:00", "20", "15"), c.row}), c.fits) << c.name;
+        SaveForm form;
+        form.rows = {row(" 00:10:00", "20", "15"), c.row};
+        EXPECT_EQ(sessionFits(form), c.fits) << c.name;
     }
-    EXPECT_TRUE(rowsFit({}));
+    EXPECT_TRUE(sessionFits(SaveForm{}));
 }
 
 TEST(SaveTest, ASessionWhoseRowsTheMasterLogCouldNotReadBackIsRefused) {
@@ -289,7 +292,8 @@ TEST(SaveTest, ASessionWhoseRowsTheMasterLogCouldNotReadBackIsRefused) {
         form.poolText = "25";
         form.rows = {c.row};
         EXPECT_EQ(sessionFits(form), c.fits) << c.name;
-        EXPECT_TRUE(rowsFit(form.rows)) << c.name;
+        // Refused for its rows alone.
+        EXPECT_TRUE(storerule::withinWatch(logOf(logEntriesOf(form)))) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "model/WatchLimits.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
 
 #include <gtest/gtest.h>
 #include <QByteArrayView>
@@ -131,7 +132,7 @@ TEST(MasterLogRowBounds, TheWidestLogTheStoreKeepsReadsBackWholeAndOneStepMoreIs
         ASSERT_GT(n, 0) << c.name;
         const Log fits = widestLog(c.fill, n);
         const Log beyond = widestLog(c.fill, n + 1);
-        ASSERT_TRUE(watchlimits::lapRecordsFit(fits)) << c.name;
+        ASSERT_TRUE(storerule::past(fits, storerule::Bound::LapRecords).empty()) << c.name;
         EXPECT_TRUE(masterlog::rowsFit(fits)) << c.name;
         EXPECT_FALSE(masterlog::rowsFit(beyond)) << c.name;
         // The widest set as one about to join the log.

@@ -1,0 +1,126 @@
+#include "store/StoreRule.h"
+
+#include "model/WatchLimits.h"
+#include "store/MasterLogWriter.h"
+
+#include <cstddef>
+
+namespace lanewise::storerule {
+
+namespace {
+
+using namespace watchlimits;
+
+// Adds the bound to past when the way holds the log to it and the figure is not within it.
+class Check {
+public:
+    explicit Check(Bounds which) : which_(which) {}
+
+    bool holds(Bound bound) const { return which_.has(bound); }
+    void within(Bound bound, bool within) {
+        if (!within && which_.has(bound)) {
+            past_ |= bound;
+        }
+    }
+    Bounds past() const { return past_; }
+
+private:
+    Bounds which_;
+    Bounds past_;
+};
+
+// The log's own columns. Its count of its lengths is its own: the image merge keeps a pod's
+// count of all its sets, those it leaves out included.
+void checkLog(Check& check, const Log& log) {
+    if (check.holds(Bound::LogDuration)) {
+        check.within(Bound::LogDuration,
+                     durationFits(log.TotalDuration) && durationFits(log.OriginalDuration));
+    }
+}
+
+// A set's own figures; its lap records and samples alone are within the log's.
+void checkSet(Check& check, const Set& set) {
+    check.within(Bound::SetLengths, lengthsFit(set.Laps));
+    check.within(Bound::Strokes, setStrokesFit(set.Strokes, set.LapDur.size()));
+    if (check.holds(Bound::SetDuration)) {
+        check.within(Bound::SetDuration, durationFits(set.Duration));
+    }
+    if (check.holds(Bound::RestTime)) {
+        check.within(Bound::RestTime, restFits(set.RestTime));
+    }
+    check.within(Bound::LapRecords, set.LapDur.size() <= kMostLapRecords);
+    check.within(Bound::HeartRateSamples, set.HeartRate.size() <= kMostHeartRateSamples);
+    if (check.holds(Bound::LapTime) || check.holds(Bound::Strokes)) {
+        for (const LapTimes& lap : set.LapDur) {
+            check.within(Bound::LapTime, lapSecondsFit(lap.LapSecs));
+            check.within(Bound::Strokes, strokesFit(lap.Strokes));
+        }
+    }
+}
+
+// What a log's sets count together.
+struct Totals {
+    double lengths = 0;
+    std::size_t lapRecords = 0;
+    std::size_t samples = 0;
+
+    explicit Totals(const Log& log) {
+        forEachSet(log, [this](const Set& set) { add(set); });
+    }
+    void add(const Set& set) {
+        lengths += set.Laps;
+        lapRecords += set.LapDur.size();
+        samples += set.HeartRate.size();
+    }
+    void check(Check& check) const {
+        check.within(Bound::LogLengths, logLengthsFit(lengths));
+        check.within(Bound::LapRecords, lapRecords <= kMostLapRecords);
+        check.within(Bound::HeartRateSamples, samples <= kMostHeartRateSamples);
+    }
+};
+
+}  // namespace
+
+Bounds past(const Log& log, Bounds which) {
+    Check check(which);
+    if (!(which - Bound::Rows).empty()) {
+        checkLog(check, log);
+        forEachSet(log, [&check](const Set& set) { checkSet(check, set); });
+        Totals(log).check(check);
+    }
+    if (which.has(Bound::Rows)) {
+        check.within(Bound::Rows, masterlog::rowsFit(log));
+    }
+    return check.past();
+}
+
+bool keeps(const Log& log, Way way) {
+    return past(log, boundsOf(way)).empty();
+}
+
+bool keepsSet(const Set& set, Way way) {
+    Check check(boundsOf(way));
+    checkSet(check, set);
+    return check.past().empty();
+}
+
+bool keepsJoining(const Log& log, const Set& set, Way way) {
+    const Bounds which = boundsOf(way);
+    Check check(which);
+    checkSet(check, set);
+    Totals totals(log);
+    totals.add(set);
+    totals.check(check);
+    return check.past().empty() && (!which.has(Bound::Rows) || masterlog::rowFits(log, set));
+}
+
+bool keepsEdit(const Log& before, const Log& edited) {
+    const Bounds pastBefore = past(before, kWatchBounds);
+    return past(edited, boundsOf(Way::Entered) - pastBefore).empty();
+}
+
+bool withinWatch(const Log& log) {
+    return past(log, kWatchBounds).empty();
+}
+
+}  // namespace lanewise::storerule

@@ -1,0 +1,129 @@
+#pragma once
+// What the store keeps: one rule, asked by every way into the store of what it adds, each of
+// its bounds written once with the reason it holds. A log the program takes in or the user
+// enters is held to what a watch's own records can hold (the widths of model/WatchLimits.h),
+// which the exports count on, and to rows the master log reads back; a log the master log
+// already holds is held to the rows alone, so that what a file holds is kept whole, whoever
+// wrote it.
+
+#include "model/Log.h"
+#include "model/Set.h"
+
+#include <cstdint>
+
+namespace lanewise::storerule {
+
+// The bounds of the rule.
+enum class Bound : std::uint32_t {
+    // A set's lengths: two bytes of the heart-rate watch's set record.
+    SetLengths = 1U << 0,
+    // A log's sets' lengths all told: a log counts them in the same two bytes, and the workout
+    // document writes a node for each.
+    LogLengths = 1U << 1,
+    // A set's and a lap's strokes: fifteen bits, as a lap record and a pod's set record count
+    // them. The page-wise download sums a set's laps' strokes, so a set with lap records may
+    // count as many as they hold together.
+    Strokes = 1U << 2,
+    // A set's duration: hours, minutes and seconds of seven bits each, as the store reads
+    // them; a text is otherwise bounded only by its row.
+    SetDuration = 1U << 3,
+    // A set's rest: minutes of the whole rest-minutes byte (up to 255, as a download makes
+    // them) and seconds of seven bits, as the store reads them.
+    RestTime = 1U << 4,
+    // A lap's time: fifteen bits of eighths of a second.
+    LapTime = 1U << 5,
+    // A log's lap records, all its sets together: what the watch's log holds. The TCX
+    // document writes a point for each, the workout document a node.
+    LapRecords = 1U << 6,
+    // A log's heart-rate samples, all its sets together: what the watch's log holds. The TCX
+    // document writes a point for each.
+    HeartRateSamples = 1U << 7,
+    // A log's total and original durations as a watch's log header gives them: seven bits
+    // each part, as the store reads them.
+    LogDuration = 1U << 8,
+    // Every row the master log's writer makes of the log, in either unit, is one its reader
+    // takes back: the texts the writer puts down as UTF-8 are bounded by it alone.
+    Rows = 1U << 9,
+};
+
+class Bounds {
+public:
+    constexpr Bounds() = default;
+    constexpr Bounds(Bound bound) : bits_(static_cast<std::uint32_t>(bound)) {}
+    constexpr bool has(Bound bound) const {
+        return (bits_ & static_cast<std::uint32_t>(bound)) != 0;
+    }
+    constexpr bool empty() const { return bits_ == 0; }
+    constexpr Bounds operator|(Bounds other) const { return Bounds(bits_ | other.bits_); }
+    // These bounds without those of other.
+    constexpr Bounds operator-(Bounds other) const { return Bounds(bits_ & ~other.bits_); }
+    constexpr Bounds& operator|=(Bounds other) {
+        bits_ |= other.bits_;
+        return *this;
+    }
+    constexpr bool operator==(const Bounds&) const = default;
+
+private:
+    constexpr explicit Bounds(std::uint32_t bits) : bits_(bits) {}
+    std::uint32_t bits_ = 0;
+};
+
+constexpr Bounds operator|(Bound a, Bound b) {
+    return Bounds(a) | b;
+}
+
+// The bounds of what a watch's own records hold that any log's figures can be held to.
+inline constexpr Bounds kWatchBounds = Bound::SetLengths | Bound::LogLengths | Bound::Strokes |
+                                       Bound::SetDuration | Bound::RestTime | Bound::LapTime |
+                                       Bound::LapRecords | Bound::HeartRateSamples;
+
+// The ways into the store, by the bounds they hold a log to: the one place they differ.
+enum class Way {
+    // A download, the image merge and the import: every bound.
+    Taken,
+    // New Session and the edit tables: every bound but LogDuration. Such a log's total is the
+    // sum of its sets' durations, which may be longer than a watch's header can say.
+    Entered,
+    // The master log's reader: Rows alone. A log a master log holds is kept whole past a
+    // watch's bounds (written by hand, restored from elsewhere or imported by an earlier
+    // build); only a row the next read could not take back is refused.
+    Read,
+};
+
+constexpr Bounds boundsOf(Way way) {
+    switch (way) {
+        case Way::Taken:
+            return kWatchBounds | Bound::LogDuration | Bound::Rows;
+        case Way::Entered:
+            return kWatchBounds | Bound::Rows;
+        case Way::Read:
+            return Bound::Rows;
+    }
+    return kWatchBounds | Bound::LogDuration | Bound::Rows;
+}
+
+// The bounds among which that the log is past: none when it is within them all.
+Bounds past(const Log& log, Bounds which);
+
+// Whether the store keeps the log, come in the way.
+bool keeps(const Log& log, Way way);
+
+// A log built a set at a time (the import, the image merge). Whether a set's own figures are
+// within the way's bounds, before the log it joins is known, and whether the log keeps the
+// set joining it behind its sets: the set's own figures, the log's totals with it and the
+// set's row. keeps() of the log and keepsJoining() of each set, in turn, hold it to what keeps()
+// of the whole log does.
+bool keepsSet(const Set& set, Way way);
+bool keepsJoining(const Log& log, const Set& set, Way way);
+
+// Whether an edit of a stored log is kept: refused only where it brings the log past a bound of
+// the entered ways that it was within before, or makes a row the reader refuses. An edit of a
+// log already past a watch's bound, that a file held, is kept.
+bool keepsEdit(const Log& before, const Log& edited);
+
+// Whether the documents of a stored log (the upload, the workout file, the TCX export) are
+// built: only while it is within the watch's bounds, since they write a node or a point for
+// each of its lengths, lap records and samples.
+bool withinWatch(const Log& log);
+
+}  // namespace lanewise::storerule
