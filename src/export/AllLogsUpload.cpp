@@ -11,8 +11,10 @@
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
 #include "platform/Clock.h"
+#include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
+#include "store/StoreRule.h"
 
 #include <QPointer>
 
@@ -58,6 +60,12 @@ Step uploadOne(OnlineExports& x, const LogPlace& place, Run& run,
         window->showProgress(run.percent);
     }
     if (uploadedBefore(day, log->LogTime)) {
+        return Step::Next;
+    }
+    // Kept in the store, but its document would grow with its laps without a cap.
+    if (!storerule::withinWatch(*log)) {
+        MsgBox(languageText(texts::AllLogsBeyondWatch).arg(shortDate(day), log->LogTime),
+               x.window.dialogParent());
         return Step::Next;
     }
     showLogDay(x, place, day);

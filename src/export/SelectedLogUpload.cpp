@@ -12,6 +12,7 @@
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/ListBox.h"
+#include "store/StoreRule.h"
 
 #include <QWidget>
 
@@ -108,6 +109,12 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     if (!log->set(1)) {
         cursor.release();
         MsgBox(languageText(texts::SelectedUploadNoSets), parent);
+        return true;
+    }
+    // Kept in the store and shown, but its document would grow with its laps without a cap.
+    if (!storerule::withinWatch(*log)) {
+        cursor.release();
+        MsgBox(languageText(texts::SelectedUploadBeyondWatch), parent);
         return true;
     }
 

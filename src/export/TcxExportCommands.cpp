@@ -109,6 +109,10 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
             MsgBox(languageText(texts::TcxAllNoSets).arg(shortDate(date), logTime),
                    x.window.dialogParent());
             return Step::Next;
+        case tcx::Status::BeyondWatch:
+            MsgBox(languageText(texts::TcxAllBeyondWatch).arg(shortDate(date), logTime),
+                   x.window.dialogParent());
+            return Step::Next;
     }
     const WriteResult written = replaceFile(path, doc.text);
     if (!written.ok()) {
@@ -171,6 +175,9 @@ bool ToTcxSelectedLog(Exports& x) {
             return true;
         case tcx::Status::OpenWater:
             MsgBox(QString::fromLatin1(kOpenWaterRefused), parent);
+            return true;
+        case tcx::Status::BeyondWatch:
+            MsgBox(languageText(texts::TcxSelectedBeyondWatch), parent);
             return true;
     }
 

@@ -10,9 +10,11 @@
 #include "export/OnlineWalk.h"
 #include "export/workout/WorkoutDates.h"
 #include "export/workout/WorkoutDocument.h"
+#include "platform/Dates.h"
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "store/StoreRule.h"
 
 #include <QDir>
 #include <QPointer>
@@ -51,27 +53,35 @@ bool ExportDataToLapcloud(OnlineExports& x) {
             return false;
         }
         const Log* log = store.log(place);
-        const auto document =
-            log ? workout::workoutDocument(store, place, x.online.account, x.state.Metric,
-                                           workout::WorkoutStyle::EarlierFile)
-                : std::nullopt;
-        const QString path = QDir(folder).filePath(
-            exportnames::logFileStem(workout::logDay(place), log ? log->LogTime : QString()) +
-            QStringLiteral(".xml"));
-        // The document of this form carries no password: it is written, not sent.
-        const bool written =
-            document && QDir().mkpath(folder) && replaceFile(path, document->marker.toUtf8()).ok();
-        if (!written) {
-            qCWarning(lcLanewise) << "workout file not written:" << path;
-            end = End::Failed;
-            if (window) {
-                window->close();
-            }
-            MsgBox(languageText(texts::WorkoutFilesWriteFailed).arg(QDir::toNativeSeparators(path)),
+        if (log && !storerule::withinWatch(*log)) {
+            // Kept in the store, but its document would grow with its laps without a cap.
+            MsgBox(languageText(texts::WorkoutFilesBeyondWatch)
+                       .arg(shortDate(workout::logDay(place)), log->LogTime),
                    parent);
-            return false;
+        } else {
+            const auto document =
+                log ? workout::workoutDocument(store, place, x.online.account, x.state.Metric,
+                                               workout::WorkoutStyle::EarlierFile)
+                    : std::nullopt;
+            const QString path = QDir(folder).filePath(
+                exportnames::logFileStem(workout::logDay(place), log ? log->LogTime : QString()) +
+                QStringLiteral(".xml"));
+            // The document of this form carries no password: it is written, not sent.
+            const bool written = document && QDir().mkpath(folder) &&
+                                 replaceFile(path, document->marker.toUtf8()).ok();
+            if (!written) {
+                qCWarning(lcLanewise) << "workout file not written:" << path;
+                end = End::Failed;
+                if (window) {
+                    window->close();
+                }
+                MsgBox(languageText(texts::WorkoutFilesWriteFailed)
+                           .arg(QDir::toNativeSeparators(path)),
+                       parent);
+                return false;
+            }
+            x.window.closeSetUpWindow();
         }
-        x.window.closeSetUpWindow();
         percent += step;
         if (window) {
             window->showProgress(percent);

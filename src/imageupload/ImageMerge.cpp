@@ -40,7 +40,8 @@ void addSet(Log& log, const LogEntry& row, const StrokeDefault& stroke) {
     }
     set.Calk = log.CalK();
     // A set the store would not keep in the log is left out, as one whose slot is filled.
-    if (!storerule::keepsJoining(log, set, storerule::Way::Taken)) {
+    if (!storerule::keepsSet(set, storerule::Way::Taken) ||
+        !storerule::keepsJoining(log, set, storerule::Way::Taken)) {
         return;
     }
     log.putSet(row.Nset, std::move(set));

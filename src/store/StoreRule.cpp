@@ -107,7 +107,6 @@ bool keepsSet(const Set& set, Way way) {
 bool keepsJoining(const Log& log, const Set& set, Way way) {
     const Bounds which = boundsOf(way);
     Check check(which);
-    checkSet(check, set);
     Totals totals(log);
     totals.add(set);
     totals.check(check);

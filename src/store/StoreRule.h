@@ -108,11 +108,11 @@ Bounds past(const Log& log, Bounds which);
 // Whether the store keeps the log, come in the way.
 bool keeps(const Log& log, Way way);
 
-// A log built a set at a time (the import, the image merge). Whether a set's own figures are
-// within the way's bounds, before the log it joins is known, and whether the log keeps the
-// set joining it behind its sets: the set's own figures, the log's totals with it and the
-// set's row. keeps() of the log and keepsJoining() of each set, in turn, hold it to what keeps()
-// of the whole log does.
+// A log built a set at a time (the import, the image merge): whether a set's own figures are
+// within the way's bounds, asked before the log it joins is known, and then whether the log
+// keeps the set joining it behind its sets (the log's totals with it, and the set's row).
+// keeps() of the log, then keepsSet() and keepsJoining() of each set in turn, hold it to what
+// keeps() of the whole log does.
 bool keepsSet(const Set& set, Way way);
 bool keepsJoining(const Log& log, const Set& set, Way way);
 

@@ -16,14 +16,18 @@
 #include "export/workout/WorkoutDocument.h"
 #include "mainwindow/Window1.h"
 #include "platform/Dates.h"
+#include "platform/FileDialogs.h"
 #include "platform/Files.h"
 #include "platform/widgets/ListBox.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 
@@ -640,6 +644,82 @@ TEST_F(SelectedLogUploadTest, MonthFirstAndDayFirstLocalesGiveTheSameNames) {
         EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}, QDir::Files, QDir::Name),
                   QStringList({"05032013070409.xml", "25122013183000.xml"}));
     }
+}
+
+// A log a master log holds past a watch's bounds, 10 sets of 60,000 lap records, read back
+// whole: it stays in the store and on screen, but its upload, its workout file and its TCX
+// files are refused with the watch's words before any document is built, and nothing is
+// sent, written or asked for.
+TEST_F(OnlineUploadsTest, ALogPastAWatchsBoundsGetsNoDocument) {
+    const QDate day(2013, 3, 5);
+    Log past = swimHrLog();
+    past.LogTime = "07:04:09";
+    past.setno.resize(1);
+    for (int n = 1; n <= 10; ++n) {
+        Set set = *swimHrLog().set(1);
+        set.LapDur.assign(60'000, LapTimes{30.5, 15, 25, 15});
+        set.Laps = 60'000;
+        past.setno.emplace_back(std::move(set));
+    }
+    Store written;
+    written.addLog(day, past);
+    const masterlog::LoadResult read = masterlog::parse(masterlog::render(written, true));
+    ASSERT_TRUE(read.readWhole());
+    w->state().yeararray = read.store;
+    const Log stored = *w->state().yeararray.log({day.year(), day.dayOfYear(), 0});
+    ASSERT_EQ(stored.set(10)->LapDur.size(), 60'000u);
+    showDay(day);
+    ListBox* list = w->controls().LogDetails();
+    ASSERT_GT(list->rowCount(), 0);
+    list->setRowSelected(0, true);
+    std::vector<FileDialogRequest> dialogs;
+    QTemporaryDir folder;
+    FileDialogSeam entryDialogs = setFileDialogSeam([&](const FileDialogRequest& request) {
+        dialogs.push_back(request);
+        return std::optional<QString>(folder.path());
+    });
+    const QString date = shortDate(day);
+    const struct {
+        const char* what;
+        std::function<bool()> command;
+        QStringList messages;
+    } cases[] = {
+        {"the selected log's upload",
+         [&] { return w->ExportDataLogtoLapcloud_Action(); },
+         {text(texts::SelectedUploadBeyondWatch)}},
+        {"the upload of every log",
+         [&] { return w->ExportDataAlltoLapcloud_Action(); },
+         {text(texts::AllLogsUploadQuestion),
+          text(texts::AllLogsBeyondWatch).arg(date, "07:04:09")}},
+        {"the workout files",
+         [&] { return w->ExportDataToLapcloud_Action(); },
+         {text(texts::WorkoutFilesBeyondWatch).arg(date, "07:04:09"),
+          text(texts::WorkoutFilesDone)}},
+        {"the selected log's TCX file",
+         [&] { return w->ToTcxSelectedLog_Action(); },
+         {text(texts::TcxSelectedBeyondWatch)}},
+        {"the TCX files of every log",
+         [&] { return w->TotcxAllnew_Action(); },
+         {text(texts::TcxAllQuestion), text(texts::TcxAllBeyondWatch).arg(date, "07:04:09"),
+          text(texts::TcxAllComplete)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        answer = MessageAnswer::Ok;
+        EXPECT_TRUE(c.command());
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(bodies, QStringList());
+        EXPECT_EQ(w->state().yeararray.logCount(), 1);
+        EXPECT_TRUE(*w->state().yeararray.log({day.year(), day.dayOfYear(), 0}) == stored);
+    }
+    // Only the TCX files of every log ask for their folder, which stays empty.
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(dataFolder()).entryList({"*.xml"}), QStringList());
+    EXPECT_FALSE(QDir(dataFolder()).exists("WorkoutXML") &&
+                 !QDir(dataFile("WorkoutXML")).isEmpty());
+    setFileDialogSeam(std::move(entryDialogs));
 }
 
 // One marker rule for the three uploads. 11 January and 1 November at one start time share

@@ -391,34 +391,61 @@ TEST_F(TcxFaultsTest, EverySampleKeepsItsOwnTimeInTheLapItFallsIn) {
 
 // Stored values no watch records still give a document the schema accepts: no cast runs
 // over, every stamp is a time of four-digit years, and no number is infinite.
+// Any stored value gives a document the schema accepts; a log past a watch's bounds, which a
+// master log may hold, gives none.
 TEST_F(TcxFaultsTest, AnyStoredValueGivesADocumentTheSchemaAccepts) {
     struct Case {
         const char* what;
         SetFigures set;
+        bool withinWatch;
         QString time = QStringLiteral("10:00:00");
         QDate day = kDay;
     };
     const double huge = 1e300;
     const Case cases[] = {
         {"a lap of 1e300 seconds",
-         {.laps = 2, .duration = "00:01:00", .lapTimes = {{huge, 10}, {20, 10}}}},
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{huge, 10}, {20, 10}}},
+         false},
         {"a lap of -1e300 seconds",
-         {.laps = 2, .duration = "00:01:00", .lapTimes = {{-huge, 10}, {20, 10}}}},
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{-huge, 10}, {20, 10}}},
+         false},
         {"a lap that is no number",
-         {.laps = 2, .duration = "00:01:00", .lapTimes = {{std::nan(""), 10}, {20, 10}}}},
+         {.laps = 2, .duration = "00:01:00", .lapTimes = {{std::nan(""), 10}, {20, 10}}},
+         false},
         {"the most lengths and strokes",
          {.laps = 2147483647,
           .duration = "00:01:00",
           .strokes = 2147483647,
-          .lapTimes = {{20, 2147483647}, {20, 10}}}},
+          .lapTimes = {{20, 2147483647}, {20, 10}}},
+         false},
+        {"the most lengths and strokes a watch records",
+         {.laps = 65535,
+          .duration = "127:127:127",
+          .strokes = 32767,
+          .rest = "255:127",
+          .lapTimes = {{4095.875, 32767}, {20, 10}}},
+         true},
         {"a pool of 1e300 m",
-         {.laps = 4, .duration = "00:01:00", .poolLength = huge, .lapTimes = {{20, 10}, {20, 10}}}},
-        {"a duration of 99999 hours", {.laps = 4, .duration = "99999:59:59", .rest = "99999:59"}},
+         {.laps = 4, .duration = "00:01:00", .poolLength = huge, .lapTimes = {{20, 10}, {20, 10}}},
+         true},
+        {"a duration of 99999 hours",
+         {.laps = 4, .duration = "99999:59:59", .rest = "99999:59"},
+         false},
         {"a start of 99:99:99 on the store's last day",
          {.laps = 4, .duration = "00:01:00", .lapTimes = {{huge, 10}}},
+         false,
          "99:99:99",
          QDate(2100, 12, 31)},
-        {"the store's first year", {.laps = 4, .duration = "00:01:00"}, "00:00:00", QDate(1, 1, 1)},
+        {"the longest lap a watch records from 99:99:99 on the store's last day",
+         {.laps = 4, .duration = "00:01:00", .lapTimes = {{4095.875, 10}}},
+         true,
+         "99:99:99",
+         QDate(2100, 12, 31)},
+        {"the store's first year",
+         {.laps = 4, .duration = "00:01:00"},
+         true,
+         "00:00:00",
+         QDate(1, 1, 1)},
     };
     for (const Case& c : cases) {
         for (const char* type : {"Swim", "SwimHR", "Chrono", "HRChrono"}) {
@@ -427,6 +454,11 @@ TEST_F(TcxFaultsTest, AnyStoredValueGivesADocumentTheSchemaAccepts) {
             for (Style style : {Style::AllLogs, Style::SelectedLog}) {
                 const tcx::Document doc = write(log, style, c.day);
                 if (doc.status == tcx::Status::OpenWater) {
+                    continue;
+                }
+                if (!c.withinWatch) {
+                    EXPECT_EQ(doc.status, tcx::Status::BeyondWatch);
+                    EXPECT_TRUE(doc.text.isEmpty());
                     continue;
                 }
                 ASSERT_EQ(doc.status, tcx::Status::Written);

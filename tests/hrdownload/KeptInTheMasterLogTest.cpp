@@ -184,4 +184,57 @@ TEST(KeptInTheMasterLog, ThreeStartsKeepEachSetsCaloriesByteForByte) {
 }
 
 }  // namespace
+// Every rest a download can make, the rest-minutes byte whole and the seconds 0 to 59, goes
+// into the store, out through the CSV export and back in through the import as it was: 64
+// logs of 240 sets fill the watch's 1,024 pages.
+TEST(KeptInTheMasterLog, EveryRestADownloadMakesIsExportedAndImportedAsItWas) {
+    constexpr int kLogs = 64;
+    constexpr int kSets = 240;
+    static_assert(kLogs * kSets == 256 * 60);
+    podsim::Watch watch;
+    for (int l = 0; l < kLogs; ++l) {
+        LogBuilder log;
+        log.header().sets = kSets;
+        log.header().month = 1 + l / 28;
+        log.header().day = 1 + l % 28;
+        for (int s = 0; s < kSets; ++s) {
+            const int rest = l * kSets + s;
+            SetRecord set;
+            set.lengths = 4;
+            set.minutes = 2;
+            set.restMinutes = rest / 60;
+            set.restSeconds = rest % 60;
+            log.set(set);
+        }
+        ASSERT_EQ(log.pages(), 16);
+        podsim::hr::placeLog(watch, l * 16, log.build());
+    }
+    Store downloaded;
+    const auto decoded = decodeFlash(imageOf(watch), downloaded);
+    ASSERT_EQ(decoded.newLogs.size(), std::size_t(kLogs));
+    const auto restsOf = [](const Store& store) {
+        QStringList rests;
+        store.forEachLog([&](const LogPlace&, const Log& log) {
+            forEachSet(log, [&](const Set& set) { rests << set.RestTime; });
+        });
+        return rests;
+    };
+    const QStringList rests = restsOf(downloaded);
+    ASSERT_EQ(rests.size(), kLogs * kSets);
+    EXPECT_EQ(rests[0], "00:00");
+    EXPECT_EQ(rests[0x85 * 60 + 30], "133:30");
+    EXPECT_EQ(rests.last(), "255:59");
+
+    const QByteArray exported =
+        masterlog::render(downloaded, true, masterlog::StrokeColumn::AsStored);
+    Store imported;
+    const csvimport::ImportResult result =
+        csvimport::importBytes(exported, imported, csvimport::ImportContext{});
+    ASSERT_FALSE(result.refused());
+    EXPECT_EQ(result.ImportedCount, kLogs);
+    EXPECT_EQ(result.skippedRows, 0);
+    EXPECT_EQ(restsOf(imported), rests);
+    EXPECT_EQ(masterlog::render(imported, true, masterlog::StrokeColumn::AsStored), exported);
+}
+
 }  // namespace lanewise::testing

@@ -11,56 +11,6 @@ namespace {
 
 using csvimport::Refusal;
 
-QByteArray legacy(std::initializer_list<QByteArray> rows) {
-    QByteArray text = csv({kLegacyHeader, "x,Ann"});
-    for (const QByteArray& row : rows) {
-        text += row + "\n";
-    }
-    return text;
-}
-
-QByteArray legacyAt(const char* date, const char* time = "0.45.10") {
-    return legacyRow(date, time, "Set 1", "0.20.00", 20, 18);
-}
-
-QByteArray oneField(std::initializer_list<QByteArray> rows) {
-    QByteArray text = csv({"Export", "x,1"});
-    for (const QByteArray& row : rows) {
-        text += row + "\n";
-    }
-    return text;
-}
-
-QByteArray oneFieldAt(const char* date, const char* key = "0:30:00", const char* pool = "25") {
-    return QStringLiteral("a,b,%1,d,07:30:00,Swim,%2,m,%3,200,40,,,0:15:00,12,500")
-        .arg(QLatin1String(date), QLatin1String(pool), QLatin1String(key))
-        .toUtf8();
-}
-
-QByteArray master(const QByteArray& header, std::initializer_list<QByteArray> rows) {
-    QByteArray text = header + "\n";
-    for (const QByteArray& row : rows) {
-        text += row + "\n";
-    }
-    return text;
-}
-
-QByteArray masterAt(const char* date, const char* set = "1", const char* tail = "") {
-    return QStringLiteral(
-               "1,%1,10:00:00,SwimHR,25,,0:10:00,100,4,100,%2,0:05:00,12,2,0,0,0,"
-               "Free,,,,,12,New,0:10:00,%3")
-        .arg(QLatin1String(date), QLatin1String(set), QLatin1String(tail))
-        .toUtf8();
-}
-
-QByteArray olderAt(const char* date, const char* set = "1") {
-    return QStringLiteral(
-               "1,%1,09:00:00,Swim,25,,0:40:00,300,40,1000,%2,0:20:00,16,20,0,0,0,"
-               "Free,,,,,3,New")
-        .arg(QLatin1String(date), QLatin1String(set))
-        .toUtf8();
-}
-
 csvimport::ImportContext orderedBy(const char* order) {
     csvimport::ImportContext context = annContext();
     context.dateOrder = QString::fromLatin1(order);

@@ -33,6 +33,21 @@ QByteArray csv(std::initializer_list<const char*> lines);
 QByteArray legacyRow(const char* date, const char* time, const char* set, const char* setTime,
                      int laps, int strokes);
 
+// The files of each layout: the header lines, then the rows.
+QByteArray legacy(std::initializer_list<QByteArray> rows);
+QByteArray oneField(std::initializer_list<QByteArray> rows);
+QByteArray master(const QByteArray& header, std::initializer_list<QByteArray> rows);
+// A legacy row of a set of 20 lengths and 18 strokes in 0.20.00, its log's time the time.
+QByteArray legacyAt(const char* date, const char* time = "0.45.10");
+// A one-field row of a swim in a pool of that length, its key (the log's duration) the key,
+// and a set of 0:15:00.
+QByteArray oneFieldAt(const char* date, const char* key = "0:30:00", const char* pool = "25");
+// A row of the master log's current layout: set number set of a heart-rate swim of 0:10:00 at
+// 10:00 (its set 0:05:00), the tail after the notes.
+QByteArray masterAt(const char* date, const char* set = "1", const char* tail = "");
+// A row of the older layout: set number set of a swim of 0:40:00 at 09:00 (its set 0:20:00).
+QByteArray olderAt(const char* date, const char* set = "1");
+
 struct Imported {
     csvimport::ImportResult result;
     Store store;

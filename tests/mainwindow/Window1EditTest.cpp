@@ -570,6 +570,31 @@ TEST_F(Window1EditTest, ASortedEditLandsOnItsOwnSetAndTheChecksRefuseBadCells) {
     EXPECT_FALSE(editPending());
 }
 
+// A master log written by hand, restored from elsewhere or imported by an earlier build may
+// hold logs past a watch's bounds, which the reader keeps: an edit that takes them no further
+// past a bound they were within is saved.
+TEST_F(Window1EditTest, AStoredLogPastAWatchsBoundsTakesANoteAndItsNewPool) {
+    // A first set of 70,000 lengths, past a set's and a log's.
+    Log& swim = w->state().yeararray.day(dayA)->logentry[1];
+    swim.set(1)->Laps = 70'000;
+    swim.TotalLengths = 70'032;
+    pressDayA();
+    selectBlock(0);
+    doubleClickCell(sets(), 0, 11);
+    ASSERT_TRUE(sets().isEditing());
+    type(sets(), "steady");
+    pool().setCell(0, 1, "50m");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_FALSE(editPending());
+    const Log& saved = w->state().yeararray.day(dayA)->logentry[1];
+    EXPECT_EQ(saved.set(1)->Notes, "steady");
+    EXPECT_EQ(saved.mPool, 50);
+    EXPECT_EQ(saved.set(1)->Laps, 70'000);
+    EXPECT_EQ(saved.Edited, "Edited");
+}
+
 TEST_F(Window1EditTest, LeavingAnEditedLogAsksAndYesSavesNoDrops) {
     for (MessageAnswer given : {MessageAnswer::No, MessageAnswer::Yes}) {
         pressDayA();

@@ -6,6 +6,7 @@
 #include "platform/Dates.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/StoreRule.h"
 
 #include <QTime>
 #include <QTimeZone>
@@ -345,6 +346,10 @@ Document write(const Request& request) {
     }
     if (!log.hasSets()) {
         return {Status::NoSets, {}};
+    }
+    // A point for every lap record and sample: a log past a watch's bounds has no document.
+    if (!storerule::withinWatch(log)) {
+        return {Status::BeyondWatch, {}};
     }
 
     detail::LogState state{detail::Clock(logStart(request.date, log.LogTime))};

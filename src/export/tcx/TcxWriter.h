@@ -33,6 +33,7 @@ enum class Status {
     NoSets,       // the log has no set: a document needs at least one lap
     UnknownType,  // the log's type is none of Swim, SwimHR, Chrono, HRChrono
     OpenWater,    // the selected-log style refuses open-water swims
+    BeyondWatch,  // the log is past a watch's bounds (storerule::withinWatch)
 };
 
 struct Document {

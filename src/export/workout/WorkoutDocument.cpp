@@ -9,6 +9,7 @@
 #include "model/LogKinds.h"
 #include "platform/Dates.h"
 #include "platform/Text.h"
+#include "store/StoreRule.h"
 
 #include <QXmlStreamWriter>
 
@@ -194,6 +195,10 @@ std::optional<WorkoutDocument> workoutDocument(const Store& store, const LogPlac
         return std::nullopt;
     }
     if (style == WorkoutStyle::SelectedLog && !cells) {
+        return std::nullopt;
+    }
+    // A node for every length and lap record: a log past a watch's bounds has no document.
+    if (!storerule::withinWatch(*log)) {
         return std::nullopt;
     }
     const Inputs in{store, place, *log, user, metric, style, cells};

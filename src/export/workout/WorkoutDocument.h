@@ -28,7 +28,8 @@ struct WorkoutDocument {
 // The document of the log at the place. The account and the users' names come from the
 // settings; metric is the main window's unit flag; the selected log's style needs the log
 // list's cells. nullopt when there is no log at the place, when an upload's log has no set
-// (the callers skip such a log) or when the selected log's style has no cells.
+// (the callers skip such a log), when the selected log's style has no cells, or when the log
+// is past a watch's bounds (storerule::withinWatch: the callers refuse such a log first).
 std::optional<WorkoutDocument> workoutDocument(const Store& store, const LogPlace& place,
                                                const UserFileFields& user, bool metric,
                                                WorkoutStyle style,

@@ -1,0 +1,295 @@
+// One rule of what the store keeps, and every way into the store asking it: a log past each
+// of its bounds is refused by each way that can carry it (the import, New Session, the edit
+// tables, a download, the image merge), and kept whole by the master log's reader unless its
+// rows could not be read back.
+#include "hrdownload/WatchImage.h"
+#include "support/LogBuilder.h"
+
+#include "edit/Commit.h"
+#include "hrdownload/LogDecoder.h"
+#include "imageupload/ImageMerge.h"
+#include "import/CsvImport.h"
+#include "logtext/EditRules.h"
+#include "model/LogEntry.h"
+#include "model/WatchLimits.h"
+#include "newsession/NewSessionRules.h"
+#include "platform/Text.h"
+#include "store/MasterLogFormat.h"
+#include "store/MasterLogReader.h"
+#include "store/MasterLogWriter.h"
+#include "store/StoreRule.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace lanewise::testing {
+namespace {
+
+using storerule::Bound;
+using storerule::Bounds;
+using storerule::Way;
+
+constexpr int kYear = 2014;
+constexpr int kDay = 137;
+
+// A pool swim of two sets, and a heart-rate swim whose first set has three lap records.
+Log swim() {
+    return makeLog({.time = "07:30:00",
+                    .duration = "00:21:00",
+                    .lengths = 20,
+                    .calories = 200,
+                    .sets = {{.laps = 8, .duration = "00:10:00", .strokes = 14, .rest = "00:30"},
+                             {.laps = 12, .duration = "00:10:00", .strokes = 16}},
+                    .originalDuration = "00:21:00"});
+}
+Log heartRateSwim() {
+    Log log = swim();
+    log.LogType = "SwimHR";
+    Set& set = *log.set(1);
+    set.LapDur = makeSet({.lapTimes = {{30.04, 15}, {31.57, 15}, {31.27, 15}}}).LapDur;
+    set.Laps = 3;
+    return log;
+}
+
+// The ways in, one bit each.
+enum Ways : unsigned {
+    Import = 1,
+    NewSession = 2,
+    Edit = 4,
+    Download = 8,
+    Merge = 16,
+};
+
+// The figures of a log as the tables show them: set rows of duration, lengths, strokes,
+// stroke and notes.
+std::vector<QStringList> setCells(const Log& log) {
+    std::vector<QStringList> rows;
+    for (auto [n, set] : log.storedSets()) {
+        QStringList cells(newsession::kColumns);
+        cells[0] = Str(n);
+        cells[1] = set->Duration;
+        cells[2] = Str(set->Laps);
+        cells[4] = Str(set->Strokes);
+        cells[newsession::kStrokeColumn] = set->StrokeType;
+        cells[11] = set->Notes;
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// Each way, given the log past a bound, says whether it refused it.
+bool importRefuses(const Log& past, const std::optional<QByteArray>& file, Bounds bounds) {
+    Store store;
+    Store written;
+    written.addLog(kYear, kDay, past);
+    const csvimport::ImportResult result = csvimport::importBytes(
+        file.value_or(masterlog::render(written, true, masterlog::StrokeColumn::AsStored)), store,
+        csvimport::ImportContext{});
+    bool stored = false;
+    store.forEachLog([&](const LogPlace&, const Log& log) {
+        stored = stored || !storerule::past(log, bounds).empty();
+    });
+    return !result.refused() && result.skippedRows > 0 && !stored;
+}
+
+bool newSessionRefuses(const Log& past) {
+    newsession::SaveForm form;
+    form.date = QDate(kYear, 5, 17);
+    form.poolText = "25";
+    form.rows = setCells(past);
+    return !newsession::sessionFits(form);
+}
+
+bool editRefuses(const Log& before, const Log& past) {
+    edit::CommitInputs in;
+    in.poolCell = "25";
+    in.startTime = before.LogTime;
+    in.restTime = "00:01:00";
+    for (const QStringList& cells : setCells(past)) {
+        in.rows.push_back({cells.value(0).toInt(), cells});
+    }
+    if (past.set(1) && !past.set(1)->LapDur.empty()) {
+        edit::LapTableEdit laps{1, {}};
+        const std::size_t stored = before.set(1)->LapDur.size();
+        for (const QStringList& cells : edit::lapRows(*past.set(1), true)) {
+            const int lap = int(laps.rows.size());
+            laps.rows.push_back({cells, std::size_t(lap) < stored ? lap : -1});
+        }
+        in.laps = laps;
+    }
+    Log committed = before;
+    edit::commitEdits(committed, in);
+    return !storerule::keepsEdit(before, committed);
+}
+
+// The merge's rows of the log, one a set, each with the log's figures: whether the store
+// holds none past the bounds and none with all the log's sets.
+bool mergeRefuses(const Log& past, const QString& stroke, Bounds bounds) {
+    std::vector<LogEntry> rows;
+    for (auto [n, set] : past.storedSets()) {
+        LogEntry row;
+        row.User = past.User;
+        row.LogDate = QDate(kYear, 5, 17);
+        row.LogTime = past.LogTime;
+        row.LogType = past.LogType;
+        row.Pool = past.mPool;
+        row.TotalDuration = past.TotalDuration;
+        row.TotalLengths = past.TotalLengths;
+        row.Nset = n;
+        row.Duration = set->Duration;
+        row.Laps = set->Laps;
+        row.Strokes = set->Strokes;
+        rows.push_back(row);
+    }
+    Store store;
+    imageupload::ImportValidLogs(store, rows, {{"", stroke}, 1});
+    bool kept = false;
+    store.forEachLog([&](const LogPlace&, const Log& log) {
+        int sets = 0;
+        forEachSet(log, [&sets](const Set&) { ++sets; });
+        kept = kept || !storerule::past(log, bounds).empty() || sets == int(rows.size());
+    });
+    return !kept;
+}
+
+bool downloadRefuses(const podsim::hr::LogBuilder& log, const hrdownload::DecodeStyle& style) {
+    Store store;
+    const auto result = hrdownload::decodeFlash(imageWith({{4, log}}), store, style);
+    return result.slot(4) && result.slot(4)->outcome == hrdownload::SlotOutcome::TooLong &&
+           store.logCount() == 0;
+}
+
+podsim::hr::LogBuilder watchLog(std::initializer_list<int> lengths) {
+    podsim::hr::Header header;
+    header.sets = int(lengths.size());
+    podsim::hr::LogBuilder log(header);
+    for (const int l : lengths) {
+        podsim::hr::SetRecord set;
+        set.lengths = l;
+        set.minutes = 10;
+        log.set(set);
+    }
+    return log;
+}
+
+TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
+    const QString wide(1'400'000, QChar(0xFFFD));
+    // A row the import takes whose log's durations, written on every row, and a later set's
+    // notes, both bytes that are not UTF-8, make the second row longer than a row can be.
+    const QByteArray half(500'000, '\xFF');
+    const QByteArray widening =
+        QByteArray(masterlog::kHeader) + "\n1,1/1/2012,10:00:00,SwimHR,25,," + half +
+        ",100,4,100,1,0:05:00,12,2,0,0,0,Free,,,,,12,New," + half +
+        ",\n1,1/1/2012,10:00:00,SwimHR,25,,0:10:00,100,4,100,2,0:05:00,12,2,0,0,0,Free,,,,,12,"
+        "New,0:10:00," +
+        QByteArray(1'000'000, '\xFF') + "\n";
+    hrdownload::DecodeStyle wideType;
+    wideType.setTypes[0] = wide;
+    const struct {
+        const char* name;
+        std::function<void(Log&)> past;
+        bool heartRate;
+        Bounds bounds;
+        unsigned ways;
+        std::optional<QByteArray> importFile = std::nullopt;
+        std::optional<podsim::hr::LogBuilder> download = std::nullopt;
+        hrdownload::DecodeStyle style = {};
+        QString mergeStroke = "Free";
+    } cases[] = {
+        {"a set of 65,536 lengths", [](Log& log) { log.set(1)->Laps = 65'536; }, false,
+         Bound::SetLengths | Bound::LogLengths, Import | NewSession | Edit | Merge},
+        {"sets of 70,000 lengths together",
+         [](Log& log) {
+             log.set(1)->Laps = 40'000;
+             log.set(2)->Laps = 30'000;
+         },
+         false, Bound::LogLengths, Import | NewSession | Edit | Download | Merge, std::nullopt,
+         watchLog({40'000, 30'000})},
+        {"a set of 32,768 strokes", [](Log& log) { log.set(1)->Strokes = 32'768; }, false,
+         Bound::Strokes, Import | NewSession | Edit | Merge},
+        {"a set of 128 hours", [](Log& log) { log.set(1)->Duration = "128:00:00"; }, false,
+         Bound::SetDuration, Import | NewSession | Edit | Merge},
+        {"a rest of 256 minutes", [](Log& log) { log.set(1)->RestTime = "256:00"; }, false,
+         Bound::RestTime, Import},
+        {"a lap of 4,096 seconds", [](Log& log) { log.set(1)->LapDur[1].LapSecs = 4096; }, true,
+         Bound::LapTime, Import | Edit},
+        {"a lap record more than a watch's log holds",
+         [](Log& log) {
+             log.set(1)->LapDur.resize(watchlimits::kMostLapRecords + 1,
+                                       LapTimes{30.5, 15, 25, 15});
+             log.set(1)->Laps = int(watchlimits::kMostLapRecords + 1);
+         },
+         true, Bound::LapRecords, Import | Edit},
+        {"a heart-rate sample more than a watch's log holds",
+         [](Log& log) {
+             log.set(1)->HeartRate.assign(watchlimits::kMostHeartRateSamples + 1, {90});
+         },
+         true, Bound::HeartRateSamples, Import},
+        {"a log of 128 hours", [](Log& log) { log.TotalDuration = "128:00:00"; }, false,
+         Bound::LogDuration, Import | Merge},
+        {"notes no row of the master log holds", [&](Log& log) { log.set(2)->Notes = wide; }, false,
+         Bound::Rows, Import | NewSession | Edit | Download | Merge, widening, watchLog({8, 12}),
+         wideType, wide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Log before = c.heartRate ? heartRateSwim() : swim();
+        ASSERT_TRUE(storerule::keeps(before, Way::Taken));
+        Log past = before;
+        c.past(past);
+        // The rule names the bound, for every way that holds a log to it.
+        EXPECT_EQ(storerule::past(past, storerule::boundsOf(Way::Taken)), c.bounds);
+        // A document is refused past a watch's figures, not for the log's durations or rows.
+        EXPECT_EQ(storerule::withinWatch(past),
+                  (c.bounds - (Bound::LogDuration | Bound::Rows)).empty());
+        // Built a set at a time, as the import and the merge build it, the same answer.
+        Log head = past;
+        head.setno.resize(1);
+        bool joined = storerule::keeps(head, Way::Taken);
+        for (auto [n, set] : past.storedSets()) {
+            joined = joined && storerule::keepsSet(*set, Way::Taken) &&
+                     storerule::keepsJoining(head, *set, Way::Taken);
+            head.putSet(n, *set);
+        }
+        EXPECT_FALSE(joined);
+
+        if (c.ways & Import) {
+            EXPECT_TRUE(importRefuses(past, c.importFile, c.bounds)) << "import";
+        }
+        if (c.ways & NewSession) {
+            EXPECT_TRUE(newSessionRefuses(past)) << "New Session";
+        }
+        if (c.ways & Edit) {
+            EXPECT_TRUE(editRefuses(before, past)) << "edit";
+        }
+        if (c.ways & Download) {
+            EXPECT_TRUE(downloadRefuses(*c.download, c.style)) << "download";
+        }
+        if (c.ways & Merge) {
+            EXPECT_TRUE(mergeRefuses(past, c.mergeStroke, c.bounds)) << "merge";
+        }
+        // The reader keeps what a file holds past a watch's bounds; only a row it could not
+        // read back again is refused.
+        Store written;
+        written.addLog(kYear, kDay, past);
+        const masterlog::LoadResult read = masterlog::parse(masterlog::render(written, true));
+        if (c.bounds.has(Bound::Rows)) {
+            EXPECT_FALSE(read.readWhole());
+            EXPECT_GT(read.skippedRows, 0);
+        } else {
+            EXPECT_TRUE(read.readWhole());
+            ASSERT_NE(read.store.log({kYear, kDay, 0}), nullptr);
+            EXPECT_EQ(storerule::past(*read.store.log({kYear, kDay, 0}), c.bounds), c.bounds);
+        }
+    }
+    // What each way is given within the bounds, it keeps.
+    EXPECT_FALSE(newSessionRefuses(swim()));
+    EXPECT_FALSE(editRefuses(swim(), swim()));
+    EXPECT_FALSE(downloadRefuses(watchLog({40'000, 25'535}), {}));
+    EXPECT_FALSE(mergeRefuses(swim(), "Free", storerule::boundsOf(Way::Taken)));
+}
+
+}  // namespace
+}  // namespace lanewise::testing
