@@ -10,6 +10,9 @@
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
+//   lanewise-guard-race installed <masterlog|users> <installed program> <swap shim> [count]
+//       the installed program's start with liblanewise-guard-shim.so preloaded, which renames
+//       another file in just before the start's new master log (or users file) takes the name
 //
 // A renamed-in file is lost unless it is at the path (read in and saved, or renamed in after
 // the last save) or kept aside whole with the user told.
@@ -429,6 +432,87 @@ int saveChild(const QString& member, bool copy) {
     return saved.ok() && saved.replacedSinceRead ? 0 : 1;
 }
 
+// The installed program's start with the swap shim preloaded: another program's file renamed
+// over the master log, or over the users file the start writes when it takes the older
+// "Users.csv" over, in the last moment before the start's new file takes the name.
+void installedStarts(const QString& program, const QString& shim, const QString& what, int count) {
+    const bool users = what == QStringLiteral("users");
+    const Store base = watchLogStore(24 * 1024 * 1024);
+    QByteArray rows = masterlog::render(base, true);
+    // Not in the writer's form, so the start writes the master log.
+    rows.replace("\n", "\r\n");
+    const QByteArray older = "1,Metric\nAnn,60\nBen,70\nCleo,80\n1,30,190,170,150,130,110\n";
+    int told = 0, keptWhole = 0, lost = 0, shimmed = 0;
+    for (int i = 0; i < count; ++i) {
+        QTemporaryDir home;
+        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+        QDir().mkpath(data);
+        QDir().mkpath(config);
+        put(data + QStringLiteral("/Userlanguage.txt"), "7");
+        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString name = users ? QStringLiteral("Users1.csv") : QStringLiteral("MasterLog.csv");
+        const QString path = data + QLatin1Char('/') + name;
+        QByteArray theirs;
+        if (users) {
+            put(data + QStringLiteral("/Users.csv"), older);
+            theirs = "2,Imperial\nTheirs" + QByteArray::number(i) + ",61\n";
+        } else {
+            put(path, rows);
+            theirs = masterlog::render(withLog(base, QDate(2000, 1, 1).addDays(i)), true);
+        }
+        put(path + QStringLiteral(".theirs"), theirs);
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lanewise.debug=true"));
+        env.insert(QStringLiteral("LD_PRELOAD"), shim);
+        env.insert(QStringLiteral("GUARD_SHIM_NAME"), name);
+        env.insert(QStringLiteral("GUARD_SHIM_FILE"), path + QStringLiteral(".theirs"));
+        start.setProcessEnvironment(env);
+        start.start(program, {});
+        QString output;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 120'000 && start.state() != QProcess::NotRunning) {
+            start.waitForReadyRead(100);
+            output += QString::fromLocal8Bit(start.readAll());
+            if (output.contains(QStringLiteral("kept as")) ||
+                output.contains(QStringLiteral("looping hrconnect method"))) {
+                break;
+            }
+        }
+        start.kill();
+        start.waitForFinished(10'000);
+        output += QString::fromLocal8Bit(start.readAll());
+        shimmed += output.contains(QStringLiteral("just before the swap: done")) ? 1 : 0;
+        bool kept = false;
+        for (const QString& file : keptFiles(path)) {
+            if (readFileBytes(file) == theirs) {
+                kept = true;
+                keptWhole += 1;
+                told += output.contains(
+                            QStringLiteral("not the file last read or written; kept as \"") + file)
+                            ? 1
+                            : 0;
+            }
+        }
+        if (!kept && readFileBytes(path) != theirs) {
+            ++lost;
+            std::printf("start %d lost the renamed-in file:\n%s\n", i, qPrintable(output));
+        }
+    }
+    std::printf(
+        "installed start, %s: %d starts, the shim renamed in %d times, %d kept aside "
+        "whole, %d of them told, %d lost\n",
+        users ? "Users1.csv written as Users.csv is taken over" : "master log", count, shimmed,
+        keptWhole, told, lost);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -461,13 +545,16 @@ int main(int argc, char** argv) {
         raceUsersFile(count, mode == QStringLiteral("swap"));
     } else if (mode == QStringLiteral("race") || mode == QStringLiteral("swap")) {
         raceMasterLog(member, count, mode == QStringLiteral("swap"));
+    } else if (mode == QStringLiteral("installed")) {
+        installedStarts(args.value(2), args.value(3), what, args.value(4, "10").toInt());
     } else if (mode == QStringLiteral("kill")) {
         killSaves(self, member, count, args.value(3) == QStringLiteral("copy"));
     } else {
         std::fprintf(stderr,
                      "usage: %s race|swap <masterlog|member|users> [count]\n"
-                     "       %s kill <masterlog|member> [count] [copy]\n",
-                     argv[0], argv[0]);
+                     "       %s kill <masterlog|member> [count] [copy]\n"
+                     "       %s installed <masterlog|users> <program> <shim> [count]\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     return 0;

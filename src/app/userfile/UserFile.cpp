@@ -331,6 +331,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
 
     // The older file is taken over once: written as the current file, then deleted. It is
     // kept whenever the new file could not be written, so nothing is lost.
+    const QString path = dataFile(*name);
     const QString olderPath = dataFile(QString::fromLatin1(kOlderUserFileName));
     if (QFileInfo::exists(olderPath)) {
         const OlderUserFileRead older = ImportUserData(fields);
@@ -344,6 +345,10 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         } else if (older.status == OlderUserFileStatus::Read) {
             load.title = older.title;
             load.redraw = true;
+            // Should a file appear where none is, the write keeps it aside.
+            if (!QFileInfo::exists(path)) {
+                guard.noteRead(path, std::nullopt, true);
+            }
             load.write = CreateUserFile1(fields, clubMember, guard);
             if (const auto kept = keptAsideMessage(load.write)) {
                 load.messages << *kept;
@@ -359,7 +364,6 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         }
     }
 
-    const QString path = dataFile(*name);
     if (!clubMember.isEmpty() && !QFileInfo::exists(path)) {
         qCDebug(lcLanewise) << "creating club member user file";
         // Should a file appear there meanwhile, the write keeps it aside.

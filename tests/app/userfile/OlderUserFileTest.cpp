@@ -67,19 +67,39 @@ TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
 }
 
 TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) {
-    ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
-    // Since written, the current file was changed by another program.
-    putDataFile(kUserFile, fixture("default.csv"));
-    putDataFile(kOlder, fixture("older.csv"));
-    UserFileFields f;
-    const UserFileLoad load = ImportUserData1(f, QString(), guard_);
-    EXPECT_TRUE(load.converted);
-    EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::KeptAside});
+    const struct {
+        const char* what;
+        bool written;  // the current file was written first, then changed
+    } cases[] = {
+        {"changed since it was written", true},
+        {"put where none was, just before the new file takes the name", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        guard_ = FileGuard();
+        if (c.written) {
+            ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
+            putDataFile(kUserFile, fixture("default.csv"));
+        } else {
+            setFileMomentSeam([](FileMoment moment, const QString& path) {
+                if (moment == FileMoment::Swapping && !QFileInfo::exists(path)) {
+                    putDataFile(kUserFile, fixture("default.csv"));
+                }
+            });
+        }
+        putDataFile(kOlder, fixture("older.csv"));
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
+        setFileMomentSeam({});
+        EXPECT_TRUE(load.converted);
+        EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::KeptAside});
+        ASSERT_FALSE(load.write.keptAside.isEmpty());
+        EXPECT_EQ(fileBytes(load.write.keptAside), fixture("default.csv"));
+        EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+    }
     const TextId text = userFileMessageText(UserFileMessage::KeptAside);
     EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 4}));
-    ASSERT_FALSE(load.write.keptAside.isEmpty());
-    EXPECT_EQ(fileBytes(load.write.keptAside), fixture("default.csv"));
-    EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
 }
 
 TEST_F(OlderUserFile, ClubMemberGetsTheConvertedFile) {
