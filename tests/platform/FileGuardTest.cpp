@@ -1,6 +1,7 @@
 #include "platform/FileGuard.h"
 
 #include "platform/Files.h"
+#include "support/FileChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,20 +49,6 @@ protected:
         ASSERT_EQ(::rename(QFile::encodeName(path + ".theirs").constData(),
                            QFile::encodeName(path).constData()),
                   0);
-    }
-    // The same number of other bytes written in place, the modification time put back.
-    static void rewriteInPlace(const QString& path, const QByteArray& bytes) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat before {};
-        ASSERT_EQ(::stat(name.constData(), &before), 0);
-        ASSERT_EQ(qint64(before.st_size), bytes.size());
-        const int fd = ::open(name.constData(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0),
-                  ssize_t(bytes.size()));
-        const struct timespec times[2] = {before.st_atim, before.st_mtim};
-        ASSERT_EQ(::futimens(fd, times), 0);
-        ::close(fd);
     }
     static QStringList everything() {
         return QDir(dataFolder())
@@ -165,7 +151,7 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     renameOver(path_, theirs);
                     break;
                 case Change::InPlaceTimePutBack:
-                    rewriteInPlace(path_, rewritten);
+                    ASSERT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(path_, rewritten));
                     break;
                 case Change::PutWhereNoneWas:
                     put(path_, theirs);

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "support/FileChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -82,14 +81,7 @@ TEST(Files, AStampIsOfTheFileReadAndTellsEveryChange) {
 
     // The same number of bytes rewritten in place, the modification time put back: only the
     // change time tells.
-    struct stat before {};
-    ASSERT_EQ(::stat(name.constData(), &before), 0);
-    const int fd = ::open(name.constData(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::pwrite(fd, "SAME BYTES\n", 11, 0), 11);
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::futimens(fd, times), 0);
-    ::close(fd);
+    ASSERT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(path, "SAME BYTES\n"));
     const std::optional<FileStamp> rewritten = fileStamp(path);
     ASSERT_TRUE(rewritten);
     EXPECT_EQ(rewritten->size, read->size);

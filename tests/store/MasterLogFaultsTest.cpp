@@ -9,11 +9,10 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
+#include "support/FileChanges.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -449,19 +448,9 @@ TEST_F(KeepAsideTest, AFileThatIsNotTheOneLastReadOrWrittenIsKeptAsideBeforeASav
                     ASSERT_EQ(file.write(theirs), theirs.size());
                     break;
                 }
-                case Change::InPlaceTimePutBack: {
-                    const QByteArray name = QFile::encodeName(path);
-                    struct stat before {};
-                    ASSERT_EQ(::stat(name.constData(), &before), 0);
-                    const int fd = ::open(name.constData(), O_WRONLY);
-                    ASSERT_GE(fd, 0);
-                    ASSERT_EQ(::pwrite(fd, rewritten.constData(), std::size_t(rewritten.size()), 0),
-                              ssize_t(rewritten.size()));
-                    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-                    ASSERT_EQ(::futimens(fd, times), 0);
-                    ::close(fd);
+                case Change::InPlaceTimePutBack:
+                    ASSERT_TRUE(rewriteInPlaceKeepingItsTime(path, rewritten));
                     break;
-                }
                 case Change::PutWhereNoneWas:
                     writeFile(path, theirs);
                     break;

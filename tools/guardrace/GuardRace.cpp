@@ -145,30 +145,47 @@ struct Tally {
     }
 };
 
-// Renames `from` over `to` once the clock reaches `at`, spinning for the moment.
-class Renamer {
+// Another program's rename of its file over the path: on a thread of its own at a moment
+// drawn over the span from now (spinning for it), or in the last moment of a save's swap.
+class Rename {
 public:
-    Renamer(QString from, QString to, Clock::time_point at)
-        : thread_([this, from = std::move(from), to = std::move(to), at] {
-              while (Clock::now() < at) {
-              }
-              renamedAt_ = Clock::now();
-              ok_ = renameOver(from, to);
-          }) {}
-    Clock::time_point join() {
+    Rename(const QString& from, const QString& to, bool atTheSwap, double spanMs,
+           std::mt19937& draw) {
+        if (atTheSwap) {
+            setFileMomentSeam([this, from, to](FileMoment moment, const QString& at) {
+                if (moment == FileMoment::Swapping && at == to && !renamed_) {
+                    renamed_ = renameOver(from, to);
+                }
+            });
+            return;
+        }
+        const auto at = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                                           0, int(spanMs * 1200))(draw));
+        thread_ = std::thread([this, from, to, at] {
+            while (Clock::now() < at) {
+            }
+            renamedAt_ = Clock::now();
+            renamed_ = renameOver(from, to);
+        });
+    }
+    ~Rename() { setFileMomentSeam({}); }
+    Rename(const Rename&) = delete;
+    Rename& operator=(const Rename&) = delete;
+
+    // When it came: 0 during the read, 1 during the save (every rename at the swap), 2 after.
+    int phase(Clock::time_point readEnd, Clock::time_point saveEnd) {
+        if (!thread_.joinable()) {
+            return 1;
+        }
         thread_.join();
-        return renamedAt_;
+        return renamedAt_ < readEnd ? 0 : renamedAt_ < saveEnd ? 1 : 2;
     }
 
 private:
-    Clock::time_point renamedAt_;
-    std::atomic<bool> ok_{false};
     std::thread thread_;
+    Clock::time_point renamedAt_;
+    std::atomic<bool> renamed_{false};
 };
-
-int phaseOf(Clock::time_point renamed, Clock::time_point readEnd, Clock::time_point saveEnd) {
-    return renamed < readEnd ? 0 : renamed < saveEnd ? 1 : 2;
-}
 
 // The master log: the start's load and save, with another file renamed over it at a moment
 // drawn over both (or in the last moment of the save's swap), then the save of a download.
@@ -192,18 +209,9 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         // Half the saves write (a download added a log), half find the file as read.
         const int shape = i % 3;  // 0: adds a log, 1: the writer's form, 2: compared
         const auto start = Clock::now();
-        std::optional<Renamer> renamer;
-        bool swapped = false;
-        if (i >= 0 && !atTheSwap) {
-            const auto at = start + std::chrono::microseconds(std::uniform_int_distribution<int>(
-                                        0, int(spanMs * 1200))(draw));
-            renamer.emplace(beside, path, at);
-        } else if (i >= 0) {
-            setFileMomentSeam([&](FileMoment moment, const QString& at) {
-                if (moment == FileMoment::Swapping && at == path && !swapped) {
-                    swapped = renameOver(beside, path);
-                }
-            });
+        std::optional<Rename> rename;
+        if (i >= 0) {
+            rename.emplace(beside, path, atTheSwap, spanMs, draw);
         }
         masterlog::ReadPlan plan;
         plan.writersFormIn = true;
@@ -228,8 +236,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
             std::printf("read and save: %.1f ms\n", spanMs);
             continue;
         }
-        const auto renamedAt = renamer ? renamer->join() : saveEnd;
-        ++tally.phase[renamer ? phaseOf(renamedAt, readEnd, saveEnd) : 1];
+        ++tally.phase[rename->phase(readEnd, saveEnd)];
         // The next download's save.
         const masterlog::SaveResult next =
             masterlog::save(withLog(store, QDate(2001, 1, 2)), member, true, guard);
@@ -244,7 +251,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         }
         if (!outcome.atPath && !(outcome.kept && outcome.told)) {
             std::printf("try %d: renamed %s, first save %d kept %s, next %d kept %s\n", i,
-                        renamer ? "at a drawn moment" : "at the swap", int(first.status),
+                        atTheSwap ? "at the swap" : "at a drawn moment", int(first.status),
                         qPrintable(first.keptAside), int(next.status), qPrintable(next.keptAside));
         }
         tally.add(outcome);
@@ -282,18 +289,9 @@ void raceUsersFile(int count, bool atTheSwap) {
         const QByteArray theirs = *readFileBytes(path + QStringLiteral(".theirs"));
         const QString beside = path + QStringLiteral(".theirs");
         const auto start = Clock::now();
-        std::optional<Renamer> renamer;
-        bool swapped = false;
-        if (i >= 0 && !atTheSwap) {
-            const auto at = start + std::chrono::microseconds(std::uniform_int_distribution<int>(
-                                        0, int(spanMs * 1200))(draw));
-            renamer.emplace(beside, path, at);
-        } else if (i >= 0) {
-            setFileMomentSeam([&](FileMoment moment, const QString& at) {
-                if (moment == FileMoment::Swapping && at == path && !swapped) {
-                    swapped = renameOver(beside, path);
-                }
-            });
+        std::optional<Rename> rename;
+        if (i >= 0) {
+            rename.emplace(beside, path, atTheSwap, spanMs, draw);
         }
         FileGuard guard;
         UserFileFields fields;
@@ -308,8 +306,7 @@ void raceUsersFile(int count, bool atTheSwap) {
             std::printf("read and save: %.3f ms\n", spanMs);
             continue;
         }
-        const auto renamedAt = renamer ? renamer->join() : saveEnd;
-        ++tally.phase[renamer ? phaseOf(renamedAt, readEnd, saveEnd) : 1];
+        ++tally.phase[rename->phase(readEnd, saveEnd)];
         fields.User2 = QStringLiteral("Next");
         const UserFileWrite next = CreateUserFile1(fields, QString(), guard);
         Outcome outcome;
