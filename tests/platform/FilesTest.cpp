@@ -106,6 +106,11 @@ TEST(Files, AStampIsOfTheFileReadAndTellsEveryChange) {
 // A copy aside is whole whenever it has its name: killed while it copies, the program leaves
 // no part of a file a user would restore from.
 TEST(Files, ACopyKeptAsideHasItsNameOnlyOnceWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own runtime is not safe to fork while other threads run: a child may
+    // stop on a lock a helper held at the fork.
+    GTEST_SKIP() << "fork with running threads under AddressSanitizer";
+#endif
     ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile(QStringLiteral("large.csv"));
     ASSERT_TRUE(replaceFile(path, QByteArray(4 * 1024 * 1024, 'x')).ok());

@@ -6,7 +6,6 @@
 #include "app/userfile/PasswordKey.h"
 #include "app/userfile/UserFileText.h"
 #include "app/userfile/UserMembers.h"
-#include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/FileGuard.h"
 #include "platform/Files.h"
@@ -16,7 +15,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <optional>
