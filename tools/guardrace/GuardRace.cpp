@@ -145,11 +145,18 @@ struct Tally {
     }
 };
 
+// How long the start's read and its save took, in the first try.
+struct Span {
+    double readMs = 0;
+    double saveMs = 0;
+};
+
 // Another program's rename of its file over the path: on a thread of its own at a moment
-// drawn over the span from now (spinning for it), or in the last moment of a save's swap.
+// drawn from now (half the moments over the read, half over the save and a little after), or
+// in the last moment of a save's swap.
 class Rename {
 public:
-    Rename(const QString& from, const QString& to, bool atTheSwap, double spanMs,
+    Rename(const QString& from, const QString& to, bool atTheSwap, const Span& span,
            std::mt19937& draw) {
         if (atTheSwap) {
             setFileMomentSeam([this, from, to](FileMoment moment, const QString& at) {
@@ -159,14 +166,26 @@ public:
             });
             return;
         }
-        const auto at = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(
-                                           0, int(spanMs * 1200))(draw));
-        thread_ = std::thread([this, from, to, at] {
-            while (Clock::now() < at) {
+        const bool inTheRead = std::uniform_int_distribution<int>(0, 1)(draw) == 0;
+        const double fromMs = inTheRead ? 0 : span.readMs;
+        const double toMs = inTheRead ? span.readMs : span.readMs + 1.2 * span.saveMs;
+        const auto after = std::chrono::nanoseconds(
+            qint64(std::uniform_real_distribution<double>(fromMs * 1e6, toMs * 1e6)(draw)));
+        // The thread runs before the moment is set, so that its start takes none of it.
+        std::atomic<bool> running{false};
+        thread_ = std::thread([this, from, to, &running] {
+            running = true;
+            while (!set_) {
+            }
+            while (Clock::now() < at_) {
             }
             renamedAt_ = Clock::now();
             renamed_ = renameOver(from, to);
         });
+        while (!running) {
+        }
+        at_ = Clock::now() + after;
+        set_ = true;
     }
     ~Rename() { setFileMomentSeam({}); }
     Rename(const Rename&) = delete;
@@ -183,6 +202,8 @@ public:
 
 private:
     std::thread thread_;
+    Clock::time_point at_;
+    std::atomic<bool> set_{false};
     Clock::time_point renamedAt_;
     std::atomic<bool> renamed_{false};
 };
@@ -196,7 +217,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
     std::printf("master log %s: %lld bytes\n", qPrintable(path), qlonglong(baseBytes.size()));
     std::mt19937 draw(65);
     // The time a start's read and save take, the span the renames are drawn over.
-    double spanMs = 0;
+    Span span;
     Tally tally;
     for (int i = -1; i < count; ++i) {
         QDir(dataFolder()).removeRecursively();
@@ -211,7 +232,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         const auto start = Clock::now();
         std::optional<Rename> rename;
         if (i >= 0) {
-            rename.emplace(beside, path, atTheSwap, spanMs, draw);
+            rename.emplace(beside, path, atTheSwap, span, draw);
         }
         masterlog::ReadPlan plan;
         plan.writersFormIn = true;
@@ -232,8 +253,9 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         const auto saveEnd = Clock::now();
         setFileMomentSeam({});
         if (i < 0) {
-            spanMs = std::chrono::duration<double, std::milli>(saveEnd - start).count();
-            std::printf("read and save: %.1f ms\n", spanMs);
+            span = {std::chrono::duration<double, std::milli>(readEnd - start).count(),
+                    std::chrono::duration<double, std::milli>(saveEnd - readEnd).count()};
+            std::printf("read %.1f ms, save %.1f ms\n", span.readMs, span.saveMs);
             continue;
         }
         ++tally.phase[rename->phase(readEnd, saveEnd)];
@@ -265,7 +287,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
 void raceUsersFile(int count, bool atTheSwap) {
     const QString path = dataFile(*userFileName(QString()));
     std::mt19937 draw(66);
-    double spanMs = 0;
+    Span span;
     Tally tally;
     for (int i = -1; i < count; ++i) {
         QDir(dataFolder()).removeRecursively();
@@ -291,7 +313,7 @@ void raceUsersFile(int count, bool atTheSwap) {
         const auto start = Clock::now();
         std::optional<Rename> rename;
         if (i >= 0) {
-            rename.emplace(beside, path, atTheSwap, spanMs, draw);
+            rename.emplace(beside, path, atTheSwap, span, draw);
         }
         FileGuard guard;
         UserFileFields fields;
@@ -302,8 +324,9 @@ void raceUsersFile(int count, bool atTheSwap) {
         const auto saveEnd = Clock::now();
         setFileMomentSeam({});
         if (i < 0) {
-            spanMs = std::chrono::duration<double, std::milli>(saveEnd - start).count();
-            std::printf("read and save: %.3f ms\n", spanMs);
+            span = {std::chrono::duration<double, std::milli>(readEnd - start).count(),
+                    std::chrono::duration<double, std::milli>(saveEnd - readEnd).count()};
+            std::printf("read %.3f ms, save %.3f ms\n", span.readMs, span.saveMs);
             continue;
         }
         ++tally.phase[rename->phase(readEnd, saveEnd)];
