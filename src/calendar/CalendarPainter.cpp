@@ -6,6 +6,12 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
+#include <QRegion>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
 
 namespace lanewise::calendar {
 
@@ -22,6 +28,149 @@ void fill(QPainter& p, const QRect& r, Rgb colour) {
 void drawText(QPainter& p, const QPoint& baseline, const QString& text, Rgb colour) {
     p.setPen(toQColor(colour));
     p.drawText(baseline, text);
+}
+
+// A text's measures in one font, and the pixels it can touch drawn at a baseline of (0, 0),
+// its smoothed edges included.
+struct Measured {
+    TextMetrics metrics;
+    QRect ink;
+};
+
+// The grid writes the same day numbers, month names and marks at every painting; they are
+// measured once for a font. The marks' distances are many over the years: the texts are
+// forgotten when they grow past a bound.
+class Measures {
+public:
+    const Measured& of(const QFont& font, const QString& fontKey, const QString& text) {
+        constexpr int kMostTexts = 2048;
+        Font& f = fonts_[fontKey];
+        if (const auto it = f.texts.constFind(text); it != f.texts.constEnd()) {
+            return *it;
+        }
+        if (f.texts.size() >= kMostTexts) {
+            f.texts.clear();
+        }
+        const QFontMetrics fm(font);
+        Measured m;
+        m.metrics = measureText(font, text);
+        // Two pixels round the glyphs' box: what smoothing and hinting may add.
+        m.ink = fm.boundingRect(text)
+                    .united(QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height()))
+                    .adjusted(-2, -2, 2, 2);
+        return *f.texts.insert(text, m);
+    }
+
+private:
+    struct Font {
+        QHash<QString, Measured> texts;
+    };
+    std::map<QString, Font> fonts_;
+};
+
+Measures& measures() {
+    thread_local Measures m;
+    return m;
+}
+
+// One step of a cell's painting: a filled rectangle, or a text at its baseline.
+struct PaintStep {
+    QRect rect;  // the fill, or the pixels the text can touch
+    Rgb colour;
+    bool isText = false;
+    QString text;
+    QPoint baseline;
+    bool bold = false;
+    bool operator==(const PaintStep&) const = default;
+};
+
+// A cell as it is painted: its steps in order and every pixel they can touch.
+struct CellLook {
+    std::vector<PaintStep> steps;
+    QRect ink;
+    bool operator==(const CellLook& o) const { return steps == o.steps; }
+};
+
+struct GridFonts {
+    QFont plain;
+    QFont bold;
+    QString plainKey;
+    QString boldKey;
+};
+
+PaintStep fillStep(const QRect& rect, Rgb colour) {
+    PaintStep step;
+    step.rect = rect;
+    step.colour = colour;
+    return step;
+}
+
+PaintStep textStep(const GridFonts& fonts, bool bold, const QPoint& baseline, const QString& text,
+                   Rgb colour) {
+    const Measured& m =
+        measures().of(bold ? fonts.bold : fonts.plain, bold ? fonts.boldKey : fonts.plainKey, text);
+    return {m.ink.translated(baseline), colour, true, text, baseline, bold};
+}
+
+CellLook lookOf(const GridCell& cell, const QStringList& monthNames, const GridFonts& fonts,
+                const std::vector<DayMark>& marks) {
+    CellLook look;
+    look.steps.push_back(fillStep(cell.rect, cell.fill));
+    const TextMetrics day = measures().of(fonts.plain, fonts.plainKey, cell.dayText).metrics;
+    const int baseline = cell.rect.top() + day.height - 2;
+    look.steps.push_back(textStep(
+        fonts, false, QPoint(cell.rect.left() + cell.rect.width() - day.width - 2, baseline),
+        cell.dayText, colours::kText));
+    if (cell.firstOfMonth) {
+        const int m = cell.date.month() - 1;
+        const QString name = m >= 0 && m < monthNames.size() ? monthNames[m] : QString();
+        look.steps.push_back(
+            textStep(fonts, true, QPoint(cell.rect.left() + 7, baseline), name, colours::kText));
+    }
+    for (const DayMark& mark : marks) {
+        const MarkPlacement place =
+            placeMark(mark.kind, cell.rect,
+                      measures().of(fonts.plain, fonts.plainKey, mark.measureText).metrics);
+        look.steps.push_back(fillStep(place.border, colours::kFrame));
+        look.steps.push_back(fillStep(place.inside, mark.kind == DayMark::Kind::Distance
+                                                        ? colours::kDistanceMark
+                                                        : colours::kStopwatchMark));
+        look.steps.push_back(textStep(fonts, false, place.baseline, mark.text, colours::kMarkText));
+    }
+    for (const PaintStep& step : look.steps) {
+        if (!step.rect.isEmpty()) {
+            look.ink |= step.rect;
+        }
+    }
+    return look;
+}
+
+void paintCell(QPainter& p, const CellLook& look, const GridFonts& fonts) {
+    for (const PaintStep& step : look.steps) {
+        if (step.isText) {
+            p.setFont(step.bold ? fonts.bold : fonts.plain);
+            drawText(p, step.baseline, step.text, step.colour);
+        } else {
+            fill(p, step.rect, step.colour);
+        }
+    }
+}
+
+// What a picture holds of the grid, so that the next painting of it paints again only the
+// cells that look otherwise: the picture's key after the painting (a picture painted into
+// since has another), and what it was painted with.
+struct PaintedGrid {
+    qint64 pictureKey = 0;
+    QRect frame;
+    QRect ground;
+    QString fontKey;
+    std::vector<CellLook> cells;
+};
+
+// The last few pictures painted: a window's calendar, and another window's while two are open.
+std::deque<PaintedGrid>& paintedGrids() {
+    thread_local std::deque<PaintedGrid> grids;
+    return grids;
 }
 
 }  // namespace
@@ -44,34 +193,57 @@ TextMetrics measureText(const QFont& font, const QString& text) {
 
 void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& monthNames,
                     int textSize, Store& store, const DayMarksInput& marks) {
-    QPainter p(&buffer);
-    fill(p, grid.frame, colours::kFrame);
-    fill(p, grid.ground, colours::kGround);
-    const QFont plain = calendarFont(textSize);
-    const QFont bold = calendarFont(textSize, true);
+    GridFonts fonts{calendarFont(textSize), calendarFont(textSize, true), {}, {}};
+    fonts.plainKey = fonts.plain.key();
+    fonts.boldKey = fonts.bold.key();
+    std::vector<CellLook> cells;
+    cells.reserve(grid.cells.size());
     for (const GridCell& cell : grid.cells) {
-        p.setFont(plain);
-        const TextMetrics day = measureText(plain, cell.dayText);
-        fill(p, cell.rect, cell.fill);
-        const int baseline = cell.rect.top() + day.height - 2;
-        drawText(p, QPoint(cell.rect.left() + cell.rect.width() - day.width - 2, baseline),
-                 cell.dayText, colours::kText);
-        if (cell.firstOfMonth) {
-            const int m = cell.date.month() - 1;
-            const QString name = m >= 0 && m < monthNames.size() ? monthNames[m] : QString();
-            p.setFont(bold);
-            drawText(p, QPoint(cell.rect.left() + 7, baseline), name, colours::kText);
-            p.setFont(plain);
+        cells.push_back(lookOf(cell, monthNames, fonts, dayMarks(store, cell.date, marks)));
+    }
+
+    // The cells are painted in order over the frame and the ground, and a cell's texts may
+    // reach past it: what changed is painted again with everything that reaches into it,
+    // in the same order, clipped to it.
+    std::deque<PaintedGrid>& painted = paintedGrids();
+    const auto kept = std::find_if(painted.begin(), painted.end(), [&](const PaintedGrid& g) {
+        return g.pictureKey == buffer.cacheKey();
+    });
+    std::optional<QRegion> changed;
+    if (kept != painted.end() && kept->frame == grid.frame && kept->ground == grid.ground &&
+        kept->fontKey == fonts.plainKey && kept->cells.size() == cells.size()) {
+        changed = QRegion();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!(cells[i] == kept->cells[i])) {
+                *changed += kept->cells[i].ink;
+                *changed += cells[i].ink;
+            }
         }
-        for (const DayMark& mark : dayMarks(store, cell.date, marks)) {
-            const MarkPlacement place =
-                placeMark(mark.kind, cell.rect, measureText(plain, mark.measureText));
-            fill(p, place.border, colours::kFrame);
-            fill(p, place.inside,
-                 mark.kind == DayMark::Kind::Distance ? colours::kDistanceMark
-                                                      : colours::kStopwatchMark);
-            drawText(p, place.baseline, mark.text, colours::kMarkText);
+        if (changed->isEmpty()) {
+            return;
         }
+    }
+    {
+        QPainter p(&buffer);
+        if (changed) {
+            p.setClipRegion(*changed);
+        }
+        fill(p, grid.frame, colours::kFrame);
+        fill(p, grid.ground, colours::kGround);
+        for (const CellLook& cell : cells) {
+            if (!changed || changed->intersects(cell.ink)) {
+                paintCell(p, cell, fonts);
+            }
+        }
+    }
+    if (kept != painted.end()) {
+        painted.erase(kept);
+    }
+    constexpr std::size_t kKeptGrids = 4;
+    painted.push_front(
+        {buffer.cacheKey(), grid.frame, grid.ground, fonts.plainKey, std::move(cells)});
+    if (painted.size() > kKeptGrids) {
+        painted.pop_back();
     }
 }
 
