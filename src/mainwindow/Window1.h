@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/MenuModel.h"
 #include "calendar/CalendarHandlers.h"
+#include "charts/options/ChartTabSwitch.h"
 #include "charts/trends/DaySeries.h"
 #include "charts/trends/TrendChartsPart.h"
 #include "device/DeviceLink.h"
@@ -485,8 +486,13 @@ private:
     };
     HiddenSessionChart hiddenSets_;
     HiddenSessionChart hiddenLaps_;
-    // A day press's hold of the chart area: its tabs come forward without their charts.
+    // A day press's hold of the chart area: its tabs come forward without their charts, and
+    // the option controls of the last tab brought forward, and the zoom buttons' state last
+    // asked for, wait for the hold's end.
     bool chartAreaHeld_ = false;
+    std::optional<charts::ChartTabControls> heldOptionControls_;
+    std::optional<bool> heldZoomButtons_;
+    void setZoomButtonsEnabled(bool on);
     void showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart);
     void showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas);
     // Shows what waits for the tab (every tab: -1), held or not.

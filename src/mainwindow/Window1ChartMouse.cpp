@@ -365,8 +365,7 @@ void Window1::Parts::clearChartPicture(ZoomCanvasId id) {
 }
 
 void Window1::Parts::enableZoomButtons() {
-    c_.ZoomInButton()->setEnabled(true);
-    c_.ZoomOutButton()->setEnabled(true);
+    w_.setZoomButtonsEnabled(true);
 }
 
 void Window1::Parts::setZoomOutButtonCursor(charts::ChartCursor cursor) {

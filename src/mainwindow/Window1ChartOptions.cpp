@@ -35,6 +35,13 @@ void Window1::Parts::stopHoverTimers() {
 }
 
 void Window1::Parts::setOptionControls(const charts::ChartTabControls& s) {
+    if (s.zoomButtons) {
+        w_.setZoomButtonsEnabled(*s.zoomButtons);
+    }
+    if (w_.chartAreaHeld_) {
+        w_.heldOptionControls_ = s;
+        return;
+    }
     c_.Distance3()->setEnabled(s.Distance3);
     c_.Duration3()->setEnabled(s.Duration3);
     c_.Calories3()->setEnabled(s.Calories3);
@@ -45,10 +52,15 @@ void Window1::Parts::setOptionControls(const charts::ChartTabControls& s) {
     c_.StrokeL3()->setEnabled(s.StrokeL3);
     c_.GroupBox2()->setEnabled(s.GroupBox2);
     c_.GroupBox3()->setEnabled(s.GroupBox3);
-    if (s.zoomButtons) {
-        c_.ZoomInButton()->setEnabled(*s.zoomButtons);
-        c_.ZoomOutButton()->setEnabled(*s.zoomButtons);
+}
+
+void Window1::setZoomButtonsEnabled(bool on) {
+    if (chartAreaHeld_) {
+        heldZoomButtons_ = on;
+        return;
     }
+    controls_.ZoomInButton()->setEnabled(on);
+    controls_.ZoomOutButton()->setEnabled(on);
 }
 
 Canvas* Window1::Parts::tipCanvas(TipChart chart) {

@@ -57,8 +57,7 @@ int Window1::Parts::screenWidth() {
 void Window1::Parts::resetZoomControls() {
     newRubberBandTile();
     w_.unsetCursor();
-    c_.ZoomInButton()->setEnabled(true);
-    c_.ZoomOutButton()->setEnabled(true);
+    w_.setZoomButtonsEnabled(true);
 }
 
 void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace lanewise {
 
@@ -146,20 +147,27 @@ void Window1::Parts::refreshSetDetails() {
     refreshList(c_.SetDetails());
 }
 void Window1::Parts::holdChartPaints(bool held) {
-    // The pages keep the canvases shown as they are, so no canvas is hidden or shown, and the
-    // window beneath them is not painted, until the press ends; the option controls below the
-    // tabs, whose enabled states follow each tab, paint once too.
+    // The pages keep the canvases shown as they are and the tab strip as it is, so no canvas
+    // is hidden or shown, and the window beneath them is not painted, until the press ends.
+    // The option controls below the tabs take the states of the tab the press ends on then:
+    // only those that changed paint, once.
     w_.chartAreaHeld_ = held;
     if (!held) {
+        if (const std::optional<charts::ChartTabControls> controls =
+                std::exchange(w_.heldOptionControls_, std::nullopt)) {
+            setOptionControls(*controls);
+        }
+        if (const std::optional<bool> zoom = std::exchange(w_.heldZoomButtons_, std::nullopt)) {
+            w_.setZoomButtonsEnabled(*zoom);
+        }
         // The session chart asked for during the press, on the tab it ends on, is put in
         // place before the area paints.
         w_.drawHiddenSessionCharts(c_.Graphs()->value());
     }
     c_.Graphs()->holdPages(held);
-    for (QWidget* area : std::initializer_list<QWidget*>{
-             c_.Graphs(), c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(), c_.LogGraph(),
-             c_.LapGraph(), c_.GroupBox2(), c_.GroupBox3(), c_.GroupBox4(), c_.ZoomInButton(),
-             c_.ZoomOutButton()}) {
+    for (QWidget* area :
+         std::initializer_list<QWidget*>{c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(),
+                                         c_.LogGraph(), c_.LapGraph()}) {
         if (area) {
             area->setUpdatesEnabled(!held);
         }

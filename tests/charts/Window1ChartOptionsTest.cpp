@@ -575,9 +575,11 @@ TEST_F(Window1ChartOptionsTest, APickInADayPressPausePicksFromTheChartOfTheDayPr
     ASSERT_NE(charts::categoryAt(*s.mImageMapHandlerLog, second->x(), second->y()), 1);
 
     bool armed = true;
-    QTabBar* bar = w->controls().Graphs()->tabBar();
-    const auto posted = QObject::connect(bar, &QTabBar::currentChanged, bar, [&](int tab) {
-        if (!armed || tab != 3) {
+    TabPanel* graphs = w->controls().Graphs();
+    const std::function<void()> windowsOwn = graphs->onChange;
+    graphs->onChange = [&] {
+        windowsOwn();
+        if (!armed || graphs->value() != 3) {
             return;
         }
         armed = false;
@@ -589,9 +591,9 @@ TEST_F(Window1ChartOptionsTest, APickInADayPressPausePicksFromTheChartOfTheDayPr
                                                             Qt::LeftButton, Qt::LeftButton, {}));
         QCoreApplication::postEvent(canvas, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
                                                             Qt::LeftButton, {}, {}));
-    });
+    };
     pressDay(today);
-    QObject::disconnect(posted);
+    graphs->onChange = windowsOwn;
     EXPECT_FALSE(armed);
     EXPECT_TRUE(w->controls().SetDetails()->isRowSelected(1));
 }

@@ -27,12 +27,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -487,6 +489,47 @@ TEST_F(Window1WiringTest, ADayPressBringsTheChartsToTheFrontWithoutPaintingWhatL
         const QRect place(chart->mapTo(w, QPoint(0, 0)), chart->size());
         EXPECT_FALSE(beneath.painted.intersects(place)) << chart->objectName().toStdString();
     }
+}
+
+// Days whose logs go on the same chart tab: the press paints that tab's chart again, and not
+// the tab strip, the option controls beneath it or the window under them, all as they were.
+TEST_F(Window1WiringTest, ADayPressEndingOnTheSameChartTabPaintsItsChartAlone) {
+    const Window1Controls& c = w->controls();
+    pressDay(dayB);
+    const int tab = c.Graphs()->value();
+    calendarShown();
+    flush();
+    std::vector<QWidget*> around{w,
+                                 w->centralWidget(),
+                                 c.Graphs(),
+                                 c.Graphs()->tabBar(),
+                                 c.GroupBox2(),
+                                 c.GroupBox3(),
+                                 c.GroupBox4(),
+                                 c.ZoomInButton(),
+                                 c.ZoomOutButton()};
+    for (QWidget* box : c.GroupBox4()->findChildren<QWidget*>()) {
+        around.push_back(box);
+    }
+    QRegion area;
+    for (QWidget* widget : around) {
+        if (widget != w && widget != w->centralWidget() && widget->isVisible()) {
+            area += QRect(widget->mapTo(w, QPoint(0, 0)), widget->size());
+        }
+    }
+    const QRect chartPlace(c.LogGraph()->mapTo(w, QPoint(0, 0)), c.LogGraph()->size());
+    PaintedRegions painted(around);
+    PaintedRegions chart({c.LogGraph()});
+    QTest::mouseClick(c.Calender(), Qt::LeftButton, {}, cellOf(dayA).center());
+    flush();
+    EXPECT_EQ(w->state().drawlogdate.date(), dayA);
+    EXPECT_EQ(c.Graphs()->value(), tab);
+    EXPECT_EQ(c.Graphs()->tabBar()->currentIndex(), tab);
+    EXPECT_EQ(chart.paints, 1);
+    const QRegion beneath = (painted.painted & area) - chartPlace;
+    EXPECT_TRUE(beneath.isEmpty())
+        << beneath.boundingRect().x() << "," << beneath.boundingRect().y() << " "
+        << beneath.boundingRect().width() << "x" << beneath.boundingRect().height();
 }
 
 TEST_F(Window1WiringTest, ADayPressPaintsTheLogListsRowsOnceAndNotTheListAroundThem) {

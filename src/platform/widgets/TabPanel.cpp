@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
@@ -16,7 +17,9 @@ TabPanel::TabPanel(const QStringList& captions, QWidget* parent)
     for (const QString& caption : captions) {
         bar_->addTab(caption);
     }
-    connect(bar_, &QTabBar::currentChanged, this, [this](int) {
+    connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
+        // A click on a tab while held shows its tab at once.
+        heldValue_ = index;
         showPage();
         if (onChange) {
             onChange();
@@ -26,12 +29,20 @@ TabPanel::TabPanel(const QStringList& captions, QWidget* parent)
 }
 
 int TabPanel::value() const {
-    return bar_->currentIndex();
+    return pagesHeld_ ? heldValue_ : bar_->currentIndex();
 }
 
 void TabPanel::setValue(int page) {
-    if (page >= 0 && page < bar_->count()) {
+    if (page < 0 || page >= bar_->count()) {
+        return;
+    }
+    if (!pagesHeld_) {
         bar_->setCurrentIndex(page);
+    } else if (page != heldValue_) {
+        heldValue_ = page;
+        if (onChange) {
+            onChange();
+        }
     }
 }
 
@@ -101,10 +112,20 @@ int TabPanel::pageOf(const QWidget* control) const {
 }
 
 void TabPanel::holdPages(bool held) {
-    pagesHeld_ = held;
-    if (!held) {
-        showPage();
+    if (held) {
+        if (!pagesHeld_) {
+            heldValue_ = bar_->currentIndex();
+        }
+        pagesHeld_ = true;
+        return;
     }
+    if (pagesHeld_) {
+        pagesHeld_ = false;
+        // Every change was told as it was made.
+        const QSignalBlocker quiet(bar_);
+        bar_->setCurrentIndex(heldValue_);
+    }
+    showPage();
 }
 
 void TabPanel::showPage() {

@@ -44,9 +44,9 @@ public:
     bool isControlVisible(QWidget* control) const;
     // The page of an attached control; -1 for another.
     int pageOf(const QWidget* control) const;
-    // While held, a change of page raises onChange as ever but leaves the controls shown as
-    // they are, so pages brought forward in turn paint nothing; let go, the controls of the
-    // page then shown are shown.
+    // While held, a change of page raises onChange as ever but leaves the tab strip and the
+    // controls shown as they are, so pages brought forward in turn paint nothing; let go, the
+    // strip shows the page then shown, and its controls are shown.
     void holdPages(bool held);
 
     QTabBar* tabBar() const { return bar_; }
@@ -69,6 +69,7 @@ private:
     QTabBar* bar_;
     std::vector<PageControl> controls_;
     bool pagesHeld_ = false;
+    int heldValue_ = -1;  // the page shown while held
 };
 
 // Gives a control its place in the coordinates of its window, whatever its parents.

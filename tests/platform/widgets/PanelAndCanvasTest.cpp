@@ -77,19 +77,32 @@ TEST_F(TabPanelTest, ThePageShownShowsItsControlsAndHidesTheOthers) {
     EXPECT_EQ(panel->pageOf(under), -1);
 }
 
-// Held, the pages change and say so, but no control is shown or hidden until the hold ends,
-// when the page then shown shows its own.
+// Held, the pages change and say so, but no control is shown or hidden, nor the tab strip
+// moved, until the hold ends, when the page then shown shows its own.
 TEST_F(TabPanelTest, HeldPagesChangeWithoutShowingOrHidingTheirControls) {
     std::vector<int> seen;
     panel->onChange = [&] { seen.push_back(panel->value()); };
     panel->holdPages(true);
     panel->setValue(2);
     panel->setValue(1);
+    panel->setValue(1);
     EXPECT_EQ(seen, (std::vector<int>{2, 1}));
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(panel->tabBar()->currentIndex(), 0);
     panel->holdPages(false);
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(panel->tabBar()->currentIndex(), 1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
     EXPECT_FALSE(hiddenOption->isVisible());
+
+    // A tab clicked while held is the page shown.
+    panel->holdPages(true);
+    QTest::mouseClick(panel->tabBar(), Qt::LeftButton, {}, panel->tabBar()->tabRect(2).center());
+    EXPECT_EQ(panel->value(), 2);
+    panel->holdPages(false);
+    EXPECT_EQ(panel->tabBar()->currentIndex(), 2);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    panel->setValue(1);
 
     // Back on the page it was held on, nothing has moved.
     panel->holdPages(true);
