@@ -291,5 +291,37 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
     EXPECT_FALSE(mergeRefuses(swim(), "Free", storerule::boundsOf(Way::Taken)));
 }
 
+// What a download makes, the import takes back: the page-wise download counts a set's
+// strokes as its laps' sum, past what one record counts, and such a set is within the rule.
+TEST(StoreRule, ASetOfTheLapsStrokesSummedIsKeptByTheDownloadAndTheImport) {
+    podsim::hr::Header header;
+    header.sets = 1;
+    podsim::hr::LogBuilder watch(header);
+    for (int lap = 0; lap < 3; ++lap) {
+        watch.lap(240, 20'000);
+    }
+    podsim::hr::SetRecord set;
+    set.lengths = 3;
+    set.minutes = 2;
+    watch.set(set);
+    hrdownload::DecodeStyle summed;
+    summed.averageStrokes = false;
+    Store downloaded;
+    const auto result = hrdownload::decodeFlash(imageWith({{4, watch}}), downloaded, summed);
+    ASSERT_EQ(result.newLogs.size(), 1u);
+    ASSERT_EQ(downloaded.log(result.newLogs[0])->set(1)->Strokes, 60'000);
+
+    Store imported;
+    const csvimport::ImportResult again = csvimport::importBytes(
+        masterlog::render(downloaded, true, masterlog::StrokeColumn::AsStored), imported,
+        csvimport::ImportContext{});
+    EXPECT_EQ(again.ImportedCount, 1);
+    EXPECT_EQ(again.skippedRows, 0);
+    // Without lap records, a set counts what one record does.
+    Log alone = *downloaded.log(result.newLogs[0]);
+    alone.set(1)->LapDur.clear();
+    EXPECT_EQ(storerule::past(alone, storerule::kWatchBounds), Bounds(Bound::Strokes));
+}
+
 }  // namespace
 }  // namespace lanewise::testing
