@@ -17,8 +17,8 @@ public:
     explicit Check(Bounds which) : which_(which) {}
 
     bool holds(Bound bound) const { return which_.has(bound); }
-    void within(Bound bound, bool within) {
-        if (!within && which_.has(bound)) {
+    void within(Bound bound, bool inside) {
+        if (!inside && which_.has(bound)) {
             past_ |= bound;
         }
     }

@@ -72,7 +72,8 @@ constexpr Bounds operator|(Bound a, Bound b) {
     return Bounds(a) | b;
 }
 
-// The bounds of what a watch's own records hold that any log's figures can be held to.
+// What a watch's own records hold, whichever way a log came in: the bounds the documents of a
+// stored log are held to.
 inline constexpr Bounds kWatchBounds = Bound::SetLengths | Bound::LogLengths | Bound::Strokes |
                                        Bound::SetDuration | Bound::RestTime | Bound::LapTime |
                                        Bound::LapRecords | Bound::HeartRateSamples;
@@ -102,7 +103,7 @@ constexpr Bounds boundsOf(Way way) {
     return kWatchBounds | Bound::LogDuration | Bound::Rows;
 }
 
-// The bounds among which that the log is past: none when it is within them all.
+// Which of the bounds the log is past: none when it is within them all.
 Bounds past(const Log& log, Bounds which);
 
 // Whether the store keeps the log, come in the way.
@@ -117,8 +118,8 @@ bool keepsSet(const Set& set, Way way);
 bool keepsJoining(const Log& log, const Set& set, Way way);
 
 // Whether an edit of a stored log is kept: refused only where it brings the log past a bound of
-// the entered ways that it was within before, or makes a row the reader refuses. An edit of a
-// log already past a watch's bound, that a file held, is kept.
+// the entered ways that it was within before, or makes a row the reader refuses. So a log a
+// file held past a watch's bound can still be edited.
 bool keepsEdit(const Log& before, const Log& edited);
 
 // Whether the documents of a stored log (the upload, the workout file, the TCX export) are

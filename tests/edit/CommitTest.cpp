@@ -275,84 +275,11 @@ TEST(CommitTest, FiguresBeyondWhatAWatchRecordsAreRefused) {
     }
 }
 
-// A log a master log holds may be past a watch's bounds (written by hand, restored from
-// elsewhere, imported by an earlier build): an edit of it is refused only where it brings
-// the log past a bound it was within, or makes a row the reader refuses.
-TEST(CommitTest, AnEditOfALogPastAWatchsBoundIsRefusedOnlyPastABoundItWasWithin) {
-    // 50,090 lap records of a set, past the 43,688 of a watch's log.
-    Log manyLaps = heartRateLog();
-    manyLaps.set(1)->LapDur.assign(50'090, LapTimes{30.5, 15, 25, 15});
-    manyLaps.set(1)->Laps = 50'090;
-    manyLaps.TotalLengths = 50'102;
-    ASSERT_FALSE(storerule::withinWatch(manyLaps));
-    std::vector<LapRow> laps;
-    for (const QStringList& cells : lapRows(*manyLaps.set(1), true)) {
-        laps.push_back({cells, static_cast<int>(laps.size())});
-    }
-    std::vector<LapRow> split = laps;
-    splitLap(split, 0, 25);
-    std::vector<LapRow> longLap = laps;
-    longLap[3].cells[2] = "7200";
-    // A pool swim whose first set counts 70,000 lengths, past a set's and a log's.
-    Log manyLengths = storedLog("Swim");
-    manyLengths.set(1)->Laps = 70'000;
-    manyLengths.TotalLengths = 70'012;
-    const QString wideNotes(1'400'000, QChar(0xFFFD));
-    const struct {
-        const char* name;
-        Log log;
-        std::vector<SetRowEdit> rows;
-        std::optional<LapTableEdit> laps;
-        bool kept;
-    } cases[] = {
-        {"a note of the set of too many lap records",
-         manyLaps,
-         {{1, row("1", "", "", "", "Free", "easy")}, {2, row("2", "", "", "", "Back")}},
-         std::nullopt,
-         true},
-        {"a split of one of them: a bound the log was not within",
-         manyLaps,
-         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
-         LapTableEdit{1, split},
-         true},
-        {"a lap of two hours among them",
-         manyLaps,
-         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
-         LapTableEdit{1, longLap},
-         false},
-        {"notes no row of the master log holds beside them",
-         manyLaps,
-         {{1, row("1", "", "", "", "Free")},
-          {2, row("2", "", "", "", "Back", wideNotes.toUtf8().constData())}},
-         std::nullopt,
-         false},
-        {"the stroke of the set of too many lengths",
-         manyLengths,
-         {{1, row("1", "00:10:00", "70000", "14", "Fly")},
-          {2, row("2", "00:10:00", "12", "16", "Back")}},
-         std::nullopt,
-         true},
-        {"the other set's duration past a watch's",
-         manyLengths,
-         {{1, row("1", "00:10:00", "70000", "14", "Free")},
-          {2, row("2", "130:00:00", "12", "16", "Back")}},
-         std::nullopt,
-         false},
-    };
-    for (const auto& c : cases) {
-        Log log = c.log;
-        CommitInputs in = inputs(c.rows);
-        in.laps = c.laps;
-        in.poolCell = "50";
-        in.poolChanged = true;
-        commitEdits(log, in);
-        EXPECT_EQ(storerule::keepsEdit(c.log, log), c.kept) << c.name;
-    }
-}
-
-// What the tables write is kept only while a watch's log could hold its lap records and the
-// master log reads its rows back; the window commits into a copy and keeps the log otherwise.
-TEST(CommitTest, ACommitIsKeptOnlyWhileTheLapRecordsAndRowsFit) {
+// What the tables write is kept unless it brings the log past a bound it was within, or makes a
+// row the master log could not read back; the window commits into a copy and keeps the log
+// otherwise. A log a master log holds may be past a watch's bounds (written by hand, restored
+// from elsewhere, imported by an earlier build): a new note or pool length is kept.
+TEST(CommitTest, ACommitIsKeptUnlessItBringsTheLogPastABoundItWasWithin) {
     Log most = heartRateLog();
     most.set(1)->LapDur.assign(watchlimits::kMostLapRecords, LapTimes{30.5, 15, 25, 15});
     most.set(1)->Laps = static_cast<std::int32_t>(watchlimits::kMostLapRecords);
@@ -364,6 +291,24 @@ TEST(CommitTest, ACommitIsKeptOnlyWhileTheLapRecordsAndRowsFit) {
     splitLap(split, 0, 25);
     std::vector<LapRow> merged = split;
     mergeLap(merged, 0, 25);
+    // 50,090 lap records of a set, past the 43,688 of a watch's log.
+    Log manyLaps = heartRateLog();
+    manyLaps.set(1)->LapDur.assign(50'090, LapTimes{30.5, 15, 25, 15});
+    manyLaps.set(1)->Laps = 50'090;
+    manyLaps.TotalLengths = 50'102;
+    ASSERT_FALSE(storerule::withinWatch(manyLaps));
+    std::vector<LapRow> manyLapRows;
+    for (const QStringList& cells : lapRows(*manyLaps.set(1), true)) {
+        manyLapRows.push_back({cells, static_cast<int>(manyLapRows.size())});
+    }
+    std::vector<LapRow> manySplit = manyLapRows;
+    splitLap(manySplit, 0, 25);
+    std::vector<LapRow> longLap = manyLapRows;
+    longLap[3].cells[2] = "7200";
+    // A pool swim whose first set counts 70,000 lengths, past a set's and a log's.
+    Log manyLengths = storedLog("Swim");
+    manyLengths.set(1)->Laps = 70'000;
+    manyLengths.TotalLengths = 70'012;
     const QString wideNotes(1'400'000, QChar(0xFFFD));
     const struct {
         const char* name;
@@ -400,11 +345,46 @@ TEST(CommitTest, ACommitIsKeptOnlyWhileTheLapRecordsAndRowsFit) {
                   wideNotes.left(wideNotes.size() / 3).toUtf8().constData())}},
          std::nullopt,
          true},
+        {"a note of the set of too many lap records",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free", "easy")}, {2, row("2", "", "", "", "Back")}},
+         std::nullopt,
+         true},
+        {"a split of one of them: a bound the log was not within",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, manySplit},
+         true},
+        {"a lap of two hours among them",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")}, {2, row("2", "", "", "", "Back")}},
+         LapTableEdit{1, longLap},
+         false},
+        {"notes no row of the master log holds beside them",
+         manyLaps,
+         {{1, row("1", "", "", "", "Free")},
+          {2, row("2", "", "", "", "Back", wideNotes.toUtf8().constData())}},
+         std::nullopt,
+         false},
+        {"the stroke of the set of too many lengths",
+         manyLengths,
+         {{1, row("1", "00:10:00", "70000", "14", "Fly")},
+          {2, row("2", "00:10:00", "12", "16", "Back")}},
+         std::nullopt,
+         true},
+        {"the other set's duration past a watch's",
+         manyLengths,
+         {{1, row("1", "00:10:00", "70000", "14", "Free")},
+          {2, row("2", "130:00:00", "12", "16", "Back")}},
+         std::nullopt,
+         false},
     };
     for (const auto& c : cases) {
         Log log = c.log;
         CommitInputs in = inputs(c.rows);
         in.laps = c.laps;
+        in.poolCell = "50";
+        in.poolChanged = true;
         commitEdits(log, in);
         EXPECT_EQ(storerule::keepsEdit(c.log, log), c.fits) << c.name;
     }

@@ -1,8 +1,9 @@
 // The TCX writer over generated stores: every document it writes is well-formed and passes
-// the TCX v2 schema.
+// the TCX v2 schema, and it refuses a log past a watch's bounds, and only such a log.
 #include "FuzzSupport.h"
 
 #include "export/tcx/TcxWriter.h"
+#include "store/StoreRule.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -55,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         request.metric = metric;
         request.version = tcx::programVersion();
         const tcx::Document document = tcx::write(request);
+        // Refused past a watch's bounds as the store's rule draws them, and only there.
+        if ((document.status == tcx::Status::BeyondWatch && storerule::withinWatch(log)) ||
+            (document.ok() && !storerule::withinWatch(log))) {
+            fuzz::fail("the TCX writer and the store's rule differ on a watch's bounds");
+        }
         if (!document.ok()) {
             return;
         }
