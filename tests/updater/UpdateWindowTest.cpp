@@ -521,8 +521,9 @@ TEST_F(UpdateWindowFixture, TheCloseBoxAbandonsTheDownload) {
           keys_->sign(kInstaller));
     window->InstallButton->click();
     window->close();
-    // The close may abandon the download before its request goes out; either way nothing opens.
-    static_cast<void>(QTest::qWaitFor([&] { return !server.requests().empty(); }, 5000));
+    // The close may abandon the download before its request goes out, with the window gone;
+    // either way nothing opens.
+    static_cast<void>(QTest::qWaitFor([&] { return !server.requests().empty() || !window; }, 5000));
     QTest::qWait(500);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(quits, 0);
