@@ -223,7 +223,8 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         QDir(dataFolder()).removeRecursively();
         ensureDataFolder();
         put(path, baseBytes);
-        const QDate marker = QDate(2000, 1, 1).addDays(i + 1);
+        // A day of its own in each try, before every day the saves add.
+        const QDate marker = QDate(1980, 1, 1).addDays(i + 1);
         const QByteArray theirs = masterlog::render(withLog(base, marker), true);
         const QString beside = path + QStringLiteral(".theirs");
         put(beside, theirs);
@@ -479,7 +480,7 @@ void installedStarts(const QString& program, const QString& shim, const QString&
             theirs = "2,Imperial\nTheirs" + QByteArray::number(i) + ",61\n";
         } else {
             put(path, rows);
-            theirs = masterlog::render(withLog(base, QDate(2000, 1, 1).addDays(i)), true);
+            theirs = masterlog::render(withLog(base, QDate(1980, 1, 1).addDays(i)), true);
         }
         put(path + QStringLiteral(".theirs"), theirs);
         QProcess start;
