@@ -115,15 +115,14 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
         if (somethingThere) {
             atFileMoment(FileMoment::Swapping, path);
         }
-        const bool swapped =
-            !exchangeRefused && ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
-                                            name.constData(), RENAME_EXCHANGE) == 0;
+        const bool swapped = ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
+                                         name.constData(), RENAME_EXCHANGE) == 0;
         if (swapped) {
             result.swap = Swap::Done;
             result.came = files::statAt(folder, result.keptName);
             return result;
         }
-        error = exchangeRefused ? EINVAL : errno;
+        error = errno;
         ::unlinkat(folder.get(), result.keptName.constData(), 0);
         result.keptName.clear();
         if (error == ENOENT) {
@@ -201,6 +200,9 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         result.error = QStringLiteral("not a regular file");
         qCWarning(lcLanewise) << "not replaced, not a regular file:" << path;
         return result;
+    }
+    if (exchangeRefused) {
+        return replaceByCopy(path, target, bytes, ownerOnly);
     }
     // A replaced file's permissions carry over, as a rename over it would keep them.
     const bool carryMode = before && !ownerOnly;

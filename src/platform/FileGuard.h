@@ -88,8 +88,8 @@ private:
     Clock clock_;
 };
 
-// Test seam: while set, guarded replaces act as on a file system that cannot exchange two
-// files.
+// Test seam: while set, guarded replaces take the way of a file system that cannot exchange
+// two files.
 void setExchangeRefused(bool refused);
 
 }  // namespace lanewise

@@ -7,6 +7,7 @@
 //       load, its save, then the next save of a download)
 //   lanewise-guard-race swap <masterlog|member|users> [count]
 //       renames in the last moment before the new file takes the name
+//   (either with "copy" after the count: as on a file system that cannot exchange two files)
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
@@ -561,6 +562,8 @@ int main(int argc, char** argv) {
     if (mode == QStringLiteral("save-child")) {
         return saveChild(what, args.value(2) == QStringLiteral("copy"));
     }
+    // As on a file system that cannot exchange two files: the look, then the rename.
+    setExchangeRefused(mode != QStringLiteral("kill") && args.value(3) == QStringLiteral("copy"));
     if ((mode == QStringLiteral("race") || mode == QStringLiteral("swap")) &&
         what == QStringLiteral("users")) {
         raceUsersFile(count, mode == QStringLiteral("swap"));
