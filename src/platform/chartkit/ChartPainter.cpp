@@ -327,6 +327,11 @@ std::vector<QPointF> thinned(const std::vector<QPointF>& run) {
     return out;
 }
 
+// Whether thinning leaves a long run as it is: what it keeps is taken from the run in order.
+bool thinnedAsItIs(const std::vector<QPointF>& run) {
+    return thinned(run).size() == run.size();
+}
+
 // The runs of valid points between missing ones.
 std::vector<std::vector<QPointF>> runs(const DataSetLayout& d) {
     std::vector<std::vector<QPointF>> out(1);
@@ -701,7 +706,7 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
 // alone decide: bars, and solid lines of single segments, neither thinned nor drawn by
 // columns, with their symbols. A spline's span bends by the points beyond its ends, a dash
 // pattern runs on from the start of its line, and a thinned or dense line is drawn from its
-// whole run.
+// whole run; a long run that thinning leaves as it is is drawn segment by segment.
 bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
     for (const DataSetLayout& d : l.dataSets) {
         if (d.source->kind() == LayerKind::Bar) {
@@ -712,8 +717,8 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
         }
         for (const std::vector<QPointF>& run : runs(d)) {
             // A run of one point draws no line.
-            if (run.size() >= 2 &&
-                (run.size() >= kThinnedFrom || (rules.plainDenseLines && denser(run)))) {
+            if (run.size() >= 2 && ((run.size() >= kThinnedFrom && !thinnedAsItIs(run)) ||
+                                    (rules.plainDenseLines && denser(run)))) {
                 return false;
             }
         }
@@ -870,7 +875,7 @@ QByteArray staticKey(const ChartLayout& l) {
 
 // The pictures of one layout's static layers: beneath the series alone, over them alone
 // (transparent elsewhere), and both together as a chart without series; and the last picture
-// painted on them, with the series it shows and the rules it was painted by, while its
+// painted on them, with the series it shows, the rules it was painted by and whether its
 // series were drawn point by point.
 struct StaticLayers {
     QByteArray key;
@@ -880,6 +885,7 @@ struct StaticLayers {
     QImage last;
     SeriesDrawing lastSeries;
     PaintRules lastRules;
+    bool lastPointByPoint = false;
 };
 
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
@@ -928,6 +934,7 @@ struct StaticLayerCache {
     qint64 bytes = 0;
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
+    qint64 picturesReused = 0;
 };
 
 StaticLayerCache& staticLayerCache() {
@@ -1093,12 +1100,13 @@ bool fewPixels(const std::vector<QRect>& changed, const QRect& area) {
 // The picture painted last on the layers, kept within the budget: over it, the layers used
 // longest ago go first, then this picture.
 void keepLast(StaticLayers& layers, const QImage& image, SeriesDrawing drawing,
-              const PaintRules& rules) {
+              const PaintRules& rules, bool pointByPoint) {
     StaticLayerCache& cache = staticLayerCache();
     cache.bytes -= bytesOf(layers);
     layers.last = image;
     layers.lastSeries = std::move(drawing);
     layers.lastRules = rules;
+    layers.lastPointByPoint = pointByPoint;
     cache.bytes += bytesOf(layers);
     while (cache.bytes > kStaticLayerBudget && cache.kept.size() > 1) {
         cache.bytes -= bytesOf(cache.kept.back());
@@ -1110,6 +1118,15 @@ void keepLast(StaticLayers& layers, const QImage& image, SeriesDrawing drawing,
         layers.lastSeries = {};
         cache.bytes += bytesOf(layers);
     }
+}
+
+// A picture of its own on the pixels of a kept one, which it keeps alive: read-only, so that
+// whoever paints into it paints into a copy.
+QImage pictureOn(const QImage& kept) {
+    auto* owner = new QImage(kept);
+    return QImage(
+        owner->constBits(), owner->width(), owner->height(), owner->bytesPerLine(), owner->format(),
+        [](void* info) { delete static_cast<QImage*>(info); }, owner);
 }
 
 }  // namespace
@@ -1145,26 +1162,33 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     }
     StaticLayers& layers = *kept;
     const QRect area = seriesArea(l);
-    // The last picture stays for the next one painted by its rules.
-    if (!rules.repaintChangedSeries || !drawnPointByPoint(l, rules)) {
+    if (!rules.repaintChangedSeries) {
         return paintOnLayers(layers, l, rules, area);
     }
     SeriesDrawing drawing = drawnSeries(l, area);
+    const bool pointByPoint = drawnPointByPoint(l, rules);
     std::optional<std::vector<QRect>> changed;
     if (!layers.last.isNull() && layers.lastRules == rules) {
-        changed = changedAreas(layers.lastSeries, drawing);
+        // The same series drawn alike on the same layers: the last picture is this one.
+        if (layers.lastSeries == drawing) {
+            ++staticLayerCache().picturesReused;
+            return pictureOn(layers.last);
+        }
+        if (pointByPoint && layers.lastPointByPoint) {
+            changed = changedAreas(layers.lastSeries, drawing);
+        }
     }
     const QImage image = changed && fewPixels(*changed, area)
                              ? repaintChanged(layers, l, rules, area, drawing, *changed)
                              : paintOnLayers(layers, l, rules, area);
-    keepLast(layers, image, std::move(drawing), rules);
+    keepLast(layers, image, std::move(drawing), rules, pointByPoint);
     return image;
 }
 
 PainterCacheUse painterCacheUse() {
     const StaticLayerCache& layers = staticLayerCache();
     return {layers.bytes, textMeasureCache().bytes, layers.picturesRepainted,
-            layers.pixelsRepainted};
+            layers.pixelsRepainted, layers.picturesReused};
 }
 
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules) {

@@ -25,7 +25,8 @@ struct PaintRules {
     bool plainCoveredLines = true;
     // A picture of the same static layers as the last one, whose series keep most of their
     // points where they were (a pan that keeps the scales), is that picture with only the
-    // parts around the points that came or went painted again.
+    // parts around the points that came or went painted again; one whose series are drawn
+    // alike has that picture's pixels.
     bool repaintChangedSeries = true;
 
     bool operator==(const PaintRules&) const = default;
@@ -43,13 +44,15 @@ void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& r
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
-// The bytes the calling thread keeps now; and how many of its pictures, and how many of
-// their pixels, it has painted again from the last picture on the same layers.
+// The bytes the calling thread keeps now; how many of its pictures, and how many of their
+// pixels, it has painted again from the last picture on the same layers; and how many were
+// that picture, their series drawn alike.
 struct PainterCacheUse {
     qint64 staticLayerBytes = 0;
     qint64 textMeasureBytes = 0;
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
+    qint64 picturesReused = 0;
 };
 PainterCacheUse painterCacheUse();
 

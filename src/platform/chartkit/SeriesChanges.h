@@ -41,6 +41,7 @@ struct DrawnSeries {
     std::vector<DrawnPoint> points;
 
     bool sameLook(const DrawnSeries& o) const;
+    bool operator==(const DrawnSeries&) const = default;
 };
 
 double reachOf(const DataSetLayout& d);
@@ -53,6 +54,9 @@ bool reaches(const QRectF& box, double reach, const QRect& area);
 struct SeriesDrawing {
     QRect clip;
     std::vector<DrawnSeries> sets;
+
+    // The same series drawn alike: the same pixels on the same layers.
+    bool operator==(const SeriesDrawing&) const = default;
 };
 
 SeriesDrawing drawnSeries(const ChartLayout& layout, const QRect& clip);

@@ -2,7 +2,7 @@
 // came or went are painted again, is the picture painted afresh, pixel for pixel: along a pan
 // that keeps the scales, after a move of every point by whole or part pixels, and after a
 // change of a value, of the series shown, of the size or of a scale. A pan is painted again
-// only around the ends of its series.
+// only around the ends of its series, and a picture of the series shown is that picture.
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/XYChart.h"
@@ -39,6 +39,7 @@ struct Series {
     Colour firstColour = 0x3366FF;
     int symbol = kDiamondSymbol;
     bool bars = false;  // side by side with a border, in place of the lines
+    bool gaps = true;
 };
 
 std::unique_ptr<XYChart> buildChart(const Series& s) {
@@ -69,7 +70,7 @@ std::unique_ptr<XYChart> buildChart(const Series& s) {
             if (i == s.changedPoint) {
                 v -= 30;
             }
-            values.push_back(i % 37 == 20 + k ? kNoValue : v);
+            values.push_back(s.gaps && i % 37 == 20 + k ? kNoValue : v);
         }
         Layer& layer = s.bars ? c->addBarLayer(kSide, 0) : c->addLineLayer(kSide, 0);
         DataSet& set = layer.addDataSet(values, colours[k], QStringLiteral("Set %1").arg(k));
@@ -123,6 +124,21 @@ std::vector<RepaintCase> repaintCases() {
         first.step = step;
         RepaintCase pan{step < 1 ? "pan on fixed scales" : "pan of sparse points", {first}, true};
         for (const double from : {10.5, 11.0, 12.9, 12.3, 9.1, 7.0, 7.69, 10.0, 8.6, 13.1, 16.2}) {
+            Series s = first;
+            s.from = from;
+            pan.steps.push_back(s);
+        }
+        cases.push_back(pan);
+    }
+    {
+        // Runs of hundreds of points without a gap, a pixel or more apart: as long as the
+        // runs a pan of years of days draws.
+        Series first = start;
+        first.size = QSize(2000, 420);
+        first.step = 0.07;
+        first.gaps = false;
+        RepaintCase pan{"pan of long runs", {first}, true};
+        for (const double from : {10.5, 11.0, 12.9, 9.1}) {
             Series s = first;
             s.from = from;
             pan.steps.push_back(s);
@@ -199,7 +215,9 @@ TEST(KitRepaint, APictureOfTheSameLayersEqualsItPaintedAfresh) {
                 const PainterCacheUse after = painterCacheUse();
                 EXPECT_EQ(differing(picture, makeChartPicture(l, fresh)), 0);
                 if (c.panned && i > 0) {
-                    EXPECT_EQ(after.picturesRepainted, before.picturesRepainted + 1);
+                    // A step that brings no point in or out has the picture shown, unpainted.
+                    EXPECT_EQ(after.picturesRepainted + after.picturesReused,
+                              before.picturesRepainted + before.picturesReused + 1);
                     // The ends of the series, not the whole plot.
                     EXPECT_LT(after.pixelsRepainted - before.pixelsRepainted,
                               l.plot.width() * l.plot.height() / 3);
@@ -218,6 +236,43 @@ TEST(KitRepaint, APictureOfTheSameLayersEqualsItPaintedAfresh) {
             }
         });
     }
+}
+
+// Series too dense to paint again in part: drawn again alike they are the picture shown, and
+// any point that moved has them painted afresh.
+TEST(KitRepaint, DenseSeriesDrawnAgainAlikeAreThePictureShown) {
+    onFreshThread([] {
+        PaintRules fresh;
+        fresh.repaintChangedSeries = false;
+        Series dense;
+        dense.step = 0.05;
+        Series changed = dense;
+        changed.changedPoint = 400;
+        // A layout points into its chart: each chart lives as long as its layout.
+        const auto first = buildChart(dense);
+        makeChartPicture(first->layout());
+        const QImage shown = makeChartPicture(first->layout());
+        const auto same = buildChart(dense);
+        const ChartLayout again = same->layout();
+        const qint64 reused = painterCacheUse().picturesReused;
+        const QImage picture = makeChartPicture(again);
+        EXPECT_EQ(painterCacheUse().picturesReused, reused + 1);
+        EXPECT_EQ(differing(picture, shown), 0);
+        EXPECT_EQ(differing(picture, makeChartPicture(again, fresh)), 0);
+        // Painting into one, its only holder, leaves the next one as it was.
+        {
+            QImage alone = makeChartPicture(again);
+            alone.fill(Qt::red);
+        }
+        EXPECT_EQ(differing(makeChartPicture(again), shown), 0);
+        EXPECT_EQ(painterCacheUse().picturesReused, reused + 3);
+        const auto moved = buildChart(changed);
+        const ChartLayout other = moved->layout();
+        const QImage otherPicture = makeChartPicture(other);
+        EXPECT_EQ(painterCacheUse().picturesReused, reused + 3);
+        EXPECT_EQ(differing(otherPicture, makeChartPicture(other, fresh)), 0);
+        EXPECT_NE(differing(otherPicture, shown), 0);
+    });
 }
 
 TEST(KitRepaint, OtherRulesAreNeverServedFromTheLastPicture) {
