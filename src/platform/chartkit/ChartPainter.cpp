@@ -55,6 +55,7 @@ QPen pen(const Rgba& c, double width) {
 struct TextMeasures {
     QSizeF size;
     std::optional<double> advance;
+    std::optional<QRectF> ink;
 };
 
 // What a measured text holds in memory: its characters, its measures and the hash's node.
@@ -115,7 +116,7 @@ TextMeasures& measuresOf(const QFont& font, const QString& text) {
     }
     measured.bytes += bytes;
     cache.bytes += bytes;
-    return *texts.insert(text, {fm.size(0, text), std::nullopt});
+    return *texts.insert(text, {fm.size(0, text), std::nullopt, std::nullopt});
 }
 
 double advanceOf(const QFont& font, const QString& text) {
@@ -1137,6 +1138,14 @@ QSizeF textSize(const QFont& font, const QString& text) {
 
 double textAdvance(const QFont& font, const QString& text) {
     return advanceOf(font, text);
+}
+
+QRectF textInk(const QFont& font, const QString& line) {
+    TextMeasures& m = measuresOf(font, line);
+    if (!m.ink) {
+        m.ink = QFontMetricsF(font).tightBoundingRect(line);
+    }
+    return *m.ink;
 }
 
 void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {

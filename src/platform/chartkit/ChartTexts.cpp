@@ -1,5 +1,7 @@
 #include "platform/chartkit/ChartTexts.h"
 
+#include "platform/chartkit/Hyphenation.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -20,6 +22,34 @@ constexpr double kLabelClear = 1;
 // A title above the plot stands this high over its top, clear of the top tick labels that
 // reach above it.
 constexpr double kAbovePlot = 5;
+// How many times the titles are placed again to part those whose glyphs come too close.
+constexpr int kTitleRounds = 6;
+
+// A space of a font: what a title's glyphs keep from another title's and from the edge.
+double spaceOf(const QFont& font) {
+    return textAdvance(font, QStringLiteral(" "));
+}
+
+// The distance between two rectangles: 0 where they meet or overlap.
+double apart(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Whether two texts' glyphs stand a pixel apart. Glyphs reach out of their boxes by a little
+// at most (a whole pixel of rounding, and an italic's or a large letter's overhang): boxes
+// farther apart than that are not measured.
+bool inksApart(const PlacedText& a, const PlacedText& b) {
+    const auto reach = [](const PlacedText& t) {
+        const double r = 1 + t.font.pointSizeF() / 5;
+        return t.box.adjusted(-r, -r, r, r);
+    };
+    if (apart(reach(a), reach(b)) >= kTextsApart) {
+        return true;
+    }
+    return apart(inkOf(a), inkOf(b)) >= kTextsApart;
+}
 
 QColor qcolour(const Rgba& c) {
     return QColor(c.r, c.g, c.b, c.a);
@@ -120,38 +150,178 @@ double smallerSize(double size, double floor) {
     return std::max(floor, std::ceil(size * 2 - 1 - 1e-9) / 2);
 }
 
-// The size of an axis's tick labels: the default, or for a vertical axis whose widest label
-// would reach the next axis line on its side, smaller in half points until it stands a pixel
-// clear of that line, down to the floor.
-double labelSize(const ChartLayout& l, const AxisLayout& a) {
+// The size of an axis's tick labels, and the widest a label may be: the default size, or for
+// a vertical axis whose widest label would reach the next axis line on its side, smaller in
+// half points until it stands a pixel clear of that line, down to the floor.
+struct LabelFit {
+    double size = kDefaultLabelSize;
+    double room = std::numeric_limits<double>::infinity();
+};
+
+LabelFit labelSize(const ChartLayout& l, const AxisLayout& a) {
+    LabelFit fit;
     if (!a.vertical) {
-        return kDefaultLabelSize;
+        return fit;
     }
     const double dir = a.labelSide;
     const double start = a.line + dir * (kTickLength + kLabelGap);
     // A line of one pixel at x fills the column from x to x + 1.
-    double room = std::numeric_limits<double>::infinity();
     for (const AxisLayout& o : l.axes) {
         if (&o == &a || !o.shown || !o.vertical || (o.line - a.line) * dir <= 0) {
             continue;
         }
-        room = std::min(room, (dir < 0 ? start - (o.line + 1) : o.line - start) - kLabelClear);
+        fit.room =
+            std::min(fit.room, (dir < 0 ? start - (o.line + 1) : o.line - start) - kLabelClear);
     }
-    double size = kDefaultLabelSize;
-    while (size > kLabelFloor) {
-        const std::optional<QFont> font = fontOf({}, size);
+    while (fit.size > kLabelFloor) {
+        const std::optional<QFont> font = fontOf({}, fit.size);
         double widest = 0;
         for (const Tick& t : a.ticks) {
             if (!t.label.isEmpty()) {
                 widest = std::max(widest, textAdvance(*font, t.label));
             }
         }
-        if (widest <= room + 0.01) {
+        if (widest <= fit.room + 0.01) {
             break;
         }
-        size = smallerSize(size, kLabelFloor);
+        fit.size = smallerSize(fit.size, kLabelFloor);
     }
-    return size;
+    return fit;
+}
+
+// Keeps an axis's labels a pixel apart: all of them, or every second from the first, or
+// every third and so on, up to the two ends; the first alone where even those meet.
+void thinLabels(std::vector<PlacedText>& labels) {
+    const std::size_t n = labels.size();
+    const auto clearEvery = [&](std::size_t step) {
+        for (std::size_t i = step; i < n; i += step) {
+            if (!inksApart(labels[i - step], labels[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::size_t step = 1;
+    while (step < n && !clearEvery(step)) {
+        ++step;
+    }
+    std::vector<PlacedText> kept;
+    for (std::size_t i = 0; i < n; i += step) {
+        kept.push_back(std::move(labels[i]));
+    }
+    labels = std::move(kept);
+}
+
+// A name along a mark's line that runs past the plot's foot would cross the x axis and its
+// labels: it is shortened to its last word (a set's number), or left out where even that
+// does not fit.
+std::optional<PlacedText> withinPlot(std::optional<PlacedText> name, const MarkLayout& m,
+                                     const ChartLayout& l) {
+    const double foot = l.plot.y() + l.plot.height();
+    if (!name || !name->turned || name->box.bottom() <= foot + 0.01) {
+        return name;
+    }
+    const qsizetype blank = name->text.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0 && blank + 1 < name->text.size()) {
+        MarkLayout shortened = m;
+        Mark mark = *m.mark;
+        mark.label.text = name->text.mid(blank + 1);
+        shortened.mark = &mark;
+        std::optional<PlacedText> last = placeMark(shortened, l);
+        if (last && last->box.bottom() <= foot + 0.01) {
+            return last;
+        }
+    }
+    return std::nullopt;
+}
+
+// A name across the plot (a zone's, at its middle) that meets a name along a mark's line
+// moves sideways to the nearest place within the plot clear of all of them, or is left out
+// where it finds none.
+void clearOfTurnedNames(ChartTexts& texts, const ChartLayout& l) {
+    std::vector<QRectF> turned;
+    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (const std::optional<PlacedText>& t : *marks) {
+            if (t && t->turned) {
+                turned.push_back(inkOf(*t));
+            }
+        }
+    }
+    if (turned.empty()) {
+        return;
+    }
+    const QRectF plot(l.plot);
+    for (auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (std::optional<PlacedText>& t : *marks) {
+            if (!t || t->turned) {
+                continue;
+            }
+            const QRectF ink = inkOf(*t);
+            const auto clearAt = [&](double dx) {
+                const QRectF moved = ink.translated(dx, 0);
+                for (const QRectF& r : turned) {
+                    if (apart(moved, r) < kTextsApart) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            if (clearAt(0)) {
+                continue;
+            }
+            std::vector<double> shifts;
+            for (const QRectF& r : turned) {
+                shifts.push_back(r.left() - kTextsApart - 0.01 - ink.right());
+                shifts.push_back(r.right() + kTextsApart + 0.01 - ink.left());
+            }
+            std::sort(shifts.begin(), shifts.end(),
+                      [](double a, double b) { return std::abs(a) < std::abs(b); });
+            const auto fits = [&](double dx) {
+                const QRectF moved = ink.translated(dx, 0);
+                return moved.left() >= plot.left() && moved.right() <= plot.right() && clearAt(dx);
+            };
+            const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
+            if (found == shifts.end()) {
+                t.reset();
+                continue;
+            }
+            t->rect.translate(*found, 0);
+            t->box.translate(*found, 0);
+        }
+    }
+}
+
+// A mark's name that still meets a tick label, a title or a mark's name drawn before it is
+// left out; the same name again at the same place (a zone's, named for every set) is one.
+void leaveOutMeetingNames(ChartTexts& out) {
+    std::vector<const PlacedText*> drawn;
+    for (const std::vector<PlacedText>& labels : out.labels) {
+        for (const PlacedText& t : labels) {
+            drawn.push_back(&t);
+        }
+    }
+    for (const PlacedText& t : out.titles) {
+        if (!t.text.isEmpty() && t.colour.visible()) {
+            drawn.push_back(&t);
+        }
+    }
+    std::vector<const PlacedText*> names;
+    for (auto* marks : {&out.marksBehind, &out.marksOnTop}) {
+        for (std::optional<PlacedText>& t : *marks) {
+            if (!t || std::any_of(names.begin(), names.end(), [&](const PlacedText* o) {
+                    return o->text == t->text && o->box == t->box;
+                })) {
+                continue;
+            }
+            const auto meets = [&](const PlacedText* o) { return !inksApart(*o, *t); };
+            if (std::any_of(drawn.begin(), drawn.end(), meets) ||
+                std::any_of(names.begin(), names.end(), meets)) {
+                t.reset();
+            } else {
+                names.push_back(&*t);
+            }
+        }
+    }
 }
 
 // --- fitting a title ---------------------------------------------------------------------
@@ -167,32 +337,13 @@ struct Room {
 struct Fit {
     QString text;
     double size = 0;
+    bool fits = true;  // false: at the floor, as whole as it can be, in no room that holds it
 };
 
 bool fitsIn(const QFont& font, const QString& text, Room room) {
     const QSizeF size = textSize(font, text);
     // A hundredth of a pixel is rounding, not a lack of room.
     return size.width() <= room.along + 0.01 && size.height() <= room.across + 0.01;
-}
-
-bool isVowel(QChar c) {
-    return QStringView(u"aeiouyäöüàâéèêëîïôùûáíóú").contains(c.toLower());
-}
-
-// Where a word may be cut between syllables: between two consonants that stand between
-// vowels ("Geschwin-digkeit"); -1 where it has no such place.
-qsizetype syllableBreak(const QString& word) {
-    const double middle = word.size() / 2.0;
-    qsizetype best = -1;
-    for (qsizetype i = 2; i + 1 < word.size(); ++i) {
-        const bool between = isVowel(word[i - 2]) && !isVowel(word[i - 1]) &&
-                             word[i - 1].isLetter() && !isVowel(word[i]) && word[i].isLetter() &&
-                             isVowel(word[i + 1]);
-        if (between && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) {
-            best = i;
-        }
-    }
-    return best;
 }
 
 // At each size from the box's own down to the floor, in half points: one line, then two,
@@ -240,7 +391,7 @@ Fit fitTitle(const TextBox& box, Room beside, Room wide) {
         size = smallerSize(size, floor);
     }
     if (!fit) {
-        fit = Fit{two.isEmpty() ? box.text : two, floor};
+        fit = Fit{two.isEmpty() ? box.text : two, floor, false};
     }
     known.push_front({box.text, box.font, box.size, beside, wide, *fit});
     if (known.size() > kKnown) {
@@ -261,14 +412,23 @@ struct Span {
     double width() const { return std::max(0.0, right - left); }
 };
 
+// Where a title's box may go: the chart, less what was taken from it where the title's
+// glyphs came too close to the chart's edge or to another title's.
+struct Limits {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
 // The stretch above the plot a top title takes beside its axis: from its axis to the next
 // title's on the side it grows to (halfway where that one grows towards it), or to the
 // chart's edge; centred on its axis when it stands centred.
-Span besideSpan(const ChartLayout& l, std::size_t k) {
+Span besideSpan(const ChartLayout& l, std::size_t k, const Limits& limits) {
     const TitleLayout& t = l.titles[k];
     const double at = t.anchor.x();
-    double left = 0;
-    double right = l.chart.width();
+    double left = limits.left;
+    double right = limits.right;
     for (std::size_t j = 0; j < l.titles.size(); ++j) {
         const TitleLayout& o = l.titles[j];
         if (j == k || !onTop(o)) {
@@ -282,14 +442,17 @@ Span besideSpan(const ChartLayout& l, std::size_t k) {
                 std::min(right, o.alignment == kTopRight2 ? there - kTitleGap : (there + at) / 2);
         }
     }
+    // An axis beyond where the title may go (an edge, or a neighbour too close) leaves it
+    // no room beside it: the title then takes the room its neighbours leave.
+    const double from = std::clamp(at, limits.left, std::max(limits.left, limits.right));
     if (t.alignment == kTopLeft2) {
-        return {std::min(left, at), at};
+        return {std::min(left, from), from};
     }
     if (t.alignment == kTopRight2) {
-        return {at, std::max(right, at)};
+        return {from, std::max(right, from)};
     }
-    const double half = std::max(0.0, std::min(at - left, right - at));
-    return {at - half, at + half};
+    const double half = std::max(0.0, std::min(from - left, right - from));
+    return {from - half, from + half};
 }
 
 // Where a text of a width goes above the plot: at its axis as its alignment says, moved
@@ -299,7 +462,8 @@ Span placedSpan(const TitleLayout& t, double width, Span within) {
     double left = t.alignment == kTopLeft2    ? at - width
                   : t.alignment == kTopRight2 ? at
                                               : at - width / 2;
-    if (width <= within.width()) {
+    // As wide as the stretch, give or take the hundredth a fit allows.
+    if (width <= within.width() + 0.01) {
         left = std::max(within.left, std::min(left, within.right - width));
     }
     return {left, left + width};
@@ -307,8 +471,9 @@ Span placedSpan(const TitleLayout& t, double width, Span within) {
 
 // The room of a title along its axis: the chart's height about its centre; across, from its
 // place to the nearest other axis on its side (whose labels lie beyond it), or the edge.
-Room besideRoom(const ChartLayout& l, const AxisLayout& a, QPointF origin, double dir) {
-    double limit = dir < 0 ? 0 : l.chart.width();
+Room besideRoom(const ChartLayout& l, const AxisLayout& a, QPointF origin, double dir,
+                const Limits& limits) {
+    double limit = dir < 0 ? limits.left : limits.right;
     for (const AxisLayout& o : l.axes) {
         if (&o == &a || !o.shown || !o.vertical) {
             continue;
@@ -320,11 +485,12 @@ Room besideRoom(const ChartLayout& l, const AxisLayout& a, QPointF origin, doubl
         }
     }
     const double y = origin.y();
-    return {2 * std::max(0.0, std::min(y, l.chart.height() - y)),
+    return {2 * std::max(0.0, std::min(y - limits.top, limits.bottom - y)),
             std::max(0.0, dir < 0 ? origin.x() - limit : limit - origin.x())};
 }
 
-PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth) {
+PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth,
+                      const Limits& limits) {
     const TitleLayout& t = l.titles[k];
     const TextBox& box = *t.box;
     PlacedText out;
@@ -339,8 +505,8 @@ PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth) {
         anchor = t.anchor + QPointF(0, kTickLength + 16);
         align = Qt::AlignHCenter | Qt::AlignTop;
         const double x = anchor.x();
-        room = {2 * std::max(0.0, std::min(x, l.chart.width() - x)),
-                std::max(0.0, l.chart.height() - anchor.y())};
+        room = {2 * std::max(0.0, std::min(x - limits.left, limits.right - x)),
+                std::max(0.0, limits.bottom - anchor.y())};
     } else {
         const double dir = t.alignment == kLeft ? -1 : 1;
         turnedAt =
@@ -353,18 +519,21 @@ PlacedText placeTitle(const ChartLayout& l, std::size_t k, double labelWidth) {
                 axis = &a;
             }
         }
-        room = axis ? besideRoom(l, *axis, *turnedAt, dir) : Room{1e9, 1e9};
+        room = axis ? besideRoom(l, *axis, *turnedAt, dir, limits) : Room{1e9, 1e9};
     }
     const Fit fit = fitTitle(box, room, room);
     const std::optional<QFont> font = fontOf(box.font, fit.size);
-    return placed(fit.text, *font, t.colour, anchor, align, turnedAt);
+    PlacedText title = placed(fit.text, *font, t.colour, anchor, align, turnedAt);
+    title.fits = fit.fits;
+    return title;
 }
 
 // The titles above the plot. Each is fitted beside its axis first; those that fit there at
 // their own size keep that place. The others then take the room their neighbours leave on
 // both sides, the chart's free edges too, from left to right, and again while one of them
 // finds more room than it had (a neighbour fitted later may take less than its place).
-void placeTopTitles(const ChartLayout& l, std::vector<PlacedText>& out) {
+void placeTopTitles(const ChartLayout& l, const std::vector<Limits>& limits,
+                    std::vector<PlacedText>& out) {
     struct Top {
         std::size_t k;
         Span beside;
@@ -379,9 +548,9 @@ void placeTopTitles(const ChartLayout& l, std::vector<PlacedText>& out) {
         if (!onTop(t) || !fontOf(t.box->font, t.box->size)) {
             continue;
         }
-        Top top{k, besideSpan(l, k), {}, {}, {}};
+        Top top{k, besideSpan(l, k, limits[k]), {}, {}, {}};
         const double bottom = t.anchor.y() - kAbovePlot;
-        top.room = {top.beside.width(), std::max(0.0, bottom)};
+        top.room = {top.beside.width(), std::max(0.0, bottom - limits[k].top)};
         top.fit = fitTitle(*t.box, top.room, top.room);
         top.settled = top.fit.size >= t.box->size;
         top.taken = top.beside;
@@ -396,7 +565,7 @@ void placeTopTitles(const ChartLayout& l, std::vector<PlacedText>& out) {
     });
     // The free stretch about a title: up to its neighbours' texts, or the chart's edges.
     const auto freeAbout = [&](const Top& top) {
-        Span free{0, double(l.chart.width())};
+        Span free{limits[top.k].left, limits[top.k].right};
         const double middle = (top.beside.left + top.beside.right) / 2;
         for (const Top& o : tops) {
             if (&o == &top) {
@@ -441,7 +610,151 @@ void placeTopTitles(const ChartLayout& l, std::vector<PlacedText>& out) {
                                                  : (top.taken.left + top.taken.right) / 2;
         out[top.k] = placed(top.fit.text, *fontOf(t.box->font, top.fit.size), t.colour,
                             QPointF(x, t.anchor.y() - kAbovePlot), side | Qt::AlignBottom);
+        out[top.k].fits = top.fit.fits;
     }
+}
+
+constexpr double kPastRounding = 0.01;
+
+// Narrows where a title's box may go so that its glyphs stand a gap clear of another text's:
+// on the side that takes the least, of those its place lets it give way on (a title above
+// the plot keeps its foot there, one beside its axis the side towards it, one below the plot
+// its head).
+void giveWay(const TitleLayout& t, const PlacedText& title, const QRectF& ink, const QRectF& other,
+             double gap, Limits& limits) {
+    const bool above = onTop(t);
+    const bool below = t.alignment == kBottomCenter;
+    const QRectF& box = title.box;
+    struct Way {
+        bool open;
+        double need;
+        double* limit;
+        double to;
+    };
+    const double up = ink.bottom() - (other.top() - gap);
+    const double down = other.bottom() + gap - ink.top();
+    const double leftwards = ink.right() - (other.left() - gap);
+    const double rightwards = other.right() + gap - ink.left();
+    const Way ways[] = {
+        {!above, up, &limits.bottom, box.bottom() - up - kPastRounding},
+        {!below, down, &limits.top, box.top() + down + kPastRounding},
+        {above || below || t.alignment == kRight, leftwards, &limits.right,
+         box.right() - leftwards - kPastRounding},
+        {above || below || t.alignment == kLeft, rightwards, &limits.left,
+         box.left() + rightwards + kPastRounding},
+    };
+    const Way* least = nullptr;
+    for (const Way& w : ways) {
+        if (w.open && w.need > 0 && (!least || w.need < least->need)) {
+            least = &w;
+        }
+    }
+    if (!least) {
+        return;
+    }
+    double& limit = *least->limit;
+    limit = least->limit == &limits.bottom || least->limit == &limits.right
+                ? std::min(limit, least->to)
+                : std::max(limit, least->to);
+}
+
+// Where a title's glyphs come closer than a space to the chart's edge, or to another title's
+// (a space of the larger font), or within a pixel of a tick label's, narrows where the boxes
+// may go by what was missing. Of two titles above the plot, one moved off its axis gives way
+// to one that stands at its own, and of two at their axes the one growing towards the other
+// (both, by half, where both do or neither); a title beside its axis or below the plot gives
+// way to one above it. Returns whether any came too close.
+bool partTitles(const ChartLayout& l, const ChartTexts& texts, std::vector<Limits>& limits) {
+    const std::vector<PlacedText>& titles = texts.titles;
+    const QRectF chart(l.chart);
+    bool close = false;
+    std::vector<QRectF> inks(titles.size());
+    // A title that fits in no room is as whole as it can be: the others keep theirs.
+    const auto parted = [&](std::size_t k) { return !titles[k].text.isEmpty() && titles[k].fits; };
+    for (std::size_t k = 0; k < titles.size(); ++k) {
+        if (!parted(k)) {
+            continue;
+        }
+        const QRectF ink = inkOf(titles[k]);
+        const QRectF& box = titles[k].box;
+        const double space = spaceOf(titles[k].font);
+        Limits& at = limits[k];
+        const auto missing = [&](double room) { return space - room + kPastRounding; };
+        if (ink.left() - chart.left() < space) {
+            at.left = std::max(at.left, box.left() + missing(ink.left() - chart.left()));
+            close = true;
+        }
+        if (chart.right() - ink.right() < space) {
+            at.right = std::min(at.right, box.right() - missing(chart.right() - ink.right()));
+            close = true;
+        }
+        if (ink.top() - chart.top() < space) {
+            at.top = std::max(at.top, box.top() + missing(ink.top() - chart.top()));
+            close = true;
+        }
+        if (chart.bottom() - ink.bottom() < space) {
+            at.bottom = std::min(at.bottom, box.bottom() - missing(chart.bottom() - ink.bottom()));
+            close = true;
+        }
+        inks[k] = ink;
+        for (const std::vector<PlacedText>& labels : texts.labels) {
+            for (const PlacedText& label : labels) {
+                if (!inksApart(titles[k], label)) {
+                    giveWay(l.titles[k], titles[k], ink, inkOf(label), kTextsApart, at);
+                    close = true;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        for (std::size_t j = i + 1; j < titles.size(); ++j) {
+            if (!parted(i) || !parted(j)) {
+                continue;
+            }
+            const double space = std::max(spaceOf(titles[i].font), spaceOf(titles[j].font));
+            const double d = apart(inks[i], inks[j]);
+            if (d >= space) {
+                continue;
+            }
+            close = true;
+            if (!onTop(l.titles[i]) || !onTop(l.titles[j])) {
+                for (const std::size_t k : {i, j}) {
+                    const std::size_t o = k == i ? j : i;
+                    if (!onTop(l.titles[k])) {
+                        giveWay(l.titles[k], titles[k], inks[k], inks[o], space, limits[k]);
+                    }
+                }
+                continue;
+            }
+            const bool iFirst = inks[i].center().x() <= inks[j].center().x();
+            const std::size_t a = iFirst ? i : j;  // the one on the left
+            const std::size_t b = iFirst ? j : i;
+            const auto atAxis = [&](std::size_t k) {
+                const TitleLayout& t = l.titles[k];
+                const double edge = t.alignment == kTopLeft2    ? titles[k].box.right()
+                                    : t.alignment == kTopRight2 ? titles[k].box.left()
+                                                                : titles[k].box.center().x();
+                return std::abs(edge - t.anchor.x()) < 0.01;
+            };
+            bool aGives = !atAxis(a);
+            bool bGives = !atAxis(b);
+            if (!aGives && !bGives) {
+                aGives = l.titles[a].alignment != kTopLeft2;
+                bGives = l.titles[b].alignment != kTopRight2;
+            }
+            if (!aGives && !bGives) {
+                aGives = bGives = true;
+            }
+            const double share = (space - d + kPastRounding) / (aGives && bGives ? 2 : 1);
+            if (aGives) {
+                limits[a].right = std::min(limits[a].right, titles[a].box.right() - share);
+            }
+            if (bGives) {
+                limits[b].left = std::max(limits[b].left, titles[b].box.left() + share);
+            }
+        }
+    }
+    return close;
 }
 
 }  // namespace
@@ -457,12 +770,14 @@ ChartTexts placeTexts(const ChartLayout& l) {
         }
         const Rgba colour = resolveColour(a.axis->labelColour(), kTextColor);
         const double dir = a.labelSide;
-        const std::optional<QFont> labelFont = fontOf({}, labelSize(l, a));
+        const LabelFit fit = labelSize(l, a);
+        const std::optional<QFont> labelFont = fontOf({}, fit.size);
         if (!labelFont) {
             continue;
         }
         for (const Tick& t : a.ticks) {
-            if (t.label.isEmpty()) {
+            // A label that would reach the next axis's line even at the floor is left out.
+            if (t.label.isEmpty() || textAdvance(*labelFont, t.label) > fit.room + 0.01) {
                 continue;
             }
             if (a.vertical) {
@@ -480,26 +795,39 @@ ChartTexts placeTexts(const ChartLayout& l) {
                              Qt::AlignHCenter | Qt::AlignTop));
         }
     }
+    for (std::vector<PlacedText>& labels : out.labels) {
+        thinLabels(labels);
+    }
     for (const MarkLayout& m : l.marksBehind) {
-        out.marksBehind.push_back(placeMark(m, l));
+        out.marksBehind.push_back(withinPlot(placeMark(m, l), m, l));
     }
     for (const MarkLayout& m : l.marksOnTop) {
-        out.marksOnTop.push_back(placeMark(m, l));
+        out.marksOnTop.push_back(withinPlot(placeMark(m, l), m, l));
     }
-    out.titles.resize(l.titles.size());
+    clearOfTurnedNames(out, l);
+    std::vector<double> labelWidths(l.titles.size(), 0);
     for (std::size_t k = 0; k < l.titles.size(); ++k) {
-        if (onTop(l.titles[k])) {
-            continue;
-        }
-        double labelWidth = 0;
         for (std::size_t i = 0; i < l.axes.size(); ++i) {
             if (l.axes[i].axis->title() == l.titles[k].box) {
-                labelWidth = widest[i];
+                labelWidths[k] = widest[i];
             }
         }
-        out.titles[k] = placeTitle(l, k, labelWidth);
     }
-    placeTopTitles(l, out.titles);
+    std::vector<Limits> limits(l.titles.size(),
+                               Limits{0, double(l.chart.width()), 0, double(l.chart.height())});
+    for (int round = 0; round < kTitleRounds; ++round) {
+        out.titles.assign(l.titles.size(), PlacedText());
+        for (std::size_t k = 0; k < l.titles.size(); ++k) {
+            if (!onTop(l.titles[k])) {
+                out.titles[k] = placeTitle(l, k, labelWidths[k], limits[k]);
+            }
+        }
+        placeTopTitles(l, limits, out.titles);
+        if (!partTitles(l, out, limits)) {
+            break;
+        }
+    }
+    leaveOutMeetingNames(out);
     return out;
 }
 
@@ -518,8 +846,14 @@ QString titleOnTwoLines(const QString& text) {
     if (best > 0) {
         return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
     }
-    const qsizetype cut = syllableBreak(text);
-    if (cut < 0) {
+    // One word: at the syllable nearest its middle, with a hyphen.
+    qsizetype cut = -1;
+    for (const qsizetype at : syllableBreaks(text)) {
+        if (cut < 0 || std::abs(at - middle) < std::abs(cut - middle)) {
+            cut = at;
+        }
+    }
+    if (cut <= 0 || cut >= text.size()) {
         return {};
     }
     return text.left(cut) + QStringLiteral("-\n") + text.mid(cut);
@@ -530,7 +864,7 @@ QRectF inkOf(const PlacedText& t) {
     QRectF ink;
     double top = t.rect.top();
     for (const QString& line : t.text.split(QLatin1Char('\n'))) {
-        const double advance = fm.horizontalAdvance(line);
+        const double advance = textAdvance(t.font, line);
         double left = t.rect.left();
         if (t.flags & Qt::AlignRight) {
             left = t.rect.right() - advance;
@@ -538,7 +872,7 @@ QRectF inkOf(const PlacedText& t) {
             left = t.rect.center().x() - advance / 2;
         }
         if (!line.isEmpty()) {
-            ink |= fm.tightBoundingRect(line).translated(left, top + fm.ascent());
+            ink |= textInk(t.font, line).translated(left, top + fm.ascent());
         }
         top += fm.lineSpacing();
     }

@@ -2,11 +2,15 @@
 // Where each text of a laid-out chart is drawn, measured in the font it is drawn in: the
 // tick labels, the marks' names and the axis titles. An axis title is fitted to the room its
 // place leaves it (above the plot between its axis and the next one, or beside its labels):
-// at its own size on one line, then on two, then at each smaller half point the same, down
-// to a floor. A title above the plot that its axis's room cannot hold at its own size takes
-// the room its neighbours leave beside it too. A vertical axis's tick labels that would reach
-// the next axis line are drawn smaller. The painter draws the texts from here, and a test
-// reads the same boxes.
+// at its own size on one line, then on two (at a blank, or for one word between syllables),
+// then at each smaller half point the same, down to a floor. A title above the plot that its
+// axis's room cannot hold at its own size takes the room its neighbours leave beside it too.
+// Titles whose glyphs come closer than a space to another title's or to the chart's edge are
+// placed again with that much more room between them. A vertical axis's tick labels that
+// would reach the next axis line are drawn smaller, and an axis too short for its labels
+// shows every second (third...) of them, or its ends. A name along a mark's line stays
+// within the plot, and a name across it moves clear of those. The painter draws the texts
+// from here, and a test reads the same boxes.
 
 #include "platform/chartkit/ChartLayout.h"
 
@@ -23,8 +27,12 @@ namespace lanewise::chartkit {
 
 // The smallest size a title is drawn at to find room, in points.
 inline constexpr double kTitleFloor = 6;
-// What stays between a title above the plot and its neighbour's, in pixels.
+// What stays between the boxes of a title above the plot and its neighbour's, in pixels; their
+// glyphs keep a space of the larger font apart, and a title's glyphs keep a space of its
+// font from the chart's edge.
 inline constexpr double kTitleGap = 1;
+// What stays between the glyphs of two texts that are not both titles: a pixel.
+inline constexpr double kTextsApart = 1;
 // An axis's ticks, and the gap between a tick and its label, in pixels.
 inline constexpr double kTickLength = 4;
 inline constexpr double kLabelGap = 3;
@@ -40,6 +48,9 @@ struct PlacedText {
     QRectF rect;    // where the lines go, in that frame
     int flags = 0;  // how the lines sit in the rectangle (Qt alignment flags)
     QRectF box;     // the part of the chart the rectangle takes
+    // A title that found room; one that fits in no room is drawn at the floor as whole as it
+    // can be, and may come too close to the edge or another title.
+    bool fits = true;
 };
 
 struct ChartTexts {
@@ -66,8 +77,10 @@ QRectF inkOf(const PlacedText& text);
 
 void drawPlaced(QPainter& painter, const PlacedText& text);
 
-// A text's size and advance in a font, each measured once by a painting thread.
+// A text's size and advance in a font, and the glyphs of one of its lines about the start of
+// its baseline, each measured once by a painting thread.
 QSizeF textSize(const QFont& font, const QString& text);
 double textAdvance(const QFont& font, const QString& text);
+QRectF textInk(const QFont& font, const QString& line);
 
 }  // namespace lanewise::chartkit

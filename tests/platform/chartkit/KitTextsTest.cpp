@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 namespace lanewise::chartkit {
 namespace {
 
@@ -29,25 +34,48 @@ std::unique_ptr<XYChart> twoLeftAxes(const QString& outer, const QString& inner)
     return c;
 }
 
+// The distance between two rectangles: 0 where they meet or overlap.
+double apart(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Two texts that are not both titles keep a pixel between their glyphs.
+constexpr double kApart = 1;
+
+double spaceIn(const QFont& font) {
+    return textAdvance(font, QStringLiteral(" "));
+}
+
 struct FitCase {
     const char* title;
-    const char* inner;  // the inner title, whose text leaves more or less room
-    const char* drawn;  // the text as drawn
-    bool smaller;       // below the box's 8 points
-    bool moved;         // past its axis into the room the inner title leaves
-    bool fits;          // within the chart and clear of the inner title
+    const char* inner;       // the inner title, whose text leaves more or less room
+    const char* drawn;       // the text as drawn
+    const char* innerDrawn;  // the inner title's
+    bool smaller;            // below the box's 8 points
+    bool moved;              // past its axis into the room the inner title leaves
+    bool fits;               // within the chart and clear of the inner title
 };
 
 const FitCase kFits[] = {
-    {"Speed", "Rate", "Speed", false, false, true},
-    // Two lines at its own size beside its axis before anything else.
-    {"Stroke length", "Rate", "Stroke\nlength", false, false, true},
-    {"Zugfrequenz", "Rate", "Zugfrequenz", false, true, true},
-    {"Zugfrequenz", "Efficiency", "Zugfrequenz", true, true, true},
-    {"Frecuencia de brazada", "Rate", "Frecuencia\nde brazada", false, true, true},
-    {"Frecuencia de brazada", "Efficiency", "Frecuencia\nde brazada", true, false, true},
-    {"Geschwindigkeit", "Efficiency", "Geschwin-\ndigkeit", false, true, true},
-    {"Xxxxxxxxxxxxxxxxxxxxxx", "Efficiency", "Xxxxxxxxxxxxxxxxxxxxxx", true, false, false},
+    {"Speed", "Rate", "Speed", "Rate", false, false, true},
+    // Two lines at its own size beside its axis before anything else: at a blank, between
+    // syllables of a word, where the parts of a compound meet.
+    {"Stroke length", "Rate", "Stroke\nlength", "Rate", false, false, true},
+    {"Mouvements", "Rate", "Mouve-\nments", "Rate", false, false, true},
+    {"Zugfrequenz", "Rate", "Zug-\nfrequenz", "Rate", false, false, true},
+    // A word the hyphenation table does not hold stays whole: moved, then smaller.
+    {"Wellenschlag", "Rate", "Wellenschlag", "Rate", false, true, true},
+    {"Wellenschlag", "Tempo", "Wellenschlag", "Tempo", true, true, true},
+    {"Frecuencia de brazada", "Rate", "Frecuencia\nde brazada", "Rate", false, true, true},
+    {"Frecuencia de brazada", "Effizienz", "Frecuencia\nde brazada", "Effizienz", true, true, true},
+    // The inner title, whose glyphs would come within a space of the outer's, takes two
+    // lines; the outer one then the room it leaves.
+    {"Frecuencia de brazada", "Efficiency", "Frecuencia\nde brazada", "Effi-\nciency", false, true,
+     true},
+    {"Geschwindigkeit", "Rate", "Geschwin-\ndigkeit", "Rate", false, true, true},
+    {"Xxxxxxxxxxxxxxxxxxxxxx", "Rate", "Xxxxxxxxxxxxxxxxxxxxxx", "Rate", true, false, false},
 };
 
 TEST(KitTexts, ATitleTakesTwoLinesThenTheRoomBesideItBeforeASmallerSize) {
@@ -67,7 +95,7 @@ TEST(KitTexts, ATitleTakesTwoLinesThenTheRoomBesideItBeforeASmallerSize) {
         }
         // The inner title keeps its size and its place at its axis.
         const PlacedText& inner = texts.titles[0];
-        EXPECT_EQ(inner.text, QString::fromUtf8(c.inner));
+        EXPECT_EQ(inner.text, QString::fromUtf8(c.innerDrawn));
         EXPECT_EQ(inner.font.pointSizeF(), 8);
         EXPECT_NEAR(inner.box.right(), 100, 0.01);
         // It ends at its axis, or past it and clear of the inner title.
@@ -76,6 +104,12 @@ TEST(KitTexts, ATitleTakesTwoLinesThenTheRoomBesideItBeforeASmallerSize) {
                   c.fits)
             << testing::rectText(t.box).toStdString();
         EXPECT_LE(t.box.bottom(), 35.01);
+        if (c.fits) {
+            // Their glyphs a space apart, and a space inside the chart's edge.
+            const double space = std::max(spaceIn(t.font), spaceIn(inner.font));
+            EXPECT_GE(apart(inkOf(t), inkOf(inner)), space);
+            EXPECT_GE(inkOf(t).left(), spaceIn(t.font));
+        }
         // The painter draws the title where it was placed.
         const QImage image = makeChartPicture(l);
         testing::keepPicture(
@@ -150,6 +184,157 @@ TEST(KitTexts, TickLabelsThatWouldReachTheNextAxisAreDrawnSmaller) {
             EXPECT_GE(label.font.pointSizeF(), 6);
             // Clear of the next axis's line, which fills the pixel column at its x.
             EXPECT_GE(inkOf(label).left(), outerLine + 1);
+        }
+    }
+}
+
+struct PairCase {
+    const char* outer;
+    const char* inner;
+    int side;  // both axes left of the plot, or both right of it
+};
+
+TEST(KitTexts, TitlesAboveThePlotStandASpaceApartBetweenTheirGlyphs) {
+    // Two titles above the plot on axes from 30 to 120 pixels apart, in the charts' pattern of
+    // alignments: the plot's own y axis (or secondary one) and an axis beyond it, titled
+    // towards the outside. Their glyphs keep a space of their font apart, and a space from
+    // the chart's edge, wherever they stand.
+    const PairCase pairs[] = {{"Efficiency", "Tempo /100 m", kLeft},
+                              {"Züge", "Herzfrequenz", kLeft},
+                              {"Longueur de mouvement", "Mouvements", kLeft},
+                              {"Frecuencia de brazada", "Velocidad", kRight},
+                              {"Zugfrequenz", "Geschwindigkeit", kRight}};
+    int layouts = 0;
+    for (const PairCase& pair : pairs) {
+        for (int offset = 30; offset <= 120; ++offset) {
+            SCOPED_TRACE(std::string(pair.outer) + " / " + pair.inner + " " +
+                         std::to_string(offset));
+            const bool left = pair.side == kLeft;
+            auto c = std::make_unique<XYChart>(500, 160);
+            c->setPlotArea(left ? 150 : 100, 40, 250, 100);
+            Axis& own = left ? c->yAxis() : c->yAxis2();
+            own.setTitle(QString::fromUtf8(pair.inner)).setAlignment(left ? kTopLeft2 : kTopRight2);
+            Axis& outer = c->addAxis(pair.side, offset);
+            outer.setTitle(QString::fromUtf8(pair.outer))
+                .setAlignment(left ? kTopLeft2 : kTopRight2);
+            Layer& line = c->addLineLayer();
+            line.addDataSet({1, 2, 3});
+            if (!left) {
+                line.setUseYAxis2(true);
+            }
+            const ChartTexts texts = placeTexts(c->layout());
+            ASSERT_EQ(texts.titles.size(), 2u);
+            const PlacedText& a = texts.titles[0];
+            const PlacedText& b = texts.titles[1];
+            const double space = std::max(spaceIn(a.font), spaceIn(b.font));
+            EXPECT_GE(apart(inkOf(a), inkOf(b)), space);
+            for (const PlacedText* t : {&a, &b}) {
+                const QRectF ink = inkOf(*t);
+                const double edge = spaceIn(t->font);
+                EXPECT_GE(ink.left(), edge) << t->text.toStdString();
+                EXPECT_LE(ink.right(), 500 - edge) << t->text.toStdString();
+                EXPECT_GE(ink.top(), edge) << t->text.toStdString();
+            }
+            ++layouts;
+        }
+    }
+    EXPECT_EQ(layouts, 5 * 91);
+}
+
+TEST(KitTexts, OneWordBreaksAtASyllableAsItsLanguageHyphenatesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Mouvements", "Mouve-\nments"},
+        {"Geschwindigkeit", "Geschwin-\ndigkeit"},
+        {"Herzfrequenz", "Herz-\nfrequenz"},
+        {"Calories", "Calo-\nries"},
+        {"Velocidad", "Velo-\ncidad"},
+        {"Stroke rate", "Stroke\nrate"},
+        {"Wellenschlag", ""},  // a word the table does not hold
+        {"Speed", ""},
+        {"Distance\n(m)", ""}};
+    for (const auto& [text, two] : cases) {
+        EXPECT_EQ(titleOnTwoLines(QString::fromUtf8(text)), QString::fromUtf8(two)) << text;
+    }
+}
+
+struct ThinCase {
+    int height;  // of the plot, over a scale from -200 to 400 in steps of 200
+    QStringList shown;
+};
+
+TEST(KitTexts, AnAxisTooShortForItsLabelsShowsEveryOtherOrItsEnds) {
+    const ThinCase cases[] = {{200, {"-200", "0", "200", "400"}},
+                              {24, {"-200", "200"}},
+                              {12, {"-200", "400"}},
+                              {5, {"-200"}}};
+    for (const ThinCase& t : cases) {
+        SCOPED_TRACE(t.height);
+        auto c = std::make_unique<XYChart>(300, t.height + 40);
+        c->setPlotArea(60, 20, 200, t.height);
+        c->yAxis().setLinearScale(-200, 400, 200);
+        c->addLineLayer().addDataSet({-150, 350, 20});
+        const ChartTexts texts = placeTexts(c->layout());
+        QStringList shown;
+        for (const PlacedText& label : texts.labels[1]) {
+            shown << label.text;
+        }
+        EXPECT_EQ(shown, t.shown);
+        for (std::size_t i = 1; i < texts.labels[1].size(); ++i) {
+            EXPECT_GE(apart(inkOf(texts.labels[1][i - 1]), inkOf(texts.labels[1][i])), kApart);
+        }
+    }
+    // Month names under a narrow plot: every other one.
+    auto c = std::make_unique<XYChart>(560, 100);
+    c->setPlotArea(20, 10, 520, 60);
+    c->xAxis().setLabels({"January", "February", "March", "April", "May", "June", "July", "August",
+                          "September", "October", "November", "December"});
+    c->addBarLayer(std::vector<double>(12, 1.0));
+    const ChartTexts texts = placeTexts(c->layout());
+    QStringList shown;
+    for (const PlacedText& label : texts.labels[0]) {
+        shown << label.text;
+    }
+    EXPECT_EQ(shown, (QStringList{"January", "March", "May", "July", "September", "November"}));
+}
+
+struct MarkCase {
+    int height;         // of the plot
+    const char* shown;  // the set mark's name as drawn; empty: left out
+};
+
+TEST(KitTexts, AMarksNameAlongItsLineStaysInThePlotAndANameAcrossMovesClearOfIt) {
+    // A set's mark on the time axis, named along its line from the plot's top, and a zone's
+    // name across the plot where the mark stands.
+    const MarkCase cases[] = {{120, "Série 12"}, {24, "12"}, {8, ""}};
+    for (const MarkCase& m : cases) {
+        SCOPED_TRACE(m.height);
+        auto c = std::make_unique<XYChart>(400, m.height + 40);
+        c->setPlotArea(50, 10, 300, m.height);
+        c->xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
+        c->xAxis()
+            .addMark(600, 0x000000, QString::fromUtf8("Série 12"))
+            .setAlignment(kLeft)
+            .setFontAngle(90, false);
+        c->yAxis().addMark(100, 0xFFFFFFFF, QStringLiteral("Zone 3")).setAlignment(kCenter);
+        Layer& line = c->addLineLayer();
+        line.addDataSet({80, 120, 90});
+        line.setXData(std::vector<double>{0, 600, 1200});
+        const ChartLayout l = c->layout();
+        const ChartTexts texts = placeTexts(l);
+        ASSERT_EQ(texts.marksOnTop.size(), 2u);
+        const std::optional<PlacedText>& set = texts.marksOnTop[0];
+        EXPECT_EQ(set ? set->text : QString(), QString::fromUtf8(m.shown));
+        const QRectF plot(l.plot);
+        if (set) {
+            EXPECT_LE(inkOf(*set).bottom(), plot.bottom());
+        }
+        const std::optional<PlacedText>& zone = texts.marksOnTop[1];
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zone->text, "Zone 3");
+        EXPECT_GE(inkOf(*zone).left(), plot.left());
+        EXPECT_LE(inkOf(*zone).right(), plot.right());
+        if (set) {
+            EXPECT_GE(apart(inkOf(*zone), inkOf(*set)), kApart);
         }
     }
 }
