@@ -1,13 +1,16 @@
-// Every form of every chart in the four languages: each axis title lies whole inside the
-// picture and clear of every other text, as the texts the painter draws are placed, and is
-// drawn below the readable size only where that size fits its room neither on one line nor
-// on two; no tick label or title crosses another axis's line. PNGs kept for looking at.
+// Every form of every chart in the four languages, on the canvases the main window gives its
+// charts at 849 x 436 and 1500 x 950 (and on one of a size between): each axis title lies
+// whole inside the picture, a space of its font clear of the other titles and of the frame,
+// and is drawn below the readable size only where that size fits its room neither on one
+// line nor on two; no other two texts (tick labels, marks' names) come within a pixel of each
+// other, and no text crosses an axis's line. PNGs kept for looking at.
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
 #include "charts/trends/TrendCharts.h"
+#include "mainwindow/controls/Window1Controls.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ChartTexts.h"
@@ -17,8 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <ostream>
 
 namespace lanewise::charts {
 namespace {
@@ -140,31 +147,112 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
     return checked;
 }
 
-// No tick label's or title's glyphs on the line of a vertical axis.
-void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
-    const ChartTexts texts = placeTexts(l);
-    std::vector<const PlacedText*> placed;
+// What keeps two texts apart that are not both titles: a pixel of background between them.
+constexpr double kApart = 1;
+
+// The distance between two rectangles: 0 where they meet or overlap.
+double apart(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// A space of a text's font: the least a title keeps from another text and from the frame.
+double spaceOf(const PlacedText& t) {
+    return textAdvance(t.font, QStringLiteral(" "));
+}
+
+// Every text the chart draws, each once: a mark drawn once per set at the same place with
+// the same name is one text on the screen.
+std::vector<const PlacedText*> drawnTexts(const ChartTexts& texts, std::vector<bool>& isTitle) {
+    std::vector<const PlacedText*> all;
+    const auto add = [&](const PlacedText& t, bool title) {
+        if (t.text.isEmpty() || !t.colour.visible()) {
+            return;
+        }
+        for (const PlacedText* o : all) {
+            if (o->text == t.text && o->box == t.box) {
+                return;
+            }
+        }
+        all.push_back(&t);
+        isTitle.push_back(title);
+    };
     for (const std::vector<PlacedText>& labels : texts.labels) {
         for (const PlacedText& t : labels) {
-            placed.push_back(&t);
+            add(t, false);
+        }
+    }
+    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (const std::optional<PlacedText>& t : *marks) {
+            if (t) {
+                add(*t, false);
+            }
         }
     }
     for (const PlacedText& t : texts.titles) {
-        if (!t.text.isEmpty() && t.colour.visible()) {
-            placed.push_back(&t);
-        }
+        add(t, true);
     }
+    return all;
+}
+
+// A text as a message shows it: its lines joined by a slash.
+std::string oneLine(const PlacedText& t) {
+    return QString(t.text).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString();
+}
+
+// No tick label's, mark's name's or title's glyphs on an axis line: the line of a vertical
+// axis, or the x axis along the plot's foot.
+void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
+    const ChartTexts texts = placeTexts(l);
+    std::vector<bool> isTitle;
+    const std::vector<const PlacedText*> placed = drawnTexts(texts, isTitle);
     for (const AxisLayout& a : l.axes) {
-        if (!a.shown || !a.vertical) {
+        if (!a.shown) {
             continue;
         }
-        // A line of one pixel fills the column from its x to the next.
-        const QRectF line(a.line, l.plot.top(), 1, l.plot.height());
+        // A line of one pixel fills the column (or row) from its x (or y) to the next.
+        const QRectF line = a.vertical ? QRectF(a.line, l.plot.top(), 1, l.plot.height())
+                                       : QRectF(l.plot.left(), a.line, l.plot.width(), 1);
         for (const PlacedText* t : placed) {
             const QRectF both = inkOf(*t).intersected(line);
-            EXPECT_FALSE(both.width() > 0 && both.height() > kRectSlack)
-                << where << ": \"" << t->text.toStdString() << "\" crosses the axis line at x "
-                << a.line << ", " << rectText(both).toStdString();
+            EXPECT_FALSE(a.vertical ? both.width() > 0 && both.height() > kRectSlack
+                                    : both.height() > 0 && both.width() > kRectSlack)
+                << where << ": \"" << oneLine(*t) << "\" crosses the axis line at "
+                << (a.vertical ? "x " : "y ") << a.line << ", " << rectText(both).toStdString();
+        }
+    }
+}
+
+// Two titles' glyphs a space of the larger font apart, and a title's a space inside the
+// frame; any other two texts' glyphs (tick labels, marks' names, a title and a label) a
+// pixel apart.
+void expectTextsApart(const ChartLayout& l, const std::string& where) {
+    const ChartTexts texts = placeTexts(l);
+    std::vector<bool> isTitle;
+    const std::vector<const PlacedText*> all = drawnTexts(texts, isTitle);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const QRectF ink = inkOf(*all[i]);
+        if (isTitle[i]) {
+            const double space = spaceOf(*all[i]);
+            const bool clear = within(ink, QRectF(l.chart).adjusted(space, space, -space, -space));
+            EXPECT_TRUE(clear) << where << ": title \"" << oneLine(*all[i])
+                               << "\" is less than a space from the frame: "
+                               << rectText(ink).toStdString();
+        }
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const QRectF other = inkOf(*all[j]);
+            if (isTitle[i] && isTitle[j]) {
+                const double gap = std::max(spaceOf(*all[i]), spaceOf(*all[j]));
+                const double d = apart(ink, other);
+                EXPECT_GE(d, gap - kRectSlack)
+                    << where << ": titles \"" << oneLine(*all[i]) << "\" and \"" << oneLine(*all[j])
+                    << "\" are " << d << " px apart, less than " << gap;
+                continue;
+            }
+            const double d = apart(ink, other);
+            EXPECT_GE(d, kApart) << where << ": \"" << oneLine(*all[i]) << "\" and \""
+                                 << oneLine(*all[j]) << "\" are " << d << " px apart";
         }
     }
 }
@@ -189,9 +277,9 @@ Log stopwatchLog() {
     return chartLog("HRChrono", {chartSet("0:05:00", 0, 0), chartSet("0:02:30", 0, 0)});
 }
 
-SessionChartOptions sessionOptions(bool smooth = false, LayerBoxes boxes = {}) {
+SessionChartOptions sessionOptions(QSize canvas, bool smooth = false, LayerBoxes boxes = {}) {
     SessionChartOptions o;
-    o.logGraph = o.lapGraph = QSize(1000, 450);
+    o.logGraph = o.lapGraph = canvas;
     o.RadioButton1 = smooth;
     o.boxes = boxes;
     return o;
@@ -211,20 +299,31 @@ DailyTechnique technique() {
     return steadyTechnique(QDate(2023, 1, 2), 40, 3);
 }
 
-MonthTotals totals() {
+// Strokes round 16 with every fifth day at 350, whose smoothed curve dips below 0: the
+// strokes axis runs from -200 to 400.
+DailyTechnique outlyingTechnique() {
+    DailyTechnique t = steadyTechnique(QDate(2023, 1, 2), 30, 3);
+    for (std::size_t i = 0; i < t.TechStrokes.size(); ++i) {
+        t.TechStrokes[i] = i % 5 == 0 ? 350 : 15 + i % 3;
+    }
+    return t;
+}
+
+// A year's totals, with the month names the style labels its months by.
+MonthTotals totals(const MonthChartStyle& style) {
     MonthTotals t;
     for (int m = 0; m < 12; ++m) {
         t.Distance[m] = 20000 + 1500 * m;
         t.Duration[m] = 30000 * (0.5 + m / 24.0);
         t.Calories[m] = 3000 + 200 * m;
-        t.Labels << QLocale::c().monthName(m + 1);
     }
+    t.Labels = monthLabels(style.labels);
     return t;
 }
 
-TrendChartOptions trendOptions(bool smooth = false) {
+TrendChartOptions trendOptions(QSize canvas, bool smooth = false) {
     TrendChartOptions o;
-    o.canvas = o.logGraph = QSize(1000, 450);
+    o.canvas = o.logGraph = canvas;
     o.RadioButton1 = smooth;
     o.RadioButton2 = !smooth;
     return o;
@@ -246,166 +345,192 @@ struct Form {
 };
 
 // The sets chart of a swim in one of its styles, with its set labels in the style's texts.
-Form setsForm(std::string name, const Log& log, const SetsChartStyle& style, int titles) {
+Form setsForm(std::string name, const Log& log, const SetsChartStyle& style, int titles,
+              QSize canvas) {
     return {std::move(name),
-            [log, style] {
+            [log, style, canvas] {
                 return buildSetsChart(buildSetSeries(log, true, style.texts), true,
-                                      sessionOptions(), style);
+                                      sessionOptions(canvas), style);
             },
             titles};
 }
 
 // The sets chart's forms on the canvas, in its second view, in print and in the reports.
-std::vector<Form> setsForms(const std::string& prefix, const Log& log) {
-    return {setsForm(prefix, log, SetsChartStyle::screen(), 8),
-            setsForm(prefix + "-second", log, SetsChartStyle::second(), 8),
-            setsForm(prefix + "-print", log, SetsChartStyle::print(), 2),
-            setsForm(prefix + "-report", log, SetsChartStyle::report(), 8)};
+std::vector<Form> setsForms(const std::string& prefix, const Log& log, QSize canvas) {
+    return {setsForm(prefix, log, SetsChartStyle::screen(), 8, canvas),
+            setsForm(prefix + "-second", log, SetsChartStyle::second(), 8, canvas),
+            setsForm(prefix + "-print", log, SetsChartStyle::print(), 2, canvas),
+            setsForm(prefix + "-report", log, SetsChartStyle::report(), 8, canvas)};
 }
 
-std::vector<Form> forms() {
+// Every form of every chart, on canvases of a size.
+std::vector<Form> forms(QSize canvas) {
     const Log pool = poolChartLog();
     static const ViewPort view = halfView();
-    std::vector<Form> out = setsForms("sets", pool);
-    const std::vector<Form> longSets = setsForms("long-sets", longSetsLog());
+    std::vector<Form> out = setsForms("sets", pool, canvas);
+    const std::vector<Form> longSets = setsForms("long-sets", longSetsLog(), canvas);
     out.insert(out.end(), longSets.begin(), longSets.end());
     const std::vector<Form> more = {
         {"sets-distance-calories",
-         [pool] {
+         [pool, canvas] {
              return buildSetsChart(buildSetSeries(pool, true), true,
-                                   sessionOptions(false, distanceAndCalories()),
+                                   sessionOptions(canvas, false, distanceAndCalories()),
                                    SetsChartStyle::screen());
          },
          7},
         {"sets-stopwatch",
-         [] {
-             return buildSetsChart(buildSetSeries(stopwatchLog(), false), false, sessionOptions(),
-                                   SetsChartStyle::screen());
+         [canvas] {
+             return buildSetsChart(buildSetSeries(stopwatchLog(), false), false,
+                                   sessionOptions(canvas), SetsChartStyle::screen());
          },
          1},
         {"sets-print-stopwatch",
-         [] {
+         [canvas] {
              const SetsChartStyle style = SetsChartStyle::print();
              return buildSetsChart(buildSetSeries(stopwatchLog(), false, style.texts), false,
-                                   sessionOptions(), style);
+                                   sessionOptions(canvas), style);
          },
          1},
         {"sets-report-durations",
-         [] {
+         [canvas] {
              const SetsChartStyle style = SetsChartStyle::report();
              return buildSetsChart(buildSetSeries(stopwatchLog(), false, style.texts), false,
-                                   sessionOptions(), style);
+                                   sessionOptions(canvas), style);
          },
          1},
         {"laps",
-         [pool] {
+         [pool, canvas] {
              Log log = pool;
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::screen());
          },
          6},
         {"laps-smoothed",
-         [pool] {
+         [pool, canvas] {
              Log log = pool;
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(true),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas, true),
                                    LapsChartStyle::screen());
          },
          6},
         {"laps-zoomed",
-         [pool] {
+         [pool, canvas] {
              Log log = pool;
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::zoomed(), &view);
          },
          6},
         {"laps-heart-rate-only",
-         [] {
+         [canvas] {
              Log log = heartRateOnlyLog();
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::screen());
          },
          1},
         {"laps-print",
-         [pool] {
+         [pool, canvas] {
              Log log = pool;
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::print());
          },
          0},
         {"laps-print-heart-rate-only",
-         [] {
+         [canvas] {
              Log log = heartRateOnlyLog();
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::print());
          },
          1},
         {"laps-report",
-         [pool] {
+         [pool, canvas] {
              Log log = pool;
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::report());
          },
          6},
         {"zones",
-         [] {
+         [canvas] {
              Log log = heartRateOnlyLog();
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::zones());
          },
          1},
         {"zones1",
-         [] {
+         [canvas] {
              Log log = heartRateOnlyLog();
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::zones1());
          },
          1},
         {"zones-print",
-         [] {
+         [canvas] {
              Log log = heartRateOnlyLog();
-             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(),
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::zonesPrint());
          },
          1},
-        {"progress", [] { return buildProgressChart(volume(), trendOptions()); }, 3},
-        {"progress-smoothed", [] { return buildProgressChart(volume(), trendOptions(true)); }, 3},
+        {"progress", [canvas] { return buildProgressChart(volume(), trendOptions(canvas)); }, 3},
+        {"progress-smoothed",
+         [canvas] { return buildProgressChart(volume(), trendOptions(canvas, true)); }, 3},
         {"progress-zoomed",
-         [] {
-             return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::zoomed(),
+         [canvas] {
+             return buildProgressChart(volume(), trendOptions(canvas), ProgressChartStyle::zoomed(),
                                        &view);
          },
          3},
         {"progress-print",
-         [] { return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::print()); },
+         [canvas] {
+             return buildProgressChart(volume(), trendOptions(canvas), ProgressChartStyle::print());
+         },
          0},
         {"progress-report",
-         [] { return buildProgressChart(volume(), trendOptions(), ProgressChartStyle::report()); },
+         [canvas] {
+             return buildProgressChart(volume(), trendOptions(canvas),
+                                       ProgressChartStyle::report());
+         },
          3},
-        {"technique", [] { return buildTechniqueChart(technique(), trendOptions()); }, 5},
-        {"technique-smoothed", [] { return buildTechniqueChart(technique(), trendOptions(true)); },
+        {"technique", [canvas] { return buildTechniqueChart(technique(), trendOptions(canvas)); },
+         5},
+        {"technique-smoothed",
+         [canvas] { return buildTechniqueChart(technique(), trendOptions(canvas, true)); }, 5},
+        {"technique-smoothed-outlier",
+         [canvas] { return buildTechniqueChart(outlyingTechnique(), trendOptions(canvas, true)); },
          5},
         {"technique-zoomed",
-         [] {
-             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::zoomed(),
-                                        &view);
+         [canvas] {
+             return buildTechniqueChart(technique(), trendOptions(canvas),
+                                        TechniqueChartStyle::zoomed(), &view);
          },
          5},
         {"technique-print",
-         [] {
-             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::print());
+         [canvas] {
+             return buildTechniqueChart(technique(), trendOptions(canvas),
+                                        TechniqueChartStyle::print());
          },
          1},
         {"technique-report",
-         [] {
-             return buildTechniqueChart(technique(), trendOptions(), TechniqueChartStyle::report());
+         [canvas] {
+             return buildTechniqueChart(technique(), trendOptions(canvas),
+                                        TechniqueChartStyle::report());
          },
          5},
         {"month",
-         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::screen()); }, 3},
+         [canvas] {
+             return buildMonthChart(totals(MonthChartStyle::screen()), trendOptions(canvas),
+                                    MonthChartStyle::screen());
+         },
+         3},
         {"month-print",
-         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::print()); }, 0},
+         [canvas] {
+             return buildMonthChart(totals(MonthChartStyle::print()), trendOptions(canvas),
+                                    MonthChartStyle::print());
+         },
+         0},
         {"month-report",
-         [] { return buildMonthChart(totals(), trendOptions(), MonthChartStyle::report()); }, 3},
+         [canvas] {
+             return buildMonthChart(totals(MonthChartStyle::report()), trendOptions(canvas),
+                                    MonthChartStyle::report());
+         },
+         3},
     };
     out.insert(out.end(), more.begin(), more.end());
     return out;
@@ -421,24 +546,77 @@ const LanguageCase kLanguages[] = {{Language::English, "en"},
                                    {Language::Francais, "fr"},
                                    {Language::Espanol, "es"}};
 
-TEST(AxisTitles, EveryChartsTextsAreWholeAndReadableInEveryLanguage) {
-    for (const LanguageCase& lang : kLanguages) {
-        ActiveLanguage active(lang.language);
-        ASSERT_TRUE(active.loaded());
-        for (const Form& form : forms()) {
-            const std::string where = form.name + " (" + lang.code + ")";
-            SCOPED_TRACE(where);
-            const auto chart = form.build();
-            ASSERT_NE(chart, nullptr);
-            const ChartLayout layout = chart->layout();
-            EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
-            expectClearOfAxisLines(layout, where);
-            keepPicture(makeChartPicture(layout), QStringLiteral("titles-%1-%2")
-                                                      .arg(QString::fromStdString(form.name),
-                                                           QString::fromLatin1(lang.code)));
+// The size the window gives its chart canvases at a window size, in the language now loaded:
+// the content area under the menu bar, laid out as the window lays it out after its captions.
+QSize canvasIn(QSize window) {
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("File"));
+    QWidget content;
+    Window1Controls controls;
+    controls.create(&content);
+    controls.applyCaptions();
+    const QSize area(window.width(), window.height() - bar.sizeHint().height());
+    return layout::SizeObjects(area, controls.captionWidths()).LogGraph.size();
+}
+
+struct Shown {
+    const char* size;
+    QSize window;  // empty: a canvas of the size below
+    QSize canvas;
+    LanguageCase language;
+};
+
+std::vector<Shown> shownCases() {
+    struct Size {
+        const char* name;
+        QSize window;
+        QSize canvas;
+    };
+    const Size sizes[] = {{"849x436", QSize(849, 436), {}},
+                          {"1500x950", QSize(1500, 950), {}},
+                          {"canvas1000x450", {}, QSize(1000, 450)}};
+    std::vector<Shown> out;
+    for (const Size& size : sizes) {
+        for (const LanguageCase& lang : kLanguages) {
+            out.push_back({size.name, size.window, size.canvas, lang});
         }
     }
+    return out;
 }
+
+void PrintTo(const Shown& shown, std::ostream* os) {
+    *os << shown.size << " " << shown.language.code;
+}
+
+class AxisTitles : public ::testing::TestWithParam<Shown> {};
+
+// Every form of every chart at the window's sizes (and on a canvas of a size between), each
+// language a case of its own.
+TEST_P(AxisTitles, EveryChartsTextsAreWholeReadableAndApart) {
+    const Shown& shown = GetParam();
+    ActiveLanguage active(shown.language.language);
+    ASSERT_TRUE(active.loaded());
+    const QSize canvas = shown.window.isEmpty() ? shown.canvas : canvasIn(shown.window);
+    for (const Form& form : forms(canvas)) {
+        const std::string where = form.name + " (" + shown.language.code + ", " + shown.size + ")";
+        SCOPED_TRACE(where);
+        const auto chart = form.build();
+        ASSERT_NE(chart, nullptr);
+        const ChartLayout layout = chart->layout();
+        EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
+        expectClearOfAxisLines(layout, where);
+        expectTextsApart(layout, where);
+        keepPicture(makeChartPicture(layout), QStringLiteral("titles-%1-%2-%3")
+                                                  .arg(QString::fromStdString(form.name),
+                                                       QString::fromLatin1(shown.language.code),
+                                                       QString::fromLatin1(shown.size)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, AxisTitles, ::testing::ValuesIn(shownCases()),
+                         [](const ::testing::TestParamInfo<Shown>& info) {
+                             return std::string(info.param.size) + "_" + info.param.language.code;
+                         });
 
 }  // namespace
 }  // namespace lanewise::charts
