@@ -35,7 +35,7 @@ found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
 for target in fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_users_file \
               fuzz_club_members fuzz_tcx_writer fuzz_workout_writer \
-              fuzz_view_port fuzz_session_charts fuzz_trend_charts fuzz_log_report \
+              fuzz_view_port fuzz_session_charts fuzz_trend_charts fuzz_chart_texts fuzz_log_report \
               fuzz_master_log; do
   echo "== $target"
   mkdir -p "$found/$target"
