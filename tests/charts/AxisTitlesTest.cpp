@@ -16,6 +16,7 @@
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/ViewPort.h"
 #include "support/ChartProbe.h"
+#include "support/ChartTextGaps.h"
 #include "support/RectChecks.h"
 
 #include <gtest/gtest.h>
@@ -147,66 +148,11 @@ int expectTitlesWhole(const ChartLayout& l, const std::string& where) {
     return checked;
 }
 
-// What keeps two texts apart that are not both titles: a pixel of background between them.
-constexpr double kApart = 1;
-
-// The distance between two rectangles: 0 where they meet or overlap.
-double apart(const QRectF& a, const QRectF& b) {
-    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
-    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
-    return std::hypot(dx, dy);
-}
-
-// A space of a text's font: the least a title keeps from another text and from the frame.
-double spaceOf(const PlacedText& t) {
-    return textAdvance(t.font, QStringLiteral(" "));
-}
-
-// Every text the chart draws, each once: a mark drawn once per set at the same place with
-// the same name is one text on the screen.
-std::vector<const PlacedText*> drawnTexts(const ChartTexts& texts, std::vector<bool>& isTitle) {
-    std::vector<const PlacedText*> all;
-    const auto add = [&](const PlacedText& t, bool title) {
-        if (t.text.isEmpty() || !t.colour.visible()) {
-            return;
-        }
-        for (const PlacedText* o : all) {
-            if (o->text == t.text && o->box == t.box) {
-                return;
-            }
-        }
-        all.push_back(&t);
-        isTitle.push_back(title);
-    };
-    for (const std::vector<PlacedText>& labels : texts.labels) {
-        for (const PlacedText& t : labels) {
-            add(t, false);
-        }
-    }
-    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
-        for (const std::optional<PlacedText>& t : *marks) {
-            if (t) {
-                add(*t, false);
-            }
-        }
-    }
-    for (const PlacedText& t : texts.titles) {
-        add(t, true);
-    }
-    return all;
-}
-
-// A text as a message shows it: its lines joined by a slash.
-std::string oneLine(const PlacedText& t) {
-    return QString(t.text).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString();
-}
-
 // No tick label's, mark's name's or title's glyphs on an axis line: the line of a vertical
 // axis, or the x axis along the plot's foot.
 void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
     const ChartTexts texts = placeTexts(l);
-    std::vector<bool> isTitle;
-    const std::vector<const PlacedText*> placed = drawnTexts(texts, isTitle);
+    const std::vector<DrawnText> placed = drawnTexts(texts);
     for (const AxisLayout& a : l.axes) {
         if (!a.shown) {
             continue;
@@ -214,7 +160,8 @@ void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
         // A line of one pixel fills the column (or row) from its x (or y) to the next.
         const QRectF line = a.vertical ? QRectF(a.line, l.plot.top(), 1, l.plot.height())
                                        : QRectF(l.plot.left(), a.line, l.plot.width(), 1);
-        for (const PlacedText* t : placed) {
+        for (const DrawnText& drawn : placed) {
+            const PlacedText* t = drawn.text;
             const QRectF both = inkOf(*t).intersected(line);
             EXPECT_FALSE(a.vertical ? both.width() > 0 && both.height() > kRectSlack
                                     : both.height() > 0 && both.width() > kRectSlack)
@@ -226,34 +173,14 @@ void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
 
 // Two titles' glyphs a space of the larger font apart, and a title's a space inside the
 // frame; any other two texts' glyphs (tick labels, marks' names, a title and a label) a
-// pixel apart.
+// pixel apart; every title found room.
 void expectTextsApart(const ChartLayout& l, const std::string& where) {
     const ChartTexts texts = placeTexts(l);
-    std::vector<bool> isTitle;
-    const std::vector<const PlacedText*> all = drawnTexts(texts, isTitle);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const QRectF ink = inkOf(*all[i]);
-        if (isTitle[i]) {
-            const double space = spaceOf(*all[i]);
-            const bool clear = within(ink, QRectF(l.chart).adjusted(space, space, -space, -space));
-            EXPECT_TRUE(clear) << where << ": title \"" << oneLine(*all[i])
-                               << "\" is less than a space from the frame: "
-                               << rectText(ink).toStdString();
-        }
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const QRectF other = inkOf(*all[j]);
-            if (isTitle[i] && isTitle[j]) {
-                const double gap = std::max(spaceOf(*all[i]), spaceOf(*all[j]));
-                const double d = apart(ink, other);
-                EXPECT_GE(d, gap - kRectSlack)
-                    << where << ": titles \"" << oneLine(*all[i]) << "\" and \"" << oneLine(*all[j])
-                    << "\" are " << d << " px apart, less than " << gap;
-                continue;
-            }
-            const double d = apart(ink, other);
-            EXPECT_GE(d, kApart) << where << ": \"" << oneLine(*all[i]) << "\" and \""
-                                 << oneLine(*all[j]) << "\" are " << d << " px apart";
-        }
+    for (const PlacedText& title : texts.titles) {
+        EXPECT_TRUE(title.fits) << where << ": title \"" << oneLine(title) << "\" finds no room";
+    }
+    for (const TooClose& c : textsTooClose(l, texts)) {
+        ADD_FAILURE() << where << ": " << c.describe();
     }
 }
 

@@ -2,7 +2,6 @@
 // window's two sizes: a day press on a heart-rate pool swim among ten weeks of swims, then
 // every chart tab in turn (the technique chart smoothed), each drawn on its canvas at the
 // canvas's size and saved as a screenshot for people to look at.
-#include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -99,24 +98,12 @@ protected:
         flush();
     }
 
-    void pressDay() {
-        w->controls().Calender()->grab();  // a press picks from the dates of the last painting
-        for (const calendar::GridCell& cell : calendarGrid(*w).cells) {
-            if (cell.date == day) {
-                QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cell.rect.center());
-                flush();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no cell for the day";
-    }
-
     const QDate day{lanewise::today().year(), lanewise::today().month(), 20};
     Window1* w = nullptr;
 };
 
 TEST_P(Window1ChartTexts, EveryChartTabIsDrawnAtItsCanvasSize) {
-    pressDay();
+    pressDay(*w, day);
     const Window1Controls& c = w->controls();
     // Smoothing on, as the technique chart's strokes axis is shortest then.
     QTest::mouseClick(c.RadioButton1(), Qt::LeftButton);

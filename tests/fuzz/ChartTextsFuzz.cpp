@@ -13,6 +13,7 @@
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/XYChart.h"
+#include "support/ChartTextGaps.h"
 
 #include <QString>
 #include <algorithm>
@@ -130,88 +131,6 @@ void scaleOn(FuzzedDataProvider& input, XYChart& chart, Axis& axis, const std::v
     }
 }
 
-[[noreturn]] void fail(const char* what, const PlacedText& a, const PlacedText& b, double d) {
-    const auto shown = [](const PlacedText& t) {
-        return QStringLiteral("\"%1\" (%2 pt, box %3,%4 %5x%6)")
-            .arg(QString(t.text).replace(QLatin1Char('\n'), QLatin1Char('/')))
-            .arg(t.font.pointSizeF())
-            .arg(t.box.x())
-            .arg(t.box.y())
-            .arg(t.box.width())
-            .arg(t.box.height());
-    };
-    std::fprintf(stderr, "%s: %s and %s, %g px apart\n", what, qPrintable(shown(a)),
-                 qPrintable(shown(b)), d);
-    std::abort();
-}
-
-double apart(const QRectF& a, const QRectF& b) {
-    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
-    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
-    return std::hypot(dx, dy);
-}
-
-double spaceOf(const PlacedText& t) {
-    return textAdvance(t.font, QStringLiteral(" "));
-}
-
-void expectApart(const ChartLayout& l, const ChartTexts& texts) {
-    struct Drawn {
-        const PlacedText* text;
-        bool title;
-    };
-    // The same text at the same place (two axes at one place, a zone named for every set)
-    // reads as one.
-    std::vector<Drawn> drawn;
-    const auto add = [&](const PlacedText& t, bool title) {
-        if (std::none_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
-                return d.text->text == t.text && d.text->box == t.box;
-            })) {
-            drawn.push_back({&t, title});
-        }
-    };
-    for (const std::vector<PlacedText>& labels : texts.labels) {
-        for (const PlacedText& t : labels) {
-            add(t, false);
-        }
-    }
-    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
-        for (const std::optional<PlacedText>& t : *marks) {
-            if (t) {
-                add(*t, false);
-            }
-        }
-    }
-    for (const PlacedText& t : texts.titles) {
-        // A title that fits in no room is drawn as whole as it can be.
-        if (!t.text.isEmpty() && t.colour.visible() && t.fits) {
-            add(t, true);
-        }
-    }
-    const QRectF chart(l.chart);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const PlacedText& a = *drawn[i].text;
-        const QRectF ink = inkOf(a);
-        if (drawn[i].title) {
-            const double s = spaceOf(a);
-            const double edge = std::min({ink.left() - chart.left(), chart.right() - ink.right(),
-                                          ink.top() - chart.top(), chart.bottom() - ink.bottom()});
-            if (edge < s - 0.01) {
-                fail("a title within a space of the edge", a, a, edge);
-            }
-        }
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const PlacedText& b = *drawn[j].text;
-            const double d = apart(ink, inkOf(b));
-            const double gap =
-                drawn[i].title && drawn[j].title ? std::max(spaceOf(a), spaceOf(b)) : kTextsApart;
-            if (d < gap - 0.01) {
-                fail("texts too close", a, b, d);
-            }
-        }
-    }
-}
-
 void placeChartTexts(FuzzedDataProvider& input) {
     const Pattern& pattern = input.PickValueInArray(kPatterns);
     const int width = input.ConsumeIntegralInRange<int>(pattern.left + pattern.right + 40, 1600);
@@ -285,7 +204,12 @@ void placeChartTexts(FuzzedDataProvider& input) {
         }
     }
     const ChartLayout layout = chart.layout();
-    expectApart(layout, placeTexts(layout));
+    const ChartTexts texts = placeTexts(layout);
+    const std::vector<testing::TooClose> close = testing::textsTooClose(layout, texts);
+    if (!close.empty()) {
+        std::fprintf(stderr, "texts too close: %s\n", close.front().describe().c_str());
+        std::abort();
+    }
 }
 
 }  // namespace

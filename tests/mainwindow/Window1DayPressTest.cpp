@@ -3,7 +3,6 @@
 // table of the day's first log shows no row highlighted until one is clicked.
 #include "support/AppFixture.h"
 
-#include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
@@ -55,18 +54,6 @@ protected:
         flush();
     }
 
-    void pressDay(const QDate& date) {
-        w->controls().Calender()->grab();  // a press picks from the dates of the last painting
-        for (const calendar::GridCell& cell : calendarGrid(*w).cells) {
-            if (cell.date == date) {
-                QTest::mouseClick(w->controls().Calender(), Qt::LeftButton, {}, cell.rect.center());
-                flush();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
-    }
-
     // The log list's bottom, as its scroll bar takes it there.
     void scrollListToBottom() {
         ListBox& list = *w->controls().LogDetails();
@@ -91,7 +78,7 @@ protected:
 };
 
 TEST_F(Window1DayPress, TheLogListStartsAtItsFirstRowAfterEveryDayPress) {
-    pressDay(manyLogs);
+    pressDay(*w, manyLogs);
     ASSERT_EQ(w->controls().LogDetails()->rowCount(), 9 * 14);
     const std::string dateRow = firstShown();
     EXPECT_EQ(dateRow.substr(0, 2), "0 ");
@@ -99,14 +86,14 @@ TEST_F(Window1DayPress, TheLogListStartsAtItsFirstRowAfterEveryDayPress) {
 
     // The same day again, from the list's bottom: the first log, as the charts show it.
     scrollListToBottom();
-    pressDay(manyLogs);
+    pressDay(*w, manyLogs);
     EXPECT_EQ(w->controls().LogDetails()->scrollPosition(), 0);
     EXPECT_EQ(firstShown(), dateRow);
     saveScreenshot(w, QStringLiteral("daypress-again-1500x950"));
 
     // A day of fewer logs, from the bottom: its first log's date row at the top.
     scrollListToBottom();
-    pressDay(twoLogs);
+    pressDay(*w, twoLogs);
     ASSERT_EQ(w->controls().LogDetails()->rowCount(), 2 * 14);
     EXPECT_EQ(w->controls().LogDetails()->scrollPosition(), 0);
     const std::string twoFirst = firstShown();
@@ -116,7 +103,7 @@ TEST_F(Window1DayPress, TheLogListStartsAtItsFirstRowAfterEveryDayPress) {
 }
 
 TEST_F(Window1DayPress, TheSetTableOfANewDayShowsNoRowHighlightedUntilOneIsClicked) {
-    pressDay(manyLogs);
+    pressDay(*w, manyLogs);
     TabPanel& panel = *w->controls().LogPanel();
     ListBoxPopup& sets = *w->controls().SetDetails();
     // The set table gets the focus from a sort click on its heading.
@@ -129,7 +116,7 @@ TEST_F(Window1DayPress, TheSetTableOfANewDayShowsNoRowHighlightedUntilOneIsClick
     flush();
     for (const QDate& day : {twoLogs, manyLogs}) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        pressDay(day);
+        pressDay(*w, day);
         ASSERT_EQ(sets.rowCount(), 3);
         panel.setValue(2);
         flush();

@@ -130,6 +130,18 @@ QString menuCaption(Window1* window, const QString& name) {
     return a ? a->text() : "<no item>";
 }
 
+void AppFixture::pressDay(Window1& window, const QDate& date) {
+    window.controls().Calender()->grab();  // a press picks from the dates of the last painting
+    for (const calendar::GridCell& cell : calendarGrid(window).cells) {
+        if (cell.date == date) {
+            QTest::mouseClick(window.controls().Calender(), Qt::LeftButton, {}, cell.rect.center());
+            flush();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+}
+
 calendar::MonthGrid calendarGrid(Window1& window) {
     calendar::GridInput in;
     in.year = window.state().Year;

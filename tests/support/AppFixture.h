@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QDate;
 class QPoint;
 
 namespace lanewise {
@@ -55,6 +56,9 @@ protected:
     static QPoint cellCentre(ListBox& table, int row, int column);
     static void doubleClickCell(ListBox& table, int row, int column);
     static QStringList columnTexts(const ListBox& table, int column);
+    // A press on a day of the month a main window's calendar shows, as the user makes it,
+    // and the events it sets off; a test failure where the grid shows no such day.
+    static void pressDay(Window1& window, const QDate& date);
 
     // The messages shown, answered with answer: their texts, and each request whole.
     QStringList messages;

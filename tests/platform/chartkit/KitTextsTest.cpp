@@ -7,6 +7,7 @@
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/ChartProbe.h"
+#include "support/ChartTextGaps.h"
 #include "support/RectChecks.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,10 @@ std::unique_ptr<XYChart> twoLeftAxes(const QString& outer, const QString& inner)
     return c;
 }
 
-// The distance between two rectangles: 0 where they meet or overlap.
-double apart(const QRectF& a, const QRectF& b) {
-    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
-    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
-    return std::hypot(dx, dy);
-}
+using testing::apart;
 
 // Two texts that are not both titles keep a pixel between their glyphs.
-constexpr double kApart = 1;
+constexpr double kApart = testing::kTextsApartPixels;
 
 double spaceIn(const QFont& font) {
     return textAdvance(font, QStringLiteral(" "));

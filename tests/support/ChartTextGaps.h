@@ -1,0 +1,123 @@
+#pragma once
+// The gaps between a chart's texts as the chart tests and the fuzz target check them: two
+// titles' glyphs a space of the larger font apart and a title's a space inside the chart's
+// edge (of the titles that found room), any other two texts' glyphs a pixel apart. The same
+// text at the same place (two axes at one place, a zone named for every set) counts once.
+
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartTexts.h"
+
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace lanewise::testing {
+
+// What keeps two texts apart that are not both titles: a pixel of background.
+inline constexpr double kTextsApartPixels = 1;
+// Measured gaps are fractional: a hundredth of a pixel is rounding.
+inline constexpr double kGapRounding = 0.01;
+
+// The distance between two rectangles: 0 where they meet or overlap.
+inline double apart(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// A space of a text's font.
+inline double spaceOf(const chartkit::PlacedText& t) {
+    return chartkit::textAdvance(t.font, QStringLiteral(" "));
+}
+
+// A text as a message shows it: its lines joined by a slash.
+inline std::string oneLine(const chartkit::PlacedText& t) {
+    return QString(t.text).replace(QLatin1Char('\n'), QLatin1Char('/')).toStdString();
+}
+
+struct DrawnText {
+    const chartkit::PlacedText* text;
+    bool title;
+};
+
+// Every text the chart draws, each once: the tick labels, the marks' names and the titles.
+inline std::vector<DrawnText> drawnTexts(const chartkit::ChartTexts& texts) {
+    std::vector<DrawnText> drawn;
+    const auto add = [&](const chartkit::PlacedText& t, bool title) {
+        if (t.text.isEmpty() || !t.colour.visible() ||
+            std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+                return d.text->text == t.text && d.text->box == t.box;
+            })) {
+            return;
+        }
+        drawn.push_back({&t, title});
+    };
+    for (const std::vector<chartkit::PlacedText>& labels : texts.labels) {
+        for (const chartkit::PlacedText& t : labels) {
+            add(t, false);
+        }
+    }
+    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (const std::optional<chartkit::PlacedText>& t : *marks) {
+            if (t) {
+                add(*t, false);
+            }
+        }
+    }
+    for (const chartkit::PlacedText& t : texts.titles) {
+        add(t, true);
+    }
+    return drawn;
+}
+
+// A text closer than its gap to another one, or (without the other) to the chart's edge.
+struct TooClose {
+    const chartkit::PlacedText* text;
+    const chartkit::PlacedText* other;
+    double apart;
+    double gap;
+
+    std::string describe() const {
+        return "\"" + oneLine(*text) + "\" " +
+               (other ? "and \"" + oneLine(*other) + "\"" : std::string("and the edge")) + " are " +
+               std::to_string(apart) + " px apart, less than " + std::to_string(gap);
+    }
+};
+
+// The texts that stand closer than their gaps. A title that fits in no room is drawn as
+// whole as it can be and is left out of the count.
+inline std::vector<TooClose> textsTooClose(const chartkit::ChartLayout& l,
+                                           const chartkit::ChartTexts& texts) {
+    std::vector<DrawnText> drawn = drawnTexts(texts);
+    drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                               [](const DrawnText& d) { return d.title && !d.text->fits; }),
+                drawn.end());
+    std::vector<TooClose> close;
+    const QRectF chart(l.chart);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const chartkit::PlacedText& a = *drawn[i].text;
+        const QRectF ink = chartkit::inkOf(a);
+        if (drawn[i].title) {
+            const double edge = std::min({ink.left() - chart.left(), chart.right() - ink.right(),
+                                          ink.top() - chart.top(), chart.bottom() - ink.bottom()});
+            if (edge < spaceOf(a) - kGapRounding) {
+                close.push_back({&a, nullptr, edge, spaceOf(a)});
+            }
+        }
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const chartkit::PlacedText& b = *drawn[j].text;
+            const double d = apart(ink, chartkit::inkOf(b));
+            const double gap = drawn[i].title && drawn[j].title ? std::max(spaceOf(a), spaceOf(b))
+                                                                : kTextsApartPixels;
+            if (d < gap - kGapRounding) {
+                close.push_back({&a, &b, d, gap});
+            }
+        }
+    }
+    return close;
+}
+
+}  // namespace lanewise::testing
