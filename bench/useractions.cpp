@@ -2,8 +2,10 @@
 // press, a drag step, a choice in a list, as the pointer gives it) to the window painted,
 // with ten years of swims (TenYearStore.h, 2017 to 2026) and, on 22 December 2026, one
 // three-hour heart-rate swim (ThreeHourLog.h). Each action at the window's default size and
-// at 1500 x 950, warm (the same action again and again on one window) and cold (the first such
-// action after a start, with everything the start left). Beside each action's wall time is
+// at 1500 x 950, warm (the action again and again on one window, as a user repeats it: a press
+// on another day each time, the three hours after enough other days that nothing is kept of
+// their chart, a zoom band a little further on) and cold (the first such action after a
+// start, with everything the start left). Beside each action's wall time is
 // the window's thread's time on a processor, which holds the action up whatever the machine's
 // load: the aim is half a 16 ms frame of it, so that an action lands within a frame while
 // other programs want the processors too.
@@ -72,18 +74,30 @@ constexpr int kLastYear = kFirstYear + bench::kYears - 1;
 // The three-hour swim's day, and the clock the day after it.
 const QDate kLongDay(kLastYear, 12, 22);
 const QDate kToday(kLastYear, 12, 23);
-// The other days the presses go to: two of the first user's heart-rate swims.
-const QDate kHeartRateDay(kLastYear, 12, 16);
-const QDate kOtherDay(kLastYear, 12, 18);
 
 // Half a frame of the window's thread's time on a processor.
 constexpr double kAimCpuSeconds = bench::kFrameSeconds / 2;
+
+// The other days of the month shown with a heart-rate swim of the first user, the days the
+// presses go to in turn.
+std::vector<QDate>& otherDays() {
+    static std::vector<QDate> days;
+    return days;
+}
 
 QByteArray& masterLogBytes() {
     static QByteArray bytes = [] {
         Store store = bench::tenYearStore(kFirstYear);
         if (Day* day = store.day(kLongDay); day && !day->logentry.empty()) {
             day->logentry.front() = bench::threeHourHeartRateLog();
+        }
+        for (QDate d(kLastYear, 12, 1); d.month() == 12; d = d.addDays(1)) {
+            const Day* day = store.day(d);
+            if (d != kLongDay && day && !day->logentry.empty() && day->logentry.front().User == 1 &&
+                !day->logentry.front().isDeleted() &&
+                day->logentry.front().LogType == QStringLiteral("SwimHR")) {
+                otherDays().push_back(d);
+            }
         }
         return masterlog::render(store, true);
     }();
@@ -324,6 +338,21 @@ struct Action {
     std::function<Gestures(Started&)> after;
 };
 
+// The next of the other days, another at every press: a user goes from day to day.
+int& dayTurn() {
+    static int turn = 0;
+    return turn;
+}
+QDate nextDay() {
+    const std::vector<QDate>& days = otherDays();
+    return days.empty() ? kLongDay : days[std::size_t(dayTurn()++) % days.size()];
+}
+
+QDate& pressed() {
+    static QDate day;
+    return day;
+}
+
 Gestures dayPress(Started& s, const QDate& day) {
     return pressAt(s.c().Calender(), s.cellOf(day));
 }
@@ -331,18 +360,27 @@ Gestures dayRelease(Started& s, const QDate& day) {
     return releaseAt(s.c().Calender(), s.cellOf(day));
 }
 
-// The rubber band of a zoom: from a third of the canvas to two thirds.
+// The rubber band of a zoom: from a third of the canvas to two thirds, a few pixels further
+// on at each zoom, as a user's hand never draws the same band twice.
+int& bandTurn() {
+    static int turn = 0;
+    return turn;
+}
+QPoint bandShift() {
+    return {3 * (bandTurn() % 16), 0};
+}
 QPoint bandFrom(Canvas* canvas) {
     const QRect r = canvas->rect();
-    return {r.left() + r.width() / 3, r.top() + r.height() / 4};
+    return QPoint(r.left() + r.width() / 3, r.top() + r.height() / 4) + bandShift();
 }
 QPoint bandTo(Canvas* canvas) {
     const QRect r = canvas->rect();
-    return {r.left() + 2 * r.width() / 3, r.bottom() - r.height() / 4};
+    return QPoint(r.left() + 2 * r.width() / 3, r.bottom() - r.height() / 4) + bandShift();
 }
 
 // The chart zoomed out, the zoom-in mode on and the band drawn, not yet let go.
 void startBand(Started& s, Player& player, Canvas* canvas) {
+    ++bandTurn();
     player.play(clickAt(s.c().ZoomOutButton(), middleOf(s.c().ZoomOutButton())));
     s.c().ZoomInButton()->setChecked(true);
     player.play(pressAt(canvas, bandFrom(canvas)));
@@ -478,12 +516,17 @@ const std::vector<Action>& actions() {
          [](Started& s) { return buttonRelease(s.c().RadioButton2()); }, nullptr},
         {"LayerBox", [](Started& s, Player& p) { p.play(buttonPress(s.c().Distance3())); },
          [](Started& s) { return buttonRelease(s.c().Distance3()); }, nullptr},
-        {"DayPress",
-         [](Started& s, Player& p) { p.play(clickAt(s.c().Calender(), s.cellOf(kOtherDay))); },
-         [](Started& s) { return dayPress(s, kHeartRateDay); },
-         [](Started& s) { return dayRelease(s, kHeartRateDay); }},
+        // A press on the next day, then on the one after.
+        {"DayPress", [](Started&, Player&) { pressed() = nextDay(); },
+         [](Started& s) { return dayPress(s, pressed()); },
+         [](Started& s) { return dayRelease(s, pressed()); }},
+        // The three hours pressed after days enough that nothing is kept of its chart.
         {"DayPress3h",
-         [](Started& s, Player& p) { p.play(clickAt(s.c().Calender(), s.cellOf(kOtherDay))); },
+         [](Started& s, Player& p) {
+             for (int i = 0; i < 7; ++i) {
+                 p.play(clickAt(s.c().Calender(), s.cellOf(nextDay())));
+             }
+         },
          [](Started& s) { return dayPress(s, kLongDay); },
          [](Started& s) { return dayRelease(s, kLongDay); }},
         {"LogRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kLogListPage); },
@@ -600,6 +643,8 @@ void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const A
 void resetTurns() {
     pan() = {};
     tableRow() = 0;
+    dayTurn() = 0;
+    bandTurn() = 0;
 }
 
 void warm(benchmark::State& state, const Action& action, Size size) {
