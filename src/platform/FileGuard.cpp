@@ -74,6 +74,10 @@ struct Swapped {
     Swap swap = Swap::Failed;
     int error = 0;
     std::optional<struct stat> came;  // what came out, now under keptName
+    // What the name stood for just before the exchange, which sets its change time: a
+    // rewrite in place while the new file was written, its modification time put back, is
+    // told by the change time alone.
+    std::optional<struct stat> last;
     QByteArray keptName;
     int keptNumber = 0;
 };
@@ -115,6 +119,7 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
         if (somethingThere) {
             atFileMoment(FileMoment::Swapping, path);
         }
+        result.last = files::statAt(folder, name);
         const bool swapped = ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
                                          name.constData(), RENAME_EXCHANGE) == 0;
         if (swapped) {
@@ -192,8 +197,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         result.error = files::systemError(errno);
         return result;
     }
-    // Looked at before the exchange, which sets its change time: a rewrite in place that put
-    // the modification time back is told by the change time alone.
+    // What the new file replaces: its type and its mode.
     const std::optional<struct stat> before = files::statAt(folder, name);
     if (before && !isRegular(before)) {
         result.status = guards(path) ? Status::NotReplaced : Status::CannotOpen;
@@ -239,7 +243,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     if (swapped.came) {
         const std::optional<FileStamp> came = stampOf(swapped.came);
         const bool lastKnown = samePath(knownPath_, path) && knownStamp_ &&
-                               stampOf(before) == knownStamp_ &&
+                               stampOf(swapped.last) == knownStamp_ &&
                                sameFileAndBytes(*came, *knownStamp_);
         // The file last read or written goes; any other stays where the exchange put it.
         const Verdict what = verdict(path, lastKnown);

@@ -79,6 +79,7 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         PutWhereNoneWas,
         Removed,
         RenamedOverAtTheSwap,  // the last moment before the new file takes the name
+        InPlaceTimePutBackAtTheSwap,
         RenamedOverWhileWrittenAndAtTheSwap,
         PutAtTheSwap,
         RemovedAtTheSwap,
@@ -105,6 +106,8 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
          true},
         {"a path never read nor written", Seen::Never, Change::RenamedOver, nullptr, false},
         {"renamed over at the swap", Seen::Read, Change::RenamedOverAtTheSwap, &theirs, true},
+        {"rewritten in place at the swap, its time put back", Seen::Read,
+         Change::InPlaceTimePutBackAtTheSwap, &rewritten, true},
         {"renamed over while written, then at the swap", Seen::Read,
          Change::RenamedOverWhileWrittenAndAtTheSwap, &later, true},
         {"put at the swap where the read found none", Seen::ReadNone, Change::PutAtTheSwap, &theirs,
@@ -160,12 +163,16 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     ASSERT_TRUE(QFile::remove(path_));
                     break;
                 case Change::RenamedOverAtTheSwap:
+                case Change::InPlaceTimePutBackAtTheSwap:
                 case Change::PutAtTheSwap:
                 case Change::RemovedAtTheSwap:
                     setFileMomentSeam([&](FileMoment moment, const QString&) {
                         if (moment == FileMoment::Swapping && swaps++ == 0) {
                             if (c.change == Change::RemovedAtTheSwap) {
                                 ::unlink(name.constData());
+                            } else if (c.change == Change::InPlaceTimePutBackAtTheSwap) {
+                                EXPECT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(
+                                    path_, rewritten));
                             } else {
                                 renameOver(path_, theirs);
                             }
