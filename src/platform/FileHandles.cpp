@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -9,6 +10,14 @@
 #include <unistd.h>
 
 namespace lanewise::files {
+
+namespace {
+std::atomic<bool> linksRefused{false};
+}  // namespace
+
+void setLinksRefused(bool refused) {
+    linksRefused = refused;
+}
 
 Fd& Fd::operator=(Fd&& other) noexcept {
     if (this != &other) {
@@ -35,10 +44,17 @@ Fd openFolder(const QString& folder) {
 }
 
 Fd openUnnamed(const Fd& folder, mode_t mode) {
+    if (linksRefused) {
+        errno = EOPNOTSUPP;
+        return Fd();
+    }
     return Fd(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 }
 
 int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name) {
+    if (linksRefused) {
+        return EPERM;
+    }
     // Through the process's own view of its handles: linking a handle directly needs a
     // privilege users do not have.
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.get());
@@ -49,6 +65,9 @@ int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name) {
 }
 
 int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name) {
+    if (linksRefused) {
+        return EPERM;
+    }
     return ::linkat(folder.get(), from.constData(), folder.get(), name.constData(), 0) == 0 ? 0
                                                                                             : errno;
 }

@@ -51,6 +51,10 @@ int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name);
 // Returns 0 or the errno.
 int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name);
 
+// Test seam: while set, openUnnamed, nameUnnamed and linkAt fail as on a file system that
+// has neither unnamed files nor a second name for a file (FAT, exFAT).
+void setLinksRefused(bool refused);
+
 // Writes every byte and puts them on disk; 0 or the errno.
 int writeWhole(const Fd& file, const char* data, qint64 size);
 

@@ -1,5 +1,6 @@
 #include "platform/FileGuard.h"
 
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "support/FileChanges.h"
 
@@ -32,6 +33,7 @@ protected:
         setFileMomentSeam({});
         setReplaceFault({});
         setExchangeRefused(false);
+        files::setLinksRefused(false);
     }
 
     static QByteArray contents(const QString& path) {
@@ -115,17 +117,23 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
     };
     // Where the file system cannot exchange two files the earlier way stands in; it cannot see
-    // a rename in the moment before its own.
-    for (const bool exchange : {true, false}) {
+    // a rename in the moment before its own. Some such file systems (FAT) cannot give a file a
+    // second name either.
+    enum class Way { Exchange, Copy, CopyWithoutLinks };
+    for (const Way way : {Way::Exchange, Way::Copy, Way::CopyWithoutLinks}) {
+        const bool exchange = way == Way::Exchange;
         for (const auto& c : cases) {
             const bool atTheSwap = c.change >= Change::RenamedOverAtTheSwap;
             if (!exchange && atTheSwap) {
                 continue;
             }
-            SCOPED_TRACE(std::string(c.what) + (exchange ? "" : ", without the exchange"));
+            SCOPED_TRACE(std::string(c.what) + (exchange           ? ""
+                                                : way == Way::Copy ? ", without the exchange"
+                                                                   : ", without links"));
             SetUp();
             FileGuard guard([this] { return at_; });
             setExchangeRefused(!exchange);
+            files::setLinksRefused(way == Way::CopyWithoutLinks);
             switch (c.seen) {
                 case Seen::Read:
                 case Seen::ReadInPart: {

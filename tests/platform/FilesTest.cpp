@@ -1,3 +1,4 @@
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "support/FileChanges.h"
 
@@ -134,30 +135,49 @@ TEST(Files, ACopyKeptAsideHasItsNameOnlyOnceWhole) {
               QStringList{"large.csv"});
 }
 
+// Also where the file system gives no file a second name (FAT): the copy is made under a
+// hidden name and then takes the free kept name, never one another file has.
 TEST(Files, ACopyKeptAsideTakesTheNextFreeNameAndOnlyARegularFile) {
-    ASSERT_TRUE(ensureDataFolder());
-    const QString path = dataFile(QStringLiteral("kept.csv"));
-    const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
-    ASSERT_TRUE(replaceFile(path, "first\n").ok());
-    const KeptCopy first = keepCopyAside(path, at);
-    ASSERT_TRUE(first.ok()) << first.error.toStdString();
-    EXPECT_EQ(first.path, path + ".unread-20240506070809");
-    ASSERT_TRUE(replaceFile(path, "second\n").ok());
-    const KeptCopy second = keepCopyAside(path, at, true);
-    ASSERT_TRUE(second.ok());
-    EXPECT_EQ(second.path, path + ".unread-20240506070809-2");
-    EXPECT_EQ(contents(first.path), "first\n");
-    EXPECT_EQ(contents(second.path), "second\n");
-    EXPECT_FALSE(QFileInfo(second.path).permissions() &
-                 (QFileDevice::ReadOther | QFileDevice::ReadGroup));
-    EXPECT_EQ(contents(path), "second\n");
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "with links" : "without links");
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+        files::setLinksRefused(!links);
+        const QString path = dataFile(QStringLiteral("kept.csv"));
+        const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
+        ASSERT_TRUE(replaceFile(path, "first\n").ok());
+        const KeptCopy first = keepCopyAside(path, at);
+        ASSERT_TRUE(first.ok()) << first.error.toStdString();
+        EXPECT_EQ(first.path, path + ".unread-20240506070809");
+        ASSERT_TRUE(replaceFile(path, "second\n").ok());
+        // A folder has the third name.
+        ASSERT_TRUE(QDir().mkpath(path + ".unread-20240506070809-3"));
+        const KeptCopy second = keepCopyAside(path, at, true);
+        ASSERT_TRUE(second.ok());
+        EXPECT_EQ(second.path, path + ".unread-20240506070809-2");
+        const KeptCopy third = keepCopyAside(path, at);
+        ASSERT_TRUE(third.ok());
+        EXPECT_EQ(third.path, path + ".unread-20240506070809-4");
+        EXPECT_EQ(contents(first.path), "first\n");
+        EXPECT_EQ(contents(second.path), "second\n");
+        EXPECT_FALSE(QFileInfo(second.path).permissions() &
+                     (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        EXPECT_EQ(contents(path), "second\n");
+        EXPECT_TRUE(QFileInfo(path + ".unread-20240506070809-3").isDir());
 
-    const QString folder = dataFile(QStringLiteral("folder.csv"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const KeptCopy none = keepCopyAside(folder, at);
-    EXPECT_FALSE(none.ok());
-    EXPECT_TRUE(none.path.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(folder + ".unread-20240506070809"));
+        const QString folder = dataFile(QStringLiteral("folder.csv"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const KeptCopy none = keepCopyAside(folder, at);
+        EXPECT_FALSE(none.ok());
+        EXPECT_TRUE(none.path.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(folder + ".unread-20240506070809"));
+        EXPECT_EQ(QDir(dataFolder())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  6)
+            << "nothing left over";
+        files::setLinksRefused(false);
+    }
 }
 
 TEST(Files, SplitLinesDropsBomAndCarriageReturns) {
