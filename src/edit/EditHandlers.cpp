@@ -15,12 +15,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <memory>
 
 namespace lanewise::edit {
 
 namespace {
 
-constexpr int kOriginRole = Qt::UserRole + 20;
 constexpr int kLapColumns = 8;
 constexpr QRgb kLightRow = 0xFAFAFA;
 constexpr QRgb kDarkRow = 0xEDEDED;
@@ -62,24 +62,12 @@ bool heartRateLog(const Log& log) {
 }  // namespace
 
 std::optional<int> rowOrigin(const ListBox& table, int row) {
-    const QTableWidgetItem* item = table.item(row, 0);
-    if (!item) {
-        return std::nullopt;
-    }
-    const QVariant origin = item->data(kOriginRole);
+    const QVariant origin = table.rowData(row);
     return origin.isValid() ? std::optional<int>(origin.toInt()) : std::nullopt;
 }
 
 void setRowOrigin(ListBox& table, int row, std::optional<int> origin) {
-    if (row < 0 || row >= table.rowCount()) {
-        return;
-    }
-    if (!table.item(row, 0)) {
-        table.setCell(row, 0, QString());
-    }
-    if (QTableWidgetItem* item = table.item(row, 0)) {
-        item->setData(kOriginRole, origin ? QVariant(*origin) : QVariant());
-    }
+    table.setRowData(row, origin ? QVariant(*origin) : QVariant());
 }
 
 EditHandlers::EditHandlers(EditState state, EditWindow& window, EditCommits& commits,
@@ -169,17 +157,17 @@ bool EditHandlers::stripes(CellGraphics& g, int row, bool darkFirst) {
     return false;
 }
 
-void EditHandlers::writeLapRows(const std::vector<QStringList>& rows) {
+void EditHandlers::writeLapRows(const Set& set) {
     ListBox* laps = w_.LapDetails();
     if (!laps) {
         return;
     }
-    laps->deleteAllRows();
     lapsEdited_ = false;
-    for (size_t k = 0; k < rows.size(); ++k) {
-        laps->addRow(rows[k]);
-        setRowOrigin(*laps, static_cast<int>(k), static_cast<int>(k));
-    }
+    // Row k stands for lap k; its texts are written when it is first read or shown.
+    const auto listing = std::make_shared<const LapListing>(set, st_.Metric);
+    laps->setRows(
+        listing->size(), [listing](int k) { return listing->row(k); },
+        [](int k) { return QVariant(k); });
 }
 
 void EditHandlers::listLaps(int row) {
@@ -194,7 +182,7 @@ void EditHandlers::listLaps(int row) {
     lapsEdited_ = false;
     if (log && listsLaps(*log)) {
         if (const Set* set = setOfRow(row)) {
-            writeLapRows(lapRows(*set, st_.Metric));
+            writeLapRows(*set);
             lapSet_ = rowOrigin(*w_.SetDetails(), row);
         }
     }
@@ -347,7 +335,7 @@ bool EditHandlers::SetDetails_CellClick(int row) {
     const Log* log = selectedLog();
     if (log && n && hasKind(*log, LogKind::SwimHR)) {
         if (const Set* set = log->set(*n)) {
-            writeLapRows(lapRows(*set, st_.Metric));
+            writeLapRows(*set);
             lapSet_ = n;
         }
     }
@@ -424,13 +412,14 @@ bool EditHandlers::LapDetails_ContextualMenuAction(QAction* item) {
         deleteLap(rows, selected, length);
     }
     lapsEdited_ = lapsEdited_ || rows.size() != before;
-    table->deleteAllRows();
-    for (size_t k = 0; k < rows.size(); ++k) {
-        table->addRow(rows[k].cells);
-        const int lap = rows[k].lap;
-        setRowOrigin(*table, static_cast<int>(k),
-                     lap >= 0 ? std::optional<int>(lap) : std::nullopt);
-    }
+    const auto edited = std::make_shared<const std::vector<LapRow>>(std::move(rows));
+    table->setRows(
+        static_cast<int>(edited->size()),
+        [edited](int k) { return (*edited)[static_cast<size_t>(k)].cells; },
+        [edited](int k) {
+            const int lap = (*edited)[static_cast<size_t>(k)].lap;
+            return lap >= 0 ? QVariant(lap) : QVariant();
+        });
     if (selected >= 0 && selected < table->rowCount()) {
         table->setListIndex(selected);
     }

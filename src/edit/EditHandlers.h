@@ -141,7 +141,8 @@ private:
     std::optional<std::pair<int, int>> cellUnderMouse(ListBox& table);
     void showEditButtons();
     void hideDateEdit();
-    void writeLapRows(const std::vector<QStringList>& rows);
+    // Lists the set's laps in the lap table.
+    void writeLapRows(const Set& set);
 
     EditState st_;
     EditWindow& w_;

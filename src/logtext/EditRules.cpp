@@ -291,18 +291,38 @@ bool listsLaps(const Log& log) {
     return hasKind(log, LogKind::SwimHR) && log.mPool > 1.0;
 }
 
-std::vector<QStringList> lapRows(const Set& set, bool Metric) {
-    std::vector<QStringList> rows;
+LapListing::LapListing(const Set& set, bool Metric) : laps_(set.LapDur), metric_(Metric) {
+    // Each lap's distance adds the pool to the last, dropping the fraction each time.
+    distances_.reserve(laps_.size());
     std::int32_t distance = 0;
     const double pool = set.PoolLength(Metric);
-    for (size_t i = 0; i < set.LapDur.size(); ++i) {
-        const LapTimes& lap = set.LapDur[i];
+    for (size_t i = 0; i < laps_.size(); ++i) {
         distance = whole(distance + pool);
-        rows.push_back({Str(static_cast<int>(i + 1)), Str(distance),
-                        displayText(std::floor(lap.LapSecs * 10) / 10), Str(lap.Strokes),
-                        Str(lap.Speed(Metric)), Str(lap.Efficiency(Metric)),
-                        Str(lap.StrokeRate(Metric)),
-                        logview::strokeLengthCell(lap.StrokeLength(Metric))});
+        distances_.push_back(distance);
+    }
+}
+
+QStringList LapListing::row(int k) const {
+    if (k < 0 || k >= size()) {
+        return {};
+    }
+    const LapTimes& lap = laps_[static_cast<size_t>(k)];
+    return {Str(k + 1),
+            Str(distances_[static_cast<size_t>(k)]),
+            displayText(std::floor(lap.LapSecs * 10) / 10),
+            Str(lap.Strokes),
+            Str(lap.Speed(metric_)),
+            Str(lap.Efficiency(metric_)),
+            Str(lap.StrokeRate(metric_)),
+            logview::strokeLengthCell(lap.StrokeLength(metric_))};
+}
+
+std::vector<QStringList> lapRows(const Set& set, bool Metric) {
+    const LapListing listing(set, Metric);
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(listing.size()));
+    for (int k = 0; k < listing.size(); ++k) {
+        rows.push_back(listing.row(k));
     }
     return rows;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -72,8 +73,23 @@ bool recomputeSetRow(QStringList& row, const RecomputeInputs& in);
 bool columnOpens(const Log& log, bool selectedSetHasLaps, int column);
 QString columnMask(int column);
 
-// The lap table's rows of a set: number, running distance, time, strokes, speed, efficiency,
-// stroke rate, stroke length.
+// The lap table's rows of a set as it was when listed, each row's texts made when asked for:
+// number, running distance, time, strokes, speed, efficiency, stroke rate, stroke length. A
+// set of tens of thousands of laps is listed at once so, its rows written as they are shown.
+class LapListing {
+public:
+    LapListing(const Set& set, bool Metric);
+    int size() const { return static_cast<int>(laps_.size()); }
+    // The row of lap k, from 0.
+    QStringList row(int k) const;
+
+private:
+    std::vector<LapTimes> laps_;
+    std::vector<std::int32_t> distances_;  // running, after each lap
+    bool metric_ = true;
+};
+
+// Every row of the lap table of a set.
 std::vector<QStringList> lapRows(const Set& set, bool Metric);
 // Whether a log's laps are listed: a "SwimHR" log swum in a pool.
 bool listsLaps(const Log& log);

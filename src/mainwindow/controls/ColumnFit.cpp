@@ -29,4 +29,28 @@ QString fittedColumnWidths(int columnCount, const std::vector<std::vector<double
     return parts.join(QLatin1Char(','));
 }
 
+std::vector<int> measuredRows(int rowCount) {
+    std::vector<int> rows;
+    if (rowCount <= kRowsMeasured) {
+        for (int row = 0; row < rowCount; ++row) {
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    constexpr int kEnds = kRowsMeasured / 4;
+    for (int row = 0; row < kEnds; ++row) {
+        rows.push_back(row);
+    }
+    // Between the ends, one row in each of the equal stretches left.
+    constexpr int kBetween = kRowsMeasured - 2 * kEnds;
+    const double stretch = double(rowCount - 2 * kEnds) / kBetween;
+    for (int k = 0; k < kBetween; ++k) {
+        rows.push_back(kEnds + static_cast<int>(k * stretch));
+    }
+    for (int row = rowCount - kEnds; row < rowCount; ++row) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace lanewise::layout

@@ -14,4 +14,11 @@ namespace lanewise::layout {
 QString fittedColumnWidths(int columnCount, const std::vector<std::vector<double>>& cellWidths,
                            bool hasHeading, const std::vector<double>& headingWidths);
 
+// The rows whose texts a table's columns are fitted to, in order: every row of a table of up
+// to kRowsMeasured rows; of a longer one, its first and last rows and rows spread evenly
+// between, kRowsMeasured in all. So the lap table of a set of tens of thousands of laps is
+// fitted as quickly as a short one, and its rows need not all be written to be measured.
+inline constexpr int kRowsMeasured = 256;
+std::vector<int> measuredRows(int rowCount);
+
 }  // namespace lanewise::layout

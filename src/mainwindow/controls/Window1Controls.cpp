@@ -539,12 +539,12 @@ void Window1Controls::setFinalWidths1() {
 void fitColumnWidths(ListBox& table) {
     const QFontMetricsF metrics(table.font());
     const int columns = table.columnCount();
-    std::vector<std::vector<double>> cells(static_cast<size_t>(table.rowCount()));
-    for (int row = 0; row < table.rowCount(); ++row) {
+    std::vector<std::vector<double>> cells;
+    for (const int row : layout::measuredRows(table.rowCount())) {
+        std::vector<double>& widths = cells.emplace_back();
         for (int column = 0; column < columns; ++column) {
-            cells[static_cast<size_t>(row)].push_back(
-                metrics.horizontalAdvance(table.cell(row, column)) +
-                table.cellDecorationWidth(row, column));
+            widths.push_back(metrics.horizontalAdvance(table.cell(row, column)) +
+                             table.cellDecorationWidth(row, column));
         }
     }
     // Headings are drawn in a font of their own, measured in that one.

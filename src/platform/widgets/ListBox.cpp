@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kTypeRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
+// A row's data sits on its first cell, with a mark that it was set: set to nothing, it is
+// not the data a given row came with.
+constexpr int kRowDataRole = Qt::UserRole + 3;
+constexpr int kRowDataSetRole = Qt::UserRole + 4;
 // Where a cell's text starts, from the cell's left edge.
 constexpr int kTextInset = 4;
 
@@ -99,10 +103,31 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
             onChange();
         }
     });
+    // Rows put in or taken out, by whatever call, move the given rows' places along.
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (given_ && !parent.isValid()) {
+                    given_->places.insert(given_->places.begin() + first, last - first + 1, -1);
+                }
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (given_ && !parent.isValid()) {
+                    given_->places.erase(given_->places.begin() + first,
+                                         given_->places.begin() + last + 1);
+                    if (given_->places.empty()) {
+                        given_.reset();
+                    }
+                }
+            });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { given_.reset(); });
     applyRowHeight();
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox() {
+    // The model goes with the view's children, after this list's own members.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void ListBox::setColumnCount(int count) {
     const int columns = std::max(0, count);
@@ -262,13 +287,69 @@ void ListBox::deleteAllRows() {
     setRowCount(0);
 }
 
+void ListBox::setRows(int count, RowTexts texts, RowData data) {
+    deleteAllRows();
+    const int rows = std::max(0, count);
+    if (rows == 0 || !texts) {
+        return;
+    }
+    auto given = std::make_unique<GivenRows>();
+    given->texts = std::move(texts);
+    given->data = std::move(data);
+    given->made.resize(static_cast<size_t>(rows));
+    given_ = std::move(given);
+    // The list widens for its first row's texts, as for a row added.
+    const QStringList& first = *(given_->made[0] = given_->texts(0));
+    if (first.size() > columnCount()) {
+        setColumnCount(static_cast<int>(first.size()));
+    }
+    // The rows come with the default height, and no row has a cell of its own yet.
+    setRowCount(rows);
+    std::iota(given_->places.begin(), given_->places.end(), 0);
+}
+
+int ListBox::givenPlace(int row) const {
+    if (!given_ || row < 0 || row >= static_cast<int>(given_->places.size())) {
+        return -1;
+    }
+    return given_->places[static_cast<size_t>(row)];
+}
+
+QString ListBox::givenText(int row, int column) const {
+    const int place = givenPlace(row);
+    if (place < 0) {
+        return {};
+    }
+    std::optional<QStringList>& made = given_->made[static_cast<size_t>(place)];
+    if (!made) {
+        made = given_->texts(place);
+    }
+    return made->value(column);
+}
+
+QVariant ListBox::rowData(int row) const {
+    if (const QTableWidgetItem* it = item(row, 0); it && it->data(kRowDataSetRole).toBool()) {
+        return it->data(kRowDataRole);
+    }
+    const int place = givenPlace(row);
+    return place >= 0 && given_->data ? given_->data(place) : QVariant();
+}
+
+void ListBox::setRowData(int row, const QVariant& data) {
+    if (QTableWidgetItem* it = itemFor(row, 0)) {
+        it->setData(kRowDataRole, data);
+        it->setData(kRowDataSetRole, true);
+    }
+}
+
 QTableWidgetItem* ListBox::itemFor(int row, int column) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return nullptr;
     }
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new QTableWidgetItem();
+        // A given row's cell keeps its text when it gets an item of its own.
+        it = new QTableWidgetItem(givenText(row, column));
         setItem(row, column, it);
     }
     return it;
@@ -276,7 +357,7 @@ QTableWidgetItem* ListBox::itemFor(int row, int column) {
 
 QString ListBox::cell(int row, int column) const {
     const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    return it ? it->text() : givenText(row, column);
 }
 
 void ListBox::setCell(int row, int column, const QString& text) {
@@ -312,12 +393,17 @@ void ListBox::setCellTag(int row, int column, const QVariant& tag) {
 }
 
 int ListBox::listIndex() const {
-    for (int row = 0; row < rowCount(); ++row) {
-        if (isRowSelected(row)) {
-            return row;
+    // From the selection, not row by row: a lap table holds tens of thousands of rows.
+    if (columnCount() == 0) {
+        return -1;
+    }
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (first < 0 || index.row() < first) {
+            first = index.row();
         }
     }
-    return -1;
+    return first;
 }
 
 void ListBox::setListIndex(int row) {
@@ -444,6 +530,14 @@ void ListBox::sortRows(int column, bool ascending) {
         for (int c = 0; c < columns; ++c) {
             setItem(r, c, taken[static_cast<size_t>(from)][static_cast<size_t>(c)]);
         }
+    }
+    if (given_) {
+        std::vector<int> places(given_->places.size());
+        for (size_t r = 0; r < places.size(); ++r) {
+            places[r] = given_->places[static_cast<size_t>(order[r])];
+        }
+        given_->places = std::move(places);
+        viewport()->update();
     }
     setListIndex(newSelected);
 }

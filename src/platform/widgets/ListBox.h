@@ -9,6 +9,9 @@
 #include <QTableWidget>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -76,6 +79,17 @@ public:
     void addRow(const QStringList& texts);
     void insertRowAt(int row, const QStringList& texts);
     void deleteAllRows();
+    // Rows given all at once, each made only when it is read or shown, so that tens of
+    // thousands of them are listed at once: `count` rows replace the list's, row i holding
+    // the texts texts(i) and the data data(i). Moved, sorted or with rows put between them,
+    // they keep what they were given; a cell written holds its own text from then on. Texts
+    // beyond the columns of the list as the first row widens it are not shown.
+    using RowTexts = std::function<QStringList(int row)>;
+    using RowData = std::function<QVariant(int row)>;
+    void setRows(int count, RowTexts texts, RowData data = {});
+    // What the owner keeps with a row; it moves with the row. Invalid where none was given.
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     // The type as the list reports it: the cell's own type, else its column's.
@@ -149,6 +163,16 @@ protected:
 
 private:
     friend class ListBoxDelegate;
+    // The rows setRows gave: each row's place among them, or -1 for a row of the list's own,
+    // and the texts of those made so far.
+    struct GivenRows {
+        RowTexts texts;
+        RowData data;
+        std::vector<int> places;
+        mutable std::vector<std::optional<QStringList>> made;
+    };
+    int givenPlace(int row) const;
+    QString givenText(int row, int column) const;
     QTableWidgetItem* itemFor(int row, int column);
     void applyColumnWidths();
     void applyRowHeight();
@@ -164,6 +188,7 @@ private:
     bool sortAscending_ = true;
     int editRow_ = -1;
     int editColumn_ = -1;
+    std::unique_ptr<GivenRows> given_;
 };
 
 }  // namespace lanewise

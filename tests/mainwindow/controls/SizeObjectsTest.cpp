@@ -297,5 +297,30 @@ TEST(ColumnFit, WidestTextOrHeadingWithTheirMargins) {
     }
 }
 
+TEST(ColumnFit, EveryRowOfAShortTableAndTheEndsAndAnEvenSpreadOfALongOne) {
+    for (const int rows : {0, 5, kRowsMeasured}) {
+        const std::vector<int> measured = measuredRows(rows);
+        ASSERT_EQ(int(measured.size()), rows);
+        for (int row = 0; row < rows; ++row) {
+            EXPECT_EQ(measured[std::size_t(row)], row);
+        }
+    }
+    for (const int rows : {kRowsMeasured + 1, 1000, 43688}) {
+        const std::vector<int> measured = measuredRows(rows);
+        ASSERT_EQ(int(measured.size()), kRowsMeasured) << rows;
+        const int ends = kRowsMeasured / 4;
+        for (int k = 0; k < ends; ++k) {
+            EXPECT_EQ(measured[std::size_t(k)], k) << rows;
+            EXPECT_EQ(measured[measured.size() - 1 - std::size_t(k)], rows - 1 - k) << rows;
+        }
+        // In order, none twice, no stretch left out longer than an even share.
+        const int share = (rows - 2 * ends) / (kRowsMeasured - 2 * ends) + 1;
+        for (std::size_t k = 1; k < measured.size(); ++k) {
+            EXPECT_GT(measured[k], measured[k - 1]) << rows;
+            EXPECT_LE(measured[k] - measured[k - 1], share) << rows;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::layout

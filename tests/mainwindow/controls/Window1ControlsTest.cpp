@@ -1,6 +1,7 @@
 #include "support/BuiltLanguage.h"
 
 #include "app/TextIds.h"
+#include "mainwindow/controls/ColumnFit.h"
 #include "mainwindow/controls/LayoutEvents.h"
 #include "mainwindow/controls/Window1Controls.h"
 #include "platform/widgets/Canvas.h"
@@ -434,6 +435,27 @@ TEST(Window1Controls, APassPlacesEveryControlAndSetsUpTheTables) {
     EXPECT_EQ(lap[7].toInt(),
               static_cast<int>(
                   QFontMetricsF(c.LapDetails()->font()).horizontalAdvance(QString(30, 'W')) + 5) +
+                  15);
+
+    // Tens of thousands of laps are fitted from a sample of their rows, the last among them,
+    // without every row being written.
+    int made = 0;
+    c.LapDetails()->setRows(40000, [&](int k) {
+        ++made;
+        return QStringList{QString::number(k + 1),
+                           "25",
+                           "20.5",
+                           "14",
+                           "82",
+                           "41",
+                           "42",
+                           k == 39999 ? QString(20, 'W') : QString("1.5")};
+    });
+    c.setFinalWidths1();
+    EXPECT_LE(made, 1 + layout::kRowsMeasured);
+    EXPECT_EQ(c.LapDetails()->columnWidths().split(',').value(7).toInt(),
+              static_cast<int>(
+                  QFontMetricsF(c.LapDetails()->font()).horizontalAdvance(QString(20, 'W')) + 5) +
                   15);
 }
 

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <memory>
 
 namespace lanewise {
@@ -252,6 +253,70 @@ TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
     EXPECT_EQ(list.cell(0, 1), "1000");
     list.addRow({"Calories"});  // a narrower row does not shrink the list
     EXPECT_EQ(list.columnCount(), 3);
+}
+
+// Rows given all at once: row i holds "r<i>" and "<i * 10>", its data i. What was made is
+// counted by row.
+struct GivenRows {
+    ListBox list;
+    std::map<int, int> made;
+    explicit GivenRows(int count) {
+        list.setColumnCount(2);
+        list.setRows(
+            count,
+            [this](int i) {
+                ++made[i];
+                return QStringList{QStringLiteral("r%1").arg(i), QString::number(i * 10)};
+            },
+            [](int i) { return QVariant(i); });
+    }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            texts << list.cell(row, c);
+        }
+        return texts;
+    }
+    std::vector<int> data() const {
+        std::vector<int> out;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QVariant d = list.rowData(row);
+            out.push_back(d.isValid() ? d.toInt() : -1);
+        }
+        return out;
+    }
+};
+
+TEST(ListBoxGivenRows, ARowIsMadeOnlyWhenReadAndOnlyOnce) {
+    GivenRows g(50000);
+    EXPECT_EQ(g.list.rowCount(), 50000);
+    EXPECT_EQ(g.list.cell(41234, 1), QStringLiteral("412340"));
+    EXPECT_EQ(g.list.cell(41234, 0), QStringLiteral("r41234"));
+    EXPECT_EQ(g.list.rowData(49999).toInt(), 49999);
+    EXPECT_EQ(g.list.cell(7, 5), QString());  // past the columns
+    // The first row is made to see whether the list widens, then only what was read.
+    EXPECT_EQ(g.made, (std::map<int, int>{{0, 1}, {7, 1}, {41234, 1}}));
+}
+
+TEST(ListBoxGivenRows, RowsKeepWhatTheyWereGivenAsTheListChanges) {
+    GivenRows g(4);
+    g.list.setCell(1, 1, QStringLiteral("own"));      // the cell's own text from now on
+    g.list.setCellType(2, 0, ListBox::TypeEditable);  // a cell given a type keeps its text
+    g.list.insertRowAt(1, {QStringLiteral("new"), QStringLiteral("-")});
+    EXPECT_EQ(g.column(0), (QStringList{"r0", "new", "r1", "r2", "r3"}));
+    EXPECT_EQ(g.column(1), (QStringList{"0", "-", "own", "20", "30"}));
+    EXPECT_EQ(g.data(), (std::vector<int>{0, -1, 1, 2, 3}));
+    g.list.removeRow(3);
+    g.list.setRowData(0, QVariant());  // set to nothing is not the data it came with
+    EXPECT_EQ(g.column(0), (QStringList{"r0", "new", "r1", "r3"}));
+    EXPECT_EQ(g.data(), (std::vector<int>{-1, -1, 1, 3}));
+    g.list.sortRows(1, false);  // "own", "30", "0", "-", texts by letter where one is no number
+    EXPECT_EQ(g.column(0), (QStringList{"r1", "r3", "r0", "new"}));
+    EXPECT_EQ(g.data(), (std::vector<int>{1, 3, -1, -1}));
+    g.list.deleteAllRows();
+    g.list.addRow({QStringLiteral("alone")});
+    EXPECT_EQ(g.column(1), (QStringList{""}));
+    EXPECT_FALSE(g.list.rowData(0).isValid());
 }
 
 TEST(PopupListPainting, StripesGoOnAndArrowsShowOnlyInPopupCellsOfRealRows) {
