@@ -69,7 +69,9 @@ public:
     int screenWidth() override { return 1920; }
     void resetZoomControls() override {}
     void showLogChart(const chartkit::XYChart& c) override { show(c); }
-    void showLapChart(const chartkit::XYChart& c) override { show(c); }
+    void showLapChart(const chartkit::XYChart&, const chartkit::ChartLayout& l) override {
+        show(l);
+    }
     void keepChartPrintPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptLogPic(const chartkit::XYChart& c) override { show(c); }
     void keepRptLapPic(const chartkit::XYChart& c) override { show(c); }

@@ -95,7 +95,7 @@ public:
     int screenWidth() override;
     void resetZoomControls() override;
     void showLogChart(const chartkit::XYChart& chart) override;
-    void showLapChart(const chartkit::XYChart& chart) override;
+    void showLapChart(const chartkit::XYChart& chart, const chartkit::ChartLayout& layout) override;
     void keepRptLogPic(const chartkit::XYChart& chart) override;
     void keepRptLapPic(const chartkit::XYChart& chart) override;
     void keepZonePrint(const chartkit::XYChart& chart) override;

@@ -66,8 +66,8 @@ void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
     c_.LogGraph()->refresh(false);
 }
 
-void Window1::Parts::showLapChart(const chartkit::XYChart& chart) {
-    w_.pictures_.LapPic = chartkit::makeChartPicture(chart);
+void Window1::Parts::showLapChart(const chartkit::XYChart&, const chartkit::ChartLayout& layout) {
+    w_.pictures_.LapPic = chartkit::makeChartPicture(layout);
     c_.LapGraph()->setBackdrop(w_.pictures_.LapPic);
     c_.LapGraph()->refresh(false);
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -255,6 +256,52 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
                     static_cast<long long>(plain.width()) * plain.height());
         keepPicture(ruled, QStringLiteral("rules-%1").arg(QLatin1String(c.name)));
         keepPicture(diff, QStringLiteral("rules-%1-changed").arg(QLatin1String(c.name)));
+    }
+}
+
+// The laps chart of a log of many more points than the others' (3,000 laps and 100,000
+// samples), painted in strips side by side at once, is the chart painted in one go.
+TEST_F(PaintRulesTest, AChartOfVeryManyPointsPaintedInStripsIsTheChartPaintedInOneGo) {
+    Log log = chartLog("SwimHR", {});
+    Set set = chartSet("33:20:00", 3000, 16, {}, {}, "0:30");
+    for (int l = 0; l < 3000; ++l) {
+        LapTimes lap;
+        lap.LapSecs = 24 + (l % 7) * 0.5;
+        lap.Strokes = 14 + l % 5;
+        lap.mPoolLength = 25;
+        set.LapDur.push_back(lap);
+    }
+    for (int h = 0; h < 100000; ++h) {
+        set.HeartRate.push_back({120 + (h * 7) % 45});
+    }
+    log.addSet(set);
+    for (const bool smoothed : {false, true}) {
+        SCOPED_TRACE(smoothed ? "smoothed" : "raw");
+        SessionChartOptions o;
+        o.logGraph = o.lapGraph = QSize(1000, 450);
+        o.RadioButton1 = smoothed;
+        const auto chart =
+            buildLapsChart(log, buildLapSeries(log, true), o, LapsChartStyle::screen());
+        ASSERT_TRUE(chart);
+        const ChartLayout l = chart->layout();
+        std::size_t points = 0;
+        for (const DataSetLayout& d : l.dataSets) {
+            points += std::size_t(std::count_if(d.points.begin(), d.points.end(),
+                                                [](const PointLayout& p) { return p.valid; }));
+        }
+        ASSERT_GE(points, kStripsFrom);
+        PaintRules oneGo;
+        oneGo.paintInStrips = false;
+        const QImage whole = makeChartPicture(l, oneGo);
+        // Painted straight away, on layers drawn afresh, on layers kept.
+        for (int round = 0; round < 3; ++round) {
+            int changed = 0;
+            const QImage diff = differences(whole, makeChartPicture(l), &changed);
+            EXPECT_EQ(changed, 0) << "round " << round;
+            if (changed) {
+                keepPicture(diff, QStringLiteral("rules-strips-changed"));
+            }
+        }
     }
 }
 

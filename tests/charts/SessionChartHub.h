@@ -30,7 +30,7 @@ public:
     void showLogChart(const chartkit::XYChart&) override { ++logCharts; }
     // Looks at each laps chart while it is shown.
     std::function<void(const chartkit::XYChart&)> onLapChart;
-    void showLapChart(const chartkit::XYChart& chart) override {
+    void showLapChart(const chartkit::XYChart& chart, const chartkit::ChartLayout&) override {
         ++lapCharts;
         lastLapSize = QSize(chart.width(), chart.height());
         if (onLapChart) {

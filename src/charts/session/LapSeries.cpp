@@ -14,6 +14,13 @@ constexpr int kSkippedHigh = 15;
 constexpr double kSampleSeconds = 2.0;
 
 void heartRate(const Log& log, LapSeries& s) {
+    // A watch's log holds a quarter of a million samples.
+    std::size_t samples = 0;
+    for (auto [n, set] : log.storedSets()) {
+        samples += set->HeartRate.size();
+    }
+    s.HeartRateValues.reserve(samples);
+    s.HeartRateTimeValues.reserve(samples);
     int pending = 0;
     for (auto [n, set] : log.storedSets()) {
         // A no-sample mark is overwritten by the next valid sample, so it never takes time;
@@ -51,6 +58,15 @@ void laps(Log& log, bool metric, LapSeries& s) {
         s.LapSpeed.push_back(lap ? lap->Speed(metric) : chartkit::kNoValue);
     };
     s.timeline = buildSetTimeline(log);
+    // Each set's laps and the gap before it.
+    std::size_t entries = 0;
+    for (auto [n, set] : log.storedSets()) {
+        entries += set->LapDur.size() + 1;
+    }
+    for (std::vector<double>* series : {&s.CumulativeLapTimes, &s.LapStrokes, &s.LapEfficiency,
+                                        &s.LapStrokeRate, &s.LapStrokeLength, &s.LapSpeed}) {
+        series->reserve(entries);
+    }
     auto t = s.timeline.begin();
     for (auto stored : log.storedSets()) {
         Set* set = stored.second;

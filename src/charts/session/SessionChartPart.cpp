@@ -54,9 +54,10 @@ ChartSelection selectionOf(const SessionChartState& s) {
 
 void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
-    part.window.showLapChart(chart);
-    // One layout for the hot spots and the metrics: a large laps chart takes a while to lay out.
+    // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
+    // while to lay out.
     const chartkit::ChartLayout layout = chart.layout();
+    part.window.showLapChart(chart, layout);
     keepHotSpots(layout, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(layout.chartMetrics());
 }

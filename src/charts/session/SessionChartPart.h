@@ -5,6 +5,7 @@
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
 #include "model/Store.h"
+#include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ImageMap.h"
 #include "platform/chartkit/ViewPort.h"
 #include "platform/chartkit/XYChart.h"
@@ -56,9 +57,11 @@ public:
     // A fresh drag rectangle, the standard pointer, and both zoom buttons enabled.
     virtual void resetZoomControls() = 0;
     // Renders the chart into LogPic (LapPic), makes it the canvas's backdrop and repaints
-    // the canvas.
+    // the canvas. The laps chart comes laid out: a large one takes a while to lay out, and
+    // its hot spots and metrics are taken from the same layout.
     virtual void showLogChart(const chartkit::XYChart& chart) = 0;
-    virtual void showLapChart(const chartkit::XYChart& chart) = 0;
+    virtual void showLapChart(const chartkit::XYChart& chart,
+                              const chartkit::ChartLayout& layout) = 0;
     // Renders the chart into ChartPrintPic, the graph report's picture.
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
     // Renders the chart into RptLogPic (RptLapPic), the reports' pictures.

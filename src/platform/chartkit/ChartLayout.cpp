@@ -1,6 +1,7 @@
 #include "platform/chartkit/ChartLayout.h"
 
 #include "platform/Numbers.h"
+#include "platform/Parallel.h"
 #include "platform/chartkit/LabelFormat.h"
 #include "platform/chartkit/Scale.h"
 
@@ -18,6 +19,9 @@ namespace {
 // The kit's dates are seconds from 1 January 1970, whole days, no time zone.
 constexpr qint64 kEpochJulianDay = 2440588;
 constexpr double kZeroAffinity = 0.8;
+// The points from which a chart's data sets are laid out and given their hot spots on several
+// threads at once.
+constexpr std::size_t kParallelPoints = 65536;
 
 QString dateText(double seconds) {
     const qint64 day = qint64(std::floor(seconds / 86400.0));
@@ -355,7 +359,8 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                 stackUp.resize(n, 0.0);
                 stackDown.resize(n, 0.0);
             }
-            for (int i = 0; i < n; ++i) {
+            const bool stacked = bar && layer.combine() == kStack;
+            const auto place = [&](int i) {
                 PointLayout& p = d.points[i];
                 p.index = i;
                 p.x = xValueAt(layer, i);
@@ -363,11 +368,11 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                 p.valid = isValue(p.x) && isValue(p.value);
                 if (!p.valid || !y) {
                     p.valid = false;
-                    continue;
+                    return;
                 }
                 double base0 = std::clamp(0.0, std::min(y->lo, y->hi), std::max(y->lo, y->hi));
                 double top = p.value;
-                if (bar && layer.combine() == kStack) {
+                if (stacked) {
                     double& acc = p.value >= 0 ? stackUp[i] : stackDown[i];
                     base0 = acc;
                     acc += p.value;
@@ -386,7 +391,17 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                     const int b = std::max(t, int(std::lround(std::max(y0, y1))) - 1);
                     p.bar = QRect(QPoint(l, t), QPoint(r, b));
                 }
-            }
+            };
+            // Each point is laid out by itself (but a stack's, which adds to the last): a
+            // large data set's pieces at once.
+            const int pieces = stacked || std::size_t(n) < kParallelPoints ? 1 : parallelThreads();
+            runInParallel(pieces, [&](int piece) {
+                for (int i = int(std::int64_t(n) * piece / pieces),
+                         to = int(std::int64_t(n) * (piece + 1) / pieces);
+                     i < to; ++i) {
+                    place(i);
+                }
+            });
             out.dataSets.push_back(std::move(d));
         }
     }
@@ -417,6 +432,59 @@ const AxisLayout* ChartLayout::axisOf(const Axis* axis) const {
     return nullptr;
 }
 
+namespace {
+
+// A data set's hot spots, its last point first. A data set of more points than the chart has
+// pixel columns keeps one hot spot per pixel: of the points whose spots fall on one another,
+// only the first, the one a pointer finds, is kept. So a large chart's map costs what its
+// pixels do.
+std::vector<HotSpotMap::Kept> keptSpots(const DataSetLayout& d, int series, QSize chart, int dx,
+                                        int dy) {
+    const int w = chart.width();
+    const int h = chart.height();
+    const bool bar = d.source->kind() == LayerKind::Bar;
+    std::vector<std::uint64_t> seen;
+    if (!bar && int(d.points.size()) > w && w > 0 && h > 0) {
+        seen.assign((std::size_t(w) * std::size_t(h) + 63) / 64, 0);
+    }
+    const int half = std::max(4, d.data->symbolSize / 2);
+    std::vector<HotSpotMap::Kept> out;
+    for (int i = int(d.points.size()) - 1; i >= 0; --i) {
+        const PointLayout& p = d.points[std::size_t(i)];
+        if (!p.valid) {
+            continue;
+        }
+        HotSpotMap::Kept spot;
+        if (bar) {
+            spot.area = p.bar;
+        } else {
+            // A point far beyond any picture keeps its spot far beyond it, whole and within
+            // the pixel range however it is offset.
+            constexpr double kFar = 1e6;
+            const QPoint c(toInt32(std::round(std::clamp(p.at.x(), -kFar, kFar))),
+                           toInt32(std::round(std::clamp(p.at.y(), -kFar, kFar))));
+            if (!seen.empty() && c.x() >= 0 && c.x() < w && c.y() >= 0 && c.y() < h) {
+                const std::size_t bit = std::size_t(c.y()) * std::size_t(w) + std::size_t(c.x());
+                const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
+                if (seen[bit / 64] & mask) {
+                    continue;
+                }
+                seen[bit / 64] |= mask;
+            }
+            spot.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
+        }
+        spot.area.translate(dx, dy);
+        spot.x = p.x;
+        spot.value = p.value;
+        spot.series = series;
+        spot.index = i;
+        out.push_back(spot);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) const {
     return hotSpotList(path, dx, dy)->all();
 }
@@ -426,24 +494,36 @@ HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const 
     const Axis& xa = *x.axis;
     std::vector<HotSpotMap::Series> series;
     std::vector<int> seriesOf(dataSets.size(), -1);
-    // A data set of more points than the chart has pixel columns keeps one hot spot per pixel:
-    // of the points whose spots fall on one another, only the first, the one a pointer finds,
-    // is kept. So a large chart's map costs what its pixels do.
-    const int w = chart.width();
-    const int h = chart.height();
-    std::vector<std::vector<std::uint64_t>> taken(dataSets.size());
+    std::size_t points = 0;
     for (std::size_t k = 0; k < dataSets.size(); ++k) {
         const DataSetLayout& d = dataSets[k];
-        if (!d.visible) {
-            continue;
-        }
-        seriesOf[k] = int(series.size());
-        series.push_back({path, d.data->name, d.dataSet});
-        if (d.source->kind() != LayerKind::Bar && int(d.points.size()) > w && w > 0 && h > 0) {
-            taken[k].assign((std::size_t(w) * std::size_t(h) + 63) / 64, 0);
+        if (d.visible) {
+            seriesOf[k] = int(series.size());
+            series.push_back({path, d.data->name, d.dataSet});
+            points += d.points.size();
         }
     }
+    // Each data set's hot spots, its last point first; a large chart's data sets at once.
+    std::vector<std::vector<HotSpotMap::Kept>> each(dataSets.size());
+    runInParallel(
+        int(dataSets.size()),
+        [&](int k) {
+            if (seriesOf[std::size_t(k)] >= 0) {
+                each[std::size_t(k)] = keptSpots(dataSets[std::size_t(k)], seriesOf[std::size_t(k)],
+                                                 chart.size(), dx, dy);
+            }
+        },
+        points >= kParallelPoints ? parallelThreads() : 1);
+    // Layers in order; within a layer, its data sets' points from the last, the data sets in
+    // turn at each point.
     std::vector<HotSpotMap::Kept> kept;
+    kept.reserve([&] {
+        std::size_t n = 0;
+        for (const auto& e : each) {
+            n += e.size();
+        }
+        return n;
+    }());
     std::size_t first = 0;
     while (first < dataSets.size()) {
         std::size_t end = first;
@@ -452,41 +532,18 @@ HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const 
             longest = std::max(longest, int(dataSets[end].points.size()));
             ++end;
         }
-        for (int i = longest - 1; i >= 0; --i) {
-            for (std::size_t k = first; k < end; ++k) {
-                const DataSetLayout& d = dataSets[k];
-                if (!d.visible || i >= int(d.points.size()) || !d.points[i].valid) {
-                    continue;
-                }
-                const PointLayout& p = d.points[i];
-                HotSpotMap::Kept spot;
-                if (d.source->kind() == LayerKind::Bar) {
-                    spot.area = p.bar;
-                } else {
-                    const int half = std::max(4, d.data->symbolSize / 2);
-                    // A point far beyond any picture keeps its spot far beyond it, whole and
-                    // within the pixel range however it is offset.
-                    constexpr double kFar = 1e6;
-                    const QPoint c(toInt32(std::round(std::clamp(p.at.x(), -kFar, kFar))),
-                                   toInt32(std::round(std::clamp(p.at.y(), -kFar, kFar))));
-                    std::vector<std::uint64_t>& seen = taken[k];
-                    if (!seen.empty() && c.x() >= 0 && c.x() < w && c.y() >= 0 && c.y() < h) {
-                        const std::size_t bit =
-                            std::size_t(c.y()) * std::size_t(w) + std::size_t(c.x());
-                        const std::uint64_t mask = std::uint64_t(1) << (bit % 64);
-                        if (seen[bit / 64] & mask) {
-                            continue;
-                        }
-                        seen[bit / 64] |= mask;
+        if (end - first == 1) {
+            kept.insert(kept.end(), each[first].begin(), each[first].end());
+        } else {
+            std::vector<std::size_t> next(end - first, 0);
+            for (int i = longest - 1; i >= 0; --i) {
+                for (std::size_t k = first; k < end; ++k) {
+                    const std::vector<HotSpotMap::Kept>& e = each[k];
+                    std::size_t& at = next[k - first];
+                    if (at < e.size() && e[at].index == i) {
+                        kept.push_back(e[at++]);
                     }
-                    spot.area = QRect(c - QPoint(half, half), c + QPoint(half, half));
                 }
-                spot.area.translate(dx, dy);
-                spot.x = p.x;
-                spot.value = p.value;
-                spot.series = seriesOf[k];
-                spot.index = i;
-                kept.push_back(spot);
             }
         }
         first = end;

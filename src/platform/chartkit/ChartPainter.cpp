@@ -1,6 +1,7 @@
 #include "platform/chartkit/ChartPainter.h"
 
 #include "platform/Numbers.h"
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/SeriesChanges.h"
 
@@ -336,6 +337,7 @@ bool thinnedAsItIs(const std::vector<QPointF>& run) {
 // The runs of valid points between missing ones.
 std::vector<std::vector<QPointF>> runs(const DataSetLayout& d) {
     std::vector<std::vector<QPointF>> out(1);
+    out.back().reserve(d.points.size());
     for (const PointLayout& pt : d.points) {
         if (pt.valid) {
             out.back().push_back(pt.at);
@@ -346,16 +348,54 @@ std::vector<std::vector<QPointF>> runs(const DataSetLayout& d) {
     return out;
 }
 
+// The same runs as places [from, to) in the data set's points, for what only looks at them:
+// a large chart's series hold hundreds of thousands of points.
+template <typename Each>
+void forEachRun(const DataSetLayout& d, Each each) {
+    const std::size_t n = d.points.size();
+    std::size_t from = 0;
+    while (from < n) {
+        while (from < n && !d.points[from].valid) {
+            ++from;
+        }
+        std::size_t to = from;
+        while (to < n && d.points[to].valid) {
+            ++to;
+        }
+        if (to > from && !each(from, to)) {
+            return;
+        }
+        from = to;
+    }
+}
+
 // More points than the pixel columns they span: smoothing the edges of such a line only
 // blurs it, at several times the cost.
-bool denser(const std::vector<QPointF>& run) {
+template <typename Xs>
+bool denserThanColumns(std::size_t count, Xs xs) {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    for (const QPointF& q : run) {
-        lo = std::min(lo, q.x());
-        hi = std::max(hi, q.x());
-    }
-    return double(run.size()) > std::floor(hi) - std::floor(lo) + 1;
+    xs([&](double x) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    });
+    return double(count) > std::floor(hi) - std::floor(lo) + 1;
+}
+
+bool denser(const std::vector<QPointF>& run) {
+    return denserThanColumns(run.size(), [&](auto take) {
+        for (const QPointF& q : run) {
+            take(q.x());
+        }
+    });
+}
+
+bool denser(const DataSetLayout& d, std::size_t from, std::size_t to) {
+    return denserThanColumns(to - from, [&](auto take) {
+        for (std::size_t i = from; i < to; ++i) {
+            take(d.points[i].at.x());
+        }
+    });
 }
 
 // A plain opaque line through points whose x never goes back, painted a pixel column at a
@@ -453,6 +493,12 @@ std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
     return {p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6};
 }
 
+// A run as drawLineRun takes it: a line's thinned, a spline's as it is (one of two points
+// drawn as a line).
+std::vector<QPointF> drawnRun(const std::vector<QPointF>& run, bool spline) {
+    return !spline || run.size() < 3 ? thinned(run) : run;
+}
+
 void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
                  bool plain, const Sprite& sprite, const PaintRules& rules, const QRect* within) {
     const int width = d.source->lineWidth();
@@ -462,7 +508,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     // dashed one is stroked in pieces that share their end points, since the
     // painter's time for one stroke grows faster than its length.
     if (!spline || run.size() < 3) {
-        const std::vector<QPointF> few = thinned(run);
+        const std::vector<QPointF>& few = run;
         const int n = int(few.size());
         if (byColumns && drawByColumns(p, few, width, qcolour(d.colour))) {
             return;
@@ -548,24 +594,45 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     }
 }
 
-void drawLineSet(QPainter& p, const DataSetLayout& d, bool spline, const PaintRules& rules,
-                 const QRect* within) {
-    const Sprite sprite = makeSprite(d);
+// What a line's data set is drawn from, worked out once for all the strips it is painted in:
+// its symbol, and each run of two points or more as drawLineRun takes it, with whether it is
+// drawn plain.
+struct LineDrawing {
+    Sprite sprite;
+    std::vector<std::vector<QPointF>> runs;
+    std::vector<bool> plain;
+};
+
+LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
+    LineDrawing out;
+    out.sprite = makeSprite(d);
+    if (d.colour.visible() && d.source->lineWidth() > 0) {
+        const bool spline = d.source->kind() == LayerKind::Spline;
+        for (const std::vector<QPointF>& run : runs(d)) {
+            if (run.size() >= 2) {
+                out.plain.push_back(rules.plainDenseLines && denser(run));
+                out.runs.push_back(drawnRun(run, spline));
+            }
+        }
+    }
+    return out;
+}
+
+void drawLineSet(QPainter& p, const DataSetLayout& d, const LineDrawing& drawing,
+                 const PaintRules& rules, const QRect* within) {
     const int width = d.source->lineWidth();
     if (d.colour.visible() && width > 0) {
         p.setPen(pen(d.colour, width));
         p.setBrush(Qt::NoBrush);
-        for (const std::vector<QPointF>& run : runs(d)) {
-            if (run.size() < 2) {
-                continue;
-            }
-            const bool plain = rules.plainDenseLines && denser(run);
-            p.setRenderHint(QPainter::Antialiasing, !plain);
-            drawLineRun(p, d, run, spline, plain, sprite, rules, within);
+        const bool spline = d.source->kind() == LayerKind::Spline;
+        for (std::size_t i = 0; i < drawing.runs.size(); ++i) {
+            p.setRenderHint(QPainter::Antialiasing, !drawing.plain[i]);
+            drawLineRun(p, d, drawing.runs[i], spline, drawing.plain[i], drawing.sprite, rules,
+                        within);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
-    drawSymbols(p, d, sprite, within);
+    drawSymbols(p, d, drawing.sprite, within);
 }
 
 void drawBarSet(QPainter& p, const DataSetLayout& d, const QRect* within) {
@@ -684,20 +751,32 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
     }
 }
 
+// The line drawings of a layout's data sets, in their order (a bar's is empty).
+std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules) {
+    std::vector<LineDrawing> out;
+    out.reserve(l.dataSets.size());
+    for (const DataSetLayout& d : l.dataSets) {
+        out.push_back(d.source->kind() == LayerKind::Bar ? LineDrawing{} : lineDrawing(d, rules));
+    }
+    return out;
+}
+
 // The series in a clip; within an area, only what reaches into it (it still paints beyond).
+// The line drawings are worked out here unless they are given.
 void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,
-                const QRect* within = nullptr) {
+                const QRect* within = nullptr, const std::vector<LineDrawing>* given = nullptr) {
     p.save();
     if (!clip.isNull()) {
         p.setClipRect(clip);
     }
-    for (const DataSetLayout& d : l.dataSets) {
+    for (std::size_t k = 0; k < l.dataSets.size(); ++k) {
+        const DataSetLayout& d = l.dataSets[k];
         if (d.source->kind() == LayerKind::Bar) {
             p.setRenderHint(QPainter::Antialiasing, false);
             drawBarSet(p, d, within);
         } else {
             p.setRenderHint(QPainter::Antialiasing, true);
-            drawLineSet(p, d, d.source->kind() == LayerKind::Spline, rules, within);
+            drawLineSet(p, d, given ? (*given)[k] : lineDrawing(d, rules), rules, within);
         }
     }
     p.restore();
@@ -716,12 +795,27 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
         if (d.source->kind() == LayerKind::Spline || !d.colour.dashes.empty()) {
             return false;
         }
-        for (const std::vector<QPointF>& run : runs(d)) {
+        bool byPoint = true;
+        forEachRun(d, [&](std::size_t from, std::size_t to) {
             // A run of one point draws no line.
-            if (run.size() >= 2 && ((run.size() >= kThinnedFrom && !thinnedAsItIs(run)) ||
-                                    (rules.plainDenseLines && denser(run)))) {
-                return false;
+            const std::size_t size = to - from;
+            if (size < 2) {
+                return true;
             }
+            if (rules.plainDenseLines && denser(d, from, to)) {
+                byPoint = false;
+            } else if (size >= kThinnedFrom) {
+                std::vector<QPointF> run;
+                run.reserve(size);
+                for (std::size_t k = from; k < to; ++k) {
+                    run.push_back(d.points[k].at);
+                }
+                byPoint = thinnedAsItIs(run);
+            }
+            return byPoint;
+        });
+        if (!byPoint) {
+            return false;
         }
     }
     return true;
@@ -1014,10 +1108,18 @@ QRect seriesArea(const ChartLayout& l) {
         if (ds.symbol != kNoSymbol) {
             margin = std::max(margin, ds.symbolSize / 2.0 + ds.symbolLineWidth + 3);
         }
+        if (d.source->kind() != LayerKind::Spline) {
+            for (const PointLayout& pt : d.points) {
+                if (pt.valid) {
+                    add(pt.at, margin);
+                }
+            }
+            continue;
+        }
         for (const std::vector<QPointF>& run : runs(d)) {
             for (std::size_t i = 0; i < run.size(); ++i) {
                 add(run[i], margin);
-                if (d.source->kind() == LayerKind::Spline && i + 1 < run.size()) {
+                if (i + 1 < run.size()) {
                     const auto [c1, c2] = controls(run, int(i));
                     add(c1, margin);
                     add(c2, margin);
@@ -1031,6 +1133,52 @@ QRect seriesArea(const ChartLayout& l) {
 
 // The picture on its static layers: within the series' area, what lies beneath them, the
 // series, then what lies over them.
+std::size_t pointsOf(const ChartLayout& l) {
+    std::size_t n = 0;
+    for (const DataSetLayout& d : l.dataSets) {
+        n += d.points.size();
+    }
+    return n;
+}
+
+// The series, which paint within the area, painted in strips of it side by side, each on a
+// picture of its own at once: in each, what reaches into the strip is drawn whole in the clip
+// the series are painted in, as the changed-area repaint draws it, so the strip's pixels are
+// those of the series painted in one go. The strips then go into the picture.
+void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                        const QRect& area, const QRect& clip) {
+    constexpr int kNarrowest = 48;
+    const int strips = std::clamp(area.width() / kNarrowest, 1, parallelThreads());
+    const auto stripOf = [&](int k) {
+        const int left = area.left() + area.width() * k / strips;
+        const int right = area.left() + area.width() * (k + 1) / strips;
+        return QRect(left, area.top(), right - left, area.height());
+    };
+    const std::vector<LineDrawing> drawings = lineDrawings(l, rules);
+    std::vector<QImage> parts(static_cast<std::size_t>(strips));
+    runInParallel(strips, [&](int k) {
+        const QRect strip = stripOf(k);
+        QImage part(image.size(), image.format());
+        part.fill(Qt::transparent);
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            std::copy_n(image.constScanLine(y) + strip.left() * 4, strip.width() * 4,
+                        part.scanLine(y) + strip.left() * 4);
+        }
+        {
+            QPainter p(&part);
+            beginPainting(p);
+            drawSeries(p, l, rules, clip, &strip, &drawings);
+        }
+        parts[static_cast<std::size_t>(k)] = std::move(part);
+    });
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int k = 0; k < strips; ++k) {
+        const QRect strip = stripOf(k);
+        p.drawImage(strip.topLeft(), parts[static_cast<std::size_t>(k)], strip);
+    }
+}
+
 QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
                      const QRect& area) {
     QImage image = layers.whole.copy();
@@ -1042,7 +1190,14 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(area.topLeft(), layers.under, area);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    drawSeries(p, l, rules, area);
+    if (rules.paintInStrips && pointsOf(l) >= kStripsFrom) {
+        p.end();
+        drawSeriesInStrips(image, l, rules, area, area);
+        p.begin(&image);
+        beginPainting(p);
+    } else {
+        drawSeries(p, l, rules, area);
+    }
     p.drawImage(area.topLeft(), layers.over, area);
     return image;
 }
@@ -1165,8 +1320,25 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     if (!kept) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(qcolour(l.background));
-        QPainter painter(&image);
-        drawChart(painter, l, rules);
+        const QRect area =
+            rules.paintInStrips && pointsOf(l) >= kStripsFrom ? seriesArea(l) : QRect();
+        if (area.isEmpty()) {
+            QPainter painter(&image);
+            drawChart(painter, l, rules);
+            return image;
+        }
+        // As drawChart paints it, with the series in strips; what lies beneath and over them
+        // as the static layers are drawn.
+        const ChartTexts texts = placeTexts(l);
+        {
+            QPainter p(&image);
+            beginPainting(p);
+            drawUnder(p, l, texts);
+        }
+        drawSeriesInStrips(image, l, rules, area, l.clip);
+        QPainter p(&image);
+        beginPainting(p);
+        drawOver(p, l, texts);
         return image;
     }
     StaticLayers& layers = *kept;

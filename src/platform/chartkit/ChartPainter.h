@@ -5,6 +5,7 @@
 #include "platform/chartkit/XYChart.h"
 
 #include <QImage>
+#include <cstddef>
 
 class QPainter;
 
@@ -28,6 +29,9 @@ struct PaintRules {
     // parts around the points that came or went painted again; one whose series are drawn
     // alike has that picture's pixels.
     bool repaintChangedSeries = true;
+    // The series of a picture of very many points (kStripsFrom and more) are painted in
+    // strips side by side at once, each on a picture of its own.
+    bool paintInStrips = true;
 
     bool operator==(const PaintRules&) const = default;
 };
@@ -37,6 +41,9 @@ struct PaintRules {
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
 QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
+
+// The points from which a picture's series are painted in strips.
+inline constexpr std::size_t kStripsFrom = 100000;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last picture of each, and the measures of the texts it
