@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -539,11 +540,20 @@ void Window1Controls::setFinalWidths1() {
 void fitColumnWidths(ListBox& table) {
     const QFontMetricsF metrics(table.font());
     const int columns = table.columnCount();
+    // A lap table's times and counts repeat from row to row: each text is measured once.
+    QHash<QString, double> measured;
+    const auto advance = [&](const QString& text) {
+        auto it = measured.constFind(text);
+        if (it == measured.constEnd()) {
+            it = measured.insert(text, metrics.horizontalAdvance(text));
+        }
+        return *it;
+    };
     std::vector<std::vector<double>> cells;
     for (const int row : layout::measuredRows(table.rowCount())) {
         std::vector<double>& widths = cells.emplace_back();
         for (int column = 0; column < columns; ++column) {
-            widths.push_back(metrics.horizontalAdvance(table.cell(row, column)) +
+            widths.push_back(advance(table.cell(row, column)) +
                              table.cellDecorationWidth(row, column));
         }
     }
