@@ -5,6 +5,7 @@
 // table, the frame reporter).
 
 #include "FrameReport.h"
+#include "Measured.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "charts/session/SessionChartPart.h"
@@ -176,11 +177,10 @@ inline int runChartBenchmarks(int argc, char** argv, const std::function<bool()>
         return 1;
     }
     FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    runMeasuredBenchmarks(&reporter);
     reporter.printSteps();
-    benchmark::Shutdown();
     setActiveLanguageTree(nullptr);
-    return 0;
+    return exitStatus();
 }
 
 }  // namespace lanewise::bench

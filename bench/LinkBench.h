@@ -3,6 +3,7 @@
 // or served on a pseudo-terminal with the program's serial transport and device link on it;
 // how such a run is registered; and their main.
 
+#include "Measured.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceLinkState.h"
 #include "device/PodCommands.h"
@@ -124,10 +125,8 @@ inline int runLinkBenchmarks(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The hex trace of every exchange, and a download's record lines, would dominate the run.
     QLoggingCategory::setFilterRules(QStringLiteral("lanewise.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    runMeasured(argc, argv);
+    return exitStatus();
 }
 
 }  // namespace lanewise::bench

@@ -7,10 +7,10 @@
 
 namespace lanewise::bench {
 
-// A figure of /proc/self/status in kB: "VmHWM:" the peak resident size, "VmRSS:" the size now;
-// -1 where the file does not give it.
-inline long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
+// A figure of /proc/<process>/status in kB, this process's unless another is named: "VmHWM:"
+// the peak resident size, "VmRSS:" the size now; -1 where the file does not give it.
+inline long statusKb(const char* field, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     const std::size_t length = std::strlen(field);
     while (std::getline(status, line)) {

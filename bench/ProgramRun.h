@@ -3,6 +3,7 @@
 // program's surroundings before the first start, the run of the benchmarks, and the events
 // handled between steps.
 
+#include "Measured.h"
 #include "app/LanguageFile.h"
 #include "app/userfile/PasswordKey.h"
 #include "platform/Clock.h"
@@ -59,12 +60,11 @@ private:
     bool ready_ = false;
 };
 
-// Runs the benchmarks the command line names, shown by `reporter` (the console's when null).
+// Runs the benchmarks the command line names, shown by `reporter` (the console's when null);
+// one that cannot measure makes the program's exit status a failure (Measured.h).
 inline void runBenchmarks(int& argc, char** argv,
                           benchmark::BenchmarkReporter* reporter = nullptr) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(reporter);
-    benchmark::Shutdown();
+    runMeasured(argc, argv, reporter);
 }
 
 // The events posted so far handled and the widgets deleted later gone, in a few rounds, as

@@ -6,6 +6,7 @@
 // rules), the handler, and the hot spots' text form.
 
 #include "FrameReport.h"
+#include "Measured.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ImageMap.h"
@@ -194,10 +195,8 @@ int main(int argc, char** argv) {
     // Text needs a GUI application; no display is used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     lanewise::bench::FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    lanewise::bench::runMeasured(argc, argv, &reporter);
     reporter.printSteps();
-    benchmark::Shutdown();
-    return 0;
+    return lanewise::bench::exitStatus();
 }

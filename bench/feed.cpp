@@ -4,6 +4,7 @@
 // The check runs on the window's thread, so each is held against 50 ms.
 
 #include "updater/Feed.h"
+#include "Measured.h"
 #include "MedianReport.h"
 #include "updater/UpdaterEngine.h"
 
@@ -115,10 +116,8 @@ BENCHMARK(BM_ParseFeed)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runMeasured(argc, argv, &reporter);
     std::printf("\n");
     for (std::size_t i = 0; i < floods().size(); ++i) {
         const Flood& flood = floods()[i];
@@ -128,5 +127,5 @@ int main(int argc, char** argv) {
                     flood.name.c_str(), static_cast<long long>(flood.body.size()),
                     feed ? "read" : "refused", seconds / kLimitSeconds, seconds * 1000.0);
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -184,12 +184,18 @@ int main(int argc, char** argv) {
     std::printf("\n%-14s %12s %10s %12s %10s\n", "chart", "preview ms", "/ 100 ms", "PDF bytes",
                 "/ 1 MB");
     for (const Chart& chart : kCharts) {
+        if (times()[chart.name].empty()) {
+            continue;  // not among the benchmarks asked for
+        }
         const double seconds = bench::medianOf(times()[chart.name]);
         const qint64 bytes =
             printedBytes(chart, dir.filePath(QStringLiteral("%1.pdf").arg(chart.name)));
+        if (bytes <= 0) {
+            bench::cannotMeasure(std::string("no PDF printed of ") + chart.name);
+        }
         std::printf("%-14s %12.1f %10.2f %12lld %10.2f\n", chart.name, seconds * 1e3,
                     seconds / kAimSeconds, static_cast<long long>(bytes), bytes / kAimBytes);
     }
     bench::closeWindows();
-    return 0;
+    return bench::exitStatus();
 }

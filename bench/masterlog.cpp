@@ -7,6 +7,7 @@
 // binary runs itself with --memory-child=load|idle <file> for that. The same is measured
 // for a master log whose one row is a 30 MB line, which the reader must not hold.
 
+#include "Measured.h"
 #include "MedianReport.h"
 #include "ProcessMemory.h"
 #include "TenYearStore.h"
@@ -241,8 +242,7 @@ int main(int argc, char** argv) {
     const long longLineKb = childKb("load", f.longLine).peak;
 
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runMeasuredBenchmarks(&reporter);
 
     const double copy = reporter.seconds("BM_PlainCopy");
     const double fileMb = f.fileBytes / (1024.0 * 1024.0);
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
             "retained 2.5)\n",
             keptMb, keptMb / fileMb);
     } else {
-        std::printf("peak resident: could not be measured\n");
+        bench::cannotMeasure("the peak resident size");
     }
     if (idleKb > 0 && longLineKb > 0) {
         const double longMb = QFileInfo(f.longLine).size() / (1024.0 * 1024.0);
@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
             "peak resident, a master log of one %.1f MiB row: %ld kB loading: %.1f MiB for the "
             "load\n",
             longMb, longLineKb, (longLineKb - idleKb) / 1024.0);
+    } else {
+        bench::cannotMeasure("the peak resident size of the long row's load");
     }
-    return 0;
+    return bench::exitStatus();
 }

@@ -5,6 +5,7 @@
 // pays for itself: in parallel well under the time on one thread.
 
 #include "platform/Parallel.h"
+#include "Measured.h"
 #include "MedianReport.h"
 
 #include <benchmark/benchmark.h>
@@ -93,10 +94,8 @@ BENCHMARK(BM_EmptyPiecesInParallel)->Unit(benchmark::kMicrosecond)->UseRealTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runMeasured(argc, argv, &reporter);
     const double one = reporter.seconds("BM_SmallWorkOneThread");
     const double spread = reporter.seconds("BM_SmallWorkInParallel");
     if (one > 0 && spread > 0) {
@@ -112,5 +111,5 @@ int main(int argc, char** argv) {
     if (const double empty = reporter.seconds("BM_EmptyPiecesInParallel"); empty > 0) {
         std::printf("a call of %d empty pieces: %.1f us\n", parallelThreads(), empty * 1e6);
     }
-    return 0;
+    return bench::exitStatus();
 }

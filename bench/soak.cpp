@@ -331,6 +331,8 @@ int main(int argc, char** argv) {
             f.peakKb, double(f.endKb) / double(f.warmKb));
         std::printf("%ld zooms with their pans, %ld day presses that drew a session chart\n",
                     f.zooms, f.shownDays);
+    } else if (f.actions > 0) {
+        bench::cannotMeasure("the soak's resident size");
     }
-    return 0;
+    return bench::exitStatus();
 }

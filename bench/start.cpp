@@ -192,5 +192,5 @@ int main(int argc, char** argv) {
     const double press = reporter.seconds("DayPress/TenYears");
     std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,
                 press / bench::kFrameSeconds);
-    return 0;
+    return bench::exitStatus();
 }

@@ -7,6 +7,7 @@
 // binary runs itself with --memory-child=write|idle for that.
 
 #include "LargestLogs.h"
+#include "Measured.h"
 #include "MedianReport.h"
 #include "export/tcx/TcxWriter.h"
 
@@ -70,8 +71,7 @@ int main(int argc, char** argv) {
     const auto [writeKb, bytes] = bench::memoryChild("write");
 
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runMeasuredBenchmarks(&reporter);
 
     std::printf("\n");
     for (const auto& [name, place, style] :
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         std::printf("%s: %d lengths, %d track points, %lld bytes%s\n", name, bench::kLargestLengths,
                     points, static_cast<long long>(doc.text.size()),
                     bench::accepted(place) ? "" : " (a log the store would not take!)");
+        if (!bench::accepted(place)) {
+            bench::cannotMeasure(std::string(name) + ": a log the store would not take");
+        }
         std::printf("write time / 1 s limit: %.2f (%.3f s); CPU time / 1 s limit: %.2f (%.3f s)\n",
                     seconds, seconds, cpu, cpu);
     }
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
             "%.2f x its size (limit about 2)\n",
             extraMb, documentMb, extraMb / documentMb);
     } else {
-        std::printf("peak resident: could not be measured\n");
+        bench::cannotMeasure("the peak resident size");
     }
-    return 0;
+    return bench::exitStatus();
 }

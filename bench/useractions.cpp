@@ -1062,5 +1062,5 @@ int main(int argc, char** argv) {
     printTable(defaultSize);
     printScreenTable();
     screenWatch().reset();
-    return 0;
+    return bench::exitStatus();
 }

@@ -9,6 +9,7 @@
 // --memory-child=build|idle for that.
 
 #include "LargestLogs.h"
+#include "Measured.h"
 #include "MedianReport.h"
 #include "export/workout/WorkoutDocument.h"
 
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
     const auto [buildKb, characters] = bench::memoryChild("build");
 
     bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runMeasuredBenchmarks(&reporter);
 
     std::printf("\n");
     for (const auto& [name, place, what] :
@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
             "%lld characters%s\n",
             bench::kLargestLengths, what, doc ? static_cast<long long>(doc->text.size()) : 0LL,
             bench::accepted(place) ? "" : " (a log the store would not take!)");
+        if (!bench::accepted(place) || !doc) {
+            bench::cannotMeasure(std::string(name) + ": no document of a log the store takes");
+        }
         std::printf("build time / 1 s limit: %.2f (%.3f s); CPU time / 1 s limit: %.2f (%.3f s)\n",
                     seconds, seconds, cpu, cpu);
     }
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
             "%.2f x its size (limit about 2)\n",
             extraMb, documentMb, extraMb / documentMb);
     } else {
-        std::printf("peak resident: could not be measured\n");
+        bench::cannotMeasure("the peak resident size");
     }
-    return 0;
+    return bench::exitStatus();
 }

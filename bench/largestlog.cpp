@@ -1,0 +1,449 @@
+// The largest log the store takes (LargestLogs.h: one set of 65,535 lengths, 43,688 lap
+// records, 262,124 samples) among ten years of swims (TenYearStore.h), as a user waits on it:
+// the press on its day in the calendar, the click on its set row that fills the lap table,
+// a click on a lap row, End (to the row's last column, as a table takes it) and Ctrl+End (to
+// the last lap) in the lap table, and the pointer come to rest on the laps chart (its hover
+// tip a second later). Each from the input, sent through XTEST, to the window's last new
+// pixels at the X server (DAMAGE), with the window's thread's time on a processor and waiting
+// for one (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default size
+// and at 1500 x 950.
+//
+// The program is run as a process of its own on an X server of its own (ProgramWindow.h):
+// this build's, beside the benchmark (--program=<path> for another), and with --old=<path>
+// an older build too, each action timed on one and then on the other, so both are measured
+// under much the same load. The aims: the press, the set click and End within 100 ms of the
+// wall, and every click within 8 ms of the window thread's time (half a frame); the table at
+// the end gives each action's medians and largest figures against them, the machine's load
+// before and after, and each program's peak resident size over the run.
+//
+// --rounds=<n> (default 5) times each action is timed for each build and size.
+
+#include "LargestLogs.h"
+#include "Measured.h"
+#include "MedianReport.h"
+#include "ProgramRun.h"
+#include "ProgramWindow.h"
+#include "TenYearStore.h"
+#include "calendar/CalendarGrid.h"
+#include "mainwindow/Window1.h"
+#include "platform/Files.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
+#include "platform/widgets/TabPanel.h"
+#include "store/MasterLogWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace lanewise;
+
+namespace {
+
+// X key symbols.
+constexpr std::uint32_t kEndKey = 0xff57;
+constexpr std::uint32_t kControlKey = 0xffe3;
+
+constexpr double kWallAim = 0.100;
+constexpr double kThreadAim = 0.008;
+// The hover tip comes a second after the pointer's last move.
+constexpr double kHoverRest = 1.4;
+
+int rounds = 5;
+
+// Days of the month the calendar opens on: the largest log's, and an ordinary heart-rate
+// swim's pressed before it.
+QDate largestDay() {
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), 8};
+}
+QDate otherDay() {
+    return largestDay().addDays(1);
+}
+
+QByteArray masterLogBytes() {
+    Store store = bench::tenYearStore();
+    const Log ordinary = store.day(QDate(bench::kFirstYear, 1, 1))->logentry.front();
+    store.addLog(largestDay(), *bench::largestStore().log(bench::kHeartRatePlace));
+    store.addLog(otherDay(), ordinary);
+    return masterlog::render(store, true);
+}
+
+enum class Size { Default, Large };
+const char* sizeName(Size size) {
+    return size == Size::Large ? "1500x950" : "default";
+}
+
+// Where the actions go in the window, as this build lays it out.
+struct Places {
+    QSize size;
+    QPoint largestDay, otherDay, setsTab, lapsTab, setRow, lapRow, lapRow2, lapsChartTab, lapsChart,
+        away;
+};
+
+QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
+    return panel.tabBar()->mapTo(&window, panel.tabBar()->tabRect(tab).center());
+}
+
+QPoint rowCentre(const ListBox& table, int row, const QWidget& window) {
+    const int height = table.verticalHeader()->defaultSectionSize();
+    return table.viewport()->mapTo(&window, QPoint(12, height * row + height / 2));
+}
+
+// The places at both sizes, from a window of this build opened in the benchmark's own process.
+std::map<Size, Places> placesOfBothSizes() {
+    std::map<Size, Places> places;
+    App::instance()->Event_Open();
+    bench::settle();
+    Window1* w = App::instance()->mainWindow();
+    if (!w) {
+        return places;
+    }
+    for (const Size size : {Size::Default, Size::Large}) {
+        if (size == Size::Large) {
+            w->resize(1500, 950);
+            bench::settle();
+        }
+        const Window1Controls& c = w->controls();
+        Places p;
+        p.size = w->size();
+        calendar::GridInput in;
+        in.year = w->state().Year;
+        in.month = c.CalenderScrollBar()->value();
+        in.canvasWidth = c.Calender()->width();
+        in.canvasHeight = c.Calender()->height();
+        in.pictureHeight = w->pictures().buffer.height();
+        for (const calendar::GridCell& cell : calendar::buildMonthGrid(in).cells) {
+            const QPoint at = c.Calender()->mapTo(w, cell.rect.center());
+            if (cell.date == largestDay()) {
+                p.largestDay = at;
+            } else if (cell.date == otherDay()) {
+                p.otherDay = at;
+            }
+        }
+        p.setsTab = tabCentre(*c.LogPanel(), 2, *w);
+        p.lapsTab = tabCentre(*c.LogPanel(), 3, *w);
+        p.setRow = rowCentre(*c.SetDetails(), 0, *w);
+        p.lapRow = rowCentre(*c.LapDetails(), 0, *w);
+        p.lapRow2 = rowCentre(*c.LapDetails(), 1, *w);
+        p.lapsChartTab = tabCentre(*c.Graphs(), 4, *w);
+        p.lapsChart = c.LapGraph()->mapTo(w, c.LapGraph()->rect().center());
+        p.away = QPoint(p.size.width() - 3, 3);
+        places[size] = p;
+    }
+    bench::closeWindows();
+    return places;
+}
+
+std::map<Size, Places>& places() {
+    static std::map<Size, Places> all;
+    return all;
+}
+
+// One build of the program, started on the first action that needs it and kept for the run.
+struct Build {
+    std::string name;
+    std::string program;
+    QTemporaryDir home;
+    std::unique_ptr<bench::ProgramWindow> window;
+    Size size = Size::Default;
+    std::string why;
+};
+
+std::vector<std::unique_ptr<Build>>& builds() {
+    static std::vector<std::unique_ptr<Build>> all;
+    return all;
+}
+
+// The program's surroundings in its home: the data folder with the master log and the language
+// chosen, and no update check. Made with the benchmark's own calls, pointed at that home.
+bool prepareHome(const Build& b, const QByteArray& masterLog) {
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (b.home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (b.home.path() + QStringLiteral("/config")).toLocal8Bit());
+    bool ok = ensureDataFolder() &&
+              replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog).ok();
+    QFile choice(languageChoiceFile());
+    ok = ok && choice.open(QIODevice::WriteOnly) && choice.write("7") == 1;
+    choice.close();
+    {
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
+    }
+    qputenv("XDG_DATA_HOME", data);
+    qputenv("XDG_CONFIG_HOME", config);
+    return ok;
+}
+
+QByteArray& masterLog() {
+    static QByteArray bytes = masterLogBytes();
+    return bytes;
+}
+
+// The build's window at `size`, started when it is not yet; null (and the reason in `why`)
+// when it cannot be.
+bench::ProgramWindow* windowOf(Build& b, Size size) {
+    if (!b.window && b.why.empty()) {
+        if (!prepareHome(b, masterLog())) {
+            b.why = "the program's home could not be written";
+            return nullptr;
+        }
+        const std::string folder =
+            QFileInfo(QString::fromStdString(b.program)).absolutePath().toStdString();
+        const std::string home = b.home.path().toStdString();
+        b.window = std::make_unique<bench::ProgramWindow>(
+            b.program, std::vector<std::string>{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
+                                                "XDG_CONFIG_HOME=" + home + "/config",
+                                                std::string(kLanguageDirVariable) + "=" + folder +
+                                                    "/share/lanewisepro"});
+        if (!b.window->ok()) {
+            b.why = b.window->why();
+            b.window.reset();
+            return nullptr;
+        }
+    }
+    if (!b.window) {
+        return nullptr;
+    }
+    if (size != b.size) {
+        b.window->resize(places()[size].size);
+        b.size = size;
+    }
+    return b.window.get();
+}
+
+// An action: what it does before its input, untimed, and the input, timed.
+struct Action {
+    const char* name;
+    void (*prepare)(bench::ProgramWindow&, const Places&);
+    void (*input)(bench::ProgramWindow&, const Places&);
+    double rest = 0;         // what the input leaves to a timer, waited for
+    bool paints = true;      // whether the input always paints
+    bool heldToWall = true;  // whether the wall aim holds it
+};
+
+void settled(bench::ProgramWindow& w, QPoint at) {
+    w.click(at);
+    w.waitIdle();
+}
+
+// The largest log's laps listed and the lap table shown, at its top.
+void lapsListed(bench::ProgramWindow& w, const Places& p) {
+    settled(w, p.otherDay);
+    settled(w, p.largestDay);
+    settled(w, p.setsTab);
+    settled(w, p.setRow);
+    settled(w, p.lapsTab);
+}
+
+const std::vector<Action>& actions() {
+    static const std::vector<Action> list = {
+        {"DayPress", [](bench::ProgramWindow& w, const Places& p) { settled(w, p.otherDay); },
+         [](bench::ProgramWindow& w, const Places& p) { w.click(p.largestDay); }},
+        {"SetClick",
+         [](bench::ProgramWindow& w, const Places& p) {
+             settled(w, p.otherDay);
+             settled(w, p.largestDay);
+             settled(w, p.setsTab);
+         },
+         [](bench::ProgramWindow& w, const Places& p) { w.click(p.setRow); }},
+        {"LapClick", lapsListed,
+         [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapRow2); }},
+        {"End",
+         [](bench::ProgramWindow& w, const Places& p) {
+             lapsListed(w, p);
+             settled(w, p.lapRow);
+         },
+         [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey); }},
+        {"CtrlEnd",
+         [](bench::ProgramWindow& w, const Places& p) {
+             lapsListed(w, p);
+             settled(w, p.lapRow);
+         },
+         [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey, kControlKey); }},
+        {"LapsChartHover",
+         [](bench::ProgramWindow& w, const Places& p) {
+             settled(w, p.largestDay);
+             settled(w, p.lapsChartTab);
+             w.move(p.away);
+             w.waitIdle();
+         },
+         [](bench::ProgramWindow& w, const Places& p) { w.move(p.lapsChart); }, kHoverRest, false,
+         false},
+    };
+    return list;
+}
+
+struct Figures {
+    std::vector<double> wall, cpu, waited;
+};
+std::map<std::string, Figures>& figures() {
+    static std::map<std::string, Figures> all;
+    return all;
+}
+
+std::string keyOf(const Action& a, Size size, const Build& b) {
+    return std::string(a.name) + "/" + sizeName(size) + "/" + b.name;
+}
+
+void run(benchmark::State& state, const Action& action, Size size, Build& b) {
+    bench::ProgramWindow* w = windowOf(b, size);
+    if (!w) {
+        state.SkipWithError(("the " + b.name + " program did not start: " + b.why).c_str());
+        return;
+    }
+    const Places& p = places()[size];
+    Figures& f = figures()[keyOf(action, size, b)];
+    for (auto _ : state) {
+        action.prepare(*w, p);
+        const bench::ProgramWindow::Outcome o = w->timed([&] { action.input(*w, p); }, action.rest);
+        if (!w->ok()) {
+            state.SkipWithError("the program ended");
+            return;
+        }
+        if (action.paints && o.damages == 0) {
+            state.SkipWithError("the input painted nothing");
+            return;
+        }
+        f.wall.push_back(o.wall);
+        f.cpu.push_back(o.cpu);
+        f.waited.push_back(o.waited);
+        state.SetIterationTime(std::max(o.wall, 1e-9));
+        state.counters["thread_ms"] = o.cpu * 1e3;
+    }
+}
+
+void registerActions() {
+    for (const Size size : {Size::Default, Size::Large}) {
+        for (const Action& action : actions()) {
+            for (const std::unique_ptr<Build>& b : builds()) {
+                Build* build = b.get();
+                benchmark::RegisterBenchmark(
+                    keyOf(action, size, *build).c_str(),
+                    [&action, size, build](benchmark::State& s) { run(s, action, size, *build); })
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(rounds);
+            }
+        }
+    }
+}
+
+double largestOf(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void printTable() {
+    std::printf(
+        "\nthe largest log as a user waits: wall from the input to the window's last new pixels, "
+        "the window's thread's time on a processor; medians and largest of %d, in ms; aims: "
+        "wall %.0f ms (day press, set click, End), thread %.0f ms\n",
+        rounds, kWallAim * 1e3, kThreadAim * 1e3);
+    std::printf("%-28s %9s %9s %9s %9s %9s %9s %9s\n", "action", "wall", "max wall", "thread",
+                "max thread", "waited", "wall/aim", "thread/aim");
+    for (const Size size : {Size::Default, Size::Large}) {
+        for (const Action& action : actions()) {
+            for (const std::unique_ptr<Build>& b : builds()) {
+                const auto it = figures().find(keyOf(action, size, *b));
+                if (it == figures().end() || it->second.wall.empty()) {
+                    continue;
+                }
+                const Figures& f = it->second;
+                const double wall = bench::medianOf(f.wall);
+                const double cpu = bench::medianOf(f.cpu);
+                char wallRatio[16] = "-";
+                if (action.heldToWall) {
+                    std::snprintf(wallRatio, sizeof wallRatio, "%.2f", wall / kWallAim);
+                }
+                std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f\n",
+                            keyOf(action, size, *b).c_str(), wall * 1e3, largestOf(f.wall) * 1e3,
+                            cpu * 1e3, largestOf(f.cpu) * 1e3, bench::medianOf(f.waited) * 1e3,
+                            wallRatio, cpu / kThreadAim);
+            }
+        }
+    }
+    std::printf("\nthe peak resident size of each program over the run:\n");
+    for (const std::unique_ptr<Build>& b : builds()) {
+        if (b->window) {
+            std::printf("%-6s %8ld kB (resident now %ld kB)  %s\n", b->name.c_str(),
+                        b->window->peakKb(), b->window->residentKb(), b->program.c_str());
+        } else {
+            std::printf("%-6s not measured: %s\n", b->name.c_str(), b->why.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string oldProgram;
+    std::string program;
+    for (int i = 1; i < argc;) {
+        const char* arg = argv[i];
+        bool ours = true;
+        if (std::strncmp(arg, "--old=", 6) == 0) {
+            oldProgram = arg + 6;
+        } else if (std::strncmp(arg, "--program=", 10) == 0) {
+            program = arg + 10;
+        } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(arg + 9));
+        } else {
+            ours = false;
+        }
+        if (ours) {
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+        } else {
+            ++i;
+        }
+    }
+    // The benchmark's own window, which tells where the actions go, is on a server as the
+    // programs' are, so that it is laid out as theirs.
+    bench::XvfbServer own;
+    if (!own.ok()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    const bench::ProgramRun programRun(argc, argv, QDateTime::currentDateTime());
+    if (!programRun.ready()) {
+        return 1;
+    }
+    if (program.empty()) {
+        program = (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
+                      .toStdString();
+    }
+    places() = placesOfBothSizes();
+    if (places().size() != 2) {
+        std::fprintf(stderr, "no main window opened in the benchmark\n");
+        return 1;
+    }
+    std::printf("load before: %s\n", bench::loadAverages().c_str());
+    if (!oldProgram.empty()) {
+        builds().push_back(std::make_unique<Build>());
+        builds().back()->name = "old";
+        builds().back()->program = oldProgram;
+    }
+    builds().push_back(std::make_unique<Build>());
+    builds().back()->name = "new";
+    builds().back()->program = program;
+    registerActions();
+    bench::runMeasured(argc, argv);
+    std::printf("load after: %s\n", bench::loadAverages().c_str());
+    printTable();
+    builds().clear();
+    return bench::exitStatus();
+}
