@@ -94,7 +94,9 @@ ImportLine ImportRun::readLine() {
     if (line.endsWith('\r')) {
         line.chop(1);
     }
-    if (line.size() > masterlog::kLongestImportLine) {
+    // The export writes a watch log's samples in one row, as the master log does: a row is
+    // as long as the reader's, and what it becomes as written is the store's rule's to bound.
+    if (line.size() > masterlog::kLongestLine) {
         return {QByteArrayView(), true};
     }
     return {line, false};

@@ -55,20 +55,18 @@ struct LoadResult {
     bool readWhole() const { return status == LoadStatus::Loaded || status == LoadStatus::Missing; }
 };
 
-// The longest line the CSV import takes as a row.
-inline constexpr qsizetype kLongestImportLine = 1024 * 1024;
-// The longest row the reader reads; a longer line is one unreadable row, which the reader does
-// not hold. The writer makes no longer row of a log the program takes in: every way into the
-// store refuses a log whose rows would be longer (the store's rule, store/StoreRule.h), since what
-// a row read or typed becomes as written is not bounded by its own size (a byte that is not UTF-8
-// becomes a character of three bytes, and a log's columns are written on every row of its sets). A
-// watch log fills at most the watch's 1,024 pages of 256 bytes, each byte at most one
-// heart-rate sample of three digits: four bytes of its row, well within the line.
+// The longest row the reader reads, and the CSV import, which reads the export's rows; a longer
+// line is one unreadable row, which neither holds. The writer makes no longer row of a log the
+// program takes in: every way into the store refuses a log whose rows would be longer (the store's
+// rule, store/StoreRule.h), since what a row read or typed becomes as written is not bounded by its
+// own size (a byte that is not UTF-8 becomes a character of three bytes, and a log's columns are
+// written on every row of its sets). A watch log fills at most the watch's 1,024 pages of 256
+// bytes, each byte at most one heart-rate sample of three digits: four bytes of its row, well
+// within the line.
 inline constexpr qsizetype kLongestLine = 4 * 1024 * 1024;
 // A watch log's row whose every byte is a sample, with room for its other fields.
 inline constexpr qsizetype kLongestWatchRow = 4 * 1024 * 256 + 64 * 1024;
 static_assert(kLongestWatchRow <= kLongestLine);
-static_assert(kLongestImportLine < kLongestLine);
 
 // How a load spreads its work. The file is cut into pieces of about pieceBytes, each
 // beginning a log, read on up to threads threads at once (the calling thread among them).

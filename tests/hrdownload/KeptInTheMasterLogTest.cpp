@@ -81,6 +81,14 @@ TEST(KeptInTheMasterLog, AWatchLogOfTheWholeRingReadsBack) {
             EXPECT_EQ(masterlog::render(read.store, true), written) << c.what;
             EXPECT_EQ(readLog->set(1)->HeartRate.back().HR, 200) << c.what;
         }
+        // Its CSV export, the same row, comes back whole through the import.
+        Store imported;
+        const csvimport::ImportResult again = csvimport::importBytes(
+            masterlog::render(store, true, masterlog::StrokeColumn::AsStored), imported,
+            csvimport::ImportContext{});
+        EXPECT_EQ(again.ImportedCount, 1) << c.what;
+        EXPECT_EQ(again.skippedRows, 0) << c.what;
+        EXPECT_TRUE(masterlog::render(imported, true) == written) << c.what;
     }
 }
 

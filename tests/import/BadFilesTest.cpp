@@ -309,7 +309,7 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
 }
 
 // Bytes that are not UTF-8 are each a character of three bytes once written, and a log's
-// columns are written on every row of its sets: rows well within the import's longest line
+// columns are written on every row of its sets: rows well within the longest line
 // can make a row longer than the master log's reader takes. What the import takes is written
 // in rows the reader reads back whole; a row that would be longer is left out.
 TEST(BadFilesTest, WhatIsTakenIsWrittenInRowsTheMasterLogReadsBackWhole) {
@@ -349,7 +349,7 @@ TEST(BadFilesTest, WhatIsTakenIsWrittenInRowsTheMasterLogReadsBackWhole) {
     };
     for (const auto& c : cases) {
         for (const QByteArray& line : c.text.split('\n')) {
-            ASSERT_LE(line.size(), masterlog::kLongestImportLine) << c.name;
+            ASSERT_LE(line.size(), masterlog::kLongestLine) << c.name;
         }
         const Imported imported = importInto(c.text, Store{}, c.context);
         EXPECT_FALSE(imported.result.refused()) << c.name;
