@@ -1,6 +1,7 @@
 #include "store/StoreRule.h"
 
 #include "model/WatchLimits.h"
+#include "store/MasterLogFormat.h"
 #include "store/MasterLogWriter.h"
 
 #include <cstddef>
@@ -79,6 +80,18 @@ struct Totals {
     }
 };
 
+// The writer numbers a log's sets from 1 on and the reader takes no row past the highest set
+// number: a log of more sets has rows the next read leaves out.
+bool setsNumbered(std::size_t sets) {
+    return sets <= std::size_t(masterlog::kHighestSetNumber);
+}
+
+std::size_t setCount(const Log& log) {
+    std::size_t sets = 0;
+    forEachSet(log, [&sets](const Set&) { ++sets; });
+    return sets;
+}
+
 }  // namespace
 
 Bounds past(const Log& log, Bounds which) {
@@ -89,7 +102,7 @@ Bounds past(const Log& log, Bounds which) {
         Totals(log).check(check);
     }
     if (which.has(Bound::Rows)) {
-        check.within(Bound::Rows, masterlog::rowsFit(log));
+        check.within(Bound::Rows, setsNumbered(setCount(log)) && masterlog::rowsFit(log));
     }
     return check.past();
 }
@@ -105,12 +118,14 @@ bool keepsSet(const Set& set, Way way) {
 }
 
 bool keepsJoining(const Log& log, const Set& set, Way way) {
-    const Bounds which = boundsOf(way);
-    Check check(which);
+    Check check(boundsOf(way));
     Totals totals(log);
     totals.add(set);
     totals.check(check);
-    return check.past().empty() && (!which.has(Bound::Rows) || masterlog::rowFits(log, set));
+    if (check.holds(Bound::Rows)) {
+        check.within(Bound::Rows, setsNumbered(setCount(log) + 1) && masterlog::rowFits(log, set));
+    }
+    return check.past().empty();
 }
 
 bool keepsEdit(const Log& before, const Log& edited) {

@@ -42,7 +42,9 @@ enum class Bound : std::uint32_t {
     // each part, as the store reads them.
     LogDuration = 1U << 8,
     // Every row the master log's writer makes of the log, in either unit, is one its reader
-    // takes back: the texts the writer puts down as UTF-8 are bounded by it alone.
+    // takes back: no longer than its longest row, and numbered within its set numbers (255
+    // sets, as a watch's log counts them). The texts the writer puts down as UTF-8 are bounded
+    // by it alone.
     Rows = 1U << 9,
 };
 

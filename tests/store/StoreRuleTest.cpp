@@ -187,6 +187,11 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
         QByteArray(1'000'000, '\xFF') + "\n";
     hrdownload::DecodeStyle wideType;
     wideType.setTypes[0] = wide;
+    // The one-field layout adds a set for each row of a log, whatever their count.
+    QByteArray oneFieldRows = "Export\nx,1\n";
+    for (int n = 0; n <= masterlog::kHighestSetNumber; ++n) {
+        oneFieldRows += "a,b,1/1/2012,d,07:30:00,Swim,25,m,0:30:00,200,40,,,0:01:00,12,500\n";
+    }
     const struct {
         const char* name;
         std::function<void(Log&)> past;
@@ -232,6 +237,13 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
         {"notes no row of the master log holds", [&](Log& log) { log.set(2)->Notes = wide; }, false,
          Bound::Rows, Import | NewSession | Edit | Download | Merge, widening, watchLog({8, 12}),
          wideType, wide},
+        {"more sets than a row's set number counts",
+         [](Log& log) {
+             for (int n = 3; n <= masterlog::kHighestSetNumber + 1; ++n) {
+                 log.putSet(n, *log.set(2));
+             }
+         },
+         false, Bound::Rows, Import | NewSession | Edit, oneFieldRows},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
