@@ -37,7 +37,7 @@ bool lengthsFit(double lengths);
 bool logLengthsFit(double lengths);
 bool strokesFit(double strokes);
 // A set's strokes: what a set record counts, or, for a set with lap records, what they count
-// together (the page-wise download sums them).
+// together (as a download that sums a set's laps' strokes gives it).
 bool setStrokesFit(double strokes, std::size_t lapRecords);
 bool lapSecondsFit(double seconds);
 // An "h:m:s" duration text whose hours, minutes and seconds (as the store reads them) each

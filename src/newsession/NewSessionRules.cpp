@@ -152,7 +152,7 @@ Log logOf(const std::vector<LogEntry>& rows) {
 }
 
 bool sessionFits(const SaveForm& form) {
-    return storerule::keeps(logOf(logEntriesOf(form)), storerule::Way::Entered);
+    return storerule::keeps(logOf(logEntriesOf(form)), storerule::Way::Taken);
 }
 
 std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {

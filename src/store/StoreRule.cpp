@@ -30,15 +30,6 @@ private:
     Bounds past_;
 };
 
-// The log's own columns. Its count of its lengths is its own: the image merge keeps a pod's
-// count of all its sets, those it leaves out included.
-void checkLog(Check& check, const Log& log) {
-    if (check.holds(Bound::LogDuration)) {
-        check.within(Bound::LogDuration,
-                     durationFits(log.TotalDuration) && durationFits(log.OriginalDuration));
-    }
-}
-
 // A set's own figures; its lap records and samples alone are within the log's.
 void checkSet(Check& check, const Set& set) {
     check.within(Bound::SetLengths, lengthsFit(set.Laps));
@@ -59,7 +50,8 @@ void checkSet(Check& check, const Set& set) {
     }
 }
 
-// What a log's sets count together.
+// What a log's sets count together. The log's own count of its lengths is not asked: the image
+// merge keeps a pod's count of all its sets, those it leaves out included.
 struct Totals {
     double lengths = 0;
     std::size_t lapRecords = 0;
@@ -97,7 +89,6 @@ std::size_t setCount(const Log& log) {
 Bounds past(const Log& log, Bounds which) {
     Check check(which);
     if (!(which - Bound::Rows).empty()) {
-        checkLog(check, log);
         forEachSet(log, [&check](const Set& set) { checkSet(check, set); });
         Totals(log).check(check);
     }
@@ -130,7 +121,7 @@ bool keepsJoining(const Log& log, const Set& set, Way way) {
 
 bool keepsEdit(const Log& before, const Log& edited) {
     const Bounds pastBefore = past(before, kWatchBounds);
-    return past(edited, boundsOf(Way::Entered) - pastBefore).empty();
+    return past(edited, boundsOf(Way::Taken) - pastBefore).empty();
 }
 
 bool withinWatch(const Log& log) {

@@ -21,11 +21,13 @@ enum class Bound : std::uint32_t {
     // document writes a node for each.
     LogLengths = 1U << 1,
     // A set's and a lap's strokes: fifteen bits, as a lap record and a pod's set record count
-    // them. The page-wise download sums a set's laps' strokes, so a set with lap records may
-    // count as many as they hold together.
+    // them. A set with lap records may count as many as they hold together, as the decoder's
+    // style that sums a set's laps' strokes makes it.
     Strokes = 1U << 2,
     // A set's duration: hours, minutes and seconds of seven bits each, as the store reads
-    // them; a text is otherwise bounded only by its row.
+    // them; a text is otherwise bounded only by its row. A log's own durations are bounded by
+    // its rows alone: an entered log's total is its sets' durations and rest added up, longer
+    // than a watch's header can say, and its export must come back through the import.
     SetDuration = 1U << 3,
     // A set's rest: minutes of the whole rest-minutes byte (up to 255, as a download makes
     // them) and seconds of seven bits, as the store reads them.
@@ -38,14 +40,11 @@ enum class Bound : std::uint32_t {
     // A log's heart-rate samples, all its sets together: what the watch's log holds. The TCX
     // document writes a point for each.
     HeartRateSamples = 1U << 7,
-    // A log's total and original durations as a watch's log header gives them: seven bits
-    // each part, as the store reads them.
-    LogDuration = 1U << 8,
     // Every row the master log's writer makes of the log, in either unit, is one its reader
     // takes back: no longer than its longest row, and numbered within its set numbers (255
     // sets, as a watch's log counts them). The texts the writer puts down as UTF-8 are bounded
     // by it alone.
-    Rows = 1U << 9,
+    Rows = 1U << 8,
 };
 
 class Bounds {
@@ -82,11 +81,9 @@ inline constexpr Bounds kWatchBounds = Bound::SetLengths | Bound::LogLengths | B
 
 // The ways into the store, by the bounds they hold a log to: the one place they differ.
 enum class Way {
-    // A download, the image merge and the import: every bound.
+    // What the program takes in or the user enters (a download, the image merge, the import,
+    // New Session, the edit tables): every bound.
     Taken,
-    // New Session and the edit tables: every bound but LogDuration. Such a log's total is the
-    // sum of its sets' durations, which may be longer than a watch's header can say.
-    Entered,
     // The master log's reader: Rows alone. A log a master log holds is kept whole past a
     // watch's bounds (written by hand, restored from elsewhere or imported by an earlier
     // build); only a row the next read could not take back is refused.
@@ -96,13 +93,11 @@ enum class Way {
 constexpr Bounds boundsOf(Way way) {
     switch (way) {
         case Way::Taken:
-            return kWatchBounds | Bound::LogDuration | Bound::Rows;
-        case Way::Entered:
             return kWatchBounds | Bound::Rows;
         case Way::Read:
             return Bound::Rows;
     }
-    return kWatchBounds | Bound::LogDuration | Bound::Rows;
+    return kWatchBounds | Bound::Rows;
 }
 
 // Which of the bounds the log is past: none when it is within them all.
@@ -120,7 +115,7 @@ bool keepsSet(const Set& set, Way way);
 bool keepsJoining(const Log& log, const Set& set, Way way);
 
 // Whether an edit of a stored log is kept: refused only where it brings the log past a bound of
-// the entered ways that it was within before, or makes a row the reader refuses. So a log a
+// the ways in that it was within before, or makes a row the reader refuses. So a log a
 // file held past a watch's bound can still be edited.
 bool keepsEdit(const Log& before, const Log& edited);
 

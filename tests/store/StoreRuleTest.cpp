@@ -232,8 +232,6 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
              log.set(1)->HeartRate.assign(watchlimits::kMostHeartRateSamples + 1, {90});
          },
          true, Bound::HeartRateSamples, Import},
-        {"a log of 128 hours", [](Log& log) { log.TotalDuration = "128:00:00"; }, false,
-         Bound::LogDuration, Import | Merge},
         {"notes no row of the master log holds", [&](Log& log) { log.set(2)->Notes = wide; }, false,
          Bound::Rows, Import | NewSession | Edit | Download | Merge, widening, watchLog({8, 12}),
          wideType, wide},
@@ -253,9 +251,8 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
         c.past(past);
         // The rule names the bound, for every way that holds a log to it.
         EXPECT_EQ(storerule::past(past, storerule::boundsOf(Way::Taken)), c.bounds);
-        // A document is refused past a watch's figures, not for the log's durations or rows.
-        EXPECT_EQ(storerule::withinWatch(past),
-                  (c.bounds - (Bound::LogDuration | Bound::Rows)).empty());
+        // A document is refused past a watch's figures, not for the log's rows.
+        EXPECT_EQ(storerule::withinWatch(past), (c.bounds - Bound::Rows).empty());
         // Built a set at a time, as the import and the merge build it, the same answer.
         Log head = past;
         head.setno.resize(1);
@@ -301,6 +298,57 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
     EXPECT_FALSE(editRefuses(swim(), swim()));
     EXPECT_FALSE(downloadRefuses(watchLog({40'000, 25'535}), {}));
     EXPECT_FALSE(mergeRefuses(swim(), "Free", storerule::boundsOf(Way::Taken)));
+}
+
+// What New Session and the edit tables make, the import takes back from its export, whatever
+// their sets' durations add up to: a log's total is theirs, longer than a watch's header says.
+TEST(StoreRule, WhatNewSessionAndTheEditTablesMakeTheImportTakesBack) {
+    Store entered;
+    newsession::SaveForm form;
+    form.date = QDate(kYear, 5, 17);
+    form.time = QTime(7, 0);
+    form.poolText = "25";
+    Log twoLongSets = swim();
+    twoLongSets.set(1)->Duration = "99:99:99";  // the most the duration cell takes
+    twoLongSets.set(2)->Duration = "99:00:00";
+    form.rows = setCells(twoLongSets);
+    ASSERT_TRUE(newsession::sessionFits(form));
+    std::vector<LogEntry> rows = newsession::logEntriesOf(form);
+    ASSERT_TRUE(newsession::fileEntry(entered, rows));
+
+    Store edited;
+    const Log before = swim();
+    Log longer = before;
+    longer.set(1)->Duration = "127:00:00";
+    longer.set(2)->Duration = "127:00:00";
+    ASSERT_FALSE(editRefuses(before, longer));
+    edit::CommitInputs in;
+    in.poolCell = "25";
+    in.startTime = before.LogTime;
+    in.restTime = "00:01:00";
+    for (const QStringList& cells : setCells(longer)) {
+        in.rows.push_back({cells.value(0).toInt(), cells});
+    }
+    Log committed = before;
+    edit::commitEdits(committed, in);
+    edited.addLog(kYear, kDay, committed);
+
+    for (const auto& [what, store] : {std::pair{"New Session", &entered}, {"edited", &edited}}) {
+        ASSERT_EQ(store->logCount(), 1) << what;
+        for (const bool metric : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (metric ? " metric" : " imperial"));
+            Store imported;
+            const csvimport::ImportResult again = csvimport::importBytes(
+                masterlog::render(*store, metric, masterlog::StrokeColumn::AsStored), imported,
+                csvimport::ImportContext{});
+            EXPECT_EQ(again.ImportedCount, 1);
+            EXPECT_EQ(again.skippedRows, 0);
+            EXPECT_TRUE(masterlog::render(imported, metric) == masterlog::render(*store, metric));
+        }
+    }
+    EXPECT_EQ(entered.log({kYear, QDate(kYear, 5, 17).dayOfYear(), 0})->TotalDuration.text(),
+              "199:40:39");
+    EXPECT_EQ(edited.log({kYear, kDay, 0})->TotalDuration.text(), "254:01:00");
 }
 
 // What a download makes, the import takes back: the page-wise download counts a set's
