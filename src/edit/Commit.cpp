@@ -82,7 +82,9 @@ void commitEdits(Log& log, const CommitInputs& in) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<std::optional<Set>> sets(1);
-    std::int32_t lengths = 0;
+    // A log a master log holds may count sets of any lengths: added up wide, the log's count
+    // saturates rather than running over.
+    qint64 lengths = 0;
     qint64 seconds = 0;
     for (const auto& [unused, r] : order) {
         const SetRowEdit& row = in.rows[r];
@@ -126,7 +128,7 @@ void commitEdits(Log& log, const CommitInputs& in) {
     }
     const bool setsChanged = !heartRateLaps;
     log.setno = std::move(sets);
-    log.TotalLengths = lengths;
+    log.TotalLengths = clampInt32(lengths);
     for (std::optional<Set>& set : log.setno) {
         if (set) {
             set->Calk = caloriesPerLength(log);

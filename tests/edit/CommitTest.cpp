@@ -7,6 +7,7 @@
 #include "support/LogBuilder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <tuple>
 
@@ -388,6 +389,21 @@ TEST(CommitTest, ACommitIsKeptUnlessItBringsTheLogPastABoundItWasWithin) {
         commitEdits(log, in);
         EXPECT_EQ(storerule::keepsEdit(c.log, log), c.fits) << c.name;
     }
+}
+
+// A master log may hold sets of any number of lengths: a note written into such a log adds
+// them up for the log without running over, as the store's counts do elsewhere.
+TEST(CommitTest, TheLengthsOfSetsPastAWatchsBoundsAddUpWithoutRunningOver) {
+    Log huge = storedLog("Swim");
+    huge.set(1)->Laps = 2'000'000'000;
+    huge.set(2)->Laps = 2'000'000'000;
+    Log log = huge;
+    commitEdits(log, inputs({{1, row("1", "", "", "", "Free", "easy")},
+                             {2, row("2", "", "", "", "Back")}}));
+    EXPECT_EQ(log.set(1)->Notes, "easy");
+    EXPECT_EQ(log.set(2)->Laps, 2'000'000'000);
+    EXPECT_EQ(log.TotalLengths, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(storerule::keepsEdit(huge, log));
 }
 
 TEST(MoveLogTest, ACopyOfTheWholeLogMovesAndTheOldOneIsMarked) {
