@@ -140,13 +140,16 @@ QByteArray HttpsReply::header(QByteArrayView name) const {
 std::size_t HttpsReply::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& reply = *static_cast<HttpsReply*>(self);
     const std::size_t n = size * count;
+    // libcurl keeps every line it hands over here until the request ends, the proxy's answer
+    // to the tunnel and a chunked body's trailer too: all of them count against the bound.
     reply.headBytes_ += qint64(n);
-    if (reply.headEnded_) {
-        return n;  // a chunked body's trailer: not read
-    }
-    if (reply.headBytes_ > kHeadBoundBytes) {
+    if (reply.headBytes_ > (reply.connected_ ? kHeadBoundBytes : kTunnelHeadBoundBytes)) {
         reply.overflowed_ = true;
+        reply.headOverflowed_ = true;
         return 0;
+    }
+    if (reply.headEnded_ || !reply.connected_) {
+        return n;  // a trailer, or the proxy's answer: not read
     }
     const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
     if (line.startsWith("HTTP/")) {
@@ -235,6 +238,7 @@ void HttpsReply::ended(int curlCode) {
     } else if (code == CURLE_OUT_OF_MEMORY && !headEnded_) {
         // libcurl refuses a head's line past its own bound so.
         overflowed_ = true;
+        headOverflowed_ = true;
         error_ = QNetworkReply::RemoteHostClosedError;
         errorText_ = QStringLiteral("answer's head longer than its bound");
     } else {
@@ -338,6 +342,9 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A request ended while its host name is looked up leaves the lookup's thread to finish
+    // alone, rather than waiting for the system's resolver on the window's thread.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, reply);
 
@@ -360,7 +367,6 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
         curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, proxy.user().toUtf8().constData());
         curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, proxy.password().toUtf8().constData());
     }
-    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
     // Nothing is decoded but the chunks, and nothing is asked for that the request does not
     // name: libcurl's own Accept and, for a long post, Expect are left out.

@@ -3,10 +3,11 @@
 // update feed and installer goes through it. It is libcurl, driven from the event loop of the
 // thread that owns the client (its sockets watched by notifiers, its time-outs by a timer), so
 // nothing blocks and every answer is handled on that thread. What it holds of an answer is
-// bounded whatever a server sends: the head (a line at 100 KiB by libcurl itself, all its lines
-// together here), the body by a bound its owner chooses once the head is in, the scheme
-// (https only, also for what a redirect names: nothing local is ever opened), and no coding
-// is undone but the chunks, so a compressed answer is as long as it was sent.
+// bounded whatever a server or a proxy sends: the head (a line at 100 KiB by libcurl itself, all
+// its lines together here, with the proxy's and the trailer's), the body by a bound its owner
+// chooses once the head is in, the scheme (https only, also for what a redirect names: nothing
+// local is ever opened), and no coding is undone but the chunks, so a compressed answer is as
+// long as it was sent.
 //
 //   HttpsClient client;
 //   HttpsRequest request{url};
@@ -85,6 +86,8 @@ public:
     // The head or the body ran past its bound (or the body announced that it would): the
     // request was ended there.
     bool overflowed() const { return overflowed_; }
+    // It was the head's bound (its lines, the tunnel's or the trailer's) that was passed.
+    bool headOverflowed() const { return headOverflowed_; }
     qint64 bytesRead() const { return read_; }
     const QByteArray& kept() const { return kept_; }
     bool isFinished() const { return told_; }
@@ -92,8 +95,12 @@ public:
     // Ends the request; finished comes before this returns, as for Qt's own replies.
     void abort();
 
-    // All the heads of an answer together (interim answers included) may hold this much.
+    // All the heads of an answer together (interim answers, the proxy's answer to the tunnel
+    // and a chunked body's trailer included) may hold this much.
     static constexpr qint64 kHeadBoundBytes = 64 * 1024;
+    // The proxy's answer to the tunnel is a status line and a few headers, which libcurl reads
+    // a byte at a time on the window's thread: it may hold this much.
+    static constexpr qint64 kTunnelHeadBoundBytes = 8 * 1024;
 
 signals:
     // The connection is up, its TLS handshake done, and the request about to go.
@@ -136,6 +143,7 @@ private:
     qint64 read_ = 0;
     QByteArray kept_;
     bool overflowed_ = false;
+    bool headOverflowed_ = false;
     bool connected_ = false;
     bool ended_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;

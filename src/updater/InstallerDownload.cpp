@@ -78,9 +78,9 @@ void InstallerDownload::pageReceived(HttpsReply* reply) {
     }
     sock_ = nullptr;
     if (reply->overflowed()) {
-        // The installer past the feed's length fails its length check; a head or a redirect's
-        // page past its bound is a network failure.
-        const bool installer = installer_ != nullptr;
+        // The installer past the feed's length fails its length check; a head (its trailer
+        // included) or a redirect's page past its bound is a network failure.
+        const bool installer = installer_ != nullptr && !reply->headOverflowed();
         installer_.reset();
         if (installer) {
             view_.showDownloadMessage(updaterText(UpdaterText::kFailedToDownloadFile));
@@ -90,7 +90,8 @@ void InstallerDownload::pageReceived(HttpsReply* reply) {
         }
         return;
     }
-    if (!reply->headEnded()) {
+    if (!reply->headEnded() || reply->error() != QNetworkReply::NoError) {
+        // No whole answer: a connection cut off after the head is lost as one before it.
         installer_.reset();
         SockError(networkErrorCode(int(reply->error())));
         return;

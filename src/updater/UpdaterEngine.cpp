@@ -100,8 +100,14 @@ UpdaterEngine::UpdaterEngine(UpdaterView& view, QString shortVersion, QObject* p
     : QObject(parent), view_(view), shortVersion_(std::move(shortVersion)), lookup_(systemLookup) {}
 
 UpdaterEngine::~UpdaterEngine() {
-    if (updatesocket_) {
-        updatesocket_->abort();
+    dropRequest();
+}
+
+void UpdaterEngine::dropRequest() {
+    // Taken out first, so that what it answers as it ends is heard by nobody.
+    if (HttpsReply* reply = updatesocket_) {
+        updatesocket_ = nullptr;
+        reply->abort();
     }
 }
 
@@ -141,9 +147,7 @@ void UpdaterEngine::SearchUpdate(bool manual) {
             emit checkEnded();
             return;
         }
-        if (updatesocket_) {
-            updatesocket_->abort();
-        }
+        dropRequest();
         RedirectCount = 0;
         request(feed);
     });
@@ -179,8 +183,9 @@ void UpdaterEngine::pageReceived(HttpsReply* reply) {
         answerRefused("longer than its bound");
         return;
     }
-    if (!reply->headEnded()) {
-        // No answer at all: the check ends without a word.
+    if (!reply->headEnded() || reply->error() != QNetworkReply::NoError) {
+        // No whole answer (none at all, or one cut off after its head): the check ends
+        // without a word, as for a connection that failed.
         qCDebug(lcLanewise) << "update feed request failed:" << reply->errorString();
         emit checkEnded();
         return;

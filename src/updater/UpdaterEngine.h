@@ -89,6 +89,8 @@ signals:
 
 private:
     void request(const QUrl& url);
+    // Ends the request in flight, if any, unheard.
+    void dropRequest();
     void pageReceived(HttpsReply* reply);
     // The check got an answer it cannot take: it failed, which a check the user asked for
     // says.

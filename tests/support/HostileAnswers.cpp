@@ -98,6 +98,14 @@ HttpResponse endlessHead(bool manyLines) {
     return r;
 }
 
+HttpResponse endlessTrailer() {
+    HttpResponse r;
+    r.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\n<rss/>\r\n0\r\n";
+    r.fillerBytes = qint64(1) << 40;
+    r.fillerPattern = "X-Trailer: tttttttttttttttttttttttttttttttttttttttttttttttttttttt\r\n";
+    return r;
+}
+
 MemoryGrowth::MemoryGrowth() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) {

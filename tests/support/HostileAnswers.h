@@ -15,6 +15,8 @@ HttpResponse gzipOfZerosAnswer(qint64 bytes, int status = 200);
 // A head that never ends, as fast as the connection takes it: a status line, then one header's
 // value without end, or header lines without end.
 HttpResponse endlessHead(bool manyLines = false);
+// A chunked answer whose body ends at once and whose trailer lines never do.
+HttpResponse endlessTrailer();
 
 // How far the process's resident memory has risen above what it was when this was made, at
 // its highest (the kernel's peak is set back to the present when it is made).

@@ -238,6 +238,9 @@ void LoopbackHttpsServer::sendBody(QSslSocket& socket, const HttpResponse& respo
     } else if (chunked) {
         socket.write("0\r\n\r\n");
     }
+    if (response.closeAfterBody && response.fillerBytes == 0) {
+        socket.disconnectFromHost();
+    }
 }
 
 void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {

@@ -57,6 +57,9 @@ struct HttpResponse {
     QByteArray fillerPattern;
     // Sends the body in chunks and announces no length.
     bool chunked = false;
+    // Closes the connection once the body is out (an answer without filler), whatever length
+    // was announced.
+    bool closeAfterBody = false;
     // Sent in place of the head made of the status and the headers, as it stands.
     QByteArray rawHead;
 };

@@ -225,6 +225,7 @@ TEST_F(UpdateCheck, AnAnswerTheCheckCannotTakeEndsItAndOpensNothing) {
     const Case cases[] = {
         {"one endless header", lanewise::testing::endlessHead()},
         {"endless header lines", lanewise::testing::endlessHead(true)},
+        {"endless trailer lines", lanewise::testing::endlessTrailer()},
         {"256 MiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(256LL << 20)},
         {"1 GiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(1LL << 30)},
         {"an attribute flood in UTF-16 without a mark",
@@ -251,6 +252,71 @@ TEST_F(UpdateCheck, AnAnswerTheCheckCannotTakeEndsItAndOpensNothing) {
     }
     EXPECT_TRUE(plain.requests().empty());
     EXPECT_EQ(opens.opened(), QStringList());
+}
+
+// An answer cut off after its head is a request that failed, however much of a feed came
+// before the cut: the check ends without a word and offers nothing.
+TEST_F(UpdateCheck, AnAnswerCutOffAfterItsHeadIsAFailedRequest) {
+    const QByteArray feed = feedWith("3.0");
+    HttpResponse closedEarly{200, {}, feed};
+    closedEarly.announcedLength = feed.size() + 1000;
+    closedEarly.closeAfterBody = true;
+    HttpResponse badChunk;
+    badChunk.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    badChunk.body = QByteArray::number(feed.size(), 16) + "\r\n" + feed + "\r\nzz\r\n";
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+    };
+    const Case cases[] = {
+        {"closed before its announced length", closedEarly},
+        {"a chunk size that is none after the feed", badChunk},
+    };
+    for (const Case& c : cases) {
+        server.serve("/cut.xml", c.answer);
+        for (const bool manual : {true, false}) {
+            check(QStringLiteral("/cut.xml"), manual);
+            EXPECT_TRUE(view.offers.empty()) << c.name;
+            EXPECT_TRUE(view.messages.empty()) << c.name;
+        }
+    }
+}
+
+// A check that ends before its answer has (the engine going with the program, or the next
+// check taking its place) takes nothing of what had come: the answer was never whole.
+TEST_F(UpdateCheck, ACheckEndedMidAnswerTakesNothingOfIt) {
+    const QByteArray feed = feedWith("3.0");
+    HttpResponse held{200, {}, feed + QByteArray(1000, ' ')};
+    held.sentBeforeHold = feed.size();
+    std::vector<std::function<void()>> rests;
+    held.hold = [&rests](std::function<void()> rest) { rests.push_back(std::move(rest)); };
+    server.serve("/held.xml", held);
+    server.serve("/feed.xml", HttpResponse{200, {}, feedWith("3.1")});
+    // Until the head and the whole feed are in; the rest never comes.
+    const auto feedIsIn = [&] {
+        EXPECT_TRUE(waitUntil([&] { return server.bodyBytesSent() >= feed.size(); }, 20'000'000));
+        pause(300'000);
+    };
+    {
+        UpdaterEngine going(view, QStringLiteral("2.0"));
+        going.setHostLookup([](const QString&, std::function<void(bool)> answer) { answer(true); });
+        going.URL = server.url(QStringLiteral("/held.xml")).toString();
+        going.SearchUpdate(true);
+        feedIsIn();
+    }
+    EXPECT_TRUE(view.offers.empty());
+    EXPECT_TRUE(view.messages.empty());
+
+    int ended = 0;
+    QObject::connect(&engine, &UpdaterEngine::checkEnded, [&ended] { ++ended; });
+    engine.URL = server.url(QStringLiteral("/held.xml")).toString();
+    engine.SearchUpdate(true);
+    feedIsIn();
+    check(QStringLiteral("/feed.xml"));
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(view.offers.size(), 1u);
+    EXPECT_EQ(view.offers[0].version, QStringLiteral("3.1"));
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(UpdateCheck, NoConnectionSendsNothingAndEmptiesTheRemembered) {

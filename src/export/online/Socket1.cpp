@@ -179,6 +179,11 @@ void Socket1::finish(HttpsReply* reply) {
         outcome.kind = Outcome::Kind::Page;
         outcome.status = reply->status();
         outcome.body = reply->kept();
+    } else if (const int tunnel = reply->proxyStatus(); tunnel >= 300) {
+        // The proxy refused the tunnel (no credentials are given it): its refusal is the
+        // post's answer, with the proxy's status.
+        outcome.kind = Outcome::Kind::Page;
+        outcome.status = tunnel;
     } else {
         outcome.kind = Outcome::Kind::Error;
         outcome.errorCode = socketErrorCode(reply->error());

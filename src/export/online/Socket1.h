@@ -48,7 +48,7 @@ enum class PostKind { Upload, Test };
 struct Outcome {
     enum class Kind {
         Waiting,   // no answer yet
-        Page,      // the service answered with an HTTP status, whatever it is
+        Page,      // the service (or a proxy refusing the tunnel) answered with an HTTP status
         Error,     // the connection failed before an answer came
         TimedOut,  // no whole answer within the time setting
         Aborted,   // abandoned: Cancel, or the main window closing

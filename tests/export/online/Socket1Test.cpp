@@ -211,6 +211,35 @@ TEST_F(Socket1Posts, AServerOutsideTheTrustedListGetsNoRequest) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A proxy that asks for credentials gets none: its refusal of the tunnel is the post's
+// answer, with the proxy's status, and the service hears nothing.
+TEST_F(Socket1Posts, AProxysRefusalIsThePostsAnswerWithItsStatus) {
+    LoopbackHttpsServer proxy(false);
+    ASSERT_TRUE(proxy.isReady());
+    proxy.setHandler([](const HttpRequest&) {
+        return std::optional<HttpResponse>(
+            HttpResponse{407, {{"Proxy-Authenticate", "Basic realm=\"lan\""}}, {}});
+    });
+    const QByteArray saved = qgetenv("https_proxy");
+    qputenv("https_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.serverPort()));
+    int asked = 0;
+    QObject::connect(socket.get(), &online::Socket1::proxyAuthenticationRequired,
+                     [&asked] { ++asked; });
+    for (const bool accountTest : {true, false}) {
+        const Post post = accountTest ? socket->postTest("TESTING", kAnn)
+                                      : socket->postUpload("<lapcloudWorkout/>", kAnn, false);
+        const Outcome& outcome = socket->wait(post);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::Page) << accountTest;
+        EXPECT_EQ(outcome.status, 407) << accountTest;
+    }
+    qputenv("https_proxy", saved);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(proxy.requests().size(), 2u);
+    EXPECT_EQ(proxy.requests()[0].method, "CONNECT");
+    EXPECT_FALSE(proxy.requests()[0].header("Proxy-Authorization").has_value());
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(Socket1Posts, ATestAnsweredDuringAnUploadDoesNotEndItsWait) {
     server.setHandler([](const HttpRequest& request) {
         HttpResponse r = scripted(Script::Ok);

@@ -1,0 +1,132 @@
+// The HTTPS client against a loopback server and a loopback proxy that never end what they
+// send, and against a host name whose lookup takes its time.
+#include "platform/HttpsClient.h"
+#include "platform/Waits.h"
+#include "support/HostileAnswers.h"
+#include "support/LoopbackHttpsServer.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <QNetworkProxy>
+#include <QPointer>
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// The lookup of this name (a reserved one, never resolved anywhere) takes its time and finds
+// nothing; every other name is the system's.
+constexpr const char* kSlowName = "slow-lookup.test";
+constexpr unsigned kSlowLookupSeconds = 3;
+std::atomic<int> slowLookupsEnded{0};
+
+}  // namespace
+
+// libcurl's lookup thread calls the system's getaddrinfo; this program's own comes first.
+extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints,
+                           struct addrinfo** result) {
+    using Lookup = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
+    static const auto system = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::strcmp(node, kSlowName) == 0) {
+        sleep(kSlowLookupSeconds);
+        ++slowLookupsEnded;
+        return EAI_NONAME;
+    }
+    return system(node, service, hints, result);
+}
+
+namespace lanewise {
+namespace {
+
+using testing::HttpResponse;
+using testing::LoopbackHttpsServer;
+
+// Waits for the reply to end, at most the limit; false when it has not.
+bool waitForEnd(const QPointer<HttpsReply>& reply, qint64 limitMicros = 20'000'000) {
+    return waitUntil([&] { return !reply || reply->isFinished(); }, limitMicros);
+}
+
+// Whatever a server or a proxy sends, what the client reads of it is bounded: libcurl keeps
+// every line of a proxy's answer to the tunnel and of a chunked body's trailer, so they count
+// against the head's bound as the head's own lines do.
+TEST(HttpsClient, EveryLineOfAnAnswerCountsAgainstTheHeadsBound) {
+    constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
+    LoopbackHttpsServer server;
+    LoopbackHttpsServer proxy(false);
+    ASSERT_TRUE(server.isReady() && proxy.isReady());
+    struct Case {
+        const char* name;
+        HttpResponse answer;  // of the server, or of the proxy to the tunnel
+        bool viaProxy;
+    };
+    const Case cases[] = {
+        {"endless trailer lines", testing::endlessTrailer(), false},
+        {"the proxy's endless header lines", testing::endlessHead(true), true},
+    };
+    for (const Case& c : cases) {
+        (c.viaProxy ? proxy : server).setHandler([&c](const testing::HttpRequest&) {
+            return std::optional<HttpResponse>(c.answer);
+        });
+        HttpsClient client;
+        HttpsRequest request{server.url(QStringLiteral("/feed.xml"))};
+        request.tls.setCaCertificates({server.certificate()});
+        request.proxy = c.viaProxy ? QNetworkProxy(QNetworkProxy::HttpProxy,
+                                                   QStringLiteral("127.0.0.1"), proxy.serverPort())
+                                   : QNetworkProxy(QNetworkProxy::NoProxy);
+        request.plan = [](const HttpsReply&) { return BodyBound{1024 * 1024, 0, {}}; };
+        const testing::MemoryGrowth growth;
+        const QPointer<HttpsReply> reply = client.send(std::move(request));
+        const bool ended = waitForEnd(reply, 5'000'000);
+        EXPECT_TRUE(ended) << c.name;
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_TRUE(reply->overflowed()) << c.name;
+        EXPECT_NE(reply->error(), QNetworkReply::NoError) << c.name;
+        EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
+        reply->abort();
+    }
+}
+
+// A host name is looked up off the window's thread, and the server it names is asked.
+TEST(HttpsClient, AHostNameIsLookedUpAndAsked) {
+    LoopbackHttpsServer server;
+    ASSERT_TRUE(server.isReady());
+    server.serve("/ok", HttpResponse{200, {}, "ok"});
+    HttpsClient client;
+    HttpsRequest byName{QUrl(QStringLiteral("https://localhost:%1/ok").arg(server.serverPort()))};
+    byName.tls.setCaCertificates({server.certificate()});
+    byName.plan = [](const HttpsReply&) { return BodyBound{1024, 1024, {}}; };
+    const QPointer<HttpsReply> answered = client.send(std::move(byName));
+    ASSERT_TRUE(waitForEnd(answered));
+    EXPECT_EQ(answered->status(), 200);
+    EXPECT_EQ(answered->error(), QNetworkReply::NoError);
+    EXPECT_EQ(answered->kept(), "ok");
+}
+
+// A request ended while its host name is still being looked up (the user's Cancel, a time
+// limit, the window closing) ends at once: the lookup finishes on its own thread, unwaited.
+TEST(HttpsClient, ARequestEndedDuringItsLookupDoesNotWaitForIt) {
+    const int endedBefore = slowLookupsEnded;
+    for (const bool deleted : {false, true}) {
+        auto client = std::make_unique<HttpsClient>();
+        const QPointer<HttpsReply> reply =
+            client->send(HttpsRequest{QUrl(QStringLiteral("https://%1/feed.xml").arg(kSlowName))});
+        // The lookup is under way once the transfer has had a turn of the event loop.
+        pause(100'000);
+        ASSERT_TRUE(reply && !reply->isFinished()) << deleted;
+        if (deleted) {
+            client.reset();
+        } else {
+            reply->abort();
+            EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
+        }
+        EXPECT_EQ(slowLookupsEnded, endedBefore) << "the end waited for the lookup; " << deleted;
+    }
+}
+
+}  // namespace
+}  // namespace lanewise
