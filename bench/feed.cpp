@@ -1,6 +1,7 @@
 // The update feed's parse of what a server may send within the feed's bound (1 MiB): floods
 // of attributes or declarations in the encodings the reader knows, the costliest tag its
-// token bound still lets the reader finish, and a feed of as many items as the bound holds.
+// token bound still lets the reader finish, a feed of as many items as the bound holds, and
+// the bound filled with the smallest nodes and tokens a document can have.
 // The check runs on the window's thread, so each is held against 50 ms.
 
 #include "updater/Feed.h"
@@ -71,6 +72,16 @@ QString largestFeed() {
            QStringLiteral("</channel></rss>");
 }
 
+// The feed's bound filled with the smallest nodes a document can have, inside a channel: empty
+// elements, or texts each beside a CDATA section.
+QString nodeFlood(const QString& node) {
+    QString body = QStringLiteral("<rss><channel>");
+    while (body.size() < updater::kFeedBoundBytes - 32) {
+        body += node;
+    }
+    return body + QStringLiteral("</channel></rss>");
+}
+
 const std::vector<Flood>& floods() {
     static const std::vector<Flood> all = [] {
         std::vector<Flood> f;
@@ -93,6 +104,12 @@ const std::vector<Flood>& floods() {
                              QStringConverter::Utf8)});
         f.push_back({"a feed of as many items as the bound holds",
                      encoded(largestFeed(), QStringConverter::Utf8)});
+        f.push_back({"empty elements, UTF-8",
+                     encoded(nodeFlood(QStringLiteral("<a/>")), QStringConverter::Utf8)});
+        f.push_back({"texts beside CDATA sections, UTF-8",
+                     encoded(nodeFlood(QStringLiteral("x<![CDATA[y]]>")), QStringConverter::Utf8)});
+        f.push_back({"empty comments, UTF-8",
+                     encoded(nodeFlood(QStringLiteral("<!---->")), QStringConverter::Utf8)});
         return f;
     }();
     return all;
@@ -108,7 +125,7 @@ void BM_ParseFeed(benchmark::State& state) {
     state.SetLabel(flood.name + (feed ? " (read)" : " (refused)"));
 }
 BENCHMARK(BM_ParseFeed)
-    ->DenseRange(0, 8)
+    ->DenseRange(0, 11)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

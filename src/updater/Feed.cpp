@@ -18,6 +18,11 @@ constexpr std::size_t kFeedDepth = 64;
 // An element of a feed carries a handful of attributes (an item's enclosure has six).
 constexpr int kMostAttributes = 64;
 
+// A feed of hundreds of items is some thousands of elements and texts; a document of tiny
+// ones packed to the feed's bound would cost the window's thread many times what the largest
+// feed does to read and to hold, and is no feed.
+constexpr std::size_t kMostNodes = 64 * 1024;
+
 // The reader is given the body a piece at a time, and no token of a feed is longer than a few
 // thousand characters: a token still unfinished this many characters after the last one ended
 // is no part of a feed. It is refused before the reader has it whole, so neither the reader's
@@ -83,6 +88,7 @@ std::optional<FeedNode> parseFeed(const QByteArray& body) {
     qint64 lastTokenEnd = 0;
     FeedNode document;
     std::vector<FeedNode*> open{&document};
+    std::size_t nodes = 0;
     bool sawRoot = false;
     for (;;) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -108,7 +114,8 @@ std::optional<FeedNode> parseFeed(const QByteArray& body) {
                 }
                 break;
             case QXmlStreamReader::StartElement: {
-                if (open.size() > kFeedDepth || reader.attributes().size() > kMostAttributes) {
+                if (open.size() > kFeedDepth || reader.attributes().size() > kMostAttributes ||
+                    ++nodes > kMostNodes) {
                     return std::nullopt;
                 }
                 FeedNode element;
@@ -136,6 +143,9 @@ std::optional<FeedNode> parseFeed(const QByteArray& body) {
                     kind == FeedNode::Kind::Text) {
                     children.back().text += reader.text();  // one text node, as written
                 } else {
+                    if (++nodes > kMostNodes) {
+                        return std::nullopt;
+                    }
                     FeedNode node;
                     node.kind = kind;
                     node.text = reader.text().toString();

@@ -23,8 +23,9 @@ struct FeedNode {
 };
 
 // The document of a well-formed text in any encoding XML allows, nested no deeper than a feed
-// can be, with no token longer than a feed's, no more attributes to a tag than a feed has and
-// no internal DTD subset; nothing for any other.
+// can be, with no token longer than a feed's, no more attributes to a tag than a feed has, no
+// more elements and texts than a feed of hundreds of items and no internal DTD subset; nothing
+// for any other.
 std::optional<FeedNode> parseFeed(const QByteArray& body);
 
 // The first child element of that local name (case ignored), or nullptr.

@@ -260,6 +260,38 @@ TEST(FeedParse, EveryEncodingReadsTheFeedAndRefusesItsFloods) {
     }
 }
 
+// A feed of hundreds of items is some thousands of elements and texts: a document packed with
+// more of the smallest ones is none, in any encoding, while a feed of that many items reads.
+TEST(FeedParse, ADocumentOfMoreNodesThanAFeedHasIsNone) {
+    constexpr int kMostNodes = 64 * 1024;
+    const auto packed = [](int count, const QByteArray& node) {
+        // The rss and channel elements are two of the count.
+        return "<rss><channel>" + node.repeated(count - 2) + "</channel></rss>";
+    };
+    QByteArray items;
+    for (int i = 0; i < 2000; ++i) {
+        items += item(QByteArray("1." + QByteArray::number(i)).constData());
+    }
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool feed;
+    };
+    const Case cases[] = {
+        {"a feed of 2,000 items", "<rss><channel>" + items + "</channel></rss>", true},
+        {"as many empty elements as a feed may hold", packed(kMostNodes, "<a/>"), true},
+        {"one more", packed(kMostNodes + 1, "<a/>"), false},
+        {"texts beside CDATA sections", packed(kMostNodes / 2 + 2, "x<![CDATA[y]]>"), false},
+        {"comments, which are no nodes", packed(kMostNodes + 1, "<!---->"), true},
+    };
+    for (const Case& c : cases) {
+        for (const auto encoding : {QStringConverter::Utf8, QStringConverter::Utf16LE}) {
+            const QByteArray body = QStringEncoder(encoding)(QString::fromUtf8(c.body));
+            EXPECT_EQ(parseFeed(body).has_value(), c.feed) << c.name << ", " << int(encoding);
+        }
+    }
+}
+
 TEST(FeedParse, TextIsTheFirstTextChildAndCdataIsNone) {
     const auto doc = parseFeed("<r><a><![CDATA[hidden]]></a><b>x &amp; y<c/>z</b><d/></r>");
     ASSERT_TRUE(doc.has_value());
