@@ -184,6 +184,15 @@ void expectTextsApart(const ChartLayout& l, const std::string& where) {
     }
 }
 
+// Every name across the plot (a zone's) within the plot's top and foot.
+void expectNamesWithinPlot(const ChartLayout& l, const std::string& where) {
+    for (const PlacedText* name : namesPastThePlot(l, placeTexts(l))) {
+        ADD_FAILURE() << where << ": \"" << oneLine(*name) << "\" runs past the plot "
+                      << rectText(QRectF(l.plot)).toStdString() << " to "
+                      << rectText(inkOf(*name)).toStdString();
+    }
+}
+
 // A swim of heart rate alone, without laps.
 Log heartRateOnlyLog() {
     return chartLog("SwimHR",
@@ -198,6 +207,18 @@ Log longSetsLog() {
                      chartSet("0:16:40", 1000, 2500, {}, {}, "2:00", 1),
                      chartSet("0:15:00", 800, 1800, {}, {}, "", 1)},
                     1, 1);
+}
+
+// The pool swim with a last set whose heart rate reaches 185: the scale runs to 194, so
+// the top zone's middle at 190 lies just below the plot's top.
+Log highHeartRateLog() {
+    Log log = poolChartLog();
+    Set& last = *log.set(3);
+    for (HeartRate& sample : last.HeartRate) {
+        sample.HR += 6;
+    }
+    last.HeartRate.push_back(HeartRate{185});
+    return log;
 }
 
 Log stopwatchLog() {
@@ -344,6 +365,13 @@ std::vector<Form> forms(QSize canvas) {
              Log log = pool;
              return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
                                    LapsChartStyle::zoomed(), &view);
+         },
+         6},
+        {"laps-high-heart-rate",
+         [canvas] {
+             Log log = highHeartRateLog();
+             return buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
+                                   LapsChartStyle::screen());
          },
          6},
         {"laps-heart-rate-only",
@@ -533,6 +561,7 @@ TEST_P(AxisTitles, EveryChartsTextsAreWholeReadableAndApart) {
         EXPECT_EQ(expectTitlesWhole(layout, where), form.titles);
         expectClearOfAxisLines(layout, where);
         expectTextsApart(layout, where);
+        expectNamesWithinPlot(layout, where);
         keepPicture(makeChartPicture(layout), QStringLiteral("titles-%1-%2-%3")
                                                   .arg(QString::fromStdString(form.name),
                                                        QString::fromLatin1(shown.language.code),

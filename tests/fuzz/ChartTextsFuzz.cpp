@@ -4,8 +4,8 @@
 // word of any letters), scales of the sizes the charts show, set marks named along their
 // lines and zone names across the plot. Every chart's texts are placed as the painter places
 // them, and then no tick labels meet, no two titles' glyphs come closer than a space of their
-// font and none closer than that to the chart's edge (of the titles that found room), and
-// no other two texts' glyphs come within a pixel.
+// font and none closer than that to the chart's edge (of the titles that found room), no
+// other two texts' glyphs come within a pixel, and no zone's name runs past the plot.
 #include "FuzzGui.h"
 
 #include "app/LanguageTable.h"
@@ -191,10 +191,11 @@ void placeChartTexts(FuzzedDataProvider& input) {
             }
         }
     }
-    // Zone names across the plot, as the laps chart names its heart-rate zones.
+    // Zone names across the plot, as the laps chart names its heart-rate zones, the top one
+    // at the scale's top or a little below it, as a high heart rate sets the scale.
     if (input.ConsumeBool()) {
         const double size = input.ConsumeIntegralInRange<int>(1, 30);
-        chart.yAxis().setLinearScale(0, 200);
+        chart.yAxis().setLinearScale(0, input.ConsumeIntegralInRange<int>(180, 240));
         for (int z = 1; z <= 5; ++z) {
             chart.yAxis()
                 .addMark(40.0 * z - 20, 0xFFFFFFFF, QStringLiteral("Zone %1").arg(z), QString(),
@@ -208,6 +209,12 @@ void placeChartTexts(FuzzedDataProvider& input) {
     const std::vector<testing::TooClose> close = testing::textsTooClose(layout, texts);
     if (!close.empty()) {
         std::fprintf(stderr, "texts too close: %s\n", close.front().describe().c_str());
+        std::abort();
+    }
+    const std::vector<const PlacedText*> past = testing::namesPastThePlot(layout, texts);
+    if (!past.empty()) {
+        std::fprintf(stderr, "a name runs past the plot: %s\n",
+                     testing::oneLine(*past.front()).c_str());
         std::abort();
     }
 }

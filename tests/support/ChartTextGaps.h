@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,31 @@ inline std::vector<TooClose> textsTooClose(const chartkit::ChartLayout& l,
         }
     }
     return close;
+}
+
+// The names across the plot (a zone's, at its band's middle) whose glyphs run past the plot's
+// top or foot, where the plot is high enough to hold them: beyond it a name stands on the
+// chart's background in a colour chosen for its band.
+inline std::vector<const chartkit::PlacedText*> namesPastThePlot(
+    const chartkit::ChartLayout& l, const chartkit::ChartTexts& texts) {
+    std::vector<const chartkit::PlacedText*> past;
+    const QRectF plot(l.plot);
+    const auto look = [&](const std::vector<chartkit::MarkLayout>& marks,
+                          const std::vector<std::optional<chartkit::PlacedText>>& names) {
+        for (std::size_t i = 0; i < marks.size() && i < names.size(); ++i) {
+            if (marks[i].vertical || !names[i] || names[i]->turned) {
+                continue;
+            }
+            const QRectF ink = chartkit::inkOf(*names[i]);
+            if (ink.height() <= plot.height() && (ink.top() < plot.top() - kGapRounding ||
+                                                  ink.bottom() > plot.bottom() + kGapRounding)) {
+                past.push_back(&*names[i]);
+            }
+        }
+    };
+    look(l.marksBehind, texts.marksBehind);
+    look(l.marksOnTop, texts.marksOnTop);
+    return past;
 }
 
 }  // namespace lanewise::testing

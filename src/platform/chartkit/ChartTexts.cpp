@@ -214,10 +214,24 @@ void thinLabels(std::vector<PlacedText>& labels) {
 
 // A name along a mark's line that runs past the plot's foot would cross the x axis and its
 // labels: it is shortened to its last word (a set's number), or left out where even that
-// does not fit.
+// does not fit. A name across the plot (a zone's, at its middle) whose glyphs run past the
+// plot's top or foot moves up or down into it, since beyond the plot it stands on the chart's
+// background in a colour chosen for the zone's band; in a plot lower than its glyphs it stands
+// at the plot's middle.
 std::optional<PlacedText> withinPlot(std::optional<PlacedText> name, const MarkLayout& m,
                                      const ChartLayout& l) {
     const double foot = l.plot.y() + l.plot.height();
+    if (name && !name->turned && !m.vertical) {
+        const QRectF ink = inkOf(*name);
+        const double dy = ink.height() > l.plot.height()
+                              ? l.plot.y() + l.plot.height() / 2.0 - ink.center().y()
+                          : ink.top() < l.plot.y() ? l.plot.y() - ink.top()
+                          : ink.bottom() > foot    ? foot - ink.bottom()
+                                                   : 0;
+        name->rect.translate(0, dy);
+        name->box.translate(0, dy);
+        return name;
+    }
     if (!name || !name->turned || name->box.bottom() <= foot + 0.01) {
         return name;
     }

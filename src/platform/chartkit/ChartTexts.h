@@ -9,8 +9,8 @@
 // placed again with that much more room between them. A vertical axis's tick labels that
 // would reach the next axis line are drawn smaller, and an axis too short for its labels
 // shows every second (third...) of them, or its ends. A name along a mark's line stays
-// within the plot, and a name across it moves clear of those. The painter draws the texts
-// from here, and a test reads the same boxes.
+// within the plot, and a name across it stays within the plot's top and foot and moves clear
+// of those. The painter draws the texts from here, and a test reads the same boxes.
 
 #include "platform/chartkit/ChartLayout.h"
 

@@ -335,5 +335,40 @@ TEST(KitTexts, AMarksNameAlongItsLineStaysInThePlotAndANameAcrossMovesClearOfIt)
     }
 }
 
+TEST(KitTexts, ANameAcrossThePlotStandsWithinItsTopAndFoot) {
+    // Zones' names at their bands' middles, on a scale from 0 to 200 over 100 pixels: one a
+    // few beats below the top or above the foot would reach past the plot, where a white name
+    // stands on the white chart; one well inside stays at its value.
+    struct Across {
+        double value;
+        bool atValue;  // stays centred where its mark is
+    };
+    const Across cases[] = {{197, false}, {190, false}, {100, true}, {6, false}, {0, false}};
+    for (const Across& a : cases) {
+        SCOPED_TRACE(a.value);
+        auto c = std::make_unique<XYChart>(400, 160);
+        c->setPlotArea(50, 30, 300, 100);
+        c->yAxis().setLinearScale(0, 200, 0, 0);
+        c->yAxis().setTitle(QStringLiteral("Heart rate")).setAlignment(kTopLeft2);
+        c->yAxis()
+            .addMark(a.value, 0xFFFFFF, QStringLiteral("Zone 5"), {}, 20)
+            .setAlignment(kCenter);
+        Layer& line = c->addLineLayer();
+        line.addDataSet({80, 120, 90});
+        const ChartLayout l = c->layout();
+        const ChartTexts texts = placeTexts(l);
+        ASSERT_EQ(texts.marksOnTop.size(), 1u);
+        const std::optional<PlacedText>& zone = texts.marksOnTop[0];
+        ASSERT_TRUE(zone);
+        const QRectF ink = inkOf(*zone);
+        const QRectF plot(l.plot);
+        EXPECT_GE(ink.top(), plot.top()) << testing::rectText(ink).toStdString();
+        EXPECT_LE(ink.bottom(), plot.bottom()) << testing::rectText(ink).toStdString();
+        if (a.atValue) {
+            EXPECT_NEAR(zone->box.center().y(), l.marksOnTop[0].anchor.y(), 0.01);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::chartkit
