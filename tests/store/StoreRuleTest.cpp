@@ -94,15 +94,22 @@ bool importRefuses(const Log& past, const std::optional<QByteArray>& file, Bound
     return !result.refused() && result.skippedRows > 0 && !stored;
 }
 
-bool newSessionRefuses(const Log& past) {
+// New Session's form with the log's set rows.
+newsession::SaveForm sessionForm(const Log& log) {
     newsession::SaveForm form;
     form.date = QDate(kYear, 5, 17);
+    form.time = QTime(7, 0);
     form.poolText = "25";
-    form.rows = setCells(past);
-    return !newsession::sessionFits(form);
+    form.rows = setCells(log);
+    return form;
 }
 
-bool editRefuses(const Log& before, const Log& past) {
+bool newSessionRefuses(const Log& past) {
+    return !newsession::sessionFits(sessionForm(past));
+}
+
+// What the edit tables commit of the stored log before once they show past's figures.
+Log edited(const Log& before, const Log& past) {
     edit::CommitInputs in;
     in.poolCell = "25";
     in.startTime = before.LogTime;
@@ -121,7 +128,11 @@ bool editRefuses(const Log& before, const Log& past) {
     }
     Log committed = before;
     edit::commitEdits(committed, in);
-    return !storerule::keepsEdit(before, committed);
+    return committed;
+}
+
+bool editRefuses(const Log& before, const Log& past) {
+    return !storerule::keepsEdit(before, edited(before, past));
 }
 
 // The merge's rows of the log, one a set, each with the log's figures: whether the store
@@ -304,36 +315,22 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
 // their sets' durations add up to: a log's total is theirs, longer than a watch's header says.
 TEST(StoreRule, WhatNewSessionAndTheEditTablesMakeTheImportTakesBack) {
     Store entered;
-    newsession::SaveForm form;
-    form.date = QDate(kYear, 5, 17);
-    form.time = QTime(7, 0);
-    form.poolText = "25";
     Log twoLongSets = swim();
     twoLongSets.set(1)->Duration = "99:99:99";  // the most the duration cell takes
     twoLongSets.set(2)->Duration = "99:00:00";
-    form.rows = setCells(twoLongSets);
-    ASSERT_TRUE(newsession::sessionFits(form));
-    std::vector<LogEntry> rows = newsession::logEntriesOf(form);
+    ASSERT_FALSE(newSessionRefuses(twoLongSets));
+    std::vector<LogEntry> rows = newsession::logEntriesOf(sessionForm(twoLongSets));
     ASSERT_TRUE(newsession::fileEntry(entered, rows));
 
-    Store edited;
-    const Log before = swim();
-    Log longer = before;
+    Store editedLogs;
+    Log longer = swim();
     longer.set(1)->Duration = "127:00:00";
     longer.set(2)->Duration = "127:00:00";
-    ASSERT_FALSE(editRefuses(before, longer));
-    edit::CommitInputs in;
-    in.poolCell = "25";
-    in.startTime = before.LogTime;
-    in.restTime = "00:01:00";
-    for (const QStringList& cells : setCells(longer)) {
-        in.rows.push_back({cells.value(0).toInt(), cells});
-    }
-    Log committed = before;
-    edit::commitEdits(committed, in);
-    edited.addLog(kYear, kDay, committed);
+    ASSERT_FALSE(editRefuses(swim(), longer));
+    editedLogs.addLog(kYear, kDay, edited(swim(), longer));
 
-    for (const auto& [what, store] : {std::pair{"New Session", &entered}, {"edited", &edited}}) {
+    for (const auto& [what, store] :
+         {std::pair{"New Session", &entered}, {"edited", &editedLogs}}) {
         ASSERT_EQ(store->logCount(), 1) << what;
         for (const bool metric : {true, false}) {
             SCOPED_TRACE(std::string(what) + (metric ? " metric" : " imperial"));
@@ -348,7 +345,7 @@ TEST(StoreRule, WhatNewSessionAndTheEditTablesMakeTheImportTakesBack) {
     }
     EXPECT_EQ(entered.log({kYear, QDate(kYear, 5, 17).dayOfYear(), 0})->TotalDuration.text(),
               "199:40:39");
-    EXPECT_EQ(edited.log({kYear, kDay, 0})->TotalDuration.text(), "254:01:00");
+    EXPECT_EQ(editedLogs.log({kYear, kDay, 0})->TotalDuration.text(), "254:01:00");
 }
 
 // What a download makes, the import takes back: the page-wise download counts a set's
