@@ -356,6 +356,9 @@ QTableWidgetItem* ListBox::itemFor(int row, int column) {
 }
 
 QString ListBox::cell(int row, int column) const {
+    if (column == sortingColumn_ && row >= 0 && row < static_cast<int>(sorting_.size())) {
+        return sorting_[static_cast<size_t>(row)];
+    }
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : givenText(row, column);
 }
@@ -506,19 +509,50 @@ void ListBox::sortRows(int column, bool ascending) {
         }
         return ascending ? result < 0 : result > 0;
     };
-    // Insertion sort: stable, and safe with comparisons that are not a strict order.
+    // A merge that takes the later row first only where it goes before the earlier one: the
+    // order an insertion sort gives, stable under a strict comparison and safe with the
+    // owners' comparisons that are none (1 when greater, -1 otherwise, equal too), whose
+    // equal rows come out the other way round; in n log n steps, so a lap table of tens of
+    // thousands of rows sorts at a click.
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
-    for (size_t i = 1; i < order.size(); ++i) {
-        for (size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) {
-            std::swap(order[j], order[j - 1]);
-        }
+    // The column's texts read once and in order, for the comparisons read them many times in
+    // no order; cell() gives them from here meanwhile.
+    sorting_.clear();
+    for (int r = 0; r < rows; ++r) {
+        sorting_.push_back(cell(r, column));
     }
+    sortingColumn_ = column;
+    std::vector<int> merged(order.size());
+    for (size_t width = 1; width < order.size(); width *= 2) {
+        for (size_t from = 0; from < order.size(); from += 2 * width) {
+            const size_t middle = std::min(from + width, order.size());
+            const size_t to = std::min(from + 2 * width, order.size());
+            size_t i = from;
+            size_t j = middle;
+            size_t k = from;
+            while (i < middle && j < to) {
+                merged[k++] = before(order[j], order[i]) ? order[j++] : order[i++];
+            }
+            std::copy(order.begin() + std::ptrdiff_t(i), order.begin() + std::ptrdiff_t(middle),
+                      merged.begin() + std::ptrdiff_t(k));
+            std::copy(order.begin() + std::ptrdiff_t(j), order.begin() + std::ptrdiff_t(to),
+                      merged.begin() + std::ptrdiff_t(k + (middle - i)));
+        }
+        order.swap(merged);
+    }
+    sortingColumn_ = -1;
+    sorting_ = {};
     const int selected = listIndex();
+    // The cells that have items of their own move; a given row's others have none.
     std::vector<std::vector<QTableWidgetItem*>> taken(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
+        std::vector<QTableWidgetItem*>& row = taken[static_cast<size_t>(r)];
         for (int c = 0; c < columns; ++c) {
-            taken[static_cast<size_t>(r)].push_back(takeItem(r, c));
+            if (item(r, c)) {
+                row.resize(static_cast<size_t>(columns), nullptr);
+                row[static_cast<size_t>(c)] = takeItem(r, c);
+            }
         }
     }
     int newSelected = -1;
@@ -527,8 +561,11 @@ void ListBox::sortRows(int column, bool ascending) {
         if (from == selected) {
             newSelected = r;
         }
-        for (int c = 0; c < columns; ++c) {
-            setItem(r, c, taken[static_cast<size_t>(from)][static_cast<size_t>(c)]);
+        const std::vector<QTableWidgetItem*>& row = taken[static_cast<size_t>(from)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            if (row[static_cast<size_t>(c)]) {
+                setItem(r, c, row[static_cast<size_t>(c)]);
+            }
         }
     }
     if (given_) {

@@ -189,6 +189,9 @@ private:
     int editRow_ = -1;
     int editColumn_ = -1;
     std::unique_ptr<GivenRows> given_;
+    // While rows are sorted: the sorted column's texts, by row.
+    int sortingColumn_ = -1;
+    std::vector<QString> sorting_;
 };
 
 }  // namespace lanewise

@@ -579,6 +579,44 @@ TEST_F(PopupListTest, SortingAsksTheOwnerAndSurvivesACarelessComparison) {
     EXPECT_EQ(list->cell(4, 1), QStringLiteral("1.5"));
 }
 
+TEST(ListBoxSorting, RowsComeOutAsOneByOneInsertionPutsThem) {
+    // Rows of a key and a tag; the owner's careless comparison says 1 when greater and -1
+    // otherwise, equal too, so its equal rows come out the other way round when ascending.
+    const QStringList keys = {"2", "1", "2", "1", "3", "2"};
+    const QStringList tags = {"a", "b", "c", "d", "e", "f"};
+    struct Case {
+        const char* name;
+        bool owner;
+        bool ascending;
+        QStringList tags;
+    };
+    const Case cases[] = {
+        {"owner, ascending", true, true, {"d", "b", "f", "c", "a", "e"}},
+        {"owner, descending", true, false, {"e", "a", "c", "f", "b", "d"}},
+        {"by text, ascending", false, true, {"b", "d", "a", "c", "f", "e"}},
+        {"by text, descending", false, false, {"e", "a", "c", "f", "b", "d"}},
+    };
+    for (const Case& c : cases) {
+        ListBox list;
+        list.setColumnCount(2);
+        for (int row = 0; row < keys.size(); ++row) {
+            list.addRow({keys[row], tags[row]});
+        }
+        if (c.owner) {
+            list.onCompareRows = [&list](int a, int b, int column, int& result) {
+                result = list.cell(a, column).toDouble() > list.cell(b, column).toDouble() ? 1 : -1;
+                return true;
+            };
+        }
+        list.sortRows(0, c.ascending);
+        QStringList order;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            order << list.cell(row, 1);
+        }
+        EXPECT_EQ(order, c.tags) << c.name;
+    }
+}
+
 TEST_F(PopupListTest, KeysAndContextMenusReachTheOwner) {
     QStringList keys;
     list->onKeyDown = [&](const QString& key) {
