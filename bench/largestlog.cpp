@@ -2,11 +2,12 @@
 // records, 262,124 samples) among ten years of swims (TenYearStore.h), as a user waits on it:
 // the press on its day in the calendar, the click on its set row that fills the lap table,
 // a click on a lap row, End (to the row's last column, as a table takes it) and Ctrl+End (to
-// the last lap) in the lap table, and the pointer come to rest on the laps chart (its hover
-// tip a second later). Each from the input, sent through XTEST, to the window's last new
-// pixels at the X server (DAMAGE), with the window's thread's time on a processor and waiting
-// for one (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default size
-// and at 1500 x 950.
+// the last lap) in the lap table, the laps sorted back by a click on their heading (this
+// build's only: an older one's sort takes minutes), and the pointer come to rest on the laps
+// chart (its hover tip a second later). Each from the input, sent through XTEST, to the window's
+// last new pixels at the X server (DAMAGE), with the window's thread's time on a processor and
+// waiting for one (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default
+// size and at 1500 x 950.
 //
 // The program is run as a process of its own on an X server of its own (ProgramWindow.h):
 // this build's, beside the benchmark (--program=<path> for another), and with --old=<path>
@@ -90,8 +91,8 @@ const char* sizeName(Size size) {
 // Where the actions go in the window, as this build lays it out.
 struct Places {
     QSize size;
-    QPoint largestDay, otherDay, setsTab, lapsTab, setRow, lapRow, lapRow2, lapsChartTab, lapsChart,
-        away;
+    QPoint largestDay, otherDay, setsTab, lapsTab, setRow, lapRow, lapRow2, lapHeading,
+        lapsChartTab, lapsChart, away;
 };
 
 QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
@@ -139,6 +140,9 @@ std::map<Size, Places> placesOfBothSizes() {
         p.setRow = rowCentre(*c.SetDetails(), 0, *w);
         p.lapRow = rowCentre(*c.LapDetails(), 0, *w);
         p.lapRow2 = rowCentre(*c.LapDetails(), 1, *w);
+        // The lap number's heading, near its left end: the columns are fitted to the laps.
+        const QHeaderView& heading = *c.LapDetails()->horizontalHeader();
+        p.lapHeading = heading.mapTo(w, QPoint(8, heading.height() / 2));
         p.lapsChartTab = tabCentre(*c.Graphs(), 4, *w);
         p.lapsChart = c.LapGraph()->mapTo(w, c.LapGraph()->rect().center());
         p.away = QPoint(p.size.width() - 3, 3);
@@ -234,6 +238,7 @@ struct Action {
     double rest = 0;         // what the input leaves to a timer, waited for
     bool paints = true;      // whether the input always paints
     bool heldToWall = true;  // whether the wall aim holds it
+    bool newOnly = false;    // an older build takes minutes over it
 };
 
 void settled(bench::ProgramWindow& w, QPoint at) {
@@ -275,6 +280,15 @@ const std::vector<Action>& actions() {
              settled(w, p.lapRow);
          },
          [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey, kControlKey); }},
+        // The laps sorted by their number, the other way round: the table's heading clicked
+        // twice, the second time timed.
+        {"LapsSortedBack",
+         [](bench::ProgramWindow& w, const Places& p) {
+             lapsListed(w, p);
+             settled(w, p.lapHeading);
+         },
+         [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapHeading); }, 0, true, true,
+         true},
         {"LapsChartHover",
          [](bench::ProgramWindow& w, const Places& p) {
              settled(w, p.largestDay);
@@ -332,6 +346,9 @@ void registerActions() {
         for (const Action& action : actions()) {
             for (const std::unique_ptr<Build>& b : builds()) {
                 Build* build = b.get();
+                if (action.newOnly && build->name != "new") {
+                    continue;
+                }
                 benchmark::RegisterBenchmark(
                     keyOf(action, size, *build).c_str(),
                     [&action, size, build](benchmark::State& s) { run(s, action, size, *build); })
