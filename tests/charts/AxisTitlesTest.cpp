@@ -3,7 +3,8 @@
 // whole inside the picture, a space of its font clear of the other titles and of the frame,
 // and is drawn below the readable size only where that size fits its room neither on one
 // line nor on two; no other two texts (tick labels, marks' names) come within a pixel of each
-// other, and no text crosses an axis's line. PNGs kept for looking at.
+// other, and no text crosses an axis's line. The smoothing switch and the layer boxes change a
+// chart's lines, never the words it reads in. PNGs kept for looking at.
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
@@ -566,6 +567,44 @@ TEST_P(AxisTitles, EveryChartsTextsAreWholeReadableAndApart) {
                                                   .arg(QString::fromStdString(form.name),
                                                        QString::fromLatin1(shown.language.code),
                                                        QString::fromLatin1(shown.size)));
+    }
+}
+
+// The axes' titles of a chart, sorted, as one text.
+std::string titlesOf(const XYChart& chart) {
+    QStringList titles;
+    for (const TitleLayout& t : chart.layout().titles) {
+        titles << t.box->text;
+    }
+    titles.sort();
+    return titles.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The smoothing switch changes the laps chart's lines, and a layer box redraws the sets chart
+// in its second view: in every language the axes keep their titles and the sets their names.
+TEST(ChartWords, ASwitchOrABoxChangesTheLinesNotTheWordsOfTheChart) {
+    const QSize canvas(1000, 450);
+    for (const LanguageCase& lang : kLanguages) {
+        SCOPED_TRACE(lang.code);
+        ActiveLanguage active(lang.language);
+        ASSERT_TRUE(active.loaded());
+        const Log pool = poolChartLog();
+        Log log = pool;
+        const auto laps = buildLapsChart(log, buildLapSeries(log, true), sessionOptions(canvas),
+                                         LapsChartStyle::screen());
+        const auto smoothed = buildLapsChart(
+            log, buildLapSeries(log, true), sessionOptions(canvas, true), LapsChartStyle::screen());
+        ASSERT_TRUE(laps && smoothed);
+        EXPECT_EQ(titlesOf(*smoothed), titlesOf(*laps));
+
+        const auto sets = buildSetsChart(buildSetSeries(pool, true), true, sessionOptions(canvas),
+                                         SetsChartStyle::screen());
+        const SetsChartStyle second = SetsChartStyle::second();
+        const auto redrawn = buildSetsChart(buildSetSeries(pool, true, second.texts), true,
+                                            sessionOptions(canvas), second);
+        ASSERT_TRUE(sets && redrawn);
+        EXPECT_EQ(redrawn->xAxis().labels().join(QStringLiteral(" | ")).toStdString(),
+                  sets->xAxis().labels().join(QStringLiteral(" | ")).toStdString());
     }
 }
 

@@ -164,9 +164,9 @@ TEST_F(SessionChartForms, TechniqueLinesStandAtEachFormsOffsets) {
 
 TEST_F(SessionChartForms, SetLabelsAndTheirStepFollowTheForm) {
     const Log log = chartLog("Swim", {chartSet("0:01:00", 4, 16), chartSet("0:02:00", 8, 17)});
-    // The click on a set reads the number after the first blank of its label.
+    // The second view names its sets as the first does.
     EXPECT_EQ(buildSetSeries(log, true, SessionTexts::second()).SetLabels,
-              QStringList({"Set 1", "Set 2"}));
+              QStringList({"h1.0 1", "h1.0 2"}));
     EXPECT_EQ(buildSetSeries(log, true, SessionTexts::print()).SetLabels,
               QStringList({"h4.0 1", "h4.0 2"}));
     EXPECT_EQ(buildSetSeries(log, true).SetLabels, QStringList({"h1.0 1", "h1.0 2"}));

@@ -93,7 +93,7 @@ TEST_F(SessionChartPartTest, TheSecondViewRedrawsOnlyTheSetsCanvas) {
     }
     EXPECT_EQ(hub.ImageMapStringLap, QStringLiteral("old laps map"));
     ASSERT_TRUE(hub.mImageMapHandlerLog);
-    EXPECT_TRUE(hub.ImageMapStringLog.text().contains(QStringLiteral("xLabel=Set%201")));
+    EXPECT_TRUE(hub.ImageMapStringLog.text().contains(QStringLiteral("xLabel=t0%201")));
 }
 
 TEST_F(SessionChartPartTest, FailedGuardsDrawAndKeepNothing) {

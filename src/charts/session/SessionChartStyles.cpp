@@ -37,8 +37,7 @@ SessionTexts SessionTexts::screen() {
 SessionTexts SessionTexts::second() {
     using namespace texts;
     SessionTexts t = screen();
-    // The click on a set reads its number after the first blank, so the word stays one word.
-    t.texts[SetWord] = {{}, "Set"};
+    // The sets are named as on the first view, so a layer box does not rename them.
     t.texts[Efficiency] = {Chart2Efficiency};
     t.texts[Speed] = {Chart2Speed};
     t.texts[StrokeRate] = {Chart2StrokeRate};
