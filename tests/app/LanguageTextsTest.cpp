@@ -1,9 +1,13 @@
 // Every named text of the program exists in the generated master language file, in every
-// language, and is not empty.
+// language, and is not empty; German sentences after a colon begin with a capital.
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 
 namespace lanewise {
 namespace {
@@ -27,6 +31,26 @@ TEST(LanguageTexts, EveryNamedTextExistsInEveryLanguage) {
             EXPECT_FALSE(languageText(load->tree, named.id).isEmpty())
                 << named.name << " empty in " << header->at(column).toStdString();
         }
+    }
+}
+
+TEST(LanguageTexts, AGermanSentenceAfterAColonBeginsWithACapital) {
+    // After a colon German begins a whole sentence with a capital; these two go on with an
+    // instruction in the infinitive, which is no sentence.
+    const char* const notSentences[] = {"HrConnectNoAccess", "UploadStoppedShort"};
+    const QString path =
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
+    const auto load = loadLanguageTable(path, kFirstLanguageColumn + 1);
+    ASSERT_TRUE(load);
+    const QRegularExpression smallAfterColon(QStringLiteral(": \\p{Ll}"));
+    for (const auto& named : texts::kAll) {
+        if (*named.name == '\0' ||
+            std::any_of(std::begin(notSentences), std::end(notSentences),
+                        [&](const char* n) { return std::strcmp(n, named.name) == 0; })) {
+            continue;
+        }
+        const QString text = languageText(load->tree, named.id);
+        EXPECT_FALSE(text.contains(smallAfterColon)) << named.name << ": " << text.toStdString();
     }
 }
 
