@@ -288,6 +288,9 @@ void NewSession::NewSet_Action() {
     }
     NewSetDetails_->addRow(added);
     makeStrokeCell(row);
+    // A figure wider than its heading (a duration under "Dauer" or "Durée") widens its column
+    // by the rule the headings are fitted by, so it is read whole.
+    setfinalwidths();
     // The focus stays in the field it was in; the next set's figure replaces this one's.
     for (DigitField* f : {Lengths_, Strokes_}) {
         if (f->hasFocus()) {
@@ -326,11 +329,13 @@ void NewSession::NewSetDetails_CellAction(int row, int) {
     for (int k : {1, 3, 5, 6, 7, 8, 9}) {
         NewSetDetails_->setCell(row, k, cells[k]);
     }
+    setfinalwidths();
 }
 
 void NewSession::NewSetDetails_MenuAction(int row, int column, const QAction* item) {
     if (item) {
         NewSetDetails_->setCell(row, column, item->text());
+        setfinalwidths();
     }
 }
 

@@ -1,6 +1,7 @@
 // File > New Session through the real window: entering, editing and deleting sets, picking a
 // stroke, saving into the store and the master log, cancelling, and the form it opens with.
 #include "support/AppFixture.h"
+#include "support/TextsWhole.h"
 
 #include "mainwindow/Window1.h"
 #include "newsession/NewSession.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 
 namespace lanewise::testing {
 namespace {
@@ -519,6 +521,38 @@ TEST_F(Window1NewSessionTest, TheCalendarSpeaksTheChosenLanguageAtItsSize) {
         EXPECT_EQ(ns->control<QLineEdit>("DateField")->text(), shortDate(QDate(2026, 12, 20)));
         calendar.grab().save(QStringLiteral(LANEWISE_BINARY_DIR "/tests/newsession_calendar_") +
                              QLatin1String(language.column) + QStringLiteral(".png"));
+        click(*ns, "Cancel");
+    }
+}
+
+TEST_F(Window1NewSessionTest, ASetsFiguresAreReadWholeUnderTheirHeadingsInEveryLanguage) {
+    // "Dauer" and "Durée" are narrower than the duration under them, and a stroke picked
+    // may be wider than the one the row was added with.
+    for (const char* column : {"7", "8", "9", "10"}) {
+        SCOPED_TRACE(column);
+        closeAll();
+        storeLanguage(column);
+        app().Event_Open();
+        flush();
+        w_ = app().mainWindow();
+        ASSERT_NE(w_, nullptr);
+        NewSession* ns = open();
+        ASSERT_NE(ns, nullptr);
+        addSet(*ns, QTime(1, 25, 30), "120", "18");
+        addSet(*ns, QTime(0, 5, 30), "12", "18");
+        ns->NewSetDetails_MenuAction(1, 10, std::make_unique<QAction>("Breast").get());
+        const ListBoxPopup& list = *ns->NewSetDetails();
+        const QFontMetrics metrics(list.font());
+        ASSERT_EQ(list.rowCount(), 2);
+        for (int row = 0; row < list.rowCount(); ++row) {
+            for (int c = 0; c < list.columnCount(); ++c) {
+                // The list draws a cell's text 4 pixels in and keeps 2 clear at its end.
+                EXPECT_LE(metrics.horizontalAdvance(list.cell(row, c)), list.columnWidth(c) - 6)
+                    << "row " << row << " column " << c << " \"" << list.cell(row, c).toStdString()
+                    << "\" under \"" << list.heading(c).toStdString() << "\"";
+            }
+        }
+        saveScreenshot(ns, QStringLiteral("newsession-figures-%1").arg(QLatin1String(column)));
         click(*ns, "Cancel");
     }
 }
