@@ -45,7 +45,12 @@ void drawGraphPage(QPainter& painter, const QString& title, const GraphLegend& l
     const QRect frame(0, kChartTop, scaled(chart.width(), kChartScale),
                       scaled(chart.height(), kChartScale));
     if (!chartDrawing || chartDrawing->isNull()) {
+        // Filtered: a scale of 80 % taken pixel by pixel drops every fifth column and row,
+        // and with them the stems of letters and the one-pixel lines.
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(frame, chart, chart.rect());
+        painter.restore();
         return;
     }
     painter.save();

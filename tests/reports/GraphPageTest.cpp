@@ -1,7 +1,7 @@
 // The Graph Report command's page: the title's name, each chart tab's legend where its
-// entries stand and in their colours, the chart at 80 % inside (0, 75)-(639, 354), no earlier
-// chart when the print method draws none, and legend texts that end before the next entry
-// in every language.
+// entries stand and in their colours, the chart at 80 % inside (0, 75)-(639, 354) with its
+// one-pixel lines and stems kept, no earlier chart when the print method draws none, and
+// legend texts that end before the next entry in every language.
 #include "FakeReportsHost.h"
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -191,6 +193,40 @@ TEST_F(GraphPageTest, TheChartStandsScaledInItsPlaceAndBelowItThePageIsBlank) {
     }
     for (const QPoint p : {QPoint(640, 200), QPoint(320, 355), QPoint(999, 795)}) {
         EXPECT_EQ(page.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(GraphPageTest, EveryThinLineOfTheChartKeepsItsInkAtEightyPerCent) {
+    // A chart's strokes of one pixel (a letter's stem, a tick, a grid line), one of them at
+    // each column and row the 80 % scale could pass over.
+    const std::vector<int> lines = {100, 106, 112, 118, 124, 130};
+    host.tab = 2;
+    host.drawChart = [&lines](QImage& chart) {
+        chart = QImage(800, 350, QImage::Format_RGB32);
+        chart.fill(Qt::white);
+        for (const int at : lines) {
+            for (int i = 0; i < 350; ++i) {
+                chart.setPixel(at, i, qRgb(0, 0, 0));
+                chart.setPixel(i, at, qRgb(0, 0, 0));
+            }
+        }
+    };
+    const QImage page = composeGraphPage(host);
+    savePng(page, QStringLiteral("graph-page-thin-lines"));
+    const auto darkest = [&page](const QRect& area) {
+        int dark = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                dark = std::min(dark, qGray(page.pixel(x, y)));
+            }
+        }
+        return dark;
+    };
+    for (const int at : lines) {
+        const int on = int(at * 0.8);
+        // Across the page, at the chart's 300th row and column, away from the other lines.
+        EXPECT_LT(darkest(QRect(on - 1, 75 + 240, 3, 1)), 160) << "column " << at;
+        EXPECT_LT(darkest(QRect(240, 75 + on - 1, 1, 3)), 160) << "row " << at;
     }
 }
 
