@@ -7,6 +7,9 @@
 //       load, its save, then the next save of a download)
 //   lanewise-guard-race swap <masterlog|member|users> [count]
 //       renames in the last moment before the new file takes the name
+//   lanewise-guard-race inplace <masterlog|member> [count]
+//       rewrites the file in place instead, as many bytes, its modification time put back (a
+//       tool that restores times), at random moments across the read and save
 //   (either with "copy" after the count: as on a file system that cannot exchange two files)
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
@@ -26,6 +29,7 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
+#include "support/FileChanges.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -38,6 +42,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <thread>
@@ -127,7 +132,8 @@ struct Outcome {
 
 struct Tally {
     int tries = 0, atPath = 0, keptTold = 0, keptUntold = 0, lost = 0;
-    int phase[3] = {0, 0, 0};  // renamed during the read, during the save, after it
+    int phase[4] = {0, 0, 0, 0};  // renamed during the read, during the save, after it; not
+                                  // done (a rewrite in place that found another file)
     void add(const Outcome& o) {
         ++tries;
         if (o.atPath) {
@@ -140,9 +146,17 @@ struct Tally {
     }
     void print(const char* what) const {
         std::printf(
-            "%s: %d renames (%d during the read, %d during the save, %d after it): %d at the "
-            "path, %d kept aside and told, %d kept aside untold, %d lost\n",
-            what, tries, phase[0], phase[1], phase[2], atPath, keptTold, keptUntold, lost);
+            "%s: %d changes (%d during the read, %d during the save, %d after it; %d more found "
+            "another file): %d at the path, %d kept aside and told, %d kept aside untold, %d "
+            "lost; %d open handles left over\n",
+            what, tries, phase[0], phase[1], phase[2], phase[3], atPath, keptTold, keptUntold, lost,
+            leftOver);
+    }
+    int leftOver = 0;
+    // The process's open handles, to tell those its reads and saves leave open.
+    static int openHandles() {
+        return int(
+            QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
     }
 };
 
@@ -152,17 +166,21 @@ struct Span {
     double saveMs = 0;
 };
 
-// Another program's rename of its file over the path: on a thread of its own at a moment
-// drawn from now (half the moments over the read, half over the save and a little after), or
-// in the last moment of a save's swap.
+// Another program's rename of its file over the path (or another change of it): on a thread
+// of its own at a moment drawn from now (half the moments over the read, half over the save
+// and a little after), or in the last moment of a save's swap.
 class Rename {
 public:
+    using Change = std::function<bool()>;
     Rename(const QString& from, const QString& to, bool atTheSwap, const Span& span,
-           std::mt19937& draw) {
+           std::mt19937& draw, Change change = {}) {
+        if (!change) {
+            change = [from, to] { return renameOver(from, to); };
+        }
         if (atTheSwap) {
-            setFileMomentSeam([this, from, to](FileMoment moment, const QString& at) {
+            setFileMomentSeam([this, to, change](FileMoment moment, const QString& at) {
                 if (moment == FileMoment::Swapping && at == to && !renamed_) {
-                    renamed_ = renameOver(from, to);
+                    renamed_ = change();
                 }
             });
             return;
@@ -174,14 +192,14 @@ public:
             qint64(std::uniform_real_distribution<double>(fromMs * 1e6, toMs * 1e6)(draw)));
         // The thread runs before the moment is set, so that its start takes none of it.
         std::atomic<bool> running{false};
-        thread_ = std::thread([this, from, to, &running] {
+        thread_ = std::thread([this, change, &running] {
             running = true;
             while (!set_) {
             }
             while (Clock::now() < at_) {
             }
             renamedAt_ = Clock::now();
-            renamed_ = renameOver(from, to);
+            renamed_ = change();
         });
         while (!running) {
         }
@@ -192,13 +210,15 @@ public:
     Rename(const Rename&) = delete;
     Rename& operator=(const Rename&) = delete;
 
-    // When it came: 0 during the read, 1 during the save (every rename at the swap), 2 after.
+    // When it came: 0 during the read, 1 during the save (every rename at the swap), 2 after;
+    // 3: not done.
     int phase(Clock::time_point readEnd, Clock::time_point saveEnd) {
-        if (!thread_.joinable()) {
+        if (thread_.joinable()) {
+            thread_.join();
+        } else if (renamed_) {
             return 1;
         }
-        thread_.join();
-        return renamedAt_ < readEnd ? 0 : renamedAt_ < saveEnd ? 1 : 2;
+        return !renamed_ ? 3 : renamedAt_ < readEnd ? 0 : renamedAt_ < saveEnd ? 1 : 2;
     }
 
 private:
@@ -210,8 +230,9 @@ private:
 };
 
 // The master log: the start's load and save, with another file renamed over it at a moment
-// drawn over both (or in the last moment of the save's swap), then the save of a download.
-void raceMasterLog(const QString& member, int count, bool atTheSwap) {
+// drawn over both (or in the last moment of the save's swap), or rewritten in place, then the
+// save of a download.
+void raceMasterLog(const QString& member, int count, bool atTheSwap, bool inPlace) {
     const Store base = watchLogStore(24 * 1024 * 1024);
     const QByteArray baseBytes = masterlog::render(base, true);
     const QString path = *masterlog::masterLogPath(member);
@@ -220,13 +241,19 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
     // The time a start's read and save take, the span the renames are drawn over.
     Span span;
     Tally tally;
+    const int handles = Tally::openHandles();
+    // Rewritten in place: as many bytes, the first log a minute later.
+    QByteArray sameSize = baseBytes;
+    const qsizetype firstTime = sameSize.indexOf(",07:30:00,");
+    sameSize.replace(firstTime, 10, ",07:31:00,");
     for (int i = -1; i < count; ++i) {
         QDir(dataFolder()).removeRecursively();
         ensureDataFolder();
         put(path, baseBytes);
         // A day of its own in each try, before every day the saves add.
         const QDate marker = QDate(1980, 1, 1).addDays(i + 1);
-        const QByteArray theirs = masterlog::render(withLog(base, marker), true);
+        const QByteArray theirs =
+            inPlace ? sameSize : masterlog::render(withLog(base, marker), true);
         const QString beside = path + QStringLiteral(".theirs");
         put(beside, theirs);
         // Half the saves write (a download added a log), half find the file as read.
@@ -234,7 +261,13 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         const auto start = Clock::now();
         std::optional<Rename> rename;
         if (i >= 0) {
-            rename.emplace(beside, path, atTheSwap, span, draw);
+            Rename::Change change;
+            if (inPlace) {
+                change = [&path, &theirs] {
+                    return lanewise::testing::rewriteInPlaceKeepingItsTime(path, theirs);
+                };
+            }
+            rename.emplace(beside, path, atTheSwap, span, draw, change);
         }
         masterlog::ReadPlan plan;
         plan.writersFormIn = true;
@@ -260,12 +293,19 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
             std::printf("read %.1f ms, save %.1f ms\n", span.readMs, span.saveMs);
             continue;
         }
-        ++tally.phase[rename->phase(readEnd, saveEnd)];
+        const int phase = rename->phase(readEnd, saveEnd);
+        ++tally.phase[phase];
+        if (phase == 3) {
+            continue;
+        }
         // The next download's save.
         const masterlog::SaveResult next =
             masterlog::save(withLog(store, QDate(2001, 1, 2)), member, true, guard);
         Outcome outcome;
-        outcome.atPath = holdsDay(masterlog::load(member).store, marker);
+        const Store atPath = masterlog::load(member).store;
+        outcome.atPath =
+            inPlace ? atPath.log({2014, 1, 0}) && atPath.log({2014, 1, 0})->LogTime == "07:31:00"
+                    : holdsDay(atPath, marker);
         for (const QString& kept : keptFiles(path)) {
             if (readFileBytes(kept) == theirs) {
                 outcome.kept = true;
@@ -280,7 +320,9 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap) {
         }
         tally.add(outcome);
     }
-    tally.print(member.isEmpty() ? "master log" : "club member's master log");
+    tally.leftOver = Tally::openHandles() - handles;
+    tally.print(member.isEmpty() ? (inPlace ? "master log rewritten in place" : "master log")
+                                 : "club member's master log");
 }
 
 // The user settings file: the window's read and a settings save, with another program's
@@ -291,6 +333,7 @@ void raceUsersFile(int count, bool atTheSwap) {
     std::mt19937 draw(66);
     Span span;
     Tally tally;
+    const int handles = Tally::openHandles();
     for (int i = -1; i < count; ++i) {
         QDir(dataFolder()).removeRecursively();
         ensureDataFolder();
@@ -348,6 +391,7 @@ void raceUsersFile(int count, bool atTheSwap) {
         }
         tally.add(outcome);
     }
+    tally.leftOver = Tally::openHandles() - handles;
     tally.print("Users1.csv");
 }
 
@@ -567,8 +611,10 @@ int main(int argc, char** argv) {
     if ((mode == QStringLiteral("race") || mode == QStringLiteral("swap")) &&
         what == QStringLiteral("users")) {
         raceUsersFile(count, mode == QStringLiteral("swap"));
-    } else if (mode == QStringLiteral("race") || mode == QStringLiteral("swap")) {
-        raceMasterLog(member, count, mode == QStringLiteral("swap"));
+    } else if (mode == QStringLiteral("race") || mode == QStringLiteral("swap") ||
+               mode == QStringLiteral("inplace")) {
+        raceMasterLog(member, count, mode == QStringLiteral("swap"),
+                      mode == QStringLiteral("inplace"));
     } else if (mode == QStringLiteral("installed")) {
         installedStarts(args.value(2), args.value(3), what, args.value(4, "10").toInt());
     } else if (mode == QStringLiteral("kill")) {
@@ -576,9 +622,10 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr,
                      "usage: %s race|swap <masterlog|member|users> [count]\n"
+                     "       %s inplace <masterlog|member> [count]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
                      "       %s installed <masterlog|users> <program> <shim> [count]\n",
-                     argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     return 0;
