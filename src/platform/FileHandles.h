@@ -27,6 +27,8 @@ public:
     ~Fd();
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the handle over to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_ = -1;

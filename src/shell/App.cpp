@@ -12,6 +12,7 @@
 #include "platform/widgets/SystemFont.h"
 #include "settings/club/ClubMembers.h"
 #include "shell/MenuBarView.h"
+#include "updater/InstallerChecks.h"
 
 #include <QCursor>
 #include <QPointer>
@@ -86,6 +87,8 @@ void App::Event_Open() {
 
 void App::startUpdater() {
     if (!updater_) {
+        // What a download cut off by the end of the last run left.
+        updater::sweepCutInstallers();
         updaterDialogs_ = std::make_unique<updater::UpdaterDialogs>(applicationVersion(), [] {
             // As the Quit command: every window closes, then the program ends.
             QApplication::closeAllWindows();

@@ -1,6 +1,7 @@
 #include "updater/InstallerChecks.h"
 
 #include "app/LanguageFile.h"
+#include "platform/FileHandles.h"
 #include "platform/cipher/CryptoLibrary.h"
 
 #include <gcrypt.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -237,6 +239,11 @@ QString FindTempFile(const QString& folder) {
 
 namespace {
 
+constexpr const char* kPrivateFolders = "lanewisepro-*";
+// Where the file system has no unnamed files, a download is written under its final name and
+// this ending until it is kept, locked while it is written.
+constexpr const char* kPartEnding = ".part";
+
 // A new private folder under the system's temporary folder; "" when none can be made.
 QString newPrivateFolder() {
     QTemporaryDir dir(QDir(QDir::tempPath()).filePath(QStringLiteral("lanewisepro-XXXXXX")));
@@ -250,9 +257,37 @@ QString newPrivateFolder() {
 
 }  // namespace
 
+void sweepCutInstallers() {
+    const QDir temp(QDir::tempPath());
+    // Not the folders named after the program by others (a temporary folder's default name).
+    for (const QFileInfo& folder :
+         temp.entryInfoList({QString::fromLatin1(kPrivateFolders)},
+                            QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive)) {
+        if (folder.isSymLink() || folder.ownerId() != ::getuid()) {
+            continue;
+        }
+        const QDir dir(folder.filePath());
+        bool swept = false;
+        for (const QString& name :
+             dir.entryList({QLatin1Char('*') + QLatin1String(kPartEnding)}, QDir::Files)) {
+            const QByteArray path = QFile::encodeName(dir.filePath(name));
+            const files::Fd part(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            // A download under way holds its lock; one killed holds none.
+            if (part.valid() && ::flock(part.get(), LOCK_EX | LOCK_NB) == 0 &&
+                ::unlink(path.constData()) == 0) {
+                swept = true;
+            }
+        }
+        // The folder made for a download cut off, once nothing is left in it.
+        if (swept) {
+            temp.rmdir(folder.fileName());
+        }
+    }
+}
+
 InstallerStream::InstallerStream(const QString& folder) : folder_(folder) {
     const QString where = folder.isEmpty() ? QDir::tempPath() : folder;
-    fd_ = ::open(QFile::encodeName(where).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    fd_ = files::openUnnamed(files::openFolder(where), 0600).release();
     if (fd_ >= 0) {
         unnamed_ = true;
         return;
@@ -266,10 +301,10 @@ InstallerStream::InstallerStream(const QString& folder) : folder_(folder) {
         failed_ = true;
         return;
     }
-    path_ = FindTempFile(named);
-    fd_ =
-        ::open(QFile::encodeName(path_).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    partPath_ = FindTempFile(named) + QLatin1String(kPartEnding);
+    fd_ = ::open(QFile::encodeName(partPath_).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+                 0600);
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         failed_ = true;
     }
 }
@@ -337,6 +372,16 @@ WrittenInstaller InstallerStream::keep() {
             failed_ = true;
             return {};
         }
+    } else {
+        // Named while still locked, so that no sweep takes it meanwhile.
+        const QString kept = FindTempFile(keptFolder());
+        if (::rename(QFile::encodeName(partPath_).constData(),
+                     QFile::encodeName(kept).constData()) != 0) {
+            failed_ = true;
+            return {};
+        }
+        partPath_.clear();
+        path_ = kept;
     }
     const int closed = ::close(fd_);
     fd_ = -1;
@@ -353,8 +398,10 @@ void InstallerStream::discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!path_.isEmpty()) {
-        QFile::remove(path_);
+    for (const QString& path : {partPath_, path_}) {
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+        }
     }
     if (!madeFolder_.isEmpty()) {
         QDir().rmdir(madeFolder_);

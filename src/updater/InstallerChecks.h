@@ -59,7 +59,8 @@ struct WrittenInstaller {
 // keep gives it its name there (in a new private folder, owner only, that outlives the
 // program, when folder is empty). A download that fails its checks, or a program killed while
 // it downloads, leaves nothing behind. Where the file system has no unnamed files, the file is
-// named in its folder from the start and removed unless it is kept.
+// written under its name and ".part", locked, and given its name only when kept: one cut off
+// there is taken by the next start's sweepCutInstallers.
 class InstallerStream {
 public:
     explicit InstallerStream(const QString& folder = {});
@@ -85,11 +86,16 @@ private:
     QString folder_;      // as given
     QString madeFolder_;  // the private folder made for this file
     QString path_;        // its name; "" while it has none
+    QString partPath_;    // its name while written, where it cannot be unnamed
     int fd_ = -1;
     bool unnamed_ = false;
     bool failed_ = false;
     bool kept_ = false;
 };
+
+// Removes what downloads cut off left in the system's temporary folder: their ".part" files
+// that no download under way holds, and the private folders left empty.
+void sweepCutInstallers();
 
 // Writes the body as an InstallerStream does, and keeps it.
 WrittenInstaller writeInstaller(const QByteArray& body, const QString& folder = {});

@@ -1,12 +1,19 @@
 #include "DsaKeys.h"
+#include "platform/FileHandles.h"
 #include "updater/InstallerChecks.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 namespace lanewise::updater {
 namespace {
@@ -115,6 +122,70 @@ TEST(InstallerFile, LandsInANewPrivateFolderThatStays) {
     QFile read(first.path);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), QByteArray("abc"));
+}
+
+// Where the temporary folder has no unnamed files (some network and FUSE file systems), a
+// download killed on its way leaves nothing a user would run, and the next start's sweep takes
+// what it left; a download under way there is left alone.
+TEST(InstallerFile, ADownloadCutOffWhereNoFileIsUnnamedLeavesNothingAfterTheNextStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own runtime is not safe to fork while other threads run.
+    GTEST_SKIP() << "fork with running threads under AddressSanitizer";
+#endif
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    files::setLinksRefused(true);
+    const auto everything = [&] {
+        QStringList found;
+        QDirIterator it(tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            found << QDir(tmp.path()).relativeFilePath(it.next());
+        }
+        found.sort();
+        return found;
+    };
+
+    // Another folder named after the program, as a temporary folder's default name is.
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("LanewisePro-a1b2c3")));
+    WrittenInstaller kept;
+    {
+        InstallerStream running;
+        running.add("abc");
+        sweepCutInstallers();
+        kept = running.keep();
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstallerStream cut;
+        cut.add(QByteArray(1024 * 1024, 'x'));
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const QStringList afterTheKill = everything();
+    sweepCutInstallers();
+    const QStringList afterTheStart = everything();
+    files::setLinksRefused(false);
+    qputenv("TMPDIR", before);
+
+    ASSERT_TRUE(kept.ok);
+    QFile read(kept.path);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArray("abc"));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(afterTheKill.filter(QRegularExpression("\\.deb$")),
+              QStringList{QDir(tmp.path()).relativeFilePath(kept.path)})
+        << "nothing cut off under an installer's name";
+    const QString keptFolder = QFileInfo(QDir(tmp.path()).relativeFilePath(kept.path)).path();
+    QStringList expected = {QStringLiteral("LanewisePro-a1b2c3"), keptFolder,
+                            QDir(tmp.path()).relativeFilePath(kept.path)};
+    expected.sort();
+    EXPECT_EQ(afterTheStart, expected);
 }
 
 TEST(InstallerFile, AFolderThatCannotTakeTheFileFails) {

@@ -6,6 +6,7 @@
 // into that folder as the program makes it, its temporary folder that folder.
 
 #include "support/LoopbackHttpsServer.h"
+#include "updater/InstallerChecks.h"
 #include "updater/InstallerDownload.h"
 #include "updater/UpdaterEngine.h"
 
@@ -46,7 +47,9 @@ int child(const QStringList& args) {
     qputenv("TMPDIR", QFile::encodeName(args.value(4)));
     updater::updaterSslConfiguration().setCaCertificates(QSslCertificate::fromData(ca.readAll()));
     if (address.isEmpty()) {
-        return 0;  // the next start: nothing downloads
+        // The next start: nothing downloads, and what the last run left is swept.
+        updater::sweepCutInstallers();
+        return 0;
     }
     QuietView view;
     updater::InstallerDownload download(view);
