@@ -88,6 +88,29 @@ TEST(KeptSeries, AChangedStoreOrFilterIsCollectedAfreshAndTheSameOneIsNot) {
     }
 }
 
+// A user going through the strokes the filter offers, and back, with the reports' series
+// asked between: each is collected once.
+TEST(KeptSeries, EveryStrokeOfTheFilterIsKeptAtOnce) {
+    forgetKeptSeries();
+    const Store store = twoWeeks();
+    const QStringList strokes{QString(), "Free", "Fly", "Back", "Breast", "Drill"};
+    std::vector<std::shared_ptr<const DailySeries>> first;
+    for (const QString& stroke : strokes) {
+        DayFilter filter;
+        filter.strokeType = stroke;
+        first.push_back(keptDailySeries(store, filter));
+    }
+    DayFilter reports;
+    reports.negativeCalories = true;
+    keptDailySeries(store, reports);
+    for (int i = 0; i < strokes.size(); ++i) {
+        SCOPED_TRACE(strokes[i].toStdString());
+        DayFilter filter;
+        filter.strokeType = strokes[i];
+        EXPECT_EQ(keptDailySeries(store, filter), first[std::size_t(i)]);
+    }
+}
+
 TEST(KeptSeries, TwoStoresOfTheSameDaysKeepTheirOwnSeries) {
     forgetKeptSeries();
     Store a = twoWeeks();

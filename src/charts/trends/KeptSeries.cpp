@@ -10,10 +10,11 @@ namespace lanewise::charts {
 
 namespace {
 
-// A handful each: the window's filter, the reports' one that counts negative calories, and
-// the ones just left by a switch of stroke, user or unit. The curves: three progress and
-// five technique measures, smoothed and as they were before a change.
-constexpr std::size_t kKeptDaySeries = 4;
+// A handful each: the window's filter under every stroke the filter offers, so that going
+// through the strokes collects each once, the reports' one that counts negative calories, and
+// the one just left by a switch of user or unit. The curves: three progress and five technique
+// measures, smoothed and as they were before a change.
+constexpr std::size_t kKeptDaySeries = 8;
 constexpr std::size_t kKeptCurves = 16;
 
 struct KeptDays {
