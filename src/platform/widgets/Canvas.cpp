@@ -76,12 +76,20 @@ void Canvas::refresh(bool eraseBackground) {
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (eraseBackground_ || eraseOnce_) {
+    // An opaque backdrop over all that is painted is copied in as it is: the window colour
+    // beneath it and the blending of its pixels would change none of them.
+    const bool covers = backdropOpaque_ && backdrop_.devicePixelRatio() == 1 &&
+                        backdrop_.rect().contains(event->rect());
+    if ((eraseBackground_ || eraseOnce_) && !covers) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
     }
     eraseOnce_ = false;
     if (!backdrop_.isNull()) {
+        if (covers) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        }
         painter.drawImage(0, 0, backdrop_);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (onPaint) {
         painter.save();

@@ -599,11 +599,24 @@ void ListBox::paintCell(QPainter& painter, const QRect& rect, bool selected, int
     const bool textDone = cellTextPaint(g, row, column, x, y);
     painter.restore();
     if (!textDone) {
-        const QString text =
-            metrics.elidedText(cell(row, column), Qt::ElideRight, std::max(0, g.width - x - 2));
-        painter.drawText(x, y, text);
+        painter.drawText(x, y, elided(metrics, cell(row, column), std::max(0, g.width - x - 2)));
     }
     painter.restore();
+}
+
+QString ListBox::elided(const QFontMetrics& metrics, const QString& text, int width) {
+    // The rows are painted again and again with the same texts in the same widths; the texts
+    // are laid out once for each width in the font of the last paint.
+    constexpr qsizetype kMostTexts = 4096;
+    if (!(elidedFont_ == font()) || elidedTexts_.size() >= kMostTexts) {
+        elidedTexts_.clear();
+        elidedFont_ = font();
+    }
+    const std::pair<QString, int> key(text, width);
+    if (const auto it = elidedTexts_.constFind(key); it != elidedTexts_.constEnd()) {
+        return *it;
+    }
+    return *elidedTexts_.insert(key, metrics.elidedText(text, Qt::ElideRight, width));
 }
 
 int ListBox::cellDecorationWidth(int, int) const {

@@ -5,6 +5,8 @@
 // the tables handle. Rows and columns count from 0.
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QTableWidget>
 #include <QVariant>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QFontMetrics;
 class QMenu;
 class QPainter;
 
@@ -174,6 +177,8 @@ private:
     int givenPlace(int row) const;
     QString givenText(int row, int column) const;
     QTableWidgetItem* itemFor(int row, int column);
+    // A cell's text cut to a width as it is painted.
+    QString elided(const QFontMetrics& metrics, const QString& text, int width);
     void applyColumnWidths();
     void applyRowHeight();
     QString pendingMask_;
@@ -192,6 +197,8 @@ private:
     // While rows are sorted: the sorted column's texts, by row.
     int sortingColumn_ = -1;
     std::vector<QString> sorting_;
+    QFont elidedFont_;
+    QHash<std::pair<QString, int>, QString> elidedTexts_;
 };
 
 }  // namespace lanewise

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -240,6 +241,43 @@ TEST_F(PopupListTest, ScrolledSidewaysAMenuStillOpensAtItsCell) {
 // Paints the list into an image, as the screen would show it.
 QImage render(QWidget* widget) {
     return widget->grab().toImage();
+}
+
+// Texts cut to their cells as they were painted before: painted again after the columns
+// narrowed, the text size or the texts changed, a list shows what a list made so shows.
+TEST(ListBoxRows, TextsCutToTheirCellsFollowWidthsSizesAndTexts) {
+    const auto make = [](const QString& widths, double size, const QString& last) {
+        auto list = std::make_unique<ListBox>();
+        list->resize(300, 90);
+        list->setColumnCount(2);
+        list->setColumnWidths(widths);
+        list->setTextSize(size);
+        list->addRow({QStringLiteral("Average strokes a length"), QStringLiteral("17.25")});
+        list->addRow({QStringLiteral("Distance"), last});
+        return list;
+    };
+    const auto rows = [](ListBox& list) { return render(list.viewport()); };
+    const struct {
+        const char* what;
+        std::function<void(ListBox&)> change;
+        QString widths;
+        double size;
+        QString last;
+    } cases[] = {
+        {"narrower", [](ListBox& l) { l.setColumnWidths(QStringLiteral("60,*")); }, "60,*", 0,
+         "1500 m"},
+        {"larger texts", [](ListBox& l) { l.setTextSize(15); }, "150,*", 15, "1500 m"},
+        {"another text", [](ListBox& l) { l.setCell(1, 1, QStringLiteral("12 500 yards")); },
+         "150,*", 0, "12 500 yards"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto painted = make(QStringLiteral("150,*"), 0, QStringLiteral("1500 m"));
+        rows(*painted);
+        c.change(*painted);
+        const auto fresh = make(c.widths, c.size, c.last);
+        EXPECT_EQ(rows(*painted), rows(*fresh));
+    }
 }
 
 TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
