@@ -55,6 +55,15 @@ protected:
         }
         return ns;
     }
+    // The main window opened anew in a language, and New Session from it.
+    NewSession* openInLanguage(const char* column) {
+        closeAll();
+        storeLanguage(column);
+        app().Event_Open();
+        flush();
+        w_ = app().mainWindow();
+        return w_ ? open() : nullptr;
+    }
     static QByteArray masterLog() {
         return readFileBytes(*masterlog::masterLogPath(QString())).value_or("<none>");
     }
@@ -496,13 +505,7 @@ TEST_F(Window1NewSessionTest, TheCalendarSpeaksTheChosenLanguageAtItsSize) {
     };
     for (const auto& language : languages) {
         SCOPED_TRACE(language.column);
-        closeAll();
-        storeLanguage(language.column);
-        app().Event_Open();
-        flush();
-        w_ = app().mainWindow();
-        ASSERT_NE(w_, nullptr);
-        NewSession* ns = open();
+        NewSession* ns = openInLanguage(language.column);
         ASSERT_NE(ns, nullptr);
         CalendarControl& calendar = *ns->DateF();
         EXPECT_EQ(calendar.geometry(), QRect(18, 14, 134, 140));
@@ -530,13 +533,7 @@ TEST_F(Window1NewSessionTest, ASetsFiguresAreReadWholeUnderTheirHeadingsInEveryL
     // may be wider than the one the row was added with.
     for (const char* column : {"7", "8", "9", "10"}) {
         SCOPED_TRACE(column);
-        closeAll();
-        storeLanguage(column);
-        app().Event_Open();
-        flush();
-        w_ = app().mainWindow();
-        ASSERT_NE(w_, nullptr);
-        NewSession* ns = open();
+        NewSession* ns = openInLanguage(column);
         ASSERT_NE(ns, nullptr);
         addSet(*ns, QTime(1, 25, 30), "120", "18");
         addSet(*ns, QTime(0, 5, 30), "12", "18");
