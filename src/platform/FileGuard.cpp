@@ -150,6 +150,9 @@ void setExchangeRefused(bool refused) {
 }
 
 void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& stamp, bool whole) {
+    // What a save or a copy of this file left when the program was killed during it, where
+    // the file system has no unnamed files: the read is the first step of every start.
+    files::sweepHidden(finalName(path));
     unreadPath_ = whole ? QString() : path;
     knownPath_ = path;
     knownStamp_ = stamp;
@@ -272,16 +275,11 @@ GuardedWrite FileGuard::replaceByCopy(const QString& path, const QString& target
     const std::optional<struct stat> first = files::statAt(folder, name);
     const mode_t mode = ownerOnly ? 0600 : first ? first->st_mode & 07777 : 0666;
     // Unnamed while it is written, where the file system allows; else under a hidden name.
-    const auto hiddenName = [&](int n) {
-        return "." + name + ".new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(n);
-    };
     QByteArray hidden;
     files::Fd file = files::openUnnamed(folder, first ? 0600 : mode);
     const bool unnamed = file.valid();
-    for (int n = 0; n < 100 && !file.valid() && folder.valid(); ++n) {
-        hidden = hiddenName(n);
-        file = files::Fd(::openat(folder.get(), hidden.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!unnamed && folder.valid()) {
+        file = files::openHidden(folder, name, "new", mode, &hidden);
     }
     if (!file.valid()) {
         result.status = Status::CannotOpen;
@@ -322,18 +320,10 @@ GuardedWrite FileGuard::replaceByCopy(const QString& path, const QString& target
             logKept(result);
         }
     }
-    bool named = !unnamed;
-    for (int n = 0; !named && n < 100; ++n) {
-        const int error = files::nameUnnamed(file, folder, hiddenName(n));
-        if (error == 0) {
-            hidden = hiddenName(n);
-            named = true;
-        } else if (error != EEXIST) {
+    if (unnamed) {
+        if (const int error = files::nameHidden(file, folder, name, "new", &hidden)) {
             return fail(Status::WriteFailed, files::systemError(error));
         }
-    }
-    if (!named) {
-        return fail(Status::WriteFailed, files::systemError(EEXIST));
     }
     atFileMoment(FileMoment::Swapping, path);
     if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {

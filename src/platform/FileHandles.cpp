@@ -1,12 +1,16 @@
 #include "platform/FileHandles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace lanewise::files {
@@ -62,6 +66,84 @@ int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name) {
                     AT_SYMLINK_FOLLOW) == 0
                ? 0
                : errno;
+}
+
+namespace {
+
+constexpr int kMostHiddenNames = 100;
+
+QByteArray hiddenName(const QByteArray& name, const char* kind, int n) {
+    return '.' + name + '.' + kind + '-' + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(n);
+}
+
+}  // namespace
+
+Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
+              QByteArray* hidden) {
+    for (int n = 0; n < kMostHiddenNames && folder.valid(); ++n) {
+        *hidden = hiddenName(name, kind, n);
+        Fd file(::openat(folder.get(), hidden->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         mode));
+        if (file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+            return file;
+        }
+        if (file.valid() || errno != EEXIST) {
+            const int error = errno;
+            if (file.valid()) {
+                ::unlinkat(folder.get(), hidden->constData(), 0);
+            }
+            hidden->clear();
+            errno = error;
+            return Fd();
+        }
+    }
+    hidden->clear();
+    errno = EEXIST;
+    return Fd();
+}
+
+int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const char* kind,
+               QByteArray* hidden) {
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        return errno;
+    }
+    int error = EEXIST;
+    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
+        *hidden = hiddenName(name, kind, n);
+        error = nameUnnamed(file, folder, *hidden);
+    }
+    if (error != 0) {
+        hidden->clear();
+    }
+    return error;
+}
+
+void sweepHidden(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QDir dir(info.absolutePath());
+    const Fd folder = openFolder(dir.path());
+    // Exactly the names above: never another program's hidden file beside it (an editor's).
+    const QRegularExpression ours(QLatin1Char('^') +
+                                  QRegularExpression::escape(QLatin1Char('.') + name) +
+                                  QStringLiteral("\\.(new|copy)-[0-9]+-[0-9]+$"));
+    for (const QString& entry :
+         dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*")},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
+        if (!folder.valid() || !ours.match(entry).hasMatch()) {
+            continue;
+        }
+        const QByteArray hidden = QFile::encodeName(entry);
+        const Fd file(::openat(folder.get(), hidden.constData(),
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat found {};
+        // A file still written holds its lock; one whose writer was killed holds none.
+        if (file.valid() && ::fstat(file.get(), &found) == 0 && S_ISREG(found.st_mode) &&
+            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(folder.get(), hidden.constData(), 0);
+        }
+    }
 }
 
 int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name) {

@@ -49,6 +49,18 @@ Fd openUnnamed(const Fd& folder, mode_t mode);
 // taken, whatever takes it. Returns 0 or the errno.
 int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name);
 
+// A new file in folder under a hidden name of this process's own, ".<name>.<kind>-<pid>-<n>",
+// where the file system has no unnamed files (kind: what it is for, "new" or "copy"); hidden
+// gets the name. Locked while this process holds it open, so that sweepHidden passes over it.
+Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
+              QByteArray* hidden);
+// Gives an unnamed file (openUnnamed) such a hidden name, locked as above; 0 or the errno.
+int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const char* kind,
+               QByteArray* hidden);
+// Removes the hidden files of the file at path (openHidden, nameHidden) that no process holds:
+// what a program killed while it wrote them left.
+void sweepHidden(const QString& path);
+
 // Gives the file named from in folder a second name; fails with EEXIST when the name is taken.
 // Returns 0 or the errno.
 int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name);

@@ -361,12 +361,7 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
     files::Fd copy = files::openUnnamed(folder, mode);
     QByteArray hidden;
     if (!copy.valid() && folder.valid()) {
-        for (int n = 0; n < 100 && !copy.valid(); ++n) {
-            hidden = QFile::encodeName(QLatin1Char('.') + info.fileName()) + ".copy-" +
-                     QByteArray::number(::getpid()) + '-' + QByteArray::number(n);
-            copy = files::Fd(::openat(folder.get(), hidden.constData(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        }
+        copy = files::openHidden(folder, QFile::encodeName(info.fileName()), "copy", mode, &hidden);
     }
     if (!copy.valid()) {
         kept.error = files::systemError(errno);

@@ -1,3 +1,4 @@
+#include "platform/FileGuard.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "support/FileChanges.h"
@@ -105,34 +106,59 @@ TEST(Files, AStampIsOfTheFileReadAndTellsEveryChange) {
 }
 
 // A copy aside is whole whenever it has its name: killed while it copies, the program leaves
-// no part of a file a user would restore from.
+// no part of a file a user would restore from. Where the file system has no unnamed files, what
+// it leaves under a hidden name is taken at the file's next read, the first step of the next
+// start; so is a replace's new file, killed before it took its name.
 TEST(Files, ACopyKeptAsideHasItsNameOnlyOnceWhole) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's own runtime is not safe to fork while other threads run: a child may
     // stop on a lock a helper held at the fork.
     GTEST_SKIP() << "fork with running threads under AddressSanitizer";
 #endif
-    ASSERT_TRUE(ensureDataFolder());
     const QString path = dataFile(QStringLiteral("large.csv"));
-    ASSERT_TRUE(replaceFile(path, QByteArray(4 * 1024 * 1024, 'x')).ok());
     const QDateTime at(QDate(2024, 5, 6), QTime(7, 8, 9));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setFileMomentSeam([](FileMoment moment, const QString&) {
-            if (moment == FileMoment::Copying) {
-                ::raise(SIGKILL);
+    const struct {
+        const char* what;
+        FileMoment killedAt;
+        bool unnamed;
+    } cases[] = {
+        {"a copy aside killed while it copies", FileMoment::Copying, true},
+        {"a copy aside killed while it copies, no file unnamed", FileMoment::Copying, false},
+        {"a replace by copy killed before its rename, no file unnamed", FileMoment::Swapping,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+        ASSERT_TRUE(replaceFile(path, QByteArray(4 * 1024 * 1024, 'x')).ok());
+        files::setLinksRefused(!c.unnamed);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setFileMomentSeam([&c](FileMoment moment, const QString&) {
+                if (moment == c.killedAt) {
+                    ::raise(SIGKILL);
+                }
+            });
+            if (c.killedAt == FileMoment::Copying) {
+                keepCopyAside(path, at);
+            } else {
+                setExchangeRefused(true);
+                FileGuard().replace(path, "ours\n");
             }
-        });
-        keepCopyAside(path, at);
-        ::_exit(0);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "killed";
+        EXPECT_FALSE(QFileInfo::exists(path + ".unread-20240506070809"));
+        // The next start reads the file.
+        FileGuard().noteRead(path, fileStamp(path), true);
+        files::setLinksRefused(false);
+        EXPECT_EQ(QDir(dataFolder()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"large.csv"});
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "killed while it copied";
-    EXPECT_FALSE(QFileInfo::exists(path + ".unread-20240506070809"));
-    EXPECT_EQ(QDir(dataFolder()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
-              QStringList{"large.csv"});
 }
 
 // Also where the file system gives no file a second name (FAT): the copy is made under a

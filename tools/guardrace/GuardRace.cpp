@@ -322,6 +322,7 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap, bool inPlac
     }
     tally.leftOver = Tally::openHandles() - handles;
     tally.print(member.isEmpty() ? (inPlace ? "master log rewritten in place" : "master log")
+                : inPlace        ? "club member's master log rewritten in place"
                                  : "club member's master log");
 }
 
@@ -405,7 +406,7 @@ void killSaves(const QString& self, const QString& member, int count, bool copy)
     const QString path = *masterlog::masterLogPath(member);
     std::mt19937 draw(67);
     double spanMs = 0;
-    int torn = 0, stray = 0, lost = 0, killed = 0, whole = 0, finished = 0;
+    int torn = 0, stray = 0, lost = 0, killed = 0, whole = 0, finished = 0, strayAfterKill = 0;
     for (int i = -1; killed < count; ++i) {
         QDir(dataFolder()).removeRecursively();
         ensureDataFolder();
@@ -441,6 +442,18 @@ void killSaves(const QString& self, const QString& member, int count, bool copy)
         }
         bool theirsFound = false;
         const QFileInfo info(path);
+        const auto hidden = [&] {
+            return QDir(info.absolutePath())
+                .entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".*")},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .size();
+        };
+        strayAfterKill += hidden() > 0 ? 1 : 0;
+        // The next start's read, which takes what a save cut off left.
+        {
+            FileGuard next;
+            masterlog::noteLoad(next, masterlog::load(member));
+        }
         for (const QFileInfo& entry : QDir(info.absolutePath())
                                           .entryInfoList(QDir::AllEntries | QDir::System |
                                                          QDir::Hidden | QDir::NoDotAndDotDot)) {
@@ -474,10 +487,12 @@ void killSaves(const QString& self, const QString& member, int count, bool copy)
                                    .join(QStringLiteral(" "))));
     }
     std::printf(
-        "%s%s: %d saves killed (%d more ended before the kill), %d files whole, %d torn, %d "
-        "stray, %d renamed-in files lost\n",
+        "%s%s: %d saves killed (%d more ended before the kill), %d left a hidden file "
+        "beside it; after the next start's read: %d files whole, %d torn, %d stray, %d renamed-in "
+        "files lost\n",
         member.isEmpty() ? "master log" : "club member's master log",
-        copy ? " without the exchange" : "", killed, finished, whole, torn, stray, lost);
+        copy ? " without the exchange" : "", killed, finished, strayAfterKill, whole, torn, stray,
+        lost);
 }
 
 // The child of a kill run: the start's load, another program's file renamed over the log,
