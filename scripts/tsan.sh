@@ -5,8 +5,10 @@
 # jobs (default: every core).
 #   bash scripts/tsan.sh
 # The threads: the start's load of the master log, the reader's threads, the pool of helpers
-# (the writer's pieces, the file comparison, the days visited at once) and the charts drawn
-# from them. Reports from inside Qt are left out by .ci/tsan.supp.
+# (the writer's pieces, the file comparison, the days visited at once), the charts drawn from
+# them, and libcurl's threads that look the HTTPS client's host names up (a request ended
+# during its lookup leaves the thread to finish alone). Reports from inside Qt are left out by
+# .ci/tsan.supp.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -30,7 +32,10 @@ labels="^($(IFS='|'; echo "${targets[*]}"))\$"
 # execs (clone with CLONE_VM and CLONE_VFORK), and what the child does through the sanitizer's
 # interceptors meanwhile leaves the parent's record of its own locks wrong, so that from then
 # on every lock of the parent's looks like none (one master log read: no report alone, 24
-# after a QProcess has run /bin/true).
+# after a QProcess has run /bin/true). The loopback HTTPS server of the network tests makes its
+# certificate with openssl through QProcess: those tests run in the usual and the address
+# sanitizer's builds, the client's lookup (no server) here.
 spawning='^(Window1HrDownload|Window1ImageUploadEndToEnd|Window1PodEndToEnd)\.'
+spawning+='|^HttpsClient\.(EveryLineOfAnAnswerCountsAgainstTheHeadsBound|AHostNameIsLookedUpAndAsked)$'
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" \
   -E "\\.(whole|shuffled)\$|$spawning"
