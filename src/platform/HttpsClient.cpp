@@ -145,7 +145,6 @@ std::size_t HttpsReply::onHeader(char* data, std::size_t size, std::size_t count
     reply.headBytes_ += qint64(n);
     if (reply.headBytes_ > (reply.connected_ ? kHeadBoundBytes : kTunnelHeadBoundBytes)) {
         reply.overflowed_ = true;
-        reply.headOverflowed_ = true;
         return 0;
     }
     if (reply.headEnded_ || !reply.connected_) {
@@ -178,6 +177,7 @@ bool HttpsReply::endHead() {
     }
     if (announced_ > bound_.limit) {
         overflowed_ = true;
+        bodyOverflowed_ = true;
         return false;
     }
     return true;
@@ -192,6 +192,7 @@ std::size_t HttpsReply::onBody(char* data, std::size_t size, std::size_t count, 
     if (n > reply.bound_.limit - reply.read_) {
         reply.read_ += n;
         reply.overflowed_ = true;
+        reply.bodyOverflowed_ = true;
         return 0;
     }
     reply.read_ += n;
@@ -222,6 +223,22 @@ int HttpsReply::onConnected(void* self, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
+int HttpsReply::onTrace(void*, int type, char*, std::size_t size, void* self) {
+    if (type == CURLINFO_DATA_IN) {
+        static_cast<HttpsReply*>(self)->arrived_ += qint64(size);
+    }
+    return 0;
+}
+
+int HttpsReply::onProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+    auto& reply = *static_cast<HttpsReply*>(self);
+    if (reply.arrived_ > reply.read_ + reply.read_ / 8 + kFramingBytes) {
+        reply.overflowed_ = true;
+        return 1;
+    }
+    return 0;
+}
+
 void HttpsReply::ended(int curlCode) {
     detach();
     ended_ = true;
@@ -238,7 +255,6 @@ void HttpsReply::ended(int curlCode) {
     } else if (code == CURLE_OUT_OF_MEMORY && !headEnded_) {
         // libcurl refuses a head's line past its own bound so.
         overflowed_ = true;
-        headOverflowed_ = true;
         error_ = QNetworkReply::RemoteHostClosedError;
         errorText_ = QStringLiteral("answer's head longer than its bound");
     } else {
@@ -392,6 +408,14 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, reply);
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &HttpsReply::onConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, reply);
+    // What comes of the body is counted as it comes (the trace writes nothing anywhere), and
+    // the progress ends a transfer that has taken in more than its bound allows.
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &HttpsReply::onTrace);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, reply);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &HttpsReply::onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, reply);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
         reply->ended(CURLE_FAILED_INIT);

@@ -23,6 +23,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,8 +87,9 @@ public:
     // The head or the body ran past its bound (or the body announced that it would): the
     // request was ended there.
     bool overflowed() const { return overflowed_; }
-    // It was the head's bound (its lines, the tunnel's or the trailer's) that was passed.
-    bool headOverflowed() const { return headOverflowed_; }
+    // It was the body's own bound that was passed (or announced to be): not the head's, nor
+    // that of what came beside the body.
+    bool bodyOverflowed() const { return bodyOverflowed_; }
     qint64 bytesRead() const { return read_; }
     const QByteArray& kept() const { return kept_; }
     bool isFinished() const { return told_; }
@@ -101,6 +103,11 @@ public:
     // The proxy's answer to the tunnel is a status line and a few headers, which libcurl reads
     // a byte at a time on the window's thread: it may hold this much.
     static constexpr qint64 kTunnelHeadBoundBytes = 8 * 1024;
+    // A chunked body comes with its framing, which libcurl reads past without a bound (a
+    // chunk's extension may never end), byte by byte on the window's thread: what comes of a
+    // body may pass what was taken of it by an eighth (a chunk's size line beside 64 bytes)
+    // and this.
+    static constexpr qint64 kFramingBytes = 64 * 1024;
 
 signals:
     // The connection is up, its TLS handshake done, and the request about to go.
@@ -120,6 +127,8 @@ private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t onSend(char* data, std::size_t size, std::size_t count, void* self);
     static int onConnected(void* self, char*, char*, int, int);
+    static int onTrace(void* easy, int type, char* data, std::size_t size, void* self);
+    static int onProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t);
 
     bool endHead();
     void ended(int curlCode);
@@ -143,7 +152,9 @@ private:
     qint64 read_ = 0;
     QByteArray kept_;
     bool overflowed_ = false;
-    bool headOverflowed_ = false;
+    bool bodyOverflowed_ = false;
+    // The body's bytes as they came, its chunks' framing included.
+    qint64 arrived_ = 0;
     bool connected_ = false;
     bool ended_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;

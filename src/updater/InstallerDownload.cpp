@@ -79,8 +79,9 @@ void InstallerDownload::pageReceived(HttpsReply* reply) {
     sock_ = nullptr;
     if (reply->overflowed()) {
         // The installer past the feed's length fails its length check; a head (its trailer
-        // included) or a redirect's page past its bound is a network failure.
-        const bool installer = installer_ != nullptr && !reply->headOverflowed();
+        // included), a chunked body's framing or a redirect's page past its bound is a
+        // network failure.
+        const bool installer = installer_ != nullptr && reply->bodyOverflowed();
         installer_.reset();
         if (installer) {
             view_.showDownloadMessage(updaterText(UpdaterText::kFailedToDownloadFile));

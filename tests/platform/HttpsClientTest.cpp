@@ -51,10 +51,11 @@ bool waitForEnd(const QPointer<HttpsReply>& reply, qint64 limitMicros = 20'000'0
     return waitUntil([&] { return !reply || reply->isFinished(); }, limitMicros);
 }
 
-// Whatever a server or a proxy sends, what the client reads of it is bounded: libcurl keeps
-// every line of a proxy's answer to the tunnel and of a chunked body's trailer, so they count
-// against the head's bound as the head's own lines do.
-TEST(HttpsClient, EveryLineOfAnAnswerCountsAgainstTheHeadsBound) {
+// Whatever a server or a proxy sends, what the client reads of it is bounded, also where it is
+// neither the head nor the body: libcurl keeps every line of a proxy's answer to the tunnel and
+// of a chunked body's trailer, so they count against the head's bound as the head's own lines
+// do, and it reads a chunk's framing past without a bound, so that counts beside the body.
+TEST(HttpsClient, WhatComesBesideTheHeadAndTheBodyIsBoundedToo) {
     constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
     LoopbackHttpsServer server;
     LoopbackHttpsServer proxy(false);
@@ -67,6 +68,7 @@ TEST(HttpsClient, EveryLineOfAnAnswerCountsAgainstTheHeadsBound) {
     const Case cases[] = {
         {"endless trailer lines", testing::endlessTrailer(), false},
         {"the proxy's endless header lines", testing::endlessHead(true), true},
+        {"a chunk's endless extension", testing::endlessChunkExtension(), false},
     };
     for (const Case& c : cases) {
         (c.viaProxy ? proxy : server).setHandler([&c](const testing::HttpRequest&) {

@@ -106,6 +106,14 @@ HttpResponse endlessTrailer() {
     return r;
 }
 
+HttpResponse endlessChunkExtension() {
+    HttpResponse r;
+    r.rawHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6;";
+    r.fillerBytes = qint64(1) << 40;
+    r.filler = 'e';
+    return r;
+}
+
 MemoryGrowth::MemoryGrowth() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) {

@@ -17,6 +17,8 @@ HttpResponse gzipOfZerosAnswer(qint64 bytes, int status = 200);
 HttpResponse endlessHead(bool manyLines = false);
 // A chunked answer whose body ends at once and whose trailer lines never do.
 HttpResponse endlessTrailer();
+// A chunked answer whose first chunk's extension never ends.
+HttpResponse endlessChunkExtension();
 
 // How far the process's resident memory has risen above what it was when this was made, at
 // its highest (the kernel's peak is set back to the present when it is made).

@@ -226,6 +226,7 @@ TEST_F(UpdateCheck, AnAnswerTheCheckCannotTakeEndsItAndOpensNothing) {
         {"one endless header", lanewise::testing::endlessHead()},
         {"endless header lines", lanewise::testing::endlessHead(true)},
         {"endless trailer lines", lanewise::testing::endlessTrailer()},
+        {"a chunk's endless extension", lanewise::testing::endlessChunkExtension()},
         {"256 MiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(256LL << 20)},
         {"1 GiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(1LL << 30)},
         {"an attribute flood in UTF-16 without a mark",

@@ -408,9 +408,9 @@ TEST_F(UpdateWindowFixture, AnAddressThatIsNotHttpsIsAFailedDownloadAndNothingIs
 }
 
 // Whatever the server sends, the download ends soon with its message and the process grown by
-// little: a head or a trailer without end, or an answer cut off before its length, is a network
-// failure, and an answer compressed a thousandfold is taken as it was sent, never inflated, and
-// fails its length.
+// little: a head, a trailer or a chunk's extension without end, or an answer cut off before its
+// length, is a network failure, and an answer compressed a thousandfold is taken as it was sent,
+// never inflated, and fails its length.
 TEST_F(UpdateWindowFixture, AHostileAnswerEndsTheDownloadWithItsMessage) {
     constexpr qint64 kMostGrowth = 64 * 1024 * 1024;
     HttpResponse closedEarly{200, {}, kInstaller.left(1000)};
@@ -425,6 +425,8 @@ TEST_F(UpdateWindowFixture, AHostileAnswerEndsTheDownloadWithItsMessage) {
         {"one endless header", lanewise::testing::endlessHead(), networkFailure(102)},
         {"endless header lines", lanewise::testing::endlessHead(true), networkFailure(102)},
         {"endless trailer lines", lanewise::testing::endlessTrailer(), networkFailure(102)},
+        {"a chunk's endless extension", lanewise::testing::endlessChunkExtension(),
+         networkFailure(102)},
         {"closed before its announced length", closedEarly, networkFailure(102)},
         {"256 MiB of zeros gzipped", lanewise::testing::gzipOfZerosAnswer(256LL << 20),
          updaterText(UpdaterText::kFailedToDownloadFile)},
