@@ -1,5 +1,8 @@
 #include "reports/GraphReport.h"
 
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
+
 namespace lanewise::reports {
 
 namespace {
@@ -45,7 +48,7 @@ GraphReport::GraphReport() : BandedLayout(reportengine::ReportUnit::Millimetres)
     Label1 = newControl(ControlKind::Label, QStringLiteral("Label1"));
     frame(*Label1, 5.556, 5.291, 187.325, 9.525);
     styleLabel(*Label1, 24, true);
-    Label1->Text = QStringLiteral("Log Report");
+    Label1->Text = languageText(texts::LogReportPlainTitle);
 
     DateLabel1 = newControl(ControlKind::Date, QStringLiteral("DateLabel1"));
     frame(*DateLabel1, 84.378, 0.787, 22.225, 9.525);
@@ -55,7 +58,7 @@ GraphReport::GraphReport() : BandedLayout(reportengine::ReportUnit::Millimetres)
     Label2 = newControl(ControlKind::Label, QStringLiteral("Label2"));
     frame(*Label2, 2.362, 2.641, 44.45, 5.816);
     styleLabel(*Label2, 15, false);
-    Label2->Text = QStringLiteral("Lanewise Pro Report");
+    Label2->Text = languageText(texts::LogReportProduct);
 
     PageNumberLabel1 = newControl(ControlKind::PageNumber, QStringLiteral("PageNumberLabel1"));
     frame(*PageNumberLabel1, 181.229, 2.641, 25.4, 12.7);

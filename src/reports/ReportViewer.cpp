@@ -1,5 +1,7 @@
 #include "reports/ReportViewer.h"
 
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
 #include "platform/DebugLog.h"
 #include "platform/reportengine/Printing.h"
 #include "reports/GasDataSet.h"
@@ -65,9 +67,9 @@ ReportViewer::ReportViewer(QWidget* parent)
     : QWidget(parent),
       canvas_(new ReportViewerCanvas(*this, this)),
       scrollBar_(new QScrollBar(Qt::Vertical, this)),
-      previous_(new QPushButton(QStringLiteral("Previous"), this)),
-      next_(new QPushButton(QStringLiteral("Next"), this)),
-      print_(new QPushButton(QStringLiteral("Print..."), this)) {
+      previous_(new QPushButton(languageText(texts::ReportViewerPrevious), this)),
+      next_(new QPushButton(languageText(texts::ReportViewerNext), this)),
+      print_(new QPushButton(languageText(texts::ReportViewerPrint), this)) {
     setObjectName(QStringLiteral("ReportViewer"));
     scrollBar_->setObjectName(QStringLiteral("ScrollBar1"));
     scrollBar_->setRange(0, 100);

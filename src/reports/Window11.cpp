@@ -1,5 +1,7 @@
 #include "reports/Window11.h"
 
+#include "app/LanguageTable.h"
+#include "app/TextIds.h"
 #include "platform/reportengine/Printing.h"
 #include "reports/GasDataSet.h"
 
@@ -18,7 +20,7 @@ Window11::Window11() : viewer_(new ReportViewer(this)) {
     setObjectName(QStringLiteral("Window11"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setWindowTitle(QStringLiteral("Report Preview"));
+    setWindowTitle(languageText(texts::LogReportWindowTitle));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     viewer_->setObjectName(QStringLiteral("ReportViewer1"));
@@ -52,7 +54,7 @@ void Window11::Event_Open(MainWindowReach reach) {
     GasDataSet data(*host);
     reportengine::PrinterSetup setup;
     rpt = std::make_unique<GasPricesReport>();
-    rpt->Label1->Text = QStringLiteral("Log Report");
+    rpt->Label1->Text = languageText(texts::LogReportPlainTitle);
     if (rpt->Run(data, setup.geometry()) && rpt->Document()) {
         viewer_->SetDocument(reportengine::ReportDocument(*rpt->Document()));
     }

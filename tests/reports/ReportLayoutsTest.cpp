@@ -6,6 +6,7 @@
 #include "reports/GasDataSet.h"
 #include "reports/GasPricesReport.h"
 #include "reports/GraphReport.h"
+#include "support/BuiltLanguage.h"
 #include "support/ReportTablesFake.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ protected:
         EXPECT_TRUE(report.Run(data, kA4));
         return *report.Document();
     }
+    // The layouts look their texts up when they are built.
+    lanewise::testing::ActiveLanguage english;
     FakeTables tables;
     GasPricesReport report;
 };
@@ -117,6 +120,7 @@ TEST_F(LogReportTest, TheSetNumberPrintsAsItsCellNotThroughItsFormat) {
 }
 
 TEST(GraphReportTest, TitlePictureFrameAndPageNumber) {
+    lanewise::testing::ActiveLanguage english;
     FakeTables tables;
     tables.reportType = 0;
     GraphReport report;

@@ -1,6 +1,7 @@
 #include "platform/reportengine/ReportDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <cmath>
@@ -26,7 +27,7 @@ int alignment(const PlacedControl& c) {
     return flags;
 }
 
-void paintText(QPainter& painter, const PlacedControl& c) {
+QFont textFont(const PlacedControl& c) {
     // An empty family is the default face. A named one is tried first and then the default
     // face's own families, which have the widths the layouts were drawn for: on its own a
     // name missing here ("Helvetica") became a wider substitute, and the summary's texts ran
@@ -39,13 +40,22 @@ void paintText(QPainter& painter, const PlacedControl& c) {
     font.setBold(c.bold);
     font.setItalic(c.italic);
     font.setUnderline(c.underline);
-    painter.setFont(font);
+    return font;
+}
+
+void paintText(QPainter& painter, const PlacedControl& c) {
+    painter.setFont(textFont(c));
     painter.setPen(rgb(c.textColor));
     // Texts taller or wider than their frames are drawn whole, not cut.
     painter.drawText(c.frame, alignment(c), c.text);
 }
 
 }  // namespace
+
+QRectF textBox(const PlacedControl& control) {
+    return QFontMetricsF(textFont(control))
+        .boundingRect(control.frame, alignment(control), control.text);
+}
 
 ReportDocument::ReportDocument(DocumentPlan plan, QHash<QString, QImage> pictures)
     : plan_(std::move(plan)), pictures_(std::move(pictures)) {}

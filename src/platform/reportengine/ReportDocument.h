@@ -14,6 +14,10 @@ class QPagedPaintDevice;
 
 namespace lanewise::reportengine {
 
+// Where a placed text's letters stand on its page, in dots, as the page paints them: its
+// frame for what fits, more where the text is wider or taller than its frame.
+QRectF textBox(const PlacedControl& control);
+
 class ReportDocument {
 public:
     ReportDocument() = default;
