@@ -254,5 +254,5 @@ TEST_F(SummaryTest, LabelsFollowTheChosenLanguage) {
     const auto got = SummaryRows(FindMax(Store(), 1, true, kToday), QStringLiteral("m"));
     ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[0][0], QStringLiteral("Gesamtdistanz(m)"));
-    EXPECT_EQ(got[5][0], QStringLiteral("Effizientester Satz"));
+    EXPECT_EQ(got[5][0], QStringLiteral("Effizienteste Serie"));
 }
