@@ -30,6 +30,7 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 #include "support/FileChanges.h"
+#include "support/WatchLogRows.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -58,32 +59,7 @@ namespace {
 // A swimmer's heart-rate watch logs, one a day, until the file holds `bytes`, in the writer's
 // form.
 Store watchLogStore(qsizetype bytes) {
-    QByteArray out = masterlog::kHeader;
-    out += '\n';
-    QString laps;
-    for (int lap = 0; lap < 20; ++lap) {
-        laps += QStringLiteral(",35.125,17");
-    }
-    for (QDate day(2014, 1, 1); out.size() < bytes; day = day.addDays(1)) {
-        for (int set = 1; set <= 8; ++set) {
-            QString samples;
-            for (int k = 0; k < 300; ++k) {
-                samples += QLatin1Char(',') + QString::number(120 + (k * 7 + set) % 6);
-            }
-            out += (QStringLiteral("1,%1/%2/%3,07:30:00,SwimHR,25,,00:32:40,410,160,"
-                                   "4000,%4,00:08:00,17,20,96,41,42,Free,,,,,7,New,"
-                                   "00:33:00,,STARTOFLAPDATA,126,131,120,5248,1:30,"
-                                   "Interval,19,299")
-                        .arg(day.day())
-                        .arg(day.month())
-                        .arg(day.year())
-                        .arg(set) +
-                    laps + samples)
-                       .toUtf8() +
-                   '\n';
-        }
-    }
-    return masterlog::parse(out).store;
+    return masterlog::parse(testing::watchLogRows(bytes)).store;
 }
 
 // The store with one log more on the day given.
