@@ -54,5 +54,21 @@ TEST(LanguageTexts, AGermanSentenceAfterAColonBeginsWithACapital) {
     }
 }
 
+// A set is a "Serie" in the German tabs, tables and report: no message calls it otherwise.
+TEST(LanguageTexts, GermanNamesASetOneWay) {
+    const QString path =
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
+    const auto load = loadLanguageTable(path, kFirstLanguageColumn + 1);
+    ASSERT_TRUE(load);
+    const QRegularExpression otherWord(QStringLiteral("\\b(Satz|Satzes|Sätze|Sätzen)\\b"));
+    for (const auto& named : texts::kAll) {
+        if (*named.name == '\0') {
+            continue;
+        }
+        const QString text = languageText(load->tree, named.id);
+        EXPECT_FALSE(text.contains(otherWord)) << named.name << ": " << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace lanewise
