@@ -23,11 +23,14 @@ namespace lanewise::bench {
 
 // Keeps each picture and the time spent drawing it (laying it out too, when handed the
 // chart rather than its layout). In floor mode each chart is drawn as its floor instead, so
-// a step's floor does all the step's other work too.
+// a step's floor does all the step's other work too. Anew, each picture is painted whole, as
+// a user's new day, filter or zoom paints it: a step run again on the same data would
+// otherwise be the last picture's pixels, copied.
 class ChartSink {
 public:
     QImage picture;
     bool floorOnly = false;
+    bool anew = true;
     double drawSeconds = 0;
     // Where each chart shown is kept for the step's literal floor, while set.
     std::vector<LiteralChart>* literal = nullptr;
@@ -50,7 +53,9 @@ private:
         if (floorOnly) {
             picture = floorPicture(layout);
         } else {
-            picture = chartkit::makeChartPicture(layout);
+            chartkit::PaintRules rules;
+            rules.repaintChangedSeries = !anew;
+            picture = chartkit::makeChartPicture(layout, rules);
         }
         drawSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -118,10 +123,13 @@ inline void timeDraw(benchmark::State& state, ChartSink& sink, const std::functi
 
 // The step; its floor, the step itself (collecting, building and making its hot-spot handler)
 // with each chart drawn as a 1 px polyline of its points, so both do the same work but the
-// drawing; its literal floor, those polylines alone; and the drawing alone of each.
-inline void registerChartStep(const std::string& name, ChartSink& sink,
-                              std::function<void()> step) {
-    benchmark::RegisterBenchmark(name.c_str(), [step](benchmark::State& s) {
+// drawing; its literal floor, those polylines alone; and the drawing alone of each. A step
+// that moves on from its last picture at each run, as a pan does, is painted from that
+// picture where the chart kit can (`anew` false).
+inline void registerChartStep(const std::string& name, ChartSink& sink, std::function<void()> step,
+                              bool anew = true) {
+    benchmark::RegisterBenchmark(name.c_str(), [&sink, step, anew](benchmark::State& s) {
+        sink.anew = anew;
         for (auto _ : s) {
             step();
         }
@@ -144,9 +152,11 @@ inline void registerChartStep(const std::string& name, ChartSink& sink,
             benchmark::DoNotOptimize(floor.picture());
         }
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        (name + "/draw").c_str(),
-        [&sink, step](benchmark::State& s) { timeDraw(s, sink, step, false); })
+    benchmark::RegisterBenchmark((name + "/draw").c_str(),
+                                 [&sink, step, anew](benchmark::State& s) {
+                                     sink.anew = anew;
+                                     timeDraw(s, sink, step, false);
+                                 })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(

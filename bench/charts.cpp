@@ -92,10 +92,18 @@ std::unique_ptr<XYChart> buildChart() {
     return c;
 }
 
+// Each picture painted whole, as a chart drawn anew is: one of the same series as the last would
+// otherwise be that picture's pixels, copied.
+PaintRules anew() {
+    PaintRules rules;
+    rules.repaintChangedSeries = false;
+    return rules;
+}
+
 void ChartWithMap(benchmark::State& state) {
     for (auto _ : state) {
         const auto chart = buildChart();
-        QImage picture = makeChartPicture(*chart);
+        QImage picture = makeChartPicture(*chart, anew());
         ImageMapHandler map(chart->getHotSpots(QStringLiteral("myurl")));
         benchmark::DoNotOptimize(picture.constBits());
         benchmark::DoNotOptimize(map.hotSpots().data());
@@ -154,7 +162,7 @@ BENCHMARK(LayoutOnly)->Unit(benchmark::kMillisecond);
 void PictureOnly(benchmark::State& state) {
     const auto chart = buildChart();
     for (auto _ : state) {
-        QImage picture = makeChartPicture(*chart);
+        QImage picture = makeChartPicture(*chart, anew());
         benchmark::DoNotOptimize(picture.constBits());
     }
 }

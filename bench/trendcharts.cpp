@@ -183,16 +183,19 @@ bool registerSteps() {
          {Pan{"ProgressZoomedPan", charts::ProgressChart1, &TrendCharts::viewport1},
           Pan{"TechniqueZoomedPan", charts::TechniqueChart1, &TrendCharts::viewport2}}) {
         auto drag = std::make_shared<int>(0);
-        bench::registerChartStep(pan.name, t.window, [&t, pan, drag] {
-            chartkit::ViewPort& v = t.*pan.viewport;
-            v.setViewPortLeft(0.4 + 0.001 * (++*drag % 100));
-            v.setViewPortWidth(0.1);
-            v.setViewPortTop(0.2);
-            v.setViewPortHeight(0.6);
-            t.window.smoothed = false;
-            charts::TrendChartsPart part = t.part();
-            pan.step(part);
-        });
+        bench::registerChartStep(
+            pan.name, t.window,
+            [&t, pan, drag] {
+                chartkit::ViewPort& v = t.*pan.viewport;
+                v.setViewPortLeft(0.4 + 0.001 * (++*drag % 100));
+                v.setViewPortWidth(0.1);
+                v.setViewPortTop(0.2);
+                v.setViewPortHeight(0.6);
+                t.window.smoothed = false;
+                charts::TrendChartsPart part = t.part();
+                pan.step(part);
+            },
+            false);
     }
     return true;
 }
