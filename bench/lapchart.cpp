@@ -94,7 +94,8 @@ bool registerSteps() {
         return false;
     }
     auto drag = std::make_shared<int>(0);
-    bench::registerChartStep("LapZoomedPan/3h", c.window, [&c, drag] { pan(c, ++*drag); });
+    bench::registerChartStep(
+        "LapZoomedPan/3h", c.window, [&c, drag] { pan(c, ++*drag); }, false);
     return true;
 }
 
