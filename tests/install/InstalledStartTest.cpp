@@ -8,6 +8,7 @@
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
+#include "support/InstalledProgram.h"
 #include "support/WatchLogRows.h"
 
 #include <gtest/gtest.h>
@@ -173,12 +174,7 @@ protected:
         EXPECT_TRUE(watch.valid());
         QProcess program;
         program.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lanewise.debug=true"));
+        QProcessEnvironment env = installedProgramEnvironment(home.path());
         env.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
                    QStringLiteral("%{time process} %{message}"));
         env.remove(QStringLiteral("LANEWISE_LANGUAGE_DIR"));

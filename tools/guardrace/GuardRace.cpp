@@ -30,6 +30,7 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 #include "support/FileChanges.h"
+#include "support/InstalledProgram.h"
 #include "support/WatchLogRows.h"
 
 #include <QCoreApplication>
@@ -521,12 +522,7 @@ void installedStarts(const QString& program, const QString& shim, const QString&
         put(path + QStringLiteral(".theirs"), theirs);
         QProcess start;
         start.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lanewise.debug=true"));
+        QProcessEnvironment env = testing::installedProgramEnvironment(home.path());
         env.insert(QStringLiteral("LD_PRELOAD"), shim);
         env.insert(QStringLiteral("GUARD_SHIM_NAME"), name);
         env.insert(QStringLiteral("GUARD_SHIM_FILE"), path + QStringLiteral(".theirs"));
