@@ -34,40 +34,39 @@ TEST(LanguageTexts, EveryNamedTextExistsInEveryLanguage) {
     }
 }
 
+// Every named text of the German table, with its name.
+template <typename Check>
+void forEachGermanText(Check check) {
+    const QString path =
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
+    const auto load = loadLanguageTable(path, kFirstLanguageColumn + 1);
+    ASSERT_TRUE(load);
+    for (const auto& named : texts::kAll) {
+        if (*named.name != '\0') {
+            check(named.name, languageText(load->tree, named.id));
+        }
+    }
+}
+
 TEST(LanguageTexts, AGermanSentenceAfterAColonBeginsWithACapital) {
     // After a colon German begins a whole sentence with a capital; these two go on with an
     // instruction in the infinitive, which is no sentence.
     const char* const notSentences[] = {"HrConnectNoAccess", "UploadStoppedShort"};
-    const QString path =
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
-    const auto load = loadLanguageTable(path, kFirstLanguageColumn + 1);
-    ASSERT_TRUE(load);
     const QRegularExpression smallAfterColon(QStringLiteral(": \\p{Ll}"));
-    for (const auto& named : texts::kAll) {
-        if (*named.name == '\0' ||
-            std::any_of(std::begin(notSentences), std::end(notSentences),
-                        [&](const char* n) { return std::strcmp(n, named.name) == 0; })) {
-            continue;
+    forEachGermanText([&](const char* name, const QString& text) {
+        if (std::none_of(std::begin(notSentences), std::end(notSentences),
+                         [&](const char* n) { return std::strcmp(n, name) == 0; })) {
+            EXPECT_FALSE(text.contains(smallAfterColon)) << name << ": " << text.toStdString();
         }
-        const QString text = languageText(load->tree, named.id);
-        EXPECT_FALSE(text.contains(smallAfterColon)) << named.name << ": " << text.toStdString();
-    }
+    });
 }
 
 // A set is a "Serie" in the German tabs, tables and report: no message calls it otherwise.
 TEST(LanguageTexts, GermanNamesASetOneWay) {
-    const QString path =
-        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
-    const auto load = loadLanguageTable(path, kFirstLanguageColumn + 1);
-    ASSERT_TRUE(load);
     const QRegularExpression otherWord(QStringLiteral("\\b(Satz|Satzes|Sätze|Sätzen)\\b"));
-    for (const auto& named : texts::kAll) {
-        if (*named.name == '\0') {
-            continue;
-        }
-        const QString text = languageText(load->tree, named.id);
-        EXPECT_FALSE(text.contains(otherWord)) << named.name << ": " << text.toStdString();
-    }
+    forEachGermanText([&](const char* name, const QString& text) {
+        EXPECT_FALSE(text.contains(otherWord)) << name << ": " << text.toStdString();
+    });
 }
 
 }  // namespace
