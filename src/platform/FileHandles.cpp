@@ -72,6 +72,15 @@ namespace {
 
 constexpr int kMostHiddenNames = 100;
 
+// Whether the name in the folder stands for the file.
+bool sameFile(const Fd& folder, const QByteArray& name, const Fd& file) {
+    struct stat named {};
+    struct stat held {};
+    return ::fstatat(folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(file.get(), &held) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
+
 QByteArray hiddenName(const QByteArray& name, const char* kind, int n) {
     return '.' + name + '.' + kind + '-' + QByteArray::number(::getpid()) + '-' +
            QByteArray::number(n);
@@ -86,7 +95,15 @@ Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t
         Fd file(::openat(folder.get(), hidden->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                          mode));
         if (file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
-            return file;
+            // A sweep may have taken the file between its making and its lock, and removed
+            // it: it is ours only while the name still stands for it.
+            if (sameFile(folder, *hidden, file)) {
+                return file;
+            }
+            continue;
+        }
+        if (file.valid() && errno == EWOULDBLOCK) {
+            continue;  // a sweep holds it, and removes it
         }
         if (file.valid() || errno != EEXIST) {
             const int error = errno;
@@ -139,8 +156,10 @@ void sweepHidden(const QString& path) {
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat found {};
         // A file still written holds its lock; one whose writer was killed holds none.
+        // The name is removed only while it stands for the file locked: another sweep may
+        // have removed that one and a save made a new one under the name.
         if (file.valid() && ::fstat(file.get(), &found) == 0 && S_ISREG(found.st_mode) &&
-            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(folder, hidden, file)) {
             ::unlinkat(folder.get(), hidden.constData(), 0);
         }
     }
