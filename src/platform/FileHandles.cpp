@@ -88,35 +88,78 @@ QByteArray hiddenName(const QByteArray& name, const char* kind, int n) {
 
 }  // namespace
 
+Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode) {
+    Fd file(
+        ::openat(folder.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!file.valid()) {
+        return file;
+    }
+    atFileMoment(FileMoment::Locking, QFile::decodeName(name));
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+        // A sweep may have taken the file between its making and its lock, and removed it:
+        // it is ours only while the name still stands for it.
+        if (sameFile(folder, name, file)) {
+            return file;
+        }
+        errno = EEXIST;
+        return Fd();
+    }
+    if (errno == EWOULDBLOCK) {
+        errno = EEXIST;  // a sweep holds it, and removes it
+        return Fd();
+    }
+    const int error = errno;
+    if (sameFile(folder, name, file)) {
+        ::unlinkat(folder.get(), name.constData(), 0);
+    }
+    errno = error;
+    return Fd();
+}
+
+bool removeUnlocked(const Fd& folder, const QByteArray& name) {
+    const Fd file(
+        ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat found {};
+    if (!file.valid() || ::fstat(file.get(), &found) != 0 || !S_ISREG(found.st_mode)) {
+        return false;
+    }
+    atFileMoment(FileMoment::Sweeping, QFile::decodeName(name));
+    // A file still written holds its lock; one whose writer was killed holds none. The name
+    // is removed only while it stands for the file locked: another sweep may have removed
+    // that one and a writer made a new one under the name.
+    return ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(folder, name, file) &&
+           ::unlinkat(folder.get(), name.constData(), 0) == 0;
+}
+
+int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode) {
+    const Fd taken(
+        ::openat(folder.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!taken.valid()) {
+        return errno;
+    }
+    if (::renameat(folder.get(), from.constData(), folder.get(), name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.get(), name.constData(), 0);
+        return error;
+    }
+    return 0;
+}
+
 Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
               QByteArray* hidden) {
     for (int n = 0; n < kMostHiddenNames && folder.valid(); ++n) {
         *hidden = hiddenName(name, kind, n);
-        Fd file(::openat(folder.get(), hidden->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                         mode));
-        if (file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
-            // A sweep may have taken the file between its making and its lock, and removed
-            // it: it is ours only while the name still stands for it.
-            if (sameFile(folder, *hidden, file)) {
-                return file;
-            }
-            continue;
+        Fd file = createLocked(folder, *hidden, mode);
+        if (file.valid()) {
+            return file;
         }
-        if (file.valid() && errno == EWOULDBLOCK) {
-            continue;  // a sweep holds it, and removes it
-        }
-        if (file.valid() || errno != EEXIST) {
-            const int error = errno;
-            if (file.valid()) {
-                ::unlinkat(folder.get(), hidden->constData(), 0);
-            }
-            hidden->clear();
-            errno = error;
-            return Fd();
+        if (errno != EEXIST) {
+            break;
         }
     }
+    const int error = errno;
     hidden->clear();
-    errno = EEXIST;
+    errno = error;
     return Fd();
 }
 
@@ -151,17 +194,7 @@ void sweepHidden(const QString& path) {
         if (!folder.valid() || !ours.match(entry).hasMatch()) {
             continue;
         }
-        const QByteArray hidden = QFile::encodeName(entry);
-        const Fd file(::openat(folder.get(), hidden.constData(),
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat found {};
-        // A file still written holds its lock; one whose writer was killed holds none.
-        // The name is removed only while it stands for the file locked: another sweep may
-        // have removed that one and a save made a new one under the name.
-        if (file.valid() && ::fstat(file.get(), &found) == 0 && S_ISREG(found.st_mode) &&
-            ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(folder, hidden, file)) {
-            ::unlinkat(folder.get(), hidden.constData(), 0);
-        }
+        removeUnlocked(folder, QFile::encodeName(entry));
     }
 }
 

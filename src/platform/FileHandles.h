@@ -49,9 +49,25 @@ Fd openUnnamed(const Fd& folder, mode_t mode);
 // taken, whatever takes it. Returns 0 or the errno.
 int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name);
 
+// A new file under name in folder, locked while this process holds it open, so that a sweep
+// (removeUnlocked) passes over it. It is made, then locked: a sweep between the two may take
+// it, so it is the caller's only while the name still stands for it once locked. Invalid with
+// EEXIST when the name is taken, or the file was so taken (the caller tries another name),
+// else with the errno.
+Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode);
+// Removes the name in folder when it stands for a regular file that no process holds locked:
+// one whose writer (createLocked) was killed. Whether it was removed.
+bool removeUnlocked(const Fd& folder, const QByteArray& name);
+
+// Moves the file named from to name when nothing has that name, on any file system (for where
+// a file can be given no second name, nor renamed only to a free name): the name is first
+// taken by an empty file of this program's own, which the whole file then replaces. 0 or the
+// errno.
+int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode);
+
 // A new file in folder under a hidden name of this process's own, ".<name>.<kind>-<pid>-<n>",
 // where the file system has no unnamed files (kind: what it is for, "new" or "copy"); hidden
-// gets the name. Locked while this process holds it open, so that sweepHidden passes over it.
+// gets the name. Made as createLocked makes it, so that sweepHidden passes over it.
 Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
               QByteArray* hidden);
 // Gives an unnamed file (openUnnamed) such a hidden name, locked as above; 0 or the errno.

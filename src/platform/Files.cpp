@@ -326,23 +326,6 @@ bool noSecondName(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// Moves the file named from to name when nothing has that name: the name is first taken by
-// an empty file of this program's own, which the whole file then replaces. 0 or the errno.
-int moveToFreeName(const files::Fd& folder, const QByteArray& from, const QByteArray& name,
-                   mode_t mode) {
-    const files::Fd taken(
-        ::openat(folder.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (!taken.valid()) {
-        return errno;
-    }
-    if (::renameat(folder.get(), from.constData(), folder.get(), name.constData()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder.get(), name.constData(), 0);
-        return error;
-    }
-    return 0;
-}
-
 }  // namespace
 
 KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly) {
@@ -376,7 +359,7 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
         error = hidden.isEmpty() ? files::nameUnnamed(copy, folder, name)
                                  : files::linkAt(folder, hidden, name);
         if (!hidden.isEmpty() && noSecondName(error)) {
-            error = moveToFreeName(folder, hidden, name, mode);
+            error = files::moveToFreeName(folder, hidden, name, mode);
         }
         if (error == 0) {
             kept.path = target;

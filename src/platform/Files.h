@@ -64,6 +64,11 @@ enum class FileMoment {
     Compared,  // fileHoldsExactly has compared the file, just before it answers
     Swapping,  // a guarded replace's new file is whole on disk, just before it takes the name
     Copying,   // a copy kept aside has its first bytes written, not yet its name
+    // With the file's name in its folder, not a path:
+    Locking,   // a file is made under its name (files::createLocked), not yet locked
+    Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it
+    // With the path:
+    Keeping,  // a downloaded installer, whole and checked, just before it takes this name
 };
 using FileMomentSeam = std::function<void(FileMoment moment, const QString& path)>;
 void setFileMomentSeam(FileMomentSeam seam);

@@ -315,21 +315,24 @@ TEST_F(FileGuardTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
 }
 
 // Where the file system has no unnamed files, what a killed save left under a hidden name is
-// swept at the next read of the file; another start's sweep passes over a save's own.
+// swept at the next read of the file; another start's sweep passes over a save's own, also
+// one between a hidden file's making and its lock.
 TEST_F(FileGuardTest, ASweepPassesOverTheFilesASaveIsWriting) {
     files::setLinksRefused(true);
     FileGuard guard([this] { return at_; });
     ASSERT_TRUE(guard.replace(path_, "ours\n").ok());
     renameOver(path_, "theirs\n");
     int sweeps = 0;
+    bool locking = true;
     setFileMomentSeam([&](FileMoment moment, const QString&) {
-        if (moment == FileMoment::Copying || moment == FileMoment::Swapping) {
+        if (moment == FileMoment::Copying || moment == FileMoment::Swapping ||
+            (moment == FileMoment::Locking && std::exchange(locking, false))) {
             FileGuard().noteRead(path_, std::nullopt, true);
             ++sweeps;
         }
     });
     const GuardedWrite written = guard.replace(path_, "ours again\n");
-    EXPECT_EQ(sweeps, 2);
+    EXPECT_EQ(sweeps, 3);
     ASSERT_TRUE(written.ok()) << written.error.toStdString();
     EXPECT_EQ(contents(path_), "ours again\n");
     EXPECT_EQ(contents(written.keptAside), "theirs\n");
