@@ -13,9 +13,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 
 namespace lanewise::updater {
 
@@ -228,11 +229,20 @@ DownloadCheck checkDownload(const QByteArray& body, std::int32_t expectedLength,
     return checkDownload(digestsOf(body), expectedLength, md5, signature, publicKeyPem);
 }
 
+namespace {
+
+// The nth name FindTempFile tries.
+QString installerName(int n) {
+    return n == 0 ? QStringLiteral("install.deb") : QStringLiteral("install%1.deb").arg(n);
+}
+
+}  // namespace
+
 QString FindTempFile(const QString& folder) {
     const QDir dir(folder);
-    QString candidate = dir.filePath(QStringLiteral("install.deb"));
+    QString candidate = dir.filePath(installerName(0));
     for (int n = 1; QFileInfo::exists(candidate); ++n) {
-        candidate = dir.filePath(QStringLiteral("install%1.deb").arg(n));
+        candidate = dir.filePath(installerName(n));
     }
     return candidate;
 }
@@ -243,6 +253,10 @@ constexpr const char* kPrivateFolders = "lanewisepro-*";
 // Where the file system has no unnamed files, a download is written under its final name and
 // this ending until it is kept, locked while it is written.
 constexpr const char* kPartEnding = ".part";
+// The names an installer may take in one folder, and the private folders a download makes
+// when sweeps remove them under it.
+constexpr int kMostNames = 100;
+constexpr int kMostFolders = 8;
 
 // A new private folder under the system's temporary folder; "" when none can be made.
 QString newPrivateFolder() {
@@ -255,32 +269,48 @@ QString newPrivateFolder() {
     return dir.path();
 }
 
+// Renames from to name in the folder only while nothing has that name; 0 or the errno, EEXIST
+// when the name is taken.
+int renameToFreeName(const files::Fd& folder, const QByteArray& from, const QByteArray& name) {
+    if (::renameat2(folder.get(), from.constData(), folder.get(), name.constData(),
+                    RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    return files::moveToFreeName(folder, from, name, 0600);
+}
+
 }  // namespace
 
 void sweepCutInstallers() {
     const QDir temp(QDir::tempPath());
+    const files::Fd tempFolder = files::openFolder(temp.path());
     // Not the folders named after the program by others (a temporary folder's default name).
-    for (const QFileInfo& folder :
-         temp.entryInfoList({QString::fromLatin1(kPrivateFolders)},
-                            QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive)) {
-        if (folder.isSymLink() || folder.ownerId() != ::getuid()) {
+    for (const QString& name :
+         temp.entryList({QString::fromLatin1(kPrivateFolders)},
+                        QDir::Dirs | QDir::NoDotAndDotDot | QDir::CaseSensitive)) {
+        const QByteArray folderName = QFile::encodeName(name);
+        // By its handle, and only a folder of this user's own, never one a link points to.
+        const files::Fd folder(::openat(tempFolder.get(), folderName.constData(),
+                                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!folder.valid() || ::fstat(folder.get(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid()) {
             continue;
         }
-        const QDir dir(folder.filePath());
         bool swept = false;
-        for (const QString& name :
-             dir.entryList({QLatin1Char('*') + QLatin1String(kPartEnding)}, QDir::Files)) {
-            const QByteArray path = QFile::encodeName(dir.filePath(name));
-            const files::Fd part(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        for (const QString& part : QDir(temp.filePath(name))
+                                       .entryList({QLatin1Char('*') + QLatin1String(kPartEnding)},
+                                                  QDir::Files | QDir::CaseSensitive)) {
             // A download under way holds its lock; one killed holds none.
-            if (part.valid() && ::flock(part.get(), LOCK_EX | LOCK_NB) == 0 &&
-                ::unlink(path.constData()) == 0) {
-                swept = true;
-            }
+            swept = files::removeUnlocked(folder, QFile::encodeName(part)) || swept;
         }
-        // The folder made for a download cut off, once nothing is left in it.
+        // The folder made for a download cut off, once nothing is left in it. A download whose
+        // part this took before its lock makes a new folder.
         if (swept) {
-            temp.rmdir(folder.fileName());
+            ::unlinkat(tempFolder.get(), folderName.constData(), AT_REMOVEDIR);
         }
     }
 }
@@ -296,15 +326,34 @@ InstallerStream::InstallerStream(const QString& folder) : folder_(folder) {
         failed_ = true;
         return;
     }
-    const QString named = keptFolder();
-    if (named.isEmpty()) {
-        failed_ = true;
-        return;
+    // Made in the folder through its handle, under the first name free: a sweep that takes the
+    // file before its lock may also remove the private folder, which is then made anew.
+    for (int folders = 0; folders < kMostFolders && fd_ < 0; ++folders) {
+        const QString named = keptFolder();
+        if (named.isEmpty()) {
+            break;
+        }
+        files::Fd in = files::openFolder(named);
+        int error = errno;
+        for (int n = 0; in.valid() && n < kMostNames; ++n) {
+            const QByteArray name = QFile::encodeName(installerName(n)) + kPartEnding;
+            files::Fd part = files::createLocked(in, name, 0600);
+            error = errno;
+            if (part.valid()) {
+                fd_ = part.release();
+                partFolder_ = std::move(in);
+                partName_ = name;
+            } else if (error == EEXIST) {
+                continue;
+            }
+            break;
+        }
+        if (fd_ >= 0 || error != ENOENT || !folder_.isEmpty()) {
+            break;
+        }
+        madeFolder_.clear();
     }
-    partPath_ = FindTempFile(named) + QLatin1String(kPartEnding);
-    fd_ = ::open(QFile::encodeName(partPath_).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
-                 0600);
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (fd_ < 0) {
         failed_ = true;
     }
 }
@@ -373,15 +422,22 @@ WrittenInstaller InstallerStream::keep() {
             return {};
         }
     } else {
-        // Named while still locked, so that no sweep takes it meanwhile.
-        const QString kept = FindTempFile(keptFolder());
-        if (::rename(QFile::encodeName(partPath_).constData(),
-                     QFile::encodeName(kept).constData()) != 0) {
+        // Named while still locked, so that no sweep takes it meanwhile, and only to a name
+        // that is free as it takes it.
+        int error = EEXIST;
+        for (int n = 0; error == EEXIST && n < kMostNames; ++n) {
+            const QString kept = QDir(keptFolder()).filePath(installerName(n));
+            atFileMoment(FileMoment::Keeping, kept);
+            error = renameToFreeName(partFolder_, partName_, QFile::encodeName(installerName(n)));
+            if (error == 0) {
+                partName_.clear();
+                path_ = kept;
+            }
+        }
+        if (error != 0) {
             failed_ = true;
             return {};
         }
-        partPath_.clear();
-        path_ = kept;
     }
     const int closed = ::close(fd_);
     fd_ = -1;
@@ -394,14 +450,17 @@ WrittenInstaller InstallerStream::keep() {
 }
 
 void InstallerStream::discard() {
+    // The part goes while still locked: once it is not, a sweep may take it and another
+    // download its name.
+    if (!partName_.isEmpty()) {
+        ::unlinkat(partFolder_.get(), partName_.constData(), 0);
+    }
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    for (const QString& path : {partPath_, path_}) {
-        if (!path.isEmpty()) {
-            QFile::remove(path);
-        }
+    if (!path_.isEmpty()) {
+        QFile::remove(path_);
     }
     if (!madeFolder_.isEmpty()) {
         QDir().rmdir(madeFolder_);

@@ -2,6 +2,8 @@
 // What a downloaded installer must pass before it reaches the disk, and the private folder it
 // is written to.
 
+#include "platform/FileHandles.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCryptographicHash>
@@ -86,7 +88,9 @@ private:
     QString folder_;      // as given
     QString madeFolder_;  // the private folder made for this file
     QString path_;        // its name; "" while it has none
-    QString partPath_;    // its name while written, where it cannot be unnamed
+    // Where it cannot be unnamed: its folder and name there while it is written.
+    files::Fd partFolder_;
+    QByteArray partName_;
     int fd_ = -1;
     bool unnamed_ = false;
     bool failed_ = false;

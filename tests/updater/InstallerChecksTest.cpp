@@ -8,12 +8,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
+#include <memory>
 
 namespace lanewise::updater {
 namespace {
@@ -186,6 +191,142 @@ TEST(InstallerFile, ADownloadCutOffWhereNoFileIsUnnamedLeavesNothingAfterTheNext
                             QDir(tmp.path()).relativeFilePath(kept.path)};
     expected.sort();
     EXPECT_EQ(afterTheStart, expected);
+}
+
+// Where no file is unnamed, another start's sweep at any moment of a download takes nothing of
+// it, and what the download keeps replaces nothing.
+TEST(InstallerFile, ASweepAtAnyMomentOfADownloadWhereNoFileIsUnnamedTakesNothingOfIt) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct Restore {
+        QByteArray tmpdir = qgetenv("TMPDIR");
+        ~Restore() {
+            setFileMomentSeam({});
+            files::setLinksRefused(false);
+            qputenv("TMPDIR", tmpdir);
+        }
+    } restore;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    files::setLinksRefused(true);
+    QByteArray body;
+    for (int i = 0; i < 4096; ++i) {
+        body += QByteArray::number(i).rightJustified(16, '.');
+    }
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto download = [&](InstallerStream& stream) {
+        for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
+            stream.add(
+                QByteArrayView(body).sliced(at, std::min<qsizetype>(16 * 1024, body.size() - at)));
+        }
+    };
+    const auto downloaded = [&] {
+        InstallerStream stream;
+        download(stream);
+        return stream.keep();
+    };
+    const auto parts = [&] {
+        QStringList found;
+        for (QDirIterator it(tmp.path(), {"*.part"}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            found << it.next();
+        }
+        return found;
+    };
+    // A folder of this program's own that a download was given, holding an earlier installer,
+    // and what a download killed there left.
+    const QString given = QDir(tmp.path()).filePath(QStringLiteral("lanewisepro-given"));
+    struct Case {
+        const char* what;
+        // The download, and every other file it must leave as it was: path and contents.
+        std::function<WrittenInstaller(QMap<QString, QByteArray>& others)> run;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"a sweep between the part's making and its lock, which also removes its folder",
+         [&](QMap<QString, QByteArray>&) {
+             bool once = true;
+             setFileMomentSeam([&](FileMoment moment, const QString&) {
+                 if (moment == FileMoment::Locking && std::exchange(once, false)) {
+                     sweepCutInstallers();
+                 }
+             });
+             return downloaded();
+         },
+         "install.deb"},
+        {"a sweep holding the part as the download locks it",
+         [&](QMap<QString, QByteArray>&) {
+             files::Fd held;
+             setFileMomentSeam([&](FileMoment moment, const QString&) {
+                 if (moment == FileMoment::Locking && !held.valid()) {
+                     const QByteArray part = QFile::encodeName(parts().value(0));
+                     held = files::Fd(::open(part.constData(), O_RDONLY | O_CLOEXEC));
+                     EXPECT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+                 }
+             });
+             InstallerStream stream;
+             setFileMomentSeam({});
+             // The sweep ends, and the next takes what it held.
+             held = files::Fd();
+             sweepCutInstallers();
+             download(stream);
+             return stream.keep();
+         },
+         "install.deb"},
+        {"two sweeps at once, a new download taking the name of the part they remove",
+         [&](QMap<QString, QByteArray>& others) {
+             others[given + "/install.deb"] = "earlier";
+             EXPECT_TRUE(QDir().mkpath(given));
+             EXPECT_TRUE(put(given + "/install.deb", "earlier"));
+             EXPECT_TRUE(put(given + "/install.deb.part", "cut off"));
+             std::unique_ptr<InstallerStream> stream;
+             bool once = true;
+             setFileMomentSeam([&](FileMoment moment, const QString&) {
+                 if (moment == FileMoment::Sweeping && std::exchange(once, false)) {
+                     sweepCutInstallers();
+                     stream = std::make_unique<InstallerStream>(given);
+                     download(*stream);
+                 }
+             });
+             // Has the cut-off part open when the other sweep removes it.
+             sweepCutInstallers();
+             return stream ? stream->keep() : WrittenInstaller{};
+         },
+         "install1.deb"},
+        {"another file taking the name as the installer is kept",
+         [&](QMap<QString, QByteArray>& others) {
+             setFileMomentSeam([&](FileMoment moment, const QString& path) {
+                 if (moment == FileMoment::Keeping && others.isEmpty()) {
+                     others[path] = "theirs";
+                     EXPECT_TRUE(put(path, "theirs"));
+                 }
+             });
+             return downloaded();
+         },
+         "install1.deb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMap<QString, QByteArray> others;
+        const WrittenInstaller kept = c.run(others);
+        setFileMomentSeam({});
+        sweepCutInstallers();
+        ASSERT_TRUE(kept.ok);
+        EXPECT_EQ(QFileInfo(kept.path).fileName(), QString::fromLatin1(c.keptAs));
+        others[kept.path] = body;
+        QMap<QString, QByteArray> found;
+        for (QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile file(it.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            found[file.fileName()] = file.readAll();
+        }
+        EXPECT_EQ(found, others) << "the installer kept whole, nothing else taken or left";
+        QDir(tmp.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(tmp.path()));
+    }
 }
 
 TEST(InstallerFile, AFolderThatCannotTakeTheFileFails) {

@@ -14,6 +14,9 @@
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
+//   lanewise-guard-race installer [count]
+//       installer downloads where no file is unnamed, written as ".part" files, while other
+//       starts sweep the temporary folder without pause
 //   lanewise-guard-race installed <masterlog|users> <installed program> <swap shim> [count]
 //       the installed program's start with liblanewise-guard-shim.so preloaded, which renames
 //       another file in just before the start's new master log (or users file) takes the name
@@ -25,6 +28,7 @@
 #include "app/userfile/UserFileFields.h"
 #include "model/Store.h"
 #include "platform/FileGuard.h"
+#include "platform/FileHandles.h"
 #include "platform/Files.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
@@ -32,6 +36,7 @@
 #include "support/FileChanges.h"
 #include "support/InstalledProgram.h"
 #include "support/WatchLogRows.h"
+#include "updater/InstallerChecks.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -48,9 +53,12 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstring>
 
 using namespace lanewise;
 using Clock = std::chrono::steady_clock;
@@ -566,7 +574,113 @@ void installedStarts(const QString& program, const QString& shim, const QString&
         keptWhole, told, lost);
 }
 
+// While set, every lock of an installer's part file (a download's, as it takes its file; a
+// sweep's, as it takes a file it found) waits first, for up to this many microseconds: the
+// moments between a part's making and its lock, and between a sweep's open and its lock, are
+// otherwise too short for another sweep to land in.
+std::atomic<int> partLockWaitUs{0};
+
+// Downloads where the temporary folder has no unnamed files, each written as its ".part" file,
+// while other starts sweep the temporary folder without pause, and now and then a download
+// cut off leaves its part behind. A download is lost when it cannot be kept or is not kept
+// whole; a cut-off part must be gone after the last sweep.
+void raceInstallers(int count) {
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    files::setLinksRefused(true);
+    partLockWaitUs = 200;
+    constexpr int kWriters = 4;
+    constexpr int kSweepers = 4;
+    std::atomic<int> left{count}, kept{0}, failed{0}, torn{0}, cutOff{0}, sweeps{0};
+    std::atomic<bool> done{false};
+    std::vector<std::thread> sweepers;
+    for (int i = 0; i < kSweepers; ++i) {
+        sweepers.emplace_back([&] {
+            while (!done) {
+                updater::sweepCutInstallers();
+                ++sweeps;
+            }
+        });
+    }
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            std::mt19937 random(unsigned(w) * 7919u + 1u);
+            for (int i = left--; i > 0; i = left--) {
+                if (random() % 8 == 0) {
+                    // What a download killed on its way leaves: its folder and an unlocked part.
+                    QTemporaryDir folder(tmp.path() + QStringLiteral("/lanewisepro-XXXXXX"));
+                    folder.setAutoRemove(false);
+                    QFile part(folder.path() + QStringLiteral("/install.deb.part"));
+                    if (part.open(QIODevice::WriteOnly)) {
+                        part.write(QByteArray(4096, 'c'));
+                        ++cutOff;
+                    }
+                }
+                const QByteArray body(qsizetype(64 * 1024 + random() % (256 * 1024)),
+                                      char('a' + i % 26));
+                updater::WrittenInstaller written;
+                {
+                    updater::InstallerStream stream;
+                    for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
+                        stream.add(QByteArrayView(body).sliced(
+                            at, std::min<qsizetype>(16 * 1024, body.size() - at)));
+                        std::this_thread::yield();
+                    }
+                    written = stream.keep();
+                }
+                if (!written.ok) {
+                    ++failed;
+                    continue;
+                }
+                QFile file(written.path);
+                if (!file.open(QIODevice::ReadOnly) || file.readAll() != body) {
+                    ++torn;
+                }
+                // The user ran it: the installer and its folder go.
+                QDir(QFileInfo(written.path).absolutePath()).removeRecursively();
+                ++kept;
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    done = true;
+    for (std::thread& sweeper : sweepers) {
+        sweeper.join();
+    }
+    updater::sweepCutInstallers();
+    const QStringList leftOver =
+        QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    files::setLinksRefused(false);
+    partLockWaitUs = 0;
+    std::printf(
+        "installer downloads without unnamed files: %d downloads, %d kept whole, %d not kept, "
+        "%d kept torn; %d cut-off parts made, %d sweeps; left after the last sweep: %lld\n",
+        count, kept - torn, failed.load(), torn.load(), cutOff.load(), sweeps.load(),
+        static_cast<long long>(leftOver.size()));
+    for (const QString& name : leftOver) {
+        std::printf("  left: %s\n", qPrintable(name));
+    }
+}
+
 }  // namespace
+
+// Over the system's own, so that the program's code is raced as it stands (linked in whole).
+extern "C" int flock(int fd, int operation) {
+    if (const int most = partLockWaitUs.load(); most > 0) {
+        char link[64];
+        char target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        if (n > 5 && std::memcmp(target + n - 5, ".part", 5) == 0) {
+            thread_local std::mt19937 random(std::random_device{}());
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % unsigned(most)));
+        }
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 int main(int argc, char** argv) {
     const QStringList args = [&] {
@@ -602,6 +716,8 @@ int main(int argc, char** argv) {
                mode == QStringLiteral("inplace")) {
         raceMasterLog(member, count, mode == QStringLiteral("swap"),
                       mode == QStringLiteral("inplace"));
+    } else if (mode == QStringLiteral("installer")) {
+        raceInstallers(args.value(1, QStringLiteral("2000")).toInt());
     } else if (mode == QStringLiteral("installed")) {
         installedStarts(args.value(2), args.value(3), what, args.value(4, "10").toInt());
     } else if (mode == QStringLiteral("kill")) {
@@ -611,8 +727,9 @@ int main(int argc, char** argv) {
                      "usage: %s race|swap <masterlog|member|users> [count]\n"
                      "       %s inplace <masterlog|member> [count]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
-                     "       %s installed <masterlog|users> <program> <shim> [count]\n",
-                     argv[0], argv[0], argv[0], argv[0]);
+                     "       %s installed <masterlog|users> <program> <shim> [count]\n"
+                     "       %s installer [count]\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     return 0;
