@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRegion>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -655,14 +656,45 @@ void drawBarSet(QPainter& p, const DataSetLayout& d, const QRect* within) {
     }
 }
 
-void drawMark(QPainter& p, const MarkLayout& m, const std::optional<PlacedText>& name) {
-    const Mark& mark = *m.mark;
-    if (m.lineColour.visible() && mark.lineWidth > 0) {
-        p.setPen(pen(m.lineColour, mark.lineWidth));
-        p.drawLine(m.line);
+// Whether a mark's line paints its pixels over whatever lies beneath, the same however often
+// it is drawn: opaque, solid and without antialiasing.
+bool paintsOver(const QPainter& p, const MarkLayout& m) {
+    return m.lineColour.a == 255 && m.lineColour.dashes.empty() &&
+           !p.testRenderHint(QPainter::Antialiasing) &&
+           p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// The marks in their order, each line with its name. A chart repeats a mark for each set it
+// shows (the zone names): a line that a later one paints over pixel for pixel is not drawn,
+// since the later one leaves its pixels as both together would.
+void drawMarks(QPainter& p, const std::vector<MarkLayout>& marks,
+               const std::vector<std::optional<PlacedText>>& names) {
+    std::vector<bool> paintedOver(marks.size(), false);
+    QSet<QByteArray> later;
+    for (std::size_t i = marks.size(); i-- > 0;) {
+        const MarkLayout& m = marks[i];
+        if (!m.lineColour.visible() || m.mark->lineWidth <= 0 || !paintsOver(p, m)) {
+            continue;
+        }
+        const double key[] = {m.line.x1(),
+                              m.line.y1(),
+                              m.line.x2(),
+                              m.line.y2(),
+                              double(m.lineColour.argb()),
+                              double(m.mark->lineWidth)};
+        const QByteArray bytes(reinterpret_cast<const char*>(key), sizeof key);
+        paintedOver[i] = later.contains(bytes);
+        later.insert(bytes);
     }
-    if (name) {
-        drawPlaced(p, *name);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const MarkLayout& m = marks[i];
+        if (m.lineColour.visible() && m.mark->lineWidth > 0 && !paintedOver[i]) {
+            p.setPen(pen(m.lineColour, m.mark->lineWidth));
+            p.drawLine(m.line);
+        }
+        if (names[i]) {
+            drawPlaced(p, *names[i]);
+        }
     }
 }
 
@@ -746,9 +778,7 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
             p.drawLine(QPointF(x, l.plot.y()), QPointF(x, l.plot.y() + l.plot.height()));
         }
     }
-    for (std::size_t i = 0; i < l.marksBehind.size(); ++i) {
-        drawMark(p, l.marksBehind[i], texts.marksBehind[i]);
-    }
+    drawMarks(p, l.marksBehind, texts.marksBehind);
 }
 
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
@@ -825,9 +855,7 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
 // the chart's edge.
 void drawOver(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    for (std::size_t i = 0; i < l.marksOnTop.size(); ++i) {
-        drawMark(p, l.marksOnTop[i], texts.marksOnTop[i]);
-    }
+    drawMarks(p, l.marksOnTop, texts.marksOnTop);
     if (l.plotEdge.visible()) {
         p.setPen(pen(l.plotEdge, 1));
         p.setBrush(Qt::NoBrush);
