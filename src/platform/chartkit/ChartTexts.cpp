@@ -1,5 +1,6 @@
 #include "platform/chartkit/ChartTexts.h"
 
+#include "platform/ShapedText.h"
 #include "platform/chartkit/Hyphenation.h"
 
 #include <QFontMetricsF>
@@ -900,13 +901,13 @@ void drawPlaced(QPainter& p, const PlacedText& t) {
     p.setFont(t.font);
     p.setPen(qcolour(t.colour));
     if (!t.turned) {
-        p.drawText(t.rect, t.flags, t.text);
+        drawShapedText(p, t.rect, t.flags, t.text);
         return;
     }
     p.save();
     p.translate(t.origin);
     p.rotate(-90);
-    p.drawText(t.rect, t.flags, t.text);
+    drawShapedText(p, t.rect, t.flags, t.text);
     p.restore();
 }
 
