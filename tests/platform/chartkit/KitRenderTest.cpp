@@ -189,6 +189,43 @@ TEST(KitRender, TranslucentFillsBlendOnceOnEveryRow) {
     keepPicture(image, QStringLiteral("kit-translucent-fills"));
 }
 
+TEST(KitRender, MarksRepeatedForEachSetPaintAsEachDrawnInTurn) {
+    // A laps chart's zone marks come again for every set, their names over their lines, and
+    // here a mark of another colour on the same line between the repeats. Where each repeat's
+    // line stands a hair from the last, none is the same line as another: those pixels are
+    // the ones every line drawn in turn gives. The names stand alike in both.
+    const auto chart = [](double hair) {
+        auto c = std::make_unique<XYChart>(420, 260);
+        c->setPlotArea(60, 20, 330, 200, 0xEE001EFF, -1, -1, 0xC0C0C0, kTransparent);
+        c->yAxis().setLinearScale(0, 200, 50, 0);
+        c->xAxis().setLinearScale(0, 100, 20, 0);
+        const auto behind = [&c](double value, Colour line, const QString& name = {}) -> Mark& {
+            return c->yAxis().addMark(value, line, name).setDrawOnTop(false);
+        };
+        for (int set = 0; set < 4; ++set) {
+            const double shift = set * hair;
+            behind(61.3 + shift, 0xFFFFFF);
+            behind(61.3, kTransparent, QStringLiteral("Zone 1"));
+            behind(61.3 + shift, 0xD04040);
+            behind(127.4 + shift, 0x333399).setLineWidth(2);
+            behind(127.4, kTransparent, QStringLiteral("Zone 3"));
+            // Translucent and dashed lines blend again at each repeat.
+            behind(150.2 + shift, 0x80202020);
+            behind(170.6 + shift, c->dashLineColor(0x777777, 5, 5));
+            c->xAxis().addMark(33.3 + shift, 0xFFFFFF).setLineWidth(2);
+            c->xAxis().addMark(33.3, kTransparent, QStringLiteral("Set"));
+            c->xAxis().addMark(33.3 + shift, 0x60FF0000).setLineWidth(2);
+        }
+        return c;
+    };
+    const auto repeated = chart(0);
+    const auto apart = chart(1e-9);
+    ASSERT_EQ(repeated->layout().marksBehind.size(), 28u);
+    const QImage image = makeChartPicture(*repeated);
+    EXPECT_EQ(image, makeChartPicture(*apart));
+    keepPicture(image, QStringLiteral("kit-repeated-marks"));
+}
+
 TEST(KitRender, TextsKeepTheirPlaceWhenMeasuredBefore) {
     // The same texts right-aligned and centred in two sizes: a chart drawn after the other
     // is the picture it gives drawn first, on a thread of its own with nothing measured yet.
