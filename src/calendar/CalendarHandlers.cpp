@@ -64,6 +64,15 @@ void DrawCalender(Calendar& w, QPainter& g) {
     g.drawImage(QPoint(0, 0), s.buffer);
 }
 
+bool paintCoversCanvas(const Calendar& w, QSize canvas) {
+    const QImage& month = w.state.buffer;
+    // Without a picture yet, the one made for the paint has the calendar's size.
+    const QSize drawn =
+        month.isNull() ? w.window.calenderSize().expandedTo(QSize(1, 1)) : month.size();
+    return (month.isNull() || !month.hasAlphaChannel()) && drawn.width() >= canvas.width() &&
+           drawn.height() >= canvas.height();
+}
+
 bool SelectDate(Calendar& w, int x, int y) {
     const QSize canvas = w.window.calenderSize();
     const std::optional<QDateTime> picked =

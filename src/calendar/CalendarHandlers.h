@@ -76,6 +76,8 @@ struct Calendar {
 // Calender canvas.
 void Calender_Paint(Calendar& w, QPainter& g);
 void DrawCalender(Calendar& w, QPainter& g);
+// Whether the month DrawCalender puts on a canvas of this size covers it with opaque pixels.
+bool paintCoversCanvas(const Calendar& w, QSize canvas);
 bool Calender_MouseDown(Calendar& w, int x, int y);
 // The hit test: makes the pressed cell's date the shown day. False when no date was taken
 // (before the first painting, or a point outside the canvas).

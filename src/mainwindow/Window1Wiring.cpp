@@ -249,6 +249,9 @@ void Window1::connectControls() {
     controls_.Calender()->onPaint = [this](QPainter& painter, const QRect&) {
         calendar::Calender_Paint(*calendar_, painter);
     };
+    controls_.Calender()->paintCovers = [this] {
+        return calendar::paintCoversCanvas(*calendar_, controls_.Calender()->size());
+    };
     controls_.Calender()->onMouseDown = [this](int x, int y) {
         bool capture = false;
         held([&] { capture = calendar::Calender_MouseDown(*calendar_, x, y); });

@@ -470,3 +470,28 @@ TEST_F(CalendarOnScreen, SavesAScreenshot) {
     ASSERT_TRUE(h->root.grab().save(path));
     EXPECT_TRUE(QFile::exists(path));
 }
+
+TEST_F(CalendarOnScreen, TheMonthCoversItsCanvasOnlyWhenItsPictureDoes) {
+    // The canvas erases itself first unless the month painted covers it with opaque pixels.
+    struct Case {
+        QImage month;
+        QSize canvas;
+        bool covers;
+    };
+    const Case cases[] = {
+        {QImage(424, 166, QImage::Format_RGB32), QSize(424, 166), true},
+        {QImage(500, 200, QImage::Format_RGB32), QSize(424, 166), true},
+        // The canvas grown past the picture: the rest shows the window colour.
+        {QImage(424, 166, QImage::Format_RGB32), QSize(425, 166), false},
+        {QImage(424, 166, QImage::Format_RGB32), QSize(424, 300), false},
+        {QImage(424, 166, QImage::Format_ARGB32_Premultiplied), QSize(424, 166), false},
+        // Before the layout made one, the picture of the paint has the canvas's size.
+        {QImage(), QSize(424, 166), true},
+    };
+    for (const Case& c : cases) {
+        h->buffer = c.month;
+        EXPECT_EQ(paintCoversCanvas(h->w, c.canvas), c.covers)
+            << c.month.size().width() << "x" << c.month.size().height() << " on "
+            << c.canvas.width() << "x" << c.canvas.height();
+    }
+}

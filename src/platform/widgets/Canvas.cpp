@@ -80,7 +80,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
     // beneath it and the blending of its pixels would change none of them.
     const bool covers = backdropOpaque_ && backdrop_.devicePixelRatio() == 1 &&
                         backdrop_.rect().contains(event->rect());
-    if ((eraseBackground_ || eraseOnce_) && !covers) {
+    if ((eraseBackground_ || eraseOnce_) && !covers && !(onPaint && paintCovers && paintCovers())) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
     }
     eraseOnce_ = false;

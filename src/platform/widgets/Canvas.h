@@ -41,6 +41,9 @@ public:
 
     // Events. onMouseDown returns true to capture the press.
     std::function<void(QPainter& painter, const QRect& area)> onPaint;
+    // Whether onPaint will cover every pixel of the canvas with opaque ones: the canvas then
+    // does not erase itself first.
+    std::function<bool()> paintCovers;
     std::function<bool(int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseDrag;
     std::function<void(int x, int y)> onMouseUp;
