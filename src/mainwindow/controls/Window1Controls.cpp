@@ -3,6 +3,7 @@
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "mainwindow/controls/ColumnFit.h"
+#include "platform/chartkit/ChartTexts.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/ListBoxPopup.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -538,30 +538,23 @@ void Window1Controls::setFinalWidths1() {
 }
 
 void fitColumnWidths(ListBox& table) {
-    const QFontMetricsF metrics(table.font());
+    const QFont font = table.font();
     const int columns = table.columnCount();
-    // A lap table's times and counts repeat from row to row: each text is measured once.
-    QHash<QString, double> measured;
-    const auto advance = [&](const QString& text) {
-        auto it = measured.constFind(text);
-        if (it == measured.constEnd()) {
-            it = measured.insert(text, metrics.horizontalAdvance(text));
-        }
-        return *it;
-    };
+    // A lap table's times and counts repeat from row to row and from day to day: each text is
+    // measured once and kept, as the charts' texts are.
     std::vector<std::vector<double>> cells;
     for (const int row : layout::measuredRows(table.rowCount())) {
         std::vector<double>& widths = cells.emplace_back();
         for (int column = 0; column < columns; ++column) {
-            widths.push_back(advance(table.cell(row, column)) +
+            widths.push_back(chartkit::textAdvance(font, table.cell(row, column)) +
                              table.cellDecorationWidth(row, column));
         }
     }
     // Headings are drawn in a font of their own, measured in that one.
-    const QFontMetricsF headingMetrics(table.headingFont());
+    const QFont headingFont = table.headingFont();
     std::vector<double> headings;
     for (int column = 0; column < columns; ++column) {
-        headings.push_back(headingMetrics.horizontalAdvance(table.heading(column)));
+        headings.push_back(chartkit::textAdvance(headingFont, table.heading(column)));
     }
     table.setColumnWidths(layout::fittedColumnWidths(columns, cells, table.hasHeading(), headings));
 }
