@@ -20,6 +20,7 @@
 #include "imageupload/UploadWindows.h"
 #include "mainwindow/controls/Window1Controls.h"
 #include "platform/WindowGuard.h"
+#include "platform/chartkit/PictureJob.h"
 #include "platform/serial/SerialTransport.h"
 #include "store/MasterLogReader.h"
 
@@ -479,11 +480,15 @@ private:
     // changes of the state (the lap series, the laps zoom and view port, the zoom controls)
     // changes at once, as other steps, the zoom buttons and the tips read it.
     struct HiddenSessionChart {
-        std::unique_ptr<chartkit::XYChart> chart;
+        std::shared_ptr<chartkit::XYChart> chart;
         // False once the canvas was blanked after the ask: the picture, its hot spots and
         // metrics are then put in place under the blank canvas, as had it been drawn at once.
         bool onCanvas = true;
+        // The laps chart held by a day press, painted meanwhile on the chart kit's thread.
+        std::shared_ptr<chartkit::PictureJob> picture;
     };
+    // The picture painted for the laps chart now shown, while it is shown.
+    std::shared_ptr<chartkit::PictureJob> lapPictureJob_;
     HiddenSessionChart hiddenSets_;
     HiddenSessionChart hiddenLaps_;
     // A day press's hold of the chart area: its tabs come forward without their charts, and

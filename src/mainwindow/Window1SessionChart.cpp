@@ -66,8 +66,12 @@ void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
     c_.LogGraph()->refresh(false);
 }
 
-void Window1::Parts::showLapChart(const chartkit::XYChart&, const chartkit::ChartLayout& layout) {
-    w_.pictures_.LapPic = chartkit::makeChartPicture(layout);
+void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
+                                  const chartkit::ChartLayout& layout) {
+    // The picture of this chart painted while a day press went on is the one painted here.
+    const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
+    w_.pictures_.LapPic =
+        job && job->chart() == &chart ? job->picture() : chartkit::makeChartPicture(layout);
     c_.LapGraph()->setBackdrop(w_.pictures_.LapPic);
     c_.LapGraph()->refresh(false);
 }

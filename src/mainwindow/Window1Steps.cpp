@@ -216,7 +216,9 @@ void Window1::drawHiddenSessionCharts(int tab) {
             continue;
         }
         const HiddenSessionChart asked = std::exchange(hidden, {});
+        lapPictureJob_ = asked.picture;
         showSessionChart(chartTab, *asked.chart, asked.onCanvas);
+        lapPictureJob_.reset();
     }
 }
 
@@ -227,7 +229,12 @@ void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart>
     }
     HiddenSessionChart& hidden = tab == charts::kSetsTab ? hiddenSets_ : hiddenLaps_;
     if (chartAreaHeld_ || !chartTabShown(tab)) {
-        hidden = {std::move(chart), true};
+        hidden = {std::move(chart), true, {}};
+        // A day press shows its laps chart at its end: the picture is painted meanwhile, away
+        // from the window's thread, which goes on with the lists and the calendar.
+        if (chartAreaHeld_ && tab == charts::kLapsTab) {
+            hidden.picture = chartkit::PictureJob::start(hidden.chart);
+        }
         return;
     }
     hidden = {};

@@ -1,0 +1,79 @@
+// Pictures painted on the chart kit's own thread while the caller goes on: each is the picture
+// the caller's thread paints of the same chart, pixel for pixel, whether its texts were first
+// measured there or here, and however many wait at once; the chart stays alive while painted.
+#include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/PictureJob.h"
+#include "platform/chartkit/XYChart.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace lanewise::chartkit {
+namespace {
+
+// A laps chart's kinds of content: zone bands and their names repeated, set marks with turned
+// names on top, a dense line, a line with symbols, and bars.
+std::shared_ptr<XYChart> chart(int points, double labelSize) {
+    auto c = std::make_shared<XYChart>(700, 300);
+    c->setPlotArea(80, 20, 560, 240, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+    c->yAxis().setTitle(QStringLiteral("Herzfrequenz\n(S/min)"), {}, labelSize);
+    c->xAxis().setTitle(QStringLiteral("Durée"), {}, labelSize);
+    for (int set = 0; set < 3; ++set) {
+        c->yAxis().addZone(100, 140, 0xCC15C238);
+        c->yAxis()
+            .addMark(120, 0xFFFFFF, QStringLiteral("Zone 2"), {}, labelSize)
+            .setDrawOnTop(false);
+        c->xAxis()
+            .addMark(points * (set + 1) / 4.0, 0x333399, QStringLiteral("Set %1").arg(set + 1))
+            .setLineWidth(2)
+            .setFontAngle(90, false);
+    }
+    std::vector<double> heart;
+    std::vector<double> laps;
+    for (int i = 0; i < points; ++i) {
+        heart.push_back(120 + 30 * std::sin(i * 0.05));
+        laps.push_back(i % 7 == 0 ? 90 + i % 13 : 80);
+    }
+    c->addLineLayer(kSide, 0).addDataSet(heart, 0xFF2A00, QStringLiteral("Heart rate"));
+    c->addLineLayer(kSide, 0)
+        .addDataSet(laps, 0x3366FF, QStringLiteral("Laps"))
+        .setDataSymbol(kDiamondSymbol, 7, -1, -1, 1);
+    c->addBarLayer(kSide, 0).addDataSet({40, 60, 50}, 0x80FF9966, QStringLiteral("Rest"));
+    return c;
+}
+
+TEST(KitPictureJob, PaintsThePictureTheCallersThreadPaints) {
+    struct Case {
+        int points;
+        double labelSize;
+    };
+    const Case cases[] = {{12, 8}, {600, 9.5}, {6000, 7}};
+    for (const Case& c : cases) {
+        const std::shared_ptr<XYChart> shown = chart(c.points, c.labelSize);
+        // Painted there first, before its texts were ever measured here, then here.
+        const QImage painted = PictureJob::start(shown)->picture();
+        EXPECT_EQ(painted, makeChartPicture(*shown)) << c.points << " points";
+        EXPECT_EQ(PictureJob::start(shown)->picture(), painted) << c.points << " points";
+    }
+}
+
+TEST(KitPictureJob, JobsWaitingAtOnceKeepTheirChartsUntilPainted) {
+    std::vector<std::shared_ptr<PictureJob>> jobs;
+    std::vector<QImage> expected;
+    for (int k = 0; k < 6; ++k) {
+        std::shared_ptr<XYChart> c = chart(100 + 500 * k, 8);
+        expected.push_back(makeChartPicture(*c));
+        jobs.push_back(PictureJob::start(std::move(c)));
+    }
+    // The jobs alone hold their charts now.
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        EXPECT_EQ(jobs[k]->picture(), expected[k]) << k;
+        // Asked again, the same picture.
+        EXPECT_EQ(jobs[k]->picture(), expected[k]) << k;
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::chartkit
