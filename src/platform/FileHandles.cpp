@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -143,6 +144,18 @@ int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& n
         return error;
     }
     return 0;
+}
+
+int renameToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name,
+                     mode_t mode) {
+    if (::renameat2(folder.get(), from.constData(), folder.get(), name.constData(),
+                    RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    return moveToFreeName(folder, from, name, mode);
 }
 
 Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,

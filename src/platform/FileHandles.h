@@ -64,6 +64,10 @@ bool removeUnlocked(const Fd& folder, const QByteArray& name);
 // taken by an empty file of this program's own, which the whole file then replaces. 0 or the
 // errno.
 int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode);
+// Renames the file named from to name only while nothing has that name, in one step where
+// the file system can, else as moveToFreeName (mode for its empty file). 0 or the errno,
+// EEXIST when the name is taken.
+int renameToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode);
 
 // A new file in folder under a hidden name of this process's own, ".<name>.<kind>-<pid>-<n>",
 // where the file system has no unnamed files (kind: what it is for, "new" or "copy"); hidden

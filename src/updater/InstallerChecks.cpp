@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
 
 namespace lanewise::updater {
 
@@ -269,19 +268,6 @@ QString newPrivateFolder() {
     return dir.path();
 }
 
-// Renames from to name in the folder only while nothing has that name; 0 or the errno, EEXIST
-// when the name is taken.
-int renameToFreeName(const files::Fd& folder, const QByteArray& from, const QByteArray& name) {
-    if (::renameat2(folder.get(), from.constData(), folder.get(), name.constData(),
-                    RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    return files::moveToFreeName(folder, from, name, 0600);
-}
-
 }  // namespace
 
 void sweepCutInstallers() {
@@ -428,7 +414,8 @@ WrittenInstaller InstallerStream::keep() {
         for (int n = 0; error == EEXIST && n < kMostNames; ++n) {
             const QString kept = QDir(keptFolder()).filePath(installerName(n));
             atFileMoment(FileMoment::Keeping, kept);
-            error = renameToFreeName(partFolder_, partName_, QFile::encodeName(installerName(n)));
+            error = files::renameToFreeName(partFolder_, partName_,
+                                            QFile::encodeName(installerName(n)), 0600);
             if (error == 0) {
                 partName_.clear();
                 path_ = kept;

@@ -667,7 +667,9 @@ void raceInstallers(int count) {
 
 }  // namespace
 
-// Over the system's own, so that the program's code is raced as it stands (linked in whole).
+// Stands in for the C library's flock in this harness, whose installer code is linked in: while
+// partLockWaitUs is set, a lock asked on a file whose name ends in ".part" first sleeps a random
+// time up to that many microseconds; then the flock system call itself runs.
 extern "C" int flock(int fd, int operation) {
     if (const int most = partLockWaitUs.load(); most > 0) {
         char link[64];
