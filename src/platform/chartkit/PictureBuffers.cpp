@@ -1,0 +1,123 @@
+#include "platform/chartkit/PictureBuffers.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
+
+namespace lanewise::chartkit {
+
+namespace {
+
+struct Buffer {
+    uchar* data = nullptr;
+    qsizetype bytes = 0;
+};
+
+struct Buffers {
+    std::mutex mutex;
+    std::deque<Buffer> waiting;  // the last given back first
+    qsizetype waitingBytes = 0;
+    qint64 reused = 0;
+    qint64 made = 0;
+};
+
+Buffers& buffers() {
+    // Never destroyed: a picture may be let go of after the application's statics are.
+    static auto* kept = new Buffers;
+    return *kept;
+}
+
+void giveBack(void* info) {
+    auto* buffer = static_cast<Buffer*>(info);
+    Buffers& b = buffers();
+    {
+        const std::lock_guard lock(b.mutex);
+        if (buffer->bytes <= kPictureBufferBudget) {
+            b.waiting.push_front(*buffer);
+            b.waitingBytes += buffer->bytes;
+            buffer->data = nullptr;
+            while (b.waitingBytes > kPictureBufferBudget) {
+                b.waitingBytes -= b.waiting.back().bytes;
+                std::free(b.waiting.back().data);
+                b.waiting.pop_back();
+            }
+        }
+    }
+    std::free(buffer->data);
+    delete buffer;
+}
+
+uchar* takeWaiting(qsizetype bytes) {
+    Buffers& b = buffers();
+    const std::lock_guard lock(b.mutex);
+    for (auto it = b.waiting.begin(); it != b.waiting.end(); ++it) {
+        if (it->bytes == bytes) {
+            uchar* data = it->data;
+            b.waitingBytes -= bytes;
+            b.waiting.erase(it);
+            ++b.reused;
+            return data;
+        }
+    }
+    ++b.made;
+    return nullptr;
+}
+
+}  // namespace
+
+QImage newPicture(QSize size, QImage::Format format) {
+    Q_ASSERT(QImage::toPixelFormat(format).bitsPerPixel() == 32);
+    if (size.isEmpty()) {
+        return QImage(size, format);
+    }
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const qsizetype bytes = bytesPerLine * size.height();
+    auto* buffer = new Buffer{takeWaiting(bytes), bytes};
+    if (!buffer->data) {
+        buffer->data = static_cast<uchar*>(std::malloc(static_cast<std::size_t>(bytes)));
+        if (!buffer->data) {
+            delete buffer;
+            return QImage(size, format);  // null when the system has no memory either
+        }
+    }
+    return QImage(buffer->data, size.width(), size.height(), bytesPerLine, format, giveBack,
+                  buffer);
+}
+
+QImage copyPicture(const QImage& picture) {
+    if (picture.isNull() || picture.depth() != 32) {
+        return picture.copy();
+    }
+    QImage copy = newPicture(picture.size(), picture.format());
+    if (copy.isNull()) {
+        return picture.copy();
+    }
+    const qsizetype line = qsizetype(picture.width()) * 4;
+    if (picture.bytesPerLine() == copy.bytesPerLine()) {
+        std::memcpy(copy.bits(), picture.constBits(),
+                    static_cast<std::size_t>(line) * copy.height());
+    } else {
+        for (int y = 0; y < picture.height(); ++y) {
+            std::memcpy(copy.scanLine(y), picture.constScanLine(y), static_cast<std::size_t>(line));
+        }
+    }
+    copy.setDotsPerMeterX(picture.dotsPerMeterX());
+    copy.setDotsPerMeterY(picture.dotsPerMeterY());
+    copy.setDevicePixelRatio(picture.devicePixelRatio());
+    copy.setOffset(picture.offset());
+    const QStringList keys = picture.textKeys();
+    for (const QString& key : keys) {
+        copy.setText(key, picture.text(key));
+    }
+    return copy;
+}
+
+PictureBufferUse pictureBufferUse() {
+    Buffers& b = buffers();
+    const std::lock_guard lock(b.mutex);
+    return {b.waitingBytes, b.reused, b.made};
+}
+
+}  // namespace lanewise::chartkit

@@ -1,0 +1,34 @@
+#pragma once
+// Pictures on pixel buffers kept for the next picture of their size. A chart's picture is
+// replaced at every step of a choice, a pan or a zoom by one of the same size, and a buffer
+// the system hands out afresh costs a page fault and a zeroed page for every 4 KB of it
+// before a pixel is painted: a 1500 × 950 picture is 1,400 of them. A buffer whose last
+// picture is gone waits here, within a budget, for the next picture of its size.
+//
+// A picture here is an ordinary QImage: it may be copied, painted into and shared between
+// threads like any other, and its buffer comes back when the last copy sharing it is gone.
+
+#include <QImage>
+#include <QSize>
+
+namespace lanewise::chartkit {
+
+// A picture of the size and 32-bit format, its pixels as the buffer left them: whoever takes
+// it paints or fills all of them.
+QImage newPicture(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+
+// A copy of a 32-bit picture with its pixels, resolution and pixel ratio, as QImage::copy()
+// makes it, on a kept buffer.
+QImage copyPicture(const QImage& picture);
+
+// The bytes of buffers waiting, at most.
+inline constexpr qsizetype kPictureBufferBudget = qsizetype(24) << 20;
+
+struct PictureBufferUse {
+    qsizetype waitingBytes = 0;
+    qint64 reused = 0;
+    qint64 made = 0;
+};
+PictureBufferUse pictureBufferUse();
+
+}  // namespace lanewise::chartkit

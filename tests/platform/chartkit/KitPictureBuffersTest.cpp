@@ -1,0 +1,111 @@
+// Pictures on kept pixel buffers: a buffer goes to the next picture of its size only when no
+// picture holds it, the waiting buffers stay within their budget, and a copy is the picture
+// QImage::copy() makes.
+#include "platform/chartkit/PictureBuffers.h"
+
+#include <gtest/gtest.h>
+#include <QColor>
+#include <QPainter>
+#include <thread>
+#include <vector>
+
+namespace lanewise::chartkit {
+namespace {
+
+TEST(KitPictureBuffers, ABufferGoesToTheNextPictureOfItsSizeOnceNoPictureHoldsIt) {
+    const QSize size(333, 77);
+    const uchar* first = nullptr;
+    {
+        QImage picture = newPicture(size);
+        picture.fill(Qt::red);
+        first = picture.constBits();
+        // A copy shares the buffer: the buffer is still held when the picture goes.
+        const QImage shared = picture;
+        picture = QImage();
+        const QImage meanwhile = newPicture(size);
+        EXPECT_NE(meanwhile.constBits(), first);
+        EXPECT_EQ(shared.pixel(5, 5), QColor(Qt::red).rgba());
+    }
+    const QImage otherSize = newPicture(QSize(334, 77));
+    EXPECT_NE(otherSize.constBits(), first);
+    const qint64 reusedBefore = pictureBufferUse().reused;
+    QImage again = newPicture(size);
+    EXPECT_EQ(pictureBufferUse().reused, reusedBefore + 1);
+    EXPECT_EQ(again.size(), size);
+    EXPECT_EQ(again.format(), QImage::Format_ARGB32_Premultiplied);
+    // Painted into as any picture is, without a copy of its own.
+    const uchar* bits = again.constBits();
+    {
+        QPainter p(&again);
+        p.fillRect(again.rect(), Qt::blue);
+    }
+    EXPECT_EQ(again.constBits(), bits);
+    EXPECT_EQ(again.pixel(332, 76), QColor(Qt::blue).rgba());
+}
+
+TEST(KitPictureBuffers, ACopyIsThePictureQImageCopyMakes) {
+    QImage picture(41, 23, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qPremultiply(qRgba(x * 6, y * 11, x ^ y, (x * y) % 256)));
+        }
+    }
+    picture.setDotsPerMeterX(5000);
+    picture.setDotsPerMeterY(4000);
+    picture.setDevicePixelRatio(2);
+    picture.setOffset(QPoint(3, 4));
+    picture.setText(QStringLiteral("Title"), QStringLiteral("Laps"));
+    for (const QImage& from : {picture, picture.convertedTo(QImage::Format_RGB32)}) {
+        const QImage plain = from.copy();
+        const QImage copy = copyPicture(from);
+        EXPECT_EQ(copy, plain);
+        EXPECT_EQ(copy.format(), plain.format());
+        EXPECT_EQ(copy.dotsPerMeterX(), plain.dotsPerMeterX());
+        EXPECT_EQ(copy.dotsPerMeterY(), plain.dotsPerMeterY());
+        EXPECT_EQ(copy.devicePixelRatio(), plain.devicePixelRatio());
+        EXPECT_EQ(copy.offset(), plain.offset());
+        EXPECT_EQ(copy.text(QStringLiteral("Title")), QStringLiteral("Laps"));
+        EXPECT_NE(copy.constBits(), from.constBits());
+    }
+}
+
+TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
+    std::vector<QImage> pictures;
+    for (int n = 0; n < 40; ++n) {
+        pictures.push_back(newPicture(QSize(900 + n, 700)));
+    }
+    pictures.clear();
+    EXPECT_LE(pictureBufferUse().waitingBytes, kPictureBufferBudget);
+    EXPECT_GT(pictureBufferUse().waitingBytes, kPictureBufferBudget / 2);
+}
+
+// Threads making, painting, copying and letting go of pictures of a few sizes at once: each
+// picture keeps the pixels its own thread painted.
+TEST(KitPictureBuffers, PicturesOfManyThreadsAtOnceKeepTheirOwnPixels) {
+    constexpr int kThreads = 8;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            const QRgb colour = qRgba(t * 30, 255 - t * 30, t, 255);
+            for (int n = 0; n < 300; ++n) {
+                QImage picture = newPicture(QSize(64 + n % 3, 48));
+                picture.fill(colour);
+                const QImage copy = copyPicture(picture);
+                picture = QImage();
+                if (copy.pixel(n % 64, n % 48) != colour || copy.pixel(63, 47) != colour) {
+                    ++wrong[std::size_t(t)];
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(wrong[std::size_t(t)], 0) << "thread " << t;
+    }
+}
+
+}  // namespace
+}  // namespace lanewise::chartkit
