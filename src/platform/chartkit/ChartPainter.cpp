@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 #include "platform/Parallel.h"
 #include "platform/chartkit/ChartTexts.h"
+#include "platform/chartkit/PictureBuffers.h"
 #include "platform/chartkit/SeriesChanges.h"
 
 #include <QFont>
@@ -996,25 +997,33 @@ QByteArray staticKey(const ChartLayout& l) {
     return k.bytes;
 }
 
+// A picture painted on static layers, with the series it shows, the rules it was painted by
+// and whether its series were drawn point by point.
+struct PaintedPicture {
+    QImage image;
+    SeriesDrawing series;
+    PaintRules rules;
+    bool pointByPoint = false;
+};
+
 // The pictures of one layout's static layers: beneath the series alone, over them alone
-// (transparent elsewhere), and both together as a chart without series; and the last picture
-// painted on them, with the series it shows, the rules it was painted by and whether its
-// series were drawn point by point.
+// (transparent elsewhere), and both together as a chart without series; and the last few
+// pictures painted on them, the last first. Charts that share their axes take turns on the
+// same layers: the choices of a filter, each the picture it was.
 struct StaticLayers {
     QByteArray key;
     QImage under;
     QImage over;
     QImage whole;
-    QImage last;
-    SeriesDrawing lastSeries;
-    PaintRules lastRules;
-    bool lastPointByPoint = false;
+    std::deque<PaintedPicture> painted;
 };
+
+constexpr std::size_t kPicturesOnLayers = 6;
 
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
     StaticLayers s;
     s.key = std::move(key);
-    s.under = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    s.under = newPicture(size);
     s.under.fill(qcolour(l.background));
     const ChartTexts texts = placeTexts(l);
     {
@@ -1022,13 +1031,13 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
         beginPainting(p);
         drawUnder(p, l, texts);
     }
-    s.whole = s.under.copy();
+    s.whole = copyPicture(s.under);
     {
         QPainter p(&s.whole);
         beginPainting(p);
         drawOver(p, l, texts);
     }
-    s.over = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    s.over = newPicture(size);
     s.over.fill(Qt::transparent);
     {
         QPainter p(&s.over);
@@ -1047,8 +1056,12 @@ qint64 bytesOf(const SeriesDrawing& d) {
 }
 
 qint64 bytesOf(const StaticLayers& s) {
-    return s.under.sizeInBytes() + s.over.sizeInBytes() + s.whole.sizeInBytes() +
-           s.last.sizeInBytes() + bytesOf(s.lastSeries) + s.key.size();
+    qint64 bytes =
+        s.under.sizeInBytes() + s.over.sizeInBytes() + s.whole.sizeInBytes() + s.key.size();
+    for (const PaintedPicture& each : s.painted) {
+        bytes += each.image.sizeInBytes() + bytesOf(each.series);
+    }
+    return bytes;
 }
 
 struct StaticLayerCache {
@@ -1067,8 +1080,8 @@ StaticLayerCache& staticLayerCache() {
 
 // The static layers of the last few charts drawn: one for each chart the window shows,
 // while its series or its view port change, within a budget of bytes (a large window's
-// layers are three full pictures each, and the last picture painted on them, where it fits,
-// a fourth). Layers are drawn only for a key seen before: a zoom changes the axes at every
+// layers are three full pictures each, and the last few pictures painted on them where they
+// fit). Layers are drawn only for a key seen before: a zoom changes the axes at every
 // step, and layers drawn for a single picture cost more than that picture painted straight
 // away. Null when the chart is to be painted so.
 StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
@@ -1176,7 +1189,12 @@ std::size_t pointsOf(const ChartLayout& l) {
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
                         const QRect& area, const QRect& clip) {
     constexpr int kNarrowest = 48;
-    const int strips = std::clamp(area.width() / kNarrowest, 1, parallelThreads());
+    // A strip draws all that reaches into it and the picture's pixels beside it: it is worth a
+    // thread of its own from a few thousand points on.
+    constexpr std::size_t kPointsAStrip = 500;
+    const int strips =
+        std::clamp(std::min(area.width() / kNarrowest, int(pointsOf(l) / kPointsAStrip)), 1,
+                   parallelThreads());
     const auto stripOf = [&](int k) {
         const int left = area.left() + area.width() * k / strips;
         const int right = area.left() + area.width() * (k + 1) / strips;
@@ -1186,8 +1204,13 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     std::vector<QImage> parts(static_cast<std::size_t>(strips));
     runInParallel(strips, [&](int k) {
         const QRect strip = stripOf(k);
-        QImage part(image.size(), image.format());
-        part.fill(Qt::transparent);
+        // Of the same size as the picture, so that the lines are cut at its edges as they
+        // are in it. The series paint within the area alone, and only the strip is kept.
+        QImage part = newPicture(image.size(), image.format());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(part.scanLine(y)) + area.left(), area.width(),
+                        QRgb(0));
+        }
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
             std::copy_n(image.constScanLine(y) + strip.left() * 4, strip.width() * 4,
                         part.scanLine(y) + strip.left() * 4);
@@ -1209,7 +1232,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
 
 QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
                      const QRect& area) {
-    QImage image = layers.whole.copy();
+    QImage image = copyPicture(layers.whole);
     if (area.isEmpty()) {
         return image;
     }
@@ -1238,7 +1261,7 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
 QImage repaintChanged(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
                       const QRect& area, const SeriesDrawing& drawing,
                       const std::vector<QRect>& changed) {
-    QImage image = layers.last;
+    QImage image = copyPicture(layers.painted.front().image);
     QPainter p(&image);
     beginPainting(p);
     const QRect picture = image.rect();
@@ -1281,26 +1304,31 @@ bool fewPixels(const std::vector<QRect>& changed, const QRect& area) {
     return 2 * pixels < qint64(area.width()) * area.height();
 }
 
-// The picture painted last on the layers, kept within the budget: over it, the layers used
-// longest ago go first, then this picture.
-void keepLast(StaticLayers& layers, const QImage& image, SeriesDrawing drawing,
-              const PaintRules& rules, bool pointByPoint) {
+// The picture painted last on the layers, kept within the budget, first of their pictures:
+// over it, their other pictures go first, those painted longest ago first; then the layers
+// used longest ago; then this picture.
+void keepLast(StaticLayers& layers, PaintedPicture picture) {
     StaticLayerCache& cache = staticLayerCache();
+    const auto dropOldest = [&] {
+        cache.bytes -= bytesOf(layers);
+        layers.painted.pop_back();
+        cache.bytes += bytesOf(layers);
+    };
     cache.bytes -= bytesOf(layers);
-    layers.last = image;
-    layers.lastSeries = std::move(drawing);
-    layers.lastRules = rules;
-    layers.lastPointByPoint = pointByPoint;
+    layers.painted.push_front(std::move(picture));
     cache.bytes += bytesOf(layers);
+    if (layers.painted.size() > kPicturesOnLayers) {
+        dropOldest();
+    }
+    while (cache.bytes > kStaticLayerBudget && layers.painted.size() > 1) {
+        dropOldest();
+    }
     while (cache.bytes > kStaticLayerBudget && cache.kept.size() > 1) {
         cache.bytes -= bytesOf(cache.kept.back());
         cache.kept.pop_back();
     }
-    if (cache.bytes > kStaticLayerBudget) {
-        cache.bytes -= bytesOf(layers);
-        layers.last = QImage();
-        layers.lastSeries = {};
-        cache.bytes += bytesOf(layers);
+    while (cache.bytes > kStaticLayerBudget && !layers.painted.empty()) {
+        dropOldest();
     }
 }
 
@@ -1346,7 +1374,7 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
     StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
     if (!kept) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image = newPicture(size);
         image.fill(qcolour(l.background));
         const QRect area =
             rules.paintInStrips && pointsOf(l) >= kStripsFrom ? seriesArea(l) : QRect();
@@ -1376,21 +1404,27 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     }
     SeriesDrawing drawing = drawnSeries(l, area);
     const bool pointByPoint = drawnPointByPoint(l, rules);
-    std::optional<std::vector<QRect>> changed;
-    if (!layers.last.isNull() && layers.lastRules == rules) {
-        // The same series drawn alike on the same layers: the last picture is this one.
-        if (layers.lastSeries == drawing) {
+    // The same series drawn alike on the same layers: a picture painted so is this one.
+    for (auto it = layers.painted.begin(); it != layers.painted.end(); ++it) {
+        if (it->rules == rules && it->series == drawing) {
+            if (it != layers.painted.begin()) {
+                std::rotate(layers.painted.begin(), it, it + 1);
+            }
             ++staticLayerCache().picturesReused;
-            return pictureOn(layers.last);
+            return pictureOn(layers.painted.front().image);
         }
-        if (pointByPoint && layers.lastPointByPoint) {
-            changed = changedAreas(layers.lastSeries, drawing);
+    }
+    std::optional<std::vector<QRect>> changed;
+    if (!layers.painted.empty()) {
+        const PaintedPicture& last = layers.painted.front();
+        if (last.rules == rules && pointByPoint && last.pointByPoint) {
+            changed = changedAreas(last.series, drawing);
         }
     }
     const QImage image = changed && fewPixels(*changed, area)
                              ? repaintChanged(layers, l, rules, area, drawing, *changed)
                              : paintOnLayers(layers, l, rules, area);
-    keepLast(layers, image, std::move(drawing), rules, pointByPoint);
+    keepLast(layers, {image, std::move(drawing), rules, pointByPoint});
     return image;
 }
 

@@ -29,7 +29,7 @@ struct PaintRules {
     // parts around the points that came or went painted again; one whose series are drawn
     // alike has that picture's pixels.
     bool repaintChangedSeries = true;
-    // The series of a picture of very many points (kStripsFrom and more) are painted in
+    // The series of a picture of many points (kStripsFrom and more) are painted in
     // strips side by side at once, each on a picture of its own.
     bool paintInStrips = true;
 
@@ -43,12 +43,12 @@ QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {})
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
 // The points from which a picture's series are painted in strips.
-inline constexpr std::size_t kStripsFrom = 100000;
+inline constexpr std::size_t kStripsFrom = 4000;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last picture of each, and the measures of the texts it
 // wrote.
-inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
+inline constexpr qint64 kStaticLayerBudget = qint64(64) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
 // The bytes the calling thread keeps now; how many of its pictures, and how many of their

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -51,6 +52,47 @@ TEST(KitCaches, StaticLayersOfLargeChartsStayWithinTheirBudget) {
             EXPECT_EQ(kept, makeChartPicture(c, plain)) << "chart " << n;
         }
     });
+}
+
+// Charts that share their axes and differ in their series, as the choices of a filter do:
+// shown in turn, each is the picture it was, within the budget, with a plain chart's pixels.
+TEST(KitCaches, ChartsTakingTurnsOnTheSameLayersEachKeepTheirPicture) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool allReused;  // whether every turn's picture fits the budget beside its layers
+    };
+    const Case cases[] = {{"small", 600, 300, true}, {"large", 1600, 1200, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        onFreshThread([&k] {
+            const QStringList labels{"1", "2", "3", "4", "5", "6"};
+            const auto choice = [&](int n) {
+                auto c = std::make_unique<XYChart>(k.width, k.height);
+                titled(*c, n, labels);
+                c->yAxis().setTitle(QStringLiteral("Every choice"));
+                c->yAxis().setLinearScale(0, 100, 20);
+                return c;
+            };
+            constexpr int kChoices = 5;
+            PaintRules plain;
+            plain.reuseStaticLayers = false;
+            for (int round = 0; round < 3; ++round) {
+                const qint64 reusedBefore = painterCacheUse().picturesReused;
+                for (int n = 0; n < kChoices; ++n) {
+                    const auto c = choice(n);
+                    EXPECT_EQ(makeChartPicture(*c), makeChartPicture(*c, plain))
+                        << "round " << round << ", choice " << n;
+                    EXPECT_LE(painterCacheUse().staticLayerBytes, kStaticLayerBudget);
+                }
+                const qint64 reused = painterCacheUse().picturesReused - reusedBefore;
+                if (round == 2 && k.allReused) {
+                    EXPECT_EQ(reused, kChoices);
+                }
+            }
+        });
+    }
 }
 
 TEST(KitCaches, MeasuredTextsStayWithinTheirBudget) {
