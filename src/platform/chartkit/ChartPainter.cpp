@@ -1,6 +1,7 @@
 #include "platform/chartkit/ChartPainter.h"
 
 #include "platform/Numbers.h"
+#include "platform/OpaquePictures.h"
 #include "platform/Parallel.h"
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/PictureBuffers.h"
@@ -1370,7 +1371,9 @@ void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
     p.restore();
 }
 
-QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
+namespace {
+
+QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
     StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
     if (!kept) {
@@ -1425,6 +1428,18 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
                              ? repaintChanged(layers, l, rules, area, drawing, *changed)
                              : paintOnLayers(layers, l, rules, area);
     keepLast(layers, {image, std::move(drawing), rules, pointByPoint});
+    return image;
+}
+
+}  // namespace
+
+QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
+    QImage image = paintPicture(l, rules);
+    // Filled with the background, then painted over and copied opaque parts into: an opaque
+    // background leaves no other pixel.
+    if (qcolour(l.background).alpha() == 255) {
+        markOpaque(image);
+    }
     return image;
 }
 

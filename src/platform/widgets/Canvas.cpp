@@ -1,5 +1,7 @@
 #include "platform/widgets/Canvas.h"
 
+#include "platform/OpaquePictures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -47,7 +49,7 @@ void Canvas::setBackdrop(const QImage& picture) {
     static bool lastOpaque = false;
     if (picture.isNull() || picture.cacheKey() != lastKey) {
         lastKey = picture.cacheKey();
-        lastOpaque = everyPixelOpaque(picture);
+        lastOpaque = knownOpaque(picture) || everyPixelOpaque(picture);
     }
     backdrop_ = picture;
     backdropOpaque_ = lastOpaque;

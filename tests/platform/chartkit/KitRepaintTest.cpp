@@ -3,6 +3,7 @@
 // that keeps the scales, after a move of every point by whole or part pixels, and after a
 // change of a value, of the series shown, of the size or of a scale. A pan is painted again
 // only around the ends of its series, and a picture of the series shown is that picture.
+#include "platform/OpaquePictures.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/XYChart.h"
@@ -87,6 +88,18 @@ std::unique_ptr<XYChart> buildChart(const Series& s) {
 
 double valueOfPixels(const Series& s, double px) {
     return px * kXRange / (s.size.width() - 120);
+}
+
+bool everyPixelOpaque(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 int differing(const QImage& a, const QImage& b) {
@@ -214,6 +227,9 @@ TEST(KitRepaint, APictureOfTheSameLayersEqualsItPaintedAfresh) {
                 QImage picture = makeChartPicture(l);
                 const PainterCacheUse after = painterCacheUse();
                 EXPECT_EQ(differing(picture, makeChartPicture(l, fresh)), 0);
+                // Said to be opaque by the kit, as every pixel is.
+                EXPECT_TRUE(knownOpaque(picture));
+                EXPECT_TRUE(everyPixelOpaque(picture));
                 if (c.panned && i > 0) {
                     // A step that brings no point in or out has the picture shown, unpainted.
                     EXPECT_EQ(after.picturesRepainted + after.picturesReused,
@@ -232,9 +248,34 @@ TEST(KitRepaint, APictureOfTheSameLayersEqualsItPaintedAfresh) {
                 shownAsPainted = picture.copy();
                 // What the caller does with its picture is no business of the next one.
                 QImage scribbled = picture;
-                scribbled.fill(Qt::red);
+                scribbled.fill(Qt::transparent);
+                EXPECT_FALSE(knownOpaque(scribbled));
             }
         });
+    }
+}
+
+// Only a chart on an opaque background is said to be opaque: one that lets the window through
+// is looked through by whoever shows it.
+TEST(KitRepaint, OnlyAPictureOnAnOpaqueBackgroundIsKnownOpaque) {
+    const struct {
+        const char* name;
+        Colour background;
+        bool opaque;
+    } cases[] = {{"opaque", kBackgroundColor, true},
+                 {"translucent", 0x80FFFFFF, false},
+                 {"transparent", kTransparent, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XYChart chart(300, 200, c.background, kTransparent, 0);
+        chart.setPlotArea(40, 20, 220, 150, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+        chart.addLineLayer(kSide, 0).addDataSet({1, 3, 2}, 0x3366FF, QStringLiteral("Laps"));
+        // Painted straight away, then on layers, then the picture kept.
+        for (int round = 0; round < 3; ++round) {
+            const QImage picture = makeChartPicture(chart);
+            EXPECT_EQ(knownOpaque(picture), c.opaque) << "round " << round;
+            EXPECT_EQ(everyPixelOpaque(picture), c.opaque) << "round " << round;
+        }
     }
 }
 
