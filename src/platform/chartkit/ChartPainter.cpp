@@ -1206,12 +1206,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     runInParallel(strips, [&](int k) {
         const QRect strip = stripOf(k);
         // Of the same size as the picture, so that the lines are cut at its edges as they
-        // are in it. The series paint within the area alone, and only the strip is kept.
+        // are in it. Only the strip is kept: what the buffer holds beside it is painted over
+        // and let go.
         QImage part = newPicture(image.size(), image.format());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            std::fill_n(reinterpret_cast<QRgb*>(part.scanLine(y)) + area.left(), area.width(),
-                        QRgb(0));
-        }
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
             std::copy_n(image.constScanLine(y) + strip.left() * 4, strip.width() * 4,
                         part.scanLine(y) + strip.left() * 4);
@@ -1231,17 +1228,36 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     }
 }
 
+// The layers as a picture of their own: within the area, what lies beneath the series;
+// elsewhere, the whole static picture. Copied row by row, as a copy of the whole with the
+// area's part of the layer beneath put over it unblended.
+QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
+    QImage image = newPicture(layers.whole.size(), layers.whole.format());
+    const QRect in = area.intersected(image.rect());
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* whole = reinterpret_cast<const QRgb*>(layers.whole.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (in.isEmpty() || y < in.top() || y > in.bottom()) {
+            std::copy_n(whole, width, out);
+            continue;
+        }
+        const auto* under = reinterpret_cast<const QRgb*>(layers.under.constScanLine(y));
+        std::copy_n(whole, in.left(), out);
+        std::copy_n(under + in.left(), in.width(), out + in.left());
+        std::copy(whole + in.right() + 1, whole + width, out + in.right() + 1);
+    }
+    return image;
+}
+
 QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
                      const QRect& area) {
-    QImage image = copyPicture(layers.whole);
     if (area.isEmpty()) {
-        return image;
+        return copyPicture(layers.whole);
     }
+    QImage image = wholeWithUnder(layers, area);
     QPainter p(&image);
     beginPainting(p);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), layers.under, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (rules.paintInStrips && pointsOf(l) >= kStripsFrom) {
         p.end();
         drawSeriesInStrips(image, l, rules, area, area);

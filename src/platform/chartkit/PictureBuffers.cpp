@@ -76,7 +76,9 @@ QImage newPicture(QSize size, QImage::Format format) {
     const qsizetype bytes = bytesPerLine * size.height();
     auto* buffer = new Buffer{takeWaiting(bytes), bytes};
     if (!buffer->data) {
-        buffer->data = static_cast<uchar*>(std::malloc(static_cast<std::size_t>(bytes)));
+        // Zeroed, so that no pixel of a picture is ever undefined; the system's fresh pages
+        // are zeroed as they are first touched.
+        buffer->data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
         if (!buffer->data) {
             delete buffer;
             return QImage(size, format);  // null when the system has no memory either

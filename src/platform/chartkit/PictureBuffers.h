@@ -13,8 +13,8 @@
 
 namespace lanewise::chartkit {
 
-// A picture of the size and 32-bit format, its pixels as the buffer left them: whoever takes
-// it paints or fills all of them.
+// A picture of the size and 32-bit format, its pixels as the buffer's last picture left them
+// (a new buffer's transparent): whoever takes it paints or fills those it shows.
 QImage newPicture(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 // A copy of a 32-bit picture with its pixels, resolution and pixel ratio, as QImage::copy()
