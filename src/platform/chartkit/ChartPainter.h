@@ -46,7 +46,7 @@ void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& r
 inline constexpr std::size_t kStripsFrom = 4000;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
-// charts it painted last with the last picture of each, and the measures of the texts it
+// charts it painted last with the last few pictures of each, and the measures of the texts it
 // wrote.
 inline constexpr qint64 kStaticLayerBudget = qint64(64) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
