@@ -6,7 +6,8 @@
 #   bash scripts/tsan.sh
 # The threads: the start's load of the master log, the reader's threads, the pool of helpers
 # (the writer's pieces, the file comparison, the days visited at once), the charts drawn from
-# them, and libcurl's threads that look the HTTPS client's host names up (a request ended
+# them (the chart kit's picture thread, the series painted in strips, the pictures' kept
+# buffers), and libcurl's threads that look the HTTPS client's host names up (a request ended
 # during its lookup leaves the thread to finish alone). Reports from inside Qt are left out by
 # .ci/tsan.supp.
 set -euo pipefail
@@ -17,8 +18,8 @@ bash scripts/setup.sh
 
 build="${LANEWISE_TSAN_DIR:-build-tsan}"
 jobs="${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}"
-targets=(test_store test_platform test_model test_loglists test_charts test_charts_window
-         test_app_startup test_mainwindow)
+targets=(test_store test_platform test_model test_loglists test_chartkit test_charts
+         test_charts_window test_app_startup test_mainwindow)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEWISE_SANITIZE_THREADS=ON \
   -DLANEWISE_BUILD_BENCH=OFF -DLANEWISE_WERROR=ON "$@"
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
