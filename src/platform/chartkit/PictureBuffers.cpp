@@ -20,7 +20,6 @@ struct Buffers {
     std::deque<Buffer> waiting;  // the last given back first
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
-    qint64 made = 0;
 };
 
 Buffers& buffers() {
@@ -29,24 +28,19 @@ Buffers& buffers() {
     return *kept;
 }
 
+// The buffer waits first; those given back longest ago go beyond the budget.
 void giveBack(void* info) {
-    auto* buffer = static_cast<Buffer*>(info);
+    const Buffer buffer = *static_cast<Buffer*>(info);
+    delete static_cast<Buffer*>(info);
     Buffers& b = buffers();
-    {
-        const std::lock_guard lock(b.mutex);
-        if (buffer->bytes <= kPictureBufferBudget) {
-            b.waiting.push_front(*buffer);
-            b.waitingBytes += buffer->bytes;
-            buffer->data = nullptr;
-            while (b.waitingBytes > kPictureBufferBudget) {
-                b.waitingBytes -= b.waiting.back().bytes;
-                std::free(b.waiting.back().data);
-                b.waiting.pop_back();
-            }
-        }
+    const std::lock_guard lock(b.mutex);
+    b.waiting.push_front(buffer);
+    b.waitingBytes += buffer.bytes;
+    while (b.waitingBytes > kPictureBufferBudget) {
+        b.waitingBytes -= b.waiting.back().bytes;
+        std::free(b.waiting.back().data);
+        b.waiting.pop_back();
     }
-    std::free(buffer->data);
-    delete buffer;
 }
 
 uchar* takeWaiting(qsizetype bytes) {
@@ -61,7 +55,6 @@ uchar* takeWaiting(qsizetype bytes) {
             return data;
         }
     }
-    ++b.made;
     return nullptr;
 }
 
@@ -119,7 +112,7 @@ QImage copyPicture(const QImage& picture) {
 PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    return {b.waitingBytes, b.reused, b.made};
+    return {b.waitingBytes, b.reused};
 }
 
 }  // namespace lanewise::chartkit

@@ -27,7 +27,6 @@ inline constexpr qsizetype kPictureBufferBudget = qsizetype(24) << 20;
 struct PictureBufferUse {
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
-    qint64 made = 0;
 };
 PictureBufferUse pictureBufferUse();
 

@@ -29,13 +29,13 @@ TEST(KitPictureBuffers, ABufferGoesToTheNextPictureOfItsSizeOnceNoPictureHoldsIt
     const QImage otherSize = newPicture(QSize(334, 77));
     EXPECT_NE(otherSize.constBits(), first);
     // A new buffer holds no pixel left undefined: it is transparent.
-    int defined = 0;
+    int transparent = 0;
     for (int y = 0; y < otherSize.height(); ++y) {
         for (int x = 0; x < otherSize.width(); ++x) {
-            defined += otherSize.pixel(x, y) == 0;
+            transparent += otherSize.pixel(x, y) == 0;
         }
     }
-    EXPECT_EQ(defined, 334 * 77);
+    EXPECT_EQ(transparent, 334 * 77);
     const qint64 reusedBefore = pictureBufferUse().reused;
     QImage again = newPicture(size);
     EXPECT_EQ(pictureBufferUse().reused, reusedBefore + 1);
