@@ -138,9 +138,18 @@ int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& n
     if (!taken.valid()) {
         return errno;
     }
+    atFileMoment(FileMoment::Moving, QFile::decodeName(name));
+    // Another program may have put a file of its own under the name since: the rename would
+    // replace it, so the name is given up. Where the kernel can neither link nor rename only
+    // to a free name, nothing closes the instant between this look and the rename.
+    if (!sameFile(folder, name, taken)) {
+        return EEXIST;
+    }
     if (::renameat(folder.get(), from.constData(), folder.get(), name.constData()) != 0) {
         const int error = errno;
-        ::unlinkat(folder.get(), name.constData(), 0);
+        if (sameFile(folder, name, taken)) {
+            ::unlinkat(folder.get(), name.constData(), 0);
+        }
         return error;
     }
     return 0;

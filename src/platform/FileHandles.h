@@ -62,7 +62,8 @@ bool removeUnlocked(const Fd& folder, const QByteArray& name);
 // Moves the file named from to name when nothing has that name, on any file system (for where
 // a file can be given no second name, nor renamed only to a free name): the name is first
 // taken by an empty file of this program's own, which the whole file then replaces. 0 or the
-// errno.
+// errno: EEXIST when the name is taken, or another program's file has replaced the empty one
+// (whose file then stays as it is).
 int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode);
 // Renames the file named from to name only while nothing has that name, in one step where
 // the file system can, else as moveToFreeName (mode for its empty file). 0 or the errno,

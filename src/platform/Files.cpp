@@ -359,7 +359,7 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
         error = hidden.isEmpty() ? files::nameUnnamed(copy, folder, name)
                                  : files::linkAt(folder, hidden, name);
         if (!hidden.isEmpty() && noSecondName(error)) {
-            error = files::moveToFreeName(folder, hidden, name, mode);
+            error = files::renameToFreeName(folder, hidden, name, mode);
         }
         if (error == 0) {
             kept.path = target;

@@ -67,6 +67,7 @@ enum class FileMoment {
     // With the file's name in its folder, not a path:
     Locking,   // a file is made under its name (files::createLocked), not yet locked
     Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it
+    Moving,    // files::moveToFreeName holds the name with its empty file, not yet renamed
     // With the path:
     Keeping,  // a downloaded installer, whole and checked, just before it takes this name
 };

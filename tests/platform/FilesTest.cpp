@@ -206,6 +206,53 @@ TEST(Files, ACopyKeptAsideTakesTheNextFreeNameAndOnlyARegularFile) {
     }
 }
 
+// Where the file system can neither link nor rename only to a free name, the move first holds
+// the name with an empty file of its own: a file another program puts there meanwhile stays.
+TEST(Files, AMoveToAFreeNameNeverReplacesAFileThatTookTheNameMeanwhile) {
+    enum class Meanwhile { Nothing, AnotherFileTakesTheName, TheFileMovedIsGone };
+    const struct {
+        const char* what;
+        Meanwhile meanwhile;
+        int error;
+        QByteArray named;  // what the name holds after
+    } cases[] = {
+        {"nothing happens meanwhile", Meanwhile::Nothing, 0, "moved\n"},
+        {"another program renames its file to the name", Meanwhile::AnotherFileTakesTheName, EEXIST,
+         "theirs\n"},
+        {"the file to move is removed", Meanwhile::TheFileMovedIsGone, ENOENT, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dataFolder()).removeRecursively();
+        ASSERT_TRUE(ensureDataFolder());
+        const QString from = dataFile(QStringLiteral("from.csv"));
+        const QString name = dataFile(QStringLiteral("name.csv"));
+        ASSERT_TRUE(replaceFile(from, "moved\n").ok());
+        setFileMomentSeam([&](FileMoment moment, const QString& at) {
+            if (moment != FileMoment::Moving || at != QStringLiteral("name.csv")) {
+                return;
+            }
+            if (c.meanwhile == Meanwhile::AnotherFileTakesTheName) {
+                const QString theirs = dataFile(QStringLiteral("theirs.tmp"));
+                ASSERT_TRUE(replaceFile(theirs, "theirs\n").ok());
+                ASSERT_EQ(::rename(QFile::encodeName(theirs), QFile::encodeName(name)), 0);
+            } else if (c.meanwhile == Meanwhile::TheFileMovedIsGone) {
+                ASSERT_TRUE(QFile::remove(from));
+            }
+        });
+        const files::Fd folder = files::openFolder(dataFolder());
+        const int error = files::moveToFreeName(folder, "from.csv", "name.csv", 0644);
+        setFileMomentSeam({});
+        EXPECT_EQ(error, c.error);
+        if (c.named.isNull()) {
+            EXPECT_FALSE(QFileInfo::exists(name)) << "the empty file is not left behind";
+        } else {
+            EXPECT_EQ(contents(name), c.named);
+        }
+        EXPECT_EQ(QFileInfo::exists(from), c.meanwhile == Meanwhile::AnotherFileTakesTheName);
+    }
+}
+
 TEST(Files, SplitLinesDropsBomAndCarriageReturns) {
     struct Case {
         QByteArray bytes;
