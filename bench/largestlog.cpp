@@ -34,10 +34,12 @@
 #include "store/MasterLogWriter.h"
 
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
@@ -104,9 +106,37 @@ QPoint rowCentre(const ListBox& table, int row, const QWidget& window) {
     return table.viewport()->mapTo(&window, QPoint(12, height * row + height / 2));
 }
 
-// The places at both sizes, from a window of this build opened in the benchmark's own process.
+QByteArray& masterLog();
+
+// A point of the laps chart's hot spots, the one nearest the chart's middle: where the pointer
+// rests for its tip. Found on the largest log's laps chart, as the window at its size shows
+// it; the middle itself when there is none.
+QPoint lapsChartTipPlace(Window1& w) {
+    const Window1Controls& c = w.controls();
+    const QPoint middle = c.LapGraph()->rect().center();
+    QPoint best = middle;
+    if (const auto& handler = w.state().mImageMapHandlerLap) {
+        qint64 nearest = -1;
+        for (const chartkit::HotSpot& spot : handler->hotSpots()) {
+            const QPoint at = spot.area.center();
+            const qint64 d = qint64(at.x() - middle.x()) * (at.x() - middle.x()) +
+                             qint64(at.y() - middle.y()) * (at.y() - middle.y());
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                best = at;
+            }
+        }
+    }
+    return c.LapGraph()->mapTo(&w, best);
+}
+
+// The places at both sizes, from a window of this build opened in the benchmark's own process
+// on the same master log.
 std::map<Size, Places> placesOfBothSizes() {
     std::map<Size, Places> places;
+    if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog()).ok()) {
+        return places;
+    }
     App::instance()->Event_Open();
     bench::settle();
     Window1* w = App::instance()->mainWindow();
@@ -144,7 +174,23 @@ std::map<Size, Places> placesOfBothSizes() {
         const QHeaderView& heading = *c.LapDetails()->horizontalHeader();
         p.lapHeading = heading.mapTo(w, QPoint(8, heading.height() / 2));
         p.lapsChartTab = tabCentre(*c.Graphs(), 4, *w);
-        p.lapsChart = c.LapGraph()->mapTo(w, c.LapGraph()->rect().center());
+        if (p.largestDay.isNull()) {
+            return {};
+        }
+        // The largest day pressed and its laps chart shown, as the actions find them.
+        const QPoint day = c.Calender()->mapFrom(w, p.largestDay);
+        for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                         std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+            QMouseEvent event(type, QPointF(day), c.Calender()->mapToGlobal(QPointF(day)),
+                              Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(c.Calender(), &event);
+        }
+        bench::settle();
+        c.Graphs()->setValue(4);
+        bench::settle();
+        p.lapsChart = lapsChartTipPlace(*w);
+        c.Graphs()->setValue(0);
+        bench::settle();
         p.away = QPoint(p.size.width() - 3, 3);
         places[size] = p;
     }
