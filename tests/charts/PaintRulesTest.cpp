@@ -260,8 +260,10 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
 }
 
 // The laps chart of a log of many more points than the others' (3,000 laps and 100,000
-// samples), painted in strips side by side at once, is the chart painted in one go.
-TEST_F(PaintRulesTest, AChartOfVeryManyPointsPaintedInStripsIsTheChartPaintedInOneGo) {
+// samples), and every chart above of enough points (their splines, dense lines drawn by
+// columns, lines and symbols), painted in strips side by side at once, are the charts painted
+// in one go: straight away, on layers drawn afresh and on layers kept.
+TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo) {
     Log log = chartLog("SwimHR", {});
     Set set = chartSet("33:20:00", 3000, 16, {}, {}, "0:30");
     for (int l = 0; l < 3000; ++l) {
@@ -275,13 +277,20 @@ TEST_F(PaintRulesTest, AChartOfVeryManyPointsPaintedInStripsIsTheChartPaintedInO
         set.HeartRate.push_back({120 + (h * 7) % 45});
     }
     log.addSet(set);
+    std::vector<ChartCase> cases = chartCases();
     for (const bool smoothed : {false, true}) {
-        SCOPED_TRACE(smoothed ? "smoothed" : "raw");
-        SessionChartOptions o;
-        o.logGraph = o.lapGraph = QSize(1000, 450);
-        o.RadioButton1 = smoothed;
-        const auto chart =
-            buildLapsChart(log, buildLapSeries(log, true), o, LapsChartStyle::screen());
+        cases.push_back({smoothed ? "largest_laps_smoothed" : "largest_laps_raw", [&log, smoothed] {
+                             SessionChartOptions o;
+                             o.logGraph = o.lapGraph = QSize(1000, 450);
+                             o.RadioButton1 = smoothed;
+                             return buildLapsChart(log, buildLapSeries(log, true), o,
+                                                   LapsChartStyle::screen());
+                         }});
+    }
+    int inStrips = 0;
+    for (const ChartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto chart = c.build();
         ASSERT_TRUE(chart);
         const ChartLayout l = chart->layout();
         std::size_t points = 0;
@@ -289,20 +298,28 @@ TEST_F(PaintRulesTest, AChartOfVeryManyPointsPaintedInStripsIsTheChartPaintedInO
             points += std::size_t(std::count_if(d.points.begin(), d.points.end(),
                                                 [](const PointLayout& p) { return p.valid; }));
         }
-        ASSERT_GE(points, kStripsFrom);
-        PaintRules oneGo;
-        oneGo.paintInStrips = false;
-        const QImage whole = makeChartPicture(l, oneGo);
-        // Painted straight away, on layers drawn afresh, on layers kept.
-        for (int round = 0; round < 3; ++round) {
-            int changed = 0;
-            const QImage diff = differences(whole, makeChartPicture(l), &changed);
-            EXPECT_EQ(changed, 0) << "round " << round;
-            if (changed) {
-                keepPicture(diff, QStringLiteral("rules-strips-changed"));
-            }
+        if (points < kStripsFrom) {
+            continue;
         }
+        ++inStrips;
+        // A thread of its own: no layers kept from another case.
+        std::thread([&] {
+            PaintRules oneGo;
+            oneGo.paintInStrips = false;
+            oneGo.reuseStaticLayers = false;
+            const QImage whole = makeChartPicture(l, oneGo);
+            for (int round = 0; round < 3; ++round) {
+                int changed = 0;
+                const QImage diff = differences(whole, makeChartPicture(l), &changed);
+                EXPECT_EQ(changed, 0) << "round " << round;
+                if (changed) {
+                    keepPicture(
+                        diff, QStringLiteral("rules-strips-%1-changed").arg(QLatin1String(c.name)));
+                }
+            }
+        }).join();
     }
+    EXPECT_GE(inStrips, 8) << "the splines, the dense lines and the symbols are all painted so";
 }
 
 // The zoomed progress and technique charts as a drag moves them: a tenth of ten years shown,

@@ -407,8 +407,8 @@ bool denser(const DataSetLayout& d, std::size_t from, std::size_t to) {
 // pixels would be painted again for every crossing. False, with nothing drawn, where the
 // drawing is kept or scaled (a picture, a print), for a translucent colour, and for points that go
 // back or lie too far out to be worth it.
-bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
-                   const QColor& colour) {
+bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width, const QColor& colour,
+                   const QRect* within) {
     // Columns are device pixels only on a device drawn at its own size.
     if (!drawsDevicePixels(p) || points.size() < 2 || colour.alpha() != 255) {
         return false;
@@ -433,13 +433,22 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
         first < -kFarColumn || last > kFarColumn) {
         return false;
     }
-    std::vector<double> top(std::size_t(last - first + 1), std::numeric_limits<double>::infinity());
+    // Within an area, only its columns: each column's pixels are its own.
+    const int firstDrawn = within ? std::max(first, within->left()) : first;
+    const int lastDrawn = within ? std::min(last, within->right()) : last;
+    if (lastDrawn < firstDrawn) {
+        return true;
+    }
+    std::vector<double> top(std::size_t(lastDrawn - firstDrawn + 1),
+                            std::numeric_limits<double>::infinity());
     std::vector<double> bottom(top.size(), -std::numeric_limits<double>::infinity());
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = points[i];
         const QPointF b = points[i + 1];
         const double run = b.x() - a.x();
-        for (int c = firstColumn(a.x()); c <= lastColumn(b.x()); ++c) {
+        const int c0 = std::max(firstColumn(a.x()), firstDrawn);
+        const int c1 = std::min(lastColumn(b.x()), lastDrawn);
+        for (int c = c0; c <= c1; ++c) {
             // The stretch of the segment within the width around the column's centre; its
             // ends are its highest and lowest there.
             const double from = std::max(a.x(), c + 0.5 - half);
@@ -450,7 +459,7 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
                 y0 = a.y() + (b.y() - a.y()) * ((from - a.x()) / run);
                 y1 = a.y() + (b.y() - a.y()) * ((to - a.x()) / run);
             }
-            const std::size_t k = std::size_t(c - first);
+            const std::size_t k = std::size_t(c - firstDrawn);
             top[k] = std::min(top[k], std::min(y0, y1) - half);
             bottom[k] = std::max(bottom[k], std::max(y0, y1) + half);
         }
@@ -473,7 +482,7 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width,
             ++next;
         }
         if (r1 >= r0) {
-            rects.emplace_back(first + int(k), r0, int(next - k), r1 - r0 + 1);
+            rects.emplace_back(firstDrawn + int(k), r0, int(next - k), r1 - r0 + 1);
         }
         k = next;
     }
@@ -513,7 +522,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     if (!spline || run.size() < 3) {
         const std::vector<QPointF>& few = run;
         const int n = int(few.size());
-        if (byColumns && drawByColumns(p, few, width, qcolour(d.colour))) {
+        if (byColumns && drawByColumns(p, few, width, qcolour(d.colour), within)) {
             return;
         }
         if (d.colour.dashes.empty()) {
@@ -554,12 +563,22 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     }
     const int n = int(run.size());
     if (d.colour.dashes.empty()) {
-        // Solid: each span flattened to segments a few pixels long, drawn directly.
+        // Solid: each span flattened to segments a few pixels long, drawn directly. A span
+        // lies within the box of its ends and control points.
         std::vector<QLineF> segments;
+        const double reach = reachOf(d);
         for (int i = 0; i + 1 < n; ++i) {
             const QPointF p1 = run[i];
             const QPointF p2 = run[i + 1];
             const auto [c1, c2] = controls(run, i);
+            if (within && !byColumns &&
+                !reaches(QRectF(QPointF(std::min({p1.x(), c1.x(), c2.x(), p2.x()}),
+                                        std::min({p1.y(), c1.y(), c2.y(), p2.y()})),
+                                QPointF(std::max({p1.x(), c1.x(), c2.x(), p2.x()}),
+                                        std::max({p1.y(), c1.y(), c2.y(), p2.y()}))),
+                         reach, *within)) {
+                continue;
+            }
             const double reach =
                 QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
             const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
@@ -580,7 +599,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
             for (const QLineF& segment : segments) {
                 curve.push_back(segment.p2());
             }
-            if (drawByColumns(p, curve, width, qcolour(d.colour))) {
+            if (drawByColumns(p, curve, width, qcolour(d.colour), within)) {
                 return;
             }
         }
@@ -1024,27 +1043,29 @@ constexpr std::size_t kPicturesOnLayers = 6;
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
     StaticLayers s;
     s.key = std::move(key);
-    s.under = newPicture(size);
-    s.under.fill(qcolour(l.background));
     const ChartTexts texts = placeTexts(l);
-    {
-        QPainter p(&s.under);
-        beginPainting(p);
-        drawUnder(p, l, texts);
-    }
-    s.whole = copyPicture(s.under);
-    {
-        QPainter p(&s.whole);
-        beginPainting(p);
-        drawOver(p, l, texts);
-    }
-    s.over = newPicture(size);
-    s.over.fill(Qt::transparent);
-    {
-        QPainter p(&s.over);
-        beginPainting(p);
-        drawOver(p, l, texts);
-    }
+    // Each layer painted on its own at once: what lies beneath the series, the whole static
+    // picture (beneath and over), and what lies over them.
+    QImage* const layers[] = {&s.under, &s.whole, &s.over};
+    runInParallel(3, [&](int k) {
+        QImage image = newPicture(size);
+        if (k == 2) {
+            image.fill(Qt::transparent);
+        } else {
+            image.fill(qcolour(l.background));
+        }
+        {
+            QPainter p(&image);
+            beginPainting(p);
+            if (k != 2) {
+                drawUnder(p, l, texts);
+            }
+            if (k != 0) {
+                drawOver(p, l, texts);
+            }
+        }
+        *layers[k] = std::move(image);
+    });
     return s;
 }
 
@@ -1186,13 +1207,15 @@ std::size_t pointsOf(const ChartLayout& l) {
 // The series, which paint within the area, painted in strips of it side by side, each on a
 // picture of its own at once: in each, what reaches into the strip is drawn whole in the clip
 // the series are painted in, as the changed-area repaint draws it, so the strip's pixels are
-// those of the series painted in one go. The strips then go into the picture.
+// those of the series painted in one go. The strips then go into the picture. Given a base (a
+// picture of the same size that has the picture's pixels within the area), the strips take
+// their pixels from it, and the first strip is painted in the picture itself.
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
-                        const QRect& area, const QRect& clip) {
+                        const QRect& area, const QRect& clip, const QImage* base = nullptr) {
     constexpr int kNarrowest = 48;
-    // A strip draws all that reaches into it and the picture's pixels beside it: it is worth a
-    // thread of its own from a few thousand points on.
-    constexpr std::size_t kPointsAStrip = 500;
+    // A strip draws what reaches into it and copies its part of the picture twice: it is worth
+    // a thread of its own from some eighty points on.
+    constexpr std::size_t kPointsAStrip = 80;
     const int strips =
         std::clamp(std::min(area.width() / kNarrowest, int(pointsOf(l) / kPointsAStrip)), 1,
                    parallelThreads());
@@ -1203,14 +1226,24 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     };
     const std::vector<LineDrawing> drawings = lineDrawings(l, rules);
     std::vector<QImage> parts(static_cast<std::size_t>(strips));
+    const QImage& from = base ? *base : image;
+    const QSize size = image.size();
+    const QImage::Format format = image.format();
     runInParallel(strips, [&](int k) {
         const QRect strip = stripOf(k);
+        if (base && k == 0) {
+            // What it paints beyond its strip, the other strips then cover.
+            QPainter p(&image);
+            beginPainting(p);
+            drawSeries(p, l, rules, clip, &strip, &drawings);
+            return;
+        }
         // Of the same size as the picture, so that the lines are cut at its edges as they
         // are in it. Only the strip is kept: what the buffer holds beside it is painted over
         // and let go.
-        QImage part = newPicture(image.size(), image.format());
+        QImage part = newPicture(size, format);
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
-            std::copy_n(image.constScanLine(y) + strip.left() * 4, strip.width() * 4,
+            std::copy_n(from.constScanLine(y) + strip.left() * 4, strip.width() * 4,
                         part.scanLine(y) + strip.left() * 4);
         }
         {
@@ -1222,7 +1255,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     });
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int k = 0; k < strips; ++k) {
+    for (int k = base ? 1 : 0; k < strips; ++k) {
         const QRect strip = stripOf(k);
         p.drawImage(strip.topLeft(), parts[static_cast<std::size_t>(k)], strip);
     }
@@ -1260,7 +1293,7 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
     beginPainting(p);
     if (rules.paintInStrips && pointsOf(l) >= kStripsFrom) {
         p.end();
-        drawSeriesInStrips(image, l, rules, area, area);
+        drawSeriesInStrips(image, l, rules, area, area, &layers.under);
         p.begin(&image);
         beginPainting(p);
     } else {

@@ -42,8 +42,9 @@ QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
 QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
-// The points from which a picture's series are painted in strips.
-inline constexpr std::size_t kStripsFrom = 4000;
+// The points from which a picture's series are painted in strips: a few hundred antialiased
+// lines across a wide picture already take milliseconds.
+inline constexpr std::size_t kStripsFrom = 400;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it
