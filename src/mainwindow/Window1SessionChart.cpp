@@ -76,6 +76,20 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
     c_.LapGraph()->refresh(false);
 }
 
+charts::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart,
+                                                     const QString& hotSpotAddress) {
+    // Laid out, and its hot spots found, where its picture was painted while a day press
+    // went on.
+    const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
+    if (job && job->chart() == &chart && hotSpotAddress == charts::hotSpotAddress()) {
+        const chartkit::JobResult& made = job->result();
+        if (made.hotSpots) {
+            return {made.layout, made.hotSpots};
+        }
+    }
+    return SessionChartWindow::laidOutLapChart(chart, hotSpotAddress);
+}
+
 void Window1::Parts::keepRptLogPic(const chartkit::XYChart& chart) {
     w_.pictures_.RptLogPic = chartkit::makeChartPicture(chart);
 }

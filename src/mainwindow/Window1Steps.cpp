@@ -233,7 +233,7 @@ void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart>
         // A day press shows its laps chart at its end: the picture is painted meanwhile, away
         // from the window's thread, which goes on with the lists and the calendar.
         if (chartAreaHeld_ && tab == charts::kLapsTab) {
-            hidden.picture = chartkit::PictureJob::start(hidden.chart);
+            hidden.picture = chartkit::PictureJob::start(hidden.chart, charts::hotSpotAddress());
         }
         return;
     }

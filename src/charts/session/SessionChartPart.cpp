@@ -15,11 +15,15 @@ namespace lanewise::charts {
 namespace {
 
 // Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::ChartLayout& layout, chartkit::ImageMapText& imageMap,
+void keepHotSpots(const chartkit::HotSpotList& spots, chartkit::ImageMapText& imageMap,
                   std::optional<chartkit::ImageMapHandler>& handler) {
-    const chartkit::HotSpotList spots = layout.hotSpotList(QStringLiteral("myurl"));
     imageMap = chartkit::ImageMapText(spots);
     handler.emplace(spots);
+}
+
+void keepHotSpots(const chartkit::ChartLayout& layout, chartkit::ImageMapText& imageMap,
+                  std::optional<chartkit::ImageMapHandler>& handler) {
+    keepHotSpots(layout.hotSpotList(hotSpotAddress()), imageMap, handler);
 }
 
 void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
@@ -32,6 +36,19 @@ void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
 }
 
 }  // namespace
+
+QString hotSpotAddress() {
+    return QStringLiteral("myurl");
+}
+
+LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart,
+                                                 const QString& hotSpotAddress) {
+    LaidOutChart laid;
+    auto layout = std::make_shared<const chartkit::ChartLayout>(chart.layout());
+    laid.hotSpots = layout->hotSpotList(hotSpotAddress);
+    laid.layout = std::move(layout);
+    return laid;
+}
 
 SessionChartOptions readOptions(SessionChartPart& part) {
     const SessionChartState& s = part.state;
@@ -56,10 +73,10 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
-    const chartkit::ChartLayout layout = chart.layout();
-    part.window.showLapChart(chart, layout);
-    keepHotSpots(layout, s.ImageMapStringLap, s.mImageMapHandlerLap);
-    s.viewport.setChartMetrics(layout.chartMetrics());
+    const LaidOutChart laid = part.window.laidOutLapChart(chart, hotSpotAddress());
+    part.window.showLapChart(chart, *laid.layout);
+    keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
+    s.viewport.setChartMetrics(laid.layout->chartMetrics());
 }
 
 void resetLapChart(SessionChartPart& part, LapSeries series) {

@@ -82,11 +82,21 @@ private:
 
 PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(chart)) {}
 
-std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> chart) {
+std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> chart,
+                                              std::optional<QString> hotSpotAddress) {
     auto job = std::make_shared<PictureJob>(std::move(chart));
-    auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [chart = job->chart_] { return makeChartPicture(*chart); });
-    job->picture_ = task->get_future().share();
+    auto task = std::make_shared<std::packaged_task<JobResult()>>(
+        [chart = job->chart_, address = std::move(hotSpotAddress)] {
+            JobResult made;
+            auto layout = std::make_shared<const ChartLayout>(chart->layout());
+            made.picture = makeChartPicture(*layout);
+            if (address) {
+                made.hotSpots = layout->hotSpotList(*address);
+            }
+            made.layout = std::move(layout);
+            return made;
+        });
+    job->result_ = task->get_future().share();
     if (!Painter::instance().post([task] { (*task)(); })) {
         (*task)();
     }
@@ -94,7 +104,11 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
 }
 
 QImage PictureJob::picture() {
-    return picture_.get();
+    return result_.get().picture;
+}
+
+const JobResult& PictureJob::result() {
+    return result_.get();
 }
 
 }  // namespace lanewise::chartkit

@@ -4,29 +4,45 @@
 // calendar, and takes the picture when it shows the chart. The picture is the one
 // makeChartPicture paints on the window's thread, pixel for pixel.
 
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ImageMap.h"
+
 #include <QImage>
+#include <QString>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace lanewise::chartkit {
 
 class XYChart;
 
+// What a job makes on its thread: the layout the picture is painted from, the picture, and
+// the hot spots asked for (none when none were).
+struct JobResult {
+    std::shared_ptr<const ChartLayout> layout;
+    QImage picture;
+    HotSpotList hotSpots;
+};
+
 class PictureJob {
 public:
-    // Starts painting the chart's picture with the default rules; the chart is kept, and must
-    // not change, until the job has painted it.
-    static std::shared_ptr<PictureJob> start(std::shared_ptr<const XYChart> chart);
+    // Starts laying out the chart and painting its picture with the default rules, with its
+    // hot spots for the address given; the chart is kept, and must not change, until the job
+    // is done.
+    static std::shared_ptr<PictureJob> start(std::shared_ptr<const XYChart> chart,
+                                             std::optional<QString> hotSpotAddress = {});
 
     const XYChart* chart() const { return chart_.get(); }
-    // The picture: waits until it is painted. What the painting threw is thrown here.
+    // Each waits until the job is done. What the job threw is thrown here.
     QImage picture();
+    const JobResult& result();
 
     explicit PictureJob(std::shared_ptr<const XYChart> chart);
 
 private:
     std::shared_ptr<const XYChart> chart_;
-    std::shared_future<QImage> picture_;
+    std::shared_future<JobResult> result_;
 };
 
 }  // namespace lanewise::chartkit

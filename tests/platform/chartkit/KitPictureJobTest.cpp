@@ -59,6 +59,25 @@ TEST(KitPictureJob, PaintsThePictureTheCallersThreadPaints) {
     }
 }
 
+// The layout a job painted from and the hot spots it found are the chart's own: its metrics
+// and every hot spot, as laid out here; without an address it finds none.
+TEST(KitPictureJob, TheLayoutAndHotSpotsMadeThereAreTheChartsOwn) {
+    for (const int points : {12, 6000}) {
+        SCOPED_TRACE(points);
+        const std::shared_ptr<XYChart> shown = chart(points, 8);
+        const std::shared_ptr<PictureJob> job = PictureJob::start(shown, QStringLiteral("at"));
+        const JobResult& made = job->result();
+        const ChartLayout here = shown->layout();
+        ASSERT_TRUE(made.layout);
+        EXPECT_EQ(made.layout->chartMetrics(), here.chartMetrics());
+        ASSERT_TRUE(made.hotSpots);
+        EXPECT_EQ(made.hotSpots->all(), here.hotSpotList(QStringLiteral("at"))->all());
+        EXPECT_FALSE(made.hotSpots->all().empty());
+        EXPECT_EQ(made.picture, makeChartPicture(here));
+        EXPECT_FALSE(PictureJob::start(shown)->result().hotSpots);
+    }
+}
+
 TEST(KitPictureJob, JobsWaitingAtOnceKeepTheirChartsUntilPainted) {
     std::vector<std::shared_ptr<PictureJob>> jobs;
     std::vector<QImage> expected;
