@@ -120,6 +120,52 @@ TEST(LapSeriesTest, LapValuesAndTheTimelineFollowTheSets) {
     EXPECT_EQ(s.timeline[1].restEnd, 113);  // no rest: the rest mark stands at the set mark
 }
 
+// A log of many laps (the largest holds 43,688): each entry is its own lap's figures, in the
+// laps' order, with one gap between sets, however the laps are shared out to be worked out.
+TEST(LapSeriesTest, EveryLapOfALongLogHasItsOwnFigures) {
+    constexpr int kLaps = 5000;
+    Log log = chartLog("SwimHR", {});
+    for (int n = 0; n < 3; ++n) {
+        Set set = chartSet("2:00:00", kLaps, 15 + n, {}, {}, "0:30");
+        for (int l = 0; l < kLaps; ++l) {
+            LapTimes lap;
+            lap.LapSecs = 22 + (l * 7 + n) % 13 * 0.5;
+            lap.Strokes = 12 + (l * 3 + n) % 9;
+            lap.mPoolLength = l % 11 == 0 ? 0 : 25;
+            set.LapDur.push_back(lap);
+        }
+        log.addSet(set);
+    }
+    const LapSeries s = buildLapSeries(log, true);
+    ASSERT_EQ(s.CumulativeLapTimes.size(), std::size_t(3 * kLaps + 2));
+    for (const std::vector<double>* series :
+         {&s.LapStrokes, &s.LapEfficiency, &s.LapStrokeRate, &s.LapStrokeLength, &s.LapSpeed}) {
+        ASSERT_EQ(series->size(), s.CumulativeLapTimes.size());
+    }
+    std::size_t i = 0;
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1) {
+            EXPECT_EQ(s.CumulativeLapTimes[i], N);
+            EXPECT_EQ(s.LapSpeed[i], N);
+            EXPECT_EQ(s.LapEfficiency[i], N);
+            ++i;
+        }
+        for (const LapTimes& lap : log.set(n)->LapDur) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s.LapStrokes[i], lap.Strokes);
+            EXPECT_EQ(s.LapEfficiency[i], lap.Efficiency(true));
+            EXPECT_EQ(s.LapStrokeRate[i], lap.StrokeRate(true));
+            EXPECT_EQ(s.LapStrokeLength[i], lap.StrokeLength(true));
+            EXPECT_EQ(s.LapSpeed[i], lap.Speed(true));
+            if (i > 0 && s.CumulativeLapTimes[i - 1] != N) {
+                EXPECT_DOUBLE_EQ(s.CumulativeLapTimes[i] - s.CumulativeLapTimes[i - 1],
+                                 lap.LapSecs);
+            }
+            ++i;
+        }
+    }
+}
+
 TEST(LapSeriesTest, TheTimelineHoldsSetsAsLongAsAnInt32Counts) {
     // 596523:14:07 is 2^31 - 1 seconds, the longest duration a set reads; longer ones
     // saturate there.
