@@ -18,38 +18,39 @@ constexpr int kSkippedHigh = 15;
 constexpr double kSampleSeconds = 2.0;
 
 void heartRate(const Log& log, LapSeries& s) {
-    // A watch's log holds a quarter of a million samples.
+    // A watch's log holds a quarter of a million samples: written in place, then cut to the
+    // samples that take time.
     std::size_t samples = 0;
     for (auto [n, set] : log.storedSets()) {
         samples += set->HeartRate.size();
     }
-    s.HeartRateValues.reserve(samples);
-    s.HeartRateTimeValues.reserve(samples);
+    std::vector<double>& values = s.HeartRateValues;
+    std::vector<double>& times = s.HeartRateTimeValues;
+    values.resize(samples);
+    times.resize(samples);
+    std::size_t count = 0;
     int pending = 0;
     for (auto [n, set] : log.storedSets()) {
         // A no-sample mark is overwritten by the next valid sample, so it never takes time;
-        // one left at a set's end would leave the two series unequal, and is dropped.
+        // one left at a set's end is dropped.
         for (const HeartRate& sample : set->HeartRate) {
-            const std::size_t index = s.HeartRateTimeValues.size();
             if (sample.HR == kNoSample) {
-                s.HeartRateValues.resize(index + 1);
-                s.HeartRateValues[index] = chartkit::kNoValue;
+                values[count] = chartkit::kNoValue;
             } else if (sample.HR == kSkippedLow || sample.HR == kSkippedHigh) {
                 pending = pending == 0 ? 4 : pending + 2;
             } else {
-                s.HeartRateValues.resize(index + 1);
-                s.HeartRateValues[index] = sample.HR;
+                values[count] = sample.HR;
                 double time = 0;
-                if (index > 0) {
-                    time =
-                        s.HeartRateTimeValues[index - 1] + (pending > 0 ? pending : kSampleSeconds);
+                if (count > 0) {
+                    time = times[count - 1] + (pending > 0 ? pending : kSampleSeconds);
                     pending = 0;
                 }
-                s.HeartRateTimeValues.push_back(time);
+                times[count++] = time;
             }
         }
-        s.HeartRateValues.resize(s.HeartRateTimeValues.size());
     }
+    values.resize(count);
+    times.resize(count);
 }
 
 void laps(Log& log, bool metric, LapSeries& s) {
