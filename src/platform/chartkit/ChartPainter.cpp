@@ -1041,31 +1041,31 @@ struct StaticLayers {
 constexpr std::size_t kPicturesOnLayers = 6;
 
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
+    // On this thread: texts drawn on the pool's threads would leave each its own font caches,
+    // which outlive the application's.
     StaticLayers s;
     s.key = std::move(key);
+    s.under = newPicture(size);
+    s.under.fill(qcolour(l.background));
     const ChartTexts texts = placeTexts(l);
-    // Each layer painted on its own at once: what lies beneath the series, the whole static
-    // picture (beneath and over), and what lies over them.
-    QImage* const layers[] = {&s.under, &s.whole, &s.over};
-    runInParallel(3, [&](int k) {
-        QImage image = newPicture(size);
-        if (k == 2) {
-            image.fill(Qt::transparent);
-        } else {
-            image.fill(qcolour(l.background));
-        }
-        {
-            QPainter p(&image);
-            beginPainting(p);
-            if (k != 2) {
-                drawUnder(p, l, texts);
-            }
-            if (k != 0) {
-                drawOver(p, l, texts);
-            }
-        }
-        *layers[k] = std::move(image);
-    });
+    {
+        QPainter p(&s.under);
+        beginPainting(p);
+        drawUnder(p, l, texts);
+    }
+    s.whole = copyPicture(s.under);
+    {
+        QPainter p(&s.whole);
+        beginPainting(p);
+        drawOver(p, l, texts);
+    }
+    s.over = newPicture(size);
+    s.over.fill(Qt::transparent);
+    {
+        QPainter p(&s.over);
+        beginPainting(p);
+        drawOver(p, l, texts);
+    }
     return s;
 }
 
