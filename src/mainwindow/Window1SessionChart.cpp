@@ -76,18 +76,14 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
     c_.LapGraph()->refresh(false);
 }
 
-charts::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart,
-                                                     const QString& hotSpotAddress) {
+charts::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart) {
     // Laid out, and its hot spots found, where its picture was painted while a day press
-    // went on.
+    // went on (the job is asked for them: Window1::showOrKeepSessionChart).
     const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
-    if (job && job->chart() == &chart && hotSpotAddress == charts::hotSpotAddress()) {
-        const chartkit::JobResult& made = job->result();
-        if (made.hotSpots) {
-            return {made.layout, made.hotSpots};
-        }
+    if (job && job->chart() == &chart && job->result().hotSpots) {
+        return {job->result().layout, job->result().hotSpots};
     }
-    return SessionChartWindow::laidOutLapChart(chart, hotSpotAddress);
+    return SessionChartWindow::laidOutLapChart(chart);
 }
 
 void Window1::Parts::keepRptLogPic(const chartkit::XYChart& chart) {

@@ -41,11 +41,10 @@ QString hotSpotAddress() {
     return QStringLiteral("myurl");
 }
 
-LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart,
-                                                 const QString& hotSpotAddress) {
+LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart) {
     LaidOutChart laid;
     auto layout = std::make_shared<const chartkit::ChartLayout>(chart.layout());
-    laid.hotSpots = layout->hotSpotList(hotSpotAddress);
+    laid.hotSpots = layout->hotSpotList(hotSpotAddress());
     laid.layout = std::move(layout);
     return laid;
 }
@@ -73,7 +72,7 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
-    const LaidOutChart laid = part.window.laidOutLapChart(chart, hotSpotAddress());
+    const LaidOutChart laid = part.window.laidOutLapChart(chart);
     part.window.showLapChart(chart, *laid.layout);
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(laid.layout->chartMetrics());

@@ -566,17 +566,13 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
         // Solid: each span flattened to segments a few pixels long, drawn directly. A span
         // lies within the box of its ends and control points.
         std::vector<QLineF> segments;
-        const double reach = reachOf(d);
+        const double painted = reachOf(d);
         for (int i = 0; i + 1 < n; ++i) {
             const QPointF p1 = run[i];
             const QPointF p2 = run[i + 1];
             const auto [c1, c2] = controls(run, i);
             if (within && !byColumns &&
-                !reaches(QRectF(QPointF(std::min({p1.x(), c1.x(), c2.x(), p2.x()}),
-                                        std::min({p1.y(), c1.y(), c2.y(), p2.y()})),
-                                QPointF(std::max({p1.x(), c1.x(), c2.x(), p2.x()}),
-                                        std::max({p1.y(), c1.y(), c2.y(), p2.y()}))),
-                         reach, *within)) {
+                !reaches(QPolygonF({p1, c1, c2, p2}).boundingRect(), painted, *within)) {
                 continue;
             }
             const double reach =
