@@ -137,15 +137,33 @@ struct TechniqueSums {
     }
 };
 
-// The days of the range, visited at once in spans whose series join in date order;
-// visit(series, year, slot, day) adds the day's point, if any.
+bool noPoints(const DailyVolume& s) {
+    return s.dates.empty();
+}
+
+bool noPoints(const DailyTechnique& s) {
+    return s.TechDates.empty();
+}
+
+bool noPoints(const DailySeries& s) {
+    return s.volume.dates.empty();
+}
+
+// The days of the years daySeriesYears bounds, visited at once in spans whose series join in
+// date order; visit(series, year, slot, day) adds the day's point, if any. Those years are not
+// looked for first, one at a time: the years from 1990 on beyond them give no point, and the
+// earlier years count only when those give none.
 template <typename Series, typename Visit>
-Series collectDays(const Store& store, const YearRange& range, Visit visit) {
-    Series out;
-    for (const Series& span : visitDaysAtOnce<Series>(store, range.first, range.last, visit)) {
-        append(out, span);
-    }
-    return out;
+Series collectDays(const Store& store, Visit visit) {
+    const auto over = [&](int first, int last) {
+        Series out;
+        for (const Series& span : visitDaysAtOnce<Series>(store, first, last, visit)) {
+            append(out, span);
+        }
+        return out;
+    };
+    Series out = over(kFirstScannedYear, Store::kUpperBound);
+    return noPoints(out) ? over(0, kFirstScannedYear - 1) : out;
 }
 
 // Calls add for every counted set of the day; true when the day gives a point. Unfiltered,
@@ -202,7 +220,7 @@ DailyVolume collectDailyVolume(const Store& store, const DayFilter& filter) {
             sums.addTo(out, dateFromDaySlot(y, d));
         }
     };
-    return collectDays<DailyVolume>(store, daySeriesYears(store, filter), visit);
+    return collectDays<DailyVolume>(store, visit);
 }
 
 DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter) {
@@ -212,7 +230,7 @@ DailyTechnique collectDailyTechnique(const Store& store, const DayFilter& filter
             sums.addTo(out, dateFromDaySlot(y, d));
         }
     };
-    return collectDays<DailyTechnique>(store, daySeriesYears(store, filter), visit);
+    return collectDays<DailyTechnique>(store, visit);
 }
 
 DailySeries collectDailySeries(const Store& store, const DayFilter& filter) {
@@ -228,7 +246,7 @@ DailySeries collectDailySeries(const Store& store, const DayFilter& filter) {
             technique.addTo(out.technique, date);
         }
     };
-    return collectDays<DailySeries>(store, daySeriesYears(store, filter), visit);
+    return collectDays<DailySeries>(store, visit);
 }
 
 }  // namespace lanewise::charts
