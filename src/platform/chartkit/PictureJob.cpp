@@ -1,84 +1,10 @@
 #include "platform/chartkit/PictureJob.h"
 
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/XYChart.h"
 
-#include <QCoreApplication>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-
 namespace lanewise::chartkit {
-
-namespace {
-
-// One thread for every job, in turn: its kept layers and texts serve the next picture as the
-// window's thread's serve its own. It ends with the application, before the fonts its
-// pictures were drawn in go; a job asked for after that is painted on the caller's thread.
-class Painter {
-public:
-    static Painter& instance() {
-        static Painter painter;
-        return painter;
-    }
-
-    // False once the thread has ended: the job is then the caller's.
-    bool post(std::function<void()> job) {
-        std::lock_guard lock(mutex_);
-        if (stopped_) {
-            return false;
-        }
-        if (!thread_.joinable()) {
-            thread_ = std::thread([this] { run(); });
-            if (QCoreApplication::instance()) {
-                qAddPostRoutine([] { instance().stop(); });
-            }
-        }
-        jobs_.push_back(std::move(job));
-        wake_.notify_one();
-        return true;
-    }
-
-    // Ends the thread once the jobs given are done.
-    void stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            wake_.notify_one();
-        }
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-
-    ~Painter() { stop(); }
-
-private:
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopped_ || !jobs_.empty(); });
-            if (jobs_.empty()) {
-                return;
-            }
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopped_ = false;
-    std::thread thread_;
-};
-
-}  // namespace
 
 PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(chart)) {}
 
@@ -97,7 +23,9 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             return made;
         });
     job->result_ = task->get_future().share();
-    if (!Painter::instance().post([task] { (*task)(); })) {
+    // One thread for every job, in turn: its kept layers and texts serve the next picture as
+    // the window's thread's serve its own.
+    if (!postToPaintingThread(0, [task] { (*task)(); })) {
         (*task)();
     }
     return job;

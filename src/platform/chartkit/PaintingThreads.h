@@ -1,0 +1,26 @@
+#pragma once
+// Threads of the chart kit's own for painting that draws texts. A thread that draws a text
+// keeps font caches of its own until it ends, and the pool's helpers live as long as the
+// process, after the application's fonts have gone. These end with the application, each once
+// the jobs given it are done; a job given after that is done on the caller's thread.
+
+#include <functional>
+
+namespace lanewise::chartkit {
+
+// The painting threads: 0 paints the pictures of PictureJob; the others are helpers of
+// paintWithHelpers.
+constexpr int kPaintingThreads = 3;
+
+// Gives the job to painting thread `which`, to run after those given it before. False once
+// the threads have ended: the job is then not run.
+bool postToPaintingThread(int which, std::function<void()> job);
+
+// Runs part(k) for every k in [0, parts): part 0 on the calling thread, and at once each
+// other on a helper of its own (part k on thread k). Returns when all are done; the first part
+// that threw (by k) throws again here. A part for which there is no helper (beyond the
+// threads, or its helper ended, or the caller is a helper) runs on the caller after part 0.
+// A part must not wait for another.
+void paintWithHelpers(int parts, const std::function<void(int)>& part);
+
+}  // namespace lanewise::chartkit
