@@ -4,6 +4,7 @@
 #include "platform/OpaquePictures.h"
 #include "platform/Parallel.h"
 #include "platform/chartkit/ChartTexts.h"
+#include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/PictureBuffers.h"
 #include "platform/chartkit/SeriesChanges.h"
 
@@ -18,9 +19,11 @@
 #include <QRegion>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -1037,31 +1040,34 @@ struct StaticLayers {
 constexpr std::size_t kPicturesOnLayers = 6;
 
 StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) {
-    // On this thread: texts drawn on the pool's threads would leave each its own font caches,
-    // which outlive the application's.
     StaticLayers s;
     s.key = std::move(key);
-    s.under = newPicture(size);
-    s.under.fill(qcolour(l.background));
     const ChartTexts texts = placeTexts(l);
-    {
-        QPainter p(&s.under);
-        beginPainting(p);
-        drawUnder(p, l, texts);
-    }
-    s.whole = copyPicture(s.under);
-    {
-        QPainter p(&s.whole);
-        beginPainting(p);
-        drawOver(p, l, texts);
-    }
-    s.over = newPicture(size);
-    s.over.fill(Qt::transparent);
-    {
-        QPainter p(&s.over);
-        beginPainting(p);
-        drawOver(p, l, texts);
-    }
+    // Each layer painted on its own at once: what lies beneath the series, what lies over
+    // them, and the whole static picture (beneath and over). They draw texts, so on threads
+    // that end with the application.
+    QImage* const layers[] = {&s.under, &s.over, &s.whole};
+    paintWithHelpers(3, [&](int k) {
+        QImage image = newPicture(size);
+        if (k == 1) {
+            image.fill(Qt::transparent);
+        } else {
+            image.fill(qcolour(l.background));
+        }
+        {
+            QPainter p(&image);
+            beginPainting(p);
+            if (k != 1) {
+                drawUnder(p, l, texts);
+            }
+        }
+        if (k != 0) {
+            QPainter p(&image);
+            beginPainting(p);
+            drawOver(p, l, texts);
+        }
+        *layers[k] = std::move(image);
+    });
     return s;
 }
 
@@ -1203,11 +1209,20 @@ std::size_t pointsOf(const ChartLayout& l) {
 // The series, which paint within the area, painted in strips of it side by side, each on a
 // picture of its own at once: in each, what reaches into the strip is drawn whole in the clip
 // the series are painted in, as the changed-area repaint draws it, so the strip's pixels are
-// those of the series painted in one go. The strips then go into the picture. Given a base (a
-// picture of the same size that has the picture's pixels within the area), the strips take
-// their pixels from it, and the first strip is painted in the picture itself.
+// those of the series painted in one go. Each strip then goes into the picture from the thread
+// that painted it.
+//
+// Given static layers (of the picture's size), the picture is painted afresh: its pixels beyond
+// the area are the whole static picture's, each strip is painted on the layer beneath and has
+// the layer over the series put over it, and the first strip is painted in the picture itself.
+// What that one paints beyond its strip, the other strips cover: they go into the picture once
+// it is done.
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
-                        const QRect& area, const QRect& clip, const QImage* base = nullptr) {
+                        const QRect& area, const QRect& clip,
+                        const StaticLayers* layers = nullptr) {
+    if (image.isNull()) {
+        return;
+    }
     constexpr int kNarrowest = 48;
     // A strip draws what reaches into it and copies its part of the picture twice: it is worth
     // a thread of its own from some eighty points on.
@@ -1221,23 +1236,52 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         return QRect(left, area.top(), right - left, area.height());
     };
     const std::vector<LineDrawing> drawings = lineDrawings(l, rules);
-    std::vector<QImage> parts(static_cast<std::size_t>(strips));
-    const QImage& from = base ? *base : image;
+    const QImage& from = layers ? layers->under : image;
     const QSize size = image.size();
     const QImage::Format format = image.format();
-    runInParallel(strips, [&](int k) {
+    // Taken here, once: the image is not shared, and the threads write apart into its pixels.
+    uchar* const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto copy = [&](const QImage& source, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::copy_n(source.constScanLine(y) + r.left() * 4, r.width() * 4,
+                        pixels + y * bytesPerLine + r.left() * 4);
+        }
+    };
+    // Set when the first strip is painted in the picture, or failed to be.
+    std::atomic<bool> firstDone = false;
+    struct Done {
+        std::atomic<bool>& done;
+        ~Done() {
+            done = true;
+            done.notify_all();
+        }
+    };
+    const int pieces = layers ? strips + 1 : strips;
+    runInParallel(pieces, [&](int k) {
+        if (k == strips) {
+            for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
+                copy(layers->whole, r);
+            }
+            return;
+        }
         const QRect strip = stripOf(k);
-        if (base && k == 0) {
-            // What it paints beyond its strip, the other strips then cover.
+        if (layers && k == 0) {
+            const Done done{firstDone};
+            copy(layers->under, strip);
             QPainter p(&image);
             beginPainting(p);
             drawSeries(p, l, rules, clip, &strip, &drawings);
+            p.drawImage(strip.topLeft(), layers->over, strip);
             return;
         }
         // Of the same size as the picture, so that the lines are cut at its edges as they
         // are in it. Only the strip is kept: what the buffer holds beside it is painted over
         // and let go.
         QImage part = newPicture(size, format);
+        if (part.isNull()) {
+            throw std::bad_alloc();
+        }
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
             std::copy_n(from.constScanLine(y) + strip.left() * 4, strip.width() * 4,
                         part.scanLine(y) + strip.left() * 4);
@@ -1246,15 +1290,15 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             QPainter p(&part);
             beginPainting(p);
             drawSeries(p, l, rules, clip, &strip, &drawings);
+            if (layers) {
+                p.drawImage(strip.topLeft(), layers->over, strip);
+            }
         }
-        parts[static_cast<std::size_t>(k)] = std::move(part);
+        if (layers) {
+            firstDone.wait(false);
+        }
+        copy(part, strip);
     });
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int k = base ? 1 : 0; k < strips; ++k) {
-        const QRect strip = stripOf(k);
-        p.drawImage(strip.topLeft(), parts[static_cast<std::size_t>(k)], strip);
-    }
 }
 
 // The layers as a picture of their own: within the area, what lies beneath the series;
@@ -1284,17 +1328,16 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
     if (area.isEmpty()) {
         return copyPicture(layers.whole);
     }
+    const QRect in = area.intersected(layers.whole.rect());
+    if (rules.paintInStrips && pointsOf(l) >= kStripsFrom && !in.isEmpty()) {
+        QImage image = newPicture(layers.whole.size(), layers.whole.format());
+        drawSeriesInStrips(image, l, rules, in, area, &layers);
+        return image;
+    }
     QImage image = wholeWithUnder(layers, area);
     QPainter p(&image);
     beginPainting(p);
-    if (rules.paintInStrips && pointsOf(l) >= kStripsFrom) {
-        p.end();
-        drawSeriesInStrips(image, l, rules, area, area, &layers.under);
-        p.begin(&image);
-        beginPainting(p);
-    } else {
-        drawSeries(p, l, rules, area);
-    }
+    drawSeries(p, l, rules, area);
     p.drawImage(area.topLeft(), layers.over, area);
     return image;
 }
