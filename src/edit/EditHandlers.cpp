@@ -343,12 +343,34 @@ bool EditHandlers::SetDetails_CellClick(int row) {
     return false;
 }
 
+int EditHandlers::SortedNumbers::compare(const ListBox& by, int row1, int row2, int column) {
+    const quint64 now = by.sortPass();
+    const int rows = by.rowCount();
+    if (now == 0 || row1 < 0 || row2 < 0 || row1 >= rows || row2 >= rows) {
+        return compareByNumber(by.cell(row1, column), by.cell(row2, column));
+    }
+    // A sort compares each row many times: its number is read once.
+    if (table != &by || pass != now || this->column != column) {
+        table = &by;
+        pass = now;
+        this->column = column;
+        values.clear();
+        values.reserve(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            values.push_back(Val(by.cell(r, column)));
+        }
+    }
+    const double x = values[static_cast<std::size_t>(row1)];
+    const double y = values[static_cast<std::size_t>(row2)];
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 bool EditHandlers::SetDetails_CompareRows(int row1, int row2, int column, int& result) {
     ListBox* table = w_.SetDetails();
     if (!table) {
         return false;
     }
-    result = compareByNumber(table->cell(row1, column), table->cell(row2, column));
+    result = sortedNumbers_.compare(*table, row1, row2, column);
     return true;
 }
 
@@ -371,7 +393,7 @@ bool EditHandlers::LapDetails_CompareRows(int row1, int row2, int column, int& r
     if (!table) {
         return false;
     }
-    result = compareByNumber(table->cell(row1, column), table->cell(row2, column));
+    result = sortedNumbers_.compare(*table, row1, row2, column);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -157,6 +158,16 @@ private:
     std::optional<int> lapSet_;
     bool lapsEdited_ = false;
     QString poolShown_;
+    // The numbers of the column a table sorts by, read once for the sort's comparisons.
+    struct SortedNumbers {
+        const ListBox* table = nullptr;
+        quint64 pass = 0;
+        int column = -1;
+        std::vector<double> values;
+
+        int compare(const ListBox& by, int row1, int row2, int column);
+    };
+    SortedNumbers sortedNumbers_;
 };
 
 }  // namespace edit

@@ -416,6 +416,11 @@ TEST_F(Window1EditTest, SortedRowsKeepTheirSetsAndLapsAreSplitAndMerged) {
     EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"15.7", "46.9", "30"}));
     EXPECT_EQ(columnTexts(laps(), 3), (QStringList{"7", "22", "14"}));
     EXPECT_TRUE(storeUnchanged());
+
+    // Sorted again by the same column after a cell changed: by the numbers the rows now hold.
+    laps().setCell(0, 2, "50");
+    laps().sortRows(2, true);
+    EXPECT_EQ(columnTexts(laps(), 2), (QStringList{"30", "46.9", "50"}));
 }
 
 TEST_F(Window1EditTest, DateStartTimeAndPoolEditsOpenWithTheirMasks) {

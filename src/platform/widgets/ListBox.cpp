@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <atomic>
 #include <numeric>
 
 namespace lanewise {
@@ -523,6 +524,9 @@ void ListBox::sortRows(int column, bool ascending) {
         sorting_.push_back(cell(r, column));
     }
     sortingColumn_ = column;
+    // Numbered across every table, so that no two sorts share a number.
+    static std::atomic<quint64> passes = 0;
+    sortPass_ = ++passes;
     std::vector<int> merged(order.size());
     for (size_t width = 1; width < order.size(); width *= 2) {
         for (size_t from = 0; from < order.size(); from += 2 * width) {

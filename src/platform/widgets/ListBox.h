@@ -94,6 +94,9 @@ public:
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
     QString cell(int row, int column) const;
+    // While the rows are sorted, a number of that sort's own, never 0 (0 otherwise): an owner's
+    // comparison may keep what it reads of the rows for as long as the number stays the same.
+    quint64 sortPass() const { return sortingColumn_ >= 0 ? sortPass_ : 0; }
     void setCell(int row, int column, const QString& text);
     // The type as the list reports it: the cell's own type, else its column's.
     int cellType(int row, int column) const;
@@ -197,6 +200,7 @@ private:
     // While rows are sorted: the sorted column's texts, by row.
     int sortingColumn_ = -1;
     std::vector<QString> sorting_;
+    quint64 sortPass_ = 0;
     QFont elidedFont_;
     QHash<std::pair<QString, int>, QString> elidedTexts_;
 };
