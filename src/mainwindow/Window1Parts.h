@@ -96,7 +96,7 @@ public:
     void resetZoomControls() override;
     void showLogChart(const chartkit::XYChart& chart) override;
     void showLapChart(const chartkit::XYChart& chart, const chartkit::ChartLayout& layout) override;
-    charts::LaidOutChart laidOutLapChart(const chartkit::XYChart& chart) override;
+    chartkit::LaidOutChart laidOutLapChart(const chartkit::XYChart& chart) override;
     void keepRptLogPic(const chartkit::XYChart& chart) override;
     void keepRptLapPic(const chartkit::XYChart& chart) override;
     void keepZonePrint(const chartkit::XYChart& chart) override;

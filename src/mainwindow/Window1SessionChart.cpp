@@ -76,12 +76,12 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
     c_.LapGraph()->refresh(false);
 }
 
-charts::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart) {
+chartkit::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart) {
     // Laid out, and its hot spots found, where its picture was painted while a day press
     // went on (the job is asked for them: Window1::showOrKeepSessionChart).
     const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
     if (job && job->chart() == &chart && job->result().hotSpots) {
-        return {job->result().layout, job->result().hotSpots};
+        return job->result();
     }
     return SessionChartWindow::laidOutLapChart(chart);
 }

@@ -41,12 +41,8 @@ QString hotSpotAddress() {
     return QStringLiteral("myurl");
 }
 
-LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart) {
-    LaidOutChart laid;
-    auto layout = std::make_shared<const chartkit::ChartLayout>(chart.layout());
-    laid.hotSpots = layout->hotSpotList(hotSpotAddress());
-    laid.layout = std::move(layout);
-    return laid;
+chartkit::LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart) {
+    return chartkit::layOut(chart, hotSpotAddress());
 }
 
 SessionChartOptions readOptions(SessionChartPart& part) {
@@ -72,7 +68,7 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
-    const LaidOutChart laid = part.window.laidOutLapChart(chart);
+    const chartkit::LaidOutChart laid = part.window.laidOutLapChart(chart);
     part.window.showLapChart(chart, *laid.layout);
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(laid.layout->chartMetrics());

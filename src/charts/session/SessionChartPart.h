@@ -47,12 +47,6 @@ struct SessionChartState {
 // The address the session charts' hot spots link to.
 QString hotSpotAddress();
 
-// A chart laid out, with its hot spots.
-struct LaidOutChart {
-    std::shared_ptr<const chartkit::ChartLayout> layout;
-    chartkit::HotSpotList hotSpots;
-};
-
 // The main window as the session chart sees it.
 class SessionChartWindow {
 public:
@@ -73,7 +67,7 @@ public:
                               const chartkit::ChartLayout& layout) = 0;
     // The laps chart laid out, with its hot spots (hotSpotAddress()): laid out here, unless
     // it was meanwhile, as its picture was painted away from the window's thread.
-    virtual LaidOutChart laidOutLapChart(const chartkit::XYChart& chart);
+    virtual chartkit::LaidOutChart laidOutLapChart(const chartkit::XYChart& chart);
     // Renders the chart into ChartPrintPic, the graph report's picture.
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
     // Renders the chart into RptLogPic (RptLapPic), the reports' pictures.

@@ -619,4 +619,14 @@ ChartLayout layoutChart(const XYChart& c) {
     return out;
 }
 
+LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotAddress) {
+    LaidOutChart laid;
+    auto layout = std::make_shared<const ChartLayout>(chart.layout());
+    if (hotSpotAddress) {
+        laid.hotSpots = layout->hotSpotList(*hotSpotAddress);
+    }
+    laid.layout = std::move(layout);
+    return laid;
+}
+
 }  // namespace lanewise::chartkit

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -115,5 +117,14 @@ struct ChartLayout {
 };
 
 ChartLayout layoutChart(const XYChart& chart);
+
+// A chart laid out, with its hot spots (none when none were asked for).
+struct LaidOutChart {
+    std::shared_ptr<const ChartLayout> layout;
+    HotSpotList hotSpots;
+};
+
+// The chart laid out, with its hot spots for the address given.
+LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotAddress);
 
 }  // namespace lanewise::chartkit

@@ -13,13 +13,8 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
     auto job = std::make_shared<PictureJob>(std::move(chart));
     auto task = std::make_shared<std::packaged_task<JobResult()>>(
         [chart = job->chart_, address = std::move(hotSpotAddress)] {
-            JobResult made;
-            auto layout = std::make_shared<const ChartLayout>(chart->layout());
-            made.picture = makeChartPicture(*layout);
-            if (address) {
-                made.hotSpots = layout->hotSpotList(*address);
-            }
-            made.layout = std::move(layout);
+            JobResult made{layOut(*chart, address), {}};
+            made.picture = makeChartPicture(*made.layout);
             return made;
         });
     job->result_ = task->get_future().share();

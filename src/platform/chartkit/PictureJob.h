@@ -5,7 +5,6 @@
 // makeChartPicture paints on the window's thread, pixel for pixel.
 
 #include "platform/chartkit/ChartLayout.h"
-#include "platform/chartkit/ImageMap.h"
 
 #include <QImage>
 #include <QString>
@@ -17,12 +16,10 @@ namespace lanewise::chartkit {
 
 class XYChart;
 
-// What a job makes on its thread: the layout the picture is painted from, the picture, and
-// the hot spots asked for (none when none were).
-struct JobResult {
-    std::shared_ptr<const ChartLayout> layout;
+// What a job makes on its thread: the layout the picture is painted from, with the hot spots
+// asked for, and the picture.
+struct JobResult : LaidOutChart {
     QImage picture;
-    HotSpotList hotSpots;
 };
 
 class PictureJob {
