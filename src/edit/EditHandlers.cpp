@@ -350,10 +350,8 @@ int EditHandlers::SortedNumbers::compare(const ListBox& by, int row1, int row2, 
         return compareByNumber(by.cell(row1, column), by.cell(row2, column));
     }
     // A sort compares each row many times: its number is read once.
-    if (table != &by || pass != now || this->column != column) {
-        table = &by;
+    if (pass != now) {
         pass = now;
-        this->column = column;
         values.clear();
         values.reserve(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) {

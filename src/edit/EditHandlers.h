@@ -158,11 +158,10 @@ private:
     std::optional<int> lapSet_;
     bool lapsEdited_ = false;
     QString poolShown_;
-    // The numbers of the column a table sorts by, read once for the sort's comparisons.
+    // The numbers of the column a table sorts by, read once for the sort's comparisons (a
+    // sort's number stands for its table and column).
     struct SortedNumbers {
-        const ListBox* table = nullptr;
         quint64 pass = 0;
-        int column = -1;
         std::vector<double> values;
 
         int compare(const ListBox& by, int row1, int row2, int column);

@@ -1242,11 +1242,14 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     // Taken here, once: the image is not shared, and the threads write apart into its pixels.
     uchar* const pixels = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const auto copy = [&](const QImage& source, const QRect& r) {
+    const auto copyInto = [](const QImage& source, uchar* to, qsizetype line, const QRect& r) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             std::copy_n(source.constScanLine(y) + r.left() * 4, r.width() * 4,
-                        pixels + y * bytesPerLine + r.left() * 4);
+                        to + y * line + r.left() * 4);
         }
+    };
+    const auto copy = [&](const QImage& source, const QRect& r) {
+        copyInto(source, pixels, bytesPerLine, r);
     };
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
@@ -1282,10 +1285,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         if (part.isNull()) {
             throw std::bad_alloc();
         }
-        for (int y = strip.top(); y <= strip.bottom(); ++y) {
-            std::copy_n(from.constScanLine(y) + strip.left() * 4, strip.width() * 4,
-                        part.scanLine(y) + strip.left() * 4);
-        }
+        copyInto(from, part.bits(), part.bytesPerLine(), strip);
         {
             QPainter p(&part);
             beginPainting(p);
