@@ -197,7 +197,7 @@ ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuratio
 }
 
 bool ImportRun::stageRowLog(Log log) {
-    if (!storerule::keeps(log, storerule::Way::Taken)) {
+    if (!storerule::keeps(log, storerule::Way::Imported)) {
         skipRow();
         return false;
     }
@@ -208,11 +208,11 @@ bool ImportRun::stageRowLog(Log log) {
 }
 
 bool ImportRun::roomForSet(const Log& log, const Set& set) {
-    return storerule::keepsJoining(log, set, storerule::Way::Taken);
+    return storerule::keepsJoining(log, set, storerule::Way::Imported);
 }
 
 bool ImportRun::setKept(const Set& set) {
-    return storerule::keepsSet(set, storerule::Way::Taken);
+    return storerule::keepsSet(set, storerule::Way::Imported);
 }
 
 bool ImportRun::rowInGroup() const {

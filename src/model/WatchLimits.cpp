@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace lanewise::watchlimits {
 
@@ -49,6 +51,28 @@ bool setStrokesFit(double strokes, std::size_t lapRecords) {
 
 bool lapSecondsFit(double seconds) {
     return within(seconds, kMostLapSeconds);
+}
+
+bool clockText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return true;
+    }
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (!digit(trimmed.front())) {
+        return false;
+    }
+    return std::all_of(trimmed.begin(), trimmed.end(), [&digit](QChar c) {
+        return digit(c) || c == QLatin1Char(':') || c == QLatin1Char('.') ||
+               c == QLatin1Char('-') || c == QLatin1Char('/');
+    });
+}
+
+bool logDurationFits(const QString& text) {
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const std::int32_t seconds = durations::hmsSeconds(text, false);
+    return clockText(text) && partsWithin<3>(text, {kAny, kAny, kAny}) && seconds >= 0 &&
+           seconds <= kMostLogSeconds;
 }
 
 bool durationFits(const QString& text) {

@@ -21,6 +21,9 @@ inline constexpr double kMostDurationPart = 127;
 // Minutes of a rest: the whole rest-minutes byte of the set record; its seconds take seven
 // bits, as a duration's do.
 inline constexpr double kMostRestMinutes = 255;
+// Seconds of a log's own duration: its sets' durations added up, 255 sets of 127:59:59, as an
+// entered log's total is made of them.
+inline constexpr double kMostLogSeconds = 255.0 * (127 * 3600 + 59 * 60 + 59);
 // A lap's time: fifteen bits of eighths of a second.
 inline constexpr double kMostLapSeconds = 32767.0 / 8.0;
 // Lap records of a log, all its sets together, and so of any one set: a log fills at most
@@ -40,6 +43,12 @@ bool strokesFit(double strokes);
 // together (as a download that sums a set's laps' strokes gives it).
 bool setStrokesFit(double strokes, std::size_t lapRecords);
 bool lapSecondsFit(double seconds);
+// A duration or rest text as a clock writes it: blank, or, trimmed, an ASCII digit first and
+// nothing but ASCII digits and the separators the store reads (":", ".", "-", "/").
+bool clockText(const QString& text);
+// A log's own duration text (its total or original duration): a clock's text, no part read
+// below 0, and its seconds, as the store reads them, at most kMostLogSeconds.
+bool logDurationFits(const QString& text);
 // An "h:m:s" duration text whose hours, minutes and seconds (as the store reads them) each
 // fit; an empty text fits.
 bool durationFits(const QString& text);

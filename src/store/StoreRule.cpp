@@ -40,6 +40,9 @@ void checkSet(Check& check, const Set& set) {
     if (check.holds(Bound::RestTime)) {
         check.within(Bound::RestTime, restFits(set.RestTime));
     }
+    if (check.holds(Bound::ClockTexts)) {
+        check.within(Bound::ClockTexts, clockText(set.Duration) && clockText(set.RestTime));
+    }
     check.within(Bound::LapRecords, set.LapDur.size() <= kMostLapRecords);
     check.within(Bound::HeartRateSamples, set.HeartRate.size() <= kMostHeartRateSamples);
     if (check.holds(Bound::LapTime) || check.holds(Bound::Strokes)) {
@@ -50,8 +53,17 @@ void checkSet(Check& check, const Set& set) {
     }
 }
 
-// What a log's sets count together. The log's own count of its lengths is not asked: the image
-// merge keeps a pod's count of all its sets, those it leaves out included.
+// A log's own figures, its sets aside.
+void checkLog(Check& check, const Log& log) {
+    if (check.holds(Bound::ClockTexts)) {
+        check.within(Bound::ClockTexts,
+                     logDurationFits(log.TotalDuration) && logDurationFits(log.OriginalDuration));
+    }
+    check.within(Bound::LogCount, logLengthsFit(log.TotalLengths));
+}
+
+// What a log's sets count together. The log's own count of its lengths is bounded apart
+// (LogCount), not against them.
 struct Totals {
     double lengths = 0;
     std::size_t lapRecords = 0;
@@ -89,6 +101,7 @@ std::size_t setCount(const Log& log) {
 Bounds past(const Log& log, Bounds which) {
     Check check(which);
     if (!(which - Bound::Rows).empty()) {
+        checkLog(check, log);
         forEachSet(log, [&check](const Set& set) { checkSet(check, set); });
         Totals(log).check(check);
     }
@@ -120,7 +133,9 @@ bool keepsJoining(const Log& log, const Set& set, Way way) {
 }
 
 bool keepsEdit(const Log& before, const Log& edited) {
-    const Bounds pastBefore = past(before, kWatchBounds);
+    // Every bound of the ways in but the rows: a log an earlier build stored may hold a text no
+    // clock writes, and a note must still be written into it.
+    const Bounds pastBefore = past(before, boundsOf(Way::Taken) - Bound::Rows);
     return past(edited, boundsOf(Way::Taken) - pastBefore).empty();
 }
 

@@ -45,6 +45,21 @@ enum class Bound : std::uint32_t {
     // sets, as a watch's log counts them). The texts the writer puts down as UTF-8 are bounded
     // by it alone.
     Rows = 1U << 8,
+    // Every duration and rest text (a log's total and original duration, a set's duration and
+    // rest) is one a clock writes: blank, or an ASCII digit first and only ASCII digits and
+    // the separators the store reads them by. The store reads any text as the numbers its
+    // parts begin with, so another text is a figure no swim took, which the window, the
+    // reports and the exports then show: a letter O reads as nothing ("0:1O:00" is one
+    // minute), a full-width digit as 0, a sign as a time before the start, an exponent as 2^31
+    // seconds. A log's own durations are also held to what its sets can add up to, 255 sets of
+    // 127:59:59 (an entered log's total passes 127 hours, and its export must come back), and
+    // none of their parts reads below 0. A set's duration and rest are held to their own
+    // bounds above.
+    ClockTexts = 1U << 9,
+    // A log's own count of its lengths: the same two bytes as its sets' lengths all told, so a
+    // log a file brings is never shown with more lengths than a watch counts. It is not
+    // compared with its sets' lengths, and only the import holds it (see Way).
+    LogCount = 1U << 10,
 };
 
 class Bounds {
@@ -74,16 +89,22 @@ constexpr Bounds operator|(Bound a, Bound b) {
 }
 
 // What a watch's own records hold, whichever way a log came in: the bounds the documents of a
-// stored log are held to.
+// stored log are held to. A stored log's texts and its own count are not among them: the
+// documents write the figures of its sets, lap records and samples.
 inline constexpr Bounds kWatchBounds = Bound::SetLengths | Bound::LogLengths | Bound::Strokes |
                                        Bound::SetDuration | Bound::RestTime | Bound::LapTime |
                                        Bound::LapRecords | Bound::HeartRateSamples;
 
 // The ways into the store, by the bounds they hold a log to: the one place they differ.
 enum class Way {
-    // What the program takes in or the user enters (a download, the image merge, the import,
-    // New Session, the edit tables): every bound.
+    // What the program takes in or the user enters (a download, the image merge, New Session,
+    // the edit tables): every bound but a log's own count. The image merge keeps a pod's count
+    // of all its sets, those it leaves out included, which their fifteen-bit counts can add up
+    // past two bytes; the other ways count a log's lengths from its sets.
     Taken,
+    // The CSV import: every bound, a log's own count too. A file's count is a figure of its
+    // own, shown as the log's distance.
+    Imported,
     // The master log's reader: Rows alone. A log a master log holds is kept whole past a
     // watch's bounds (written by hand, restored from elsewhere or imported by an earlier
     // build); only a row the next read could not take back is refused.
@@ -93,11 +114,13 @@ enum class Way {
 constexpr Bounds boundsOf(Way way) {
     switch (way) {
         case Way::Taken:
-            return kWatchBounds | Bound::Rows;
+            return kWatchBounds | Bound::ClockTexts | Bound::Rows;
+        case Way::Imported:
+            return kWatchBounds | Bound::ClockTexts | Bound::LogCount | Bound::Rows;
         case Way::Read:
             return Bound::Rows;
     }
-    return kWatchBounds | Bound::Rows;
+    return kWatchBounds | Bound::ClockTexts | Bound::LogCount | Bound::Rows;
 }
 
 // Which of the bounds the log is past: none when it is within them all.

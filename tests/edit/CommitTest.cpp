@@ -311,6 +311,10 @@ TEST(CommitTest, ACommitIsKeptUnlessItBringsTheLogPastABoundItWasWithin) {
     manyLengths.set(1)->Laps = 70'000;
     manyLengths.TotalLengths = 70'012;
     const QString wideNotes(1'400'000, QChar(0xFFFD));
+    // A rest and an original duration no clock writes, as an earlier build's import stored them.
+    Log oddTexts = storedLog("Swim");
+    oddTexts.set(1)->RestTime = "1x30";
+    oddTexts.OriginalDuration = "0:1O:00";
     const struct {
         const char* name;
         Log log;
@@ -370,6 +374,12 @@ TEST(CommitTest, ACommitIsKeptUnlessItBringsTheLogPastABoundItWasWithin) {
         {"the stroke of the set of too many lengths",
          manyLengths,
          {{1, row("1", "00:10:00", "70000", "14", "Fly")},
+          {2, row("2", "00:10:00", "12", "16", "Back")}},
+         std::nullopt,
+         true},
+        {"a note of a log whose texts no clock writes",
+         oddTexts,
+         {{1, row("1", "00:10:00", "8", "14", "Free", "easy")},
           {2, row("2", "00:10:00", "12", "16", "Back")}},
          std::nullopt,
          true},

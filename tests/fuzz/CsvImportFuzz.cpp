@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     store.forEachLog([&](const LogPlace&, const Log& log) {
-        if (!storerule::keeps(log, storerule::Way::Taken)) {
+        if (!storerule::keeps(log, storerule::Way::Imported)) {
             fuzz::fail("the import stored a log past a bound of the store's rule", bytes);
         }
     });

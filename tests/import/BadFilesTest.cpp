@@ -180,11 +180,15 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
          master(kMasterHeader, {masterFigures("65535", "12", "0:05:00")}), 1, 0},
         {"master: one length more",
          master(kMasterHeader, {masterFigures("65536", "12", "0:05:00")}), 0, 1},
-        // A log's own count of its lengths is its own, as the image merge keeps a pod's count of
-        // sets it left out: its sets' lengths are bounded.
+        // A log's own count of its lengths is not its sets' (the image merge keeps a pod's
+        // count of sets it left out), but no watch counts more than two bytes hold.
         {"master: a log counting more lengths than a watch does, its sets within",
          master(kMasterHeader,
                 {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65536,100,")}),
+         0, 1},
+        {"master: a log counting the most lengths a watch does",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65535,100,")}),
          1, 0},
         {"master: two sets of one log past the log's lengths together",
          master(kMasterHeader,
@@ -251,9 +255,10 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
                      .replace(",100,1,", ",100,2,")}),
          1, 1},
         // A duration is read part by part as the number each begins with, the first three
-        // parts of a duration and two of a rest: a text is bounded by those figures and its row.
+        // parts of a duration and two of a rest: a text is a clock's, bounded by those figures
+        // and its row.
         {"master: a duration of bytes no clock gives",
-         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 1, 0},
+         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "0:1O:00,100")}), 0, 1},
         {"master: an original duration of four parts",
          master(kMasterHeader, {masterAt("1/1/2012").replace("New,0:10:00", "New,0:10:00:00")}), 1,
          0},
@@ -273,12 +278,12 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
          master(kMasterHeader,
                 {masterFigures("2", "12", "0:05:00", "n,STARTOFLAPDATA,0,0,0,0,0:128,,-1,-1")}),
          0, 1},
-        {"one field: a key no clock gives", oneField({oneFieldAt("05/07/2012", "half an hour")}), 1,
-         0},
-        // A log's own durations are bounded by its row alone, as an entered log's total is.
+        {"one field: a key no clock gives", oneField({oneFieldAt("05/07/2012", "half an hour")}), 0,
+         1},
+        // A log's own durations are bounded by what 255 sets can add up to.
         {"master: a log of 1e300 hours",
-         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "1e300:00:00,100")}), 1,
-         0},
+         master(kMasterHeader, {masterAt("1/1/2012").replace("0:10:00,100", "1e300:00:00,100")}), 0,
+         1},
         {"older: two million lengths",
          master(kOlderHeader, {olderAt("1/2/2011").replace(",16,20,", ",16,2000000,")}), 0, 1},
         {"legacy: two million lengths in a set",

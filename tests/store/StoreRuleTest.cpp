@@ -229,6 +229,16 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
          Bound::SetDuration, Import | NewSession | Edit | Merge},
         {"a rest of 256 minutes", [](Log& log) { log.set(1)->RestTime = "256:00"; }, false,
          Bound::RestTime, Import},
+        {"a log's duration no clock writes", [](Log& log) { log.TotalDuration = "0:1O:00"; }, false,
+         Bound::ClockTexts, Import | Merge},
+        {"a log's original duration longer than 255 sets of 127:59:59",
+         [](Log& log) { log.OriginalDuration = "32639:55:46"; }, false, Bound::ClockTexts, Import},
+        {"a set's duration no clock writes", [](Log& log) { log.set(1)->Duration = "0:O5:00"; },
+         false, Bound::ClockTexts, Import | Merge},
+        {"a rest no clock writes", [](Log& log) { log.set(1)->RestTime = "1x30"; }, false,
+         Bound::ClockTexts, Import},
+        {"a log counting 65,536 lengths", [](Log& log) { log.TotalLengths = 65'536; }, false,
+         Bound::LogCount, Import},
         {"a lap of 4,096 seconds", [](Log& log) { log.set(1)->LapDur[1].LapSecs = 4096; }, true,
          Bound::LapTime, Import | Edit},
         {"a lap record more than a watch's log holds",
@@ -260,17 +270,22 @@ TEST(StoreRule, ALogPastEachBoundIsRefusedByEveryWayInAndKeptByTheReader) {
         ASSERT_TRUE(storerule::keeps(before, Way::Taken));
         Log past = before;
         c.past(past);
-        // The rule names the bound, for every way that holds a log to it.
-        EXPECT_EQ(storerule::past(past, storerule::boundsOf(Way::Taken)), c.bounds);
-        // A document is refused past a watch's figures, not for the log's rows.
-        EXPECT_EQ(storerule::withinWatch(past), (c.bounds - Bound::Rows).empty());
+        // The rule names the bound, for every way that holds a log to it: all but a log's own
+        // count for the ways that are not the import.
+        EXPECT_EQ(storerule::past(past, storerule::boundsOf(Way::Imported)), c.bounds);
+        EXPECT_EQ(storerule::past(past, storerule::boundsOf(Way::Taken)),
+                  c.bounds - Bound::LogCount);
+        // A document is refused past a watch's figures, not for the log's rows, its texts or
+        // its own count, since it writes its sets', laps' and samples' figures.
+        EXPECT_EQ(storerule::withinWatch(past),
+                  (c.bounds - Bound::Rows - Bound::ClockTexts - Bound::LogCount).empty());
         // Built a set at a time, as the import and the merge build it, the same answer.
         Log head = past;
         head.setno.resize(1);
-        bool joined = storerule::keeps(head, Way::Taken);
+        bool joined = storerule::keeps(head, Way::Imported);
         for (auto [n, set] : past.storedSets()) {
-            joined = joined && storerule::keepsSet(*set, Way::Taken) &&
-                     storerule::keepsJoining(head, *set, Way::Taken);
+            joined = joined && storerule::keepsSet(*set, Way::Imported) &&
+                     storerule::keepsJoining(head, *set, Way::Imported);
             head.putSet(n, *set);
         }
         EXPECT_FALSE(joined);
