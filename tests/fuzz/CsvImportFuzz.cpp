@@ -1,6 +1,7 @@
 // The CSV import over any bytes: a refused file leaves the store as it was, every log it stores
-// is one the store's rule keeps (figures a watch can record, in rows the master log reads
-// back), and an export of what it took reads back as the same bytes.
+// is one the store's rule keeps (figures a watch can record, durations and rests a clock
+// writes, in rows the master log reads back), and an export of what it took reads back as the
+// same bytes.
 #include "FuzzSupport.h"
 
 #include "import/CsvImport.h"
@@ -58,7 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     store.forEachLog([&](const LogPlace&, const Log& log) {
-        if (!storerule::keeps(log, storerule::Way::Imported)) {
+        const storerule::Bounds past =
+            storerule::past(log, storerule::boundsOf(storerule::Way::Imported));
+        if (past.has(storerule::Bound::ClockTexts)) {
+            fuzz::fail(
+                "the import stored a duration or rest whose text or seconds the store's "
+                "rule refuses",
+                bytes);
+        }
+        if (!past.empty()) {
             fuzz::fail("the import stored a log past a bound of the store's rule", bytes);
         }
     });

@@ -2,6 +2,7 @@
 // first, then the one message, then the redraw in its order.
 #include "support/AppFixture.h"
 #include "support/RecordingSteps.h"
+#include "support/TextsWhole.h"
 
 #include "import/ImportCommand.h"
 #include "mainwindow/Window1.h"
@@ -205,6 +206,76 @@ TEST_F(Window1ImportTest, AnImportEndedAtItsMessageLeavesTheNewMasterLog) {
     importData();
     EXPECT_TRUE(onDisk.contains("0:45:10")) << onDisk.toStdString();
     EXPECT_TRUE(onDisk.contains("12/5/2010")) << onDisk.toStdString();
+}
+
+// A row of the master log's layout: one set of 0:05:00 and 2 lengths of a log of 0:10:00 at
+// 10:00, with the tail after the notes.
+QByteArray masterRow(const char* date, const char* set = "1", const char* tail = "") {
+    return QStringLiteral(
+               "1,%1,10:00:00,SwimHR,25,,0:10:00,100,4,100,%2,0:05:00,12,2,0,0,0,Free,,,,,12,New,"
+               "0:10:00,%3")
+        .arg(QLatin1String(date), QLatin1String(set), QLatin1String(tail))
+        .toUtf8();
+}
+
+// Rows no clock or watch wrote, beside good ones, as a user brings them: only the good logs
+// are added, the master log holds them alone, and the message counts the rows left out.
+TEST_F(Window1ImportTest, RowsNoClockWroteAreLeftOutAndCountedBesideTheGoodOnes) {
+    const QByteArray master =
+        QByteArray(masterlog::kHeader) + "\n" + masterRow("1/3/2012") + "\n" +
+        masterRow("1/3/2012", "2") + "\n" +
+        masterRow("2/3/2012").replace(",,0:10:00,", ",,1e300:00:00,") + "\n" +
+        masterRow("3/3/2012").replace(",,0:10:00,", ",,0:1O:00,") + "\n" +
+        masterRow("4/3/2012").replace(",0:05:00,", ",0:O5:00,") + "\n" +
+        masterRow("5/3/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,1x30,,-1,-1") + "\n" +
+        masterRow("6/3/2012").replace(",100,4,100,", ",100,65536,100,") + "\n" +
+        masterRow("7/3/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,1:30,,-1,-1") + "\n";
+    const QByteArray legacy =
+        QByteArray(kLegacy) +
+        "13/05/2010,Ann,1000,1094,40,0,10,00,300,,,,,Set 1,,0.20.00,20,,,18,,,\n" +
+        "14/05/2010,Ann,1000,1094,40,half an hour,300,,,,,Set 1,,0.20.00,20,,,18,,,\n" +
+        "15/05/2010,Ann,1000,1094,40,0.30.00,300,,,,,Set 1,,1x30,20,,,18,,,\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        int added;
+        const char* explanation;
+        std::vector<const char*> kept;  // in the master log
+        std::vector<const char*> gone;
+    } cases[] = {
+        {"master log",
+         master,
+         2,
+         "2 logs were added.\n5 rows could not be read and were left out.",
+         {"1/3/2012", "7/3/2012"},
+         {"2/3/2012", "3/3/2012", "4/3/2012", "5/3/2012", "6/3/2012", "1e300", "1O", "O5", "1x30",
+          "65536"}},
+        {"legacy",
+         legacy,
+         1,
+         "1 logs were added.\n3 rows could not be read and were left out.",
+         {"12/5/2010"},
+         {"13/5/2010", "14/5/2010", "15/5/2010", "half an hour", "1x30"}},
+    };
+    for (const auto& c : cases) {
+        const int before = w_->state().yeararray.logCount();
+        forgetMessages();
+        answerDialog(writeFile(c.file));
+        importData();
+        ASSERT_EQ(messageRequests.size(), 1u) << c.name;
+        EXPECT_EQ(messageRequests[0].text, "Import complete.") << c.name;
+        EXPECT_EQ(messageRequests[0].explanation.toStdString(), c.explanation) << c.name;
+        EXPECT_EQ(w_->state().yeararray.logCount() - before, c.added) << c.name;
+        const QByteArray written = masterLog();
+        for (const char* text : c.kept) {
+            EXPECT_TRUE(written.contains(text)) << c.name << ": " << text;
+        }
+        for (const char* text : c.gone) {
+            EXPECT_FALSE(written.contains(text)) << c.name << ": " << text;
+        }
+        saveScreenshot(w_, QStringLiteral("import-rows-no-clock-wrote-") +
+                               QString::fromLatin1(c.name).replace(' ', '-'));
+    }
 }
 
 }  // namespace
