@@ -15,19 +15,25 @@
 #include "platform/serial/PortList.h"
 #include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
+#include "shell/MenuBarView.h"
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibrary>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -350,6 +356,77 @@ TEST_F(Window1LifeTest, RestoringRedrawsWithoutTheTabCycle) {
     flush();
     EXPECT_EQ(steps, (std::vector<std::string>{"SizeObjects", "Chart", "ProgressChart",
                                                "TechniqueChart", "MonthChart"}));
+}
+
+// How the set and lap tables look: the heading row's font, the rows' font and the widths
+// their columns were fitted to.
+struct TablesLook {
+    struct Table {
+        int headingPixels;
+        int rowPixels;
+        QString widths;
+        bool operator==(const Table&) const = default;
+    };
+    Table sets;
+    Table laps;
+    bool operator==(const TablesLook&) const = default;
+};
+
+void PrintTo(const TablesLook::Table& t, std::ostream* os) {
+    *os << "headings " << t.headingPixels << " px, rows " << t.rowPixels << " px, widths "
+        << t.widths.toStdString();
+}
+
+void PrintTo(const TablesLook& look, std::ostream* os) {
+    *os << "sets (";
+    PrintTo(look.sets, os);
+    *os << "), laps (";
+    PrintTo(look.laps, os);
+    *os << ")";
+}
+
+TablesLook tablesLook(Window1& w) {
+    const auto of = [](const ListBox& table) {
+        return TablesLook::Table{table.horizontalHeader()->font().pixelSize(),
+                                 table.font().pixelSize(), table.columnWidths()};
+    };
+    return {of(*w.controls().SetDetails()), of(*w.controls().LapDetails())};
+}
+
+// The window's size gives its tables one look, whether it opened at that size, opened in it
+// after a language switch or came back to it from another size.
+TEST_F(Window1LifeTest, TheSetAndLapTablesLookAsAResizeToTheSameSizeLeavesThem) {
+    // The tables' look at the window's size after a resize away and back.
+    const auto lookAfterResizeAndBack = [](Window1& w) {
+        const QSize size = w.size();
+        w.resize(1500, 950);
+        flush();
+        w.resize(size);
+        flush();
+        return tablesLook(w);
+    };
+    Window1* w = open();
+    ASSERT_NE(w, nullptr);
+    const TablesLook opened = tablesLook(*w);
+    // At the first size the rows are 8 px; the headings are drawn at the rows' size.
+    EXPECT_EQ(opened.sets.rowPixels, 8);
+    EXPECT_EQ(opened.sets.headingPixels, opened.sets.rowPixels);
+    EXPECT_EQ(opened, lookAfterResizeAndBack(*w)) << "after the start";
+    for (const char* language : {"Deutsch", "Fran\u00e7ais", "Espa\u00f1ol", "English"}) {
+        QAction* item = nullptr;
+        for (QAction* a : menuBarOf(w)->menu("LanguagesMenu")->actions()) {
+            if (a->text() == QString::fromUtf8(language)) {
+                item = a;
+            }
+        }
+        ASSERT_NE(item, nullptr) << language;
+        item->trigger();
+        flush();
+        w = app().mainWindow();
+        ASSERT_NE(w, nullptr) << language;
+        const TablesLook switched = tablesLook(*w);
+        EXPECT_EQ(switched, lookAfterResizeAndBack(*w)) << "after the switch to " << language;
+    }
 }
 
 TEST_F(Window1LifeTest, ClosingStopsTheTimersAndTheWindowIsGoneAtOnce) {

@@ -220,6 +220,13 @@ void ListBox::setTextSize(double points) {
         setFont(f);
         applyRowHeight();
     }
+    // The heading row takes the rows' size as well, given to it here: left to inherit it, the
+    // heading row of a table laid out as the main window opened kept the application's font
+    // until the next change of size.
+    QHeaderView* header = horizontalHeader();
+    if (header->font() != font()) {
+        header->setFont(font());
+    }
 }
 
 double ListBox::textSize() const {

@@ -54,9 +54,8 @@ public:
     bool hasHeading() const;
     void setHeading(int column, const QString& text);
     QString heading(int column) const;
-    // The font the heading row draws its texts in. The heading row keeps a font of its own,
-    // apart from the cells' text size, and draws bold while a chosen row highlights it, so a
-    // heading is measured in this font to be shown whole.
+    // The font the heading row draws its texts in: the cells' text size, bold while a chosen
+    // row highlights it, so a heading is measured in this font to be shown whole.
     QFont headingFont() const;
     void setColumnType(int column, int type);
     int columnType(int column) const;
