@@ -19,6 +19,13 @@ namespace lanewise::updater {
 namespace {
 
 constexpr int kCancelDelayMs = 2000;
+// The design's places: the offer's text, the row of buttons (or of the bar and Cancel) below
+// it, and the window's height with the row there.
+constexpr int kInfo2Top = 46;
+constexpr int kRowTop = 69;
+constexpr int kDesignHeight = 109;
+// Air between the offer's last line and the row.
+constexpr int kRowAir = 4;
 
 }  // namespace
 
@@ -38,8 +45,9 @@ UpdateWindow::UpdateWindow(QString shortVersion, std::function<void()> quit)
     bold.setBold(true);
     Info1->setFont(bold);
     Info2 = new QLabel(updaterText(UpdaterText::kXIsAvailable), this);
-    Info2->setGeometry(20, 46, 560, 30);
+    Info2->setGeometry(20, kInfo2Top, 560, 30);
     Info2->setWordWrap(true);
+    Info2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LaterButton = new QPushButton(updaterText(UpdaterText::kRemindMeLater), this);
     LaterButton->setGeometry(101, 69, 150, 20);
     InstallButton = new QPushButton(updaterText(UpdaterText::kInstallUpdate), this);
@@ -65,9 +73,24 @@ UpdateWindow::UpdateWindow(QString shortVersion, std::function<void()> quit)
     connect(EnableCancelButtonTimer, &QTimer::timeout, this,
             &UpdateWindow::EnableCancelButtonTimer_Action);
 
+    placeRow();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+void UpdateWindow::placeRow() {
+    // A language whose offer takes two lines at the label's width moves the row below them
+    // and the window grows by as much, so neither the buttons nor the bar meet the text.
+    const int lines = Info2->heightForWidth(Info2->width());
+    const int rowTop = std::max(kRowTop, kInfo2Top + lines + kRowAir);
+    Info2->resize(Info2->width(), rowTop - kRowAir - kInfo2Top);
+    for (QWidget* control :
+         {static_cast<QWidget*>(LaterButton), static_cast<QWidget*>(InstallButton),
+          static_cast<QWidget*>(bar), static_cast<QWidget*>(CancelButton)}) {
+        control->move(control->x(), rowTop);
+    }
+    resize(width(), kDesignHeight + rowTop - kRowTop);
 }
 
 void UpdateWindow::Init(const QString& version, const QString& releaseNotes, const QString& url,
@@ -86,6 +109,7 @@ void UpdateWindow::Init(const QString& version, const QString& releaseNotes, con
     info = replaceFirst(info, QStringLiteral("%2"), version);
     info = replaceFirst(info, QStringLiteral("%1"), appname);
     Info2->setText(info);
+    placeRow();
     show();
 }
 

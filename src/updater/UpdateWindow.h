@@ -43,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts the row of buttons, and the bar and Cancel that take its place, below the offer's
+    // text as it wraps in the window's language.
+    void placeRow();
     void showDownloadMessage(const QString& text) override;
     void setDownloadProgress(int percent) override;
     bool openInstaller(const QString& path) override;

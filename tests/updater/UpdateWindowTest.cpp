@@ -2,14 +2,17 @@
 #include "InotifyWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
+#include "support/BuiltLanguage.h"
 #include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/TextsWhole.h"
 #include "updater/InstallerChecks.h"
 #include "updater/UpdateWindow.h"
 #include "updater/UpdaterPrefs.h"
 #include "updater/UpdaterTexts.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -549,6 +554,75 @@ TEST_F(UpdateWindowFixture, LaterForgetsTheOfferAndTheCloseBoxKeepsIt) {
     EXPECT_FALSE(window && window->isVisible());
     EXPECT_EQ(LastUpdateVersion(), QString());
 }
+
+// The window's texts in each language, as the offer shows them and as the download does: each
+// whole in its room and clear of every other control, the bar and the buttons among them.
+class UpdateWindowTexts : public UpdateWindowFixture,
+                          public ::testing::WithParamInterface<lanewise::testing::Language> {
+protected:
+    void SetUp() override {
+        language = std::make_unique<lanewise::testing::ActiveLanguage>(GetParam());
+        ASSERT_TRUE(language->loaded());
+        UpdateWindowFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // Versions as long as the program's own.
+        delete window.data();
+        window = new UpdateWindow(QStringLiteral("2.20.0.3"), [this] { ++quits; });
+    }
+
+    void expectFits(const QString& state) {
+        QApplication::processEvents();
+        const QString where = QStringLiteral("UpdateWindow-%1-%2").arg(state, code());
+        lanewise::testing::saveScreenshot(window, QStringLiteral("texts-") + where);
+        lanewise::testing::expectTextsWhole(window, where);
+        for (const lanewise::testing::ShownText& shown : lanewise::testing::shownTexts(window)) {
+            for (const QWidget* other : window->findChildren<QWidget*>()) {
+                if (other == shown.control || !other->isVisible() ||
+                    other->isAncestorOf(shown.control) || shown.control->isAncestorOf(other)) {
+                    continue;
+                }
+                // Touching counts: a pixel of air between a text and the next control.
+                const QRectF around = QRectF(other->geometry()).adjusted(-1, -1, 1, 1);
+                EXPECT_FALSE(around.intersects(shown.ink))
+                    << where.toStdString() << ": \"" << shown.text.toStdString() << "\" meets "
+                    << other->objectName().toStdString() << " " << other->metaObject()->className();
+            }
+        }
+    }
+
+    QString code() const {
+        const char* codes[] = {"en", "de", "fr", "es"};
+        return QString::fromLatin1(codes[static_cast<int>(GetParam())]);
+    }
+
+    std::unique_ptr<lanewise::testing::ActiveLanguage> language;
+};
+
+TEST_P(UpdateWindowTexts, FitTheirRoomsOfferedAndDownloading) {
+    std::function<void()> rest;
+    HttpResponse held{200, {}, kInstaller};
+    held.hold = [&rest](std::function<void()> answer) { rest = std::move(answer); };
+    server.serve("/i.deb", held);
+    window->Init(QStringLiteral("2.21.0.1"), QString(), server.url("/i.deb").toString(),
+                 std::int32_t(kInstaller.size()), QString(), QStringLiteral("LanewisePro"),
+                 keys_->sign(kInstaller));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    expectFits(QStringLiteral("offer"));
+
+    window->InstallButton->click();
+    ASSERT_TRUE(window->bar->isVisible());
+    ASSERT_TRUE(window->CancelButton->isVisible());
+    expectFits(QStringLiteral("download"));
+    window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, UpdateWindowTexts,
+                         ::testing::Values(lanewise::testing::Language::English,
+                                           lanewise::testing::Language::Deutsch,
+                                           lanewise::testing::Language::Francais,
+                                           lanewise::testing::Language::Espanol));
 
 }  // namespace
 }  // namespace lanewise::updater
