@@ -1,6 +1,8 @@
 // Draws the pictures of the heart-rate zones and units explanation windows and the
 // information window's backdrop into the given folder. Run by hand when a picture changes; the
 // pictures ship in resources/pictures.
+#include "UnitsPicture.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -17,10 +19,7 @@ const QColor kZoneColours[] = {QColor(120, 180, 240), QColor(110, 200, 140), QCo
                                QColor(245, 150, 70), QColor(225, 80, 80)};
 
 QFont font(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return lanewise::helppictures::pictureFont(pixels, bold);
 }
 
 void heart(QPainter& p, QPointF centre, double size) {
@@ -110,37 +109,6 @@ QImage zonesPicture() {
     return image;
 }
 
-// Metres beside yards and kilograms beside pounds, each pair drawn to one scale.
-QImage unitsPicture() {
-    QImage image(1052, 836, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    auto bar = [&](int top, double length, const QColor& colour, const QString& text) {
-        p.fillRect(QRectF(80, top, length, 70), colour);
-        p.setPen(Qt::black);
-        p.setFont(font(40, true));
-        p.drawText(QRectF(100, top, 880, 70), Qt::AlignVCenter, text);
-    };
-    const double metre = 820 / 1.0936133;
-    bar(80, 820, QColor(120, 180, 240), QStringLiteral("25 m = 27.34 yd"));
-    bar(180, metre, QColor(170, 210, 250), QStringLiteral("25 yd = 22.86 m"));
-    p.setPen(QPen(QColor(60, 60, 60), 4, Qt::DashLine));
-    p.drawLine(QPointF(80 + metre, 60), QPointF(80 + metre, 270));
-    p.drawLine(QPointF(900, 60), QPointF(900, 270));
-
-    const double kilogram = 820 / 2.2046226;
-    bar(420, 820, QColor(245, 150, 70), QStringLiteral("1 kg = 2.2046 lb"));
-    bar(520, kilogram, QColor(250, 200, 150), QStringLiteral("1 lb"));
-    p.setPen(QPen(QColor(60, 60, 60), 4, Qt::DashLine));
-    p.drawLine(QPointF(80 + kilogram, 400), QPointF(80 + kilogram, 610));
-
-    p.setPen(Qt::black);
-    p.setFont(font(46, true));
-    p.drawText(QRect(80, 680, 900, 120), Qt::AlignCenter, QStringLiteral("m · kg   ⇄   yd · lb"));
-    return image;
-}
-
 // The information window's backdrop, the window's own size: the emblem stands left of the
 // text column and nothing but a pale ground lies behind the texts, so they read in black
 // and the link in blue.
@@ -189,8 +157,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool ok = zonesPicture().save(folder + QStringLiteral("/}hrzones.png")) &&
-                    unitsPicture().save(folder + QStringLiteral("/}units.png")) &&
-                    aboutPicture().save(folder + QStringLiteral("/aboutscreen.jpg"), "JPG", 92);
+    const bool ok =
+        zonesPicture().save(folder + QStringLiteral("/}hrzones.png")) &&
+        lanewise::helppictures::unitsPicture().save(folder + QStringLiteral("/}units.png")) &&
+        aboutPicture().save(folder + QStringLiteral("/aboutscreen.jpg"), "JPG", 92);
     return ok ? 0 : 1;
 }
