@@ -1,6 +1,7 @@
 // The main window's life: opening in its fixed order with a master log in the data folder,
 // resizing, restoring, closing and reopening.
 #include "support/AppFixture.h"
+#include "support/TextsWhole.h"
 
 #include "app/TextIds.h"
 #include "device/FtdiPortQuery.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lanewise::testing {
@@ -405,14 +407,32 @@ TEST_F(Window1LifeTest, TheSetAndLapTablesLookAsAResizeToTheSameSizeLeavesThem) 
         flush();
         return tablesLook(w);
     };
+    // The Sets and Laps panels as they are met, for people to look at.
+    const auto saveTables = [](Window1& w, const QString& when) {
+        TabPanel* panel = w.controls().LogPanel();
+        const int shown = panel->value();
+        for (const auto& [page, name] : {std::pair(2, "sets"), std::pair(3, "laps")}) {
+            panel->setValue(page);
+            flush();
+            saveScreenshot(&w, QStringLiteral("tables-first-size-%1-%2").arg(when, name));
+        }
+        panel->setValue(shown);
+        flush();
+    };
     Window1* w = open();
     ASSERT_NE(w, nullptr);
     const TablesLook opened = tablesLook(*w);
+    saveTables(*w, QStringLiteral("start-en"));
     // At the first size the rows are 8 px; the headings are drawn at the rows' size.
     EXPECT_EQ(opened.sets.rowPixels, 8);
     EXPECT_EQ(opened.sets.headingPixels, opened.sets.rowPixels);
     EXPECT_EQ(opened, lookAfterResizeAndBack(*w)) << "after the start";
-    for (const char* language : {"Deutsch", "Fran\u00e7ais", "Espa\u00f1ol", "English"}) {
+    const struct {
+        const char* caption;
+        const char* code;
+    } switches[] = {
+        {"Deutsch", "de"}, {"Fran\u00e7ais", "fr"}, {"Espa\u00f1ol", "es"}, {"English", "en"}};
+    for (const auto& [language, code] : switches) {
         QAction* item = nullptr;
         for (QAction* a : menuBarOf(w)->menu("LanguagesMenu")->actions()) {
             if (a->text() == QString::fromUtf8(language)) {
@@ -425,6 +445,7 @@ TEST_F(Window1LifeTest, TheSetAndLapTablesLookAsAResizeToTheSameSizeLeavesThem) 
         w = app().mainWindow();
         ASSERT_NE(w, nullptr) << language;
         const TablesLook switched = tablesLook(*w);
+        saveTables(*w, QString::fromLatin1(code));
         EXPECT_EQ(switched, lookAfterResizeAndBack(*w)) << "after the switch to " << language;
     }
 }
