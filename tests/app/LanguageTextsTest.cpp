@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace lanewise {
 namespace {
@@ -67,6 +70,193 @@ TEST(LanguageTexts, GermanNamesASetOneWay) {
     forEachGermanText([&](const char* name, const QString& text) {
         EXPECT_FALSE(text.contains(otherWord)) << name << ": " << text.toStdString();
     });
+}
+
+// The names a measure goes by wherever it is shown: charts' titles and legends, the option
+// boxes, the tables' headings, New Session and the reports. A short form is where the room is
+// tight (the set table's and the log report's columns, the graph report's legend). The log
+// report's column of the sets' stroke rates (LogReportRate) is left out: it holds a short word
+// and no short form of the measure's word fits it.
+struct Measure {
+    const char* name;
+    std::vector<TextId> names;
+    std::vector<TextId> shortForms;
+};
+
+const Measure kMeasures[] = {
+    {"speed",
+     {texts::ChartSpeed, texts::ChartSpeedSmoothed, texts::Chart1Speed, texts::Chart2Speed,
+      texts::ChartPrintSpeed, texts::ChartPrintSpeedSmoothed, texts::ChartTechSpeedTitle,
+      texts::ChartTechSpeed, texts::Technique1SpeedTitle, texts::Technique1Speed,
+      texts::Speed1Caption, texts::Speed3Caption, texts::SetHeading3, texts::NewSessionHeadSpeed,
+      texts::GraphKeySpeed},
+     {texts::LogReportSpeed}},
+    {"stroke rate",
+     {texts::ChartStrokeRate, texts::Chart1StrokeRate, texts::Chart2StrokeRate,
+      texts::ChartPrintStrokeRate, texts::ChartTechStrokeRate, texts::Technique1StrokeRate,
+      texts::StrokeR1Caption, texts::StrokeR3Caption},
+     {texts::SetHeading4, texts::NewSessionHeadStrokeRate, texts::LogReportStrokeRate,
+      texts::GraphKeyStrokeRate}},
+    {"stroke length",
+     {texts::ChartStrokeLength, texts::Chart1StrokeLength, texts::Chart2StrokeLength,
+      texts::ChartPrintStrokeLength, texts::ChartTechStrokeLength, texts::Technique1StrokeLength,
+      texts::StrokeL1Caption, texts::StrokeL3Caption, texts::LogListStrokeLength,
+      texts::LogListHrChronoStrokeLength, texts::NewSessionHeadStrokeLength},
+     {texts::SetHeading8, texts::LogReportStrokeLength, texts::GraphKeyStrokeLength}},
+    {"strokes",
+     {texts::ChartStrokes, texts::ChartStrokesSmoothed, texts::ChartStrokesAxisSmoothed,
+      texts::Chart1Strokes, texts::Chart2Strokes, texts::ChartPrintStrokes,
+      texts::ChartPrintStrokesSmoothed, texts::ChartTechStrokesTitle, texts::ChartTechStrokes,
+      texts::Technique1StrokesTitle, texts::Technique1Strokes, texts::Stroke1Caption,
+      texts::Stroke3Caption, texts::SetHeading5, texts::NewSessionStrokesLabel,
+      texts::NewSessionHeadStrokes, texts::GraphKeyStrokes},
+     {texts::LogReportStrokes}},
+    {"distance",
+     {texts::ChartDistance, texts::ChartDistanceWithCalories, texts::Chart2Distance,
+      texts::Chart2DistanceWithCalories, texts::ChartPrintDistance, texts::ChartTotalsDistance,
+      texts::ChartTotalsDistanceWithCalories, texts::ChartProgressDistance,
+      texts::Progress1Distance, texts::Distance1Caption, texts::Distance2Caption,
+      texts::Distance3Caption, texts::SetHeading7, texts::LogListDistance,
+      texts::LogListHrChronoDistance, texts::NewSessionHeadDistance, texts::GraphKeyDistance},
+     {texts::LogReportDistance}},
+    {"duration",
+     {texts::ChartDuration, texts::Chart2Duration, texts::ChartPrintDuration,
+      texts::ChartTotalsDuration, texts::ChartProgressDuration, texts::Progress1Duration,
+      texts::LapsTipDurationSeries, texts::SetsTipDurationSeries, texts::ProgressTipDurationSeries,
+      texts::TotalsTipDurationSeries, texts::Duration1Caption, texts::Duration2Caption,
+      texts::Duration3Caption, texts::SetHeading1, texts::LogListDuration,
+      texts::LogListHrChronoDuration, texts::NewSessionDurationLabel, texts::NewSessionHeadDuration,
+      texts::GraphKeyDuration},
+     {}},
+    {"lengths",
+     {texts::SetHeading6, texts::LogListLengths, texts::LogListHrChronoLengths,
+      texts::NewSessionLengthsLabel, texts::NewSessionHeadLengths},
+     {texts::LogReportLaps}},
+    {"efficiency",
+     {texts::ChartEfficiency, texts::Chart1Efficiency, texts::Chart2Efficiency,
+      texts::ChartPrintEfficiency, texts::ChartTechEfficiency, texts::Technique1Efficiency,
+      texts::Efficiency1Caption, texts::Efficiency3Caption, texts::SetHeading2,
+      texts::NewSessionHeadEfficiency, texts::GraphKeyEfficiency, texts::LogReportEfficiency},
+     {}},
+    {"heart rate",
+     {texts::ChartHeartRate, texts::Chart1HeartRate, texts::ChartPrintHeartRate,
+      texts::GraphKeyHeartRate, texts::WatchGroupHeartRate},
+     {}},
+    {"calories",
+     {texts::ChartCalories, texts::Chart2Calories, texts::Chart2CaloriesLine,
+      texts::ChartPrintCalories, texts::ChartTotalsCalories, texts::ChartTotalsCaloriesScale,
+      texts::ChartProgressCalories, texts::Progress1Calories, texts::Calories1Caption,
+      texts::Calories2Caption, texts::Calories3Caption, texts::SetHeading9, texts::LogListCalories,
+      texts::LogListHrChronoCalories, texts::NewSessionHeadCalories, texts::GraphKeyCalories,
+      texts::LogReportCalories},
+     {}},
+};
+
+// A text's name, for the messages.
+const char* textName(const TextId& id) {
+    for (const auto& named : texts::kAll) {
+        if (named.id.w == id.w && named.id.c == id.c && named.id.e == id.e && named.id.k == id.k) {
+            return named.name;
+        }
+    }
+    return "?";
+}
+
+// A measure's word as a text names it: a qualifier in brackets ("(smoothed)") and the case of
+// a heading set aside.
+QString wordOf(const QString& text) {
+    static const QRegularExpression qualifier(QStringLiteral("\\s*\\([^)]*\\)\\s*$"));
+    return QString(text).remove(qualifier).trimmed().toLower();
+}
+
+// Whether a short form stands for the word: each of its parts, in order, a part of the word
+// or letters of one in order with its first ("Long." for "Longitud", "mvt" for "mouvement"),
+// where parts of the word may be left out ("de").
+bool abbreviates(const QString& shortForm, const QString& word) {
+    const QStringList shortParts = wordOf(shortForm).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts = word.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto stands = [](QString part, const QString& whole) {
+        if (part.endsWith(QLatin1Char('.'))) {
+            part.chop(1);
+        }
+        if (part.isEmpty() || whole.isEmpty() || part[0] != whole[0]) {
+            return false;
+        }
+        qsizetype at = 0;
+        for (const QChar c : part) {
+            at = whole.indexOf(c, at);
+            if (at < 0) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
+    };
+    qsizetype next = 0;
+    for (const QString& part : shortParts) {
+        while (next < parts.size() && !stands(part, parts[next])) {
+            ++next;
+        }
+        if (next == parts.size()) {
+            return false;
+        }
+        ++next;
+    }
+    return !shortParts.isEmpty();
+}
+
+// In each language a measure goes by one word wherever it is shown, short forms standing for
+// that word where the room is tight, and no two measures share a word or a short form.
+TEST(LanguageTexts, EachMeasureHasOneWordOfItsOwnInEveryLanguage) {
+    const QString path =
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
+    const auto header = languageHeader(path);
+    ASSERT_TRUE(header) << path.toStdString();
+    for (int column = kFirstLanguageColumn; column < header->size(); ++column) {
+        const auto load = loadLanguageTable(path, column);
+        ASSERT_TRUE(load);
+        const std::string language = header->at(column).toStdString();
+        // Every word and short form shown, with the measure it names.
+        std::map<QString, const char*> named;
+        const auto claim = [&](const QString& word, const Measure& measure) {
+            const auto [at, added] = named.emplace(word, measure.name);
+            EXPECT_TRUE(added || std::strcmp(at->second, measure.name) == 0)
+                << language << ": \"" << word.toStdString() << "\" names both " << at->second
+                << " and " << measure.name;
+        };
+        for (const Measure& measure : kMeasures) {
+            const QString word = wordOf(languageText(load->tree, measure.names.front()));
+            for (const TextId& id : measure.names) {
+                const QString text = languageText(load->tree, id);
+                EXPECT_EQ(wordOf(text), word)
+                    << language << ": " << measure.name << " goes by \"" << word.toStdString()
+                    << "\" and by \"" << text.toStdString() << "\" (" << textName(id) << ")";
+                claim(wordOf(text), measure);
+            }
+            for (const TextId& id : measure.shortForms) {
+                const QString text = languageText(load->tree, id);
+                EXPECT_TRUE(abbreviates(text, word))
+                    << language << ": \"" << text.toStdString() << "\" (" << textName(id)
+                    << ") is no short form of " << measure.name << "'s \"" << word.toStdString()
+                    << "\"";
+                claim(wordOf(text), measure);
+            }
+        }
+        // A short form reads as its own measure only: "Fréquence" would stand for the heart
+        // rate's "fréquence cardiaque" as well as for the stroke rate.
+        for (const Measure& measure : kMeasures) {
+            for (const TextId& id : measure.shortForms) {
+                const QString text = languageText(load->tree, id);
+                for (const Measure& other : kMeasures) {
+                    const QString otherWord = wordOf(languageText(load->tree, other.names.front()));
+                    EXPECT_TRUE(&other == &measure || !abbreviates(text, otherWord))
+                        << language << ": \"" << text.toStdString() << "\" (" << textName(id)
+                        << ") for " << measure.name << " reads as " << other.name << "'s \""
+                        << otherWord.toStdString() << "\" too";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

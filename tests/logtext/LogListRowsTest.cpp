@@ -57,7 +57,7 @@ Rows block(const char* time, const char* duration, const std::array<const char*,
     const QString lengths = QString::fromUtf8(figures[0]);
     Rows out = header(time, duration);
     out.push_back(lengths == QLatin1String("OWS") ? ListRow{lengths}
-                                                  : ListRow{QStringLiteral("Lengths:"), lengths});
+                                                  : ListRow{QStringLiteral("Laps:"), lengths});
     const QString u = QString::fromUtf8(unit);
     const QString labels[] = {"Distance (" + u + "):",
                               "Calories:",

@@ -603,7 +603,7 @@ TEST_F(Window1NewSessionTest, TheFormOpensWithTheUnitsCaptionsAndLayout) {
 
     // Headings go to the columns by their own order, each column its heading + 15 wide.
     ListBoxPopup& list = *ns->NewSetDetails();
-    const char* headings[12] = {"Set",           "Duration", "Lengths",    "Distance",
+    const char* headings[12] = {"Set",           "Duration", "Laps",       "Distance",
                                 "Strokes",       "Speed",    "Efficiency", "Stroke Rate",
                                 "Stroke Length", "Calories", "Stroke",     "Notes"};
     const QFontMetricsF listMetrics(list.font());
