@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds, installs into build/install and starts the program.
+# Sets up, builds, installs into build/install and starts the program. LANEWISE_JOBS caps the
+# build's jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,7 +13,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTAL
 # The program (and the language table it needs) and the pod simulator the README's "Trying it
 # without a pod" starts; the tests and benchmarks are built by scripts/test.sh and
 # scripts/bench.sh.
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target lanewisepro podsim-cli
+cmake --build "$build" -j "${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}" --target lanewisepro podsim-cli
 cmake --install "$build"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

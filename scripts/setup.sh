@@ -2,22 +2,13 @@
 # Installs the Debian packages the build and the tests need. Safe to run again.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config git clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-  libgcrypt20-dev libudev-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2
-  libgl-dev
-  python3
-  libxml2-utils gpsbabel
-  poppler-utils
-  qt6-translations-l10n
-  openssl
-  clang-14 libclang-rt-14-dev libxml2-dev
-  xvfb libxcb-damage0-dev libxcb-xtest0-dev
-  libtsan2
-)
+packages=()
+while read -r line; do
+  line="${line%%#*}"
+  for p in $line; do
+    packages+=("$p")
+  done
+done <"$(dirname "$0")/packages.txt"
 
 missing=()
 for p in "${packages[@]}"; do
