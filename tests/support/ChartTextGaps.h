@@ -81,10 +81,24 @@ struct TooClose {
     double apart;
     double gap;
 
+    // Appended piece by piece: a text put in front of a temporary string ("a" + b()) makes
+    // GCC 12 at -O3 warn of overlapping copies inside std::string (a false -Wrestrict).
     std::string describe() const {
-        return "\"" + oneLine(*text) + "\" " +
-               (other ? "and \"" + oneLine(*other) + "\"" : std::string("and the edge")) + " are " +
-               std::to_string(apart) + " px apart, less than " + std::to_string(gap);
+        std::string out = "\"";
+        out += oneLine(*text);
+        out += "\" and ";
+        if (other) {
+            out += '"';
+            out += oneLine(*other);
+            out += '"';
+        } else {
+            out += "the edge";
+        }
+        out += " are ";
+        out += std::to_string(apart);
+        out += " px apart, less than ";
+        out += std::to_string(gap);
+        return out;
     }
 };
 
