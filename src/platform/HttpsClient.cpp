@@ -362,6 +362,13 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
     // alone, rather than waiting for the system's resolver on the window's thread.
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    // Set explicitly, libcurl asks for a timer for the connection's bound; its own default
+    // is only looked at when something else wakes the transfer, which may be never.
+    const auto bound = stallBound_;
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     long(std::chrono::duration_cast<std::chrono::milliseconds>(bound).count()));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(bound.count()));
     curl_easy_setopt(e, CURLOPT_PRIVATE, reply);
 
     curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
@@ -423,6 +430,10 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
     }
     t.attached = true;
     return reply;
+}
+
+void HttpsClient::setStallBound(std::chrono::seconds bound) {
+    stallBound_ = std::max(bound, std::chrono::seconds(1));
 }
 
 int HttpsClient::onSocket(void*, int socket, int what, void* self, void*) {

@@ -7,7 +7,9 @@
 // its lines together here, with the proxy's and the trailer's), the body by a bound its owner
 // chooses once the head is in, the scheme (https only, also for what a redirect names: nothing
 // local is ever opened), and no coding is undone but the chunks, so a compressed answer is as
-// long as it was sent.
+// long as it was sent. Every request is bounded in time too: a connection not made within the
+// client's stall bound (its TLS handshake and a proxy's tunnel included), or an answer slower
+// than a byte a second for that long once connected, ends it as timed out.
 //
 //   HttpsClient client;
 //   HttpsRequest request{url};
@@ -23,6 +25,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -176,6 +179,14 @@ public:
     // time). An address that is not https fails at once, nothing opened.
     HttpsReply* send(HttpsRequest request);
 
+    // A connection not made within this (the TLS handshake and a proxy's tunnel included), or
+    // an answer that comes at under a byte a second for this long once connected, silent or
+    // trickling, ends the request as timed out. Requests sent later take a new bound; at
+    // least a second.
+    static constexpr std::chrono::seconds kStallBound{60};
+    void setStallBound(std::chrono::seconds bound);
+    std::chrono::seconds stallBound() const { return stallBound_; }
+
 private:
     friend class HttpsReply;
     struct Watch {
@@ -190,6 +201,7 @@ private:
 
     void* multi_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::chrono::seconds stallBound_ = kStallBound;
     std::map<int, Watch> watches_;
 };
 

@@ -11,8 +11,11 @@
 #include <netdb.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QTcpServer>
 
 #include <atomic>
 #include <cstring>
@@ -90,6 +93,66 @@ TEST(HttpsClient, WhatComesBesideTheHeadAndTheBodyIsBoundedToo) {
         EXPECT_NE(reply->error(), QNetworkReply::NoError) << c.name;
         EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
         reply->abort();
+    }
+}
+
+// A request gives up a connection not made within the client's bound (a server that takes the
+// connection and never starts TLS, a proxy that never answers the tunnel) and an answer that
+// comes at under a byte a second for that long (silent after the handshake, a head or a body
+// trickling): each ends as timed out, soon after its bound.
+TEST(HttpsClient, AStalledRequestEndsAtItsBound) {
+    constexpr std::chrono::seconds kBound{2};
+    constexpr qint64 kEndedWithin = 12'000'000;
+    LoopbackHttpsServer server;
+    ASSERT_TRUE(server.isReady());
+    // Takes connections and never says a word.
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+    HttpResponse silent;
+    silent.silent = true;
+    HttpResponse trickledHead{200, {}, QByteArray(40, 'h')};
+    trickledHead.trickleMs = 2000;
+    trickledHead.trickleHead = true;
+    HttpResponse trickledBody{200, {}, QByteArray(40, 'b')};
+    trickledBody.trickleMs = 2000;
+    server.serve("/silent", silent);
+    server.serve("/head", trickledHead);
+    server.serve("/body", trickledBody);
+    const QUrl muteUrl(QStringLiteral("https://127.0.0.1:%1/feed.xml").arg(mute.serverPort()));
+    struct Case {
+        const char* name;
+        QUrl url;
+        bool viaMuteProxy;
+    };
+    const Case cases[] = {
+        {"a server that never starts TLS", muteUrl, false},
+        {"a proxy that never answers the tunnel", server.url(QStringLiteral("/silent")), true},
+        {"a server silent after the handshake", server.url(QStringLiteral("/silent")), false},
+        {"a head trickling", server.url(QStringLiteral("/head")), false},
+        {"a body trickling", server.url(QStringLiteral("/body")), false},
+    };
+    for (const Case& c : cases) {
+        HttpsClient client;
+        client.setStallBound(kBound);
+        HttpsRequest request{c.url};
+        request.tls.setCaCertificates({server.certificate()});
+        request.proxy = c.viaMuteProxy
+                            ? QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                                            mute.serverPort())
+                            : QNetworkProxy(QNetworkProxy::NoProxy);
+        request.plan = [](const HttpsReply&) { return BodyBound{1024, 1024, {}}; };
+        QElapsedTimer clock;
+        clock.start();
+        const QPointer<HttpsReply> reply = client.send(std::move(request));
+        const bool ended = waitForEnd(reply, kEndedWithin);
+        EXPECT_TRUE(ended) << c.name;
+        if (!ended) {
+            continue;
+        }
+        EXPECT_GE(clock.elapsed(), 1500) << c.name;
+        EXPECT_EQ(reply->error(), QNetworkReply::TimeoutError)
+            << c.name << ": " << reply->errorString().toStdString();
+        EXPECT_FALSE(reply->overflowed()) << c.name;
     }
 }
 

@@ -186,7 +186,31 @@ void LoopbackHttpsServer::writeBody(QSslSocket& socket, bool chunked, const QByt
     }
 }
 
+void LoopbackHttpsServer::trickle(QSslSocket& socket, const QByteArray& bytes, int everyMs) {
+    auto left = std::make_shared<QByteArray>(bytes);
+    auto* timer = new QTimer(&socket);
+    connect(timer, &QTimer::timeout, &socket, [this, &socket, timer, left] {
+        if (left->isEmpty()) {
+            timer->stop();
+            return;
+        }
+        socket.write(left->left(1));
+        left->remove(0, 1);
+        ++bodyBytesSent_;
+    });
+    timer->start(everyMs);
+}
+
 void LoopbackHttpsServer::sendHead(QSslSocket& socket, const HttpResponse& response, qint64 upTo) {
+    if (response.trickleMs > 0) {
+        if (response.trickleHead) {
+            trickle(socket, headBytes(response) + response.body, response.trickleMs);
+        } else {
+            socket.write(headBytes(response));
+            trickle(socket, response.body, response.trickleMs);
+        }
+        return;
+    }
     socket.write(headBytes(response));
     if (upTo < 0) {
         sendBody(socket, response, 0);
@@ -281,6 +305,9 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
             requests_.push_back(request);
             const HttpResponse response = answer(request);
             pending->reset();
+            if (response.silent) {
+                continue;
+            }
             if (response.drop) {
                 socket->abort();
                 return;

@@ -62,6 +62,12 @@ struct HttpResponse {
     bool closeAfterBody = false;
     // Sent in place of the head made of the status and the headers, as it stands.
     QByteArray rawHead;
+    // Answers nothing at all, the connection kept open (a server that stalls).
+    bool silent = false;
+    // The body goes a byte at a time, one every this many milliseconds (the head too, with
+    // trickleHead), and the connection stays open once it is out.
+    int trickleMs = 0;
+    bool trickleHead = false;
 };
 
 // A self-signed certificate for 127.0.0.1 and localhost, and its key.
@@ -106,6 +112,7 @@ private:
     void sendHead(QSslSocket& socket, const HttpResponse& response, qint64 upTo);
     void sendBody(QSslSocket& socket, const HttpResponse& response, qint64 from);
     void writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes);
+    void trickle(QSslSocket& socket, const QByteArray& bytes, int everyMs);
 
     QTemporaryDir folder_;
     TestCertificate certificate_;
