@@ -196,6 +196,7 @@ std::size_t HttpsReply::onBody(char* data, std::size_t size, std::size_t count, 
         return 0;
     }
     reply.read_ += n;
+    reply.arrivedAtBody_ = reply.arrived_;
     const qint64 room = reply.bound_.keep - reply.kept_.size();
     if (room > 0) {
         reply.kept_.append(data, std::min(room, n));
@@ -232,7 +233,9 @@ int HttpsReply::onTrace(void*, int type, char*, std::size_t size, void* self) {
 
 int HttpsReply::onProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
     auto& reply = *static_cast<HttpsReply*>(self);
-    if (reply.arrived_ > reply.read_ + reply.read_ / 8 + kFramingBytes) {
+    // Framing is bounded since the last body byte, not beside the whole body: a body of small
+    // chunks is mostly framing and still makes progress.
+    if (reply.arrived_ - reply.arrivedAtBody_ > kFramingBytes) {
         reply.overflowed_ = true;
         return 1;
     }

@@ -108,8 +108,8 @@ public:
     static constexpr qint64 kTunnelHeadBoundBytes = 8 * 1024;
     // A chunked body comes with its framing, which libcurl reads past without a bound (a
     // chunk's extension may never end), byte by byte on the window's thread: what comes of a
-    // body may pass what was taken of it by an eighth (a chunk's size line beside 64 bytes)
-    // and this.
+    // body after its last body byte may hold this much. Small chunks make progress however
+    // much of them is framing; an endless extension makes none.
     static constexpr qint64 kFramingBytes = 64 * 1024;
 
 signals:
@@ -156,8 +156,10 @@ private:
     QByteArray kept_;
     bool overflowed_ = false;
     bool bodyOverflowed_ = false;
-    // The body's bytes as they came, its chunks' framing included.
+    // The body's bytes as they came, its chunks' framing included, and how many had come when
+    // the last of the body itself was taken.
     qint64 arrived_ = 0;
+    qint64 arrivedAtBody_ = 0;
     bool connected_ = false;
     bool ended_ = false;
     QNetworkReply::NetworkError error_ = QNetworkReply::NoError;

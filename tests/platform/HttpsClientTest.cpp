@@ -54,6 +54,17 @@ bool waitForEnd(const QPointer<HttpsReply>& reply, qint64 limitMicros = 20'000'0
     return waitUntil([&] { return !reply || reply->isFinished(); }, limitMicros);
 }
 
+// 100,000 bytes of body in 4-byte chunks, and then a chunk whose extension never ends.
+HttpResponse extensionAfterSmallChunks() {
+    HttpResponse r = testing::endlessChunkExtension();
+    QByteArray chunks;
+    for (int i = 0; i < 100'000 / 4; ++i) {
+        chunks += "4\r\nbody\r\n";
+    }
+    r.rawHead.insert(r.rawHead.indexOf("\r\n\r\n") + 4, chunks);
+    return r;
+}
+
 // Whatever a server or a proxy sends, what the client reads of it is bounded, also where it is
 // neither the head nor the body: libcurl keeps every line of a proxy's answer to the tunnel and
 // of a chunked body's trailer, so they count against the head's bound as the head's own lines
@@ -72,6 +83,7 @@ TEST(HttpsClient, WhatComesBesideTheHeadAndTheBodyIsBoundedToo) {
         {"endless trailer lines", testing::endlessTrailer(), false},
         {"the proxy's endless header lines", testing::endlessHead(true), true},
         {"a chunk's endless extension", testing::endlessChunkExtension(), false},
+        {"a chunk's endless extension after small chunks", extensionAfterSmallChunks(), false},
     };
     for (const Case& c : cases) {
         (c.viaProxy ? proxy : server).setHandler([&c](const testing::HttpRequest&) {
@@ -93,6 +105,37 @@ TEST(HttpsClient, WhatComesBesideTheHeadAndTheBodyIsBoundedToo) {
         EXPECT_NE(reply->error(), QNetworkReply::NoError) << c.name;
         EXPECT_LT(growth.peakBytes(), kMostGrowth) << c.name;
         reply->abort();
+    }
+}
+
+// A chunked body is mostly framing when its chunks are small, and it is taken whole as long as
+// it stays within its bound: only framing that makes no progress of the body is refused.
+TEST(HttpsClient, ABodyInSmallChunksIsTakenWhole) {
+    LoopbackHttpsServer server;
+    ASSERT_TRUE(server.isReady());
+    struct Case {
+        qint64 bytes;
+        qint64 chunk;
+    };
+    for (const Case& c : {Case{400'000, 16}, Case{100'000, 4}, Case{100'000, 1}}) {
+        QByteArray body;
+        for (qint64 i = 0; i < c.bytes; ++i) {
+            body += char('a' + i % 23);
+        }
+        HttpResponse answer{200, {}, body};
+        answer.chunked = true;
+        answer.chunkBytes = c.chunk;
+        server.serve("/chunks", answer);
+        HttpsClient client;
+        HttpsRequest request{server.url(QStringLiteral("/chunks"))};
+        request.tls.setCaCertificates({server.certificate()});
+        request.plan = [](const HttpsReply&) { return BodyBound{1024 * 1024, 1024 * 1024, {}}; };
+        const QPointer<HttpsReply> reply = client.send(std::move(request));
+        ASSERT_TRUE(waitForEnd(reply)) << c.chunk;
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError)
+            << c.chunk << reply->errorString().toStdString();
+        EXPECT_FALSE(reply->overflowed()) << c.chunk;
+        EXPECT_EQ(reply->kept(), body) << c.chunk;
     }
 }
 

@@ -174,16 +174,23 @@ HttpResponse LoopbackHttpsServer::answer(const HttpRequest& request) const {
     return missing;
 }
 
-void LoopbackHttpsServer::writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes) {
+void LoopbackHttpsServer::writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes,
+                                    qint64 chunkBytes) {
     if (bytes.isEmpty()) {
         return;
     }
     bodyBytesSent_ += bytes.size();
-    if (chunked) {
-        socket.write(QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
-    } else {
+    if (!chunked) {
         socket.write(bytes);
+        return;
     }
+    const qint64 step = chunkBytes > 0 ? chunkBytes : bytes.size();
+    QByteArray framed;
+    for (qint64 at = 0; at < bytes.size(); at += step) {
+        const QByteArray chunk = bytes.mid(at, step);
+        framed += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    socket.write(framed);
 }
 
 void LoopbackHttpsServer::trickle(QSslSocket& socket, const QByteArray& bytes, int everyMs) {
@@ -216,11 +223,11 @@ void LoopbackHttpsServer::sendHead(QSslSocket& socket, const HttpResponse& respo
         sendBody(socket, response, 0);
         return;
     }
-    writeBody(socket, response.chunked, response.body.left(upTo));
+    writeBody(socket, response.chunked, response.body.left(upTo), response.chunkBytes);
 }
 
 void LoopbackHttpsServer::sendBody(QSslSocket& socket, const HttpResponse& response, qint64 from) {
-    writeBody(socket, response.chunked, response.body.mid(from));
+    writeBody(socket, response.chunked, response.body.mid(from), response.chunkBytes);
     auto left = std::make_shared<qint64>(response.fillerBytes);
     const bool chunked = response.chunked;
     // A piece of filler, whole patterns long.

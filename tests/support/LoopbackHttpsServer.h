@@ -55,8 +55,10 @@ struct HttpResponse {
     char filler = 'x';
     // When set, the filler is these bytes over and over instead.
     QByteArray fillerPattern;
-    // Sends the body in chunks and announces no length.
+    // Sends the body in chunks and announces no length; each chunk at most chunkBytes long
+    // (0: the body's pieces as they are written).
     bool chunked = false;
+    qint64 chunkBytes = 0;
     // Closes the connection once the body is out (an answer without filler), whatever length
     // was announced.
     bool closeAfterBody = false;
@@ -111,7 +113,8 @@ private:
     // Writes the head and the first `upTo` bytes of the body (-1: all of it and the filler).
     void sendHead(QSslSocket& socket, const HttpResponse& response, qint64 upTo);
     void sendBody(QSslSocket& socket, const HttpResponse& response, qint64 from);
-    void writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes);
+    void writeBody(QSslSocket& socket, bool chunked, const QByteArray& bytes,
+                   qint64 chunkBytes = 0);
     void trickle(QSslSocket& socket, const QByteArray& bytes, int everyMs);
 
     QTemporaryDir folder_;
