@@ -389,6 +389,9 @@ HttpsReply* HttpsClient::send(HttpsRequest request) {
     const QByteArray proxyName = proxyAddress(r, proxy);
     t.viaProxy = !proxyName.isEmpty();
     curl_easy_setopt(e, CURLOPT_PROXY, proxyName.constData());
+    // The proxy chosen here is the one used: libcurl would otherwise pass it by for the hosts
+    // the environment's no_proxy names.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     if (t.viaProxy && !proxy.user().isEmpty()) {
         curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, proxy.user().toUtf8().constData());
         curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, proxy.password().toUtf8().constData());

@@ -4,6 +4,8 @@
 #include "platform/Waits.h"
 #include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/LoopbackProxy.h"
+#include "support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,30 @@ TEST(HttpsClient, AStalledRequestEndsAtItsBound) {
             << c.name << ": " << reply->errorString().toStdString();
         EXPECT_FALSE(reply->overflowed()) << c.name;
     }
+}
+
+// The proxy a request names is the one it goes through, whatever hosts the environment's
+// no_proxy lists.
+TEST(HttpsClient, AnExplicitProxyIsUsedForEveryHost) {
+    LoopbackHttpsServer server;
+    testing::LoopbackProxy proxy;
+    ASSERT_TRUE(server.isReady() && proxy.isReady());
+    server.serve("/ok", HttpResponse{200, {}, "ok"});
+    const testing::ScopedVariable lower("no_proxy", "127.0.0.1,localhost");
+    const testing::ScopedVariable upper("NO_PROXY", "127.0.0.1,localhost");
+    HttpsClient client;
+    HttpsRequest request{server.url(QStringLiteral("/ok"))};
+    request.tls.setCaCertificates({server.certificate()});
+    request.proxy =
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort());
+    request.plan = [](const HttpsReply&) { return BodyBound{1024, 1024, {}}; };
+    const QPointer<HttpsReply> reply = client.send(std::move(request));
+    ASSERT_TRUE(waitForEnd(reply));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    EXPECT_EQ(reply->kept(), "ok");
+    EXPECT_EQ(proxy.requested(),
+              std::vector<QByteArray>{
+                  "CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort()) + " HTTP/1.1"});
 }
 
 // A host name is looked up off the window's thread, and the server it names is asked.
