@@ -21,6 +21,7 @@ InstallerDownload::~InstallerDownload() {
 void InstallerDownload::start(const DownloadValues& values) {
     values_ = values;
     abandoned_ = false;
+    SetSocketProxy(sockProxy_, systemNetworkConfig());
     request(QUrl(values_.DownloadURL));
 }
 
@@ -39,7 +40,7 @@ void InstallerDownload::request(const QUrl& url) {
     HttpsRequest req;
     req.url = url;
     req.tls = updaterSslConfiguration();
-    req.proxy = updaterProxy(url);
+    req.proxy = updaterProxy(sockProxy_);
     installer_.reset();
     // Once the head is in: a redirect's body is dropped, any other answer's is the installer,
     // bounded by the length the feed gave (an answer that announces more ends before its

@@ -4,6 +4,7 @@
 
 #include "platform/HttpsClient.h"
 #include "updater/InstallerChecks.h"
+#include "updater/ProxyWalk.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,6 +67,8 @@ private:
     QString folder_;
     HttpsClient network_;
     QPointer<HttpsReply> sock_;
+    // The proxy the socket carries: searched again at each start, never cleared.
+    SocketProxy sockProxy_;
     // The final answer's body, written as it arrives; none while a redirect is read.
     std::unique_ptr<InstallerStream> installer_;
     bool abandoned_ = false;

@@ -1,6 +1,5 @@
 #include "updater/ProxyWalk.h"
 
-#include <QNetworkProxyFactory>
 #include <QUrl>
 
 namespace lanewise::updater {
@@ -108,23 +107,22 @@ void SetSocketProxy(SocketProxy& socket, const NetworkConfig& config) {
     }
 }
 
-NetworkConfig systemNetworkConfig(const QUrl& address) {
+NetworkConfig systemNetworkConfig() {
     NetworkConfig config;
     auto proxies = std::make_shared<ProxyDict>();
-    const QList<QNetworkProxy> found =
-        QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address));
-    bool on = false;
-    for (const QNetworkProxy& proxy : found) {
-        if (proxy.type() == QNetworkProxy::HttpProxy && !proxy.hostName().isEmpty()) {
-            proxies->entries = {{kHttpEnableKey, true},
-                                {kHttpPortKey, std::int64_t(proxy.port())},
-                                {kHttpProxyKey, proxy.hostName()}};
-            on = true;
-            break;
+    const QString setting = qEnvironmentVariable("http_proxy").trimmed();
+    const QUrl proxy(setting.contains(QLatin1String("://")) ? setting
+                                                            : QStringLiteral("http://") + setting);
+    const bool on = !setting.isEmpty() && proxy.isValid() &&
+                    proxy.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 &&
+                    !proxy.host().isEmpty();
+    proxies->entries = {{kHttpEnableKey, on}};
+    if (on) {
+        // No port named: none is set, and the proxy is reached on 80.
+        if (proxy.port() > 0) {
+            proxies->entries.emplace_back(kHttpPortKey, std::int64_t(proxy.port()));
         }
-    }
-    if (!on) {
-        proxies->entries = {{kHttpEnableKey, false}};
+        proxies->entries.emplace_back(kHttpProxyKey, proxy.host());
     }
     auto serviceDict = std::make_shared<ProxyDict>();
     serviceDict->entries = {{kProxiesKey, proxies}};

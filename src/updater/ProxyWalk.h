@@ -9,8 +9,6 @@
 #include <variant>
 #include <vector>
 
-class QUrl;
-
 namespace lanewise::updater {
 
 struct ProxyDict;
@@ -48,7 +46,10 @@ struct SocketProxy {
 // dictionary ends the search with what was set before it.
 void SetSocketProxy(SocketProxy& socket, const NetworkConfig& config);
 
-// This platform's configuration: one service with the system's proxy for the address.
-NetworkConfig systemNetworkConfig(const QUrl& address);
+// This platform's configuration: one service holding its HTTP proxy setting, the
+// environment's http_proxy (on when it names a host, over http or no scheme given). The
+// exceptions (no_proxy) and the proxies of other schemes (https_proxy) are not read, nor a
+// user name or password in it.
+NetworkConfig systemNetworkConfig();
 
 }  // namespace lanewise::updater

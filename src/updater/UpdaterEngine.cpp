@@ -62,9 +62,7 @@ QSslConfiguration& updaterSslConfiguration() {
     return config;
 }
 
-QNetworkProxy updaterProxy(const QUrl& address) {
-    SocketProxy proxy;
-    SetSocketProxy(proxy, systemNetworkConfig(address));
+QNetworkProxy updaterProxy(const SocketProxy& proxy) {
     if (proxy.host.isEmpty()) {
         return QNetworkProxy(QNetworkProxy::NoProxy);
     }
@@ -149,6 +147,9 @@ void UpdaterEngine::SearchUpdate(bool manual) {
         }
         dropRequest();
         RedirectCount = 0;
+        // Each check's socket is new: it starts from no proxy.
+        feedProxy_ = SocketProxy{};
+        SetSocketProxy(feedProxy_, systemNetworkConfig());
         request(feed);
     });
 }
@@ -157,7 +158,7 @@ void UpdaterEngine::request(const QUrl& url) {
     HttpsRequest req;
     req.url = url;
     req.tls = updaterSslConfiguration();
-    req.proxy = updaterProxy(url);
+    req.proxy = updaterProxy(feedProxy_);
     // A redirect's body is dropped, and one without a Location is walked as the feed: every
     // answer is kept up to the feed's bound.
     req.plan = [](const HttpsReply&) { return BodyBound{kFeedBoundBytes, kFeedBoundBytes, {}}; };

@@ -5,6 +5,7 @@
 
 #include "platform/HttpsClient.h"
 #include "updater/Feed.h"
+#include "updater/ProxyWalk.h"
 
 #include <QNetworkProxy>
 #include <QObject>
@@ -43,8 +44,9 @@ int networkErrorCode(int qtError);
 // The TLS set-up of the updater's requests (certificates checked); tests add their CA.
 QSslConfiguration& updaterSslConfiguration();
 
-// The system's HTTP proxy for the address (port 80 when it names none), or no proxy.
-QNetworkProxy updaterProxy(const QUrl& address);
+// The proxy a socket carries, as the client takes it: its host on its port (80 when it has
+// none), or no proxy when it has no host.
+QNetworkProxy updaterProxy(const SocketProxy& socket);
 
 // What a finished answer asks of the updater's requests. A 3xx answer counts one more
 // redirect: at the limit it is one too many, else it names the next address when it carries a
@@ -102,6 +104,8 @@ private:
     HostLookup lookup_;
     HttpsClient network_;
     QPointer<HttpsReply> updatesocket_;
+    // The proxy of this check's feed socket, which its redirects keep.
+    SocketProxy feedProxy_;
     int RedirectCount = 0;
     int checkNumber_ = 0;
 };

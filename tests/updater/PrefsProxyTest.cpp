@@ -1,3 +1,4 @@
+#include "support/ScopedVariable.h"
 #include "updater/ProxyWalk.h"
 #include "updater/UpdaterPrefs.h"
 
@@ -169,6 +170,36 @@ TEST(ProxyWalk, NothingIsClearedAndABrokenConfigurationSetsNothing) {
         SetSocketProxy(fresh, config);
         EXPECT_EQ(fresh.host, QString());
         EXPECT_EQ(fresh.port, 0);
+    }
+}
+
+// On this platform the HTTP proxy is the environment's http_proxy, read alone: the proxy of
+// https addresses and the exceptions list are not, so a feed host the exceptions name still
+// goes through the HTTP proxy.
+TEST(ProxyWalk, TheSystemsHttpProxyIsReadAlone) {
+    const lanewise::testing::ScopedVariable https("https_proxy", "http://other.lan:9999");
+    const lanewise::testing::ScopedVariable exceptions("no_proxy", "*");
+    const lanewise::testing::ScopedVariable upperExceptions("NO_PROXY", "*");
+    struct Case {
+        const char* setting;
+        QString host;
+        int port;
+    };
+    const Case cases[] = {
+        {"http://proxy.lan:3128", QStringLiteral("proxy.lan"), 3128},
+        {"proxy.lan:8080", QStringLiteral("proxy.lan"), 8080},
+        {"http://user:secret@proxy.lan:8080/", QStringLiteral("proxy.lan"), 8080},
+        {"http://proxy.lan", QStringLiteral("proxy.lan"), 0},
+        {"", {}, 0},
+        {"socks5://proxy.lan:1080", {}, 0},
+        {"http://:8080", {}, 0},
+    };
+    for (const Case& c : cases) {
+        const lanewise::testing::ScopedVariable http("http_proxy", c.setting);
+        SocketProxy socket;
+        SetSocketProxy(socket, systemNetworkConfig());
+        EXPECT_EQ(socket.host, c.host) << c.setting;
+        EXPECT_EQ(socket.port, c.port) << c.setting;
     }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/Waits.h"
 #include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/LoopbackProxy.h"
+#include "support/ScopedVariable.h"
 #include "updater/UpdaterEngine.h"
 #include "updater/UpdaterPrefs.h"
 #include "updater/UpdaterTexts.h"
@@ -10,8 +12,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QSettings>
 #include <QStringEncoder>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -318,6 +322,35 @@ TEST_F(UpdateCheck, ACheckEndedMidAnswerTakesNothingOfIt) {
     ASSERT_EQ(view.offers.size(), 1u);
     EXPECT_EQ(view.offers[0].version, QStringLiteral("3.1"));
     EXPECT_TRUE(view.messages.empty());
+}
+
+// The feed goes through the system's HTTP proxy, also for a host its exceptions list names;
+// the proxy of https addresses is not the updater's.
+TEST_F(UpdateCheck, TheFeedGoesThroughTheHttpProxyWhateverItsExceptions) {
+    lanewise::testing::LoopbackProxy proxy;
+    ASSERT_TRUE(proxy.isReady());
+    QTcpServer unused;
+    ASSERT_TRUE(unused.listen(QHostAddress::LocalHost, 0));
+    const lanewise::testing::ScopedVariable http(
+        "http_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.serverPort()));
+    const lanewise::testing::ScopedVariable https(
+        "https_proxy", "http://127.0.0.1:" + QByteArray::number(unused.serverPort()));
+    const lanewise::testing::ScopedVariable exceptions("no_proxy", "127.0.0.1,localhost");
+    const lanewise::testing::ScopedVariable upperExceptions("NO_PROXY", "127.0.0.1,localhost");
+    server.serve("/r1", redirectTo("/feed.xml"));
+    server.serve("/feed.xml", HttpResponse{200, {}, feedWith("2.1")});
+    check(QStringLiteral("/r1"));
+    ASSERT_EQ(view.offers.size(), 1u);
+    EXPECT_EQ(view.offers[0].version, QStringLiteral("2.1"));
+    // The redirect and the feed through the HTTP proxy's tunnel (one, or one each).
+    const QByteArray tunnel =
+        "CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort()) + " HTTP/1.1";
+    EXPECT_FALSE(proxy.requested().empty());
+    for (const QByteArray& line : proxy.requested()) {
+        EXPECT_EQ(line, tunnel);
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_FALSE(unused.hasPendingConnections());
 }
 
 TEST_F(UpdateCheck, NoConnectionSendsNothingAndEmptiesTheRemembered) {
