@@ -84,6 +84,8 @@ protected:
         ASSERT_TRUE(ended) << "the check did not end";
     }
 
+    // The machine's own HTTP proxy is not asked for the loopback server.
+    const lanewise::testing::ScopedVariable noProxy{"http_proxy", ""};
     LoopbackHttpsServer server;
     RecordingView view;
     UpdaterEngine engine{view, QStringLiteral("2.0")};

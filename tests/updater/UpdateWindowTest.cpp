@@ -5,6 +5,7 @@
 #include "support/BuiltLanguage.h"
 #include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
+#include "support/ScopedVariable.h"
 #include "support/TextsWhole.h"
 #include "updater/InstallerChecks.h"
 #include "updater/UpdateWindow.h"
@@ -96,6 +97,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000)) << "the download did not end";
     }
 
+    // The machine's own HTTP proxy is not asked for the loopback server.
+    const lanewise::testing::ScopedVariable noProxy{"http_proxy", ""};
     LoopbackHttpsServer server;
     QTemporaryDir tmp;
     QByteArray savedTmp;
