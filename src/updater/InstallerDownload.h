@@ -48,6 +48,8 @@ public:
 
     // The folder the installer is written to; empty: a new private folder.
     void setInstallerFolder(const QString& folder) { folder_ = folder; }
+    // The download gives up a connection or an answer stalled for this long.
+    void setStallBound(std::chrono::seconds bound) { network_.setStallBound(bound); }
 
     int RedirectCount = 0;
 

@@ -77,6 +77,8 @@ public:
     // Answers whether the host name resolves; the default asks the system's resolver.
     using HostLookup = std::function<void(const QString& host, std::function<void(bool)> answer)>;
     void setHostLookup(HostLookup lookup) { lookup_ = std::move(lookup); }
+    // The feed's request gives up a connection or an answer stalled for this long.
+    void setStallBound(std::chrono::seconds bound) { network_.setStallBound(bound); }
 
     QString URL;
     QString domainName;

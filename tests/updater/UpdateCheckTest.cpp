@@ -326,6 +326,55 @@ TEST_F(UpdateCheck, ACheckEndedMidAnswerTakesNothingOfIt) {
     EXPECT_TRUE(view.messages.empty());
 }
 
+// A feed that stalls ends the check at the request's bound, without a word even when the user
+// asked: a server that never starts TLS, one silent after the handshake, a head or a feed
+// trickling at under a byte a second.
+TEST_F(UpdateCheck, AStalledFeedEndsTheCheckSilently) {
+    engine.setStallBound(std::chrono::seconds(2));
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+    HttpResponse silent;
+    silent.silent = true;
+    HttpResponse trickledHead{200, {}, feedWith("3.0")};
+    trickledHead.trickleMs = 2000;
+    trickledHead.trickleHead = true;
+    HttpResponse trickledFeed = trickledHead;
+    trickledFeed.trickleHead = false;
+    server.serve("/silent.xml", silent);
+    server.serve("/head.xml", trickledHead);
+    server.serve("/feed.xml", trickledFeed);
+    struct Case {
+        const char* name;
+        QString url;
+    };
+    const Case cases[] = {
+        {"never starts TLS",
+         QStringLiteral("https://127.0.0.1:%1/feed.xml").arg(mute.serverPort())},
+        {"silent after the handshake", server.url(QStringLiteral("/silent.xml")).toString()},
+        {"a head trickling", server.url(QStringLiteral("/head.xml")).toString()},
+        {"a feed trickling", server.url(QStringLiteral("/feed.xml")).toString()},
+    };
+    for (const Case& c : cases) {
+        view.messages.clear();
+        engine.URL = c.url;
+        QEventLoop loop;
+        bool ended = false;
+        QObject::connect(&engine, &UpdaterEngine::checkEnded, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        QTimer::singleShot(12000, &loop, &QEventLoop::quit);
+        engine.SearchUpdate(true);
+        if (!ended) {
+            loop.exec();
+        }
+        QObject::disconnect(&engine, &UpdaterEngine::checkEnded, &loop, nullptr);
+        EXPECT_TRUE(ended) << c.name;
+        EXPECT_TRUE(view.messages.empty()) << c.name;
+        EXPECT_TRUE(view.offers.empty()) << c.name;
+    }
+}
+
 // The feed goes through the system's HTTP proxy, also for a host its exceptions list names;
 // the proxy of https addresses is not the updater's.
 TEST_F(UpdateCheck, TheFeedGoesThroughTheHttpProxyWhateverItsExceptions) {

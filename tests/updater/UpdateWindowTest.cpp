@@ -17,9 +17,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -346,6 +348,49 @@ TEST_F(UpdateWindowFixture, EveryAnswerOfTheDownloadIsReadWithinItsBound) {
                   qsizetype(installed))
             << c.name;
     }
+}
+
+// A download that stalls is a network failure at the request's bound, the remembered version
+// forgotten: a server that never starts TLS, one silent after the handshake, a head or a body
+// trickling at under a byte a second.
+TEST_F(UpdateWindowFixture, AStalledDownloadIsANetworkFailure) {
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+    HttpResponse silent;
+    silent.silent = true;
+    HttpResponse trickledHead{200, {}, kInstaller.left(40)};
+    trickledHead.trickleMs = 2000;
+    trickledHead.trickleHead = true;
+    HttpResponse trickledBody = trickledHead;
+    trickledBody.trickleHead = false;
+    server.serve("/silent.deb", silent);
+    server.serve("/head.deb", trickledHead);
+    server.serve("/body.deb", trickledBody);
+    struct Case {
+        const char* name;
+        QUrl url;
+    };
+    const Case cases[] = {
+        {"never starts TLS",
+         QUrl(QStringLiteral("https://127.0.0.1:%1/i.deb").arg(mute.serverPort()))},
+        {"silent after the handshake", server.url(QStringLiteral("/silent.deb"))},
+        {"a head trickling", server.url(QStringLiteral("/head.deb"))},
+        {"a body trickling", server.url(QStringLiteral("/body.deb"))},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        setLastUpdateVersion(QStringLiteral("2.1"));
+        delete window.data();
+        window = new UpdateWindow(QStringLiteral("2.0"), [this] { ++quits; });
+        window->download().setStallBound(std::chrono::seconds(2));
+        window->Init(QStringLiteral("2.1"), QString(), c.url.toString(), 40, QString(),
+                     QStringLiteral("LanewisePro"), keys_->sign(kInstaller.left(40)));
+        install();
+        EXPECT_EQ(messages, std::vector<QString>{networkFailure(102)}) << c.name;
+        EXPECT_TRUE(opened.empty()) << c.name;
+        EXPECT_EQ(LastUpdateVersion(), QString()) << c.name;
+    }
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 TEST_F(UpdateWindowFixture, RedirectsOverHttpsAndHttpAreFollowedAndTheChecksDecide) {
