@@ -201,8 +201,9 @@ std::size_t HttpsReply::onBody(char* data, std::size_t size, std::size_t count, 
     if (room > 0) {
         reply.kept_.append(data, std::min(room, n));
     }
-    if (reply.bound_.take) {
-        reply.bound_.take(QByteArrayView(data, n));
+    if (reply.bound_.take && !reply.bound_.take(QByteArrayView(data, n))) {
+        reply.bodyRefused_ = true;
+        return 0;
     }
     reply.changed();
     return std::size_t(n);
@@ -255,6 +256,9 @@ void HttpsReply::ended(int curlCode) {
         // An answer past its bound is taken for a connection lost before its whole answer.
         error_ = QNetworkReply::RemoteHostClosedError;
         errorText_ = QStringLiteral("answer longer than its bound");
+    } else if (bodyRefused_) {
+        error_ = QNetworkReply::UnknownContentError;
+        errorText_ = QStringLiteral("body not taken");
     } else if (code == CURLE_OUT_OF_MEMORY && !headEnded_) {
         // libcurl refuses a head's line past its own bound so.
         overflowed_ = true;

@@ -42,11 +42,12 @@ class HttpsClient;
 class HttpsReply;
 
 // What of a body is taken: at most limit bytes (a body past it ends the request), the first
-// keep of them kept, and every piece handed to take as it comes.
+// keep of them kept, and every piece handed to take as it comes. A take that answers false
+// cannot hold the piece (its file could not be written): the request ends there.
 struct BodyBound {
     qint64 limit = 0;
     qint64 keep = 0;
-    std::function<void(QByteArrayView)> take;
+    std::function<bool(QByteArrayView)> take;
 };
 
 struct HttpsRequest {
@@ -93,6 +94,8 @@ public:
     // It was the body's own bound that was passed (or announced to be): not the head's, nor
     // that of what came beside the body.
     bool bodyOverflowed() const { return bodyOverflowed_; }
+    // The bound's take refused a piece of the body: the request was ended there.
+    bool bodyRefused() const { return bodyRefused_; }
     qint64 bytesRead() const { return read_; }
     const QByteArray& kept() const { return kept_; }
     bool isFinished() const { return told_; }
@@ -156,6 +159,7 @@ private:
     QByteArray kept_;
     bool overflowed_ = false;
     bool bodyOverflowed_ = false;
+    bool bodyRefused_ = false;
     // The body's bytes as they came, its chunks' framing included, and how many had come when
     // the last of the body itself was taken.
     qint64 arrived_ = 0;

@@ -360,7 +360,7 @@ QString InstallerStream::keptFolder() {
     return madeFolder_;
 }
 
-void InstallerStream::add(QByteArrayView bytes) {
+bool InstallerStream::add(QByteArrayView bytes) {
     length_ += bytes.size();
     md5_.addData(bytes);
     sha1_.addData(bytes);
@@ -376,6 +376,7 @@ void InstallerStream::add(QByteArrayView bytes) {
         }
         done += n;
     }
+    return !writeFailed();
 }
 
 DownloadDigests InstallerStream::digests() {

@@ -70,7 +70,10 @@ public:
     InstallerStream(const InstallerStream&) = delete;
     InstallerStream& operator=(const InstallerStream&) = delete;
 
-    void add(QByteArrayView bytes);
+    // False once a write to the file has failed (a full folder): nothing more can be kept.
+    // A file that could not be made at all is told by keep, after the checks.
+    bool add(QByteArrayView bytes);
+    bool writeFailed() const { return fd_ >= 0 && failed_; }
     // Of all the bytes added; once asked, no more may be added.
     DownloadDigests digests();
     // Closes the file and keeps it. Not ok when it could not be made or written whole: the

@@ -53,8 +53,9 @@ void InstallerDownload::request(const QUrl& url) {
             return BodyBound{kRedirectBoundBytes, 0, {}};
         }
         installer_ = std::make_unique<InstallerStream>(folder_);
+        // A write that fails (a full temporary folder) ends the download there.
         return BodyBound{std::max<qint64>(values_.DownloadLength, 0), 0,
-                         [this](QByteArrayView bytes) { installer_->add(bytes); }};
+                         [this](QByteArrayView bytes) { return installer_->add(bytes); }};
     };
     HttpsReply* reply = network_.send(std::move(req));
     sock_ = reply;
@@ -78,6 +79,14 @@ void InstallerDownload::pageReceived(HttpsReply* reply) {
         return;
     }
     sock_ = nullptr;
+    if (installer_ && installer_->writeFailed()) {
+        // Nothing more of it could be kept: a failure to write the installer, told at once.
+        installer_.reset();
+        setLastUpdateVersion(QString());
+        view_.showDownloadMessage(updaterText(UpdaterText::kFailedToWriteUpdater));
+        emit ended();
+        return;
+    }
     if (reply->overflowed()) {
         // The installer past the feed's length fails its length check; a head (its trailer
         // included), a chunked body's framing or a redirect's page past its bound is a

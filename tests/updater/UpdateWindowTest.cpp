@@ -28,8 +28,10 @@
 
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace lanewise::updater {
 namespace {
@@ -390,6 +392,54 @@ TEST_F(UpdateWindowFixture, AStalledDownloadIsANetworkFailure) {
         EXPECT_TRUE(opened.empty()) << c.name;
         EXPECT_EQ(LastUpdateVersion(), QString()) << c.name;
     }
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// No file may grow past this many bytes while it lives, as on a temporary folder that fills:
+// a write beyond fails (root's too) instead of raising the signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = std::min(bytes, saved_.rlim_max);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// The first write that fails ends the download as a failure to write the installer, however
+// much the feed announced: nothing more is fetched, nothing is left, and the version is
+// forgotten.
+TEST_F(UpdateWindowFixture, ADownloadIntoAFullFolderEndsAtTheFirstFailedWrite) {
+    constexpr qint64 kHuge = 256 * 1024 * 1024;
+    // What the connection's buffers take past the failed write, as for a bound.
+    constexpr qint64 kStoppedWithin = kHuge / 2;
+    HttpResponse big{200, {}, kInstaller};
+    big.fillerBytes = kHuge;
+    server.serve("/i.deb", big);
+    offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size() + kHuge), QString(),
+          keys_->sign(kInstaller));
+    {
+        const FileSizeLimit full(1024 * 1024);
+        install();
+    }
+    EXPECT_EQ(messages, std::vector<QString>{updaterText(UpdaterText::kFailedToWriteUpdater)});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(LastUpdateVersion(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.filling(); }, 20000));
+    EXPECT_LT(server.bodyBytesSent(), kStoppedWithin);
+    EXPECT_TRUE(unnamedFilesIn(tmp.path()).empty());
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
