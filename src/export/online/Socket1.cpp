@@ -169,6 +169,10 @@ void Socket1::finish(HttpsReply* reply) {
     outcome.url = data->outcome.url;
     if (data->endAs != Outcome::Kind::Waiting) {
         outcome.kind = data->endAs;
+    } else if (reply->error() == QNetworkReply::TimeoutError) {
+        // The client's own stall bound came before the time setting (or with it): a post
+        // without its answer in time, whichever ended it.
+        outcome.kind = Outcome::Kind::TimedOut;
     } else if (reply->overflowed()) {
         qCDebug(lcLanewise).noquote()
             << QStringLiteral("answer of %1 dropped: longer than its bound")

@@ -100,6 +100,9 @@ public:
     // The TLS set-up of this client's requests: TLS 1.2 or later, the peer's certificate and
     // host checked. Tests add their own certificate to its CA list.
     QSslConfiguration& sslConfiguration() { return ssl_; }
+    // A connection or an answer stalled this long ends a post as timed out even before the
+    // time setting does.
+    void setStallBound(std::chrono::seconds bound) { network_.setStallBound(bound); }
 
     // Posts a workout document for an upload. One upload at a time: while one is in flight
     // a second is refused at once (its outcome says Refused, no signal follows).

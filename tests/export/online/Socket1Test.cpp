@@ -9,9 +9,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QHostAddress>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lanewise::testing {
@@ -72,6 +75,42 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{Script::Dropped, Outcome::Kind::Error, 0, false},
                       AnswerCase{Script::Late, Outcome::Kind::TimedOut, 0, false}),
     [](const auto& info) { return std::string(scriptName(info.param.script)); });
+
+// A post whose connection or answer stalls past the client's bound, before the time setting
+// has come, ends as timed out as it would at that setting: a server that never starts TLS, one
+// silent once the post is in, an answer trickling.
+TEST_F(OnlineFixture, AStalledPostEndsAsTimedOut) {
+    setTimeoutSeconds(60);
+    socket->setStallBound(std::chrono::seconds(2));
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+    HttpResponse silent;
+    silent.silent = true;
+    HttpResponse trickled{200, {}, QByteArray(40, 'a')};
+    trickled.trickleMs = 2000;
+    trickled.trickleHead = true;
+    struct Case {
+        const char* name;
+        std::optional<HttpResponse> answer;  // none: the mute server is asked
+    };
+    const Case cases[] = {
+        {"silent", silent},
+        {"trickling", trickled},
+        {"never starts TLS", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.answer) {
+            server.setHandler([&c](const HttpRequest&) { return c.answer; });
+        } else {
+            QSettings(programSettingsPath(), QSettings::IniFormat)
+                .setValue(QLatin1String(online::kLapcloudHostName),
+                          QStringLiteral("127.0.0.1:%1").arg(mute.serverPort()));
+        }
+        const Post post = socket->postUpload("<lapcloudWorkout/>", kAnn, false);
+        const Outcome& outcome = socket->wait(post);
+        EXPECT_EQ(outcome.kind, Outcome::Kind::TimedOut) << c.name;
+    }
+}
 
 // Answers of any size: a service's page is kept to its first few KiB for the debug line,
 // and one past the bound ends the post as a lost connection once a little more than the bound
