@@ -37,6 +37,7 @@ labels="^($(IFS='|'; echo "${targets[*]}"))\$"
 # certificate with openssl through QProcess: those tests run in the usual and the address
 # sanitizer's builds, the client's lookup (no server) here.
 spawning='^(Window1HrDownload|Window1ImageUploadEndToEnd|Window1PodEndToEnd)\.'
-spawning+='|^HttpsClient\.(WhatComesBesideTheHeadAndTheBodyIsBoundedToo|AHostNameIsLookedUpAndAsked)$'
+spawning+='|^HttpsClient\.(WhatComesBesideTheHeadAndTheBodyIsBoundedToo|AHostNameIsLookedUpAndAsked'
+spawning+='|ABodyInSmallChunksIsTakenWhole|AStalledRequestEndsAtItsBound|AnExplicitProxyIsUsedForEveryHost)$'
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" \
   -E "\\.(whole|shuffled)\$|$spawning"
