@@ -5,6 +5,8 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
+#include <utility>
+
 namespace lanewise::calendar {
 
 namespace {
@@ -102,7 +104,9 @@ std::vector<DayMark> dayMarks(Store& store, const QDate& date, const DayMarksInp
     if (const char* line = debugLine(key)) {
         qCDebug(lcLanewise) << line;
     }
-    Day* day = store.day(date);
+    // Read through the store's const way in, which keeps its generation (and so what the
+    // charts worked out from its days); the total is written only where it changes.
+    const Day* day = std::as_const(store).day(date);
     if (!day) {
         return marks;
     }
@@ -111,7 +115,10 @@ std::vector<DayMark> dayMarks(Store& store, const QDate& date, const DayMarksInp
             continue;
         }
         if (drawsDistance(key, log)) {
-            day->TotalDistance = dayDistance(*day, key, in);
+            const std::int32_t distance = dayDistance(*day, key, in);
+            if (day->TotalDistance != distance) {
+                store.day(date)->TotalDistance = distance;
+            }
             const QString label = Str(static_cast<int>(day->TotalDistance)) + in.units;
             marks.push_back({DayMark::Kind::Distance, label, label});
         } else if (drawsStopwatch(key, log)) {

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <optional>
+#include <utility>
 
 namespace lanewise::loglists {
 
@@ -279,17 +280,23 @@ bool adoptLogPoolLengths(Store& store, Key key, const LogListInputs& in) {
     if (!in.Metric) {
         return false;
     }
-    Day* day = store.day(in.drawlogdate);
+    // Looked at through the store's const way in, which keeps its generation (and so what
+    // the charts worked out from its days): a log is written only where a set differs.
+    const Day* day = std::as_const(store).day(in.drawlogdate);
     bool changed = false;
     for (const int index : logfilter::countedIndexes(key, day, in.UserNumber)) {
-        Log& log = day->logentry[index];
+        const Log& log = day->logentry[index];
         if (!logfilter::isPoolSwim(log)) {
             continue;
         }
         for (auto [s, set] : log.storedSets()) {
             if (set->mPoolLength != log.mPool) {
-                set->mPoolLength = log.mPool;
+                Log& written = store.day(in.drawlogdate)->logentry[index];
+                for (auto [n, each] : written.storedSets()) {
+                    each->mPoolLength = written.mPool;
+                }
                 changed = true;
+                break;
             }
         }
     }

@@ -164,7 +164,14 @@ TEST(DayMarks, EachKeyMarksItsLogs) {
         Day* day = store.ensureDay(kDay.year(), kDay.dayOfYear());
         day->TotalDistance = -7;
         day->logentry = c.logs;
+        const std::uint64_t before = store.generation();
         EXPECT_EQ(marksOf(store, c.key), c.marks);
+        // The total is written only where it changes, so a day painted again leaves the
+        // store's generation, and what was worked out from its days, as they are.
+        EXPECT_EQ(store.generation() != before, c.totalDistance != -7);
+        const std::uint64_t painted = store.generation();
+        EXPECT_EQ(marksOf(store, c.key), c.marks);
+        EXPECT_EQ(store.generation(), painted);
         EXPECT_EQ(store.day(kDay)->TotalDistance, c.totalDistance);
     }
 }

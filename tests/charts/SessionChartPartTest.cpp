@@ -5,6 +5,8 @@
 #include "charts/session/ZonesCharts.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace lanewise::charts {
 namespace {
@@ -75,6 +77,47 @@ TEST_F(SessionChartPartTest, TheLapsChartLeavesItsMapHandlerAndMetrics) {
     EXPECT_EQ(
         hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].AvgStrokes,
         18);
+}
+
+// What the trend charts work out from the store's days holds while its generation stands: a
+// session chart that writes nothing leaves it, and one that settles a lap's AvgStrokes takes a
+// new one.
+TEST_F(SessionChartPartTest, OnlyAFormThatWritesTheLogGivesTheStoreANewGeneration) {
+    struct Form {
+        const char* name;
+        void (*draw)(ChartHub&);
+        bool chartsLaps;  // builds the lap series, which settles the laps
+    };
+    const Form forms[] = {
+        {"Chart", [](ChartHub& h) { h.chart(); }, true},
+        {"Chart1", [](ChartHub& h) { h.chart1(); }, false},
+        {"Chart2", [](ChartHub& h) { h.chart2(); }, false},
+        {"print of the laps", [](ChartHub& h) { h.print(4); }, true},
+        {"reports", [](ChartHub& h) { h.report(); }, true},
+        {"ZonesChart", [](ChartHub& h) { h.draw(ZonesChart); }, true},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        ChartHub hub;
+        hub.store = chartStore({hrPool()});
+        hub.chart();  // settles the laps
+        const std::uint64_t settled = hub.store.generation();
+        form.draw(hub);
+        EXPECT_EQ(hub.store.generation(), settled);
+
+        Log* log = hub.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0});
+        log->set(1)->LapDur[1].AvgStrokes = 3;
+        const std::uint64_t unsettled = hub.store.generation();
+        form.draw(hub);
+        const bool writes = form.chartsLaps;
+        EXPECT_EQ(hub.store.generation() != unsettled, writes);
+        EXPECT_EQ(std::as_const(hub.store)
+                      .log({kChartDay.year(), kChartDay.dayOfYear(), 0})
+                      ->set(1)
+                      ->LapDur[1]
+                      .AvgStrokes,
+                  writes ? 18 : 3);
+    }
 }
 
 // The other forms on the same state: the layer boxes' redraw and the report's picture.

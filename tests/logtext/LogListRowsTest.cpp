@@ -335,11 +335,18 @@ TEST_F(LogListRowsTest, MetricGivesTheListedPoolSwimsTheirLogsPoolLength) {
     store.day(y, d + 1)->logentry[0].setno[1]->mPoolLength = 50.0;  // another day's
     DrawLogs(store, filterText(2), shownDay());
     EXPECT_EQ(poolOf(store, d, 0), 50.0) << "A is not listed under swims with HR";
+    const std::uint64_t unadopted = store.generation();
     DrawLogs(store, QStringLiteral("All"), shownDay());
+    EXPECT_NE(store.generation(), unadopted);
     EXPECT_EQ(poolOf(store, d, 0), 25.0);
     EXPECT_EQ(poolOf(store, d, 1), 50.0);
     EXPECT_EQ(poolOf(store, d, 6), 33.0) << "stopwatch sets keep theirs";
     EXPECT_EQ(poolOf(store, d + 1, 0), 50.0);
+    // Listed again, nothing is written: the store keeps its generation, and what was worked
+    // out from its days holds.
+    const std::uint64_t adopted = store.generation();
+    DrawLogs(store, QStringLiteral("All"), shownDay());
+    EXPECT_EQ(store.generation(), adopted);
 }
 
 TEST_F(LogListRowsTest, ZeroDivisorsAndLargeSumsGiveNumbers) {

@@ -53,7 +53,7 @@ void heartRate(const Log& log, LapSeries& s) {
     times.resize(count);
 }
 
-void laps(Log& log, bool metric, LapSeries& s) {
+void laps(const Log& log, bool metric, LapSeries& s) {
     s.timeline = buildSetTimeline(log);
     // Each set's laps and the gap before it: their times in order, then each lap's figures,
     // which are its own alone, on the pool's threads (the largest log holds 43,688 laps).
@@ -66,11 +66,10 @@ void laps(Log& log, bool metric, LapSeries& s) {
     s.CumulativeLapTimes.reserve(entries);
     auto t = s.timeline.begin();
     for (auto stored : log.storedSets()) {
-        Set* set = stored.second;
+        const Set* set = stored.second;
         const std::int64_t setStart = (t++)->setStart;
         bool firstOfSet = true;
-        for (LapTimes& lap : set->LapDur) {
-            lap.AvgStrokes = set->Strokes;
+        for (const LapTimes& lap : set->LapDur) {
             double time = 0;
             if (firstOfSet) {
                 // Laps start at their set's start; a gap entry parts them from earlier laps.
@@ -128,6 +127,11 @@ std::vector<SetTimeline> buildSetTimeline(const Log& log) {
 }
 
 LapSeries buildLapSeries(Log& log, bool metric) {
+    log.settleLapAvgStrokes();
+    return buildSettledLapSeries(log, metric);
+}
+
+LapSeries buildSettledLapSeries(const Log& log, bool metric) {
     LapSeries s;
     heartRate(log, s);
     laps(log, metric, s);

@@ -41,5 +41,8 @@ std::vector<SetTimeline> buildSetTimeline(const Log& log);
 // no entry. Laps run on from their set's start, with one missing-value entry before the
 // first lap of each later set. Each lap's AvgStrokes becomes its set's Strokes.
 LapSeries buildLapSeries(Log& log, bool metric);
+// The same of a log whose laps' AvgStrokes are their sets' Strokes already, which it leaves
+// as they are (settledChartLog).
+LapSeries buildSettledLapSeries(const Log& log, bool metric);
 
 }  // namespace lanewise::charts

@@ -3,20 +3,23 @@
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
 
+#include <utility>
+
 namespace lanewise::charts {
 
 SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
                                      const SessionChartOptions& options,
                                      const SessionChartStyles& styles) {
     SessionChartDrawing d;
-    Log* log = findChartLog(store, selection);
+    const Log* log = findChartLog(std::as_const(store), selection);
     if (!log) {
         return d;
     }
     const SetSeries series = buildSetSeries(*log, options.Metric);
     d.sets = buildSetsChart(series, isPoolSetLog(*log), options, styles.sets);
     if (drawsLapsChart(*log)) {
-        d.lapSeries = buildLapSeries(*log, options.Metric);
+        log = settledChartLog(store, selection);
+        d.lapSeries = buildSettledLapSeries(*log, options.Metric);
         d.laps = buildLapsChart(*log, d.lapSeries, options, styles.laps);
     }
     return d;

@@ -21,7 +21,8 @@ struct SessionChartDrawing {
     LapSeries lapSeries;
 };
 
-// Writes the laps' AvgStrokes of a log that takes the laps-chart path.
+// Writes the laps' AvgStrokes of a log that takes the laps-chart path where they are not
+// their sets' Strokes (settledChartLog).
 SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
                                      const SessionChartOptions& options,
                                      const SessionChartStyles& styles = {});

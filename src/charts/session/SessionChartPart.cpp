@@ -10,6 +10,8 @@
 #include "platform/DebugLog.h"
 #include "platform/chartkit/ChartLayout.h"
 
+#include <utility>
+
 namespace lanewise::charts {
 
 namespace {
@@ -119,7 +121,7 @@ std::unique_ptr<chartkit::XYChart> buildChart1(SessionChartPart& part) {
     SessionChartState& s = part.state;
     qCDebug(lcLanewise) << "CHART1";
     s.viewport.validateViewPort();
-    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log || !isHeartRateLog(*log) || !log->set(1)) {
         // Nothing zoomed is shown: the next press picks.
         s.LapChartIsZoomed = false;
@@ -152,7 +154,7 @@ void Chart1(SessionChartPart& part) {
 
 std::unique_ptr<chartkit::XYChart> buildChart2(SessionChartPart& part) {
     SessionChartState& s = part.state;
-    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log) {
         return nullptr;
     }
@@ -170,7 +172,7 @@ void Chart2(SessionChartPart& part) {
 
 void ChartPrint(SessionChartPart& part, int graphsTab) {
     SessionChartState& s = part.state;
-    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log) {
         return;
     }
@@ -184,7 +186,8 @@ void ChartPrint(SessionChartPart& part, int graphsTab) {
         return;
     }
     // Series of its own: the window's lap series belong to the charts on screen.
-    const LapSeries laps = buildLapSeries(*log, s.Metric);
+    log = settledChartLog(s.yeararray, selectionOf(s));
+    const LapSeries laps = buildSettledLapSeries(*log, s.Metric);
     if (graphsTab != kLapsTab) {
         return;
     }
@@ -195,7 +198,7 @@ void ChartPrint(SessionChartPart& part, int graphsTab) {
 
 void RptLogGraph(SessionChartPart& part) {
     SessionChartState& s = part.state;
-    const Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log) {
         return;
     }
@@ -208,13 +211,14 @@ void RptLogGraph(SessionChartPart& part) {
 
 void RptLapGraph(SessionChartPart& part, const masterlog::RandomDraw& draw) {
     SessionChartState& s = part.state;
-    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log || !isHeartRateLog(*log)) {
         return;
     }
+    log = settledChartLog(s.yeararray, selectionOf(s));
     const SessionChartOptions o = readOptions(part);
     // Series of its own: the window's lap series belong to the charts on screen.
-    LapSeries laps = buildLapSeries(*log, s.Metric);
+    LapSeries laps = buildSettledLapSeries(*log, s.Metric);
     laps.HeartRateValues = filterHeartRate(laps.HeartRateValues, draw);
     if (const auto chart = buildLapsChart(*log, laps, o, LapsChartStyle::report())) {
         part.window.keepRptLapPic(*chart);

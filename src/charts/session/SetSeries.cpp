@@ -3,6 +3,8 @@
 #include "model/LogKinds.h"
 #include "platform/Text.h"
 
+#include <utility>
+
 namespace lanewise::charts {
 
 double HeartRateZones::upper(int zone) const {
@@ -23,7 +25,7 @@ double HeartRateZones::upper(int zone) const {
 }
 
 Log* findChartLog(Store& store, const ChartSelection& selection) {
-    if (!selection.drawlogdate.isValid()) {
+    if (!findChartLog(std::as_const(store), selection)) {
         return nullptr;
     }
     Year* year = store.year(selection.drawlogdate.year());
@@ -37,6 +39,35 @@ Log* findChartLog(Store& store, const ChartSelection& selection) {
     Log* log = day->log(selection.reallog);
     if (!log || log->User != selection.UserNumber || log->isDeleted()) {
         return nullptr;
+    }
+    return log;
+}
+
+const Log* findChartLog(const Store& store, const ChartSelection& selection) {
+    if (!selection.drawlogdate.isValid()) {
+        return nullptr;
+    }
+    const Day* day = store.day(selection.drawlogdate);
+    const Log* log = day ? day->log(selection.reallog) : nullptr;
+    if (!log || log->User != selection.UserNumber || log->isDeleted()) {
+        return nullptr;
+    }
+    return log;
+}
+
+const Log* settledChartLog(Store& store, const ChartSelection& selection) {
+    const Log* log = findChartLog(std::as_const(store), selection);
+    if (!log) {
+        return nullptr;
+    }
+    for (auto [n, set] : log->storedSets()) {
+        for (const LapTimes& lap : set->LapDur) {
+            if (lap.AvgStrokes != set->Strokes) {
+                Log* written = findChartLog(store, selection);
+                written->settleLapAvgStrokes();
+                return written;
+            }
+        }
     }
     return log;
 }

@@ -4,6 +4,8 @@
 #include "charts/session/SetSeries.h"
 #include "model/LogKinds.h"
 
+#include <utility>
+
 namespace lanewise::charts {
 
 namespace {
@@ -12,12 +14,13 @@ enum class Keep { Canvas, ZonePrint };
 
 void drawZones(SessionChartPart& part, const LapsChartStyle& style, Keep keep) {
     SessionChartState& s = part.state;
-    Log* log = findChartLog(s.yeararray, selectionOf(s));
+    const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
     if (!log || !isHeartRateLog(*log)) {
         resetLapChart(part);
         return;
     }
-    LapSeries series = buildLapSeries(*log, s.Metric);
+    log = settledChartLog(s.yeararray, selectionOf(s));
+    LapSeries series = buildSettledLapSeries(*log, s.Metric);
     const std::unique_ptr<chartkit::XYChart> chart =
         buildLapsChart(*log, series, readOptions(part), style);
     resetLapChart(part, std::move(series));
