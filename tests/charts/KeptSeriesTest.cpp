@@ -150,5 +150,38 @@ TEST(KeptSeries, ACurveIsSmoothedOnceForItsValuesAndAgainForOthers) {
     EXPECT_EQ(*keptSmoothedDays({}), smoothed({}));
 }
 
+// A chart's curves smoothed at once, on several threads: each in its place the one smoothed
+// alone, a curve kept already the very one kept, and the same values asked twice at once the
+// same curve.
+TEST(KeptSeries, CurvesSmoothedAtOnceAreEachTheCurveSmoothedAlone) {
+    forgetKeptSeries();
+    std::vector<std::vector<double>> values;
+    for (int k = 0; k < 6; ++k) {
+        std::vector<double> v;
+        for (int i = 0; i < 300 + 40 * k; ++i) {
+            v.push_back(50 + (i * (11 + k)) % 29);
+        }
+        v[std::size_t(3 + k)] = chartkit::kNoValue;
+        values.push_back(std::move(v));
+    }
+    const std::shared_ptr<const std::vector<double>> keptBefore = keptSmoothedDays(values[2]);
+    std::vector<const std::vector<double>*> asked;
+    for (const std::vector<double>& v : values) {
+        asked.push_back(&v);
+    }
+    asked.push_back(&values[4]);
+    const auto curves = keptSmoothedCurves(asked);
+    ASSERT_EQ(curves.size(), asked.size());
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        chartkit::Array alone(*asked[k]);
+        alone.lowess(0.25, 0);
+        ASSERT_TRUE(curves[k]) << k;
+        EXPECT_EQ(*curves[k], alone.values()) << k;
+    }
+    EXPECT_EQ(curves[2], keptBefore);
+    EXPECT_EQ(*curves[6], *curves[4]);
+    EXPECT_TRUE(keptSmoothedCurves({}).empty());
+}
+
 }  // namespace
 }  // namespace lanewise::charts

@@ -61,10 +61,11 @@ Axis& axisOf(XYChart& chart, const DayMeasure& m) {
     return chart.addAxis(m.side, m.offset);
 }
 
-// A measure's axis, layer and data set; with a scale its axis is fixed to it.
+// A measure's axis, layer and data set; with a scale its axis is fixed to it. Smoothed, its
+// curve is the one given.
 void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
-                const std::vector<QDate>& dates, const DayChartLook& look,
-                const ValueScale* scale) {
+                const std::vector<QDate>& dates, const DayChartLook& look, const ValueScale* scale,
+                const std::vector<double>* smoothed = nullptr) {
     Axis& axis = axisOf(chart, m);
     if (m.titled) {
         axis.setTitle(m.title, QString(), 8, kTextColor).setAlignment(m.titleAlignment);
@@ -79,7 +80,7 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
     Layer* layer = nullptr;
     if (mode == DayChartMode::Smoothed) {
         layer = &chart.addSplineLayer();
-        layer->addDataSet(*keptSmoothedDays(*m.values), m.colour, m.name);
+        layer->addDataSet(smoothed ? *smoothed : *keptSmoothedDays(*m.values), m.colour, m.name);
     } else {
         layer = &chart.addLineLayer(kSide, 0);
         layer->addDataSet(*m.values, m.colour, m.name)
@@ -137,12 +138,27 @@ std::unique_ptr<XYChart> drawDayChart(const TrendChartOptions& o, const DayChart
         const std::vector<std::size_t> kept =
             zoomed ? daysInView(dates, *viewport) : std::vector<std::size_t>();
         const std::vector<QDate> cutDates = zoomed ? pick(dates, kept) : std::vector<QDate>();
+        // The checked measures' curves smoothed at once, a few milliseconds each over ten
+        // years of days.
+        std::vector<const std::vector<double>*> toSmooth;
+        if (mode == DayChartMode::Smoothed) {
+            for (const DayMeasure& m : measures) {
+                if (checked(m.box)) {
+                    toSmooth.push_back(m.values);
+                }
+            }
+        }
+        const std::vector<std::shared_ptr<const std::vector<double>>> smoothed =
+            keptSmoothedCurves(toSmooth);
+        std::size_t nextSmoothed = 0;
         for (const DayMeasure& m : measures) {
             if (!checked(m.box)) {
                 continue;
             }
             if (!zoomed) {
-                addMeasure(*chart, m, mode, dates, look, nullptr);
+                const std::vector<double>* curve =
+                    nextSmoothed < smoothed.size() ? smoothed[nextSmoothed++].get() : nullptr;
+                addMeasure(*chart, m, mode, dates, look, nullptr, curve);
                 continue;
             }
             const ValueScale scale = techniqueScale(*m.values, filtered, *viewport);

@@ -1,5 +1,6 @@
 #include "charts/trends/KeptSeries.h"
 
+#include "platform/Parallel.h"
 #include "platform/chartkit/Array.h"
 
 #include <cstring>
@@ -103,6 +104,15 @@ std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<do
     if (k.curves.size() > kKeptCurves) {
         k.curves.pop_back();
     }
+    return smoothed;
+}
+
+std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedCurves(
+    std::span<const std::vector<double>* const> values) {
+    std::vector<std::shared_ptr<const std::vector<double>>> smoothed(values.size());
+    runInParallel(int(values.size()), [&](int i) {
+        smoothed[std::size_t(i)] = keptSmoothedDays(*values[std::size_t(i)]);
+    });
     return smoothed;
 }
 

@@ -8,6 +8,7 @@
 #include "charts/trends/DaySeries.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace lanewise::charts {
@@ -18,6 +19,10 @@ std::shared_ptr<const DailySeries> keptDailySeries(const Store& store, const Day
 // The values smoothed as the day charts smooth them (chartkit::Array::lowess over a quarter
 // of the points, no robustness pass).
 std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<double>& values);
+// The same of several series, in their order: those not kept are smoothed at once on the
+// pool's threads, each on one (a chart smooths each of its curves).
+std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedCurves(
+    std::span<const std::vector<double>* const> values);
 
 // Lets go of everything kept, as at the program's start.
 void forgetKeptSeries();
