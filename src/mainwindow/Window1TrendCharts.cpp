@@ -2,6 +2,7 @@
 // smoothing-off button, the stroke filter, their canvases and their pictures.
 #include "mainwindow/Window1Parts.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/PictureJob.h"
 #include "platform/widgets/Canvas.h"
 
 #include <QComboBox>
@@ -30,14 +31,16 @@ QSize Window1::Parts::totalsGraphSize() {
     return c_.TotalsGraph()->size();
 }
 
+// The day charts are painted on the chart kit's pictures' thread: a toggle or a filter
+// paints ten years of points, and the window's thread only waits for them.
 void Window1::Parts::showProgressChart(const chartkit::ChartLayout& chart) {
-    w_.pictures_.ProgPic = chartkit::makeChartPicture(chart);
+    w_.pictures_.ProgPic = chartkit::paintOnPictureThread(chart);
     c_.ProgressGraph()->setBackdrop(w_.pictures_.ProgPic);
     c_.ProgressGraph()->refresh(false);
 }
 
 void Window1::Parts::showTechniqueChart(const chartkit::ChartLayout& chart) {
-    w_.pictures_.TechPic = chartkit::makeChartPicture(chart);
+    w_.pictures_.TechPic = chartkit::paintOnPictureThread(chart);
     c_.TechniqueGraph()->setBackdrop(w_.pictures_.TechPic);
     c_.TechniqueGraph()->refresh(false);
 }

@@ -99,12 +99,16 @@ bool postToPaintingThread(int which, std::function<void()> job) {
     return threads().at(static_cast<std::size_t>(which)).post(std::move(job));
 }
 
+bool onPaintingThread(int which) {
+    return threads().at(static_cast<std::size_t>(which)).isCurrent();
+}
+
 namespace {
 
 // A helper that gave parts to helpers could wait for one that waits for it.
 bool onAHelper() {
     for (int k = 1; k < kPaintingThreads; ++k) {
-        if (threads().at(static_cast<std::size_t>(k)).isCurrent()) {
+        if (onPaintingThread(k)) {
             return true;
         }
     }

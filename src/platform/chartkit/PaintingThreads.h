@@ -16,6 +16,9 @@ constexpr int kPaintingThreads = 3;
 // the threads have ended: the job is then not run.
 bool postToPaintingThread(int which, std::function<void()> job);
 
+// Whether the calling thread is painting thread `which`.
+bool onPaintingThread(int which);
+
 // Runs part(k) for every k in [0, parts): part 0 on the calling thread, and at once each
 // other on a helper of its own (part k on thread k). Returns when all are done; the first part
 // that threw (by k) throws again here. A part for which there is no helper (beyond the

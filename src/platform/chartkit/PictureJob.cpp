@@ -26,6 +26,20 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
     return job;
 }
 
+QImage paintOnPictureThread(const ChartLayout& layout) {
+    if (onPaintingThread(0)) {
+        return makeChartPicture(layout);
+    }
+    // The layout outlives the task: the caller waits for it.
+    auto task = std::make_shared<std::packaged_task<QImage()>>(
+        [&layout] { return makeChartPicture(layout); });
+    std::future<QImage> picture = task->get_future();
+    if (!postToPaintingThread(0, [task] { (*task)(); })) {
+        (*task)();
+    }
+    return picture.get();
+}
+
 QImage PictureJob::picture() {
     return result_.get().picture;
 }

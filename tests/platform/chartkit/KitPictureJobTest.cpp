@@ -2,11 +2,14 @@
 // the caller's thread paints of the same chart, pixel for pixel, whether its texts were first
 // measured there or here, and however many wait at once; the chart stays alive while painted.
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/PictureJob.h"
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -92,6 +95,34 @@ TEST(KitPictureJob, JobsWaitingAtOnceKeepTheirChartsUntilPainted) {
         // Asked again, the same picture.
         EXPECT_EQ(jobs[k]->picture(), expected[k]) << k;
     }
+}
+
+// A picture painted there for a caller that waits: the caller's own painting, pixel for pixel,
+// through a chart's first and later sights and a pan's moved points, while the caller's thread
+// keeps nothing of it; asked for on the pictures' thread itself, it is painted there at once.
+TEST(KitPictureJob, APicturePaintedThereForAWaitingCallerIsTheCallersPainting) {
+    // Painted here afresh every time, keeping nothing here.
+    PaintRules afresh;
+    afresh.reuseStaticLayers = false;
+    afresh.repaintChangedSeries = false;
+    for (const int points : {12, 600, 6000}) {
+        SCOPED_TRACE(points);
+        const std::shared_ptr<XYChart> first = chart(points, 8);
+        const std::shared_ptr<XYChart> moved = chart(points + 3, 8);
+        const qint64 keptHere = painterCacheUse().staticLayerBytes;
+        for (const XYChart* shown : {first.get(), first.get(), first.get(), moved.get()}) {
+            const ChartLayout layout = shown->layout();
+            EXPECT_EQ(paintOnPictureThread(layout), makeChartPicture(layout, afresh));
+        }
+        EXPECT_EQ(painterCacheUse().staticLayerBytes, keptHere);
+    }
+    const std::shared_ptr<XYChart> shown = chart(600, 8);
+    const ChartLayout layout = shown->layout();
+    std::promise<QImage> there;
+    std::future<QImage> painted = there.get_future();
+    ASSERT_TRUE(postToPaintingThread(0, [&] { there.set_value(paintOnPictureThread(layout)); }));
+    ASSERT_EQ(painted.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(painted.get(), makeChartPicture(layout));
 }
 
 }  // namespace
