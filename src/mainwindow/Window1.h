@@ -484,11 +484,11 @@ private:
         // False once the canvas was blanked after the ask: the picture, its hot spots and
         // metrics are then put in place under the blank canvas, as had it been drawn at once.
         bool onCanvas = true;
-        // The laps chart held by a day press, painted meanwhile on the chart kit's thread.
+        // The chart a day press ends on, painted meanwhile on the chart kit's thread.
         std::shared_ptr<chartkit::PictureJob> picture;
     };
-    // The picture painted for the laps chart now shown, while it is shown.
-    std::shared_ptr<chartkit::PictureJob> lapPictureJob_;
+    // The picture painted for the session chart now shown, while it is shown.
+    std::shared_ptr<chartkit::PictureJob> sessionPictureJob_;
     HiddenSessionChart hiddenSets_;
     HiddenSessionChart hiddenLaps_;
     // A day press's hold of the chart area: its tabs come forward without their charts, and
@@ -498,7 +498,8 @@ private:
     std::optional<charts::ChartTabControls> heldOptionControls_;
     std::optional<bool> heldZoomButtons_;
     void setZoomButtonsEnabled(bool on);
-    void showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart);
+    // During a day press, a chart the press ends on (endsPress) is painted meanwhile.
+    void showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart, bool endsPress);
     void showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas);
     // Shows what waits for the tab (every tab: -1), held or not.
     void drawHiddenSessionCharts(int tab);

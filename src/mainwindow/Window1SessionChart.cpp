@@ -61,7 +61,10 @@ void Window1::Parts::resetZoomControls() {
 }
 
 void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
-    w_.pictures_.LogPic = chartkit::makeChartPicture(chart);
+    // The picture of this chart painted while a day press went on is the one painted here.
+    const std::shared_ptr<chartkit::PictureJob>& job = w_.sessionPictureJob_;
+    w_.pictures_.LogPic =
+        job && job->chart() == &chart ? job->picture() : chartkit::makeChartPicture(chart);
     c_.LogGraph()->setBackdrop(w_.pictures_.LogPic);
     c_.LogGraph()->refresh(false);
 }
@@ -69,7 +72,7 @@ void Window1::Parts::showLogChart(const chartkit::XYChart& chart) {
 void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
                                   const chartkit::ChartLayout& layout) {
     // The picture of this chart painted while a day press went on is the one painted here.
-    const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
+    const std::shared_ptr<chartkit::PictureJob>& job = w_.sessionPictureJob_;
     w_.pictures_.LapPic =
         job && job->chart() == &chart ? job->picture() : chartkit::makeChartPicture(layout);
     c_.LapGraph()->setBackdrop(w_.pictures_.LapPic);
@@ -79,7 +82,7 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
 chartkit::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart) {
     // Laid out, and its hot spots found, where its picture was painted while a day press
     // went on (the job is asked for them: Window1::showOrKeepSessionChart).
-    const std::shared_ptr<chartkit::PictureJob>& job = w_.lapPictureJob_;
+    const std::shared_ptr<chartkit::PictureJob>& job = w_.sessionPictureJob_;
     if (job && job->chart() == &chart && job->result().hotSpots) {
         return job->result();
     }

@@ -216,13 +216,14 @@ void Window1::drawHiddenSessionCharts(int tab) {
             continue;
         }
         const HiddenSessionChart asked = std::exchange(hidden, {});
-        lapPictureJob_ = asked.picture;
+        sessionPictureJob_ = asked.picture;
         showSessionChart(chartTab, *asked.chart, asked.onCanvas);
-        lapPictureJob_.reset();
+        sessionPictureJob_.reset();
     }
 }
 
-void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart) {
+void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart,
+                                     bool endsPress) {
     // A step that draws nothing there leaves the canvas as it is, or as it is to be.
     if (!chart) {
         return;
@@ -230,10 +231,13 @@ void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart>
     HiddenSessionChart& hidden = tab == charts::kSetsTab ? hiddenSets_ : hiddenLaps_;
     if (chartAreaHeld_ || !chartTabShown(tab)) {
         hidden = {std::move(chart), true, {}};
-        // A day press shows its laps chart at its end: the picture is painted meanwhile, away
-        // from the window's thread, which goes on with the lists and the calendar.
-        if (chartAreaHeld_ && tab == charts::kLapsTab) {
-            hidden.picture = chartkit::PictureJob::start(hidden.chart, charts::hotSpotAddress());
+        // A day press shows the chart of the tab it ends on at its end: the picture is painted
+        // meanwhile, away from the window's thread, which goes on with the lists and the
+        // calendar. The laps chart's job finds its hot spots too.
+        if (chartAreaHeld_ && endsPress) {
+            hidden.picture = chartkit::PictureJob::start(
+                hidden.chart,
+                tab == charts::kLapsTab ? std::optional(charts::hotSpotAddress()) : std::nullopt);
         }
         return;
     }
@@ -362,13 +366,15 @@ void Window1::RptTechGraph() {
 void Window1::Chart() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
     charts::SessionCharts built = charts::buildChart(part);
-    showOrKeepSessionChart(charts::kSetsTab, std::move(built.sets));
-    showOrKeepSessionChart(charts::kLapsTab, std::move(built.laps));
+    // A day press ends on the laps tab for a log with a laps chart, on the sets tab otherwise.
+    const bool lapsShown = built.laps != nullptr;
+    showOrKeepSessionChart(charts::kSetsTab, std::move(built.sets), !lapsShown);
+    showOrKeepSessionChart(charts::kLapsTab, std::move(built.laps), true);
 }
 
 void Window1::Chart2() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
-    showOrKeepSessionChart(charts::kSetsTab, charts::buildChart2(part));
+    showOrKeepSessionChart(charts::kSetsTab, charts::buildChart2(part), false);
 }
 
 void Window1::RptLogGraph() {
@@ -383,7 +389,7 @@ void Window1::RptLapGraph() {
 
 void Window1::Chart1() {
     charts::SessionChartPart part = sessionChart(state_, *parts_);
-    showOrKeepSessionChart(charts::kLapsTab, charts::buildChart1(part));
+    showOrKeepSessionChart(charts::kLapsTab, charts::buildChart1(part), true);
 }
 
 // The zones charts are drawn on the laps canvas at once, over a laps chart waiting for its

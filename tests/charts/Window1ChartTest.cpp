@@ -59,6 +59,19 @@ Log hrSwim(int user) {
     return log;
 }
 
+// The pool watch's log: sets of lengths, no laps.
+Log poolSwim() {
+    Log log = hrSwim(1);
+    log.LogType = "Swim";
+    log.Version = 12;
+    for (auto [n, set] : log.storedSets()) {
+        set->settype.clear();
+        set->LapDur.clear();
+        set->HeartRate.clear();
+    }
+    return log;
+}
+
 class Window1ChartTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -66,6 +79,7 @@ protected:
         Store store;
         ASSERT_TRUE(store.addLog(dayA, hrSwim(1)));
         ASSERT_TRUE(store.addLog(dayB, hrSwim(2)));
+        ASSERT_TRUE(store.addLog(dayC, poolSwim()));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
         w = openMainWindow();
@@ -93,6 +107,7 @@ protected:
     const QDate today = lanewise::today();
     const QDate dayA{today.year(), today.month(), 5};
     const QDate dayB{today.year(), today.month(), 12};
+    const QDate dayC{today.year(), today.month(), 19};
     Window1* w = nullptr;
 };
 
@@ -127,6 +142,27 @@ TEST_F(Window1ChartTest, ADayClickOnAPoolHeartRateLogDrawsBothTabs) {
               QRect(198, 40, laps.width() - 370, laps.height() - 60));
     EXPECT_TRUE(w->controls().ZoomInButton()->isEnabled());
     EXPECT_TRUE(w->controls().ZoomOutButton()->isEnabled());
+}
+
+// A press on a pool-watch log ends on the sets tab with the sets chart painted while the press
+// went on: the picture the window's thread paints of the same chart, and its hot spots.
+TEST_F(Window1ChartTest, ADayClickOnAPoolWatchLogShowsTheSetsPaintedMeanwhile) {
+    pressDay(dayC);
+    EXPECT_EQ(w->controls().Graphs()->value(), 3);
+    const QImage painted = w->pictures().LogPic;
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_EQ(w->controls().LogGraph()->backdrop().cacheKey(), painted.cacheKey());
+    EXPECT_EQ(painted.size(), w->controls().LogGraph()->size());
+    ASSERT_TRUE(w->state().mImageMapHandlerLog);
+    const std::vector<chartkit::HotSpot> spots = w->state().mImageMapHandlerLog->hotSpots();
+    EXPECT_FALSE(spots.empty());
+    keepPicture(painted, QStringLiteral("window-pool-watch-sets"));
+    // The same step outside a press paints on the window's thread.
+    w->Chart();
+    flush();
+    EXPECT_NE(w->pictures().LogPic.cacheKey(), painted.cacheKey());
+    EXPECT_EQ(w->pictures().LogPic, painted);
+    EXPECT_EQ(w->state().mImageMapHandlerLog->hotSpots(), spots);
 }
 
 TEST_F(Window1ChartTest, AnotherUsersLogLeavesThePicturesAndMaps) {
