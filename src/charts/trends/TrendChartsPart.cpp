@@ -36,11 +36,15 @@ std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const Month
 }
 
 // Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::ChartLayout& chart, chartkit::ImageMapText& imageMap,
+void keepHotSpots(const chartkit::HotSpotList& spots, chartkit::ImageMapText& imageMap,
                   std::optional<chartkit::ImageMapHandler>& handler) {
-    const chartkit::HotSpotList spots = chart.hotSpotList(kLink);
     imageMap = chartkit::ImageMapText(spots);
     handler.emplace(spots);
+}
+
+void keepHotSpots(const chartkit::ChartLayout& chart, chartkit::ImageMapText& imageMap,
+                  std::optional<chartkit::ImageMapHandler>& handler) {
+    keepHotSpots(chart.hotSpotList(kLink), imageMap, handler);
 }
 
 // Where a zoomable chart's view, canvas, picture and hot spots are.
@@ -73,11 +77,14 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
         resetView(part, z);
     }
     const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
-    const auto chart = build(o);
-    const chartkit::ChartLayout layout = chart->layout();
-    (part.window.*z.show)(layout);
-    keepHotSpots(layout, z.imageMap, z.handler);
-    z.viewport.setChartMetrics(layout.chartMetrics());
+    // One layout for the picture, the hot spots and the metrics: ten years of days take a
+    // while to lay out.
+    // The layout points into the chart, which is kept as long.
+    const std::shared_ptr<const chartkit::XYChart> chart = build(o);
+    const chartkit::LaidOutChart laid = part.window.laidOutDayChart(chart, kLink);
+    (part.window.*z.show)(*laid.layout);
+    keepHotSpots(laid.hotSpots, z.imageMap, z.handler);
+    z.viewport.setChartMetrics(laid.layout->chartMetrics());
 }
 
 ZoomableChart techniqueChart(TrendChartsState& s) {
@@ -121,6 +128,11 @@ void technique(TrendChartsPart& part, Range range, Reset reset = Reset::First) {
 }
 
 }  // namespace
+
+chartkit::LaidOutChart TrendChartsWindow::laidOutDayChart(
+    std::shared_ptr<const chartkit::XYChart> chart, const QString& hotSpotAddress) {
+    return chartkit::layOut(*chart, hotSpotAddress);
+}
 
 void ProgressChart(TrendChartsPart& part) {
     progress(part, Range::Whole);
