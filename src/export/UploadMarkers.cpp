@@ -4,8 +4,6 @@
 #include "export/workout/WorkoutDates.h"
 #include "platform/Files.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace lanewise::exports {
@@ -36,16 +34,10 @@ std::optional<QString> summaryStart(const QByteArray& document) {
     return std::nullopt;
 }
 
+// Opened once as a regular file and read no further than the limit: what the name stands for
+// may change between a look at it and a read of it, and a FIFO or a device must not be read.
 std::optional<QByteArray> readMarker(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMarkerLimit) {
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.readAll();
+    return readFileBytes(path, kMarkerLimit);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace lanewise::testing {
 namespace {
 
@@ -147,9 +149,12 @@ TEST_F(UploadMarkers, AFileThatHoldsNoMarkerOfTheLogIsNone) {
     }
     ASSERT_TRUE(replaceFile(path, january).ok());
     EXPECT_TRUE(exports::uploadedBefore(kJanuary, kStart));
-    // A folder of the marker's name is no marker.
+    // A folder or a FIFO of the marker's name is no marker, and nothing waits on the FIFO.
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(exports::uploadedBefore(kJanuary, kStart));
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_FALSE(exports::uploadedBefore(kJanuary, kStart));
 }
 
