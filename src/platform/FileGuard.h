@@ -57,6 +57,8 @@ public:
     void noteHeld(const QString& path, const std::optional<FileStamp>& stamp);
 
     bool holdsUnreadFile() const { return !unreadPath_.isEmpty(); }
+    // Whether path is the file this guard last saw read or written.
+    bool hasSeen(const QString& path) const { return guards(path); }
     const QString& unreadPath() const { return unreadPath_; }
 
     // Replaces path whole with bytes (through a link, the file it names), keeping aside what

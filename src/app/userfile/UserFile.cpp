@@ -343,8 +343,10 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         } else if (older.status == OlderUserFileStatus::Read) {
             load.title = older.title;
             load.redraw = true;
-            // Should a file appear where none is, the write keeps it aside.
-            if (!QFileInfo::exists(path)) {
+            // A current file this run has not read (another process wrote it meanwhile, or it
+            // was restored beside the older one) is kept aside and the user told, as is one
+            // that appears where none is.
+            if (!guard.hasSeen(path)) {
                 guard.noteRead(path, std::nullopt, true);
             }
             load.write = CreateUserFile1(fields, clubMember, guard);

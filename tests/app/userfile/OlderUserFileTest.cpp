@@ -67,19 +67,27 @@ TEST_F(OlderUserFile, ReplacesAnExistingCurrentFileWithWhatIsHeld) {
 }
 
 TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) {
+    enum class Before {
+        Written,  // the current file was written first, then changed
+        Unread,   // there before this run, which never read it (a second process wrote it)
+        None,     // none there until just before the new file takes the name
+    };
     const struct {
         const char* what;
-        bool written;  // the current file was written first, then changed
+        Before before;
     } cases[] = {
-        {"changed since it was written", true},
-        {"put where none was, just before the new file takes the name", false},
+        {"changed since it was written", Before::Written},
+        {"there already, never read by this run", Before::Unread},
+        {"put where none was, just before the new file takes the name", Before::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         guard_ = FileGuard();
-        if (c.written) {
+        if (c.before == Before::Written) {
             ASSERT_TRUE(CreateUserFile1(filledState(), QString(), guard_).ok());
+            putDataFile(kUserFile, fixture("default.csv"));
+        } else if (c.before == Before::Unread) {
             putDataFile(kUserFile, fixture("default.csv"));
         } else {
             setFileMomentSeam([](FileMoment moment, const QString& path) {
