@@ -18,6 +18,10 @@ namespace lanewise::files {
 
 namespace {
 std::atomic<bool> linksRefused{false};
+
+// Where an unnamed file is named through: linking a handle directly needs a privilege users
+// do not have.
+constexpr const char* kHandles = "/proc/self/fd/";
 }  // namespace
 
 void setLinksRefused(bool refused) {
@@ -49,7 +53,9 @@ Fd openFolder(const QString& folder) {
 }
 
 Fd openUnnamed(const Fd& folder, mode_t mode) {
-    if (linksRefused) {
+    // Without /proc (some chroots and sandboxes) an unnamed file could never take a name: the
+    // callers write under hidden names instead.
+    if (linksRefused || ::access(kHandles, X_OK) != 0) {
         errno = EOPNOTSUPP;
         return Fd();
     }
@@ -60,9 +66,7 @@ int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name) {
     if (linksRefused) {
         return EPERM;
     }
-    // Through the process's own view of its handles: linking a handle directly needs a
-    // privilege users do not have.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.get());
+    const QByteArray self = kHandles + QByteArray::number(file.get());
     return ::linkat(AT_FDCWD, self.constData(), folder.get(), name.constData(),
                     AT_SYMLINK_FOLLOW) == 0
                ? 0

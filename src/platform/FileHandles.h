@@ -42,7 +42,8 @@ QString systemError(int error);
 Fd openFolder(const QString& folder);
 
 // A new file in folder with no name yet (mode as for open, under the umask); invalid when
-// the file system has none such, or the folder cannot take one.
+// the file system has none such, or the folder cannot take one, and invalid with EOPNOTSUPP
+// where the process has no view of its handles to name one through (/proc not mounted).
 Fd openUnnamed(const Fd& folder, mode_t mode);
 
 // Gives an unnamed file (openUnnamed) the name in folder; fails with EEXIST when the name is

@@ -16,7 +16,10 @@
 #include <cstdio>
 #include <optional>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lanewise;
@@ -337,4 +340,55 @@ TEST_F(FileGuardTest, ASweepPassesOverTheFilesASaveIsWriting) {
     EXPECT_EQ(contents(path_), "ours again\n");
     EXPECT_EQ(contents(written.keptAside), "theirs\n");
     EXPECT_EQ(everything().size(), 2) << "nothing left over";
+}
+
+// Where /proc is not mounted (some chroots and sandboxes) no unnamed file can take a name:
+// saves are written under hidden names instead. Run in a child with /proc hidden in a mount
+// namespace of its own; skipped where the system makes none for this user.
+TEST_F(FileGuardTest, ASaveIsWrittenWhereProcIsNotMounted) {
+    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray theirs = QFile::encodeName(path_ + ".theirs");
+    const QDateTime at = at_;
+    enum Exit { Saved = 0, NoNamespace = 77, ProcStillThere = 78, NotSaved = 79, NotKept = 80 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+            ::_exit(NoNamespace);
+        }
+        if (::access("/proc/self/fd", F_OK) == 0) {
+            ::_exit(ProcStillThere);
+        }
+        FileGuard guard([at] { return at; });
+        if (!guard.replace(path_, "first\n").ok()) {
+            ::_exit(NotSaved);
+        }
+        // Another program's file renamed over it: kept aside by the save.
+        QFile other(path_ + ".theirs");
+        if (!other.open(QIODevice::WriteOnly) || other.write("theirs\n") != 7) {
+            ::_exit(NotSaved);
+        }
+        other.close();
+        if (::rename(theirs.constData(), name.constData()) != 0) {
+            ::_exit(NotSaved);
+        }
+        const GuardedWrite written = guard.replace(path_, "ours\n");
+        if (!written.ok()) {
+            ::_exit(NotSaved);
+        }
+        ::_exit(written.replaced && written.keptAside == keptAsideName(path_, at) ? Saved
+                                                                                  : NotKept);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NoNamespace) {
+        GTEST_SKIP() << "no mount namespace for this user";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), Saved);
+    EXPECT_EQ(contents(path_), "ours\n");
+    EXPECT_EQ(contents(keptAsideName(path_, at_)), "theirs\n");
+    EXPECT_EQ(everything().size(), 2) << "no hidden file left over";
 }
