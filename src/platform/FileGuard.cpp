@@ -46,6 +46,13 @@ bool sameFileAndBytes(const FileStamp& a, const FileStamp& b) {
            a.modifiedNs == b.modifiedNs;
 }
 
+// A file system that gives no file a second name (FAT, exFAT).
+bool noSecondName(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+constexpr int kMostKeptNames = 10000;
+
 bool isRegular(const std::optional<struct stat>& info) {
     return info && S_ISREG(info->st_mode);
 }
@@ -105,8 +112,7 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
         }
         // The new file's second name, where what it replaces will come out.
         int error = EEXIST;
-        constexpr int kMostNames = 10000;
-        for (int n = 1; error == EEXIST && n <= kMostNames; ++n) {
+        for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
             result.keptName = kept(n);
             result.keptNumber = n;
             error = files::nameUnnamed(file, folder, result.keptName);
@@ -166,6 +172,15 @@ void FileGuard::noteHeld(const QString& path, const std::optional<FileStamp>& st
     knownStamp_ = stamp;
 }
 
+bool FileGuard::isLastKnown(const QString& path, const std::optional<FileStamp>& last,
+                            const std::optional<FileStamp>& came) const {
+    if (!samePath(knownPath_, path) || !knownStamp_ || !last || !came ||
+        !sameFileAndBytes(*last, *knownStamp_) || !sameFileAndBytes(*came, *knownStamp_)) {
+        return false;
+    }
+    return *last == *knownStamp_;
+}
+
 bool FileGuard::guards(const QString& path) const {
     return samePath(unreadPath_, path) || samePath(knownPath_, path);
 }
@@ -209,13 +224,13 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         return result;
     }
     if (exchangeRefused) {
-        return replaceByCopy(path, target, bytes, ownerOnly);
+        return replaceByRename(path, target, bytes, ownerOnly);
     }
     // A replaced file's permissions carry over, as a rename over it would keep them.
     const bool carryMode = before && !ownerOnly;
     files::Fd file = files::openUnnamed(folder, ownerOnly || carryMode ? 0600 : 0666);
     if (!file.valid()) {
-        return replaceByCopy(path, target, bytes, ownerOnly);
+        return replaceByRename(path, target, bytes, ownerOnly);
     }
     if (carryMode) {
         ::fchmod(file.get(), before->st_mode & 07777);
@@ -232,8 +247,9 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         return QFile::encodeName(QFileInfo(keptAsideName(keptBase, at, n)).fileName());
     });
     if (swapped.swap == Swap::Unsupported) {
-        qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a copy:" << path;
-        return replaceByCopy(path, target, bytes, ownerOnly);
+        qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a rename:"
+                            << path;
+        return replaceByRename(path, target, bytes, ownerOnly);
     }
     if (swapped.swap == Swap::Failed) {
         result.status = Status::WriteFailed;
@@ -244,10 +260,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     // The change time the exchange gave the new file is part of what is known of it.
     const std::optional<FileStamp> written = fileStamp(file.get());
     if (swapped.came) {
-        const std::optional<FileStamp> came = stampOf(swapped.came);
-        const bool lastKnown = samePath(knownPath_, path) && knownStamp_ &&
-                               stampOf(swapped.last) == knownStamp_ &&
-                               sameFileAndBytes(*came, *knownStamp_);
+        const bool lastKnown = isLastKnown(path, stampOf(swapped.last), stampOf(swapped.came));
         // The file last read or written goes; any other stays where the exchange put it.
         const Verdict what = verdict(path, lastKnown);
         if (!what.keep) {
@@ -265,8 +278,8 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     return result;
 }
 
-GuardedWrite FileGuard::replaceByCopy(const QString& path, const QString& target,
-                                      const QByteArray& bytes, bool ownerOnly) {
+GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& target,
+                                        const QByteArray& bytes, bool ownerOnly) {
     using Status = GuardedWrite::Status;
     GuardedWrite result;
     const QFileInfo info(target);
@@ -299,36 +312,90 @@ GuardedWrite FileGuard::replaceByCopy(const QString& path, const QString& target
     if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
         return fail(Status::WriteFailed, files::systemError(error));
     }
-    // Looked at once the bytes are on disk, just before the rename: a file renamed there
-    // while what was there is copied aside, or in the moment after, is not seen.
+    // Looked at once the bytes are on disk.
     const std::optional<struct stat> there = files::statAt(folder, name);
     if (there && !isRegular(there)) {
         return fail(guards(path) ? Status::NotReplaced : Status::CannotOpen,
                     QStringLiteral("not a regular file"));
     }
+    atFileMoment(FileMoment::Looked, path);
+    // What stands there is given the kept name as a second name before the rename, and looked
+    // at through it: a file renamed there since the look is the one the link takes, and kept.
+    // Only one renamed there in the moment between the link and the rename is not seen.
+    QByteArray linked;
+    bool keep = false;
     if (there) {
-        const bool lastKnown =
-            samePath(knownPath_, path) && knownStamp_ && stampOf(there) == knownStamp_;
-        const Verdict what = verdict(path, lastKnown);
-        if (what.keep) {
-            const KeptCopy kept = keepCopyAside(target, keptAt(), ownerOnly);
-            if (!kept.ok()) {
-                return fail(Status::NotReplaced, kept.error);
+        const QDateTime at = keptAt();
+        int error = EEXIST;
+        int number = 0;
+        for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
+            linked = QFile::encodeName(QFileInfo(keptAsideName(target, at, n)).fileName());
+            number = n;
+            error = files::linkAt(folder, name, linked);
+        }
+        Verdict what;
+        if (error == 0) {
+            what = verdict(
+                path, isLastKnown(path, stampOf(there), stampOf(files::statAt(folder, linked))));
+            if (what.keep) {
+                if (ownerOnly) {
+                    ::fchmodat(folder.get(), linked.constData(), 0600, 0);
+                }
+                result.keptAside = keptAsideName(target, at, number);
             }
-            result.keptAside = kept.path;
+        } else if (noSecondName(error)) {
+            // No second name for a file here: what must be kept is copied.
+            linked.clear();
+            what = verdict(path, isLastKnown(path, stampOf(there), stampOf(there)));
+            if (what.keep) {
+                const KeptCopy kept = keepCopyAside(target, at, ownerOnly);
+                if (!kept.ok()) {
+                    return fail(Status::NotReplaced, kept.error);
+                }
+                result.keptAside = kept.path;
+            }
+        } else if (error == ENOENT) {
+            linked.clear();  // gone meanwhile: nothing to keep
+        } else {
+            return fail(Status::NotReplaced, files::systemError(error));
+        }
+        keep = what.keep;
+        if (keep) {
             result.replaced = what.replaced;
             logKept(result);
         }
     }
+    // The second name, dropped when it stood for the file last read or written, or when the
+    // file at the path stays as it was.
+    const auto dropLink = [&](bool always) {
+        if (!linked.isEmpty() && (always || !keep)) {
+            ::unlinkat(folder.get(), linked.constData(), 0);
+        }
+    };
+    const auto failAfterLink = [&](int error) {
+        const std::optional<struct stat> now = files::statAt(folder, name);
+        const std::optional<struct stat> kept =
+            linked.isEmpty() ? std::nullopt : files::statAt(folder, linked);
+        // Still at the path, it needs no second name; once another file is there, its second
+        // name is the one it has.
+        const bool stillThere =
+            now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev;
+        dropLink(stillThere);
+        if (stillThere || !keep) {
+            result.keptAside.clear();
+        }
+        return fail(Status::WriteFailed, files::systemError(error));
+    };
     if (unnamed) {
         if (const int error = files::nameHidden(file, folder, name, "new", &hidden)) {
-            return fail(Status::WriteFailed, files::systemError(error));
+            return failAfterLink(error);
         }
     }
     atFileMoment(FileMoment::Swapping, path);
     if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
-        return fail(Status::WriteFailed, files::systemError(errno));
+        return failAfterLink(errno);
     }
+    dropLink(false);
     noteHeld(path, fileStamp(file.get()));
     return result;
 }

@@ -13,7 +13,8 @@
 // read or written is removed, any other keeps the name it came out under. No look at the path
 // comes between the decision and the act, so another program's file renamed there at any
 // moment is at the path or kept aside. Where the file system cannot exchange two files, what
-// stands there is looked at, copied aside when it must be kept and then replaced.
+// stands there is given the kept name as a second name, looked at through it, and replaced
+// by a rename; only where a file can have no second name either is it copied aside.
 
 #include "platform/Files.h"
 
@@ -77,10 +78,15 @@ private:
     // What to do with the file that stood at path; lastKnown: it is the file last read or
     // written there.
     Verdict verdict(const QString& path, bool lastKnown) const;
+    // Whether the file that came out of path is the one last read or written there: last is
+    // what the path stood for just before it was replaced or given a second name, came the
+    // file as it came out (both of which set the change time).
+    bool isLastKnown(const QString& path, const std::optional<FileStamp>& last,
+                     const std::optional<FileStamp>& came) const;
     bool guards(const QString& path) const;
     QDateTime keptAt() const;
-    GuardedWrite replaceByCopy(const QString& path, const QString& target, const QByteArray& bytes,
-                               bool ownerOnly);
+    GuardedWrite replaceByRename(const QString& path, const QString& target,
+                                 const QByteArray& bytes, bool ownerOnly);
 
     QString unreadPath_;
     // The file the program last read or wrote, as it left it (no stamp: there was none); a

@@ -18,6 +18,7 @@ namespace lanewise::files {
 
 namespace {
 std::atomic<bool> linksRefused{false};
+std::atomic<bool> unnamedRefused{false};
 
 // Where an unnamed file is named through: linking a handle directly needs a privilege users
 // do not have.
@@ -26,6 +27,10 @@ constexpr const char* kHandles = "/proc/self/fd/";
 
 void setLinksRefused(bool refused) {
     linksRefused = refused;
+}
+
+void setUnnamedRefused(bool refused) {
+    unnamedRefused = refused;
 }
 
 Fd& Fd::operator=(Fd&& other) noexcept {
@@ -55,7 +60,7 @@ Fd openFolder(const QString& folder) {
 Fd openUnnamed(const Fd& folder, mode_t mode) {
     // Without /proc (some chroots and sandboxes) an unnamed file could never take a name: the
     // callers write under hidden names instead.
-    if (linksRefused || ::access(kHandles, X_OK) != 0) {
+    if (linksRefused || unnamedRefused || ::access(kHandles, X_OK) != 0) {
         errno = EOPNOTSUPP;
         return Fd();
     }

@@ -90,6 +90,9 @@ int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name);
 // Test seam: while set, openUnnamed, nameUnnamed and linkAt fail as on a file system that
 // has neither unnamed files nor a second name for a file (FAT, exFAT).
 void setLinksRefused(bool refused);
+// Test seam: while set, openUnnamed fails as on a file system that gives a file a second name
+// but has no unnamed files (NFS).
+void setUnnamedRefused(bool refused);
 
 // Writes every byte and puts them on disk; 0 or the errno.
 int writeWhole(const Fd& file, const char* data, qint64 size);

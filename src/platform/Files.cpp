@@ -337,7 +337,11 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
     }
     const QFileInfo info(path);
     const files::Fd folder = files::openFolder(info.absolutePath());
-    const mode_t mode = ownerOnly ? 0600 : 0644;
+    // The copy is readable by whoever could read the file, no more.
+    struct stat original {};
+    const mode_t mode = ownerOnly                                  ? 0600
+                        : ::fstat(source.handle(), &original) == 0 ? original.st_mode & 0777
+                                                                   : 0600;
     // Unnamed until whole, so that a copy cut off (a full disk, the program killed) leaves
     // nothing under a name a user would restore from. Where the file system has no unnamed
     // files, a hidden name of its own stands in until the copy is whole.
@@ -350,6 +354,8 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
         kept.error = files::systemError(errno);
         return kept;
     }
+    // Made under the umask: the mode is given whole.
+    ::fchmod(copy.get(), mode);
     // The first free name: taking a name never replaces whatever has it.
     int error = copyInto(source, copy, path);
     constexpr int kMostNames = 10000;

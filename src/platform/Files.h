@@ -64,6 +64,9 @@ enum class FileMoment {
     Compared,  // fileHoldsExactly has compared the file, just before it answers
     Swapping,  // a guarded replace's new file is whole on disk, just before it takes the name
     Copying,   // a copy kept aside has its first bytes written, not yet its name
+    // Where the file system cannot exchange two files: a guarded replace has looked at what
+    // stands at the path, not yet kept it aside.
+    Looked,
     // With the file's name in its folder, not a path:
     Locking,   // a file is made under its name (files::createLocked), not yet locked
     Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it
@@ -91,11 +94,11 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -
 QString keptAsideName(const QString& path, const QDateTime& at, int n = 1);
 
 // Keeps a copy of a regular file beside it, under the first free keptAsideName, where a
-// file system cannot exchange two files. A copy, not a rename: should the replace then fail,
-// the file is still where it was. The copy is written and synced before it takes its name,
-// so that name never holds part of a file. Only a regular file is copied: a FIFO or a device
-// in its place would hold the copy for ever. The copy is readable by its owner only when
-// ownerOnly is set.
+// file system can neither exchange two files nor give one a second name. A copy, not a rename:
+// should the replace then fail, the file is still where it was. The copy is written and synced
+// before it takes its name, so that name never holds part of a file. Only a regular file is copied:
+// a FIFO or a device in its place would hold the copy for ever. The copy has the file's mode, or is
+// readable by its owner only when ownerOnly is set.
 struct KeptCopy {
     QString path;   // the copy, once made
     QString error;  // why there is none, for the debug log

@@ -37,6 +37,32 @@ protected:
         setReplaceFault({});
         setExchangeRefused(false);
         files::setLinksRefused(false);
+        files::setUnnamedRefused(false);
+    }
+
+    // The ways a file system lets the guard replace a file: by exchange; by a rename, what
+    // stands there kept by a second name (no exchange, as on NFS, with or without unnamed
+    // files); by a rename and a copy (FAT: no second name for a file either).
+    enum class Way { Exchange, Link, LinkWithoutUnnamed, CopyWithoutLinks };
+    static constexpr Way kWays[] = {Way::Exchange, Way::Link, Way::LinkWithoutUnnamed,
+                                    Way::CopyWithoutLinks};
+    static const char* wayText(Way way) {
+        switch (way) {
+            case Way::Exchange:
+                return "";
+            case Way::Link:
+                return ", without the exchange";
+            case Way::LinkWithoutUnnamed:
+                return ", without the exchange or unnamed files";
+            case Way::CopyWithoutLinks:
+                break;
+        }
+        return ", without links";
+    }
+    static void takeWay(Way way) {
+        setExchangeRefused(way != Way::Exchange);
+        files::setUnnamedRefused(way == Way::LinkWithoutUnnamed);
+        files::setLinksRefused(way == Way::CopyWithoutLinks);
     }
 
     static QByteArray contents(const QString& path) {
@@ -88,6 +114,8 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         RenamedOverWhileWrittenAndAtTheSwap,
         PutAtTheSwap,
         RemovedAtTheSwap,
+        // Without the exchange: once the guard has looked at what stands there.
+        RenamedOverAfterTheLook,
     };
     const struct {
         const char* what;
@@ -118,25 +146,24 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         {"put at the swap where the read found none", Seen::ReadNone, Change::PutAtTheSwap, &theirs,
          true},
         {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
+        {"renamed over after the look", Seen::Read, Change::RenamedOverAfterTheLook, &theirs, true},
     };
-    // Where the file system cannot exchange two files the earlier way stands in; it cannot see
-    // a rename in the moment before its own. Some such file systems (FAT) cannot give a file a
-    // second name either.
-    enum class Way { Exchange, Copy, CopyWithoutLinks };
-    for (const Way way : {Way::Exchange, Way::Copy, Way::CopyWithoutLinks}) {
+    // Without the exchange a rename in the moment before the guard's own is not seen; one
+    // after the guard's look is, where the file there can be given a second name.
+    for (const Way way : kWays) {
         const bool exchange = way == Way::Exchange;
         for (const auto& c : cases) {
-            const bool atTheSwap = c.change >= Change::RenamedOverAtTheSwap;
-            if (!exchange && atTheSwap) {
+            const bool atTheSwap =
+                c.change >= Change::RenamedOverAtTheSwap && c.change <= Change::RemovedAtTheSwap;
+            const bool afterTheLook = c.change == Change::RenamedOverAfterTheLook;
+            if ((!exchange && atTheSwap) ||
+                (afterTheLook && (exchange || way == Way::CopyWithoutLinks))) {
                 continue;
             }
-            SCOPED_TRACE(std::string(c.what) + (exchange           ? ""
-                                                : way == Way::Copy ? ", without the exchange"
-                                                                   : ", without links"));
+            SCOPED_TRACE(std::string(c.what) + wayText(way));
             SetUp();
             FileGuard guard([this] { return at_; });
-            setExchangeRefused(!exchange);
-            files::setLinksRefused(way == Way::CopyWithoutLinks);
+            takeWay(way);
             switch (c.seen) {
                 case Seen::Read:
                 case Seen::ReadInPart: {
@@ -172,6 +199,13 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     break;
                 case Change::Removed:
                     ASSERT_TRUE(QFile::remove(path_));
+                    break;
+                case Change::RenamedOverAfterTheLook:
+                    setFileMomentSeam([&](FileMoment moment, const QString&) {
+                        if (moment == FileMoment::Looked && swaps++ == 0) {
+                            renameOver(path_, theirs);
+                        }
+                    });
                     break;
                 case Change::RenamedOverAtTheSwap:
                 case Change::InPlaceTimePutBackAtTheSwap:
@@ -227,24 +261,39 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
     }
 }
 
+// No copy where the file system can give the file a second name: nothing to be cut off, no
+// time for a rename to slip in. A file kept keeps who may read it, or is its owner's alone
+// where it may hold passwords.
 TEST_F(FileGuardTest, AFileKeptAsideIsTheFileItselfUnderTheNextFreeName) {
-    FileGuard guard([this] { return at_; });
-    ASSERT_TRUE(guard.replace(path_, "ours\n", true).ok());
-    for (int n = 1; n <= 3; ++n) {
-        SCOPED_TRACE(n);
-        renameOver(path_, "theirs " + QByteArray::number(n) + "\n");
-        struct stat theirs {};
-        ASSERT_EQ(::stat(QFile::encodeName(path_).constData(), &theirs), 0);
-        const GuardedWrite written = guard.replace(path_, "ours\n", true);
-        ASSERT_TRUE(written.ok());
-        EXPECT_EQ(written.keptAside, keptAsideName(path_, at_, n));
-        struct stat keptFile {};
-        ASSERT_EQ(::stat(QFile::encodeName(written.keptAside).constData(), &keptFile), 0);
-        // No copy: nothing to be cut off, no time for a rename to slip in.
-        EXPECT_EQ(keptFile.st_ino, theirs.st_ino);
-        EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "a settings file holds passwords";
+    for (const Way way : kWays) {
+        for (const bool ownerOnly : {true, false}) {
+            SCOPED_TRACE(std::string(ownerOnly ? "owner only" : "its mode") + wayText(way));
+            SetUp();
+            takeWay(way);
+            FileGuard guard([this] { return at_; });
+            ASSERT_TRUE(guard.replace(path_, "ours\n", ownerOnly).ok());
+            for (int n = 1; n <= 3; ++n) {
+                SCOPED_TRACE(n);
+                renameOver(path_, "theirs " + QByteArray::number(n) + "\n");
+                const QByteArray name = QFile::encodeName(path_);
+                ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+                struct stat theirs {};
+                ASSERT_EQ(::stat(name.constData(), &theirs), 0);
+                const GuardedWrite written = guard.replace(path_, "ours\n", ownerOnly);
+                ASSERT_TRUE(written.ok()) << written.error.toStdString();
+                EXPECT_TRUE(written.replaced);
+                EXPECT_EQ(written.keptAside, keptAsideName(path_, at_, n));
+                EXPECT_EQ(contents(written.keptAside), "theirs " + QByteArray::number(n) + "\n");
+                struct stat keptFile {};
+                ASSERT_EQ(::stat(QFile::encodeName(written.keptAside).constData(), &keptFile), 0);
+                EXPECT_EQ(keptFile.st_ino == theirs.st_ino, way != Way::CopyWithoutLinks);
+                EXPECT_EQ(keptFile.st_mode & 0777, ownerOnly ? 0600u : 0640u);
+                EXPECT_EQ(contents(path_), "ours\n");
+            }
+            EXPECT_EQ(kept().size(), 3);
+            EXPECT_EQ(everything().size(), 4) << "nothing left over";
+        }
     }
-    EXPECT_EQ(kept().size(), 3);
 }
 
 TEST_F(FileGuardTest, ANewFileTakesTheModeOfTheFileItReplaces) {
