@@ -46,6 +46,13 @@ bool sameFileAndBytes(const FileStamp& a, const FileStamp& b) {
            a.modifiedNs == b.modifiedNs;
 }
 
+// The digest of what the name in folder stands for, while it has the stamp given.
+std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const FileStamp& stamp) {
+    const files::Fd file(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file.valid() ? files::contentDigest(file.get(), stamp) : std::nullopt;
+}
+
 // A file system that gives no file a second name (FAT, exFAT).
 bool noSecondName(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
@@ -160,25 +167,56 @@ void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& st
     // the file system has no unnamed files: the read is the first step of every start.
     files::sweepHidden(finalName(path));
     unreadPath_ = whole ? QString() : path;
-    knownPath_ = path;
-    knownStamp_ = stamp;
+    if (whole) {
+        know(path, stamp);
+    } else {
+        // Kept aside whatever it holds: no digest needed.
+        knownPath_ = path;
+        knownStamp_ = stamp;
+        knownDigest_.reset();
+    }
 }
 
 void FileGuard::noteHeld(const QString& path, const std::optional<FileStamp>& stamp) {
+    if (samePath(knownPath_, path) && stamp && stamp == knownStamp_ && knownDigest_) {
+        if (samePath(unreadPath_, path)) {
+            unreadPath_.clear();
+        }
+        return;  // the file known, as it was
+    }
+    know(path, stamp);
+}
+
+void FileGuard::know(const QString& path, const std::optional<FileStamp>& stamp,
+                     std::optional<QByteArray> digest) {
     if (samePath(unreadPath_, path)) {
         unreadPath_.clear();
     }
     knownPath_ = path;
     knownStamp_ = stamp;
+    if (!digest && stamp) {
+        // Taken of the file itself, while it is the one noted.
+        QFile file(path);
+        if (openRegularFile(file)) {
+            digest = files::contentDigest(file.handle(), *stamp);
+        }
+    }
+    knownDigest_ = stamp ? std::move(digest) : std::nullopt;
 }
 
 bool FileGuard::isLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                            const std::optional<FileStamp>& came) const {
+                            const std::optional<FileStamp>& came, int folder,
+                            const QByteArray& cameAs) const {
     if (!samePath(knownPath_, path) || !knownStamp_ || !last || !came ||
         !sameFileAndBytes(*last, *knownStamp_) || !sameFileAndBytes(*came, *knownStamp_)) {
         return false;
     }
-    return *last == *knownStamp_;
+    if (*last == *knownStamp_) {
+        return true;
+    }
+    // Only its change time moved: a chmod or another link leaves its bytes as they were, a
+    // rewrite in place with its time put back does not.
+    return knownDigest_ && digestAt(folder, cameAs, *came) == knownDigest_;
 }
 
 bool FileGuard::guards(const QString& path) const {
@@ -260,7 +298,8 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     // The change time the exchange gave the new file is part of what is known of it.
     const std::optional<FileStamp> written = fileStamp(file.get());
     if (swapped.came) {
-        const bool lastKnown = isLastKnown(path, stampOf(swapped.last), stampOf(swapped.came));
+        const bool lastKnown = isLastKnown(path, stampOf(swapped.last), stampOf(swapped.came),
+                                           folder.get(), swapped.keptName);
         // The file last read or written goes; any other stays where the exchange put it.
         const Verdict what = verdict(path, lastKnown);
         if (!what.keep) {
@@ -274,7 +313,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
             logKept(result);
         }
     }
-    noteHeld(path, written);
+    know(path, written, files::contentDigest(bytes));
     return result;
 }
 
@@ -335,8 +374,9 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         }
         Verdict what;
         if (error == 0) {
-            what = verdict(
-                path, isLastKnown(path, stampOf(there), stampOf(files::statAt(folder, linked))));
+            what = verdict(path,
+                           isLastKnown(path, stampOf(there), stampOf(files::statAt(folder, linked)),
+                                       folder.get(), linked));
             if (what.keep) {
                 if (ownerOnly) {
                     ::fchmodat(folder.get(), linked.constData(), 0600, 0);
@@ -346,7 +386,8 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         } else if (noSecondName(error)) {
             // No second name for a file here: what must be kept is copied.
             linked.clear();
-            what = verdict(path, isLastKnown(path, stampOf(there), stampOf(there)));
+            what = verdict(path,
+                           isLastKnown(path, stampOf(there), stampOf(there), folder.get(), name));
             if (what.keep) {
                 const KeptCopy kept = keepCopyAside(target, at, ownerOnly);
                 if (!kept.ok()) {
@@ -396,7 +437,7 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         return failAfterLink(errno);
     }
     dropLink(false);
-    noteHeld(path, fileStamp(file.get()));
+    know(path, fileStamp(file.get()), files::contentDigest(bytes));
     return result;
 }
 

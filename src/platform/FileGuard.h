@@ -15,6 +15,10 @@
 // moment is at the path or kept aside. Where the file system cannot exchange two files, what
 // stands there is given the kept name as a second name, looked at through it, and replaced
 // by a rename; only where a file can have no second name either is it copied aside.
+//
+// A file whose stamp differs from the one last read or written only in its change time (a
+// chmod, another link to it, or its bytes rewritten in place with their time put back) is
+// that file when it holds the bytes last read or written.
 
 #include "platform/Files.h"
 
@@ -80,9 +84,14 @@ private:
     Verdict verdict(const QString& path, bool lastKnown) const;
     // Whether the file that came out of path is the one last read or written there: last is
     // what the path stood for just before it was replaced or given a second name, came the
-    // file as it came out (both of which set the change time).
+    // file as it came out (both of which set the change time), cameAs its name in folder.
     bool isLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                     const std::optional<FileStamp>& came) const;
+                     const std::optional<FileStamp>& came, int folder,
+                     const QByteArray& cameAs) const;
+    // The file at path is the one known now, read whole or written, with the bytes of that
+    // digest (nullopt: a digest of it is taken, when it can be).
+    void know(const QString& path, const std::optional<FileStamp>& stamp,
+              std::optional<QByteArray> digest = std::nullopt);
     bool guards(const QString& path) const;
     QDateTime keptAt() const;
     GuardedWrite replaceByRename(const QString& path, const QString& target,
@@ -93,6 +102,8 @@ private:
     // guard that has seen neither checks nothing.
     QString knownPath_;
     std::optional<FileStamp> knownStamp_;
+    // Its bytes' digest, when one could be taken.
+    std::optional<QByteArray> knownDigest_;
     Clock clock_;
 };
 

@@ -1,14 +1,19 @@
 #include "platform/FileHandles.h"
 
+#include "platform/Parallel.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -250,6 +255,73 @@ int writeWhole(const Fd& file, const char* data, qint64 size) {
         size -= wrote;
     }
     return ::fsync(file.get()) == 0 ? 0 : errno;
+}
+
+namespace {
+
+// Pieces large enough that a file of a few MiB is one, small enough to spread a large one.
+constexpr qint64 kDigestPiece = 4 * 1024 * 1024;
+constexpr auto kDigest = QCryptographicHash::Blake2b_256;
+
+QByteArray combined(const std::vector<QByteArray>& pieces, qint64 size) {
+    QCryptographicHash all(kDigest);
+    all.addData(QByteArray::number(size));
+    for (const QByteArray& piece : pieces) {
+        all.addData(piece);
+    }
+    return all.result();
+}
+
+int piecesOf(qint64 size) {
+    return int((size + kDigestPiece - 1) / kDigestPiece);
+}
+
+}  // namespace
+
+QByteArray contentDigest(QByteArrayView bytes) {
+    std::vector<QByteArray> pieces(std::size_t(piecesOf(bytes.size())));
+    runInParallel(int(pieces.size()), [&](int p) {
+        pieces[std::size_t(p)] = QCryptographicHash::hash(
+            bytes.sliced(p * kDigestPiece, std::min(kDigestPiece, bytes.size() - p * kDigestPiece)),
+            kDigest);
+    });
+    return combined(pieces, bytes.size());
+}
+
+std::optional<QByteArray> contentDigest(int file, const FileStamp& expected) {
+    struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || stampOf(info) != expected) {
+        return std::nullopt;
+    }
+    std::vector<QByteArray> pieces(std::size_t(piecesOf(expected.size)));
+    std::atomic<bool> failed{false};
+    runInParallel(int(pieces.size()), [&](int p) {
+        // Read in blocks that stay in the cache, not the piece at once.
+        constexpr qint64 kBlock = 256 * 1024;
+        QByteArray block(kBlock, Qt::Uninitialized);
+        QCryptographicHash piece(kDigest);
+        qint64 from = p * kDigestPiece;
+        const qint64 end = std::min(from + kDigestPiece, expected.size);
+        while (from < end && !failed) {
+            const ssize_t read =
+                ::pread(file, block.data(), std::size_t(std::min(kBlock, end - from)), from);
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read <= 0) {
+                failed = true;
+                break;
+            }
+            piece.addData(QByteArrayView(block.constData(), read));
+            from += read;
+        }
+        pieces[std::size_t(p)] = piece.result();
+    });
+    // Changed while it was read, it may have held these bytes only in part.
+    if (failed || ::fstat(file, &info) != 0 || stampOf(info) != expected) {
+        return std::nullopt;
+    }
+    return combined(pieces, expected.size);
 }
 
 FileStamp stampOf(const struct stat& info) {

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <sys/stat.h>
@@ -96,6 +97,13 @@ void setUnnamedRefused(bool refused);
 
 // Writes every byte and puts them on disk; 0 or the errno.
 int writeWhole(const Fd& file, const char* data, qint64 size);
+
+// A digest of bytes, the same whether they are held or read from a file: a large file is
+// digested in pieces at once.
+QByteArray contentDigest(QByteArrayView bytes);
+// The digest of what the open regular file holds, when its stamp is expected before and after
+// it is read (nullopt otherwise, or when it cannot be read).
+std::optional<QByteArray> contentDigest(int file, const FileStamp& expected);
 
 // The stamp of what a stat gave.
 FileStamp stampOf(const struct stat& info);

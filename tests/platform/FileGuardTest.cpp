@@ -116,6 +116,9 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         RemovedAtTheSwap,
         // Without the exchange: once the guard has looked at what stands there.
         RenamedOverAfterTheLook,
+        // Its bytes as they were: only its change time moved.
+        ModeChanged,
+        SecondLink,  // a backup of hard links (cp -al)
     };
     const struct {
         const char* what;
@@ -147,9 +150,14 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
          true},
         {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
         {"renamed over after the look", Seen::Read, Change::RenamedOverAfterTheLook, &theirs, true},
+        {"its mode changed after the read", Seen::Read, Change::ModeChanged, nullptr, false},
+        {"its mode changed after the write", Seen::Written, Change::ModeChanged, nullptr, false},
+        {"linked to after the read", Seen::Read, Change::SecondLink, nullptr, false},
+        {"linked to after the write", Seen::Written, Change::SecondLink, nullptr, false},
     };
     // Without the exchange a rename in the moment before the guard's own is not seen; one
     // after the guard's look is, where the file there can be given a second name.
+    const QString backup = dataFile(QStringLiteral("backup.csv"));
     for (const Way way : kWays) {
         const bool exchange = way == Way::Exchange;
         for (const auto& c : cases) {
@@ -199,6 +207,12 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     break;
                 case Change::Removed:
                     ASSERT_TRUE(QFile::remove(path_));
+                    break;
+                case Change::ModeChanged:
+                    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+                    break;
+                case Change::SecondLink:
+                    ASSERT_EQ(::link(name.constData(), QFile::encodeName(backup).constData()), 0);
                     break;
                 case Change::RenamedOverAfterTheLook:
                     setFileMomentSeam([&](FileMoment moment, const QString&) {
@@ -256,7 +270,12 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
             EXPECT_TRUE(again.ok());
             EXPECT_TRUE(again.keptAside.isEmpty());
             EXPECT_EQ(kept().size(), c.keeps ? 1 : 0);
-            EXPECT_EQ(everything().size(), c.keeps ? 2 : 1) << "nothing left over";
+            EXPECT_EQ(everything().size(),
+                      (c.keeps ? 2 : 1) + (c.change == Change::SecondLink ? 1 : 0))
+                << "nothing left over";
+            if (c.change == Change::SecondLink) {
+                EXPECT_EQ(contents(backup), old) << "the backup is left as it was";
+            }
         }
     }
 }
@@ -292,6 +311,50 @@ TEST_F(FileGuardTest, AFileKeptAsideIsTheFileItselfUnderTheNextFreeName) {
             }
             EXPECT_EQ(kept().size(), 3);
             EXPECT_EQ(everything().size(), 4) << "nothing left over";
+        }
+    }
+}
+
+// A file of several pieces, whose bytes the guard digests in pieces at once, read or written:
+// a change of its mode alone raises nothing, a byte rewritten in place in its last piece is
+// told.
+TEST_F(FileGuardTest, OnlyTheChangeTimeMovedIsTheFileKnownWhenItsBytesAreTheSame) {
+    QByteArray large(9 * 1024 * 1024 + 5, 'a');
+    for (qsizetype i = 0; i < large.size(); i += 4093) {
+        large[i] = char('a' + i % 26);
+    }
+    QByteArray lastByte = large;
+    lastByte[lastByte.size() - 1] = 'z';
+    for (const Way way : {Way::Exchange, Way::Link}) {
+        for (const bool read : {true, false}) {
+            for (const bool rewritten : {false, true}) {
+                SCOPED_TRACE(std::string(read ? "read" : "written") +
+                             (rewritten ? ", a byte rewritten in place" : ", its mode changed") +
+                             wayText(way));
+                SetUp();
+                takeWay(way);
+                FileGuard guard([this] { return at_; });
+                if (read) {
+                    put(path_, large);
+                    std::optional<FileStamp> stamp;
+                    ASSERT_EQ(readFileBytes(path_, -1, &stamp), large);
+                    guard.noteRead(path_, stamp, true);
+                } else {
+                    ASSERT_TRUE(guard.replace(path_, large).ok());
+                }
+                const QByteArray name = QFile::encodeName(path_);
+                ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+                if (rewritten) {
+                    ASSERT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(path_, lastByte));
+                }
+                const GuardedWrite written = guard.replace(path_, "ours\n");
+                ASSERT_TRUE(written.ok());
+                EXPECT_EQ(written.replaced, rewritten);
+                EXPECT_EQ(kept().size(), rewritten ? 1 : 0);
+                if (rewritten) {
+                    EXPECT_EQ(contents(written.keptAside), lastByte);
+                }
+            }
         }
     }
 }
