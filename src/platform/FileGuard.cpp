@@ -351,92 +351,118 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
     if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
         return fail(Status::WriteFailed, files::systemError(error));
     }
-    // Looked at once the bytes are on disk.
-    const std::optional<struct stat> there = files::statAt(folder, name);
-    if (there && !isRegular(there)) {
-        return fail(guards(path) ? Status::NotReplaced : Status::CannotOpen,
-                    QStringLiteral("not a regular file"));
+    // Named before the look, so that nothing but the rename comes after the link below.
+    if (unnamed) {
+        if (const int error = files::nameHidden(file, folder, name, "new", &hidden)) {
+            return fail(Status::WriteFailed, files::systemError(error));
+        }
     }
-    atFileMoment(FileMoment::Looked, path);
-    // What stands there is given the kept name as a second name before the rename, and looked
-    // at through it: a file renamed there since the look is the one the link takes, and kept.
-    // Only one renamed there in the moment between the link and the rename is not seen.
+    // What stands there is given the kept name as a second name just before the rename: a
+    // file renamed there since the look is the one the link takes. Whether it is kept is
+    // decided through the kept name.
+    const QDateTime at = keptAt();
+    const auto settle = [&](const QByteArray& kept, int number,
+                            const std::optional<struct stat>& last, bool keepAnyway) {
+        const Verdict what = keepAnyway
+                                 ? Verdict{true, false}
+                                 : verdict(path, isLastKnown(path, stampOf(last),
+                                                             stampOf(files::statAt(folder, kept)),
+                                                             folder.get(), kept));
+        if (!what.keep) {
+            ::unlinkat(folder.get(), kept.constData(), 0);
+            return;
+        }
+        if (ownerOnly) {
+            ::fchmodat(folder.get(), kept.constData(), 0600, 0);
+        }
+        result.keptAside = keptAsideName(target, at, number);
+        result.replaced = result.replaced || what.replaced;
+        logKept(result);
+    };
+    std::optional<struct stat> there;
     QByteArray linked;
-    bool keep = false;
-    if (there) {
-        const QDateTime at = keptAt();
-        int error = EEXIST;
-        int number = 0;
+    int number = 0;
+    int error = EBUSY;
+    constexpr int kTries = 8;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        // Looked at once the bytes are on disk.
+        there = files::statAt(folder, name);
+        if (there && !isRegular(there)) {
+            return fail(guards(path) ? Status::NotReplaced : Status::CannotOpen,
+                        QStringLiteral("not a regular file"));
+        }
+        if (attempt == 0) {
+            atFileMoment(FileMoment::Looked, path);
+        }
+        if (!there) {
+            error = 0;
+            break;
+        }
+        error = EEXIST;
         for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
             linked = QFile::encodeName(QFileInfo(keptAsideName(target, at, n)).fileName());
             number = n;
             error = files::linkAt(folder, name, linked);
         }
-        Verdict what;
-        if (error == 0) {
-            what = verdict(path,
-                           isLastKnown(path, stampOf(there), stampOf(files::statAt(folder, linked)),
-                                       folder.get(), linked));
-            if (what.keep) {
-                if (ownerOnly) {
-                    ::fchmodat(folder.get(), linked.constData(), 0600, 0);
-                }
-                result.keptAside = keptAsideName(target, at, number);
-            }
-        } else if (noSecondName(error)) {
-            // No second name for a file here: what must be kept is copied.
-            linked.clear();
-            what = verdict(path,
-                           isLastKnown(path, stampOf(there), stampOf(there), folder.get(), name));
-            if (what.keep) {
-                const KeptCopy kept = keepCopyAside(target, at, ownerOnly);
-                if (!kept.ok()) {
-                    return fail(Status::NotReplaced, kept.error);
-                }
-                result.keptAside = kept.path;
-            }
-        } else if (error == ENOENT) {
-            linked.clear();  // gone meanwhile: nothing to keep
-        } else {
-            return fail(Status::NotReplaced, files::systemError(error));
+        // A link to a file whose last name has just gone fails so: the file looked at was
+        // removed or replaced meanwhile, and another program's may stand there now.
+        if (error == ENOENT) {
+            error = EBUSY;
+            continue;
         }
-        keep = what.keep;
-        if (keep) {
+        if (error != 0) {
+            break;
+        }
+        // Looked at again just before the rename: making the link may wait on the file
+        // system's journal, and a file renamed there meanwhile has the name now. The one
+        // linked is settled, and the newcomer linked in turn.
+        atFileMoment(FileMoment::Linked, path);
+        const std::optional<struct stat> now = files::statAt(folder, name);
+        const std::optional<struct stat> kept = files::statAt(folder, linked);
+        if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
+            break;
+        }
+        settle(linked, number, there, false);
+        error = EBUSY;
+    }
+    if (error != 0) {
+        linked.clear();
+    }
+    if (there && noSecondName(error)) {
+        // No second name for a file here: what must be kept is copied first.
+        const Verdict what =
+            verdict(path, isLastKnown(path, stampOf(there), stampOf(there), folder.get(), name));
+        if (what.keep) {
+            const KeptCopy kept = keepCopyAside(target, at, ownerOnly);
+            if (!kept.ok()) {
+                return fail(Status::NotReplaced, kept.error);
+            }
+            result.keptAside = kept.path;
             result.replaced = what.replaced;
             logKept(result);
         }
-    }
-    // The second name, dropped when it stood for the file last read or written, or when the
-    // file at the path stays as it was.
-    const auto dropLink = [&](bool always) {
-        if (!linked.isEmpty() && (always || !keep)) {
-            ::unlinkat(folder.get(), linked.constData(), 0);
-        }
-    };
-    const auto failAfterLink = [&](int error) {
-        const std::optional<struct stat> now = files::statAt(folder, name);
-        const std::optional<struct stat> kept =
-            linked.isEmpty() ? std::nullopt : files::statAt(folder, linked);
-        // Still at the path, it needs no second name; once another file is there, its second
-        // name is the one it has.
-        const bool stillThere =
-            now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev;
-        dropLink(stillThere);
-        if (stillThere || !keep) {
-            result.keptAside.clear();
-        }
-        return fail(Status::WriteFailed, files::systemError(error));
-    };
-    if (unnamed) {
-        if (const int error = files::nameHidden(file, folder, name, "new", &hidden)) {
-            return failAfterLink(error);
-        }
+    } else if (there && error != 0) {
+        return fail(Status::NotReplaced, files::systemError(error));
     }
     atFileMoment(FileMoment::Swapping, path);
     if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
-        return failAfterLink(errno);
+        const int failed = errno;
+        if (!linked.isEmpty()) {
+            // A file still at the path needs no second name; any other keeps the one it has,
+            // whoever's it is.
+            const std::optional<struct stat> now = files::statAt(folder, name);
+            const std::optional<struct stat> kept = files::statAt(folder, linked);
+            if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
+                ::unlinkat(folder.get(), linked.constData(), 0);
+            } else {
+                settle(linked, number, there, true);
+            }
+        }
+        return fail(Status::WriteFailed, files::systemError(failed));
     }
-    dropLink(false);
+    if (!linked.isEmpty()) {
+        settle(linked, number, there, false);
+    }
     know(path, fileStamp(file.get()), files::contentDigest(bytes));
     return result;
 }

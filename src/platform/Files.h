@@ -65,8 +65,10 @@ enum class FileMoment {
     Swapping,  // a guarded replace's new file is whole on disk, just before it takes the name
     Copying,   // a copy kept aside has its first bytes written, not yet its name
     // Where the file system cannot exchange two files: a guarded replace has looked at what
-    // stands at the path, not yet kept it aside.
+    // stands at the path, not yet kept it aside; has given it its kept name as a second name,
+    // not yet looked again.
     Looked,
+    Linked,
     // With the file's name in its folder, not a path:
     Locking,   // a file is made under its name (files::createLocked), not yet locked
     Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it

@@ -114,8 +114,10 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         RenamedOverWhileWrittenAndAtTheSwap,
         PutAtTheSwap,
         RemovedAtTheSwap,
-        // Without the exchange: once the guard has looked at what stands there.
+        // Without the exchange: once the guard has looked at what stands there; once it has
+        // given it a second name.
         RenamedOverAfterTheLook,
+        RenamedOverAfterTheLink,
         // Its bytes as they were: only its change time moved.
         ModeChanged,
         SecondLink,  // a backup of hard links (cp -al)
@@ -150,6 +152,9 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
          true},
         {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
         {"renamed over after the look", Seen::Read, Change::RenamedOverAfterTheLook, &theirs, true},
+        {"renamed over after the link", Seen::Read, Change::RenamedOverAfterTheLink, &theirs, true},
+        {"renamed over after the link, after the write", Seen::Written,
+         Change::RenamedOverAfterTheLink, &theirs, true},
         {"its mode changed after the read", Seen::Read, Change::ModeChanged, nullptr, false},
         {"its mode changed after the write", Seen::Written, Change::ModeChanged, nullptr, false},
         {"linked to after the read", Seen::Read, Change::SecondLink, nullptr, false},
@@ -163,7 +168,8 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         for (const auto& c : cases) {
             const bool atTheSwap =
                 c.change >= Change::RenamedOverAtTheSwap && c.change <= Change::RemovedAtTheSwap;
-            const bool afterTheLook = c.change == Change::RenamedOverAfterTheLook;
+            const bool afterTheLook = c.change == Change::RenamedOverAfterTheLook ||
+                                      c.change == Change::RenamedOverAfterTheLink;
             if ((!exchange && atTheSwap) ||
                 (afterTheLook && (exchange || way == Way::CopyWithoutLinks))) {
                 continue;
@@ -215,8 +221,12 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     ASSERT_EQ(::link(name.constData(), QFile::encodeName(backup).constData()), 0);
                     break;
                 case Change::RenamedOverAfterTheLook:
+                case Change::RenamedOverAfterTheLink:
                     setFileMomentSeam([&](FileMoment moment, const QString&) {
-                        if (moment == FileMoment::Looked && swaps++ == 0) {
+                        const FileMoment at = c.change == Change::RenamedOverAfterTheLook
+                                                  ? FileMoment::Looked
+                                                  : FileMoment::Linked;
+                        if (moment == at && swaps++ == 0) {
                             renameOver(path_, theirs);
                         }
                     });
