@@ -10,7 +10,8 @@
 //   lanewise-guard-race inplace <masterlog|member> [count]
 //       rewrites the file in place instead, as many bytes, its modification time put back (a
 //       tool that restores times), at random moments across the read and save
-//   (either with "copy" after the count: as on a file system that cannot exchange two files)
+//   (any of these with "copy" after the count: as on a file system that cannot exchange two
+//   files; with "hidden": that has no unnamed files either, as on NFS)
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
@@ -360,7 +361,8 @@ void raceUsersFile(int count, bool atTheSwap) {
             std::printf("read %.3f ms, save %.3f ms\n", span.readMs, span.saveMs);
             continue;
         }
-        ++tally.phase[rename->phase(readEnd, saveEnd)];
+        const int phase = rename->phase(readEnd, saveEnd);
+        ++tally.phase[phase];
         fields.User2 = QStringLiteral("Next");
         const UserFileWrite next = CreateUserFile1(fields, QString(), guard);
         Outcome outcome;
@@ -374,6 +376,17 @@ void raceUsersFile(int count, bool atTheSwap) {
                 outcome.told = (first.keptAside == kept && first.replaced) ||
                                (next.keptAside == kept && next.replaced);
             }
+        }
+        if (!outcome.atPath && !(outcome.kept && outcome.told)) {
+            std::printf(
+                "try %d: renamed %s (phase %d), first save %d kept %s, next %d kept %s; "
+                "%s\n",
+                i, atTheSwap ? "at the swap" : "at a drawn moment", phase, int(first.status),
+                qPrintable(first.keptAside), int(next.status), qPrintable(next.keptAside),
+                qPrintable(QDir(dataFolder())
+                               .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                          QDir::NoDotAndDotDot)
+                               .join(QLatin1Char(' '))));
         }
         tally.add(outcome);
     }
@@ -709,8 +722,12 @@ int main(int argc, char** argv) {
     if (mode == QStringLiteral("save-child")) {
         return saveChild(what, args.value(2) == QStringLiteral("copy"));
     }
-    // As on a file system that cannot exchange two files: the look, then the rename.
-    setExchangeRefused(mode != QStringLiteral("kill") && args.value(3) == QStringLiteral("copy"));
+    // As on a file system that cannot exchange two files: the look, the link, then the rename;
+    // with no unnamed files either, the new file is written under a hidden name.
+    const bool hidden = args.value(3) == QStringLiteral("hidden");
+    setExchangeRefused(mode != QStringLiteral("kill") &&
+                       (args.value(3) == QStringLiteral("copy") || hidden));
+    files::setUnnamedRefused(mode != QStringLiteral("kill") && hidden);
     if ((mode == QStringLiteral("race") || mode == QStringLiteral("swap")) &&
         what == QStringLiteral("users")) {
         raceUsersFile(count, mode == QStringLiteral("swap"));
@@ -726,8 +743,8 @@ int main(int argc, char** argv) {
         killSaves(self, member, count, args.value(3) == QStringLiteral("copy"));
     } else {
         std::fprintf(stderr,
-                     "usage: %s race|swap <masterlog|member|users> [count]\n"
-                     "       %s inplace <masterlog|member> [count]\n"
+                     "usage: %s race|swap <masterlog|member|users> [count] [copy|hidden]\n"
+                     "       %s inplace <masterlog|member> [count] [copy|hidden]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
                      "       %s installed <masterlog|users> <program> <shim> [count]\n"
                      "       %s installer [count]\n",
