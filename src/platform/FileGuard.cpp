@@ -53,11 +53,6 @@ std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const Fil
     return file.valid() ? files::contentDigest(file.get(), stamp) : std::nullopt;
 }
 
-// A file system that gives no file a second name (FAT, exFAT).
-bool noSecondName(int error) {
-    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
-}
-
 constexpr int kMostKeptNames = 10000;
 
 bool isRegular(const std::optional<struct stat>& info) {
@@ -428,8 +423,9 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
     if (error != 0) {
         linked.clear();
     }
-    if (there && noSecondName(error)) {
-        // No second name for a file here: what must be kept is copied first.
+    if (there && error != 0 && error != EBUSY) {
+        // No second name for the file here (FAT, a file of another owner where links to such
+        // are refused, one with all the links it may have): what must be kept is copied first.
         const Verdict what =
             verdict(path, isLastKnown(path, stampOf(there), stampOf(there), folder.get(), name));
         if (what.keep) {
@@ -442,7 +438,7 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             logKept(result);
         }
     } else if (there && error != 0) {
-        return fail(Status::NotReplaced, files::systemError(error));
+        return fail(Status::NotReplaced, QStringLiteral("the file there kept changing"));
     }
     atFileMoment(FileMoment::Swapping, path);
     if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
