@@ -411,10 +411,12 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         // Looked at again just before the rename: making the link may wait on the file
         // system's journal, and a file renamed there meanwhile has the name now. The one
         // linked is settled, and the newcomer linked in turn.
-        atFileMoment(FileMoment::Linked, path);
-        const std::optional<struct stat> now = files::statAt(folder, name);
         const std::optional<struct stat> kept = files::statAt(folder, linked);
-        if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
+        atFileMoment(FileMoment::Linked, path);
+        // One call, as close to the rename as can be.
+        struct stat now {};
+        if (kept && ::fstatat(folder.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            now.st_ino == kept->st_ino && now.st_dev == kept->st_dev) {
             break;
         }
         settle(linked, number, there, false);
