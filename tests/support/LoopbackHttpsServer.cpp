@@ -350,4 +350,32 @@ void LoopbackHttpsServer::incomingConnection(qintptr descriptor) {
     }
 }
 
+StalledServers::StalledServers(LoopbackHttpsServer& server, const QByteArray& body,
+                               const QString& suffix) {
+    if (!mute_.listen(QHostAddress::LocalHost, 0)) {
+        return;
+    }
+    HttpResponse silent;
+    silent.silent = true;
+    HttpResponse trickledHead;
+    trickledHead.body = body;
+    trickledHead.trickleMs = 2000;
+    trickledHead.trickleHead = true;
+    HttpResponse trickledBody = trickledHead;
+    trickledBody.trickleHead = false;
+    const QString silentPath = QStringLiteral("/silent") + suffix;
+    const QString headPath = QStringLiteral("/head") + suffix;
+    const QString bodyPath = QStringLiteral("/body") + suffix;
+    server.serve(silentPath.toUtf8(), silent);
+    server.serve(headPath.toUtf8(), trickledHead);
+    server.serve(bodyPath.toUtf8(), trickledBody);
+    cases_ = {
+        {"never starts TLS",
+         QUrl(QStringLiteral("https://127.0.0.1:%1/i%2").arg(mute_.serverPort()).arg(suffix))},
+        {"silent after the handshake", server.url(silentPath)},
+        {"a head trickling", server.url(headPath)},
+        {"a body trickling", server.url(bodyPath)},
+    };
+}
+
 }  // namespace lanewise::testing

@@ -128,4 +128,24 @@ private:
     int filling_ = 0;
 };
 
+// The stalled servers a request must give up on, each a case with its address: one that never
+// starts TLS (it takes the connection and says nothing), one silent after the handshake, and a
+// head and a body trickling a byte every two seconds. The trickled answers carry `body`; their
+// paths on `server` end in `suffix` (".xml", ".deb").
+class StalledServers {
+public:
+    StalledServers(LoopbackHttpsServer& server, const QByteArray& body, const QString& suffix);
+    bool isReady() const { return mute_.isListening(); }
+
+    struct Case {
+        const char* name;
+        QUrl url;
+    };
+    const std::vector<Case>& cases() const { return cases_; }
+
+private:
+    QTcpServer mute_;
+    std::vector<Case> cases_;
+};
+
 }  // namespace lanewise::testing

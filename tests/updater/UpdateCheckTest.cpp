@@ -331,32 +331,11 @@ TEST_F(UpdateCheck, ACheckEndedMidAnswerTakesNothingOfIt) {
 // trickling at under a byte a second.
 TEST_F(UpdateCheck, AStalledFeedEndsTheCheckSilently) {
     engine.setStallBound(std::chrono::seconds(2));
-    QTcpServer mute;
-    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
-    HttpResponse silent;
-    silent.silent = true;
-    HttpResponse trickledHead{200, {}, feedWith("3.0")};
-    trickledHead.trickleMs = 2000;
-    trickledHead.trickleHead = true;
-    HttpResponse trickledFeed = trickledHead;
-    trickledFeed.trickleHead = false;
-    server.serve("/silent.xml", silent);
-    server.serve("/head.xml", trickledHead);
-    server.serve("/feed.xml", trickledFeed);
-    struct Case {
-        const char* name;
-        QString url;
-    };
-    const Case cases[] = {
-        {"never starts TLS",
-         QStringLiteral("https://127.0.0.1:%1/feed.xml").arg(mute.serverPort())},
-        {"silent after the handshake", server.url(QStringLiteral("/silent.xml")).toString()},
-        {"a head trickling", server.url(QStringLiteral("/head.xml")).toString()},
-        {"a feed trickling", server.url(QStringLiteral("/feed.xml")).toString()},
-    };
-    for (const Case& c : cases) {
+    const lanewise::testing::StalledServers stalled(server, feedWith("3.0"), ".xml");
+    ASSERT_TRUE(stalled.isReady());
+    for (const auto& c : stalled.cases()) {
         view.messages.clear();
-        engine.URL = c.url;
+        engine.URL = c.url.toString();
         QEventLoop loop;
         bool ended = false;
         QObject::connect(&engine, &UpdaterEngine::checkEnded, &loop, [&] {

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,30 +355,9 @@ TEST_F(UpdateWindowFixture, EveryAnswerOfTheDownloadIsReadWithinItsBound) {
 // forgotten: a server that never starts TLS, one silent after the handshake, a head or a body
 // trickling at under a byte a second.
 TEST_F(UpdateWindowFixture, AStalledDownloadIsANetworkFailure) {
-    QTcpServer mute;
-    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
-    HttpResponse silent;
-    silent.silent = true;
-    HttpResponse trickledHead{200, {}, kInstaller.left(40)};
-    trickledHead.trickleMs = 2000;
-    trickledHead.trickleHead = true;
-    HttpResponse trickledBody = trickledHead;
-    trickledBody.trickleHead = false;
-    server.serve("/silent.deb", silent);
-    server.serve("/head.deb", trickledHead);
-    server.serve("/body.deb", trickledBody);
-    struct Case {
-        const char* name;
-        QUrl url;
-    };
-    const Case cases[] = {
-        {"never starts TLS",
-         QUrl(QStringLiteral("https://127.0.0.1:%1/i.deb").arg(mute.serverPort()))},
-        {"silent after the handshake", server.url(QStringLiteral("/silent.deb"))},
-        {"a head trickling", server.url(QStringLiteral("/head.deb"))},
-        {"a body trickling", server.url(QStringLiteral("/body.deb"))},
-    };
-    for (const Case& c : cases) {
+    const lanewise::testing::StalledServers stalled(server, kInstaller.left(40), ".deb");
+    ASSERT_TRUE(stalled.isReady());
+    for (const auto& c : stalled.cases()) {
         messages.clear();
         setLastUpdateVersion(QStringLiteral("2.1"));
         delete window.data();
