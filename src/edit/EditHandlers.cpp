@@ -167,7 +167,8 @@ void EditHandlers::writeLapRows(const Set& set) {
     const auto listing = std::make_shared<const LapListing>(set, st_.Metric);
     laps->setRows(
         listing->size(), [listing](int k) { return listing->row(k); },
-        [](int k) { return QVariant(k); });
+        [](int k) { return QVariant(k); },
+        [listing](int k, int column) { return listing->cell(k, column); });
 }
 
 void EditHandlers::listLaps(int row) {

@@ -306,15 +306,39 @@ QStringList LapListing::row(int k) const {
     if (k < 0 || k >= size()) {
         return {};
     }
+    QStringList cells;
+    cells.reserve(kLapColumns);
+    for (int column = 0; column < kLapColumns; ++column) {
+        cells.push_back(cell(k, column));
+    }
+    return cells;
+}
+
+QString LapListing::cell(int k, int column) const {
+    if (k < 0 || k >= size()) {
+        return {};
+    }
     const LapTimes& lap = laps_[static_cast<size_t>(k)];
-    return {Str(k + 1),
-            Str(distances_[static_cast<size_t>(k)]),
-            displayText(std::floor(lap.LapSecs * 10) / 10),
-            Str(lap.Strokes),
-            Str(lap.Speed(metric_)),
-            Str(lap.Efficiency(metric_)),
-            Str(lap.StrokeRate(metric_)),
-            logview::strokeLengthCell(lap.StrokeLength(metric_))};
+    switch (column) {
+        case 0:
+            return Str(k + 1);
+        case 1:
+            return Str(distances_[static_cast<size_t>(k)]);
+        case 2:
+            return displayText(std::floor(lap.LapSecs * 10) / 10);
+        case 3:
+            return Str(lap.Strokes);
+        case 4:
+            return Str(lap.Speed(metric_));
+        case 5:
+            return Str(lap.Efficiency(metric_));
+        case 6:
+            return Str(lap.StrokeRate(metric_));
+        case 7:
+            return logview::strokeLengthCell(lap.StrokeLength(metric_));
+        default:
+            return {};
+    }
 }
 
 std::vector<QStringList> lapRows(const Set& set, bool Metric) {

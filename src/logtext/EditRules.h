@@ -80,8 +80,9 @@ class LapListing {
 public:
     LapListing(const Set& set, bool Metric);
     int size() const { return static_cast<int>(laps_.size()); }
-    // The row of lap k, from 0.
+    // The row of lap k, from 0, and its cell at a column alone ("" beyond the row).
     QStringList row(int k) const;
+    QString cell(int k, int column) const;
 
 private:
     std::vector<LapTimes> laps_;

@@ -295,7 +295,7 @@ void ListBox::deleteAllRows() {
     setRowCount(0);
 }
 
-void ListBox::setRows(int count, RowTexts texts, RowData data) {
+void ListBox::setRows(int count, RowTexts texts, RowData data, CellText cellText) {
     deleteAllRows();
     const int rows = std::max(0, count);
     if (rows == 0 || !texts) {
@@ -304,6 +304,7 @@ void ListBox::setRows(int count, RowTexts texts, RowData data) {
     auto given = std::make_unique<GivenRows>();
     given->texts = std::move(texts);
     given->data = std::move(data);
+    given->cellText = std::move(cellText);
     given->made.resize(static_cast<size_t>(rows));
     given_ = std::move(given);
     // The list widens for its first row's texts, as for a row added.
@@ -333,6 +334,16 @@ QString ListBox::givenText(int row, int column) const {
         made = given_->texts(place);
     }
     return made->value(column);
+}
+
+QString ListBox::sortText(int row, int column) const {
+    if (!item(row, column)) {
+        const int place = givenPlace(row);
+        if (place >= 0 && given_->cellText && !given_->made[static_cast<size_t>(place)]) {
+            return given_->cellText(place, column);
+        }
+    }
+    return cell(row, column);
 }
 
 QVariant ListBox::rowData(int row) const {
@@ -527,8 +538,9 @@ void ListBox::sortRows(int column, bool ascending) {
     // The column's texts read once and in order, for the comparisons read them many times in
     // no order; cell() gives them from here meanwhile.
     sorting_.clear();
+    sorting_.reserve(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
-        sorting_.push_back(cell(r, column));
+        sorting_.push_back(sortText(r, column));
     }
     sortingColumn_ = column;
     // Numbered across every table, so that no two sorts share a number.

@@ -85,10 +85,13 @@ public:
     // thousands of them are listed at once: `count` rows replace the list's, row i holding
     // the texts texts(i) and the data data(i). Moved, sorted or with rows put between them,
     // they keep what they were given; a cell written holds its own text from then on. Texts
-    // beyond the columns of the list as the first row widens it are not shown.
+    // beyond the columns of the list as the first row widens it are not shown. cellText, when
+    // given, is texts(row) at a column, made alone: a sort reads one column of every row
+    // through it rather than making every row whole.
     using RowTexts = std::function<QStringList(int row)>;
     using RowData = std::function<QVariant(int row)>;
-    void setRows(int count, RowTexts texts, RowData data = {});
+    using CellText = std::function<QString(int row, int column)>;
+    void setRows(int count, RowTexts texts, RowData data = {}, CellText cellText = {});
     // What the owner keeps with a row; it moves with the row. Invalid where none was given.
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
@@ -173,11 +176,14 @@ private:
     struct GivenRows {
         RowTexts texts;
         RowData data;
+        CellText cellText;
         std::vector<int> places;
         mutable std::vector<std::optional<QStringList>> made;
     };
     int givenPlace(int row) const;
     QString givenText(int row, int column) const;
+    // A cell's text as a sort reads it: a given row not yet made gives the one cell alone.
+    QString sortText(int row, int column) const;
     QTableWidgetItem* itemFor(int row, int column);
     // A cell's text cut to a width as it is painted.
     QString elided(const QFontMetrics& metrics, const QString& text, int width);

@@ -294,19 +294,30 @@ TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
 }
 
 // Rows given all at once: row i holds "r<i>" and "<i * 10>", its data i. What was made is
-// counted by row.
+// counted by row; with byCell, the rows' cells can be made one at a time too, counted apart.
 struct GivenRows {
     ListBox list;
     std::map<int, int> made;
-    explicit GivenRows(int count) {
+    int cellsMade = 0;
+    static QStringList texts(int i) {
+        return {QStringLiteral("r%1").arg(i), QString::number(i * 10)};
+    }
+    explicit GivenRows(int count, bool byCell = false) {
         list.setColumnCount(2);
+        ListBox::CellText cell;
+        if (byCell) {
+            cell = [this](int i, int column) {
+                ++cellsMade;
+                return texts(i).value(column);
+            };
+        }
         list.setRows(
             count,
             [this](int i) {
                 ++made[i];
-                return QStringList{QStringLiteral("r%1").arg(i), QString::number(i * 10)};
+                return texts(i);
             },
-            [](int i) { return QVariant(i); });
+            [](int i) { return QVariant(i); }, cell);
     }
     QStringList column(int c) const {
         QStringList texts;
@@ -355,6 +366,27 @@ TEST(ListBoxGivenRows, RowsKeepWhatTheyWereGivenAsTheListChanges) {
     g.list.addRow({QStringLiteral("alone")});
     EXPECT_EQ(g.column(1), (QStringList{""}));
     EXPECT_FALSE(g.list.rowData(0).isValid());
+}
+
+TEST(ListBoxGivenRows, ASortReadsTheSortedCellOfRowsNotYetMadeAlone) {
+    // Row 5 made and row 9's number written before the sort: both keep what they show.
+    const auto prepared = [](GivenRows& g) {
+        (void)g.list.cell(5, 0);
+        g.list.setCell(9, 1, QStringLiteral("1000"));
+    };
+    GivenRows whole(3000);
+    GivenRows byCell(3000, true);
+    prepared(whole);
+    prepared(byCell);
+    whole.list.sortRows(1, false);
+    const std::map<int, int> madeBefore = byCell.made;
+    byCell.list.sortRows(1, false);
+    EXPECT_EQ(byCell.made, madeBefore);     // no row made whole for the sort
+    EXPECT_EQ(byCell.cellsMade, 3000 - 3);  // rows 0 and 5 were made, row 9's cell is its own
+    EXPECT_EQ(byCell.column(1), whole.column(1));
+    EXPECT_EQ(byCell.data(), whole.data());
+    EXPECT_EQ(byCell.column(0).mid(0, 3), (QStringList{"r2999", "r2998", "r2997"}));
+    EXPECT_EQ(byCell.column(1).indexOf(QStringLiteral("1000")), 2999 - 100);
 }
 
 TEST(PopupListPainting, StripesGoOnAndArrowsShowOnlyInPopupCellsOfRealRows) {
