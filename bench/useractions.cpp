@@ -2,9 +2,11 @@
 // press, a drag step, a choice in a list, as the pointer gives it) to the window painted,
 // with ten years of swims (TenYearStore.h, 2017 to 2026) and, on 22 December 2026, one
 // three-hour heart-rate swim (ThreeHourLog.h). Each action at the window's default size and
-// at 1500 x 950, warm (the action again and again on one window, as a user repeats it: a press
-// on another day each time, the three hours after enough other days that nothing is kept of
-// their chart, a zoom band a little further on) and cold (the first such action after a
+// at 1500 x 950, warm (the action again and again on one window, as a user goes from one thing
+// to another: each time after another action that changes what it could take from its last
+// run, such as a stroke filter before Smoothing On, a press on a day of another kind of log
+// before a day press, a zoom in and a pan before the zoom out; days of every kind of log, a
+// zoom band a little further on) and cold (the first such action after a
 // start, with everything the start left). Beside each action's wall time is
 // the window's thread's time on a processor, which holds the action up whatever the machine's
 // load: the aim is half a 16 ms frame of it, so that an action lands within a frame while
@@ -78,10 +80,40 @@ const QDate kToday(kLastYear, 12, 23);
 // Half a frame of the window's thread's time on a processor.
 constexpr double kAimCpuSeconds = bench::kFrameSeconds / 2;
 
-// The other days of the month shown with a heart-rate swim of the first user, the days the
-// presses go to in turn.
-std::vector<QDate>& otherDays() {
-    static std::vector<QDate> days;
+// The kinds of log a day can hold, as its first log gives it: a heart-rate watch's download,
+// a pool watch's memory image, the pool watch's stopwatch, a session typed in by hand.
+enum class Kind { HeartRate, PoolWatch, Stopwatch, Entered };
+constexpr Kind kKinds[] = {Kind::HeartRate, Kind::PoolWatch, Kind::Stopwatch, Kind::Entered};
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::HeartRate:
+            return "HeartRate";
+        case Kind::PoolWatch:
+            return "PoolWatch";
+        case Kind::Stopwatch:
+            return "Stopwatch";
+        case Kind::Entered:
+            return "Entered";
+    }
+    return "";
+}
+std::optional<Kind> kindOf(const Log& log) {
+    if (log.LogType == QStringLiteral("SwimHR")) {
+        return Kind::HeartRate;
+    }
+    if (log.LogType == QStringLiteral("Chrono")) {
+        return Kind::Stopwatch;
+    }
+    if (log.LogType == QStringLiteral("Swim")) {
+        return log.Version == 0 ? Kind::Entered : Kind::PoolWatch;
+    }
+    return std::nullopt;
+}
+
+// The other days of the month shown, by the kind of their first log (not deleted), the days
+// the presses go to in turn.
+std::map<Kind, std::vector<QDate>>& daysOfKind() {
+    static std::map<Kind, std::vector<QDate>> days;
     return days;
 }
 
@@ -93,10 +125,15 @@ QByteArray& masterLogBytes() {
         }
         for (QDate d(kLastYear, 12, 1); d.month() == 12; d = d.addDays(1)) {
             const Day* day = store.day(d);
-            if (d != kLongDay && day && !day->logentry.empty() && day->logentry.front().User == 1 &&
-                !day->logentry.front().isDeleted() &&
-                day->logentry.front().LogType == QStringLiteral("SwimHR")) {
-                otherDays().push_back(d);
+            if (d == kLongDay || !day || day->logentry.empty() ||
+                day->logentry.front().isDeleted()) {
+                continue;
+            }
+            const Log& first = day->logentry.front();
+            // The heart-rate days are the first user's, whose window opens.
+            if (const std::optional<Kind> kind = kindOf(first);
+                kind && (*kind != Kind::HeartRate || first.User == 1)) {
+                daysOfKind()[*kind].push_back(d);
             }
         }
         return masterlog::render(store, true);
@@ -332,20 +369,24 @@ private:
 // player), its input's gestures, timed, and the gestures that end it, untimed (the release
 // of a press that acts on the press).
 struct Action {
-    const char* name;
+    std::string name;
     std::function<void(Started&, Player&)> prepare;
     std::function<Gestures(Started&)> input;
     std::function<Gestures(Started&)> after;
 };
 
-// The next of the other days, another at every press: a user goes from day to day.
-int& dayTurn() {
-    static int turn = 0;
-    return turn;
+// The next of the other days of a kind, another at every press: a user goes from day to day.
+std::map<Kind, int>& dayTurns() {
+    static std::map<Kind, int> turns;
+    return turns;
 }
-QDate nextDay() {
-    const std::vector<QDate>& days = otherDays();
-    return days.empty() ? kLongDay : days[std::size_t(dayTurn()++) % days.size()];
+QDate nextDay(Kind kind = Kind::HeartRate) {
+    const std::vector<QDate>& days = daysOfKind()[kind];
+    return days.empty() ? kLongDay : days[std::size_t(dayTurns()[kind]++) % days.size()];
+}
+// The kind pressed before a press of `kind`: another, in turn.
+Kind kindBefore(Kind kind) {
+    return kKinds[(int(kind) + std::size(kKinds) - 1) % std::size(kKinds)];
 }
 
 QDate& pressed() {
@@ -500,98 +541,168 @@ Gestures buttonRelease(QWidget* button) {
     return releaseAt(button, middleOf(button));
 }
 
+// A stroke filter chosen: the next one, its list opened and the row clicked.
+void chooseNextStroke(Started& s, Player& p) {
+    openStrokeList(s, p);
+    p.play(chooseStroke(s));
+}
+
+// Smoothing turned the other way: a click on the radio button not chosen.
+void toggleSmoothing(Started& s, Player& p) {
+    QRadioButton* other =
+        s.c().RadioButton1()->isChecked() ? s.c().RadioButton2() : s.c().RadioButton1();
+    p.play(clickAt(other, middleOf(other)));
+}
+
+// A pan of the zoomed chart, a few steps one way, let go.
+void panAFew(Player& p, Canvas* canvas) {
+    const QPoint from = middleOf(canvas);
+    p.play(pressAt(canvas, from));
+    for (int step = 1; step <= 6; ++step) {
+        p.play(moveTo(canvas, from + QPoint(-kDragStep * step, 0)));
+    }
+    p.play(releaseAt(canvas, from + QPoint(-kDragStep * 6, 0)));
+}
+
+// A press on a day of the kind, after a press on a day of another kind, so that nothing of the
+// last day's charts fits this one.
+Action dayPressOf(Kind kind) {
+    return {std::string("DayPress") + kindName(kind),
+            [kind](Started& s, Player& p) {
+                const QDate before = nextDay(kindBefore(kind));
+                p.play(clickAt(s.c().Calender(), s.cellOf(before)));
+                pressed() = nextDay(kind);
+            },
+            [](Started& s) { return dayPress(s, pressed()); },
+            [](Started& s) { return dayRelease(s, pressed()); }};
+}
+
+// Each action comes after another that changes what it could take from the last time it ran,
+// as a user goes from one thing to another: none is timed on a window left as it last left it.
 const std::vector<Action>& actions() {
-    static const std::vector<Action> list = {
-        {"SmoothingOn",
-         [](Started& s, Player& p) {
-             p.play(clickAt(s.c().RadioButton2(), middleOf(s.c().RadioButton2())));
-             p.play(buttonPress(s.c().RadioButton1()));
-         },
-         [](Started& s) { return buttonRelease(s.c().RadioButton1()); }, nullptr},
-        {"SmoothingOff",
-         [](Started& s, Player& p) {
-             p.play(clickAt(s.c().RadioButton1(), middleOf(s.c().RadioButton1())));
-             p.play(buttonPress(s.c().RadioButton2()));
-         },
-         [](Started& s) { return buttonRelease(s.c().RadioButton2()); }, nullptr},
-        {"LayerBox", [](Started& s, Player& p) { p.play(buttonPress(s.c().Distance3())); },
-         [](Started& s) { return buttonRelease(s.c().Distance3()); }, nullptr},
-        // A press on the next day, then on the one after.
-        {"DayPress", [](Started&, Player&) { pressed() = nextDay(); },
-         [](Started& s) { return dayPress(s, pressed()); },
-         [](Started& s) { return dayRelease(s, pressed()); }},
-        // The three hours pressed after days enough that nothing is kept of its chart.
-        {"DayPress3h",
-         [](Started& s, Player& p) {
-             for (int i = 0; i < 7; ++i) {
-                 p.play(clickAt(s.c().Calender(), s.cellOf(nextDay())));
-             }
-         },
-         [](Started& s) { return dayPress(s, kLongDay); },
-         [](Started& s) { return dayRelease(s, kLongDay); }},
-        {"LogRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kLogListPage); },
-         [](Started& s) { return rowPress(s.c().LogDetails(), 0); },
-         [](Started& s) { return rowRelease(s.c().LogDetails(), 0); }},
-        {"SetRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kSetsPage); },
-         [](Started& s) { return rowPress(s.c().SetDetails(), tableRow()); },
-         [](Started& s) { return rowRelease(s.c().SetDetails(), tableRow()); }},
-        {"LapRowClick3h",
-         [](Started& s, Player& p) {
-             if (s.c().LapDetails()->rowCount() == 0) {
-                 showLongDay(s, p, kSetsPage);
-                 p.play(rowPress(s.c().SetDetails(), 0));
-                 p.play(rowRelease(s.c().SetDetails(), 0));
-             }
-             showLongDay(s, p, kLapsPage);
-         },
-         [](Started& s) { return rowPress(s.c().LapDetails(), tableRow()); },
-         [](Started& s) { return rowRelease(s.c().LapDetails(), tableRow()); }},
-        {"ZoomRelease",
-         [](Started& s, Player& p) {
-             s.showTab(0);
-             startBand(s, p, s.c().ProgressGraph());
-         },
-         [](Started& s) { return releaseAt(s.c().ProgressGraph(), bandTo(s.c().ProgressGraph())); },
-         nullptr},
-        {"PanStep",
-         [](Started& s, Player& p) {
-             s.showTab(0);
-             startPan(s, p, s.c().ProgressGraph());
-         },
-         progressPanStep, nullptr},
-        {"TechniqueZoomOut",
-         [](Started& s, Player& p) {
-             s.showTab(1);
-             zoomIn(s, p, s.c().TechniqueGraph());
-             p.play(buttonPress(s.c().ZoomOutButton()));
-         },
-         [](Started& s) { return buttonRelease(s.c().ZoomOutButton()); }, nullptr},
-        {"TechniquePanStep",
-         [](Started& s, Player& p) {
-             s.showTab(1);
-             startPan(s, p, s.c().TechniqueGraph());
-         },
-         techniquePanStep, nullptr},
-        {"StrokeFilter", openStrokeList, chooseStroke, nullptr},
-        {"TabSwitch", [](Started& s, Player&) { s.showTab(0); },
-         [](Started& s) {
-             QTabBar* bar = s.c().Graphs()->tabBar();
-             return pressAt(bar, bar->tabRect(1).center());
-         },
-         [](Started& s) {
-             QTabBar* bar = s.c().Graphs()->tabBar();
-             return releaseAt(bar, bar->tabRect(1).center());
-         }},
-    };
+    static const std::vector<Action> list = [] {
+        std::vector<Action> all = {
+            // After a stroke filter, as the smoothing is mostly chosen: the progress chart, the
+            // technique chart and the laps chart all drawn anew.
+            {"SmoothingOn",
+             [](Started& s, Player& p) {
+                 p.play(clickAt(s.c().RadioButton2(), middleOf(s.c().RadioButton2())));
+                 chooseNextStroke(s, p);
+                 p.play(buttonPress(s.c().RadioButton1()));
+             },
+             [](Started& s) { return buttonRelease(s.c().RadioButton1()); }, nullptr},
+            {"SmoothingOff",
+             [](Started& s, Player& p) {
+                 p.play(clickAt(s.c().RadioButton1(), middleOf(s.c().RadioButton1())));
+                 chooseNextStroke(s, p);
+                 p.play(buttonPress(s.c().RadioButton2()));
+             },
+             [](Started& s) { return buttonRelease(s.c().RadioButton2()); }, nullptr},
+            // After the smoothing turned, so the progress chart's series are others each time.
+            {"LayerBox",
+             [](Started& s, Player& p) {
+                 s.showTab(0);
+                 toggleSmoothing(s, p);
+                 p.play(buttonPress(s.c().Distance3()));
+             },
+             [](Started& s) { return buttonRelease(s.c().Distance3()); }, nullptr},
+            // The three hours pressed after days enough that nothing is kept of its chart.
+            {"DayPress3h",
+             [](Started& s, Player& p) {
+                 for (const Kind kind : kKinds) {
+                     for (int i = 0; i < 2; ++i) {
+                         p.play(clickAt(s.c().Calender(), s.cellOf(nextDay(kind))));
+                     }
+                 }
+             },
+             [](Started& s) { return dayPress(s, kLongDay); },
+             [](Started& s) { return dayRelease(s, kLongDay); }},
+            {"LogRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kLogListPage); },
+             [](Started& s) { return rowPress(s.c().LogDetails(), 0); },
+             [](Started& s) { return rowRelease(s.c().LogDetails(), 0); }},
+            {"SetRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kSetsPage); },
+             [](Started& s) { return rowPress(s.c().SetDetails(), tableRow()); },
+             [](Started& s) { return rowRelease(s.c().SetDetails(), tableRow()); }},
+            {"LapRowClick3h",
+             [](Started& s, Player& p) {
+                 if (s.c().LapDetails()->rowCount() == 0) {
+                     showLongDay(s, p, kSetsPage);
+                     p.play(rowPress(s.c().SetDetails(), 0));
+                     p.play(rowRelease(s.c().SetDetails(), 0));
+                 }
+                 showLongDay(s, p, kLapsPage);
+             },
+             [](Started& s) { return rowPress(s.c().LapDetails(), tableRow()); },
+             [](Started& s) { return rowRelease(s.c().LapDetails(), tableRow()); }},
+            {"ZoomRelease",
+             [](Started& s, Player& p) {
+                 s.showTab(0);
+                 startBand(s, p, s.c().ProgressGraph());
+             },
+             [](Started& s) {
+                 return releaseAt(s.c().ProgressGraph(), bandTo(s.c().ProgressGraph()));
+             },
+             nullptr},
+            {"PanStep",
+             [](Started& s, Player& p) {
+                 s.showTab(0);
+                 startPan(s, p, s.c().ProgressGraph());
+             },
+             progressPanStep, nullptr},
+            // After a zoom in and a pan, so the zoomed out chart is not the one before them.
+            {"TechniqueZoomOut",
+             [](Started& s, Player& p) {
+                 s.showTab(1);
+                 zoomIn(s, p, s.c().TechniqueGraph());
+                 panAFew(p, s.c().TechniqueGraph());
+                 p.play(buttonPress(s.c().ZoomOutButton()));
+             },
+             [](Started& s) { return buttonRelease(s.c().ZoomOutButton()); }, nullptr},
+            {"TechniquePanStep",
+             [](Started& s, Player& p) {
+                 s.showTab(1);
+                 startPan(s, p, s.c().TechniqueGraph());
+             },
+             techniquePanStep, nullptr},
+            // After the smoothing turned, so no filter's chart is one drawn before.
+            {"StrokeFilter",
+             [](Started& s, Player& p) {
+                 toggleSmoothing(s, p);
+                 openStrokeList(s, p);
+             },
+             chooseStroke, nullptr},
+            // After a stroke filter, so the technique chart comes forward drawn anew.
+            {"TabSwitch",
+             [](Started& s, Player& p) {
+                 chooseNextStroke(s, p);
+                 s.showTab(0);
+             },
+             [](Started& s) {
+                 QTabBar* bar = s.c().Graphs()->tabBar();
+                 return pressAt(bar, bar->tabRect(1).center());
+             },
+             [](Started& s) {
+                 QTabBar* bar = s.c().Graphs()->tabBar();
+                 return releaseAt(bar, bar->tabRect(1).center());
+             }},
+        };
+        for (const Kind kind : kKinds) {
+            all.push_back(dayPressOf(kind));
+        }
+        return all;
+    }();
     return list;
 }
 
 // How many times each action runs warm, and to the screen: the pans as many steps as a drag.
+bool isPan(const Action& a) {
+    return a.name.find("Pan") != std::string::npos;
+}
 int warmIterations(const Action& a) {
-    return std::strstr(a.name, "Pan") ? 150 : 30;
+    return isPan(a) ? 150 : 30;
 }
 int screenIterations(const Action& a) {
-    return std::strstr(a.name, "Pan") ? 150 : 60;
+    return isPan(a) ? 150 : 60;
 }
 
 // An action's figures, each one a run: its time, its thread's time on a processor and the
@@ -643,7 +754,7 @@ void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const A
 void resetTurns() {
     pan() = {};
     tableRow() = 0;
-    dayTurn() = 0;
+    dayTurns().clear();
     bandTurn() = 0;
 }
 
@@ -1044,6 +1155,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     masterLogBytes();
+    for (const Kind kind : kKinds) {
+        if (daysOfKind()[kind].empty()) {
+            std::fprintf(stderr, "no %s day in the month shown\n", kindName(kind));
+            return 1;
+        }
+    }
     QSize defaultSize;
     {
         Started s(Size::Default);
