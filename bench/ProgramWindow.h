@@ -105,7 +105,8 @@ public:
 
     ~ProgramWindow() {
         if (pid_ > 0 && !exited()) {
-            kill(pid_, SIGTERM);
+            // A program still busy may not take its end from its event loop.
+            kill(pid_, restless_ ? SIGKILL : SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
         if (reader_.joinable()) {
@@ -119,7 +120,10 @@ public:
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
-    bool ok() const { return ok_ && !exited(); }
+    // Whether the program runs and came to rest after every input so far: one that did not is
+    // still busy with an earlier input, and what is timed after it would not be the input's.
+    bool ok() const { return ok_ && !restless_ && !exited(); }
+    bool ended() const { return exited(); }
     const std::string& why() const { return why_; }
 
     // The window's thread, the process's first.
@@ -162,6 +166,15 @@ public:
         fake(XCB_BUTTON_PRESS, 1, at);
         fake(XCB_BUTTON_RELEASE, 1, at);
     }
+    // The left button pressed or let go where the pointer is brought.
+    void press(QPoint at) {
+        move(at);
+        fake(XCB_BUTTON_PRESS, 1, at);
+    }
+    void release(QPoint at) {
+        move(at);
+        fake(XCB_BUTTON_RELEASE, 1, at);
+    }
     // A key by its X key symbol, pressed and let go.
     void key(std::uint32_t keysym, std::uint32_t modifier = 0) {
         const std::uint8_t code = keycodeOf(keysym);
@@ -186,7 +199,7 @@ public:
     };
 
     // Runs `input` and waits until the program is idle again, at least `atLeastSeconds` (for
-    // what a timer does later).
+    // what a timer does later). See ok() for whether it came to rest.
     template <typename Input>
     Outcome timed(Input input, double atLeastSeconds = 0) {
         waitIdle();
@@ -212,20 +225,26 @@ public:
     }
 
     // The program idle: its window's thread has run less than a millisecond in each of a few
-    // stretches in a row, and the server has carried out what it sent.
-    void waitIdle() {
+    // stretches in a row, and the server has carried out what it sent. False, and ok() false
+    // from then on, when it is not within `limitSeconds`.
+    bool waitIdle(double limitSeconds = 60) {
         constexpr int kQuietStretches = 3;
         constexpr auto kStretch = std::chrono::milliseconds(80);
         int quiet = 0;
         ThreadTimes last = windowThread();
-        const std::int64_t limit = steadyNow() + std::int64_t(60e9);
-        while (quiet < kQuietStretches && steadyNow() < limit && !exited()) {
+        const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
+        while (quiet < kQuietStretches && !exited()) {
+            if (steadyNow() > limit) {
+                restless_ = true;
+                return false;
+            }
             std::this_thread::sleep_for(kStretch);
             roundTrip();
             const ThreadTimes now = windowThread();
             quiet = now.ran - last.ran < 1000000 ? quiet + 1 : 0;
             last = now;
         }
+        return quiet == kQuietStretches;
     }
 
 private:
@@ -409,6 +428,7 @@ private:
     pid_t pid_ = -1;
     mutable bool ended_ = false;
     bool ok_ = false;
+    bool restless_ = false;
     std::string why_;
     std::mutex mutex_;
     std::vector<std::int64_t> damages_;

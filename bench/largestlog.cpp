@@ -2,18 +2,21 @@
 // records, 262,124 samples) among ten years of swims (TenYearStore.h), as a user waits on it:
 // the press on its day in the calendar, the click on its set row that fills the lap table,
 // a click on a lap row, End (to the row's last column, as a table takes it) and Ctrl+End (to
-// the last lap) in the lap table, the laps sorted back by a click on their heading (this
-// build's only: an older one's sort takes minutes), and the pointer come to rest on the laps
-// chart (its hover tip a second later). Each from the input, sent through XTEST, to the window's
-// last new pixels at the X server (DAMAGE), with the window's thread's time on a processor and
-// waiting for one (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default
-// size and at 1500 x 950.
+// the last lap) in the lap table, the laps sorted back by a click on their heading and by
+// each other heading, and the pointer come to rest on the laps chart (its hover tip a second
+// later). Each from the input, sent through XTEST, to the window's last new pixels at the X server
+// (DAMAGE), with the window's thread's time on a processor and waiting for one
+// (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default size and at 1500 x
+// 950.
 //
 // The program is run as a process of its own on an X server of its own (ProgramWindow.h):
 // this build's, beside the benchmark (--program=<path> for another), and with --old=<path>
 // an older build too, each action timed on one and then on the other, so both are measured
-// under much the same load. The aims: the press, the set click and End within 100 ms of the
-// wall, and every click within 8 ms of the window thread's time (half a frame); the table at
+// under much the same load. Every row times every build, or says it cannot: a build whose
+// window is laid out at another size than this one's (the places would not be its), or one
+// still busy a minute after an input (an older build's sort took minutes), is not timed there,
+// and the next row starts it afresh. The aims: the press, the set click and End within 100 ms of
+// the wall, and every click within 8 ms of the window thread's time (half a frame); the table at
 // the end gives each action's medians and largest figures against them, the machine's load
 // before and after, and each program's peak resident size over the run.
 //
@@ -47,6 +50,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +99,7 @@ struct Places {
     QSize size;
     QPoint largestDay, otherDay, setsTab, lapsTab, setRow, lapRow, lapRow2, lapHeading,
         lapsChartTab, lapsChart, away;
+    std::vector<QPoint> lapHeadings;  // each column's heading, at its middle
 };
 
 QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
@@ -128,6 +133,17 @@ QPoint lapsChartTipPlace(Window1& w) {
         }
     }
     return c.LapGraph()->mapTo(&w, best);
+}
+
+// A click of the left button, as the pointer gives it, and what it leaves done.
+void clickIn(QWidget& widget, QPoint at) {
+    for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+    bench::settle();
 }
 
 // The places at both sizes, from a window of this build opened in the benchmark's own process
@@ -178,13 +194,23 @@ std::map<Size, Places> placesOfBothSizes() {
             return {};
         }
         // The largest day pressed and its laps chart shown, as the actions find them.
-        const QPoint day = c.Calender()->mapFrom(w, p.largestDay);
-        for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                                         std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
-            QMouseEvent event(type, QPointF(day), c.Calender()->mapToGlobal(QPointF(day)),
-                              Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(c.Calender(), &event);
+        clickIn(*c.Calender(), c.Calender()->mapFrom(w, p.largestDay));
+        // Its laps listed, for the columns are fitted to them: every heading's middle.
+        c.LogPanel()->setValue(2);
+        bench::settle();
+        clickIn(*c.SetDetails()->viewport(), c.SetDetails()->viewport()->mapFrom(w, p.setRow));
+        c.LogPanel()->setValue(3);
+        bench::settle();
+        // The table scrolls by no bar: a heading beyond its width is not there to click.
+        for (int column = 0; column < heading.count(); ++column) {
+            const int middle =
+                heading.sectionViewportPosition(column) + heading.sectionSize(column) / 2;
+            if (middle >= heading.width()) {
+                break;
+            }
+            p.lapHeadings.push_back(heading.mapTo(w, QPoint(middle, heading.height() / 2)));
         }
+        c.LogPanel()->setValue(0);
         bench::settle();
         c.Graphs()->setValue(4);
         bench::settle();
@@ -273,18 +299,29 @@ bench::ProgramWindow* windowOf(Build& b, Size size) {
         b.window->resize(places()[size].size);
         b.size = size;
     }
+    // The places are this build's: a window of another size would take them elsewhere.
+    const QSize shown = b.window->geometry().size();
+    if (shown != places()[size].size) {
+        b.why = "its window is " + std::to_string(shown.width()) + " x " +
+                std::to_string(shown.height()) + ", not " +
+                std::to_string(places()[size].size.width()) + " x " +
+                std::to_string(places()[size].size.height()) + " as the places were found";
+        b.window.reset();
+        return nullptr;
+    }
     return b.window.get();
 }
 
 // An action: what it does before its input, untimed, and the input, timed.
+using Step = std::function<void(bench::ProgramWindow&, const Places&)>;
 struct Action {
-    const char* name;
-    void (*prepare)(bench::ProgramWindow&, const Places&);
-    void (*input)(bench::ProgramWindow&, const Places&);
+    std::string name;
+    Step prepare;
+    Step input;
     double rest = 0;         // what the input leaves to a timer, waited for
     bool paints = true;      // whether the input always paints
     bool heldToWall = true;  // whether the wall aim holds it
-    bool newOnly = false;    // an older build takes minutes over it
+    int heading = -1;        // the lap table's heading it clicks, when it is one
 };
 
 void settled(bench::ProgramWindow& w, QPoint at) {
@@ -302,50 +339,63 @@ void lapsListed(bench::ProgramWindow& w, const Places& p) {
 }
 
 const std::vector<Action>& actions() {
-    static const std::vector<Action> list = {
-        {"DayPress", [](bench::ProgramWindow& w, const Places& p) { settled(w, p.otherDay); },
-         [](bench::ProgramWindow& w, const Places& p) { w.click(p.largestDay); }},
-        {"SetClick",
-         [](bench::ProgramWindow& w, const Places& p) {
-             settled(w, p.otherDay);
-             settled(w, p.largestDay);
-             settled(w, p.setsTab);
-         },
-         [](bench::ProgramWindow& w, const Places& p) { w.click(p.setRow); }},
-        {"LapClick", lapsListed,
-         [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapRow2); }},
-        {"End",
-         [](bench::ProgramWindow& w, const Places& p) {
-             lapsListed(w, p);
-             settled(w, p.lapRow);
-         },
-         [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey); }},
-        {"CtrlEnd",
-         [](bench::ProgramWindow& w, const Places& p) {
-             lapsListed(w, p);
-             settled(w, p.lapRow);
-         },
-         [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey, kControlKey); }},
-        // The laps sorted by their number, the other way round: the table's heading clicked
-        // twice, the second time timed.
-        {"LapsSortedBack",
-         [](bench::ProgramWindow& w, const Places& p) {
-             lapsListed(w, p);
-             settled(w, p.lapHeading);
-         },
-         [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapHeading); }, 0, true, true,
-         true},
-        {"LapsChartHover",
-         [](bench::ProgramWindow& w, const Places& p) {
-             settled(w, p.largestDay);
-             settled(w, p.lapsChartTab);
-             w.move(p.away);
-             w.waitIdle();
-         },
-         [](bench::ProgramWindow& w, const Places& p) { w.move(p.lapsChart); }, kHoverRest, false,
-         false},
-    };
-    return list;
+    static const std::vector<Action> all = [] {
+        std::vector<Action> list = {
+            {"DayPress", [](bench::ProgramWindow& w, const Places& p) { settled(w, p.otherDay); },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.largestDay); }},
+            {"SetClick",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 settled(w, p.otherDay);
+                 settled(w, p.largestDay);
+                 settled(w, p.setsTab);
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.setRow); }},
+            {"LapClick", lapsListed,
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapRow2); }},
+            {"End",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 lapsListed(w, p);
+                 settled(w, p.lapRow);
+             },
+             [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey); }},
+            {"CtrlEnd",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 lapsListed(w, p);
+                 settled(w, p.lapRow);
+             },
+             [](bench::ProgramWindow& w, const Places&) { w.key(kEndKey, kControlKey); }},
+            // The laps sorted by their number, the other way round: the table's heading clicked
+            // twice, the second time timed.
+            {"LapsSortedBack",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 lapsListed(w, p);
+                 settled(w, p.lapHeading);
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapHeading); }},
+            {"LapsChartHover",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 settled(w, p.largestDay);
+                 settled(w, p.lapsChartTab);
+                 w.move(p.away);
+                 w.waitIdle();
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.move(p.lapsChart); }, kHoverRest,
+             false, false},
+        };
+        // The laps sorted by each heading in turn, on a table in lap order: the first click on a
+        // heading, timed (the number's is the one sorted back above).
+        for (int column = 1; column < int(places()[Size::Large].lapHeadings.size()); ++column) {
+            list.push_back({
+                "LapsSortedBy" + std::to_string(column),
+                lapsListed,
+                [column](bench::ProgramWindow& w, const Places& p) {
+                    w.click(p.lapHeadings.at(std::size_t(column)));
+                },
+            });
+        }
+        return list;
+    }();
+    return all;
 }
 
 struct Figures {
@@ -360,19 +410,36 @@ std::string keyOf(const Action& a, Size size, const Build& b) {
     return std::string(a.name) + "/" + sizeName(size) + "/" + b.name;
 }
 
+// The build's program after an input it did not come to rest from, or after it ended: the
+// row says it could not time it, and the next row starts the program afresh, so that no row
+// times what an earlier input left running.
+void notMeasured(benchmark::State& state, Build& b, const std::string& when) {
+    const bool ended = b.window && b.window->ended();
+    state.SkipWithError(("the " + b.name + " program " +
+                         (ended ? "ended " : "did not come to rest within a minute ") + when)
+                            .c_str());
+    b.window.reset();
+    b.size = Size::Default;
+}
+
 void run(benchmark::State& state, const Action& action, Size size, Build& b) {
+    // Kept empty when the row cannot be timed, which the table then says.
+    Figures& f = figures()[keyOf(action, size, b)];
     bench::ProgramWindow* w = windowOf(b, size);
     if (!w) {
-        state.SkipWithError(("the " + b.name + " program did not start: " + b.why).c_str());
+        state.SkipWithError(("the " + b.name + " program cannot be timed: " + b.why).c_str());
         return;
     }
     const Places& p = places()[size];
-    Figures& f = figures()[keyOf(action, size, b)];
     for (auto _ : state) {
         action.prepare(*w, p);
+        if (!w->ok()) {
+            notMeasured(state, b, "before the input");
+            return;
+        }
         const bench::ProgramWindow::Outcome o = w->timed([&] { action.input(*w, p); }, action.rest);
         if (!w->ok()) {
-            state.SkipWithError("the program ended");
+            notMeasured(state, b, "after the input");
             return;
         }
         if (action.paints && o.damages == 0) {
@@ -392,7 +459,8 @@ void registerActions() {
         for (const Action& action : actions()) {
             for (const std::unique_ptr<Build>& b : builds()) {
                 Build* build = b.get();
-                if (action.newOnly && build->name != "new") {
+                // A heading the table shows at this size only.
+                if (action.heading >= int(places()[size].lapHeadings.size())) {
                     continue;
                 }
                 benchmark::RegisterBenchmark(
@@ -422,7 +490,11 @@ void printTable() {
         for (const Action& action : actions()) {
             for (const std::unique_ptr<Build>& b : builds()) {
                 const auto it = figures().find(keyOf(action, size, *b));
-                if (it == figures().end() || it->second.wall.empty()) {
+                if (it == figures().end()) {
+                    continue;
+                }
+                if (it->second.wall.empty()) {
+                    std::printf("%-28s not measured\n", keyOf(action, size, *b).c_str());
                     continue;
                 }
                 const Figures& f = it->second;
