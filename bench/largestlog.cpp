@@ -22,6 +22,7 @@
 //
 // --rounds=<n> (default 5) times each action is timed for each build and size.
 
+#include "DrivenBuild.h"
 #include "LargestLogs.h"
 #include "Measured.h"
 #include "MedianReport.h"
@@ -230,39 +231,13 @@ std::map<Size, Places>& places() {
 }
 
 // One build of the program, started on the first action that needs it and kept for the run.
-struct Build {
-    std::string name;
-    std::string program;
-    QTemporaryDir home;
-    std::unique_ptr<bench::ProgramWindow> window;
+struct Build : bench::DrivenBuild {
     Size size = Size::Default;
-    std::string why;
 };
 
 std::vector<std::unique_ptr<Build>>& builds() {
     static std::vector<std::unique_ptr<Build>> all;
     return all;
-}
-
-// The program's surroundings in its home: the data folder with the master log and the language
-// chosen, and no update check. Made with the benchmark's own calls, pointed at that home.
-bool prepareHome(const Build& b, const QByteArray& masterLog) {
-    const QByteArray data = qgetenv("XDG_DATA_HOME");
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", (b.home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (b.home.path() + QStringLiteral("/config")).toLocal8Bit());
-    bool ok = ensureDataFolder() &&
-              replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog).ok();
-    QFile choice(languageChoiceFile());
-    ok = ok && choice.open(QIODevice::WriteOnly) && choice.write("7") == 1;
-    choice.close();
-    {
-        QSettings settings(programSettingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
-    }
-    qputenv("XDG_DATA_HOME", data);
-    qputenv("XDG_CONFIG_HOME", config);
-    return ok;
 }
 
 QByteArray& masterLog() {
@@ -273,24 +248,8 @@ QByteArray& masterLog() {
 // The build's window at `size`, started when it is not yet; null (and the reason in `why`)
 // when it cannot be.
 bench::ProgramWindow* windowOf(Build& b, Size size) {
-    if (!b.window && b.why.empty()) {
-        if (!prepareHome(b, masterLog())) {
-            b.why = "the program's home could not be written";
-            return nullptr;
-        }
-        const std::string folder =
-            QFileInfo(QString::fromStdString(b.program)).absolutePath().toStdString();
-        const std::string home = b.home.path().toStdString();
-        b.window = std::make_unique<bench::ProgramWindow>(
-            b.program, std::vector<std::string>{"HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
-                                                "XDG_CONFIG_HOME=" + home + "/config",
-                                                std::string(kLanguageDirVariable) + "=" + folder +
-                                                    "/share/lanewisepro"});
-        if (!b.window->ok()) {
-            b.why = b.window->why();
-            b.window.reset();
-            return nullptr;
-        }
+    if (!b.window && b.why.empty() && !bench::startBuild(b, masterLog())) {
+        return nullptr;
     }
     if (!b.window) {
         return nullptr;

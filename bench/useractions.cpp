@@ -1,9 +1,9 @@
 // What a user waits for on the main window, one action at a time: from the input (a click, a
 // press, a drag step, a choice in a list, as the pointer gives it) to the window painted,
-// with ten years of swims (TenYearStore.h, 2017 to 2026) and, on 22 December 2026, one
-// three-hour heart-rate swim (ThreeHourLog.h). Each action at the window's default size and
-// at 1500 x 950, warm (the action again and again on one window, as a user goes from one thing
-// to another: each time after another action that changes what it could take from its last
+// with ten years of swims (TenYearStore.h, the nine years before this one and this one) and,
+// yesterday, one three-hour heart-rate swim (ThreeHourLog.h). Each action at the window's default
+// size and at 1500 x 950, warm (the action again and again on one window, as a user goes from one
+// thing to another: each time after another action that changes what it could take from its last
 // run, such as a stroke filter before Smoothing On, a press on a day of another kind of log
 // before a day press, a zoom in and a pan before the zoom out; days of every kind of log, a
 // zoom band a little further on) and cold (the first such action after a
@@ -26,7 +26,10 @@
 // server and from there to the pixels drawn, and how long the program's thread and the
 // server's ran, waited for a processor or slept.
 
+#include "DrivenBuild.h"
 #include "FrameReport.h"
+#include "Measured.h"
+#include "MedianReport.h"
 #include "ProgramRun.h"
 #include "ScreenWatch.h"
 #include "TenYearStore.h"
@@ -71,11 +74,13 @@ using namespace lanewise;
 
 namespace {
 
-constexpr int kFirstYear = 2017;
-constexpr int kLastYear = kFirstYear + bench::kYears - 1;
-// The three-hour swim's day, and the clock the day after it.
-const QDate kLongDay(kLastYear, 12, 22);
-const QDate kToday(kLastYear, 12, 23);
+// The clock stands at today, the ten years end with this one, and the three-hour swim is
+// yesterday's (today's on a month's first day): the calendar opens on their month, in this
+// benchmark and in a program it drives, whose clock is the system's.
+const QDate kToday = QDate::currentDate();
+const int kLastYear = kToday.year();
+const int kFirstYear = kLastYear - bench::kYears + 1;
+const QDate kLongDay = kToday.day() > 1 ? kToday.addDays(-1) : kToday;
 
 // Half a frame of the window's thread's time on a processor.
 constexpr double kAimCpuSeconds = bench::kFrameSeconds / 2;
@@ -122,8 +127,11 @@ QByteArray& masterLogBytes() {
         Store store = bench::tenYearStore(kFirstYear);
         if (Day* day = store.day(kLongDay); day && !day->logentry.empty()) {
             day->logentry.front() = bench::threeHourHeartRateLog();
+        } else {
+            store.addLog(kLongDay, bench::threeHourHeartRateLog());
         }
-        for (QDate d(kLastYear, 12, 1); d.month() == 12; d = d.addDays(1)) {
+        for (QDate d(kToday.year(), kToday.month(), 1); d.month() == kToday.month();
+             d = d.addDays(1)) {
             const Day* day = store.day(d);
             if (d == kLongDay || !day || day->logentry.empty() ||
                 day->logentry.front().isDeleted()) {
@@ -938,8 +946,11 @@ private:
     InputSteps steps_;
 };
 
+std::string screenNameOf(const std::string& action, Size size) {
+    return action + sizeName(size) + "/screen";
+}
 std::string screenNameOf(const Action& a, Size size) {
-    return std::string(a.name) + sizeName(size) + "/screen";
+    return screenNameOf(a.name, size);
 }
 
 void onScreen(benchmark::State& state, const Action& action, Size size) {
@@ -1134,24 +1145,413 @@ void printScreenTable() {
     }
 }
 
+// The actions driven from outside: a build of the program (this build's beside the
+// benchmark, --program=<path> for another, and --old=<path> an older one besides, the builds
+// taking turns at every action) run as a process of its own on an X server of its own, on the
+// same master log, its input sent through XTEST, timed to its window's last new pixels
+// (DAMAGE) and its window's thread read from /proc/<pid>/task/<pid>/schedstat from the input
+// until the program is idle again, whatever it does after its last paint. The same
+// sequences as the actions above, each after the action that changes what it could reuse; a
+// fresh program for each size, whose peak resident size is that size's.
+
+int drivenRounds = 8;
+
+// Where the driven actions go in the window, as this build lays it out at a size.
+struct DrivenPlaces {
+    QSize size;
+    QPoint smoothingOn, smoothingOff, layerBox, zoomIn, zoomOut, strokeFilter, progressTab,
+        techniqueTab, bandFrom, bandTo, techniqueMiddle, longDay;
+    std::vector<std::vector<QPoint>> strokeRows;  // by the row chosen when the list opens
+    std::map<Kind, std::vector<QPoint>> days;
+    bool smoothingAtStart = false;
+    int strokeAtStart = 0;
+};
+
+std::map<Size, DrivenPlaces>& drivenPlaces() {
+    static std::map<Size, DrivenPlaces> all;
+    return all;
+}
+
+// The places at a size, from a window of this build opened in the benchmark's own process.
+std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
+    Started s(size);
+    Window1* w = s.window();
+    if (!w) {
+        return std::nullopt;
+    }
+    const auto at = [w](QWidget* widget, QPoint p) { return widget->mapTo(w, p); };
+    const auto middle = [&](QWidget* widget) { return at(widget, middleOf(widget)); };
+    DrivenPlaces p;
+    p.size = w->size();
+    p.smoothingOn = middle(s.c().RadioButton1());
+    p.smoothingOff = middle(s.c().RadioButton2());
+    p.smoothingAtStart = s.c().RadioButton1()->isChecked();
+    p.layerBox = middle(s.c().Distance3());
+    p.zoomIn = middle(s.c().ZoomInButton());
+    p.zoomOut = middle(s.c().ZoomOutButton());
+    QTabBar* bar = s.c().Graphs()->tabBar();
+    p.progressTab = at(bar, bar->tabRect(0).center());
+    p.techniqueTab = at(bar, bar->tabRect(1).center());
+    s.showTab(1);
+    Canvas* technique = s.c().TechniqueGraph();
+    p.bandFrom = at(technique, bandFrom(technique) - bandShift());
+    p.bandTo = at(technique, bandTo(technique) - bandShift());
+    p.techniqueMiddle = middle(technique);
+    QComboBox* filter = s.c().StrokeFilter2();
+    p.strokeFilter = middle(filter);
+    // The list's rows where it opens: a window of its own, placed by the combo box so that the
+    // row chosen lies over it, so for each row chosen.
+    const int chosen = filter->currentIndex();
+    QAbstractItemView* list = filter->view();
+    for (int current = 0; current < filter->count(); ++current) {
+        filter->setCurrentIndex(current);
+        filter->showPopup();
+        settle();
+        std::vector<QPoint>& rows = p.strokeRows.emplace_back();
+        for (int row = 0; row < filter->count(); ++row) {
+            const QRect r = list->visualRect(list->model()->index(row, 0));
+            const QPoint centre(std::min(r.center().x(), list->viewport()->width() / 2),
+                                r.center().y());
+            rows.push_back(list->viewport()->mapToGlobal(centre) - w->mapToGlobal(QPoint()));
+        }
+        filter->hidePopup();
+        settle();
+    }
+    filter->setCurrentIndex(chosen);
+    settle();
+    p.strokeAtStart = std::max(0, chosen);
+    for (const auto& [kind, days] : daysOfKind()) {
+        for (const QDate& day : days) {
+            p.days[kind].push_back(at(s.c().Calender(), s.cellOf(day)));
+        }
+    }
+    p.longDay = at(s.c().Calender(), s.cellOf(kLongDay));
+    if (p.strokeRows.size() < 2 || p.longDay.x() < 0) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+// A build driven, with what it was left at: the turns through days and filters, the
+// smoothing chosen, and the peak resident size of each size's program.
+struct Driven : bench::DrivenBuild {
+    std::optional<Size> size;
+    std::map<Kind, int> dayTurns;
+    int strokeTurn = 0;  // the stroke filter chosen
+    bool smoothing = false;
+    std::map<Size, long> peakKb;
+};
+
+std::vector<std::unique_ptr<Driven>>& drivenBuilds() {
+    static std::vector<std::unique_ptr<Driven>> all;
+    return all;
+}
+
+// The build's program at `size`: a fresh one when the size is another than its last (so that
+// each size has a peak of its own), at that size and laid out as the places were found.
+bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
+    if (b.window && b.size == size && b.window->ok()) {
+        return b.window.get();
+    }
+    if (b.window && b.size) {
+        b.peakKb[*b.size] = std::max(b.peakKb[*b.size], b.window->peakKb());
+    }
+    if (!b.why.empty() || !bench::startBuild(b, masterLogBytes())) {
+        return nullptr;
+    }
+    const DrivenPlaces& p = drivenPlaces()[size];
+    if (size == Size::Large) {
+        b.window->resize(p.size);
+    }
+    const QSize shown = b.window->geometry().size();
+    if (shown != p.size) {
+        b.why = "its window is " + std::to_string(shown.width()) + " x " +
+                std::to_string(shown.height()) + ", not " + std::to_string(p.size.width()) + " x " +
+                std::to_string(p.size.height()) + " as the places were found";
+        b.window.reset();
+        return nullptr;
+    }
+    b.size = size;
+    b.dayTurns.clear();
+    b.strokeTurn = p.strokeAtStart;
+    b.smoothing = p.smoothingAtStart;
+    return b.window.get();
+}
+
+struct Drive {
+    bench::ProgramWindow& w;
+    Driven& b;
+    const DrivenPlaces& p;
+
+    void settled(QPoint at) {
+        w.click(at);
+        w.waitIdle();
+    }
+    QPoint nextDay(Kind kind) {
+        const std::vector<QPoint>& days = p.days.at(kind);
+        return days[std::size_t(b.dayTurns[kind]++) % days.size()];
+    }
+    void smoothing(bool on) {
+        settled(on ? p.smoothingOn : p.smoothingOff);
+        b.smoothing = on;
+    }
+    // The stroke filter's list opened on the technique chart, and the next row to choose.
+    QPoint openStrokeList() {
+        settled(p.techniqueTab);
+        settled(p.strokeFilter);
+        const std::vector<QPoint>& rows = p.strokeRows[std::size_t(b.strokeTurn)];
+        b.strokeTurn = (b.strokeTurn + 1) % int(rows.size());
+        return rows[std::size_t(b.strokeTurn)];
+    }
+    void chooseNextStroke() { settled(openStrokeList()); }
+    void drag(QPoint from, QPoint to, int steps) {
+        w.press(from);
+        for (int step = 1; step <= steps; ++step) {
+            w.move(from + (to - from) * step / steps);
+            w.waitIdle(5);
+        }
+        w.release(to);
+        w.waitIdle();
+    }
+};
+
+// A driven action: what it does before its input, untimed, and the input, timed; the input's
+// place is found by the preparation.
+struct DrivenAction {
+    std::string name;
+    std::function<QPoint(Drive&)> prepare;
+};
+
+const std::vector<DrivenAction>& drivenActions() {
+    static const std::vector<DrivenAction> list = [] {
+        std::vector<DrivenAction> all = {
+            {"SmoothingOn",
+             [](Drive& d) {
+                 d.smoothing(false);
+                 d.chooseNextStroke();
+                 return d.p.smoothingOn;
+             }},
+            {"SmoothingOff",
+             [](Drive& d) {
+                 d.smoothing(true);
+                 d.chooseNextStroke();
+                 return d.p.smoothingOff;
+             }},
+            {"LayerBox",
+             [](Drive& d) {
+                 d.settled(d.p.progressTab);
+                 d.smoothing(!d.b.smoothing);
+                 return d.p.layerBox;
+             }},
+            {"DayPress3h",
+             [](Drive& d) {
+                 for (const Kind kind : kKinds) {
+                     for (int i = 0; i < 2; ++i) {
+                         d.settled(d.nextDay(kind));
+                     }
+                 }
+                 return d.p.longDay;
+             }},
+            {"TechniqueZoomOut",
+             [](Drive& d) {
+                 d.settled(d.p.techniqueTab);
+                 d.settled(d.p.zoomOut);
+                 d.settled(d.p.zoomIn);
+                 d.drag(d.p.bandFrom, d.p.bandTo, 4);
+                 d.drag(d.p.techniqueMiddle, d.p.techniqueMiddle - QPoint(6 * kDragStep, 0), 6);
+                 return d.p.zoomOut;
+             }},
+            {"StrokeFilter",
+             [](Drive& d) {
+                 d.smoothing(!d.b.smoothing);
+                 return d.openStrokeList();
+             }},
+            {"TabSwitch",
+             [](Drive& d) {
+                 d.chooseNextStroke();
+                 d.settled(d.p.progressTab);
+                 return d.p.techniqueTab;
+             }},
+        };
+        for (const Kind kind : kKinds) {
+            all.push_back({std::string("DayPress") + kindName(kind), [kind](Drive& d) {
+                               d.settled(d.nextDay(kindBefore(kind)));
+                               return d.nextDay(kind);
+                           }});
+        }
+        return all;
+    }();
+    return list;
+}
+
+struct DrivenFigures {
+    std::vector<double> wall, cpu;
+};
+std::map<std::string, DrivenFigures>& drivenFigures() {
+    static std::map<std::string, DrivenFigures> all;
+    return all;
+}
+std::string drivenKey(const DrivenAction& a, Size size, const Driven& b) {
+    return a.name + sizeName(size) + "/" + b.name;
+}
+
+void driven(benchmark::State& state, const DrivenAction& action, Size size, Driven& b) {
+    DrivenFigures& f = drivenFigures()[drivenKey(action, size, b)];
+    bench::ProgramWindow* w = drivenWindow(b, size);
+    if (!w) {
+        state.SkipWithError(("the " + b.name + " program cannot be driven: " + b.why).c_str());
+        return;
+    }
+    Drive d{*w, b, drivenPlaces()[size]};
+    for (auto _ : state) {
+        const QPoint input = action.prepare(d);
+        // The pointer there first, as a hand brings it before it clicks.
+        w->move(input);
+        w->waitIdle();
+        const bench::ProgramWindow::Outcome o = w->timed([&] { w->click(input); });
+        if (!w->ok()) {
+            // The next row starts it afresh, so that none times what this one left running.
+            b.window.reset();
+            state.SkipWithError(
+                ("the " + b.name + " program ended or did not come to rest within a minute")
+                    .c_str());
+            return;
+        }
+        if (o.damages == 0) {
+            state.SkipWithError("the input painted nothing");
+            return;
+        }
+        f.wall.push_back(o.wall);
+        f.cpu.push_back(o.cpu);
+        state.SetIterationTime(std::max(o.wall, 1e-9));
+    }
+}
+
+void registerDriven() {
+    for (const Size size : {Size::Default, Size::Large}) {
+        for (const DrivenAction& action : drivenActions()) {
+            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+                Driven* build = b.get();
+                benchmark::RegisterBenchmark(("Driven/" + drivenKey(action, size, *build)).c_str(),
+                                             [&action, size, build](benchmark::State& s) {
+                                                 driven(s, action, size, *build);
+                                             })
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(drivenRounds);
+            }
+        }
+    }
+}
+
+// The driven figures beside those taken inside this process to the screen for the same action:
+// the inside ones agree when within 20 % of those from outside.
+void printDrivenTable() {
+    if (drivenFigures().empty()) {
+        return;
+    }
+    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+        if (b->window && b->size) {
+            b->peakKb[*b->size] = std::max(b->peakKb[*b->size], b->window->peakKb());
+        }
+    }
+    std::printf(
+        "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
+        "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
+        "processor (/proc) from the input to its rest, against the aim of %.0f ms; medians of "
+        "%d and largest, in ms; beside the new build's, this process's own figures to the "
+        "screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
+        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds);
+    std::printf("%-34s %8s %8s %8s %8s %6s %6s %6s %8s %8s %7s %7s\n", "action", "wall", "max",
+                "cpu", "max cpu", "x aim", "over", "frames", "in wall", "in cpu", "wall x",
+                "cpu x");
+    for (const Size size : {Size::Default, Size::Large}) {
+        for (const DrivenAction& action : drivenActions()) {
+            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+                const std::string key = drivenKey(action, size, *b);
+                const auto it = drivenFigures().find(key);
+                if (it == drivenFigures().end()) {
+                    continue;
+                }
+                const DrivenFigures& f = it->second;
+                if (f.wall.empty()) {
+                    std::printf("%-34s not measured\n", key.c_str());
+                    continue;
+                }
+                const double wall = bench::medianOf(f.wall);
+                const double cpu = bench::medianOf(f.cpu);
+                std::printf("%-34s %8.2f %8.2f %8.2f %8.2f %6.2f %6ld %6ld", key.c_str(),
+                            wall * 1e3, *std::max_element(f.wall.begin(), f.wall.end()) * 1e3,
+                            cpu * 1e3, *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
+                            cpu / kAimCpuSeconds, countOver(f.cpu, kAimCpuSeconds),
+                            countOver(f.wall, kDisplayFrameSeconds));
+                const auto inside = screenRuns().find(screenNameOf(action.name, size));
+                if (b->name == "new" && inside != screenRuns().end() && !inside->second.empty()) {
+                    std::vector<double> shown;
+                    std::vector<double> ran;
+                    for (const ScreenRun& r : inside->second) {
+                        shown.push_back(r.shown);
+                        ran.push_back(r.ran);
+                    }
+                    const double inWall = bench::medianOf(shown);
+                    const double inCpu = bench::medianOf(ran);
+                    std::printf(" %8.2f %8.2f %7.2f %7.2f", inWall * 1e3, inCpu * 1e3,
+                                inWall / wall, inCpu / cpu);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+    std::printf("\nthe peak resident size of each program, by size:\n");
+    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+        std::printf("%-6s", b->name.c_str());
+        for (const Size size : {Size::Default, Size::Large}) {
+            const auto it = b->peakKb.find(size);
+            if (it != b->peakKb.end()) {
+                std::printf("  %s %ld kB", sizeName(size).c_str() + 1, it->second);
+            }
+        }
+        std::printf("  %s%s%s\n", b->program.c_str(), b->why.empty() ? "" : ": ", b->why.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --xvfb: the program's windows on an X server of the benchmark's own.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--xvfb") == 0) {
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
+    // --xvfb: the program's windows on an X server of the benchmark's own. --program=, --old=
+    // and --rounds= for the actions driven from outside.
+    std::string program;
+    std::string oldProgram;
+    bool drive = true;
+    for (int i = 1; i < argc;) {
+        const char* arg = argv[i];
+        bool ours = true;
+        if (std::strcmp(arg, "--xvfb") == 0) {
             xvfb() = std::make_unique<bench::XvfbServer>();
             if (!xvfb()->ok()) {
                 std::fprintf(stderr, "--xvfb: Xvfb did not start\n");
                 return 1;
             }
-            break;
+        } else if (std::strncmp(arg, "--program=", 10) == 0) {
+            program = arg + 10;
+        } else if (std::strncmp(arg, "--old=", 6) == 0) {
+            oldProgram = arg + 6;
+        } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
+            drivenRounds = std::max(1, std::atoi(arg + 9));
+        } else if (std::strcmp(arg, "--no-drive") == 0) {
+            drive = false;
+        } else {
+            ours = false;
+        }
+        if (ours) {
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+        } else {
+            ++i;
         }
     }
-    const bench::ProgramRun program(argc, argv, QDateTime(kToday, QTime(12, 0)));
-    if (!program.ready()) {
+    const bench::ProgramRun run(argc, argv, QDateTime(kToday, QTime(12, 0)));
+    if (!run.ready()) {
         return 1;
     }
     masterLogBytes();
@@ -1175,9 +1575,41 @@ int main(int argc, char** argv) {
         screenWatch().reset();
     }
     registerActions();
+    // The places are found on a window laid out as the driven programs' are, on an X server.
+    if (drive && !screenWatch()) {
+        std::printf("the actions driven from outside: not run, they need --xvfb\n");
+    } else if (drive) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            if (std::optional<DrivenPlaces> places = drivenPlacesOf(size)) {
+                drivenPlaces()[size] = *places;
+            }
+        }
+        if (drivenPlaces().size() != 2) {
+            bench::cannotMeasure("the places of the driven actions were not found");
+        } else {
+            if (program.empty()) {
+                program =
+                    (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
+                        .toStdString();
+            }
+            if (!oldProgram.empty()) {
+                drivenBuilds().push_back(std::make_unique<Driven>());
+                drivenBuilds().back()->name = "old";
+                drivenBuilds().back()->program = oldProgram;
+            }
+            drivenBuilds().push_back(std::make_unique<Driven>());
+            drivenBuilds().back()->name = "new";
+            drivenBuilds().back()->program = program;
+            registerDriven();
+        }
+    }
+    std::printf("load before: %s\n", bench::loadAverages().c_str());
     bench::runBenchmarks(argc, argv);
+    std::printf("load after: %s\n", bench::loadAverages().c_str());
     printTable(defaultSize);
     printScreenTable();
+    printDrivenTable();
+    drivenBuilds().clear();
     screenWatch().reset();
     return bench::exitStatus();
 }

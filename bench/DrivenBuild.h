@@ -1,0 +1,75 @@
+#pragma once
+// A build of the program a benchmark drives from outside (ProgramWindow.h): its path, a home
+// of its own with the master log given, the language chosen and no update check, and its
+// window, started when first needed. Each build gets the same surroundings, so that an older
+// build and this one are measured on the same data.
+
+#include "ProgramWindow.h"
+#include "app/LanguageFile.h"
+#include "app/userfile/PasswordKey.h"
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lanewise::bench {
+
+struct DrivenBuild {
+    std::string name;
+    std::string program;
+    QTemporaryDir home;
+    std::unique_ptr<ProgramWindow> window;
+    std::string why;  // why it cannot be driven, once that is known
+};
+
+// The program's surroundings in its home, made with the benchmark's own calls pointed there.
+inline bool prepareHome(const DrivenBuild& b, const QByteArray& masterLog) {
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (b.home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (b.home.path() + QStringLiteral("/config")).toLocal8Bit());
+    bool ok = ensureDataFolder() &&
+              replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog).ok();
+    QFile choice(languageChoiceFile());
+    ok = ok && choice.open(QIODevice::WriteOnly) && choice.write("7") == 1;
+    choice.close();
+    {
+        QSettings settings(programSettingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("UpdateFeedAddress"), QString());
+    }
+    qputenv("XDG_DATA_HOME", data);
+    qputenv("XDG_CONFIG_HOME", config);
+    return ok;
+}
+
+// Starts the build's program on the master log, afresh; false, with the reason in `why`, when
+// it does not come up.
+inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
+    b.window.reset();
+    if (!prepareHome(b, masterLog)) {
+        b.why = "the program's home could not be written";
+        return false;
+    }
+    const std::string folder =
+        QFileInfo(QString::fromStdString(b.program)).absolutePath().toStdString();
+    const std::string home = b.home.path().toStdString();
+    b.window = std::make_unique<ProgramWindow>(
+        b.program, std::vector<std::string>{
+                       "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
+                       "XDG_CONFIG_HOME=" + home + "/config",
+                       std::string(kLanguageDirVariable) + "=" + folder + "/share/lanewisepro"});
+    if (!b.window->ok()) {
+        b.why = b.window->why();
+        b.window.reset();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lanewise::bench
