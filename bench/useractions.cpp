@@ -1160,7 +1160,8 @@ int drivenRounds = 8;
 struct DrivenPlaces {
     QSize size;
     QPoint smoothingOn, smoothingOff, layerBox, zoomIn, zoomOut, strokeFilter, progressTab,
-        techniqueTab, bandFrom, bandTo, techniqueMiddle, longDay;
+        techniqueTab, bandFrom, bandTo, techniqueMiddle, longDay, progressFrom, progressTo,
+        progressMiddle;
     std::vector<std::vector<QPoint>> strokeRows;  // by the row chosen when the list opens
     std::map<Kind, std::vector<QPoint>> days;
     bool smoothingAtStart = false;
@@ -1192,6 +1193,10 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
     QTabBar* bar = s.c().Graphs()->tabBar();
     p.progressTab = at(bar, bar->tabRect(0).center());
     p.techniqueTab = at(bar, bar->tabRect(1).center());
+    Canvas* progress = s.c().ProgressGraph();
+    p.progressFrom = at(progress, bandFrom(progress) - bandShift());
+    p.progressTo = at(progress, bandTo(progress) - bandShift());
+    p.progressMiddle = middle(progress);
     s.showTab(1);
     Canvas* technique = s.c().TechniqueGraph();
     p.bandFrom = at(technique, bandFrom(technique) - bandShift());
@@ -1304,6 +1309,12 @@ struct Drive {
         return rows[std::size_t(b.strokeTurn)];
     }
     void chooseNextStroke() { settled(openStrokeList()); }
+    // The chart on the tab zoomed out, and the zoom-in mode chosen.
+    void zoomedOut(QPoint tab) {
+        settled(tab);
+        settled(p.zoomOut);
+        settled(p.zoomIn);
+    }
     void drag(QPoint from, QPoint to, int steps) {
         w.press(from);
         for (int step = 1; step <= steps; ++step) {
@@ -1315,11 +1326,13 @@ struct Drive {
     }
 };
 
-// A driven action: what it does before its input, untimed, and the input, timed; the input's
-// place is found by the preparation.
+// A driven action: what it does before its input, untimed, and the input, timed: a click at
+// the place the preparation gives, or its own input, and then what ends it, untimed.
 struct DrivenAction {
     std::string name;
     std::function<QPoint(Drive&)> prepare;
+    std::function<void(Drive&, QPoint)> input = {};
+    std::function<void(Drive&, QPoint)> after = {};
 };
 
 const std::vector<DrivenAction>& drivenActions() {
@@ -1354,9 +1367,7 @@ const std::vector<DrivenAction>& drivenActions() {
              }},
             {"TechniqueZoomOut",
              [](Drive& d) {
-                 d.settled(d.p.techniqueTab);
-                 d.settled(d.p.zoomOut);
-                 d.settled(d.p.zoomIn);
+                 d.zoomedOut(d.p.techniqueTab);
                  d.drag(d.p.bandFrom, d.p.bandTo, 4);
                  d.drag(d.p.techniqueMiddle, d.p.techniqueMiddle - QPoint(6 * kDragStep, 0), 6);
                  return d.p.zoomOut;
@@ -1371,6 +1382,30 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.chooseNextStroke();
                  d.settled(d.p.progressTab);
                  return d.p.techniqueTab;
+             }},
+            // The progress chart's zoom band let go, after it was zoomed out.
+            {"ZoomRelease",
+             [](Drive& d) {
+                 d.zoomedOut(d.p.progressTab);
+                 d.w.press(d.p.progressFrom);
+                 d.w.move(d.p.progressTo);
+                 d.w.waitIdle();
+                 return d.p.progressTo;
+             },
+             [](Drive& d, QPoint at) { d.w.release(at); }},
+            // A step of a pan of the zoomed progress chart, held at its middle.
+            {"PanStep",
+             [](Drive& d) {
+                 d.zoomedOut(d.p.progressTab);
+                 d.drag(d.p.progressFrom, d.p.progressTo, 4);
+                 d.w.press(d.p.progressMiddle);
+                 d.w.waitIdle();
+                 return d.p.progressMiddle + QPoint(12, 0);
+             },
+             [](Drive& d, QPoint at) { d.w.move(at); },
+             [](Drive& d, QPoint at) {
+                 d.w.release(at);
+                 d.w.waitIdle();
              }},
         };
         for (const Kind kind : kKinds) {
@@ -1405,10 +1440,21 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size, Driv
     Drive d{*w, b, drivenPlaces()[size]};
     for (auto _ : state) {
         const QPoint input = action.prepare(d);
-        // The pointer there first, as a hand brings it before it clicks.
-        w->move(input);
-        w->waitIdle();
-        const bench::ProgramWindow::Outcome o = w->timed([&] { w->click(input); });
+        if (!action.input) {
+            // The pointer there first, as a hand brings it before it clicks.
+            w->move(input);
+            w->waitIdle();
+        }
+        const bench::ProgramWindow::Outcome o = w->timed([&] {
+            if (action.input) {
+                action.input(d, input);
+            } else {
+                w->click(input);
+            }
+        });
+        if (action.after && w->ok()) {
+            action.after(d, input);
+        }
         if (!w->ok()) {
             // The next row starts it afresh, so that none times what this one left running.
             b.window.reset();
