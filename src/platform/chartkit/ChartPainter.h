@@ -48,8 +48,11 @@ inline constexpr std::size_t kStripsFrom = 400;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it
-// wrote.
-inline constexpr qint64 kStaticLayerBudget = qint64(64) << 20;
+// wrote. A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture: its layers
+// and its last six pictures take 21.7 MB, and the layers of a chart the user goes back to
+// 7.2 MB more. More than that is held for reuse a user's next step seldom makes, and a
+// window's thread and the picture job's thread each keep their own.
+inline constexpr qint64 kStaticLayerBudget = qint64(32) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
 // The bytes the calling thread keeps now; how many of its pictures, and how many of their

@@ -21,8 +21,10 @@ QImage newPicture(QSize size, QImage::Format format = QImage::Format_ARGB32_Prem
 // makes it, on a kept buffer.
 QImage copyPicture(const QImage& picture);
 
-// The bytes of buffers waiting, at most.
-inline constexpr qsizetype kPictureBufferBudget = qsizetype(24) << 20;
+// The bytes of buffers waiting, at most: five pictures of a 1500 x 950 window's chart, what
+// one step of a choice, a pan or a zoom lets go (the picture it replaces, its strips and
+// copies) for the next step to take.
+inline constexpr qsizetype kPictureBufferBudget = qsizetype(12) << 20;
 
 struct PictureBufferUse {
     qsizetype waitingBytes = 0;
