@@ -344,13 +344,11 @@ const std::vector<Action>& actions() {
         // The laps sorted by each heading in turn, on a table in lap order: the first click on a
         // heading, timed (the number's is the one sorted back above).
         for (int column = 1; column < int(places()[Size::Large].lapHeadings.size()); ++column) {
-            list.push_back({
-                "LapsSortedBy" + std::to_string(column),
-                lapsListed,
-                [column](bench::ProgramWindow& w, const Places& p) {
-                    w.click(p.lapHeadings.at(std::size_t(column)));
-                },
-            });
+            list.push_back({"LapsSortedBy" + std::to_string(column), lapsListed,
+                            [column](bench::ProgramWindow& w, const Places& p) {
+                                w.click(p.lapHeadings.at(std::size_t(column)));
+                            },
+                            0, true, true, column});
         }
         return list;
     }();
