@@ -856,7 +856,8 @@ struct ScreenRun {
     double painted = 0;    // the program's last paint sent
     int paints = 0;
     double pixels = 0;
-    double ran = 0;  // the program's thread, from the input to its last paint sent
+    double ran = 0;     // the program's thread, from the input to its last paint sent
+    double toRest = 0;  // the program's thread, from the input until it rests
     double waited = 0;
     double blocked = 0;    // asleep: neither on a processor nor waiting for one
     double serverRan = 0;  // the X server, from the input to the action's end
@@ -913,6 +914,11 @@ public:
         }
         drain(watch_);
         const bench::ThreadTimes serverAfter = serverTimes();
+        // What the input left to the event loop's later turns and timers runs on the thread
+        // too before the next input: counted until the program rests, as from outside.
+        QTest::qWait(100);
+        drain(watch_);
+        const bench::ThreadTimes rested = bench::ownThreadTimes();
         const std::vector<bench::ScreenWatch::Damage> damages = watch_.take();
         if (action.after) {
             player_.play(action.after(s_));
@@ -927,6 +933,7 @@ public:
         r.paints = int(steps_.paintEnds.size());
         r.painted = since(steps_.paintEnds.back());
         r.ran = secondsOf(steps_.afterPaint.ran - program.ran);
+        r.toRest = secondsOf(rested.ran - program.ran);
         r.waited = secondsOf(steps_.afterPaint.waited - program.waited);
         r.blocked = std::max(0.0, r.painted - r.ran - r.waited);
         r.serverRan = secondsOf(serverAfter.ran - server.ran);
@@ -1064,8 +1071,8 @@ void printScreenTable() {
     }
     std::printf(
         "\nthe actions to the screen, from the input to the window's last pixels drawn by the X "
-        "server, against a frame of %.1f ms; the window's thread on a processor until its last "
-        "paint, against the aim of %.0f ms\n",
+        "server, against a frame of %.1f ms; the window's thread on a processor from the input "
+        "until it rests (what the input left for later too), against the aim of %.0f ms\n",
         kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3);
     std::printf("%-30s %5s %9s %8s %8s %7s %7s %6s %8s %8s %8s %6s %6s\n", "action", "runs",
                 "median ms", "p90 ms", "max ms", "x frame", "max x", "over", "cpu ms", "p90 cpu",
@@ -1075,7 +1082,7 @@ void printScreenTable() {
         std::vector<double> cpu;
         for (const ScreenRun& r : runs) {
             shown.push_back(r.shown);
-            cpu.push_back(r.ran);
+            cpu.push_back(r.toRest);
         }
         const double median = bench::medianOf(shown);
         const double most = *std::max_element(shown.begin(), shown.end());
@@ -1537,7 +1544,7 @@ void printDrivenTable() {
                     std::vector<double> ran;
                     for (const ScreenRun& r : inside->second) {
                         shown.push_back(r.shown);
-                        ran.push_back(r.ran);
+                        ran.push_back(r.toRest);
                     }
                     const double inWall = bench::medianOf(shown);
                     const double inCpu = bench::medianOf(ran);
