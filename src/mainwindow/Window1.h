@@ -506,6 +506,9 @@ private:
     void showSessionChart(int tab, chartkit::XYChart& chart, bool onCanvas);
     // Shows what waits for the tab (every tab: -1), held or not.
     void drawHiddenSessionCharts(int tab);
+    // The laps chart kept hidden by a day press, painted on the chart kit's thread once the
+    // press is shown, so that its tab finds it ready.
+    void startHiddenLapPicture();
     // What the monthly chart on screen shows: drawn from the same, it is left as it is.
     std::optional<charts::MonthChartInputs> monthChartShown_;
     // The blank session chart as clearcanvas painted it last.

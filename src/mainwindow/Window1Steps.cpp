@@ -222,6 +222,13 @@ void Window1::drawHiddenSessionCharts(int tab) {
     }
 }
 
+void Window1::startHiddenLapPicture() {
+    if (hiddenLaps_.chart && !hiddenLaps_.picture) {
+        hiddenLaps_.picture =
+            chartkit::PictureJob::start(hiddenLaps_.chart, charts::hotSpotAddress());
+    }
+}
+
 void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart> chart,
                                      bool endsPress) {
     // A step that draws nothing there leaves the canvas as it is, or as it is to be.
@@ -233,11 +240,13 @@ void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart>
         hidden = {std::move(chart), true, {}};
         // A day press shows the chart of the tab it ends on at its end: the picture is painted
         // meanwhile, away from the window's thread, which goes on with the lists and the
-        // calendar. The laps chart's job finds its hot spots too.
-        if (chartAreaHeld_ && endsPress) {
+        // calendar. The laps chart's job finds its hot spots too. A laps chart the press does
+        // not end on is painted once the press is shown: a large log's laps chart would take
+        // the pool's threads from the press's own steps meanwhile.
+        const bool laps = tab == charts::kLapsTab;
+        if (chartAreaHeld_ && endsPress && (!laps || trendTabShown(tab))) {
             hidden.picture = chartkit::PictureJob::start(
-                hidden.chart,
-                tab == charts::kLapsTab ? std::optional(charts::hotSpotAddress()) : std::nullopt);
+                hidden.chart, laps ? std::optional(charts::hotSpotAddress()) : std::nullopt);
         }
         return;
     }

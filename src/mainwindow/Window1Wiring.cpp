@@ -163,6 +163,7 @@ void Window1::Parts::holdChartPaints(bool held) {
         // The session chart asked for during the press, on the tab it ends on, is put in
         // place before the area paints.
         w_.drawHiddenSessionCharts(c_.Graphs()->value());
+        w_.startHiddenLapPicture();
     }
     c_.Graphs()->holdPages(held);
     for (QWidget* area :
