@@ -3,11 +3,11 @@
 // the press on its day in the calendar, the click on its set row that fills the lap table,
 // a click on a lap row, End (to the row's last column, as a table takes it) and Ctrl+End (to
 // the last lap) in the lap table, the laps sorted back by a click on their heading and by
-// each other heading, and the pointer come to rest on the laps chart (its hover tip a second
-// later). Each from the input, sent through XTEST, to the window's last new pixels at the X server
-// (DAMAGE), with the window's thread's time on a processor and waiting for one
-// (/proc/<pid>/task/<pid>/schedstat) over the same span, at the window's default size and at 1500 x
-// 950.
+// each other heading, the laps chart's tab just after the day press, and the pointer come to
+// rest on the laps chart (its hover tip a second later). Each from the input, sent through
+// XTEST, to the window's last new pixels at the X server (DAMAGE), with the window's thread's
+// time on a processor and waiting for one (/proc/<pid>/task/<pid>/schedstat) over the same
+// span, at the window's default size and at 1500 x 950.
 //
 // The program is run as a process of its own on an X server of its own (ProgramWindow.h):
 // this build's, beside the benchmark (--program=<path> for another), and with --old=<path>
@@ -331,6 +331,13 @@ const std::vector<Action>& actions() {
                  settled(w, p.lapHeading);
              },
              [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapHeading); }},
+            // The laps chart's tab after the day press, which paints that chart meanwhile.
+            {"LapsTab",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 settled(w, p.otherDay);
+                 settled(w, p.largestDay);
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapsChartTab); }},
             {"LapsChartHover",
              [](bench::ProgramWindow& w, const Places& p) {
                  settled(w, p.largestDay);
