@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -70,6 +71,26 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
         return false;
     }
     return true;
+}
+
+// The builds a run drives, in the order they take turns: the older one that --old= names, if
+// any, then the one --program= names, or this benchmark's own program beside it.
+template <class Build>
+void addBuilds(std::vector<std::unique_ptr<Build>>& builds, std::string program,
+               const std::string& oldProgram) {
+    if (program.empty()) {
+        program = (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
+                      .toStdString();
+    }
+    const auto add = [&](const char* name, const std::string& path) {
+        builds.push_back(std::make_unique<Build>());
+        builds.back()->name = name;
+        builds.back()->program = path;
+    };
+    if (!oldProgram.empty()) {
+        add("old", oldProgram);
+    }
+    add("new", program);
 }
 
 }  // namespace lanewise::bench

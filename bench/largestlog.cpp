@@ -521,24 +521,13 @@ int main(int argc, char** argv) {
     if (!programRun.ready()) {
         return 1;
     }
-    if (program.empty()) {
-        program = (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
-                      .toStdString();
-    }
     places() = placesOfBothSizes();
     if (places().size() != 2) {
         std::fprintf(stderr, "no main window opened in the benchmark\n");
         return 1;
     }
     std::printf("load before: %s\n", bench::loadAverages().c_str());
-    if (!oldProgram.empty()) {
-        builds().push_back(std::make_unique<Build>());
-        builds().back()->name = "old";
-        builds().back()->program = oldProgram;
-    }
-    builds().push_back(std::make_unique<Build>());
-    builds().back()->name = "new";
-    builds().back()->program = program;
+    bench::addBuilds(builds(), program, oldProgram);
     registerActions();
     bench::runMeasured(argc, argv);
     std::printf("load after: %s\n", bench::loadAverages().c_str());

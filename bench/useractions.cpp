@@ -1640,19 +1640,7 @@ int main(int argc, char** argv) {
         if (drivenPlaces().size() != 2) {
             bench::cannotMeasure("the places of the driven actions were not found");
         } else {
-            if (program.empty()) {
-                program =
-                    (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
-                        .toStdString();
-            }
-            if (!oldProgram.empty()) {
-                drivenBuilds().push_back(std::make_unique<Driven>());
-                drivenBuilds().back()->name = "old";
-                drivenBuilds().back()->program = oldProgram;
-            }
-            drivenBuilds().push_back(std::make_unique<Driven>());
-            drivenBuilds().back()->name = "new";
-            drivenBuilds().back()->program = program;
+            bench::addBuilds(drivenBuilds(), program, oldProgram);
             registerDriven();
         }
     }
