@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +94,42 @@ void addBuilds(std::vector<std::unique_ptr<Build>>& builds, std::string program,
         add("old", oldProgram);
     }
     add("new", program);
+}
+
+// The arguments of a benchmark that drives builds: --program=<path> another build in this
+// one's place, --old=<path> an older one taking turns with it, --rounds=<n> how often each
+// action is timed (0: the benchmark's own count).
+struct DrivenArguments {
+    std::string program;
+    std::string oldProgram;
+    int rounds = 0;
+
+    // Takes arg when it is one of these.
+    bool take(const char* arg) {
+        if (std::strncmp(arg, "--program=", 10) == 0) {
+            program = arg + 10;
+        } else if (std::strncmp(arg, "--old=", 6) == 0) {
+            oldProgram = arg + 6;
+        } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(arg + 9));
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+// Takes out of argv each argument that ours takes, so that Google Benchmark is handed the rest.
+template <class Ours>
+void takeArguments(int& argc, char** argv, Ours ours) {
+    for (int i = 1; i < argc;) {
+        if (ours(argv[i])) {
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+        } else {
+            ++i;
+        }
+    }
 }
 
 }  // namespace lanewise::bench

@@ -489,26 +489,10 @@ void printTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string oldProgram;
-    std::string program;
-    for (int i = 1; i < argc;) {
-        const char* arg = argv[i];
-        bool ours = true;
-        if (std::strncmp(arg, "--old=", 6) == 0) {
-            oldProgram = arg + 6;
-        } else if (std::strncmp(arg, "--program=", 10) == 0) {
-            program = arg + 10;
-        } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
-            rounds = std::max(1, std::atoi(arg + 9));
-        } else {
-            ours = false;
-        }
-        if (ours) {
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-        } else {
-            ++i;
-        }
+    bench::DrivenArguments driven;
+    bench::takeArguments(argc, argv, [&](const char* arg) { return driven.take(arg); });
+    if (driven.rounds > 0) {
+        rounds = driven.rounds;
     }
     // The benchmark's own window, which tells where the actions go, is on a server as the
     // programs' are, so that it is laid out as theirs.
@@ -527,7 +511,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("load before: %s\n", bench::loadAverages().c_str());
-    bench::addBuilds(builds(), program, oldProgram);
+    bench::addBuilds(builds(), driven.program, driven.oldProgram);
     registerActions();
     bench::runMeasured(argc, argv);
     std::printf("load after: %s\n", bench::loadAverages().c_str());

@@ -1573,35 +1573,26 @@ void printDrivenTable() {
 int main(int argc, char** argv) {
     // --xvfb: the program's windows on an X server of the benchmark's own. --program=, --old=
     // and --rounds= for the actions driven from outside.
-    std::string program;
-    std::string oldProgram;
+    bench::DrivenArguments driven;
     bool drive = true;
-    for (int i = 1; i < argc;) {
-        const char* arg = argv[i];
-        bool ours = true;
+    bool xvfbFailed = false;
+    bench::takeArguments(argc, argv, [&](const char* arg) {
         if (std::strcmp(arg, "--xvfb") == 0) {
             xvfb() = std::make_unique<bench::XvfbServer>();
-            if (!xvfb()->ok()) {
-                std::fprintf(stderr, "--xvfb: Xvfb did not start\n");
-                return 1;
-            }
-        } else if (std::strncmp(arg, "--program=", 10) == 0) {
-            program = arg + 10;
-        } else if (std::strncmp(arg, "--old=", 6) == 0) {
-            oldProgram = arg + 6;
-        } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
-            drivenRounds = std::max(1, std::atoi(arg + 9));
+            xvfbFailed = !xvfb()->ok();
         } else if (std::strcmp(arg, "--no-drive") == 0) {
             drive = false;
         } else {
-            ours = false;
+            return driven.take(arg);
         }
-        if (ours) {
-            std::copy(argv + i + 1, argv + argc + 1, argv + i);
-            --argc;
-        } else {
-            ++i;
-        }
+        return true;
+    });
+    if (xvfbFailed) {
+        std::fprintf(stderr, "--xvfb: Xvfb did not start\n");
+        return 1;
+    }
+    if (driven.rounds > 0) {
+        drivenRounds = driven.rounds;
     }
     const bench::ProgramRun run(argc, argv, QDateTime(kToday, QTime(12, 0)));
     if (!run.ready()) {
@@ -1640,7 +1631,7 @@ int main(int argc, char** argv) {
         if (drivenPlaces().size() != 2) {
             bench::cannotMeasure("the places of the driven actions were not found");
         } else {
-            bench::addBuilds(drivenBuilds(), program, oldProgram);
+            bench::addBuilds(drivenBuilds(), driven.program, driven.oldProgram);
             registerDriven();
         }
     }
