@@ -26,6 +26,7 @@
 // server and from there to the pixels drawn, and how long the program's thread and the
 // server's ran, waited for a processor or slept.
 
+#include "useractions/UserActions.h"
 #include "DrivenBuild.h"
 #include "FrameReport.h"
 #include "Measured.h"
@@ -44,6 +45,7 @@
 #include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
 #include "store/MasterLogWriter.h"
+#include "useractions/DrivenActions.h"
 
 #include <benchmark/benchmark.h>
 #include <QAbstractItemView>
@@ -70,38 +72,19 @@
 #include <string>
 #include <vector>
 
-using namespace lanewise;
-
-namespace {
+namespace lanewise::bench::useractions {
 
 // The clock stands at today, the ten years end with this one, and the three-hour swim is
 // yesterday's (today's on a month's first day): the calendar opens on their month, in this
 // benchmark and in a program it drives, whose clock is the system's.
 const QDate kToday = QDate::currentDate();
-const int kLastYear = kToday.year();
-const int kFirstYear = kLastYear - bench::kYears + 1;
 const QDate kLongDay = kToday.day() > 1 ? kToday.addDays(-1) : kToday;
 
-// Half a frame of the window's thread's time on a processor.
-constexpr double kAimCpuSeconds = bench::kFrameSeconds / 2;
+namespace {
 
-// The kinds of log a day can hold, as its first log gives it: a heart-rate watch's download,
-// a pool watch's memory image, the pool watch's stopwatch, a session typed in by hand.
-enum class Kind { HeartRate, PoolWatch, Stopwatch, Entered };
-constexpr Kind kKinds[] = {Kind::HeartRate, Kind::PoolWatch, Kind::Stopwatch, Kind::Entered};
-const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::HeartRate:
-            return "HeartRate";
-        case Kind::PoolWatch:
-            return "PoolWatch";
-        case Kind::Stopwatch:
-            return "Stopwatch";
-        case Kind::Entered:
-            return "Entered";
-    }
-    return "";
-}
+const int kLastYear = kToday.year();
+const int kFirstYear = kLastYear - bench::kYears + 1;
+
 std::optional<Kind> kindOf(const Log& log) {
     if (log.LogType == QStringLiteral("SwimHR")) {
         return Kind::HeartRate;
@@ -114,6 +97,8 @@ std::optional<Kind> kindOf(const Log& log) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 // The other days of the month shown, by the kind of their first log (not deleted), the days
 // the presses go to in turn.
@@ -149,6 +134,8 @@ QByteArray& masterLogBytes() {
     return bytes;
 }
 
+namespace {
+
 void settle() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -179,8 +166,6 @@ std::vector<QWidget*> chartArea(Window1& w) {
     return {c.Graphs(),      c.ProgressGraph(), c.TechniqueGraph(),
             c.TotalsGraph(), c.LogGraph(),      c.LapGraph()};
 }
-
-enum class Size { Default, Large };
 
 // One step of the pointer: a press or a release of the left button, or a move, at a place of
 // a widget.
@@ -392,10 +377,6 @@ QDate nextDay(Kind kind = Kind::HeartRate) {
     const std::vector<QDate>& days = daysOfKind()[kind];
     return days.empty() ? kLongDay : days[std::size_t(dayTurns()[kind]++) % days.size()];
 }
-// The kind pressed before a press of `kind`: another, in turn.
-Kind kindBefore(Kind kind) {
-    return kKinds[(int(kind) + std::size(kKinds) - 1) % std::size(kKinds)];
-}
 
 QDate& pressed() {
     static QDate day;
@@ -468,7 +449,6 @@ Gestures progressPanStep(Started& s) {
     return moveTo(canvas, middleOf(canvas) + QPoint(pan().step % 2 ? 12 : -12, 0));
 }
 
-constexpr int kDragStep = 4;
 constexpr int kDragStepsEachWay = 20;
 
 Gestures techniquePanStep(Started& s) {
@@ -725,9 +705,6 @@ std::map<std::string, Samples>& samples() {
     return all;
 }
 
-std::string sizeName(Size size) {
-    return size == Size::Large ? "/1500x950" : "/default";
-}
 std::string nameOf(const Action& a, Size size, bool cold) {
     return std::string(a.name) + sizeName(size) + (cold ? "/cold" : "/warm");
 }
@@ -806,8 +783,6 @@ void cold(benchmark::State& state, const Action& action, Size size) {
 }
 
 // The actions to the screen.
-
-inline constexpr double kDisplayFrameSeconds = 1.0 / 60;
 
 std::unique_ptr<bench::XvfbServer>& xvfb() {
     static std::unique_ptr<bench::XvfbServer> server;
@@ -1030,11 +1005,6 @@ double percentile(std::vector<double> values, double q) {
     return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
-long countOver(const std::vector<double>& values, double limit) {
-    return long(
-        std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
-}
-
 void printTable(const QSize& defaultSize) {
     std::printf("\nthe window's default size: %d x %d\n", defaultSize.width(),
                 defaultSize.height());
@@ -1152,33 +1122,7 @@ void printScreenTable() {
     }
 }
 
-// The actions driven from outside: a build of the program (this build's beside the
-// benchmark, --program=<path> for another, and --old=<path> an older one besides, the builds
-// taking turns at every action) run as a process of its own on an X server of its own, on the
-// same master log, its input sent through XTEST, timed to its window's last new pixels
-// (DAMAGE) and its window's thread read from /proc/<pid>/task/<pid>/schedstat from the input
-// until the program is idle again, whatever it does after its last paint. The same
-// sequences as the actions above, each after the action that changes what it could reuse; a
-// fresh program for each size, whose peak resident size is that size's.
-
-int drivenRounds = 8;
-
-// Where the driven actions go in the window, as this build lays it out at a size.
-struct DrivenPlaces {
-    QSize size;
-    QPoint smoothingOn, smoothingOff, layerBox, zoomIn, zoomOut, strokeFilter, progressTab,
-        techniqueTab, bandFrom, bandTo, techniqueMiddle, longDay, progressFrom, progressTo,
-        progressMiddle;
-    std::vector<std::vector<QPoint>> strokeRows;  // by the row chosen when the list opens
-    std::map<Kind, std::vector<QPoint>> days;
-    bool smoothingAtStart = false;
-    int strokeAtStart = 0;
-};
-
-std::map<Size, DrivenPlaces>& drivenPlaces() {
-    static std::map<Size, DrivenPlaces> all;
-    return all;
-}
+}  // namespace
 
 // The places at a size, from a window of this build opened in the benchmark's own process.
 std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
@@ -1244,331 +1188,24 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
     return p;
 }
 
-// A build driven, with what it was left at: the turns through days and filters, the
-// smoothing chosen, and the peak resident size of each size's program.
-struct Driven : bench::DrivenBuild {
-    std::optional<Size> size;
-    std::map<Kind, int> dayTurns;
-    int strokeTurn = 0;  // the stroke filter chosen
-    bool smoothing = false;
-    std::map<Size, long> peakKb;
-};
-
-std::vector<std::unique_ptr<Driven>>& drivenBuilds() {
-    static std::vector<std::unique_ptr<Driven>> all;
-    return all;
+std::optional<InsideFigures> insideFigures(const std::string& action, Size size) {
+    const auto inside = screenRuns().find(screenNameOf(action, size));
+    if (inside == screenRuns().end() || inside->second.empty()) {
+        return std::nullopt;
+    }
+    std::vector<double> shown;
+    std::vector<double> ran;
+    for (const ScreenRun& r : inside->second) {
+        shown.push_back(r.shown);
+        ran.push_back(r.toRest);
+    }
+    return InsideFigures{bench::medianOf(shown), bench::medianOf(ran)};
 }
 
-// The build's program at `size`: a fresh one when the size is another than its last (so that
-// each size has a peak of its own), at that size and laid out as the places were found.
-bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
-    if (b.window && b.size == size && b.window->ok()) {
-        return b.window.get();
-    }
-    if (b.window && b.size) {
-        b.peakKb[*b.size] = std::max(b.peakKb[*b.size], b.window->peakKb());
-    }
-    if (!b.why.empty() || !bench::startBuild(b, masterLogBytes())) {
-        return nullptr;
-    }
-    const DrivenPlaces& p = drivenPlaces()[size];
-    if (size == Size::Large) {
-        b.window->resize(p.size);
-    }
-    const QSize shown = b.window->geometry().size();
-    if (shown != p.size) {
-        b.why = "its window is " + std::to_string(shown.width()) + " x " +
-                std::to_string(shown.height()) + ", not " + std::to_string(p.size.width()) + " x " +
-                std::to_string(p.size.height()) + " as the places were found";
-        b.window.reset();
-        return nullptr;
-    }
-    b.size = size;
-    b.dayTurns.clear();
-    b.strokeTurn = p.strokeAtStart;
-    b.smoothing = p.smoothingAtStart;
-    return b.window.get();
-}
+}  // namespace lanewise::bench::useractions
 
-struct Drive {
-    bench::ProgramWindow& w;
-    Driven& b;
-    const DrivenPlaces& p;
-
-    void settled(QPoint at) {
-        w.click(at);
-        w.waitIdle();
-    }
-    QPoint nextDay(Kind kind) {
-        const std::vector<QPoint>& days = p.days.at(kind);
-        return days[std::size_t(b.dayTurns[kind]++) % days.size()];
-    }
-    void smoothing(bool on) {
-        settled(on ? p.smoothingOn : p.smoothingOff);
-        b.smoothing = on;
-    }
-    // The stroke filter's list opened on the technique chart, and the next row to choose.
-    QPoint openStrokeList() {
-        settled(p.techniqueTab);
-        settled(p.strokeFilter);
-        const std::vector<QPoint>& rows = p.strokeRows[std::size_t(b.strokeTurn)];
-        b.strokeTurn = (b.strokeTurn + 1) % int(rows.size());
-        return rows[std::size_t(b.strokeTurn)];
-    }
-    void chooseNextStroke() { settled(openStrokeList()); }
-    // The chart on the tab zoomed out, and the zoom-in mode chosen.
-    void zoomedOut(QPoint tab) {
-        settled(tab);
-        settled(p.zoomOut);
-        settled(p.zoomIn);
-    }
-    void drag(QPoint from, QPoint to, int steps) {
-        w.press(from);
-        for (int step = 1; step <= steps; ++step) {
-            w.move(from + (to - from) * step / steps);
-            w.waitIdle(5);
-        }
-        w.release(to);
-        w.waitIdle();
-    }
-};
-
-// A driven action: what it does before its input, untimed, and the input, timed: a click at
-// the place the preparation gives, or its own input, and then what ends it, untimed.
-struct DrivenAction {
-    std::string name;
-    std::function<QPoint(Drive&)> prepare;
-    std::function<void(Drive&, QPoint)> input = {};
-    std::function<void(Drive&, QPoint)> after = {};
-};
-
-const std::vector<DrivenAction>& drivenActions() {
-    static const std::vector<DrivenAction> list = [] {
-        std::vector<DrivenAction> all = {
-            {"SmoothingOn",
-             [](Drive& d) {
-                 d.smoothing(false);
-                 d.chooseNextStroke();
-                 return d.p.smoothingOn;
-             }},
-            {"SmoothingOff",
-             [](Drive& d) {
-                 d.smoothing(true);
-                 d.chooseNextStroke();
-                 return d.p.smoothingOff;
-             }},
-            {"LayerBox",
-             [](Drive& d) {
-                 d.settled(d.p.progressTab);
-                 d.smoothing(!d.b.smoothing);
-                 return d.p.layerBox;
-             }},
-            {"DayPress3h",
-             [](Drive& d) {
-                 for (const Kind kind : kKinds) {
-                     for (int i = 0; i < 2; ++i) {
-                         d.settled(d.nextDay(kind));
-                     }
-                 }
-                 return d.p.longDay;
-             }},
-            {"TechniqueZoomOut",
-             [](Drive& d) {
-                 d.zoomedOut(d.p.techniqueTab);
-                 d.drag(d.p.bandFrom, d.p.bandTo, 4);
-                 d.drag(d.p.techniqueMiddle, d.p.techniqueMiddle - QPoint(6 * kDragStep, 0), 6);
-                 return d.p.zoomOut;
-             }},
-            {"StrokeFilter",
-             [](Drive& d) {
-                 d.smoothing(!d.b.smoothing);
-                 return d.openStrokeList();
-             }},
-            {"TabSwitch",
-             [](Drive& d) {
-                 d.chooseNextStroke();
-                 d.settled(d.p.progressTab);
-                 return d.p.techniqueTab;
-             }},
-            // The progress chart's zoom band let go, after it was zoomed out.
-            {"ZoomRelease",
-             [](Drive& d) {
-                 d.zoomedOut(d.p.progressTab);
-                 d.w.press(d.p.progressFrom);
-                 d.w.move(d.p.progressTo);
-                 d.w.waitIdle();
-                 return d.p.progressTo;
-             },
-             [](Drive& d, QPoint at) { d.w.release(at); }},
-            // A step of a pan of the zoomed progress chart, held at its middle.
-            {"PanStep",
-             [](Drive& d) {
-                 d.zoomedOut(d.p.progressTab);
-                 d.drag(d.p.progressFrom, d.p.progressTo, 4);
-                 d.w.press(d.p.progressMiddle);
-                 d.w.waitIdle();
-                 return d.p.progressMiddle + QPoint(12, 0);
-             },
-             [](Drive& d, QPoint at) { d.w.move(at); },
-             [](Drive& d, QPoint at) {
-                 d.w.release(at);
-                 d.w.waitIdle();
-             }},
-        };
-        for (const Kind kind : kKinds) {
-            all.push_back({std::string("DayPress") + kindName(kind), [kind](Drive& d) {
-                               d.settled(d.nextDay(kindBefore(kind)));
-                               return d.nextDay(kind);
-                           }});
-        }
-        return all;
-    }();
-    return list;
-}
-
-struct DrivenFigures {
-    std::vector<double> wall, cpu;
-};
-std::map<std::string, DrivenFigures>& drivenFigures() {
-    static std::map<std::string, DrivenFigures> all;
-    return all;
-}
-std::string drivenKey(const DrivenAction& a, Size size, const Driven& b) {
-    return a.name + sizeName(size) + "/" + b.name;
-}
-
-void driven(benchmark::State& state, const DrivenAction& action, Size size, Driven& b) {
-    DrivenFigures& f = drivenFigures()[drivenKey(action, size, b)];
-    bench::ProgramWindow* w = drivenWindow(b, size);
-    if (!w) {
-        state.SkipWithError(("the " + b.name + " program cannot be driven: " + b.why).c_str());
-        return;
-    }
-    Drive d{*w, b, drivenPlaces()[size]};
-    for (auto _ : state) {
-        const QPoint input = action.prepare(d);
-        if (!action.input) {
-            // The pointer there first, as a hand brings it before it clicks.
-            w->move(input);
-            w->waitIdle();
-        }
-        const bench::ProgramWindow::Outcome o = w->timed([&] {
-            if (action.input) {
-                action.input(d, input);
-            } else {
-                w->click(input);
-            }
-        });
-        if (action.after && w->ok()) {
-            action.after(d, input);
-        }
-        if (!w->ok()) {
-            // The next row starts it afresh, so that none times what this one left running.
-            b.window.reset();
-            state.SkipWithError(
-                ("the " + b.name + " program ended or did not come to rest within a minute")
-                    .c_str());
-            return;
-        }
-        if (o.damages == 0) {
-            state.SkipWithError("the input painted nothing");
-            return;
-        }
-        f.wall.push_back(o.wall);
-        f.cpu.push_back(o.cpu);
-        state.SetIterationTime(std::max(o.wall, 1e-9));
-    }
-}
-
-void registerDriven() {
-    for (const Size size : {Size::Default, Size::Large}) {
-        for (const DrivenAction& action : drivenActions()) {
-            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-                Driven* build = b.get();
-                benchmark::RegisterBenchmark(("Driven/" + drivenKey(action, size, *build)).c_str(),
-                                             [&action, size, build](benchmark::State& s) {
-                                                 driven(s, action, size, *build);
-                                             })
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(drivenRounds);
-            }
-        }
-    }
-}
-
-// The driven figures beside those taken inside this process to the screen for the same action:
-// the inside ones agree when within 20 % of those from outside.
-void printDrivenTable() {
-    if (drivenFigures().empty()) {
-        return;
-    }
-    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-        if (b->window && b->size) {
-            b->peakKb[*b->size] = std::max(b->peakKb[*b->size], b->window->peakKb());
-        }
-    }
-    std::printf(
-        "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
-        "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
-        "processor (/proc) from the input to its rest, against the aim of %.0f ms; medians of "
-        "%d and largest, in ms; beside the new build's, this process's own figures to the "
-        "screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
-        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds);
-    std::printf("%-34s %8s %8s %8s %8s %6s %6s %6s %8s %8s %7s %7s\n", "action", "wall", "max",
-                "cpu", "max cpu", "x aim", "over", "frames", "in wall", "in cpu", "wall x",
-                "cpu x");
-    for (const Size size : {Size::Default, Size::Large}) {
-        for (const DrivenAction& action : drivenActions()) {
-            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-                const std::string key = drivenKey(action, size, *b);
-                const auto it = drivenFigures().find(key);
-                if (it == drivenFigures().end()) {
-                    continue;
-                }
-                const DrivenFigures& f = it->second;
-                if (f.wall.empty()) {
-                    std::printf("%-34s not measured\n", key.c_str());
-                    continue;
-                }
-                const double wall = bench::medianOf(f.wall);
-                const double cpu = bench::medianOf(f.cpu);
-                std::printf("%-34s %8.2f %8.2f %8.2f %8.2f %6.2f %6ld %6ld", key.c_str(),
-                            wall * 1e3, *std::max_element(f.wall.begin(), f.wall.end()) * 1e3,
-                            cpu * 1e3, *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
-                            cpu / kAimCpuSeconds, countOver(f.cpu, kAimCpuSeconds),
-                            countOver(f.wall, kDisplayFrameSeconds));
-                const auto inside = screenRuns().find(screenNameOf(action.name, size));
-                if (b->name == "new" && inside != screenRuns().end() && !inside->second.empty()) {
-                    std::vector<double> shown;
-                    std::vector<double> ran;
-                    for (const ScreenRun& r : inside->second) {
-                        shown.push_back(r.shown);
-                        ran.push_back(r.toRest);
-                    }
-                    const double inWall = bench::medianOf(shown);
-                    const double inCpu = bench::medianOf(ran);
-                    std::printf(" %8.2f %8.2f %7.2f %7.2f", inWall * 1e3, inCpu * 1e3,
-                                inWall / wall, inCpu / cpu);
-                }
-                std::printf("\n");
-            }
-        }
-    }
-    std::printf("\nthe peak resident size of each program, by size:\n");
-    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-        std::printf("%-6s", b->name.c_str());
-        for (const Size size : {Size::Default, Size::Large}) {
-            const auto it = b->peakKb.find(size);
-            if (it != b->peakKb.end()) {
-                std::printf("  %s %ld kB", sizeName(size).c_str() + 1, it->second);
-            }
-        }
-        std::printf("  %s%s%s\n", b->program.c_str(), b->why.empty() ? "" : ": ", b->why.c_str());
-    }
-}
-
-}  // namespace
+using namespace lanewise;
+using namespace lanewise::bench::useractions;
 
 int main(int argc, char** argv) {
     // --xvfb: the program's windows on an X server of the benchmark's own. --program=, --old=
@@ -1592,7 +1229,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (driven.rounds > 0) {
-        drivenRounds = driven.rounds;
+        setDrivenRounds(driven.rounds);
     }
     const bench::ProgramRun run(argc, argv, QDateTime(kToday, QTime(12, 0)));
     if (!run.ready()) {
@@ -1631,7 +1268,7 @@ int main(int argc, char** argv) {
         if (drivenPlaces().size() != 2) {
             bench::cannotMeasure("the places of the driven actions were not found");
         } else {
-            bench::addBuilds(drivenBuilds(), driven.program, driven.oldProgram);
+            addDrivenBuilds(driven.program, driven.oldProgram);
             registerDriven();
         }
     }
@@ -1641,7 +1278,7 @@ int main(int argc, char** argv) {
     printTable(defaultSize);
     printScreenTable();
     printDrivenTable();
-    drivenBuilds().clear();
+    endDriven();
     screenWatch().reset();
     return bench::exitStatus();
 }
