@@ -5,6 +5,7 @@
 // on a processor read from /proc, and the process's peak resident size. Any build can be
 // measured so, an older one built elsewhere among them, side by side with this one.
 
+#include "AtRest.h"
 #include "ProcessMemory.h"
 #include "XvfbServer.h"
 
@@ -228,23 +229,12 @@ public:
     // stretches in a row, and the server has carried out what it sent. False, and ok() false
     // from then on, when it is not within `limitSeconds`.
     bool waitIdle(double limitSeconds = 60) {
-        constexpr int kQuietStretches = 3;
-        constexpr auto kStretch = std::chrono::milliseconds(80);
-        int quiet = 0;
-        ThreadTimes last = windowThread();
-        const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
-        while (quiet < kQuietStretches && !exited()) {
-            if (steadyNow() > limit) {
-                restless_ = true;
-                return false;
-            }
-            std::this_thread::sleep_for(kStretch);
-            roundTrip();
-            const ThreadTimes now = windowThread();
-            quiet = now.ran - last.ran < 1000000 ? quiet + 1 : 0;
-            last = now;
+        const Rest rest = waitForRest([this] { return windowThread(); }, [this] { roundTrip(); },
+                                      [this] { return exited(); }, limitSeconds);
+        if (rest == Rest::TooLong) {
+            restless_ = true;
         }
-        return quiet == kQuietStretches;
+        return rest == Rest::Reached;
     }
 
 private:

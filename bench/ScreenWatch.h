@@ -121,6 +121,13 @@ public:
     // and the watch's thread has come to it.
     void sync() {
         roundTrip(program_);
+        mark();
+    }
+
+    // Every damage report the server has sent so far in the watch's hands, without a request
+    // on the program's connection: for a thread other than the program's, while its window's
+    // thread sleeps.
+    void mark() {
         std::unique_lock<std::mutex> lock(mutex_);
         const std::uint32_t mark = ++marksSent_;
         lock.unlock();

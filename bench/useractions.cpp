@@ -20,13 +20,17 @@
 // QT_QPA_PLATFORM=xcb on the display there is) every action runs on the xcb platform and is
 // timed again as the user waits for it, to the screen: its input goes in through XTEST and
 // the time runs until the server has drawn the window's last new pixels, as DAMAGE reports
-// them (ScreenWatch.h). Their table gives the median, the 90th percentile and the largest
-// time against the display's frame of 1/60 s, the thread's time against the aim, and where
-// the time went: to the input reaching the window, to the program's last paint sent to the
-// server and from there to the pixels drawn, and how long the program's thread and the
+// them (ScreenWatch.h). Meanwhile the window's thread sleeps in its event loop, as the
+// program's own does, and a thread of the benchmark's sends the input and reads the window
+// thread's time from /proc until it rests, by the rule a program driven from outside is held to
+// (AtRest.h): the benchmark's own waiting is not counted. Their table gives the median, the 90th
+// percentile and the largest time against the display's frame of 1/60 s, the thread's time against
+// the aim, and where the time went: to the input reaching the window, to the program's last paint
+// sent to the server and from there to the pixels drawn, and how long the program's thread and the
 // server's ran, waited for a processor or slept.
 
 #include "useractions/UserActions.h"
+#include "AtRest.h"
 #include "DrivenBuild.h"
 #include "FrameReport.h"
 #include "Measured.h"
@@ -53,6 +57,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +67,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +76,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lanewise::bench::useractions {
@@ -261,24 +268,50 @@ public:
         drain(watch_);
     }
 
-    // Sends the gestures and returns at once.
-    void send(const Gestures& gestures) {
+    // The gestures' inputs at their places on the screen, as send() gives them, for a thread
+    // of the benchmark's own to send (the widgets' places are the window thread's to read).
+    struct Input {
+        enum class Kind { Move, Press, Release };
+        Kind kind;
+        QPoint at;
+    };
+    std::vector<Input> inputsOf(const Gestures& gestures) {
+        std::vector<Input> inputs;
         for (const Gesture& g : gestures) {
             if (!g.widget) {
                 continue;
             }
             const QPoint at = g.widget->mapToGlobal(g.at);
             if (at != pointer_ || g.kind == Gesture::Kind::Move) {
-                watch_.move(at);
+                inputs.push_back({Input::Kind::Move, at});
                 pointer_ = at;
             }
             if (g.kind == Gesture::Kind::Press) {
-                watch_.press(at);
+                inputs.push_back({Input::Kind::Press, at});
             } else if (g.kind == Gesture::Kind::Release) {
-                watch_.release(at);
+                inputs.push_back({Input::Kind::Release, at});
+            }
+        }
+        return inputs;
+    }
+    void send(const std::vector<Input>& inputs) {
+        for (const Input& i : inputs) {
+            switch (i.kind) {
+                case Input::Kind::Move:
+                    watch_.move(i.at);
+                    break;
+                case Input::Kind::Press:
+                    watch_.press(i.at);
+                    break;
+                case Input::Kind::Release:
+                    watch_.release(i.at);
+                    break;
             }
         }
     }
+
+    // Sends the gestures and returns at once.
+    void send(const Gestures& gestures) { send(inputsOf(gestures)); }
 
     // The pointer brought to where the first of the gestures acts, and what that moves
     // handled.
@@ -397,7 +430,7 @@ int& bandTurn() {
     return turn;
 }
 QPoint bandShift() {
-    return {3 * (bandTurn() % 16), 0};
+    return bandShiftOf(bandTurn());
 }
 QPoint bandFrom(Canvas* canvas) {
     const QRect r = canvas->rect();
@@ -498,28 +531,50 @@ Gestures rowRelease(ListBox* table, int row) {
     return releaseAt(table->viewport(), table->visualRect(table->model()->index(row, 0)).center());
 }
 
-int& tableRow() {
-    static int row = 0;
-    return row;
+// The table-row clicks' day, table and gestures.
+QDate rowClickDay(const RowClick& r) {
+    return r.ordinary ? daysOfKind()[*r.ordinary].front() : kLongDay;
+}
+ListBox* tableOf(Started& s, Table table) {
+    switch (table) {
+        case Table::Logs:
+            return s.c().LogDetails();
+        case Table::Sets:
+            return s.c().SetDetails();
+        case Table::Laps:
+            return s.c().LapDetails();
+    }
+    return nullptr;
+}
+Gestures rowClick(ListBox* table, int row) {
+    const QPoint at = table->visualRect(table->model()->index(row, 0)).center();
+    return clickAt(table->viewport(), at);
+}
+QPoint logPageTab(Started& s, int page) {
+    return s.c().LogPanel()->tabBar()->tabRect(page).center();
 }
 
-// The log panel's pages of the log list, the sets and the laps.
-constexpr int kLogListPage = 1;
-constexpr int kSetsPage = 2;
-constexpr int kLapsPage = 3;
+// The day pressed, the table's page brought forward with a click on its tab (a set chosen
+// first for the laps), and the table's second row clicked where it has one: the timed click on
+// its first row then changes what is shown.
+void prepareRowClick(Started& s, Player& p, const RowClick& r) {
+    p.play(clickAt(s.c().Calender(), s.cellOf(rowClickDay(r))));
+    QTabBar* tabs = s.c().LogPanel()->tabBar();
+    if (r.table == Table::Laps) {
+        p.play(clickAt(tabs, logPageTab(s, kSetsPage)));
+        p.play(rowClick(s.c().SetDetails(), 0));
+    }
+    p.play(clickAt(tabs, logPageTab(s, pageOf(r.table))));
+    ListBox* table = tableOf(s, r.table);
+    if (table->rowCount() > 1) {
+        p.play(rowClick(table, 1));
+    }
+}
 
-// The three-hour swim shown with a page of the log panel in front, and the next of two rows to
-// click.
-void showLongDay(Started& s, Player& player, int page) {
-    if (s.window()->state().drawlogdate.date() != kLongDay) {
-        player.play(dayPress(s, kLongDay));
-        player.play(dayRelease(s, kLongDay));
-    }
-    if (s.c().LogPanel()->value() != page) {
-        s.c().LogPanel()->setValue(page);
-        settle();
-    }
-    tableRow() = (tableRow() + 1) % 2;
+Action rowClickAction(const RowClick& r) {
+    return {r.name, [r](Started& s, Player& p) { prepareRowClick(s, p, r); },
+            [r](Started& s) { return rowPress(tableOf(s, r.table), 0); },
+            [r](Started& s) { return rowRelease(tableOf(s, r.table), 0); }};
 }
 
 Gestures buttonPress(QWidget* button) {
@@ -605,23 +660,6 @@ const std::vector<Action>& actions() {
              },
              [](Started& s) { return dayPress(s, kLongDay); },
              [](Started& s) { return dayRelease(s, kLongDay); }},
-            {"LogRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kLogListPage); },
-             [](Started& s) { return rowPress(s.c().LogDetails(), 0); },
-             [](Started& s) { return rowRelease(s.c().LogDetails(), 0); }},
-            {"SetRowClick3h", [](Started& s, Player& p) { showLongDay(s, p, kSetsPage); },
-             [](Started& s) { return rowPress(s.c().SetDetails(), tableRow()); },
-             [](Started& s) { return rowRelease(s.c().SetDetails(), tableRow()); }},
-            {"LapRowClick3h",
-             [](Started& s, Player& p) {
-                 if (s.c().LapDetails()->rowCount() == 0) {
-                     showLongDay(s, p, kSetsPage);
-                     p.play(rowPress(s.c().SetDetails(), 0));
-                     p.play(rowRelease(s.c().SetDetails(), 0));
-                 }
-                 showLongDay(s, p, kLapsPage);
-             },
-             [](Started& s) { return rowPress(s.c().LapDetails(), tableRow()); },
-             [](Started& s) { return rowRelease(s.c().LapDetails(), tableRow()); }},
             {"ZoomRelease",
              [](Started& s, Player& p) {
                  s.showTab(0);
@@ -677,6 +715,9 @@ const std::vector<Action>& actions() {
         for (const Kind kind : kKinds) {
             all.push_back(dayPressOf(kind));
         }
+        for (const RowClick& r : rowClicks()) {
+            all.push_back(rowClickAction(r));
+        }
         return all;
     }();
     return list;
@@ -689,8 +730,9 @@ bool isPan(const Action& a) {
 int warmIterations(const Action& a) {
     return isPan(a) ? 150 : 30;
 }
+// Fewer than warm: each run waits for the window's thread to rest before its input and after.
 int screenIterations(const Action& a) {
-    return isPan(a) ? 150 : 60;
+    return isPan(a) ? 60 : 30;
 }
 
 // An action's figures, each one a run: its time, its thread's time on a processor and the
@@ -738,7 +780,6 @@ void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const A
 
 void resetTurns() {
     pan() = {};
-    tableRow() = 0;
     dayTurns().clear();
     bandTurn() = 0;
 }
@@ -801,14 +842,25 @@ QString& screenWhy() {
 // the end of every paint of the window (its widgets painted into the backing store and the
 // backing store sent to the server), with the thread's times then. A paint is delivered here,
 // inside the filter, so that its end can be taken.
+// Only what comes after the input is taken: the thread that sends it arms the steps first.
 class InputSteps : public QObject {
 public:
+    std::atomic<bool> armed = false;
     std::int64_t delivered = 0;
     std::vector<std::int64_t> paintEnds;
     bench::ThreadTimes afterPaint;
 
+    void clear() {
+        armed = false;
+        delivered = 0;
+        paintEnds.clear();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (!armed.load(std::memory_order_relaxed)) {
+            return false;
+        }
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
              type == QEvent::MouseMove) &&
             !delivered) {
@@ -873,32 +925,26 @@ public:
         const Gestures input = action.input(s_);
         player_.bringPointer(input);
         drain(watch_);
-        watch_.take();
-        steps_.delivered = 0;
-        steps_.paintEnds.clear();
-        const bench::ThreadTimes program = bench::ownThreadTimes();
-        const bench::ThreadTimes server = serverTimes();
-        const std::int64_t start = bench::ScreenWatch::now();
-        player_.send(input);
-        // The event loop sleeps until the input comes, as the program's own does.
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(2000);
-        while (!steps_.delivered && limit.isActive()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        drain(watch_);
-        const bench::ThreadTimes serverAfter = serverTimes();
-        // What the input left to the event loop's later turns and timers runs on the thread
-        // too before the next input: counted until the program rests, as from outside.
-        QTest::qWait(100);
-        drain(watch_);
-        const bench::ThreadTimes rested = bench::ownThreadTimes();
+        const std::vector<ScreenPlayer::Input> inputs = player_.inputsOf(input);
+        steps_.clear();
+        const Watched w = watched([&] {
+            steps_.armed = true;
+            player_.send(inputs);
+        });
+        steps_.armed = false;
         const std::vector<bench::ScreenWatch::Damage> damages = watch_.take();
         if (action.after) {
             player_.play(action.after(s_));
         }
         watch_.take();
+        if (w.rest != bench::Rest::Reached) {
+            return std::nullopt;
+        }
+        const bench::ThreadTimes& program = w.before;
+        const bench::ThreadTimes& rested = w.after;
+        const bench::ThreadTimes& server = w.serverBefore;
+        const bench::ThreadTimes& serverAfter = w.serverAfter;
+        const std::int64_t start = w.start;
         if (!steps_.delivered || steps_.paintEnds.empty() || damages.empty()) {
             return std::nullopt;
         }
@@ -921,11 +967,48 @@ public:
     }
 
 private:
+    // The window's thread from the input until it rests, as a program driven from outside is
+    // watched: a thread of the benchmark's own waits for the window's thread to rest, reads its
+    // times, sends the input and waits for rest again, while the window's thread sleeps in its
+    // event loop as the program's own does, so that only the program's work is counted.
+    struct Watched {
+        bench::Rest rest = bench::Rest::TooLong;
+        bench::ThreadTimes before, after, serverBefore, serverAfter;
+        std::int64_t start = 0;
+    };
+    template <class Send>
+    Watched watched(Send send) {
+        Watched w;
+        QEventLoop loop;
+        std::thread watcher([&] {
+            const auto times = [this] { return bench::threadTimes(windowThread_); };
+            const auto mark = [this] { watch_.mark(); };
+            const auto gone = [] { return false; };
+            w.rest = bench::waitForRest(times, mark, gone, 60);
+            if (w.rest == bench::Rest::Reached) {
+                watch_.take();
+                w.before = times();
+                w.serverBefore = serverTimes();
+                w.start = bench::ScreenWatch::now();
+                send();
+                w.rest = bench::waitForRest(times, mark, gone, 60);
+                w.after = times();
+                w.serverAfter = serverTimes();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        watcher.join();
+        return w;
+    }
+
     Started& s_;
     bench::ScreenWatch& watch_;
     ScreenPlayer player_;
     bool exposed_ = false;
     InputSteps steps_;
+    // The window's thread's figures, which the watching thread reads.
+    std::string windowThread_ = "/proc/self/task/" + std::to_string(gettid()) + "/schedstat";
 };
 
 std::string screenNameOf(const std::string& action, Size size) {
@@ -1182,6 +1265,29 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
         }
     }
     p.longDay = at(s.c().Calender(), s.cellOf(kLongDay));
+    // The row clicks' places, each table shown as its click's preparation shows it.
+    EventPlayer player;
+    QTabBar* tabs = s.c().LogPanel()->tabBar();
+    for (const RowClick& r : rowClicks()) {
+        prepareRowClick(s, player, r);
+        ListBox* table = tableOf(s, r.table);
+        const auto rowAt = [&](ListBox* t, int row) {
+            return at(t->viewport(), t->visualRect(t->model()->index(row, 0)).center());
+        };
+        if (table->rowCount() == 0) {
+            std::fprintf(stderr, "%s: the table has no row to click\n", r.name.c_str());
+            return std::nullopt;
+        }
+        RowPlaces& places = p.rows[r.name];
+        places.day = at(s.c().Calender(), s.cellOf(rowClickDay(r)));
+        places.setsTab = at(tabs, logPageTab(s, kSetsPage));
+        places.firstSet = rowAt(s.c().SetDetails(), 0);
+        places.tab = at(tabs, logPageTab(s, pageOf(r.table)));
+        places.row = rowAt(table, 0);
+        if (table->rowCount() > 1) {
+            places.otherRow = rowAt(table, 1);
+        }
+    }
     if (p.strokeRows.size() < 2 || p.longDay.x() < 0) {
         return std::nullopt;
     }

@@ -35,6 +35,7 @@ struct Driven : bench::DrivenBuild {
     std::optional<Size> size;
     std::map<Kind, int> dayTurns;
     int strokeTurn = 0;  // the stroke filter chosen
+    int bandTurn = 0;    // the zoom bands drawn
     bool smoothing = false;
     std::map<Size, long> peakKb;
 };
@@ -71,6 +72,7 @@ bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
     b.size = size;
     b.dayTurns.clear();
     b.strokeTurn = p.strokeAtStart;
+    b.bandTurn = 0;
     b.smoothing = p.smoothingAtStart;
     return b.window.get();
 }
@@ -107,6 +109,17 @@ struct Drive {
         settled(p.zoomOut);
         settled(p.zoomIn);
     }
+    // A zoom band drawn from `from` to `to`, a few pixels further on at each band, as inside.
+    void band(QPoint from, QPoint to) {
+        const QPoint shift = bandShiftOf(++b.bandTurn);
+        drag(from + shift, to + shift, 4);
+    }
+    // The button pressed and held at `at`, the program at rest.
+    QPoint held(QPoint at) {
+        w.press(at);
+        w.waitIdle();
+        return at;
+    }
     void drag(QPoint from, QPoint to, int steps) {
         w.press(from);
         for (int step = 1; step <= steps; ++step) {
@@ -119,13 +132,28 @@ struct Drive {
 };
 
 // A driven action: what it does before its input, untimed, and the input, timed: a click at
-// the place the preparation gives, or its own input, and then what ends it, untimed.
+// the place the preparation gives, or its own input, and then what ends it, untimed. The
+// input is the one timed inside: a button's release where its press comes before, a press
+// where the release ends the action; the pointer is brought to its place first, as a hand
+// brings it, but where it is held down on a chart.
 struct DrivenAction {
     std::string name;
     std::function<QPoint(Drive&)> prepare;
     std::function<void(Drive&, QPoint)> input = {};
     std::function<void(Drive&, QPoint)> after = {};
+    bool pointerFirst = true;
 };
+
+void pressInput(Drive& d, QPoint at) {
+    d.w.press(at);
+}
+void releaseInput(Drive& d, QPoint at) {
+    d.w.release(at);
+}
+void releaseAfter(Drive& d, QPoint at) {
+    d.w.release(at);
+    d.w.waitIdle();
+}
 
 const std::vector<DrivenAction>& drivenActions() {
     static const std::vector<DrivenAction> list = [] {
@@ -134,20 +162,23 @@ const std::vector<DrivenAction>& drivenActions() {
              [](Drive& d) {
                  d.smoothing(false);
                  d.chooseNextStroke();
-                 return d.p.smoothingOn;
-             }},
+                 return d.held(d.p.smoothingOn);
+             },
+             releaseInput},
             {"SmoothingOff",
              [](Drive& d) {
                  d.smoothing(true);
                  d.chooseNextStroke();
-                 return d.p.smoothingOff;
-             }},
+                 return d.held(d.p.smoothingOff);
+             },
+             releaseInput},
             {"LayerBox",
              [](Drive& d) {
                  d.settled(d.p.progressTab);
                  d.smoothing(!d.b.smoothing);
-                 return d.p.layerBox;
-             }},
+                 return d.held(d.p.layerBox);
+             },
+             releaseInput},
             {"DayPress3h",
              [](Drive& d) {
                  for (const Kind kind : kKinds) {
@@ -156,14 +187,16 @@ const std::vector<DrivenAction>& drivenActions() {
                      }
                  }
                  return d.p.longDay;
-             }},
+             },
+             pressInput, releaseAfter},
             {"TechniqueZoomOut",
              [](Drive& d) {
                  d.zoomedOut(d.p.techniqueTab);
-                 d.drag(d.p.bandFrom, d.p.bandTo, 4);
+                 d.band(d.p.bandFrom, d.p.bandTo);
                  d.drag(d.p.techniqueMiddle, d.p.techniqueMiddle - QPoint(6 * kDragStep, 0), 6);
-                 return d.p.zoomOut;
-             }},
+                 return d.held(d.p.zoomOut);
+             },
+             releaseInput},
             {"StrokeFilter",
              [](Drive& d) {
                  d.smoothing(!d.b.smoothing);
@@ -174,37 +207,74 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.chooseNextStroke();
                  d.settled(d.p.progressTab);
                  return d.p.techniqueTab;
-             }},
+             },
+             pressInput, releaseAfter},
             // The progress chart's zoom band let go, after it was zoomed out.
             {"ZoomRelease",
              [](Drive& d) {
                  d.zoomedOut(d.p.progressTab);
-                 d.w.press(d.p.progressFrom);
-                 d.w.move(d.p.progressTo);
+                 const QPoint shift = bandShiftOf(++d.b.bandTurn);
+                 d.w.press(d.p.progressFrom + shift);
+                 d.w.move(d.p.progressTo + shift);
                  d.w.waitIdle();
-                 return d.p.progressTo;
+                 return d.p.progressTo + shift;
              },
-             [](Drive& d, QPoint at) { d.w.release(at); }},
+             releaseInput,
+             {},
+             false},
             // A step of a pan of the zoomed progress chart, held at its middle.
             {"PanStep",
              [](Drive& d) {
                  d.zoomedOut(d.p.progressTab);
-                 d.drag(d.p.progressFrom, d.p.progressTo, 4);
+                 d.band(d.p.progressFrom, d.p.progressTo);
                  d.w.press(d.p.progressMiddle);
                  d.w.waitIdle();
                  return d.p.progressMiddle + QPoint(12, 0);
              },
-             [](Drive& d, QPoint at) { d.w.move(at); },
-             [](Drive& d, QPoint at) {
-                 d.w.release(at);
+             [](Drive& d, QPoint at) { d.w.move(at); }, releaseAfter, false},
+            // A step of a drag of the zoomed technique chart, a few steps on from its middle,
+            // so that each step shows it further on.
+            {"TechniquePanStep",
+             [](Drive& d) {
+                 d.zoomedOut(d.p.techniqueTab);
+                 d.band(d.p.bandFrom, d.p.bandTo);
+                 d.w.press(d.p.techniqueMiddle);
                  d.w.waitIdle();
-             }},
+                 constexpr int kStepsBefore = 3;
+                 for (int step = 1; step <= kStepsBefore; ++step) {
+                     d.w.move(d.p.techniqueMiddle - QPoint(kDragStep * step, 0));
+                     d.w.waitIdle();
+                 }
+                 return d.p.techniqueMiddle - QPoint(kDragStep * (kStepsBefore + 1), 0);
+             },
+             [](Drive& d, QPoint at) { d.w.move(at); }, releaseAfter, false},
         };
         for (const Kind kind : kKinds) {
-            all.push_back({std::string("DayPress") + kindName(kind), [kind](Drive& d) {
+            all.push_back({std::string("DayPress") + kindName(kind),
+                           [kind](Drive& d) {
                                d.settled(d.nextDay(kindBefore(kind)));
                                return d.nextDay(kind);
-                           }});
+                           },
+                           pressInput, releaseAfter});
+        }
+        // As the row clicks timed inside: the day pressed, the table's page brought forward (a
+        // set chosen first for the laps), its second row clicked where it has one.
+        for (const RowClick& r : rowClicks()) {
+            all.push_back({r.name,
+                           [r](Drive& d) {
+                               const RowPlaces& at = d.p.rows.at(r.name);
+                               d.settled(at.day);
+                               if (r.table == Table::Laps) {
+                                   d.settled(at.setsTab);
+                                   d.settled(at.firstSet);
+                               }
+                               d.settled(at.tab);
+                               if (at.otherRow) {
+                                   d.settled(*at.otherRow);
+                               }
+                               return at.row;
+                           },
+                           pressInput, releaseAfter});
         }
         return all;
     }();
@@ -232,7 +302,7 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size, Driv
     Drive d{*w, b, drivenPlaces()[size]};
     for (auto _ : state) {
         const QPoint input = action.prepare(d);
-        if (!action.input) {
+        if (action.pointerFirst) {
             // The pointer there first, as a hand brings it before it clicks.
             w->move(input);
             w->waitIdle();

@@ -27,6 +27,12 @@ extern const QDate kLongDay;
 inline constexpr double kAimCpuSeconds = kFrameSeconds / 2;
 inline constexpr double kDisplayFrameSeconds = 1.0 / 60;
 
+// How far a zoom band lies from the first at the band's turn: a few pixels further on at each,
+// as a user's hand never draws the same band twice.
+inline QPoint bandShiftOf(int turn) {
+    return {3 * (turn % 16), 0};
+}
+
 // A step of a drag, in pixels.
 inline constexpr int kDragStep = 4;
 
@@ -68,6 +74,41 @@ inline long countOver(const std::vector<double>& values, double limit) {
         std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
 }
 
+// The table-row clicks: a table of the log panel, on the three-hour swim's day or on an
+// ordinary heart-rate day (the first of the month shown; a pool watch's day shows its sets in
+// a chart, not in these tables), each click on the table's first row after the day pressed
+// and, where the table has another row, that row clicked.
+enum class Table { Logs, Sets, Laps };
+struct RowClick {
+    std::string name;
+    std::optional<Kind> ordinary;  // none: the three-hour swim's day
+    Table table;
+};
+inline const std::vector<RowClick>& rowClicks() {
+    static const std::vector<RowClick> all = {
+        {"LogRowClick3h", std::nullopt, Table::Logs},
+        {"SetRowClick3h", std::nullopt, Table::Sets},
+        {"LapRowClick3h", std::nullopt, Table::Laps},
+        {"LogRowClickHeartRate", Kind::HeartRate, Table::Logs},
+        {"SetRowClickHeartRate", Kind::HeartRate, Table::Sets},
+        {"LapRowClickHeartRate", Kind::HeartRate, Table::Laps},
+    };
+    return all;
+}
+// The log panel's page of each table, and that of the sets, where a set is chosen before its
+// laps are shown.
+inline int pageOf(Table table) {
+    return table == Table::Logs ? 1 : table == Table::Sets ? 2 : 3;
+}
+inline constexpr int kSetsPage = 2;
+
+// The places of a row click: the day, the sets' page and first set (for the laps), the table's
+// page, its first row and its second where it has one.
+struct RowPlaces {
+    QPoint day, setsTab, firstSet, tab, row;
+    std::optional<QPoint> otherRow;
+};
+
 // Where the driven actions go in the window, as this build lays it out at a size.
 struct DrivenPlaces {
     QSize size;
@@ -76,6 +117,7 @@ struct DrivenPlaces {
         progressMiddle;
     std::vector<std::vector<QPoint>> strokeRows;  // by the row chosen when the list opens
     std::map<Kind, std::vector<QPoint>> days;
+    std::map<std::string, RowPlaces> rows;  // by the row click's name
     bool smoothingAtStart = false;
     int strokeAtStart = 0;
 };

@@ -1,0 +1,50 @@
+#pragma once
+// When a program's window thread is at rest after an input: the one rule both the benchmarks
+// that drive a program from outside and those that watch their own window use, so that their
+// figures of the thread's time on a processor end at the same moment.
+
+#include "XvfbServer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace lanewise::bench {
+
+inline constexpr int kQuietStretches = 3;
+inline constexpr auto kQuietStretch = std::chrono::milliseconds(80);
+inline constexpr std::int64_t kQuietNanoseconds = 1000000;
+
+enum class Rest { Reached, Gone, TooLong };
+
+// Waits until the thread whose times `times` reads has run less than a millisecond in each of
+// a few stretches in a row, each ended by `roundTrip` (the X server having carried out what it
+// was sent); `gone` says whether the thread has ended. Called on another thread than the one
+// watched, which sleeps in its event loop meanwhile.
+template <class Times, class RoundTrip, class Gone>
+Rest waitForRest(Times times, RoundTrip roundTrip, Gone gone, double limitSeconds) {
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    int quiet = 0;
+    ThreadTimes last = times();
+    const std::int64_t limit = now() + std::int64_t(limitSeconds * 1e9);
+    while (quiet < kQuietStretches) {
+        if (gone()) {
+            return Rest::Gone;
+        }
+        if (now() > limit) {
+            return Rest::TooLong;
+        }
+        std::this_thread::sleep_for(kQuietStretch);
+        roundTrip();
+        const ThreadTimes t = times();
+        quiet = t.ran - last.ran < kQuietNanoseconds ? quiet + 1 : 0;
+        last = t;
+    }
+    return Rest::Reached;
+}
+
+}  // namespace lanewise::bench
