@@ -74,11 +74,15 @@ EditHandlers::EditHandlers(EditState state, EditWindow& window, EditCommits& com
                            Window1Steps& steps)
     : st_(state), w_(window), commits_(commits), steps_(steps) {}
 
-Log* EditHandlers::selectedLog() {
-    if (!st_.drawlogdate.isValid()) {
-        return nullptr;
-    }
-    Day* day = st_.yeararray.day(st_.drawlogdate.date());
+const Day* EditHandlers::shownDay() const {
+    // Through the store's reading way in: a look-up leaves its generation, and so the trend
+    // charts' kept day series, as they are.
+    const Store& store = st_.yeararray;
+    return st_.drawlogdate.isValid() ? store.day(st_.drawlogdate.date()) : nullptr;
+}
+
+const Log* EditHandlers::selectedLog() const {
+    const Day* day = shownDay();
     return day ? day->log(st_.reallog) : nullptr;
 }
 
@@ -452,8 +456,7 @@ bool EditHandlers::LapDetails_ContextualMenuAction(QAction* item) {
 
 void EditHandlers::LogDetails_DoubleClick() {
     ListBox* table = w_.LogDetails();
-    const Day* day =
-        st_.drawlogdate.isValid() ? st_.yeararray.day(st_.drawlogdate.date()) : nullptr;
+    const Day* day = shownDay();
     if (!table || !day) {
         return;
     }
@@ -530,13 +533,13 @@ bool EditHandlers::LogDetails_ContextualMenuAction(QAction* item) {
         return false;
     }
     const std::optional<int> index = commits_.logOfBlock(*block);
-    Day* day = st_.drawlogdate.isValid() ? st_.yeararray.day(st_.drawlogdate.date()) : nullptr;
-    Log* log = (day && index) ? day->log(*index) : nullptr;
-    if (!log) {
+    const Day* shown = shownDay();
+    if (!shown || !index || !shown->log(*index)) {
         return false;
     }
     st_.logselected = *block;
-    log->Edited = word(LogStatus::Deleted);
+    // The delete alone writes, through the way in that marks the store changed.
+    st_.yeararray.day(st_.drawlogdate.date())->log(*index)->Edited = word(LogStatus::Deleted);
     w_.refreshCalender();
     commits_.FindMax();
     if (ListBox* sets = w_.SetDetails()) {

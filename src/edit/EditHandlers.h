@@ -137,7 +137,8 @@ public:
     bool poolChanged();
 
 private:
-    Log* selectedLog();
+    const Day* shownDay() const;
+    const Log* selectedLog() const;
     const Set* setOfRow(int row);
     std::optional<std::pair<int, int>> cellUnderMouse(ListBox& table);
     void showEditButtons();

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -498,6 +499,158 @@ TEST_F(Window1EditTest, TablesAreStripedRowByRow) {
     EXPECT_EQ(shown.pixel(first.left() + 1, first.bottom() - 1), qRgb(0xFA, 0xFA, 0xFA));
     EXPECT_EQ(shown.pixel(second.left() + 1, second.bottom() - 1), qRgb(0xED, 0xED, 0xED));
 }
+
+// What a table action does to the store's generation, which the trend charts' kept day series
+// hang on: a click, a sort, a menu or an edit opened or dropped reads the store and leaves it;
+// an edit saved, moved or deleted writes it and moves it on.
+class Window1GenerationTest;
+
+struct GenerationCase {
+    const char* name;
+    // Brings the window to where the action is made, as another action before it.
+    std::function<void(Window1GenerationTest&)> before;
+    std::function<void(Window1GenerationTest&)> action;
+    bool writes;
+};
+
+void PrintTo(const GenerationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Window1GenerationTest : public Window1EditTest,
+                              public ::testing::WithParamInterface<GenerationCase> {
+public:
+    using Window1EditTest::cancel;
+    using Window1EditTest::choose;
+    using Window1EditTest::clickCell;
+    using Window1EditTest::doubleClickCell;
+    using Window1EditTest::flush;
+    using Window1EditTest::laps;
+    using Window1EditTest::logs;
+    using Window1EditTest::menuOf;
+    using Window1EditTest::pointAt;
+    using Window1EditTest::pool;
+    using Window1EditTest::pressDayA;
+    using Window1EditTest::save;
+    using Window1EditTest::save2;
+    using Window1EditTest::selectBlock;
+    using Window1EditTest::sets;
+    using Window1EditTest::type;
+    Window1* window() { return w; }
+    QDate shownDay() const { return dayA; }
+};
+
+TEST_P(Window1GenerationTest, AnActionMovesTheStoresGenerationOnlyWhereItWrites) {
+    const GenerationCase& c = GetParam();
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Every log of the day shown once: what the views work out and keep in the store (the
+    // laps' average strokes, the day marks) is written before the action.
+    pressDayA();
+    for (int block : {0, 1, 2, 3, 4, 0}) {
+        selectBlock(block);
+        clickCell(sets(), 0, 0);
+    }
+    c.before(*this);
+    const std::uint64_t before = w->state().yeararray.generation();
+    c.action(*this);
+    EXPECT_EQ(w->state().yeararray.generation() != before, c.writes);
+    EXPECT_EQ(storeUnchanged(), !c.writes);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    setDisplayLocale(QLocale::c());
+}
+
+using GenerationTest = Window1GenerationTest;
+auto nothing = [](GenerationTest&) {};
+
+// Blocks on day A as below: 0 the pool swim, 1 the heart-rate swim with laps.
+const GenerationCase kGenerationCases[] = {
+    {"SetRowOfAPoolSwim", [](GenerationTest& t) { t.clickCell(t.sets(), 1, 0); },
+     [](GenerationTest& t) { t.clickCell(t.sets(), 2, 0); }, false},
+    {"SetRowListingLaps",
+     [](GenerationTest& t) {
+         t.selectBlock(1);
+         t.clickCell(t.sets(), 1, 0);
+     },
+     [](GenerationTest& t) { t.clickCell(t.sets(), 0, 0); }, false},
+    {"LapRow",
+     [](GenerationTest& t) {
+         t.selectBlock(1);
+         t.clickCell(t.sets(), 0, 0);
+         t.clickCell(t.laps(), 0, 0);
+     },
+     [](GenerationTest& t) { t.clickCell(t.laps(), 2, 1); }, false},
+    {"LogListRow", nothing, [](GenerationTest& t) { t.selectBlock(1); }, false},
+    {"SummaryRow", nothing,
+     [](GenerationTest& t) { t.clickCell(*t.window()->controls().Summary(), 2, 0); }, false},
+    {"SortedSetsAndLaps",
+     [](GenerationTest& t) {
+         t.selectBlock(1);
+         t.clickCell(t.sets(), 0, 0);
+     },
+     [](GenerationTest& t) {
+         t.sets().sortRows(2, false);
+         t.laps().sortRows(2, false);
+     },
+     false},
+    {"ShutCellsDoubleClicked", nothing,
+     [](GenerationTest& t) {
+         t.doubleClickCell(t.sets(), 1, 0);
+         t.doubleClickCell(t.logs(), 16, 1);
+         t.doubleClickCell(t.pool(), 0, 0);
+     },
+     false},
+    {"MenusBuilt",
+     [](GenerationTest& t) {
+         t.clickCell(t.sets(), 0, 0);
+         t.pointAt(t.laps(), 0, 0);
+     },
+     [](GenerationTest& t) {
+         t.menuOf(t.sets());
+         t.menuOf(t.laps());
+         t.menuOf(t.logs());
+     },
+     false},
+    {"SetEditDropped", nothing,
+     [](GenerationTest& t) {
+         t.doubleClickCell(t.sets(), 1, 2);
+         t.type(t.sets(), "020");
+         QTest::mouseClick(t.cancel(), Qt::LeftButton);
+         t.flush();
+     },
+     false},
+    {"DateEditDropped", nothing,
+     [](GenerationTest& t) {
+         t.doubleClickCell(t.logs(), 14, 1);
+         QTest::keyClick(t.logs().findChild<QLineEdit*>(), Qt::Key_Escape);
+         QTest::mouseClick(t.cancel(), Qt::LeftButton);
+         t.flush();
+     },
+     false},
+    {"SetEditSaved", nothing,
+     [](GenerationTest& t) {
+         t.doubleClickCell(t.sets(), 1, 2);
+         t.type(t.sets(), "020");
+         QTest::mouseClick(t.save(), Qt::LeftButton);
+         t.flush();
+     },
+     true},
+    {"DateMoved", nothing,
+     [](GenerationTest& t) {
+         const QDate to = t.shownDay().addDays(36);
+         t.doubleClickCell(t.logs(), 14, 1);
+         t.type(t.logs(), to.toString("MMdd") + to.toString("yy"));
+         QTest::mouseClick(t.save2(), Qt::LeftButton);
+         t.flush();
+     },
+     true},
+    {"LogDeleted", [](GenerationTest& t) { t.selectBlock(1); },
+     [](GenerationTest& t) { t.choose(t.logs(), 0); }, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachAction, Window1GenerationTest, ::testing::ValuesIn(kGenerationCases),
+                         [](const ::testing::TestParamInfo<GenerationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 QByteArray masterLogBytes() {
     QFile file(dataFile("MasterLog.csv"));
