@@ -514,7 +514,12 @@ bool EditHandlers::LogDetails_CellClick(int row) {
         disableAndHide(w_.Cancel());
     }
     steps_.SelectLog();
-    steps_.Chart();
+    // Selecting a log charts it, from what the chart step here would read, and nothing between
+    // changes that: the session chart is not built and painted a second time. Where the block
+    // shows no log the step still runs, as it charts the day's first log then.
+    if (!commits_.logOfBlock(st_.logselected)) {
+        steps_.Chart();
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
+#include "charts/ChartTabs.h"
 #include "logtext/EditRules.h"
 #include "mainwindow/Window1.h"
 #include "model/Log.h"
@@ -254,6 +255,29 @@ TEST_F(Window1EditTest, LogsAreChosenFromTheLogListAndTheSummaryJumpsToABestsDay
     clickCell(summary, undated, 0);
     EXPECT_EQ(w->state().Year, lanewise::today().year());
     EXPECT_EQ(w->controls().CalenderScrollBar()->value(), lanewise::today().month());
+}
+
+TEST_F(Window1EditTest, ALogListClickShowsTheSessionChartsTheChartStepDraws) {
+    pressDayA();
+    // Blocks 0 to 4: a pool swim, a heart-rate swim with laps, a stopwatch log, a heart-rate
+    // stopwatch log and an open-water swim; each chart tab in front in turn.
+    for (const int tab : {charts::kSetsTab, charts::kLapsTab}) {
+        w->controls().Graphs()->setValue(tab);
+        flush();
+        Canvas& canvas =
+            tab == charts::kSetsTab ? *w->controls().LogGraph() : *w->controls().LapGraph();
+        QImage last;
+        for (int block : {0, 1, 2, 3, 4}) {
+            selectBlock(block);
+            const QImage clicked = canvas.backdrop();
+            EXPECT_NE(clicked, last) << tab << " " << block;
+            w->Chart();
+            flush();
+            EXPECT_EQ(canvas.backdrop(), clicked) << tab << " " << block;
+            last = clicked;
+        }
+    }
+    EXPECT_TRUE(storeUnchanged());
 }
 
 TEST_F(Window1EditTest, DoubleClickedCellsOpenByLogTypeAndTypedRowsAreRecomputed) {
