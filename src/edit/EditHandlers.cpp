@@ -513,6 +513,7 @@ bool EditHandlers::LogDetails_CellClick(int row) {
         disableAndHide(w_.SaveChanges());
         disableAndHide(w_.Cancel());
     }
+    w_.holdChartPaints(true);
     steps_.SelectLog();
     // Selecting a log charts it, from what the chart step here would read, and nothing between
     // changes that: the session chart is not built and painted a second time. Where the block
@@ -520,6 +521,7 @@ bool EditHandlers::LogDetails_CellClick(int row) {
     if (!commits_.logOfBlock(st_.logselected)) {
         steps_.Chart();
     }
+    w_.holdChartPaints(false);
     return false;
 }
 

@@ -45,6 +45,9 @@ public:
     virtual void refreshCalender() = 0;
     // Fits the lap table's columns to its texts.
     virtual void setFinalWidths1() = 0;
+    // Holds the chart area's paints while a log is shown, as a day press does: the session
+    // chart is painted away from the window's thread and shown, once, as the hold ends.
+    virtual void holdChartPaints(bool held) = 0;
     // The mouse pointer on the screen.
     virtual QPoint cursorPos() = 0;
     virtual QWidget* dialogParent() = 0;
