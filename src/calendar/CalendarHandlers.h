@@ -55,8 +55,9 @@ public:
     virtual void setLogPanelTab(int tab) = 0;
     virtual void refreshLogDetails() = 0;
     virtual void refreshSetDetails() = 0;
-    // While held, the chart area (the chart tabs and their canvases) is not painted; let go,
-    // it is painted once with all that changed meanwhile.
+    // While held, the chart area (the chart tabs and their canvases) and the rows of the lists
+    // a press fills are not painted; let go, they are painted once with all that changed
+    // meanwhile.
     virtual void holdChartPaints(bool held) = 0;
     // A short wait that lets pending events run, and the clock that gives today.
     virtual void pause() = 0;

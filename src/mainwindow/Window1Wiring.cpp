@@ -173,6 +173,15 @@ void Window1::Parts::holdChartPaints(bool held) {
             area->setUpdatesEnabled(!held);
         }
     }
+    // The lists the press fills paint their rows once too, as it ends: a list whose scroll bar
+    // comes or goes fits its columns to the new width only when the toolkit's timer comes
+    // round, after the press's first pause has painted its rows.
+    for (ListBox* list : std::initializer_list<ListBox*>{c_.LogDetails(), c_.SetDetails(),
+                                                         c_.PoolDetails(), c_.LapDetails()}) {
+        if (list) {
+            list->viewport()->setUpdatesEnabled(!held);
+        }
+    }
 }
 void Window1::Parts::pause() {
     lanewise::pause(kCalendarPauseMicros);

@@ -1,6 +1,7 @@
 // A day press as a user makes it on a large window, with a long log list: the list shows
-// the pressed day's logs from its first row, wherever the list stood before, and the set
-// table of the day's first log shows no row highlighted until one is clicked.
+// the pressed day's logs from its first row, wherever the list stood before, and paints them
+// once when its scroll bar comes or goes; the set table of the day's first log shows no row
+// highlighted until one is clicked.
 #include "support/AppFixture.h"
 
 #include "mainwindow/Window1.h"
@@ -74,6 +75,7 @@ protected:
     const QDate firstOfMonth{lanewise::today().year(), lanewise::today().month(), 1};
     const QDate manyLogs = firstOfMonth.addDays(4);
     const QDate twoLogs = firstOfMonth.addDays(5);
+    const QDate noLogs = firstOfMonth.addDays(6);
     Window1* w = nullptr;
 };
 
@@ -100,6 +102,49 @@ TEST_F(Window1DayPress, TheLogListStartsAtItsFirstRowAfterEveryDayPress) {
     EXPECT_EQ(twoFirst.substr(0, 2), "0 ");
     EXPECT_NE(twoFirst.find(shortDate(twoLogs).toStdString()), std::string::npos) << twoFirst;
     saveScreenshot(w, QStringLiteral("daypress-fewer-1500x950"));
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* watched) : watched_(watched) {
+        watched_->installEventFilter(this);
+    }
+    ~PaintCount() override { watched_->removeEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+};
+
+// A press whose log list takes a scroll bar, or loses it, fits the list's columns to the new
+// width: the rows are painted once, as the press ends, at their new widths.
+TEST_F(Window1DayPress, TheLogListsRowsArePaintedOnceWhenItsScrollBarComesOrGoes) {
+    ListBox& list = *w->controls().LogDetails();
+    const QScrollBar& bar = *list.verticalScrollBar();
+    struct Case {
+        QDate from, to;
+        bool barBefore, barAfter;
+    };
+    for (const Case& c : {Case{noLogs, manyLogs, false, true}, Case{manyLogs, noLogs, true, false},
+                          Case{manyLogs, twoLogs, true, true}}) {
+        SCOPED_TRACE(
+            (c.from.toString(Qt::ISODate) + " to " + c.to.toString(Qt::ISODate)).toStdString());
+        pressDay(*w, c.from);
+        ASSERT_EQ(bar.isVisible(), c.barBefore);
+        const int widthBefore = list.columnWidth(0);
+        PaintCount rows(list.viewport());
+        pressDay(*w, c.to);
+        ASSERT_EQ(bar.isVisible(), c.barAfter);
+        EXPECT_EQ(rows.paints, 1);
+        // The columns took the width the list leaves them, before the rows were painted.
+        EXPECT_EQ(list.columnWidth(0) == widthBefore, c.barBefore == c.barAfter);
+    }
+    saveScreenshot(w, QStringLiteral("daypress-scrollbar-1500x950"));
 }
 
 TEST_F(Window1DayPress, TheSetTableOfANewDayShowsNoRowHighlightedUntilOneIsClicked) {
