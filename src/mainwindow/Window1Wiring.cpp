@@ -173,13 +173,18 @@ void Window1::Parts::holdChartPaints(bool held) {
             area->setUpdatesEnabled(!held);
         }
     }
-    // The lists the press fills paint their rows once too, as it ends: a list whose scroll bar
-    // comes or goes fits its columns to the new width only when the toolkit's timer comes
-    // round, after the press's first pause has painted its rows.
+    // The lists the press fills paint their rows and scroll bars once too, as it ends: a list
+    // whose scroll bar comes or goes fits its columns to the new width, and sets its scroll
+    // bar's range again, only when the toolkit's timer comes round, after the press's first
+    // pause has painted them.
     for (ListBox* list : std::initializer_list<ListBox*>{c_.LogDetails(), c_.SetDetails(),
                                                          c_.PoolDetails(), c_.LapDetails()}) {
-        if (list) {
-            list->viewport()->setUpdatesEnabled(!held);
+        if (!list) {
+            continue;
+        }
+        list->viewport()->setUpdatesEnabled(!held);
+        if (QWidget* bar = list->verticalScrollBar()->parentWidget(); bar && bar != list) {
+            bar->setUpdatesEnabled(!held);
         }
     }
 }
