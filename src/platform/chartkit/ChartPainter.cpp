@@ -60,7 +60,8 @@ QPen pen(const Rgba& c, double width) {
 // thread keeps its own, as it does its static layers, within a budget of bytes: the texts of
 // a long session (every day's dates and values) would otherwise pile up.
 struct TextMeasures {
-    QSizeF size;
+    std::optional<QSizeF> size;  // each measure taken when first asked for: a table's column
+                                 // widths ask only the advances of new texts
     std::optional<double> advance;
     std::optional<QRectF> ink;
 };
@@ -123,7 +124,7 @@ TextMeasures& measuresOf(const QFont& font, const QString& text) {
     }
     measured.bytes += bytes;
     cache.bytes += bytes;
-    return *texts.insert(text, {fm.size(0, text), std::nullopt, std::nullopt});
+    return *texts.insert(text, {});
 }
 
 double advanceOf(const QFont& font, const QString& text) {
@@ -1433,7 +1434,11 @@ QImage pictureOn(const QImage& kept) {
 }  // namespace
 
 QSizeF textSize(const QFont& font, const QString& text) {
-    return measuresOf(font, text).size;
+    TextMeasures& m = measuresOf(font, text);
+    if (!m.size) {
+        m.size = QFontMetricsF(font).size(0, text);
+    }
+    return *m.size;
 }
 
 double textAdvance(const QFont& font, const QString& text) {
