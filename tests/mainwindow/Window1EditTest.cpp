@@ -586,6 +586,16 @@ TEST_P(Window1GenerationTest, AnActionMovesTheStoresGenerationOnlyWhereItWrites)
 using GenerationTest = Window1GenerationTest;
 auto nothing = [](GenerationTest&) {};
 
+// A set's duration typed anew, the edit then ended by the button given (dropped or saved).
+std::function<void(GenerationTest&)> setEditEndedBy(QPushButton* (GenerationTest::*button)()) {
+    return [button](GenerationTest& t) {
+        t.doubleClickCell(t.sets(), 1, 2);
+        t.type(t.sets(), "020");
+        QTest::mouseClick((t.*button)(), Qt::LeftButton);
+        t.flush();
+    };
+}
+
 // Blocks on day A as below: 0 the pool swim, 1 the heart-rate swim with laps.
 const GenerationCase kGenerationCases[] = {
     {"SetRowOfAPoolSwim", [](GenerationTest& t) { t.clickCell(t.sets(), 1, 0); },
@@ -634,14 +644,7 @@ const GenerationCase kGenerationCases[] = {
          t.menuOf(t.logs());
      },
      false},
-    {"SetEditDropped", nothing,
-     [](GenerationTest& t) {
-         t.doubleClickCell(t.sets(), 1, 2);
-         t.type(t.sets(), "020");
-         QTest::mouseClick(t.cancel(), Qt::LeftButton);
-         t.flush();
-     },
-     false},
+    {"SetEditDropped", nothing, setEditEndedBy(&GenerationTest::cancel), false},
     {"DateEditDropped", nothing,
      [](GenerationTest& t) {
          t.doubleClickCell(t.logs(), 14, 1);
@@ -650,14 +653,7 @@ const GenerationCase kGenerationCases[] = {
          t.flush();
      },
      false},
-    {"SetEditSaved", nothing,
-     [](GenerationTest& t) {
-         t.doubleClickCell(t.sets(), 1, 2);
-         t.type(t.sets(), "020");
-         QTest::mouseClick(t.save(), Qt::LeftButton);
-         t.flush();
-     },
-     true},
+    {"SetEditSaved", nothing, setEditEndedBy(&GenerationTest::save), true},
     {"DateMoved", nothing,
      [](GenerationTest& t) {
          const QDate to = t.shownDay().addDays(36);
