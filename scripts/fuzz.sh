@@ -17,7 +17,7 @@ build="${LANEWISE_FUZZ_DIR:-build-fuzz}"
 # build, as the test builds are its g++ ones.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DLANEWISE_FUZZ=ON -DLANEWISE_WERROR=ON \
-  -DLANEWISE_BUILD_TESTS=OFF -DLANEWISE_BUILD_BENCH=OFF
+  -DLANEWISE_BUILD_TESTS=OFF -DLANEWISE_BUILD_BENCH=OFF -DLANEWISE_PCH=OFF
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)"
 
 options=("$@")
@@ -33,18 +33,35 @@ export QT_QPA_PLATFORM=offscreen
 
 found="$(mktemp -d)"
 trap 'rm -rf "$found"' EXIT
-for target in fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_users_file \
-              fuzz_club_members fuzz_tcx_writer fuzz_workout_writer \
-              fuzz_view_port fuzz_session_charts fuzz_trend_charts fuzz_chart_texts fuzz_log_report \
-              fuzz_master_log; do
-  echo "== $target"
+targets=(fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_users_file
+         fuzz_club_members fuzz_tcx_writer fuzz_workout_writer
+         fuzz_view_port fuzz_session_charts fuzz_trend_charts fuzz_chart_texts fuzz_log_report
+         fuzz_master_log)
+# The targets run side by side, as many at once as there are cores (LANEWISE_JOBS caps them):
+# each is one process on one core, and a run cut short by its time bound would do fewer runs
+# on a core it shares. Their reports follow in the order above once all have ended.
+jobs="${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n || true
+  done
   mkdir -p "$found/$target"
-  status=0
-  "$build/tests/fuzz/$target" "${options[@]}" -max_len=65536 -print_final_stats=1 \
-    "$found/$target" "tests/data/fuzz/$target" >"$found/$target.log" 2>&1 || status=$?
+  (
+    status=0
+    "$build/tests/fuzz/$target" "${options[@]}" -max_len=65536 -print_final_stats=1 \
+      "$found/$target" "tests/data/fuzz/$target" >"$found/$target.log" 2>&1 || status=$?
+    echo "$status" >"$found/$target.status"
+  ) &
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  echo "== $target"
   grep -E "^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)" "$found/$target.log" || true
+  status="$(cat "$found/$target.status" 2>/dev/null || echo 1)"
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$found/$target.log"
-    exit "$status"
+    [ "$failed" -ne 0 ] || failed="$status"
   fi
 done
+exit "$failed"
