@@ -397,7 +397,9 @@ struct Rendered {
 Rendered renderPieces(const Store& store, bool metric, StrokeColumn strokeColumn,
                       const RenderPlan& plan) {
     Rendered out;
-    out.header = std::string(kHeader) + kLineEnd;
+    // Appended in place: the operator+ of a temporary string trips a false -Warray-bounds of
+    // g++ 12 wherever its headers come precompiled.
+    out.header.assign(kHeader).append(kLineEnd);
     const std::vector<DayRef> days = daysOf(store);
     std::vector<qsizetype> work(days.size());
     qsizetype total = 0;
