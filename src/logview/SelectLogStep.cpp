@@ -5,18 +5,26 @@
 
 #include <QVariant>
 #include <QWidget>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace lanewise::logview {
 
 namespace {
 
 void fillSetTable(ListBox& table, const SelectedLog& shown, const QStringList& strokes) {
-    for (const SetRow& row : shown.setRows) {
-        table.addRow(row.texts);
-        const int last = table.rowCount() - 1;
-        table.setCellType(last, kStrokeColumn, row.strokeCellType);
+    // The rows are given at once, each row's texts made as it is shown: a row added alone
+    // makes a cell of every column and lays the table out again. Only the stroke cells, whose
+    // type and menu each row sets, have cells of their own from the start.
+    const auto rows = std::make_shared<const std::vector<SetRow>>(shown.setRows);
+    table.setRows(static_cast<int>(rows->size()),
+                  [rows](int k) { return (*rows)[static_cast<std::size_t>(k)].texts; });
+    for (int k = 0; k < static_cast<int>(rows->size()); ++k) {
+        const SetRow& row = (*rows)[static_cast<std::size_t>(k)];
+        table.setCellType(k, kStrokeColumn, row.strokeCellType);
         if (row.strokeMenu) {
-            table.setCellTag(last, kStrokeColumn, QVariant(strokes));
+            table.setCellTag(k, kStrokeColumn, QVariant(strokes));
         }
     }
 }
