@@ -40,6 +40,45 @@ int compareTexts(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// The heading row, measuring each section as the toolkit does but once for each text in each
+// font: the toolkit measures every section again after any column is resized, and a table's
+// column fit resizes every column at each new day.
+class ListBoxHeading final : public QHeaderView {
+public:
+    explicit ListBoxHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QAbstractItemModel* m = model();
+        if (!m || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid()) {
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        }
+        const QVariant own = m->headerData(logicalIndex, orientation(), Qt::FontRole);
+        const QFont f = own.canConvert<QFont>() ? qvariant_cast<QFont>(own) : font();
+        const QString key = f.key() + QChar(0x1f) + QString::number(int(defaultAlignment())) +
+                            QChar(isSortIndicatorShown() ? u'1' : u'0') + QChar(0x1f) +
+                            m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        if (const auto it = sizes_.constFind(key); it != sizes_.constEnd()) {
+            return *it;
+        }
+        constexpr qsizetype kMostTexts = 512;
+        if (sizes_.size() >= kMostTexts) {
+            sizes_.clear();
+        }
+        return *sizes_.insert(key, QHeaderView::sectionSizeFromContents(logicalIndex));
+    }
+
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+            sizes_.clear();
+        }
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+};
+
 }  // namespace
 
 void paintStripe(CellGraphics& g, int row, const QColor& evenRows, const QColor& oddRows) {
@@ -75,6 +114,11 @@ private:
 
 ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new ListBoxDelegate(this));
+    // In place of the table's own heading row, set up as that one is.
+    auto* heading = new ListBoxHeading(this);
+    heading->setSectionsClickable(true);
+    heading->setHighlightSections(true);
+    setHorizontalHeader(heading);
     QTableWidget::setColumnCount(1);
     columnTypes_.assign(1, TypeDefault);
     setShowGrid(false);

@@ -293,6 +293,66 @@ TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
     EXPECT_EQ(list.columnCount(), 3);
 }
 
+// The heading row keeps what it measured of each heading; after each change below its height
+// and every section's measure must be what the toolkit's own heading row gives for the same
+// headings, so that a cached measure never outlives what it was taken from.
+TEST(ListBoxHeading, MeasuresAsTheToolkitsOwnHeadingRowAfterEachChange) {
+    ListBox list;
+    list.setColumnCount(3);
+    list.setHasHeading(true);
+    QHeaderView plain(Qt::Horizontal);
+    plain.setModel(list.model());
+    plain.setSectionsClickable(true);
+    plain.setHighlightSections(true);
+    plain.setDefaultAlignment(list.horizontalHeader()->defaultAlignment());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"headings given",
+         [&] {
+             list.setHeading(0, "Set");
+             list.setHeading(1, "Distance");
+             list.setHeading(2, "Stroke");
+         }},
+        {"columns resized", [&] { list.setColumnWidths("20%,50%,30%"); }},
+        {"a longer heading", [&] { list.setHeading(1, "Distance per stroke\nin metres"); }},
+        {"a larger text size", [&] { list.setTextSize(22); }},
+        {"the heading as it was, at that size", [&] { list.setHeading(1, "Distance"); }},
+        {"a smaller text size", [&] { list.setTextSize(9); }},
+        {"a sort shown",
+         [&] {
+             list.horizontalHeader()->setSortIndicatorShown(true);
+             plain.setSortIndicatorShown(true);
+         }},
+        {"a heading of its own font",
+         [&] {
+             QFont big = list.font();
+             big.setPixelSize(30);
+             list.horizontalHeaderItem(2)->setFont(big);
+         }},
+        {"a column more",
+         [&] {
+             list.setColumnCount(4);
+             list.setHeading(3, "Notes");
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        plain.setFont(list.horizontalHeader()->font());
+        QHeaderView* heading = list.horizontalHeader();
+        heading->resizeSection(0, heading->sectionSize(0) + 1);  // drops the row's own hint
+        plain.resizeSection(0, plain.sectionSize(0) + 1);
+        EXPECT_EQ(heading->sizeHint().height(), plain.sizeHint().height());
+        for (int column = 0; column < list.columnCount(); ++column) {
+            EXPECT_EQ(heading->sectionSizeHint(column), plain.sectionSizeHint(column))
+                << "column " << column;
+        }
+    }
+}
+
 // Rows given all at once: row i holds "r<i>" and "<i * 10>", its data i. What was made is
 // counted by row; with byCell, the rows' cells can be made one at a time too, counted apart.
 struct GivenRows {
