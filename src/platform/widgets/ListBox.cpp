@@ -55,7 +55,11 @@ protected:
         }
         const QVariant own = m->headerData(logicalIndex, orientation(), Qt::FontRole);
         const QFont f = own.canConvert<QFont>() ? qvariant_cast<QFont>(own) : font();
-        const QString key = f.key() + QChar(0x1f) + QString::number(int(defaultAlignment())) +
+        if (fontKey_.isEmpty() || !(f == keyedFont_)) {
+            keyedFont_ = f;
+            fontKey_ = f.key();
+        }
+        const QString key = fontKey_ + QChar(0x1f) + QString::number(int(defaultAlignment())) +
                             QChar(isSortIndicatorShown() ? u'1' : u'0') + QChar(0x1f) +
                             m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
         if (const auto it = sizes_.constFind(key); it != sizes_.constEnd()) {
@@ -77,6 +81,9 @@ protected:
 
 private:
     mutable QHash<QString, QSize> sizes_;
+    // The last font measured in and its key, which is long to make.
+    mutable QFont keyedFont_;
+    mutable QString fontKey_;
 };
 
 }  // namespace
