@@ -1,9 +1,9 @@
 # Headers parsed once for the program's two libraries rather than once per source file: much
 # of a source's compile time here goes to Qt's and the standard library's headers (a file that
-# includes only <QString> takes 1.6 s to parse). The test executables build none of their own:
-# each would take as long as a dozen of their sources to make, and g++ takes a precompiled
-# header only where every macro is defined alike, which the executables' Qt modules make
-# differ.
+# includes only <QString> takes 1.6 s to parse). The test executables build none: g++ takes a
+# precompiled header only where every macro is defined alike, which the executables' Qt
+# modules make differ, so each would build its own, and making one takes longer than its few
+# sources save with it.
 #
 # lanewise_precompile(target CORE|GUI)
 #   CORE  Qt Core and the standard library, for what links only Qt Core and Network

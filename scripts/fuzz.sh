@@ -40,9 +40,9 @@ targets=(fuzz_csv_import fuzz_flash fuzz_memory_image fuzz_update_feed fuzz_user
 # The targets run side by side, as many at once as there are cores (LANEWISE_JOBS caps them):
 # each is one process on one core, and a run cut short by its time bound would do fewer runs
 # on a core it shares. Their reports follow in the order above once all have ended.
-jobs="${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}"
+at_once="${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}"
 for target in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+  while [ "$(jobs -rp | wc -l)" -ge "$at_once" ]; do
     wait -n || true
   done
   mkdir -p "$found/$target"
