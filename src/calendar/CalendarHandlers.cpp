@@ -106,6 +106,7 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
         shownLog(w.state.yeararray, shownDay(w), logfilter::keyFromText(w.window.filterText()),
                  w.state.UserNumber, w.state.logselected);
     w.window.setGraphsTab(chartTab(w.state.yeararray, shownDay(w), shown, w.window.graphsTab()));
+    w.window.pressEndsOnTab(w.window.graphsTab());
     w.window.setLogPanelTab(kLogListTab);
 
     // Each chart is in front once so that both get laid out, then the chosen one returns.

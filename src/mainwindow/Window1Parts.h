@@ -62,6 +62,7 @@ public:
     void refreshLogDetails() override;
     void refreshSetDetails() override;
     void holdChartPaints(bool held) override;
+    void pressEndsOnTab(int tab) override;
     void pause() override;
     // The calendar's today and the pod's clock.
     QDateTime now() override;

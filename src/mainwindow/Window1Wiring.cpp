@@ -5,6 +5,7 @@
 
 #include "mainwindow/Window1Parts.h"
 
+#include "charts/ChartTabs.h"
 #include "charts/session/BlankChart.h"
 #include "device/FtdiPortQuery.h"
 #include "device/MyMacUSBNotificationMBS.h"
@@ -186,6 +187,14 @@ void Window1::Parts::holdChartPaints(bool held) {
         if (QWidget* bar = list->verticalScrollBar()->parentWidget(); bar && bar != list) {
             bar->setUpdatesEnabled(!held);
         }
+    }
+}
+void Window1::Parts::pressEndsOnTab(int tab) {
+    // A laps chart built while another tab was in front (a trend chart's, or the sets chart's)
+    // was kept for its tab without a picture; the press ends on it, so it is painted now,
+    // beside the lists the press fills, rather than on the window's thread as the press ends.
+    if (w_.chartAreaHeld_ && tab == charts::kLapsTab) {
+        w_.startHiddenLapPicture();
     }
 }
 void Window1::Parts::pause() {

@@ -25,6 +25,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace lanewise;
 using namespace lanewise::calendar;
@@ -161,6 +163,8 @@ public:
     QImage weekdaylabel;
     int graphsTab = 2;
     std::vector<int> graphsTabs;
+    // The tab each press said it ends on, with the chart area's paints held or not then.
+    std::vector<std::pair<int, bool>> pressEnds;
     // Whether the chart area's paints were held at each tab change, and whether they are now.
     std::vector<bool> tabsHeld;
     bool chartPaintsHeld = false;
@@ -188,6 +192,7 @@ public:
             h.tabsHeld.push_back(h.chartPaintsHeld);
         }
         void holdChartPaints(bool held) override { h.chartPaintsHeld = held; }
+        void pressEndsOnTab(int tab) override { h.pressEnds.emplace_back(tab, h.chartPaintsHeld); }
         void setLogPanelTab(int tab) override { h.logPanelTab = tab; }
         void refreshLogDetails() override {}
         void refreshSetDetails() override {}
@@ -330,18 +335,22 @@ TEST_F(CalendarOnScreen, ClickingDaysSelectsThemAndTheChartTab) {
     EXPECT_EQ(h->clearCanvasCalls, 1);
     EXPECT_EQ(h->logPanelTab, kLogListTab);
     EXPECT_EQ(h->graphsTabs, (std::vector<int>{4, 4, 3, 4}));
-    // Every tab came forward with the chart area's paints held, and the press let them go.
+    // Every tab came forward with the chart area's paints held, and the press let them go;
+    // the tab it ends on was told once, while held, before the others came forward.
     EXPECT_EQ(h->tabsHeld, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(h->pressEnds, (std::vector<std::pair<int, bool>>{{4, true}}));
     EXPECT_FALSE(h->chartPaintsHeld);
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 17)), rgbOf(colours::kSelected));
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 10)), rgbOf(colours::kToday));
 
     // Another user's day shows no log: the chart tab stays where it was.
     h->graphsTabs.clear();
+    h->pressEnds.clear();
     QTest::mouseClick(h->calender, Qt::LeftButton, {},
                       h->cellCentre(h->cellOf(QDate(2015, 6, 24))));
     EXPECT_EQ(h->drawlogdate.date(), QDate(2015, 6, 24));
     EXPECT_EQ(h->graphsTabs, (std::vector<int>{4, 4, 3, 4}));
+    EXPECT_EQ(h->pressEnds, (std::vector<std::pair<int, bool>>{{4, true}}));
 
     // A day of the next month shown in the grid: the calendar keeps its month.
     QTest::mouseClick(h->calender, Qt::LeftButton, {}, h->cellCentre(41));

@@ -1,14 +1,17 @@
 // A day press as a user makes it on a large window, with a long log list: the list shows
 // the pressed day's logs from its first row, wherever the list stood before, and paints them
 // once when its scroll bar comes or goes; the set table of the day's first log shows no row
-// highlighted until one is clicked.
+// highlighted until one is clicked; a heart-rate swim's laps chart is painted away from the
+// window's thread whichever chart was shown before.
 #include "support/AppFixture.h"
 
+#include "charts/ChartTabs.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/chartkit/ChartPainter.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -19,6 +22,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
+#include <vector>
 
 namespace lanewise::testing {
 namespace {
@@ -46,6 +51,27 @@ protected:
         for (int hour = 7; hour < 9; ++hour) {
             ASSERT_TRUE(store.addLog(twoLogs, swim(hour)));
         }
+        std::vector<LapFigures> laps;
+        for (int lap = 0; lap < 40; ++lap) {
+            laps.push_back({30.0 + lap % 5, 14 + lap % 3});
+        }
+        const Log heartRate = makeLog({.type = "SwimHR",
+                                       .time = "10:00:00",
+                                       .duration = "00:21:00",
+                                       .pool = 25,
+                                       .lengths = 40,
+                                       .calories = 200,
+                                       .sets = {{.laps = 40,
+                                                 .duration = "00:21:00",
+                                                 .strokes = 15,
+                                                 .samples = risingSamples(110, 80),
+                                                 .maxHR = 189,
+                                                 .avgHR = 150,
+                                                 .minHR = 110,
+                                                 .calk = 512,
+                                                 .lapTimes = laps}},
+                                       .version = 12});
+        ASSERT_TRUE(store.addLog(heartRateDay, heartRate));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
         w = openMainWindow();
@@ -76,6 +102,7 @@ protected:
     const QDate manyLogs = firstOfMonth.addDays(4);
     const QDate twoLogs = firstOfMonth.addDays(5);
     const QDate noLogs = firstOfMonth.addDays(6);
+    const QDate heartRateDay = firstOfMonth.addDays(7);
     Window1* w = nullptr;
 };
 
@@ -186,6 +213,30 @@ TEST_F(Window1DayPress, TheSetTableOfANewDayShowsNoRowHighlightedUntilOneIsClick
     QTest::mouseClick(sets.viewport(), Qt::LeftButton, {}, row1.center());
     flush();
     EXPECT_EQ(sets.listIndex(), 1);
+}
+
+// A press on a heart-rate swim ends on its laps chart, from whichever tab was in front: the
+// chart is painted while the press fills the lists, on the chart kit's own thread, and the
+// window's thread paints none of it, keeping no layer of it.
+TEST_F(Window1DayPress, AHeartRateSwimsLapsChartIsPaintedAwayFromTheWindowsThreadFromEveryTab) {
+    Canvas& laps = *w->controls().LapGraph();
+    for (const int tab : {charts::kSetsTab, charts::kLapsTab, charts::kProgressTab,
+                          charts::kTechniqueTab, charts::kTotalsTab}) {
+        SCOPED_TRACE("from tab " + std::to_string(tab));
+        pressDay(*w, twoLogs);
+        w->controls().Graphs()->setValue(tab);
+        flush();
+        const chartkit::PainterCacheUse before = chartkit::painterCacheUse();
+        pressDay(*w, heartRateDay);
+        ASSERT_EQ(w->controls().Graphs()->value(), charts::kLapsTab);
+        const QImage shown = laps.backdrop();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), laps.size());
+        const chartkit::PainterCacheUse after = chartkit::painterCacheUse();
+        EXPECT_EQ(after.staticLayerBytes, before.staticLayerBytes);
+        EXPECT_EQ(after.picturesRepainted, before.picturesRepainted);
+        EXPECT_EQ(after.picturesReused, before.picturesReused);
+    }
 }
 
 }  // namespace
