@@ -16,10 +16,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lanewise::bench {
@@ -52,6 +54,9 @@ inline bool prepareHome(const DrivenBuild& b, const QByteArray& masterLog) {
     return ok;
 }
 
+// How long after its window opens the program first looks for the pod, and a little more.
+inline constexpr auto kFirstPodCheck = std::chrono::milliseconds(10300);
+
 // Starts the build's program on the master log, afresh; false, with the reason in `why`, when
 // it does not come up.
 inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
@@ -68,8 +73,19 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
                        "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
                        "XDG_CONFIG_HOME=" + home + "/config",
                        std::string(kLanguageDirVariable) + "=" + folder + "/share/lanewisepro"});
+    // Its window is up by now: the pod check comes round before the wait below ends.
+    const auto shown = std::chrono::steady_clock::now();
     if (!b.window->ok()) {
         b.why = b.window->why();
+        b.window.reset();
+        return false;
+    }
+    // The program looks for the pod once, 10 s after its window opens, and writes what it
+    // found beside the calendar: an input timed while that came round would count the pod
+    // check's paint as its own, a label repainted a few hundred milliseconds on.
+    std::this_thread::sleep_until(shown + kFirstPodCheck);
+    if (!b.window->waitIdle()) {
+        b.why = "the program did not come to rest after its first pod check";
         b.window.reset();
         return false;
     }

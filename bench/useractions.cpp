@@ -41,6 +41,7 @@
 #include "ThreeHourLog.h"
 #include "XvfbServer.h"
 #include "calendar/CalendarGrid.h"
+#include "charts/ChartTabs.h"
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
@@ -345,6 +346,14 @@ public:
         if (!w_) {
             return;
         }
+        // The window's first look for the pod, which comes round 10 s after it opens and
+        // writes what it found beside the calendar, made now, untimed: a row that lasts that
+        // long would count the check and its paint in one of its inputs.
+        if (QTimer* check = c().initialplugin(); check && check->isActive()) {
+            check->stop();
+            QMetaObject::invokeMethod(check, "timeout");
+            settle();
+        }
         if (size == Size::Large) {
             w_->resize(1500, 950);
             settle();
@@ -620,6 +629,20 @@ Action dayPressOf(Kind kind) {
             [](Started& s) { return dayRelease(s, pressed()); }};
 }
 
+// A heart-rate day pressed while the technique chart is in front, as after a look at the
+// trends, after a day of another kind: the press brings the laps chart forward from behind it.
+Action dayPressFromTrend() {
+    return {"DayPressFromTrend",
+            [](Started& s, Player& p) {
+                const QDate before = nextDay(kindBefore(Kind::HeartRate));
+                p.play(clickAt(s.c().Calender(), s.cellOf(before)));
+                s.showTab(charts::kTechniqueTab);
+                pressed() = nextDay(Kind::HeartRate);
+            },
+            [](Started& s) { return dayPress(s, pressed()); },
+            [](Started& s) { return dayRelease(s, pressed()); }};
+}
+
 // Each action comes after another that changes what it could take from the last time it ran,
 // as a user goes from one thing to another: none is timed on a window left as it last left it.
 const std::vector<Action>& actions() {
@@ -715,6 +738,7 @@ const std::vector<Action>& actions() {
         for (const Kind kind : kKinds) {
             all.push_back(dayPressOf(kind));
         }
+        all.push_back(dayPressFromTrend());
         for (const RowClick& r : rowClicks()) {
             all.push_back(rowClickAction(r));
         }

@@ -257,6 +257,14 @@ const std::vector<DrivenAction>& drivenActions() {
                            },
                            pressInput, releaseAfter});
         }
+        // As inside: a heart-rate day pressed with the technique chart in front.
+        all.push_back({"DayPressFromTrend",
+                       [](Drive& d) {
+                           d.settled(d.nextDay(kindBefore(Kind::HeartRate)));
+                           d.settled(d.p.techniqueTab);
+                           return d.nextDay(Kind::HeartRate);
+                       },
+                       pressInput, releaseAfter});
         // As the row clicks timed inside: the day pressed, the table's page brought forward (a
         // set chosen first for the laps), its second row clicked where it has one.
         for (const RowClick& r : rowClicks()) {
