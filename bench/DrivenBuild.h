@@ -81,7 +81,7 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
         return false;
     }
     // The program looks for the pod once, 10 s after its window opens, and writes what it
-    // found beside the calendar: an input timed while that came round would count the pod
+    // found above the calendar: an input timed while that came round would count the pod
     // check's paint as its own, a label repainted a few hundred milliseconds on.
     std::this_thread::sleep_until(shown + kFirstPodCheck);
     if (!b.window->waitIdle()) {

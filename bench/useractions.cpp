@@ -347,7 +347,7 @@ public:
             return;
         }
         // The window's first look for the pod, which comes round 10 s after it opens and
-        // writes what it found beside the calendar, made now, untimed: a row that lasts that
+        // writes what it found above the calendar, made now, untimed: a row that lasts that
         // long would count the check and its paint in one of its inputs.
         if (QTimer* check = c().initialplugin(); check && check->isActive()) {
             check->stop();
