@@ -190,9 +190,9 @@ void Window1::Parts::holdChartPaints(bool held) {
     }
 }
 void Window1::Parts::pressEndsOnTab(int tab) {
-    // A laps chart built while another tab was in front (a trend chart's, or the sets chart's)
-    // was kept for its tab without a picture; the press ends on it, so it is painted now,
-    // beside the lists the press fills, rather than on the window's thread as the press ends.
+    // A laps chart built while a trend chart was in front was kept for its tab without a
+    // picture; the press ends on it, so it is painted now, beside the lists the press fills,
+    // rather than on the window's thread as the press ends.
     if (w_.chartAreaHeld_ && tab == charts::kLapsTab) {
         w_.startHiddenLapPicture();
     }
