@@ -7,6 +7,7 @@
 #include "ProgramWindow.h"
 #include "app/LanguageFile.h"
 #include "app/userfile/PasswordKey.h"
+#include "mainwindow/controls/Window1Controls.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
@@ -55,7 +56,7 @@ inline bool prepareHome(const DrivenBuild& b, const QByteArray& masterLog) {
 }
 
 // How long after its window opens the program first looks for the pod, and a little more.
-inline constexpr auto kFirstPodCheck = std::chrono::milliseconds(10300);
+inline constexpr auto kFirstPodCheck = std::chrono::milliseconds(kFirstPodCheckMillis + 300);
 
 // Starts the build's program on the master log, afresh; false, with the reason in `why`, when
 // it does not come up.
@@ -73,7 +74,8 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
                        "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
                        "XDG_CONFIG_HOME=" + home + "/config",
                        std::string(kLanguageDirVariable) + "=" + folder + "/share/lanewisepro"});
-    // Its window is up by now: the pod check comes round before the wait below ends.
+    // Its window is up and at rest, its open steps done: the pod check's timer started before
+    // now, so it comes round before the wait below ends.
     const auto shown = std::chrono::steady_clock::now();
     if (!b.window->ok()) {
         b.why = b.window->why();

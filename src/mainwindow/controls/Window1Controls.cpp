@@ -338,7 +338,7 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     LoadAppButton_->setFocusPolicy(Qt::NoFocus);
     LoadAppButton_->hide();
     Canvas1_ = makeCanvas(w, "Canvas1", QRect(-285, 277, 100, 100), false, true);
-    initialplugin_ = makeTimer(w, "initialplugin", 10000, true);
+    initialplugin_ = makeTimer(w, "initialplugin", kFirstPodCheckMillis, true);
     initialplugin_->start();
     PodConnectLabel_ = makeLabel(w, "PodConnectLabel", QString(), QRect(442, -61, 450, 20));
     HoverTimerLaps_ = makeTimer(w, "HoverTimerLaps", 1000, true);

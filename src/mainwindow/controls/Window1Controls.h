@@ -26,6 +26,9 @@ class ListBox;
 class ListBoxPopup;
 class TabPanel;
 
+// How long after the window is made it first looks for the pod (the initialplugin timer).
+inline constexpr int kFirstPodCheckMillis = 10000;
+
 class Window1Controls {
 public:
     // Icons of the zoom buttons; where one is missing a drawn one stands in.
