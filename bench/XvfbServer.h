@@ -7,6 +7,7 @@
 // and has waited for a processor, as the kernel counts it, to tell a slow step's own work
 // from a busy machine.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,9 +41,29 @@ inline ThreadTimes threadTimes(const std::string& schedstat) {
 }
 
 // The calling thread's; its time on a processor from the thread's clock, which, unlike the
-// figure in schedstat, includes the time since the last scheduler tick.
+// figure in schedstat, includes the time since the last scheduler tick. Taken within the
+// thread's own event handling, at each of its paints, so its cost counts in the thread's
+// time: its schedstat stays open from the thread's first call (an open and a parse through
+// a stream each time cost about 10 us, a read of the open file a few).
 inline ThreadTimes ownThreadTimes() {
-    ThreadTimes t = threadTimes("/proc/thread-self/schedstat");
+    struct Own {
+        int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        ~Own() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    };
+    thread_local const Own own;
+    ThreadTimes t;
+    char text[96];
+    const ssize_t n = own.fd >= 0 ? ::pread(own.fd, text, sizeof text - 1, 0) : -1;
+    if (n > 0) {
+        text[n] = 0;
+        char* end = nullptr;
+        t.ran = std::strtoll(text, &end, 10);
+        t.waited = std::strtoll(end, nullptr, 10);
+    }
     timespec cpu{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0) {
         t.ran = std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
