@@ -27,7 +27,10 @@ namespace lanewise::bench::useractions {
 
 namespace {
 
-int drivenRounds = 8;
+// Twice round the six stroke filters: Smoothing On and the filter itself cost two or three
+// times as much with all strokes or freestyle chosen as with the others, and a median over
+// rounds that meet some filters more often than others lands on either side of that.
+int drivenRounds = 12;
 
 // A build driven, with what it was left at: the turns through days and filters, the
 // smoothing chosen, and the peak resident size of each size's program.
