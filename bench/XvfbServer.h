@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
 
 extern char** environ;
@@ -33,18 +32,36 @@ struct ThreadTimes {
     std::int64_t waited = 0;
 };
 
-inline ThreadTimes threadTimes(const std::string& schedstat) {
+// The two figures read from an open schedstat, from its start; both 0 where it gives no two.
+inline ThreadTimes schedstatAt(int fd) {
+    char text[96];
+    const ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
+    if (n <= 0) {
+        return {};
+    }
+    text[n] = 0;
+    char* ranEnd = nullptr;
+    char* waitedEnd = nullptr;
     ThreadTimes t;
-    std::ifstream in(schedstat);
-    in >> t.ran >> t.waited;
-    return in ? t : ThreadTimes{};
+    t.ran = std::strtoll(text, &ranEnd, 10);
+    t.waited = std::strtoll(ranEnd, &waitedEnd, 10);
+    return ranEnd != text && waitedEnd != ranEnd ? t : ThreadTimes{};
+}
+
+inline ThreadTimes threadTimes(const std::string& schedstat) {
+    const int fd = ::open(schedstat.c_str(), O_RDONLY | O_CLOEXEC);
+    const ThreadTimes t = schedstatAt(fd);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return t;
 }
 
 // The calling thread's; its time on a processor from the thread's clock, which, unlike the
 // figure in schedstat, includes the time since the last scheduler tick. Taken within the
 // thread's own event handling, at each of its paints, so its cost counts in the thread's
-// time: its schedstat stays open from the thread's first call (an open and a parse through
-// a stream each time cost about 10 us, a read of the open file a few).
+// time: its schedstat stays open from the thread's first call (a file opened each time cost
+// 7 to 10 us, a read of the open one about 2).
 inline ThreadTimes ownThreadTimes() {
     struct Own {
         int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
@@ -55,15 +72,7 @@ inline ThreadTimes ownThreadTimes() {
         }
     };
     thread_local const Own own;
-    ThreadTimes t;
-    char text[96];
-    const ssize_t n = own.fd >= 0 ? ::pread(own.fd, text, sizeof text - 1, 0) : -1;
-    if (n > 0) {
-        text[n] = 0;
-        char* end = nullptr;
-        t.ran = std::strtoll(text, &end, 10);
-        t.waited = std::strtoll(end, nullptr, 10);
-    }
+    ThreadTimes t = schedstatAt(own.fd);
     timespec cpu{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0) {
         t.ran = std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
