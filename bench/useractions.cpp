@@ -464,11 +464,11 @@ void zoomIn(Started& s, Player& player, Canvas* canvas) {
     player.play(releaseAt(canvas, bandTo(canvas)));
 }
 
-// A pan: the zoomed chart held at its middle, then dragged step by step. The progress chart's
-// pan goes back and forth by a few pixels, so its scales stay; the technique chart's goes one
-// way, as a user's drag does, so its date axis moves on now and then, and turns at the end.
+// A pan as a user's hand begins one, and as the program driven from outside is panned: the chart
+// zoomed out, a band drawn on it, the chart held at its middle and, for the technique chart, a
+// few steps of a drag one way; the timed step is the next, each time on a chart zoomed a little
+// further on, so that nothing the last step drew fits it. The button is let go after it.
 struct Pan {
-    int step = 0;
     QPoint at;
 };
 Pan& pan() {
@@ -476,29 +476,35 @@ Pan& pan() {
     return p;
 }
 
-void startPan(Started& s, Player& player, Canvas* canvas) {
-    if (canvas->isCapturing()) {
-        return;
-    }
+void startPan(Started& s, Player& player, Canvas* canvas, int stepsBefore) {
     zoomIn(s, player, canvas);
-    pan() = {0, middleOf(canvas)};
+    pan() = {middleOf(canvas)};
     player.play(pressAt(canvas, pan().at));
+    for (int step = 1; step <= stepsBefore; ++step) {
+        pan().at += QPoint(-kDragStep, 0);
+        player.play(moveTo(canvas, pan().at));
+    }
 }
 
 Gestures progressPanStep(Started& s) {
-    Canvas* canvas = s.c().ProgressGraph();
-    ++pan().step;
-    return moveTo(canvas, middleOf(canvas) + QPoint(pan().step % 2 ? 12 : -12, 0));
+    pan().at += QPoint(12, 0);
+    return moveTo(s.c().ProgressGraph(), pan().at);
 }
 
-constexpr int kDragStepsEachWay = 20;
-
 Gestures techniquePanStep(Started& s) {
-    Canvas* canvas = s.c().TechniqueGraph();
-    const bool back = (pan().step / kDragStepsEachWay) % 2 == 1;
-    ++pan().step;
-    pan().at += QPoint(back ? kDragStep : -kDragStep, 0);
-    return moveTo(canvas, pan().at);
+    pan().at += QPoint(-kDragStep, 0);
+    return moveTo(s.c().TechniqueGraph(), pan().at);
+}
+
+Gestures panRelease(Canvas* canvas) {
+    return releaseAt(canvas, pan().at);
+}
+
+// A chart's tab brought forward as a user brings it, and as the program driven from outside is
+// clicked: a click on the tab, the one in front too.
+void clickTab(Started& s, Player& player, int tab) {
+    QTabBar* bar = s.c().Graphs()->tabBar();
+    player.play(clickAt(bar, bar->tabRect(tab).center()));
 }
 
 // The stroke filter's list open, and the row to choose: the filters in turn, so each choice
@@ -518,7 +524,7 @@ QPoint strokeRow(Started& s) {
 // The list opened with a click and the pointer brought over the row to choose, as a user's
 // hand goes there, taking longer than a double click (the list takes no release sooner).
 void openStrokeList(Started& s, Player& player) {
-    s.showTab(1);
+    clickTab(s, player, charts::kTechniqueTab);
     QComboBox* filter = s.c().StrokeFilter2();
     player.play(clickAt(filter, middleOf(filter)));
     strokeChoice() = (filter->currentIndex() + 1) % std::max(1, filter->count());
@@ -636,7 +642,7 @@ Action dayPressFromTrend() {
             [](Started& s, Player& p) {
                 const QDate before = nextDay(kindBefore(Kind::HeartRate));
                 p.play(clickAt(s.c().Calender(), s.cellOf(before)));
-                s.showTab(charts::kTechniqueTab);
+                clickTab(s, p, charts::kTechniqueTab);
                 pressed() = nextDay(Kind::HeartRate);
             },
             [](Started& s) { return dayPress(s, pressed()); },
@@ -667,7 +673,7 @@ const std::vector<Action>& actions() {
             // After the smoothing turned, so the progress chart's series are others each time.
             {"LayerBox",
              [](Started& s, Player& p) {
-                 s.showTab(0);
+                 clickTab(s, p, charts::kProgressTab);
                  toggleSmoothing(s, p);
                  p.play(buttonPress(s.c().Distance3()));
              },
@@ -685,7 +691,7 @@ const std::vector<Action>& actions() {
              [](Started& s) { return dayRelease(s, kLongDay); }},
             {"ZoomRelease",
              [](Started& s, Player& p) {
-                 s.showTab(0);
+                 clickTab(s, p, charts::kProgressTab);
                  startBand(s, p, s.c().ProgressGraph());
              },
              [](Started& s) {
@@ -694,14 +700,14 @@ const std::vector<Action>& actions() {
              nullptr},
             {"PanStep",
              [](Started& s, Player& p) {
-                 s.showTab(0);
-                 startPan(s, p, s.c().ProgressGraph());
+                 clickTab(s, p, charts::kProgressTab);
+                 startPan(s, p, s.c().ProgressGraph(), 0);
              },
-             progressPanStep, nullptr},
+             progressPanStep, [](Started& s) { return panRelease(s.c().ProgressGraph()); }},
             // After a zoom in and a pan, so the zoomed out chart is not the one before them.
             {"TechniqueZoomOut",
              [](Started& s, Player& p) {
-                 s.showTab(1);
+                 clickTab(s, p, charts::kTechniqueTab);
                  zoomIn(s, p, s.c().TechniqueGraph());
                  panAFew(p, s.c().TechniqueGraph());
                  p.play(buttonPress(s.c().ZoomOutButton()));
@@ -709,10 +715,10 @@ const std::vector<Action>& actions() {
              [](Started& s) { return buttonRelease(s.c().ZoomOutButton()); }, nullptr},
             {"TechniquePanStep",
              [](Started& s, Player& p) {
-                 s.showTab(1);
-                 startPan(s, p, s.c().TechniqueGraph());
+                 clickTab(s, p, charts::kTechniqueTab);
+                 startPan(s, p, s.c().TechniqueGraph(), kTechniqueStepsBefore);
              },
-             techniquePanStep, nullptr},
+             techniquePanStep, [](Started& s) { return panRelease(s.c().TechniqueGraph()); }},
             // After the smoothing turned, so no filter's chart is one drawn before.
             {"StrokeFilter",
              [](Started& s, Player& p) {
@@ -724,7 +730,7 @@ const std::vector<Action>& actions() {
             {"TabSwitch",
              [](Started& s, Player& p) {
                  chooseNextStroke(s, p);
-                 s.showTab(0);
+                 clickTab(s, p, charts::kProgressTab);
              },
              [](Started& s) {
                  QTabBar* bar = s.c().Graphs()->tabBar();
@@ -747,7 +753,8 @@ const std::vector<Action>& actions() {
     return list;
 }
 
-// How many times each action runs warm, and to the screen: the pans as many steps as a drag.
+// How many times each action runs warm, and to the screen: the pans, the shortest actions,
+// more often, so that their medians settle.
 bool isPan(const Action& a) {
     return a.name.find("Pan") != std::string::npos;
 }
@@ -1066,8 +1073,6 @@ void onScreen(benchmark::State& state, const Action& action, Size size) {
         screenRuns()[name].push_back(*r);
         state.SetIterationTime(r->shown);
     }
-    // A drag ends with its button let go.
-    screen.player().play(releaseAt(s.c().Calender(), {0, 0}));
     if (2 * missed > screenIterations(action)) {
         state.SkipWithError("the input did not reach the window's pixels");
     }

@@ -243,12 +243,11 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.band(d.p.bandFrom, d.p.bandTo);
                  d.w.press(d.p.techniqueMiddle);
                  d.w.waitIdle();
-                 constexpr int kStepsBefore = 3;
-                 for (int step = 1; step <= kStepsBefore; ++step) {
+                 for (int step = 1; step <= kTechniqueStepsBefore; ++step) {
                      d.w.move(d.p.techniqueMiddle - QPoint(kDragStep * step, 0));
                      d.w.waitIdle();
                  }
-                 return d.p.techniqueMiddle - QPoint(kDragStep * (kStepsBefore + 1), 0);
+                 return d.p.techniqueMiddle - QPoint(kDragStep * (kTechniqueStepsBefore + 1), 0);
              },
              [](Drive& d, QPoint at) { d.w.move(at); }, releaseAfter, false},
         };

@@ -36,6 +36,10 @@ inline QPoint bandShiftOf(int turn) {
 // A step of a drag, in pixels.
 inline constexpr int kDragStep = 4;
 
+// The steps of the technique chart's drag before the step timed, so that the step timed shows
+// the chart further on.
+inline constexpr int kTechniqueStepsBefore = 3;
+
 // The kinds of log a day can hold, as its first log gives it: a heart-rate watch's download,
 // a pool watch's memory image, the pool watch's stopwatch, a session typed in by hand.
 enum class Kind { HeartRate, PoolWatch, Stopwatch, Entered };
