@@ -1078,7 +1078,18 @@ void onScreen(benchmark::State& state, const Action& action, Size size) {
     }
 }
 
-void registerActions() {
+void registerScreenRow(const Action& action, Size size) {
+    benchmark::RegisterBenchmark(
+        screenNameOf(action, size).c_str(),
+        [&action, size](benchmark::State& s) { onScreen(s, action, size); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(screenIterations(action));
+}
+
+// Each action warm and cold, and to the screen when there is one, but for those the rows
+// driven from outside take in turn (registerDrivenWithScreenRows).
+void registerActions(bool screenRows) {
     for (const Action& action : actions()) {
         for (const Size size : {Size::Default, Size::Large}) {
             benchmark::RegisterBenchmark(
@@ -1095,17 +1106,35 @@ void registerActions() {
                 ->Iterations(5);
         }
     }
-    if (!screenWatch()) {
+    if (!screenRows) {
         return;
     }
     for (const Action& action : actions()) {
         for (const Size size : {Size::Default, Size::Large}) {
-            benchmark::RegisterBenchmark(
-                screenNameOf(action, size).c_str(),
-                [&action, size](benchmark::State& s) { onScreen(s, action, size); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(screenIterations(action));
+            registerScreenRow(action, size);
+        }
+    }
+}
+
+// The rows to the screen, each just before the rows that drive the same action from outside,
+// so that the two are timed minutes apart, not the hour of a whole run, on a machine whose
+// speed drifts between them; those no driven row takes after them.
+void registerDrivenWithScreenRows() {
+    std::map<std::string, std::vector<Size>> registered;
+    registerDriven([&registered](const std::string& name, Size size) {
+        for (const Action& action : actions()) {
+            if (action.name == name) {
+                registerScreenRow(action, size);
+                registered[name].push_back(size);
+            }
+        }
+    });
+    for (const Action& action : actions()) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            const std::vector<Size>& done = registered[action.name];
+            if (std::find(done.begin(), done.end(), size) == done.end()) {
+                registerScreenRow(action, size);
+            }
         }
     }
 }
@@ -1390,8 +1419,8 @@ int main(int argc, char** argv) {
         screenWhy() = screenWatch()->why();
         screenWatch().reset();
     }
-    registerActions();
     // The places are found on a window laid out as the driven programs' are, on an X server.
+    bool drivenRows = false;
     if (drive && !screenWatch()) {
         std::printf("the actions driven from outside: not run, they need --xvfb\n");
     } else if (drive) {
@@ -1403,9 +1432,13 @@ int main(int argc, char** argv) {
         if (drivenPlaces().size() != 2) {
             bench::cannotMeasure("the places of the driven actions were not found");
         } else {
-            addDrivenBuilds(driven.program, driven.oldProgram);
-            registerDriven();
+            drivenRows = true;
         }
+    }
+    registerActions(screenWatch() && !drivenRows);
+    if (drivenRows) {
+        addDrivenBuilds(driven.program, driven.oldProgram);
+        registerDrivenWithScreenRows();
     }
     std::printf("load before: %s\n", bench::loadAverages().c_str());
     bench::runBenchmarks(argc, argv);

@@ -360,9 +360,10 @@ void addDrivenBuilds(const std::string& program, const std::string& oldProgram) 
     bench::addBuilds(drivenBuilds(), program, oldProgram);
 }
 
-void registerDriven() {
+void registerDriven(const std::function<void(const std::string&, Size)>& before) {
     for (const Size size : {Size::Default, Size::Large}) {
         for (const DrivenAction& action : drivenActions()) {
+            before(action.name, size);
             for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
                 Driven* build = b.get();
                 benchmark::RegisterBenchmark(("Driven/" + drivenKey(action, size, *build)).c_str(),

@@ -4,6 +4,7 @@
 
 #include "useractions/UserActions.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -15,7 +16,9 @@ std::map<Size, DrivenPlaces>& drivenPlaces();
 void setDrivenRounds(int rounds);
 // The builds driven: `program` (this build's when empty) and an older one when named.
 void addDrivenBuilds(const std::string& program, const std::string& oldProgram);
-void registerDriven();
+// Each action's driven rows at each size, `before` called first with the action's name and the
+// size, for the rows that time the same action inside to run just before them.
+void registerDriven(const std::function<void(const std::string&, Size)>& before);
 // The driven figures beside the benchmark's own, and each build's peak resident size.
 void printDrivenTable();
 // Ends the driven programs.
