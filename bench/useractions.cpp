@@ -1117,8 +1117,8 @@ void registerActions(bool screenRows) {
 }
 
 // The rows to the screen, each just before the rows that drive the same action from outside,
-// so that the two are timed minutes apart, not the hour of a whole run, on a machine whose
-// speed drifts between them; those no driven row takes after them.
+// so that the two are timed minutes apart, not half an hour and more, on the machine as it is
+// then; those no driven row takes after them.
 void registerDrivenWithScreenRows() {
     std::map<std::string, std::vector<Size>> registered;
     registerDriven([&registered](const std::string& name, Size size) {
