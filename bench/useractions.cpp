@@ -76,6 +76,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -476,14 +477,20 @@ Pan& pan() {
     return p;
 }
 
+// The chart held at its middle and dragged `steps` steps one way; where the pointer is then.
+QPoint holdAndDrag(Player& player, Canvas* canvas, int steps) {
+    QPoint at = middleOf(canvas);
+    player.play(pressAt(canvas, at));
+    for (int step = 1; step <= steps; ++step) {
+        at += QPoint(-kDragStep, 0);
+        player.play(moveTo(canvas, at));
+    }
+    return at;
+}
+
 void startPan(Started& s, Player& player, Canvas* canvas, int stepsBefore) {
     zoomIn(s, player, canvas);
-    pan() = {middleOf(canvas)};
-    player.play(pressAt(canvas, pan().at));
-    for (int step = 1; step <= stepsBefore; ++step) {
-        pan().at += QPoint(-kDragStep, 0);
-        player.play(moveTo(canvas, pan().at));
-    }
+    pan() = {holdAndDrag(player, canvas, stepsBefore)};
 }
 
 Gestures progressPanStep(Started& s) {
@@ -614,12 +621,7 @@ void toggleSmoothing(Started& s, Player& p) {
 
 // A pan of the zoomed chart, a few steps one way, let go.
 void panAFew(Player& p, Canvas* canvas) {
-    const QPoint from = middleOf(canvas);
-    p.play(pressAt(canvas, from));
-    for (int step = 1; step <= 6; ++step) {
-        p.play(moveTo(canvas, from + QPoint(-kDragStep * step, 0)));
-    }
-    p.play(releaseAt(canvas, from + QPoint(-kDragStep * 6, 0)));
+    p.play(releaseAt(canvas, holdAndDrag(p, canvas, 6)));
 }
 
 // A press on a day of the kind, after a press on a day of another kind, so that nothing of the
@@ -1120,19 +1122,17 @@ void registerActions(bool screenRows) {
 // so that the two are timed minutes apart, not half an hour and more, on the machine as it is
 // then; those no driven row takes after them.
 void registerDrivenWithScreenRows() {
-    std::map<std::string, std::vector<Size>> registered;
+    std::set<std::string> registered;
     registerDriven([&registered](const std::string& name, Size size) {
         for (const Action& action : actions()) {
-            if (action.name == name) {
+            if (action.name == name && registered.insert(screenNameOf(action, size)).second) {
                 registerScreenRow(action, size);
-                registered[name].push_back(size);
             }
         }
     });
     for (const Action& action : actions()) {
         for (const Size size : {Size::Default, Size::Large}) {
-            const std::vector<Size>& done = registered[action.name];
-            if (std::find(done.begin(), done.end(), size) == done.end()) {
+            if (registered.insert(screenNameOf(action, size)).second) {
                 registerScreenRow(action, size);
             }
         }
