@@ -1051,32 +1051,69 @@ std::string screenNameOf(const Action& a, Size size) {
     return screenNameOf(a.name, size);
 }
 
-void onScreen(benchmark::State& state, const Action& action, Size size) {
-    Started s(size);
-    if (!s.window()) {
-        state.SkipWithError("no main window opened");
-        return;
+// An action timed to the screen on a window of its own, so many runs at a time: alone in a row
+// of its own, or taking turns with the programs driven from outside (DrivenActions.h).
+class ScreenTurns final : public InsideTurns {
+public:
+    ScreenTurns(const Action& action, Size size)
+        : action_(action), name_(screenNameOf(action, size)), s_(size) {
+        if (!s_.window()) {
+            why_ = "no main window opened";
+            return;
+        }
+        screen_.emplace(s_, *screenWatch());
+        resetTurns();
+        // Once untimed, so that what is kept from a first drawing is there.
+        (void)screen_->run(action);
     }
-    ScreenActions screen(s, *screenWatch());
-    resetTurns();
-    // Once untimed, so that what is kept from a first drawing is there.
-    (void)screen.run(action);
-    const std::string name = screenNameOf(action, size);
+
+    int runs() const override { return screenIterations(action_); }
+
     // A run that changed no pixel (a choice that draws the chart as it was) is not counted;
     // most must count.
-    int missed = 0;
-    for (auto _ : state) {
-        const std::optional<ScreenRun> r = screen.run(action);
-        if (!r) {
-            ++missed;
-            state.SetIterationTime(0);
-            continue;
+    std::vector<double> take(int count) override {
+        std::vector<double> shown;
+        for (int i = 0; i < count && screen_; ++i) {
+            ++taken_;
+            if (const std::optional<ScreenRun> r = screen_->run(action_)) {
+                screenRuns()[name_].push_back(*r);
+                shown.push_back(r->shown);
+            } else {
+                ++missed_;
+            }
         }
-        screenRuns()[name].push_back(*r);
-        state.SetIterationTime(r->shown);
+        return shown;
     }
-    if (2 * missed > screenIterations(action)) {
-        state.SkipWithError("the input did not reach the window's pixels");
+
+    std::string why() const override {
+        if (!why_.empty() || 2 * missed_ <= taken_) {
+            return why_;
+        }
+        return "the input did not reach the window's pixels";
+    }
+
+private:
+    const Action& action_;
+    std::string name_;
+    Started s_;
+    std::optional<ScreenActions> screen_;
+    std::string why_;
+    int taken_ = 0;
+    int missed_ = 0;
+};
+
+void onScreen(benchmark::State& state, const Action& action, Size size) {
+    ScreenTurns turns(action, size);
+    if (!turns.why().empty()) {
+        state.SkipWithError(turns.why().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const std::vector<double> shown = turns.take(1);
+        state.SetIterationTime(shown.empty() ? 0 : shown.front());
+    }
+    if (!turns.why().empty()) {
+        state.SkipWithError(turns.why().c_str());
     }
 }
 
@@ -1118,21 +1155,21 @@ void registerActions(bool screenRows) {
     }
 }
 
-// The rows to the screen, each just before the rows that drive the same action from outside,
-// so that the two are timed minutes apart, not half an hour and more, on the machine as it is
-// then; those no driven row takes after them.
+// The rows that drive an action from outside, the same action timed to the screen taking turns
+// with them; those no driven row takes in rows of their own after them.
 void registerDrivenWithScreenRows() {
-    std::set<std::string> registered;
-    registerDriven([&registered](const std::string& name, Size size) {
-        for (const Action& action : actions()) {
-            if (action.name == name && registered.insert(screenNameOf(action, size)).second) {
-                registerScreenRow(action, size);
+    const std::set<std::string> driven =
+        registerDriven([](const std::string& name, Size size) -> std::unique_ptr<InsideTurns> {
+            for (const Action& action : actions()) {
+                if (action.name == name) {
+                    return std::make_unique<ScreenTurns>(action, size);
+                }
             }
-        }
-    });
+            return nullptr;
+        });
     for (const Action& action : actions()) {
-        for (const Size size : {Size::Default, Size::Large}) {
-            if (registered.insert(screenNameOf(action, size)).second) {
+        if (driven.count(action.name) == 0) {
+            for (const Size size : {Size::Default, Size::Large}) {
                 registerScreenRow(action, size);
             }
         }

@@ -1,11 +1,12 @@
 // The user actions driven from outside: a build of the program (this build's beside the
 // benchmark, --program=<path> for another, and --old=<path> an older one besides, the builds
-// taking turns at every action) run as a process of its own on an X server of its own, on the
-// same master log, its input sent through XTEST, timed to its window's last new pixels
-// (DAMAGE) and its window's thread read from /proc/<pid>/task/<pid>/schedstat from the input
-// until the program is idle again, whatever it does after its last paint. The same
-// sequences as the actions timed inside the benchmark, each after the action that changes what
-// it could reuse; a fresh program for each size, whose peak resident size is that size's.
+// taking turns at every round, after the benchmark's own runs of the same action to the screen)
+// run as a process of its own on an X server of its own, on the same master log, its input sent
+// through XTEST, timed to its window's last new pixels (DAMAGE) and its window's thread read
+// from /proc/<pid>/task/<pid>/schedstat from the input until the program is idle again,
+// whatever it does after its last paint. The same sequences as the actions timed inside the
+// benchmark, each after the action that changes what it could reuse; a fresh program for each
+// size, whose peak resident size is that size's.
 
 #include "useractions/DrivenActions.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -302,46 +304,100 @@ std::string drivenKey(const DrivenAction& a, Size size, const Driven& b) {
     return a.name + sizeName(size) + "/" + b.name;
 }
 
-void driven(benchmark::State& state, const DrivenAction& action, Size size, Driven& b) {
-    DrivenFigures& f = drivenFigures()[drivenKey(action, size, b)];
-    bench::ProgramWindow* w = drivenWindow(b, size);
-    if (!w) {
-        state.SkipWithError(("the " + b.name + " program cannot be driven: " + b.why).c_str());
-        return;
+// One driven run of the action on the build's program: prepared, timed, ended. False, with
+// `why`, when the program ended or did not come to rest (the next row starts it afresh, so that
+// none times what this one left running) or the input painted nothing.
+bool drivenRun(const DrivenAction& action, Drive& d, DrivenFigures& f, std::string& why) {
+    bench::ProgramWindow& w = d.w;
+    const QPoint input = action.prepare(d);
+    if (action.pointerFirst) {
+        // The pointer there first, as a hand brings it before it clicks.
+        w.move(input);
+        w.waitIdle();
     }
-    Drive d{*w, b, drivenPlaces()[size]};
+    const bench::ProgramWindow::Outcome o = w.timed([&] {
+        if (action.input) {
+            action.input(d, input);
+        } else {
+            w.click(input);
+        }
+    });
+    if (action.after && w.ok()) {
+        action.after(d, input);
+    }
+    if (!w.ok()) {
+        d.b.window.reset();
+        why = "the " + d.b.name + " program ended or did not come to rest within a minute";
+        return false;
+    }
+    if (o.damages == 0) {
+        why = "the " + d.b.name + " program's input painted nothing";
+        return false;
+    }
+    f.wall.push_back(o.wall);
+    f.cpu.push_back(o.cpu);
+    return true;
+}
+
+// The runs of `total` that fall to round `round` of `rounds`, spread evenly over them.
+int shareOf(int total, int round, int rounds) {
+    return (round + 1) * total / rounds - round * total / rounds;
+}
+
+// An action at a size, round after round: the inside turns' share of their runs, then one run
+// on each build's program, in the order the builds take turns. The row's time is the inside
+// runs', or without them the last build's.
+void driven(benchmark::State& state, const DrivenAction& action, Size size,
+            const InsideStart& inside) {
+    std::unique_ptr<InsideTurns> in = inside ? inside(action.name, size) : nullptr;
+    struct Turn {
+        Driven& b;
+        std::optional<Drive> d;
+    };
+    std::vector<Turn> turns;
+    std::string errors;
+    const auto fault = [&errors](const std::string& why) {
+        errors += (errors.empty() ? "" : "; ") + why;
+    };
+    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+        Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
+        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
+            t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
+        } else {
+            fault("the " + b->name + " program cannot be driven: " + b->why);
+        }
+    }
+    int round = 0;
     for (auto _ : state) {
-        const QPoint input = action.prepare(d);
-        if (action.pointerFirst) {
-            // The pointer there first, as a hand brings it before it clicks.
-            w->move(input);
-            w->waitIdle();
-        }
-        const bench::ProgramWindow::Outcome o = w->timed([&] {
-            if (action.input) {
-                action.input(d, input);
-            } else {
-                w->click(input);
+        double seconds = 0;
+        if (in) {
+            const std::vector<double> shown =
+                in->take(shareOf(in->runs(), round, int(state.max_iterations)));
+            for (const double s : shown) {
+                seconds += s / double(shown.size());
             }
-        });
-        if (action.after && w->ok()) {
-            action.after(d, input);
         }
-        if (!w->ok()) {
-            // The next row starts it afresh, so that none times what this one left running.
-            b.window.reset();
-            state.SkipWithError(
-                ("the " + b.name + " program ended or did not come to rest within a minute")
-                    .c_str());
-            return;
+        for (Turn& t : turns) {
+            if (!t.d) {
+                continue;
+            }
+            DrivenFigures& f = drivenFigures()[drivenKey(action, size, t.b)];
+            std::string why;
+            if (!drivenRun(action, *t.d, f, why)) {
+                fault(why);
+                t.d.reset();
+            } else if (!in) {
+                seconds = f.wall.back();
+            }
         }
-        if (o.damages == 0) {
-            state.SkipWithError("the input painted nothing");
-            return;
-        }
-        f.wall.push_back(o.wall);
-        f.cpu.push_back(o.cpu);
-        state.SetIterationTime(std::max(o.wall, 1e-9));
+        state.SetIterationTime(std::max(seconds, 1e-9));
+        ++round;
+    }
+    if (in && !in->why().empty()) {
+        fault("inside: " + in->why());
+    }
+    if (!errors.empty()) {
+        state.SkipWithError(errors.c_str());
     }
 }
 
@@ -360,22 +416,20 @@ void addDrivenBuilds(const std::string& program, const std::string& oldProgram) 
     bench::addBuilds(drivenBuilds(), program, oldProgram);
 }
 
-void registerDriven(const std::function<void(const std::string&, Size)>& before) {
+std::set<std::string> registerDriven(const InsideStart& inside) {
+    std::set<std::string> names;
     for (const Size size : {Size::Default, Size::Large}) {
         for (const DrivenAction& action : drivenActions()) {
-            before(action.name, size);
-            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-                Driven* build = b.get();
-                benchmark::RegisterBenchmark(("Driven/" + drivenKey(action, size, *build)).c_str(),
-                                             [&action, size, build](benchmark::State& s) {
-                                                 driven(s, action, size, *build);
-                                             })
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(drivenRounds);
-            }
+            benchmark::RegisterBenchmark(
+                ("Driven/" + action.name + sizeName(size)).c_str(),
+                [&action, size, inside](benchmark::State& s) { driven(s, action, size, inside); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(drivenRounds);
+            names.insert(action.name);
         }
     }
+    return names;
 }
 
 // The driven figures beside those taken inside this process to the screen for the same action:

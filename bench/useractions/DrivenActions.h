@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace lanewise::bench::useractions {
 
@@ -16,9 +19,24 @@ std::map<Size, DrivenPlaces>& drivenPlaces();
 void setDrivenRounds(int rounds);
 // The builds driven: `program` (this build's when empty) and an older one when named.
 void addDrivenBuilds(const std::string& program, const std::string& oldProgram);
-// Each action's driven rows at each size, `before` called first with the action's name and the
-// size, for the rows that time the same action inside to run just before them.
-void registerDriven(const std::function<void(const std::string&, Size)>& before);
+// The same action timed inside, to the screen, on a window of the benchmark's own: its runs
+// take turns with the driven programs' rounds, so that both are timed on the machine as it is
+// at that moment.
+class InsideTurns {
+public:
+    virtual ~InsideTurns() = default;
+    // How many runs the action is timed in all.
+    virtual int runs() const = 0;
+    // Times the action `count` times more; the wall time of each run that counted, in seconds.
+    virtual std::vector<double> take(int count) = 0;
+    // Why its figures are not to be trusted, or empty.
+    virtual std::string why() const = 0;
+};
+// The inside turns of an action at a size, null where there are none.
+using InsideStart = std::function<std::unique_ptr<InsideTurns>(const std::string&, Size)>;
+// Each action's driven row at each size: in each round the inside turns' share of their runs,
+// then one driven run on each build. The names of the actions driven, at both sizes.
+std::set<std::string> registerDriven(const InsideStart& inside);
 // The driven figures beside the benchmark's own, and each build's peak resident size.
 void printDrivenTable();
 // Ends the driven programs.
