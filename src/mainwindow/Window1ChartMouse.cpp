@@ -9,6 +9,7 @@
 #include "charts/zoom/ChartCursors.h"
 #include "charts/zoom/ChartMouse.h"
 #include "charts/zoom/ViewHelpers.h"
+#include "platform/chartkit/PictureBuffers.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -356,11 +357,16 @@ void Window1::Parts::clearChartPicture(ZoomCanvasId id) {
         return;
     }
     Canvas* canvas = zoomCanvas(c_, id);
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(QPoint(0, 0), canvas->size()),
-                     picture.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::white));
-    painter.end();
+    const QColor blank = picture.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::white);
+    if (picture.depth() == 32 && picture.size() == canvas->size()) {
+        // Not painted over: the backdrop shares the picture, and painting would first copy it.
+        picture = chartkit::filledPicture(std::move(picture), blank);
+    } else {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(QPoint(0, 0), canvas->size()), blank);
+        painter.end();
+    }
     canvas->setBackdrop(picture);
 }
 

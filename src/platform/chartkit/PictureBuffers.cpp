@@ -81,6 +81,25 @@ QImage newPicture(QSize size, QImage::Format format) {
                   buffer);
 }
 
+QImage filledPicture(QImage picture, const QColor& colour) {
+    if (!picture.isDetached() && picture.depth() == 32) {
+        QImage blank = newPicture(picture.size(), picture.format());
+        if (!blank.isNull()) {
+            blank.setDotsPerMeterX(picture.dotsPerMeterX());
+            blank.setDotsPerMeterY(picture.dotsPerMeterY());
+            blank.setDevicePixelRatio(picture.devicePixelRatio());
+            blank.setOffset(picture.offset());
+            const QStringList keys = picture.textKeys();
+            for (const QString& key : keys) {
+                blank.setText(key, picture.text(key));
+            }
+            picture = std::move(blank);
+        }
+    }
+    picture.fill(colour);
+    return picture;
+}
+
 QImage copyPicture(const QImage& picture) {
     if (picture.isNull() || picture.depth() != 32) {
         return picture.copy();

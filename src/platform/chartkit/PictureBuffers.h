@@ -8,6 +8,7 @@
 // A picture here is an ordinary QImage: it may be copied, painted into and shared between
 // threads like any other, and its buffer comes back when the last copy sharing it is gone.
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -20,6 +21,11 @@ QImage newPicture(QSize size, QImage::Format format = QImage::Format_ARGB32_Prem
 // A copy of a 32-bit picture with its pixels, resolution and pixel ratio, as QImage::copy()
 // makes it, on a kept buffer.
 QImage copyPicture(const QImage& picture);
+
+// A 32-bit picture painted all over in `colour`, as painting the whole of it with the source
+// composition makes it, with its resolution and pixel ratio: on a kept buffer where it shares
+// its pixels with another picture, whose pixels painting it would first copy.
+QImage filledPicture(QImage picture, const QColor& colour);
 
 // The bytes of buffers waiting, at most: five pictures of a 1500 x 950 window's chart, what
 // one step of a choice, a pan or a zoom lets go (the picture it replaces, its strips and

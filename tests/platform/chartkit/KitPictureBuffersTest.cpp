@@ -77,6 +77,61 @@ TEST(KitPictureBuffers, ACopyIsThePictureQImageCopyMakes) {
     }
 }
 
+// Painted all over, alone or shared: the pixels and the resolution painting the whole picture
+// makes, the picture it shared its pixels with as it was, and a shared one's pixels not copied
+// first but taken from a waiting buffer.
+TEST(KitPictureBuffers, AFilledPictureIsThePicturePaintedAllOver) {
+    struct Case {
+        QImage::Format format;
+        QColor colour;
+        bool shared;
+    };
+    const Case cases[] = {
+        {QImage::Format_ARGB32_Premultiplied, Qt::transparent, true},
+        {QImage::Format_ARGB32_Premultiplied, QColor(10, 200, 30, 128), true},
+        {QImage::Format_RGB32, Qt::white, true},
+        {QImage::Format_ARGB32_Premultiplied, Qt::transparent, false},
+        {QImage::Format_RGB32, Qt::white, false},
+    };
+    for (const Case& c : cases) {
+        const QSize size(57, 31);
+        QImage picture = newPicture(size, c.format);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                picture.setPixel(x, y, qPremultiply(qRgba(x * 4, y * 8, x ^ y, 255 - x)));
+            }
+        }
+        picture.setDotsPerMeterX(5000);
+        picture.setDotsPerMeterY(4000);
+        picture.setDevicePixelRatio(2);
+        QImage painted = picture.copy();
+        {
+            QPainter p(&painted);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(painted.rect(), c.colour);
+        }
+        const QImage before = picture.copy();
+        const QImage backdrop = c.shared ? picture : QImage();
+        const uchar* bits = picture.constBits();
+        // One buffer of the size waiting, for a shared picture to take.
+        (void)newPicture(size, c.format);
+        const qint64 reusedBefore = pictureBufferUse().reused;
+        const QImage filled = filledPicture(std::move(picture), c.colour);
+        EXPECT_EQ(filled, painted) << c.colour.name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(filled.format(), c.format);
+        EXPECT_EQ(filled.dotsPerMeterX(), 5000);
+        EXPECT_EQ(filled.dotsPerMeterY(), 4000);
+        EXPECT_EQ(filled.devicePixelRatio(), 2);
+        if (c.shared) {
+            EXPECT_EQ(backdrop, before);
+            EXPECT_NE(filled.constBits(), bits);
+            EXPECT_EQ(pictureBufferUse().reused, reusedBefore + 1);
+        } else {
+            EXPECT_EQ(filled.constBits(), bits);
+        }
+    }
+}
+
 TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
     std::vector<QImage> pictures;
     for (int n = 0; n < 40; ++n) {
