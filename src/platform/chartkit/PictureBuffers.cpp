@@ -81,18 +81,32 @@ QImage newPicture(QSize size, QImage::Format format) {
                   buffer);
 }
 
+namespace {
+
+// A picture on a kept buffer of the 32-bit picture's size and format, with its resolution,
+// pixel ratio, offset and texts, as QImage::copy() keeps them; its pixels are the buffer's.
+// Null when the system has no memory.
+QImage pictureLike(const QImage& picture) {
+    QImage like = newPicture(picture.size(), picture.format());
+    if (like.isNull()) {
+        return like;
+    }
+    like.setDotsPerMeterX(picture.dotsPerMeterX());
+    like.setDotsPerMeterY(picture.dotsPerMeterY());
+    like.setDevicePixelRatio(picture.devicePixelRatio());
+    like.setOffset(picture.offset());
+    const QStringList keys = picture.textKeys();
+    for (const QString& key : keys) {
+        like.setText(key, picture.text(key));
+    }
+    return like;
+}
+
+}  // namespace
+
 QImage filledPicture(QImage picture, const QColor& colour) {
     if (!picture.isDetached() && picture.depth() == 32) {
-        QImage blank = newPicture(picture.size(), picture.format());
-        if (!blank.isNull()) {
-            blank.setDotsPerMeterX(picture.dotsPerMeterX());
-            blank.setDotsPerMeterY(picture.dotsPerMeterY());
-            blank.setDevicePixelRatio(picture.devicePixelRatio());
-            blank.setOffset(picture.offset());
-            const QStringList keys = picture.textKeys();
-            for (const QString& key : keys) {
-                blank.setText(key, picture.text(key));
-            }
+        if (QImage blank = pictureLike(picture); !blank.isNull()) {
             picture = std::move(blank);
         }
     }
@@ -104,7 +118,7 @@ QImage copyPicture(const QImage& picture) {
     if (picture.isNull() || picture.depth() != 32) {
         return picture.copy();
     }
-    QImage copy = newPicture(picture.size(), picture.format());
+    QImage copy = pictureLike(picture);
     if (copy.isNull()) {
         return picture.copy();
     }
@@ -116,14 +130,6 @@ QImage copyPicture(const QImage& picture) {
         for (int y = 0; y < picture.height(); ++y) {
             std::memcpy(copy.scanLine(y), picture.constScanLine(y), static_cast<std::size_t>(line));
         }
-    }
-    copy.setDotsPerMeterX(picture.dotsPerMeterX());
-    copy.setDotsPerMeterY(picture.dotsPerMeterY());
-    copy.setDevicePixelRatio(picture.devicePixelRatio());
-    copy.setOffset(picture.offset());
-    const QStringList keys = picture.textKeys();
-    for (const QString& key : keys) {
-        copy.setText(key, picture.text(key));
     }
     return copy;
 }
