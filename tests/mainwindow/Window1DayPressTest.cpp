@@ -20,6 +20,7 @@
 #include "support/TextsWhole.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -148,8 +149,28 @@ private:
     QWidget* watched_;
 };
 
+// The parts of a widget's area its paints cover.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget* watched) : watched_(watched) {
+        watched_->installEventFilter(this);
+    }
+    ~PaintedArea() override { watched_->removeEventFilter(this); }
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+};
+
 // A press whose log list takes a scroll bar, or loses it, fits the list's columns to the new
-// width: the rows are painted once, as the press ends, at their new widths.
+// width: the rows are painted once, as the press ends, at their new widths, and until then
+// the panel beneath the list paints nothing over them but the scroll bar's strip.
 TEST_F(Window1DayPress, TheLogListsRowsArePaintedOnceWhenItsScrollBarComesOrGoes) {
     ListBox& list = *w->controls().LogDetails();
     const QScrollBar& bar = *list.verticalScrollBar();
@@ -165,9 +186,15 @@ TEST_F(Window1DayPress, TheLogListsRowsArePaintedOnceWhenItsScrollBarComesOrGoes
         ASSERT_EQ(bar.isVisible(), c.barBefore);
         const int widthBefore = list.columnWidth(0);
         PaintCount rows(list.viewport());
+        QWidget& beneath = *w->controls().LogPanel();
+        // Inside the list's frame, its rows and its scroll bar's place, where the panel lies.
+        const QRect listArea(beneath.mapFrom(w, list.mapTo(w, list.contentsRect().topLeft())),
+                             list.contentsRect().size());
+        PaintedArea panel(&beneath);
         pressDay(*w, c.to);
         ASSERT_EQ(bar.isVisible(), c.barAfter);
         EXPECT_EQ(rows.paints, 1);
+        EXPECT_LE((panel.painted & listArea).boundingRect().width(), bar.width());
         // The columns took the width the list leaves them, before the rows were painted.
         EXPECT_EQ(list.columnWidth(0) == widthBefore, c.barBefore == c.barAfter);
     }
