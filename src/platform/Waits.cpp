@@ -4,32 +4,32 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 namespace lanewise {
 
 namespace {
 
-class RealClock : public WaitClock {
-public:
-    RealClock() { timer_.start(); }
-    qint64 nowMicros() override { return timer_.nsecsElapsed() / 1000; }
-    void idle(qint64 untilMicros) override {
-        // A short nap keeps a wait from spinning the processor while still ending within a
-        // fraction of a byte time at 250000 baud. A nap hands the processor away, and on a
-        // busy machine getting it back can take milliseconds: the last millisecond of a wait,
-        // all of a pause as short as the calendar's, keeps turning the event loop instead.
-        const qint64 left = untilMicros - nowMicros();
-        if (left > kTurnMicros) {
-            QThread::usleep(
-                static_cast<unsigned long>(std::min<qint64>(left - kTurnMicros, kNapMicros)));
-        }
-    }
+// A short nap keeps a wait from spinning the processor while still ending within a fraction
+// of a byte time at 250000 baud.
+constexpr qint64 kNapMicros = 40;
+// The last stretch of a wait, which naps only beside an idle processor.
+constexpr qint64 kTurnMicros = 1000;
 
-private:
-    static constexpr qint64 kNapMicros = 40;
-    static constexpr qint64 kTurnMicros = 1000;
-    QElapsedTimer timer_;
-};
+int processorsOfProcess() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+void nap(qint64 micros) {
+    QThread::usleep(static_cast<unsigned long>(std::min<qint64>(micros, kNapMicros)));
+}
 
 RealClock& realClock() {
     static RealClock clock;
@@ -46,6 +46,58 @@ void processPendingEvents() {
 }
 
 }  // namespace
+
+bool processorStandsIdle() {
+    static const int processors = processorsOfProcess();
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) {
+        return false;
+    }
+    text[n] = '\0';
+    // "0.52 0.58 0.59 3/467 1234": the fourth field counts the threads runnable now and all.
+    const char* slash = std::strchr(text, '/');
+    if (slash == nullptr) {
+        return false;
+    }
+    const char* runnable = slash;
+    while (runnable > text && runnable[-1] != ' ') {
+        --runnable;
+    }
+    const long count = std::strtol(runnable, nullptr, 10);
+    return count > 0 && count < processors;
+}
+
+RealClock::RealClock(IdleProbe processorIdle) : processorIdle_(processorIdle) {
+    timer_.start();
+}
+
+qint64 RealClock::nowMicros() {
+    return timer_.nsecsElapsed() / 1000;
+}
+
+void RealClock::idle(qint64 untilMicros) {
+    const qint64 now = nowMicros();
+    const qint64 left = untilMicros - now;
+    if (left > kTurnMicros) {
+        nap(left - kTurnMicros);
+    } else if (left > 0 && processorIdleAt(now)) {
+        nap(left);
+    }
+}
+
+bool RealClock::processorIdleAt(qint64 now) {
+    if (probedAt_ < 0 || now - probedAt_ >= kTurnMicros) {
+        idleThen_ = processorIdle_ != nullptr && processorIdle_();
+        probedAt_ = now;
+    }
+    return idleThen_;
+}
 
 WaitClock& waitClock() {
     return currentClock != nullptr ? *currentClock : realClock();

@@ -6,6 +6,7 @@
 // the middle of it. The clock those loops read is injectable: in-process tests put a simulated
 // clock in place, whose time moves only when a wait idles, so a 300 ms limit passes at once.
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -20,6 +21,32 @@ public:
     // A wait's condition is not met yet: let time go on, at most up to untilMicros. The real
     // clock naps briefly; a simulated clock jumps to the next moment something happens.
     virtual void idle(qint64 untilMicros) = 0;
+};
+
+// Whether a processor the process may run on stands idle beside the caller's: fewer threads
+// are runnable on the system, the caller among them, than there are such processors.
+bool processorStandsIdle();
+
+// The wall clock. A wait naps between its turns while more than a millisecond is left, and in
+// its last millisecond, the whole of a pause as short as a day press's, only while a processor
+// stands idle: on a machine whose processors are all taken, a thread that sleeps waits its
+// turn to run again, for milliseconds, and the event loop keeps turning instead; beside an
+// idle processor, turning it for nothing would only hold the thread's own.
+class RealClock : public WaitClock {
+public:
+    using IdleProbe = bool (*)();
+    explicit RealClock(IdleProbe processorIdle = processorStandsIdle);
+    qint64 nowMicros() override;
+    void idle(qint64 untilMicros) override;
+
+private:
+    bool processorIdleAt(qint64 now);
+
+    IdleProbe processorIdle_;
+    QElapsedTimer timer_;
+    // The probe's last answer, kept for a turn's length: a pause asks it on every turn.
+    qint64 probedAt_ = -1;
+    bool idleThen_ = false;
 };
 
 // The clock of the process: the real one unless a test has put another in place.

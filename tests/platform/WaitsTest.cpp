@@ -85,18 +85,45 @@ long ownSleeps() {
     return usage.ru_nvcsw;
 }
 
-TEST(RealClockWaits, APauseOfLessThanAMillisecondKeepsTheProcessor) {
-    // On a busy machine a thread that sleeps waits its turn to run again, which can take
-    // longer than the whole pause; a long wait still naps rather than spin for all of it.
-    pause(0);
-    const long before = ownSleeps();
-    for (int i = 0; i < 4; ++i) {
-        pause(500);
+// The real clock, with the system's answer to whether a processor stands idle put in place.
+class RealClockBeside {
+public:
+    explicit RealClockBeside(RealClock::IdleProbe probe) : clock_(probe) { setWaitClock(&clock_); }
+    ~RealClockBeside() { setWaitClock(nullptr); }
+    RealClockBeside(const RealClockBeside&) = delete;
+    RealClockBeside& operator=(const RealClockBeside&) = delete;
+
+private:
+    RealClock clock_;
+};
+
+TEST(RealClockWaits, APauseOfLessThanAMillisecondNapsOnlyBesideAnIdleProcessor) {
+    // With every processor taken a thread that sleeps waits its turn to run again, which can
+    // take longer than the whole pause, so the pause keeps its processor; beside an idle one
+    // it gives its own away between turns. A long wait naps either way.
+    struct Case {
+        const char* machine;
+        RealClock::IdleProbe probe;
+        bool naps;
+    };
+    for (const Case& c : {Case{"all processors taken", [] { return false; }, false},
+                          Case{"a processor idle", [] { return true; }, true}}) {
+        SCOPED_TRACE(c.machine);
+        const RealClockBeside clock(c.probe);
+        pause(0);
+        const long before = ownSleeps();
+        for (int i = 0; i < 4; ++i) {
+            pause(500);
+        }
+        if (c.naps) {
+            EXPECT_GT(ownSleeps() - before, 0);
+        } else {
+            EXPECT_EQ(ownSleeps() - before, 0);
+        }
+        const long beforeLong = ownSleeps();
+        pause(5000);
+        EXPECT_GT(ownSleeps() - beforeLong, 0);
     }
-    EXPECT_EQ(ownSleeps() - before, 0);
-    const long beforeLong = ownSleeps();
-    pause(5000);
-    EXPECT_GT(ownSleeps() - beforeLong, 0);
 }
 
 TEST(RealClockWaits, AConditionMetEndsTheWait) {
