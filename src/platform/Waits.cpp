@@ -92,11 +92,14 @@ void RealClock::idle(qint64 untilMicros) {
 }
 
 bool RealClock::processorIdleAt(qint64 now) {
-    if (probedAt_ < 0 || now - probedAt_ >= kTurnMicros) {
-        idleThen_ = processorIdle_ != nullptr && processorIdle_();
-        probedAt_ = now;
+    // Waits on other threads share the process's clock; an answer one of them takes a little
+    // late or early is as good as any.
+    const qint64 probed = probedAt_.load(std::memory_order_relaxed);
+    if (probed < 0 || now - probed >= kTurnMicros) {
+        idleThen_.store(processorIdle_ != nullptr && processorIdle_(), std::memory_order_relaxed);
+        probedAt_.store(now, std::memory_order_relaxed);
     }
-    return idleThen_;
+    return idleThen_.load(std::memory_order_relaxed);
 }
 
 WaitClock& waitClock() {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QtGlobal>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -45,8 +46,8 @@ private:
     IdleProbe processorIdle_;
     QElapsedTimer timer_;
     // The probe's last answer, kept for a turn's length: a pause asks it on every turn.
-    qint64 probedAt_ = -1;
-    bool idleThen_ = false;
+    std::atomic<qint64> probedAt_{-1};
+    std::atomic<bool> idleThen_{false};
 };
 
 // The clock of the process: the real one unless a test has put another in place.
