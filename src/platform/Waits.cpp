@@ -4,8 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -49,6 +48,7 @@ void processPendingEvents() {
 
 bool processorStandsIdle() {
     static const int processors = processorsOfProcess();
+    // Plain calls rather than a QFile: the probe runs in a pause's turns on the window's thread.
     const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -61,16 +61,11 @@ bool processorStandsIdle() {
     }
     text[n] = '\0';
     // "0.52 0.58 0.59 3/467 1234": the fourth field counts the threads runnable now and all.
-    const char* slash = std::strchr(text, '/');
-    if (slash == nullptr) {
+    long runnable = 0;
+    if (std::sscanf(text, "%*s %*s %*s %ld/", &runnable) != 1) {
         return false;
     }
-    const char* runnable = slash;
-    while (runnable > text && runnable[-1] != ' ') {
-        --runnable;
-    }
-    const long count = std::strtol(runnable, nullptr, 10);
-    return count > 0 && count < processors;
+    return runnable > 0 && runnable < processors;
 }
 
 RealClock::RealClock(IdleProbe processorIdle) : processorIdle_(processorIdle) {
