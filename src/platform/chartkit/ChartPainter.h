@@ -48,11 +48,14 @@ inline constexpr std::size_t kStripsFrom = 400;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it
-// wrote. A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture: its layers
-// and its last six pictures take 21.7 MB, and the layers of a chart the user goes back to
-// 7.2 MB more. More than that is held for reuse a user's next step seldom makes, and a
+// wrote. A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture, and its
+// layers 7.2 MB. The progress chart has four faces a user turns between, the smoothing on or
+// off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
+// layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other
+// turn or so finds its face's layers gone and paints the whole chart afresh on every thread of
+// the pool. More than that is held for reuse a user's next step seldom makes, and a
 // window's thread and the picture job's thread each keep their own.
-inline constexpr qint64 kStaticLayerBudget = qint64(32) << 20;
+inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
 // The bytes the calling thread keeps now; how many of its pictures, and how many of their

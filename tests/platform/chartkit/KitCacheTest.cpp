@@ -95,6 +95,29 @@ TEST(KitCaches, ChartsTakingTurnsOnTheSameLayersEachKeepTheirPicture) {
     }
 }
 
+// A large window's chart turned between four faces of its own layers and series, as the
+// smoothing and the layer box turn the progress chart: once each face has been seen twice,
+// every turn is the picture it was, none painted again.
+TEST(KitCaches, FourFacesOfALargeWindowsChartAreEachKept) {
+    onFreshThread([] {
+        const QStringList labels{"1", "2", "3", "4", "5", "6"};
+        constexpr int kFaces = 4;
+        for (int round = 0; round < 4; ++round) {
+            const qint64 reusedBefore = painterCacheUse().picturesReused;
+            for (int face = 0; face < kFaces; ++face) {
+                XYChart c(1461, 412);
+                titled(c, face, labels);
+                makeChartPicture(c);
+                EXPECT_LE(painterCacheUse().staticLayerBytes, kStaticLayerBudget);
+            }
+            if (round >= 2) {
+                EXPECT_EQ(painterCacheUse().picturesReused - reusedBefore, kFaces)
+                    << "round " << round;
+            }
+        }
+    });
+}
+
 TEST(KitCaches, MeasuredTextsStayWithinTheirBudget) {
     onFreshThread([] {
         qint64 most = 0;
