@@ -1322,6 +1322,7 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
     QTabBar* bar = s.c().Graphs()->tabBar();
     p.progressTab = at(bar, bar->tabRect(0).center());
     p.techniqueTab = at(bar, bar->tabRect(1).center());
+    p.chartTabAtStart = at(bar, bar->tabRect(bar->currentIndex()).center());
     Canvas* progress = s.c().ProgressGraph();
     p.progressFrom = at(progress, bandFrom(progress) - bandShift());
     p.progressTo = at(progress, bandTo(progress) - bandShift());

@@ -108,6 +108,26 @@ struct Drive {
         return rows[std::size_t(b.strokeTurn)];
     }
     void chooseNextStroke() { settled(openStrokeList()); }
+    // The program as the benchmark's own window is when it opens for a row: the smoothing,
+    // the stroke filter and the chart's tab as at the start, the turns through days and zoom
+    // bands from their first. A row's actions then meet, run for run, the same charts inside
+    // and outside: the program driven from outside lives on from row to row, and an action
+    // costs two or three times as much on some filters, and more with the smoothing on,
+    // than on others.
+    void fromTheStart() {
+        if (b.smoothing != p.smoothingAtStart) {
+            smoothing(p.smoothingAtStart);
+        }
+        if (b.strokeTurn != p.strokeAtStart) {
+            settled(p.techniqueTab);
+            settled(p.strokeFilter);
+            settled(p.strokeRows[std::size_t(b.strokeTurn)][std::size_t(p.strokeAtStart)]);
+            b.strokeTurn = p.strokeAtStart;
+        }
+        settled(p.chartTabAtStart);
+        b.dayTurns.clear();
+        b.bandTurn = 0;
+    }
     // The chart on the tab zoomed out, and the zoom-in mode chosen.
     void zoomedOut(QPoint tab) {
         settled(tab);
@@ -363,6 +383,15 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size,
         Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
         if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
             t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
+            t.d->fromTheStart();
+            // Once untimed, as inside, so that what is kept from a first drawing is there;
+            // one that paints nothing is not counted there either.
+            DrivenFigures untimed;
+            std::string why;
+            if (!drivenRun(action, *t.d, untimed, why) && !b->window) {
+                fault(why);
+                t.d.reset();
+            }
         } else {
             fault("the " + b->name + " program cannot be driven: " + b->why);
         }

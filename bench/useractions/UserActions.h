@@ -124,6 +124,7 @@ struct DrivenPlaces {
     std::map<std::string, RowPlaces> rows;  // by the row click's name
     bool smoothingAtStart = false;
     int strokeAtStart = 0;
+    QPoint chartTabAtStart;  // the chart's tab in front when the window opens
 };
 
 // The places at a size, from a window of this build opened in the benchmark's own process.
