@@ -75,9 +75,7 @@ bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
         return nullptr;
     }
     b.size = size;
-    b.dayTurns.clear();
     b.strokeTurn = p.strokeAtStart;
-    b.bandTurn = 0;
     b.smoothing = p.smoothingAtStart;
     return b.window.get();
 }
@@ -99,13 +97,18 @@ struct Drive {
         settled(on ? p.smoothingOn : p.smoothingOff);
         b.smoothing = on;
     }
-    // The stroke filter's list opened on the technique chart, and the next row to choose.
-    QPoint openStrokeList() {
+    // The stroke filter's list opened on the technique chart, and the place of `row` in it,
+    // the filter then chosen.
+    QPoint openStrokeList(int row) {
         settled(p.techniqueTab);
         settled(p.strokeFilter);
-        const std::vector<QPoint>& rows = p.strokeRows[std::size_t(b.strokeTurn)];
-        b.strokeTurn = (b.strokeTurn + 1) % int(rows.size());
-        return rows[std::size_t(b.strokeTurn)];
+        const QPoint at = p.strokeRows[std::size_t(b.strokeTurn)][std::size_t(row)];
+        b.strokeTurn = row;
+        return at;
+    }
+    // The same, for the next row.
+    QPoint openStrokeList() {
+        return openStrokeList((b.strokeTurn + 1) % int(p.strokeRows.size()));
     }
     void chooseNextStroke() { settled(openStrokeList()); }
     // The program as the benchmark's own window is when it opens for a row: the smoothing,
@@ -119,10 +122,7 @@ struct Drive {
             smoothing(p.smoothingAtStart);
         }
         if (b.strokeTurn != p.strokeAtStart) {
-            settled(p.techniqueTab);
-            settled(p.strokeFilter);
-            settled(p.strokeRows[std::size_t(b.strokeTurn)][std::size_t(p.strokeAtStart)]);
-            b.strokeTurn = p.strokeAtStart;
+            settled(openStrokeList(p.strokeAtStart));
         }
         settled(p.chartTabAtStart);
         b.dayTurns.clear();
