@@ -17,6 +17,21 @@ inline constexpr std::int64_t kQuietNanoseconds = 1000000;
 
 enum class Rest { Reached, Gone, TooLong };
 
+// The soonest a timed input follows the input before it, before the rest that waitForRest
+// finds: a user's next click comes after the window has shown what the last one did, and what
+// the program does some time after an input (a list view scrolls to its chosen row half a
+// second after the popup closes) belongs to that input, not to the next. Both sides wait the
+// same, so that neither counts the other's leftovers.
+inline constexpr auto kUserPause = std::chrono::milliseconds(400);
+
+// Sleeps until `kUserPause` has passed since `lastInput` (the steady clock in nanoseconds).
+inline void waitForUserPause(std::int64_t lastInput) {
+    const std::chrono::steady_clock::time_point until{
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::nanoseconds(lastInput) + kUserPause)};
+    std::this_thread::sleep_until(until);
+}
+
 // Waits until the thread whose times `times` reads has run less than a millisecond in each of
 // a few stretches in a row, each ended by `roundTrip` (the X server having carried out what it
 // was sent); `gone` says whether the thread has ended. Called on another thread than the one

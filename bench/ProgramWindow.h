@@ -199,10 +199,12 @@ public:
         std::size_t damages = 0;
     };
 
-    // Runs `input` and waits until the program is idle again, at least `atLeastSeconds` (for
-    // what a timer does later). See ok() for whether it came to rest.
+    // Runs `input`, a user's pause after the input before it and with the program idle, and
+    // waits until the program is idle again, at least `atLeastSeconds` (for what a timer does
+    // later). See ok() for whether it came to rest.
     template <typename Input>
     Outcome timed(Input input, double atLeastSeconds = 0) {
+        waitForUserPause(lastInput_);
         waitIdle();
         take();
         const ThreadTimes before = windowThread();
@@ -355,6 +357,7 @@ private:
 
     // Input at a place of the window (none for keys).
     void fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
+        lastInput_ = steadyNow();
         const QPoint screen = at + origin();
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, std::int16_t(screen.x()),
                             std::int16_t(screen.y()), XCB_NONE);
@@ -415,6 +418,7 @@ private:
     std::uint8_t damageEvent_ = 0;
     QPoint origin_;
     bool originKnown_ = false;
+    std::int64_t lastInput_ = 0;  // when the last input was sent, on the steady clock
     pid_t pid_ = -1;
     mutable bool ended_ = false;
     bool ok_ = false;

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -136,6 +137,9 @@ public:
         marked_.wait(lock, [&] { return marksSeen_ >= mark; });
     }
 
+    // When the last input was sent, on the steady clock in nanoseconds.
+    std::int64_t lastInput() const { return lastInput_; }
+
     // How many damage reports arrived since the last take().
     std::size_t pending() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -168,6 +172,7 @@ private:
     }
 
     void fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
+        lastInput_ = now();
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, std::int16_t(at.x()),
                             std::int16_t(at.y()), XCB_NONE);
         xcb_flush(c_);
@@ -208,6 +213,7 @@ private:
     xcb_window_t wake_ = XCB_NONE;
     xcb_damage_damage_t damage_ = XCB_NONE;
     std::uint8_t damageEvent_ = 0;
+    std::atomic<std::int64_t> lastInput_ = 0;
     bool ok_ = false;
     QString why_;
     std::mutex mutex_;

@@ -1001,9 +1001,10 @@ public:
 
 private:
     // The window's thread from the input until it rests, as a program driven from outside is
-    // watched: a thread of the benchmark's own waits for the window's thread to rest, reads its
-    // times, sends the input and waits for rest again, while the window's thread sleeps in its
-    // event loop as the program's own does, so that only the program's work is counted.
+    // watched: a thread of the benchmark's own waits a user's pause after the last input and
+    // for the window's thread to rest, reads its times, sends the input and waits for rest
+    // again, while the window's thread sleeps in its event loop as the program's own does, so
+    // that only the program's work is counted.
     struct Watched {
         bench::Rest rest = bench::Rest::TooLong;
         bench::ThreadTimes before, after, serverBefore, serverAfter;
@@ -1017,6 +1018,7 @@ private:
             const auto times = [this] { return bench::threadTimes(windowThread_); };
             const auto mark = [this] { watch_.mark(); };
             const auto gone = [] { return false; };
+            bench::waitForUserPause(watch_.lastInput());
             w.rest = bench::waitForRest(times, mark, gone, 60);
             if (w.rest == bench::Rest::Reached) {
                 watch_.take();
