@@ -167,6 +167,11 @@ struct DrivenAction {
     std::function<void(Drive&, QPoint)> input = {};
     std::function<void(Drive&, QPoint)> after = {};
     bool pointerFirst = true;
+    // Rounds of the row, in times the others': the chart options that paint the technique
+    // chart spread widely on the wall from run to run (4 to 21 ms at 1500 x 950, its 10,215
+    // points painted on the pool while the window's thread waits), and a median of 12 of them
+    // is known to some 15 %.
+    int roundsTimes = 1;
 };
 
 void pressInput(Drive& d, QPoint at) {
@@ -189,14 +194,14 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.chooseNextStroke();
                  return d.held(d.p.smoothingOn);
              },
-             releaseInput},
+             releaseInput, {}, true, 2},
             {"SmoothingOff",
              [](Drive& d) {
                  d.smoothing(true);
                  d.chooseNextStroke();
                  return d.held(d.p.smoothingOff);
              },
-             releaseInput},
+             releaseInput, {}, true, 2},
             {"LayerBox",
              [](Drive& d) {
                  d.settled(d.p.progressTab);
@@ -226,7 +231,8 @@ const std::vector<DrivenAction>& drivenActions() {
              [](Drive& d) {
                  d.smoothing(!d.b.smoothing);
                  return d.openStrokeList();
-             }},
+             },
+             {}, {}, true, 2},
             {"TabSwitch",
              [](Drive& d) {
                  d.chooseNextStroke();
@@ -454,7 +460,7 @@ std::set<std::string> registerDriven(const InsideStart& inside) {
                 [&action, size, inside](benchmark::State& s) { driven(s, action, size, inside); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(drivenRounds);
+                ->Iterations(drivenRounds * action.roundsTimes);
             names.insert(action.name);
         }
     }
@@ -476,9 +482,10 @@ void printDrivenTable() {
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
         "processor (/proc) from the input to its rest, against the aim of %.0f ms; medians of "
-        "%d and largest, in ms; beside the new build's, this process's own figures to the "
+        "%d (of %d for the smoothing and the stroke filter, which paint the technique chart) "
+        "and largest, in ms; beside the new build's, this process's own figures to the "
         "screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
-        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds);
+        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds, 2 * drivenRounds);
     std::printf("%-34s %8s %8s %8s %8s %6s %6s %6s %8s %8s %7s %7s\n", "action", "wall", "max",
                 "cpu", "max cpu", "x aim", "over", "frames", "in wall", "in cpu", "wall x",
                 "cpu x");
