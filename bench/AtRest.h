@@ -19,8 +19,8 @@ enum class Rest { Reached, Gone, TooLong };
 
 // The soonest a timed input follows the input before it, before the rest that waitForRest
 // finds: a user's next click comes after the window has shown what the last one did, and what
-// the program does some time after an input (a list view scrolls to its chosen row half a
-// second after the popup closes) belongs to that input, not to the next. Both sides wait the
+// the program does some time after an input (a list view scrolls to the row pressed in it half
+// a second after the press) belongs to that input, not to the next. Both sides wait the
 // same, so that neither counts the other's leftovers.
 inline constexpr auto kUserPause = std::chrono::milliseconds(400);
 
