@@ -194,14 +194,14 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.chooseNextStroke();
                  return d.held(d.p.smoothingOn);
              },
-             releaseInput, {}, true, 2},
+             releaseInput},
             {"SmoothingOff",
              [](Drive& d) {
                  d.smoothing(true);
                  d.chooseNextStroke();
                  return d.held(d.p.smoothingOff);
              },
-             releaseInput, {}, true, 2},
+             releaseInput},
             {"LayerBox",
              [](Drive& d) {
                  d.settled(d.p.progressTab);
@@ -231,8 +231,7 @@ const std::vector<DrivenAction>& drivenActions() {
              [](Drive& d) {
                  d.smoothing(!d.b.smoothing);
                  return d.openStrokeList();
-             },
-             {}, {}, true, 2},
+             }},
             {"TabSwitch",
              [](Drive& d) {
                  d.chooseNextStroke();
@@ -313,6 +312,11 @@ const std::vector<DrivenAction>& drivenActions() {
                                return at.row;
                            },
                            pressInput, releaseAfter});
+        }
+        for (DrivenAction& a : all) {
+            if (a.name == "SmoothingOn" || a.name == "SmoothingOff" || a.name == "StrokeFilter") {
+                a.roundsTimes = 2;
+            }
         }
         return all;
     }();
