@@ -20,8 +20,8 @@ enum class Rest { Reached, Gone, TooLong };
 // The soonest a timed input follows the input before it, before the rest that waitForRest
 // finds: a user's next click comes after the window has shown what the last one did, and what
 // the program does some time after an input (a list view scrolls to the row pressed in it half
-// a second after the press) belongs to that input, not to the next. Both sides wait the
-// same, so that neither counts the other's leftovers.
+// a second after the press) belongs to that input, not to the next. The benchmark's own window
+// and a driven program wait the same, so that such work falls outside the timed span on both.
 inline constexpr auto kUserPause = std::chrono::milliseconds(400);
 
 // Sleeps until `kUserPause` has passed since `lastInput` (the steady clock in nanoseconds).

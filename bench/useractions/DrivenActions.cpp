@@ -174,6 +174,12 @@ struct DrivenAction {
     int roundsTimes = 1;
 };
 
+// An action that paints the technique chart, driven for twice the rounds.
+DrivenAction twiceTheRounds(DrivenAction action) {
+    action.roundsTimes = 2;
+    return action;
+}
+
 void pressInput(Drive& d, QPoint at) {
     d.w.press(at);
 }
@@ -188,20 +194,20 @@ void releaseAfter(Drive& d, QPoint at) {
 const std::vector<DrivenAction>& drivenActions() {
     static const std::vector<DrivenAction> list = [] {
         std::vector<DrivenAction> all = {
-            {"SmoothingOn",
-             [](Drive& d) {
-                 d.smoothing(false);
-                 d.chooseNextStroke();
-                 return d.held(d.p.smoothingOn);
-             },
-             releaseInput},
-            {"SmoothingOff",
-             [](Drive& d) {
-                 d.smoothing(true);
-                 d.chooseNextStroke();
-                 return d.held(d.p.smoothingOff);
-             },
-             releaseInput},
+            twiceTheRounds({"SmoothingOn",
+                            [](Drive& d) {
+                                d.smoothing(false);
+                                d.chooseNextStroke();
+                                return d.held(d.p.smoothingOn);
+                            },
+                            releaseInput}),
+            twiceTheRounds({"SmoothingOff",
+                            [](Drive& d) {
+                                d.smoothing(true);
+                                d.chooseNextStroke();
+                                return d.held(d.p.smoothingOff);
+                            },
+                            releaseInput}),
             {"LayerBox",
              [](Drive& d) {
                  d.settled(d.p.progressTab);
@@ -227,11 +233,11 @@ const std::vector<DrivenAction>& drivenActions() {
                  return d.held(d.p.zoomOut);
              },
              releaseInput},
-            {"StrokeFilter",
-             [](Drive& d) {
-                 d.smoothing(!d.b.smoothing);
-                 return d.openStrokeList();
-             }},
+            twiceTheRounds({"StrokeFilter",
+                            [](Drive& d) {
+                                d.smoothing(!d.b.smoothing);
+                                return d.openStrokeList();
+                            }}),
             {"TabSwitch",
              [](Drive& d) {
                  d.chooseNextStroke();
@@ -312,11 +318,6 @@ const std::vector<DrivenAction>& drivenActions() {
                                return at.row;
                            },
                            pressInput, releaseAfter});
-        }
-        for (DrivenAction& a : all) {
-            if (a.name == "SmoothingOn" || a.name == "SmoothingOff" || a.name == "StrokeFilter") {
-                a.roundsTimes = 2;
-            }
         }
         return all;
     }();
@@ -482,14 +483,20 @@ void printDrivenTable() {
             b->peakKb[*b->size] = std::max(b->peakKb[*b->size], b->window->peakKb());
         }
     }
+    std::string longer;
+    for (const DrivenAction& action : drivenActions()) {
+        if (action.roundsTimes != 1) {
+            longer +=
+                ", " + std::to_string(drivenRounds * action.roundsTimes) + " for " + action.name;
+        }
+    }
     std::printf(
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
         "processor (/proc) from the input to its rest, against the aim of %.0f ms; medians of "
-        "%d (of %d for the smoothing and the stroke filter, which paint the technique chart) "
-        "and largest, in ms; beside the new build's, this process's own figures to the "
-        "screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
-        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds, 2 * drivenRounds);
+        "%d runs%s, and largest, in ms; beside the new build's, this process's own figures to "
+        "the screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
+        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds, longer.c_str());
     std::printf("%-34s %8s %8s %8s %8s %6s %6s %6s %8s %8s %7s %7s\n", "action", "wall", "max",
                 "cpu", "max cpu", "x aim", "over", "frames", "in wall", "in cpu", "wall x",
                 "cpu x");
