@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QHostAddress>
 #include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -40,8 +41,14 @@ QByteArray proxyAddress(const HttpsRequest& request, QNetworkProxy& chosen) {
     if (chosen.hostName().isEmpty()) {
         return {};
     }
-    const QByteArray hostPort =
-        QUrl::toAce(chosen.hostName()) + ':' + QByteArray::number(chosen.port());
+    // An address literal is written as an address (an IPv6 one in its brackets); only a host
+    // name goes through its ASCII form, which has none for "::1".
+    const QHostAddress literal(chosen.hostName());
+    const QByteArray host = literal.isNull() ? QUrl::toAce(chosen.hostName())
+                            : literal.protocol() == QAbstractSocket::IPv6Protocol
+                                ? '[' + literal.toString().toLatin1() + ']'
+                                : literal.toString().toLatin1();
+    const QByteArray hostPort = host + ':' + QByteArray::number(chosen.port());
     switch (chosen.type()) {
         case QNetworkProxy::HttpProxy:
         case QNetworkProxy::HttpCachingProxy:

@@ -7,8 +7,8 @@
 
 namespace lanewise::testing {
 
-LoopbackProxy::LoopbackProxy() {
-    ready_ = listen(QHostAddress::LocalHost, 0);
+LoopbackProxy::LoopbackProxy(const QHostAddress& address) {
+    ready_ = listen(address, 0);
 }
 
 void LoopbackProxy::incomingConnection(qintptr descriptor) {

@@ -354,33 +354,50 @@ TEST_F(UpdateCheck, AStalledFeedEndsTheCheckSilently) {
     }
 }
 
-// The feed goes through the system's HTTP proxy, also for a host its exceptions list names;
-// the proxy of https addresses is not the updater's.
+// The feed goes through the system's HTTP proxy, also for a host its exceptions list names,
+// whether the proxy is named by an IPv4 or an IPv6 address; the proxy of https addresses is
+// not the updater's.
 TEST_F(UpdateCheck, TheFeedGoesThroughTheHttpProxyWhateverItsExceptions) {
-    lanewise::testing::LoopbackProxy proxy;
-    ASSERT_TRUE(proxy.isReady());
-    QTcpServer unused;
-    ASSERT_TRUE(unused.listen(QHostAddress::LocalHost, 0));
-    const lanewise::testing::ScopedVariable http(
-        "http_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.serverPort()));
-    const lanewise::testing::ScopedVariable https(
-        "https_proxy", "http://127.0.0.1:" + QByteArray::number(unused.serverPort()));
-    const lanewise::testing::ScopedVariable exceptions("no_proxy", "127.0.0.1,localhost");
-    const lanewise::testing::ScopedVariable upperExceptions("NO_PROXY", "127.0.0.1,localhost");
-    server.serve("/r1", redirectTo("/feed.xml"));
-    server.serve("/feed.xml", HttpResponse{200, {}, feedWith("2.1")});
-    check(QStringLiteral("/r1"));
-    ASSERT_EQ(view.offers.size(), 1u);
-    EXPECT_EQ(view.offers[0].version, QStringLiteral("2.1"));
-    // The redirect and the feed through the HTTP proxy's tunnel (one, or one each).
-    const QByteArray tunnel =
-        "CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort()) + " HTTP/1.1";
-    EXPECT_FALSE(proxy.requested().empty());
-    for (const QByteArray& line : proxy.requested()) {
-        EXPECT_EQ(line, tunnel);
+    struct Case {
+        const char* name;
+        QHostAddress address;
+        const char* written;  // the address as http_proxy gives it
+    };
+    const Case cases[] = {
+        {"IPv4", QHostAddress(QHostAddress::LocalHost), "127.0.0.1"},
+        {"IPv6", QHostAddress(QHostAddress::LocalHostIPv6), "[::1]"},
+    };
+    for (const Case& c : cases) {
+        lanewise::testing::LoopbackProxy proxy(c.address);
+        ASSERT_TRUE(proxy.isReady()) << c.name;
+        QTcpServer unused;
+        ASSERT_TRUE(unused.listen(QHostAddress::LocalHost, 0));
+        const lanewise::testing::ScopedVariable http(
+            "http_proxy",
+            QByteArray("http://") + c.written + ':' + QByteArray::number(proxy.serverPort()));
+        const lanewise::testing::ScopedVariable https(
+            "https_proxy", "http://127.0.0.1:" + QByteArray::number(unused.serverPort()));
+        const lanewise::testing::ScopedVariable exceptions("no_proxy", "127.0.0.1,localhost");
+        const lanewise::testing::ScopedVariable upperExceptions("NO_PROXY", "127.0.0.1,localhost");
+        view.offers.clear();
+        view.messages.clear();
+        const std::size_t asked = server.requests().size();
+        server.serve("/r1", redirectTo("/feed.xml"));
+        server.serve("/feed.xml", HttpResponse{200, {}, feedWith("2.1")});
+        check(QStringLiteral("/r1"));
+        EXPECT_TRUE(view.messages.empty()) << c.name;
+        ASSERT_EQ(view.offers.size(), 1u) << c.name;
+        EXPECT_EQ(view.offers[0].version, QStringLiteral("2.1")) << c.name;
+        // The redirect and the feed through the HTTP proxy's tunnel (one, or one each).
+        const QByteArray tunnel =
+            "CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort()) + " HTTP/1.1";
+        EXPECT_FALSE(proxy.requested().empty()) << c.name;
+        for (const QByteArray& line : proxy.requested()) {
+            EXPECT_EQ(line, tunnel) << c.name;
+        }
+        EXPECT_EQ(server.requests().size() - asked, 2u) << c.name;
+        EXPECT_FALSE(unused.hasPendingConnections()) << c.name;
     }
-    EXPECT_EQ(server.requests().size(), 2u);
-    EXPECT_FALSE(unused.hasPendingConnections());
 }
 
 TEST_F(UpdateCheck, NoConnectionSendsNothingAndEmptiesTheRemembered) {
