@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace lanewise::testing {
@@ -287,6 +289,73 @@ TEST_F(InstalledStart, AFileRenamedOverTheMasterLogWhileTheStartReadsItIsNeverLo
             EXPECT_TRUE(outcome.output.contains(QStringLiteral("kept as"))) << output;
         }
     }
+}
+
+// Under a file-size limit smaller than the master log (`ulimit -f`, a service's limits), the
+// start's save of a file not in the writer's form fails as on a full disk: the program says so
+// and carries on, and the file on disk stays whole. A process that did not catch the signal
+// such a write raises would end there, silently.
+TEST_F(InstalledStart, ASaveThatPassesTheFileSizeLimitFailsAndTheProgramCarriesOn) {
+    ASSERT_TRUE(installed_) << installLog_;
+    QByteArray unlike = watchLogRows(4 * 1024 * 1024);
+    unlike.replace("\n", "\r\n");
+    ASSERT_FALSE(inWritersForm(unlike));
+    static constexpr rlim_t kLimit = 1024 * 1024;
+    ASSERT_GT(unlike.size(), qsizetype(kLimit));
+
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+    const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            << path.toStdString();
+    };
+    put(data + QStringLiteral("/Userlanguage.txt"), "7");
+    put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+    const QString path = data + QStringLiteral("/MasterLog.csv");
+    put(path, unlike);
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = installedProgramEnvironment(home.path());
+    env.remove(QStringLiteral("LANEWISE_LANGUAGE_DIR"));
+    program.setProcessEnvironment(env);
+    program.setChildProcessModifier([] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = std::min(kLimit, limit.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(program_, {});
+    ASSERT_TRUE(program.waitForStarted(kLongestWaitMs));
+    QString output;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kLongestWaitMs && program.state() == QProcess::Running &&
+           !output.contains(QStringLiteral("master log not written"))) {
+        program.waitForReadyRead(100);
+        output += QString::fromLocal8Bit(program.readAll());
+    }
+    // Still there a while after its failed save, as a user sees its message.
+    QThread::msleep(500);
+    const bool running = program.state() == QProcess::Running;
+    program.kill();
+    program.waitForFinished(kLongestWaitMs);
+    output += QString::fromLocal8Bit(program.readAll());
+    const std::string said = output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("master log not written"))) << said;
+    EXPECT_TRUE(running) << "exit status " << int(program.exitStatus()) << ", code "
+                         << program.exitCode() << "\n"
+                         << said;
+    EXPECT_EQ(readFileBytes(path), unlike);
+    EXPECT_EQ(QDir(data)
+                  .entryList({QStringLiteral("MasterLog.csv?*"), QStringLiteral(".MasterLog.csv*")},
+                             QDir::Files | QDir::Hidden)
+                  .size(),
+              0)
+        << said;
 }
 
 }  // namespace

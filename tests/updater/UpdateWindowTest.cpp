@@ -2,6 +2,7 @@
 #include "InotifyWatch.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
+#include "shell/Run.h"
 #include "support/BuiltLanguage.h"
 #include "support/HostileAnswers.h"
 #include "support/LoopbackHttpsServer.h"
@@ -30,7 +31,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lanewise::updater {
 namespace {
@@ -373,52 +375,67 @@ TEST_F(UpdateWindowFixture, AStalledDownloadIsANetworkFailure) {
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-// No file may grow past this many bytes while it lives, as on a temporary folder that fills:
-// a write beyond fails (root's too) instead of raising the signal.
+// No file may grow past this many bytes while it lives, as under a limit of `ulimit -f`: a
+// write beyond raises SIGXFSZ, which ends a process that does not catch it.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limited = saved_;
         limited.rlim_cur = std::min(bytes, saved_.rlim_max);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
         ::setrlimit(RLIMIT_FSIZE, &limited);
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, signal_);
-    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit saved_{};
-    void (*signal_)(int) = nullptr;
 };
 
 // The first write that fails ends the download as a failure to write the installer, however
 // much the feed announced: nothing more is fetched, nothing is left, and the version is
-// forgotten.
+// forgotten. The folder is full by a file-size limit, in a process of its own prepared as the
+// program's start prepares it: there the write past the limit must fail, not end the process.
 TEST_F(UpdateWindowFixture, ADownloadIntoAFullFolderEndsAtTheFirstFailedWrite) {
     constexpr qint64 kHuge = 256 * 1024 * 1024;
     // What the connection's buffers take past the failed write, as for a bound.
     constexpr qint64 kStoppedWithin = kHuge / 2;
-    HttpResponse big{200, {}, kInstaller};
-    big.fillerBytes = kHuge;
-    server.serve("/i.deb", big);
-    offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size() + kHuge), QString(),
-          keys_->sign(kInstaller));
-    {
-        const FileSizeLimit full(1024 * 1024);
-        install();
-    }
-    EXPECT_EQ(messages, std::vector<QString>{updaterText(UpdaterText::kFailedToWriteUpdater)});
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(LastUpdateVersion(), QString());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.filling(); }, 20000));
-    EXPECT_LT(server.bodyBytesSent(), kStoppedWithin);
-    EXPECT_TRUE(unnamedFilesIn(tmp.path()).empty());
-    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto downloadPastTheLimit = [&] {
+        prepareProcess();
+        HttpResponse big{200, {}, kInstaller};
+        big.fillerBytes = kHuge;
+        server.serve("/i.deb", big);
+        offer(QStringLiteral("/i.deb"), std::int32_t(kInstaller.size() + kHuge), QString(),
+              keys_->sign(kInstaller));
+        {
+            const FileSizeLimit full(1024 * 1024);
+            install();
+        }
+        QStringList wrong;
+        if (messages != std::vector<QString>{updaterText(UpdaterText::kFailedToWriteUpdater)}) {
+            wrong << QStringLiteral("messages: ") +
+                         QStringList(messages.begin(), messages.end()).join(QStringLiteral(" | "));
+        }
+        if (!opened.empty() || LastUpdateVersion() != QString()) {
+            wrong << QStringLiteral("opened, or the version kept");
+        }
+        if (!QTest::qWaitFor([this] { return !server.filling(); }, 20000) ||
+            server.bodyBytesSent() >= kStoppedWithin) {
+            wrong << QStringLiteral("sent %1 bytes").arg(server.bodyBytesSent());
+        }
+        if (!unnamedFilesIn(tmp.path()).empty() ||
+            !QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) {
+            wrong << QStringLiteral("files left");
+        }
+        std::fprintf(stderr, "%s\n",
+                     wrong.isEmpty() ? "ended with its message"
+                                     : qPrintable(wrong.join(QStringLiteral("; "))));
+        std::fflush(stderr);
+        std::_Exit(wrong.isEmpty() ? 0 : 1);
+    };
+    EXPECT_EXIT(downloadPastTheLimit(), ::testing::ExitedWithCode(0), "ended with its message");
 }
 
 TEST_F(UpdateWindowFixture, RedirectsOverHttpsAndHttpAreFollowedAndTheChecksDecide) {
