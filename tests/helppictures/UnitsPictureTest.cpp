@@ -29,8 +29,14 @@ bool crossesRows(const QLineF& marker, const QRectF& bar) {
            std::max(marker.y1(), marker.y2()) > bar.top();
 }
 
+// Appended piece by piece: GCC 12's Release build takes a literal + a temporary string for
+// an overlapping copy (-Wrestrict).
 std::string where(const UnitsBar& bar, const QLineF& marker) {
-    return "\"" + bar.text.toStdString() + "\" and the marker at x " + std::to_string(marker.x1());
+    std::string out = "\"";
+    out += bar.text.toStdString();
+    out += "\" and the marker at x ";
+    out += std::to_string(marker.x1());
+    return out;
 }
 
 TEST(UnitsPicture, EachTextLiesInItsBarClearOfEveryMarker) {
