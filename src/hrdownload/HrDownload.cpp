@@ -26,7 +26,8 @@ private:
 };
 
 // The laps tab when the first log of the last decoded log's day is a pool swim; the sets tab
-// otherwise, also when that day holds no log.
+// otherwise, also when that day holds no log. The day is looked up in that log's own year: a
+// later header without sets names no day the download stored.
 int chartTab(const Store& store, const HrUploadResult& r) {
     if (r.reading.logs == 0 || !r.decoded.lastDate.isValid()) {
         return kSetsTab;
@@ -101,6 +102,8 @@ HrUploadResult HRUPLOAD(HrDownload& part, HrUploadView& view, const QString& raw
             link.DisableComms();
             bracketOpen = false;
         }
+        // A page that failed every try keeps its log out of the store and on the watch even
+        // when the reading went on, so the user hears of it as of a reading that stopped.
         if (!r.reading.ok() || r.reading.pageFailed) {
             view.showReadError();
         }

@@ -272,6 +272,9 @@ DecodeResult decodeFlash(const FlashImage& image, Store& store, const DecodeStyl
     QString setType;
     qint32 strokeSum = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
+        // A log begins only where the watch's bitmap says so: a later page of a log whose
+        // records happen to start with two zero bytes (a sample of 0, say) is no header, and
+        // read as one it would store a swim that never was.
         if (!image.marked(slot)) {
             continue;
         }
