@@ -21,7 +21,8 @@ namespace lanewise::imageupload {
 
 // How this download reads the records: laps without a pool length; the set kinds, lap times
 // in eighths and strokes as the laps' average as the whole-flash download reads the same
-// bytes, so a log is stored with the same type either way.
+// bytes, so a log is stored with the same type and figures either way. The strokes start
+// afresh with every log, so a log cut short lends none of its laps' strokes to the next.
 hrdownload::DecodeStyle pagewiseStyle();
 
 struct PagewiseDownload {

@@ -67,7 +67,10 @@ public:
     float ReadTemperature(qint32 channel);
     float ReadVolts(qint32 channel);
 
-    // The main link's communication bracket: the exchanges run on its port.
+    // The main link's communication bracket: the exchanges run on its port, whose line also
+    // switches the charging of a pod in command mode; the window's own port is open only for
+    // the memory-image upload, so switching charging through it would leave the watch charging
+    // under the download.
     void EnableComms() { main_.EnableComms(); }
     void DisableComms() { main_.DisableComms(); }
 
