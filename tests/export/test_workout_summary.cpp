@@ -89,9 +89,9 @@ TEST(UploadSummary, AveragesWeighTheSetsThatHaveTheFigureAndTurnThePaceIntoASpee
         {{paceSet(10000)},
          R"( min="2505" max="2505" average="2505")",
          R"( min="0.01" max="0.01" average="0.01")"},
-        {{paceSet(10001)}, R"( min="2505" max="2505" average="2505")", R"( min="0" max="0")"},
-        // No pace at all: 0 for all three.
-        {{paceSet(0, 0)}, R"( min="0" max="0")", R"( min="0" max="0" average="0")"},
+        // A highest speed of 0 stands alone: no lowest speed and no mean beside it.
+        {{paceSet(10001)}, R"( min="2505" max="2505" average="2505")", R"( max="0")"},
+        {{paceSet(0, 0)}, R"( min="0" max="0")", R"( max="0")"},
     };
     for (const Case& c : cases) {
         const SummaryData s = upload(withSets(c.sets));
@@ -239,11 +239,11 @@ TEST(SelectedLogSummary, SpeedsAreInMetresAlsoWithYardsShown) {
     // per yard length the same sets give 39.
     EXPECT_EQ(yards.swolf.front().second, QStringLiteral("39"));
     EXPECT_EQ(selectedLogSummary(log, true, cells).swolf.front().second, QStringLiteral("41"));
-    // Lengths without a pool length have no pace: all three speeds 0, whatever the list says.
+    // Lengths without a pool length have no pace: both speeds 0 and no mean speed, whatever
+    // the list says.
     const Log poolless = makeLog(withSets(
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 0}}}}));
-    EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed),
-              R"( min="0" max="0" average="0")");
+    EXPECT_EQ(written(selectedLogSummary(poolless, true, cells).speed), R"( min="0" max="0")");
     // A length without a pace beside one with: the range and the average are the paced one's.
     const Log mixed = makeLog(withSets(
         {{.laps = 2, .duration = "00:00:50", .lapTimes = {{25.0, 18, 0}, {26.0, 18, 25}}}}));

@@ -209,13 +209,13 @@ Extremes extremes(const Log& log, bool metric, bool speedMetric) {
     return x;
 }
 
-// The speed range of the items that have a pace: the slowest pace is the lowest speed, the
+// The speeds of the items that have a pace: the slowest pace is the lowest speed, the
 // fastest the highest. Without any such item both are 0.
-Attributes speedRange(const Extremes& x, bool hasSpeed) {
-    if (!hasSpeed) {
-        return {{kMin, Str(0)}, {kMax, Str(0)}};
-    }
-    return {{kMin, Str(paceToSpeed(x.largestSpeed))}, {kMax, Str(paceToSpeed(x.smallestSpeed))}};
+double lowestSpeed(const Extremes& x) {
+    return x.hasSpeed() ? paceToSpeed(x.largestSpeed) : 0.0;
+}
+double highestSpeed(const Extremes& x) {
+    return x.hasSpeed() ? paceToSpeed(x.smallestSpeed) : 0.0;
 }
 
 void addAverage(Attributes& attributes, std::int32_t average) {
@@ -240,7 +240,6 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     strokeTypeOf(workoutStroke(log), kCodes, out);
 
     Extremes x = extremes(log, metric, metric);
-    const bool hasSpeed = x.hasSpeed();
     const double speedAverage = x.speedAverage();
     x.clearSeeds();
 
@@ -250,11 +249,16 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     addAverage(out.strokeCount, x.strokeAverage());
     out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
     addAverage(out.strokeRate, x.strokeRateAverage());
-    out.speed = speedRange(x, hasSpeed);
-    if (hasSpeed && speedAverage > 0.0) {
+    // A lowest speed is named only beside a highest one above 0: a log without a pace, or
+    // whose every pace is slower than 100 units in 10000 s, has the highest speed 0 alone.
+    // The mean speed is left out where it is 0, as the other means are.
+    const double highest = highestSpeed(x);
+    if (highest > 0.0) {
+        out.speed.emplace_back(kMin, Str(lowestSpeed(x)));
+    }
+    out.speed.emplace_back(kMax, Str(highest));
+    if (speedAverage > 0.0) {
         out.speed.emplace_back(kAverage, Str(speedAverage));
-    } else if (!hasSpeed) {
-        out.speed.emplace_back(kAverage, Str(0));
     }
 
     out.distance = Str(log.TotalDistance(metric));
@@ -276,7 +280,6 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
 
     // The document says meters, so the paces are measured in metres also with yards shown.
     Extremes x = extremes(log, metric, true);
-    const bool hasSpeed = x.hasSpeed();
     const double speedAverage = x.speedAverage();
     x.clearSeeds();
 
@@ -292,11 +295,10 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
     if (!textEquals(cells.strokeRate, kNotAvailable)) {
         out.strokeRate.emplace_back(kAverage, Str(x.strokeRateAverage()));
     }
-    out.speed = speedRange(x, hasSpeed);
-    if (!hasSpeed) {
-        out.speed.emplace_back(kAverage, Str(0));
-    } else if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0") &&
-               speedAverage > 0.0) {
+    // Both speeds always; a log without a pace has no mean speed, as a list showing 0 has none.
+    out.speed = {{kMin, Str(lowestSpeed(x))}, {kMax, Str(highestSpeed(x))}};
+    if (!textEquals(cells.speed, kNotAvailable) && cells.speed != QStringLiteral("0") &&
+        speedAverage > 0.0) {
         out.speed.emplace_back(kAverage, Str(speedAverage));
     }
 
