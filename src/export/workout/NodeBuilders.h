@@ -24,9 +24,9 @@ struct NodeUnits {
 // Writes the nodes of the log at the place into an open document. A missing log, or one
 // without sets, writes nothing.
 void writeSetAndLapDetailsiwimLWP(QXmlStreamWriter& xml, const Store& store, const LogPlace& place,
-                                  bool metric);
+                                  const NodeUnits& units);
 void writeSetAndLapDetailsiwimHR(QXmlStreamWriter& xml, const Store& store, const LogPlace& place,
-                                 bool metric);
+                                 const NodeUnits& units);
 
 // The same nodes as one text, in the units shown.
 QString SetAndLapDetailsiwimLWP(const Store& store, const LogPlace& place, bool metric);
