@@ -141,6 +141,9 @@ bool ExportDataAlltoLapcloud(OnlineExports& x) {
     if (window) {
         window->close();
     }
+    // Told of this run's own posts alone: the socket's last answer may be another command's,
+    // and that would call a run that sent nothing, or found nothing to send, complete. The
+    // answer to the last log's post has told it already.
     if (run.posted > 0 && run.lastAccepted && !run.completeShown) {
         MsgBox(QString::fromLatin1(online::kExportComplete), parent);
     }

@@ -3,7 +3,8 @@
 // while the export window counts up. Only a log the upload call posted is judged by the
 // answer: accepted moves the bar, any other answer ends the export. A log that was not posted
 // (the upload gate shut, open water, deleted) or was uploaded before neither moves the bar nor
-// ends the export. Cancel in the export window ends it after the log in hand.
+// ends the export: the client's last answer belongs to an earlier post and says nothing of
+// it. Cancel in the export window ends it after the log in hand.
 
 #include "model/Store.h"
 

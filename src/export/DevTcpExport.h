@@ -38,7 +38,9 @@ QByteArray withoutPassword(const QByteArray& document);
 
 // The debug entry of a reply: its first 4 KiB with printable ASCII copied and every other
 // byte (and the backslash) written as \xNN, then its byte count (the reply's size, unless
-// given: a reply read a piece at a time keeps only what its entry shows).
+// given: a reply read a piece at a time keeps only what its entry shows). The peer's bytes
+// are outside input: a line break or a control byte of theirs cannot make entries of its
+// own, and a peer that never stops cannot fill the log.
 QString replyEntry(const QByteArray& reply, qint64 bytes = -1);
 
 inline constexpr qsizetype kReplyEntryBytes = 4096;

@@ -78,8 +78,10 @@ bool ExportDataAlltoLapcloud(OnlineExports& x);
 bool ExportDataLogtoLapcloud(OnlineExports& x);
 
 // The workout files of the earlier form: one file per log of the current user in the data
-// folder's WorkoutXML folder, where they are never taken for upload markers. True at every
-// end but a cancel and a failed write.
+// folder's WorkoutXML folder, where they are never taken for upload markers (named as the
+// automatic upload's markers once were, a file beside them would count a log never sent as
+// uploaded, and replace the marker of one that was). True at every end but a cancel and a
+// failed write.
 bool ExportDataToLapcloud(OnlineExports& x);
 
 // The folder of those files, in the data folder.

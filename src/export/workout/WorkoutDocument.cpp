@@ -170,6 +170,8 @@ QString workoutName(const Log& log, const QDate& day, WorkoutStyle style) {
             return name;
         case WorkoutStyle::AllLogs:
         case WorkoutStyle::SelectedLog:
+            // The log's own day: read back through the system's date form, a day/month text
+            // would swap its day and month under a month-first setting.
             name = digits(day.year(), 4) + QLatin1Char('-') + digits(day.month(), 2) +
                    QLatin1Char('-') + digits(day.day(), 2) + QLatin1Char('-') + log.LogTime;
             dashFirst(name, QLatin1Char('/'), 4);

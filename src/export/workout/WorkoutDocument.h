@@ -1,7 +1,8 @@
 #pragma once
 // The lapcloudWorkout document of one log, in the form of each command that sends or writes
 // it: one writer, one style per caller. The text has no prologue and no whitespace between
-// elements; every value is escaped.
+// elements; every value is escaped, so a name, an account or a stroke text holding "<" or
+// "&" cannot break the document or add elements to it.
 
 #include "app/userfile/UserFileFields.h"
 #include "export/workout/LogListCells.h"
