@@ -250,7 +250,7 @@ SummaryData uploadSummary(const Log& log, bool metric) {
     out.strokeRate = {{kMin, Str(x.smallestStrokeRate)}, {kMax, Str(x.largestStrokeRate)}};
     addAverage(out.strokeRate, x.strokeRateAverage());
     // A lowest speed is named only beside a highest one above 0: a log without a pace, or
-    // whose every pace is slower than 100 units in 10000 s, has the highest speed 0 alone.
+    // whose every pace is slower than 10000 s per 100 units, has the highest speed 0 alone.
     // The mean speed is left out where it is 0, as the other means are.
     const double highest = highestSpeed(x);
     if (highest > 0.0) {
