@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 
 #include <QDate>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -217,13 +218,15 @@ void appendText(std::string& out, const QString& text) {
     const QChar* chars = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i].unicode() >= 0x80) {
-            out += text.toStdString();  // UTF-8
+            const std::size_t from = out.size();
+            out += text.toStdString();  // UTF-8, where a byte 0x0A is a line end and no other
+            std::replace(out.begin() + std::ptrdiff_t(from), out.end(), '\n', ' ');
             return;
         }
     }
     // Plain ASCII, the common case: no converted copy.
     for (qsizetype i = 0; i < size; ++i) {
-        out += static_cast<char>(chars[i].unicode());
+        out += rowChar(static_cast<char>(chars[i].unicode()));
     }
 }
 

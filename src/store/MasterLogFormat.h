@@ -207,13 +207,20 @@ inline char* writeDouble(char* at, double value) {
     return writeNumber(at, value);
 }
 
+// A text's character as a row holds it. Nothing is quoted, so a line end in a text (a note
+// pasted from several lines) would end the row there: the rest of the row, the set's tail with
+// its laps and heart rate among it, would not read back as the set's. It is written as a blank.
+inline char rowChar(char c) {
+    return c == '\n' ? ' ' : c;
+}
+
 // The writer builds its rows in a std::string: appending single characters and short
 // pieces to it costs next to nothing.
 // Appends the decimal text of an integer.
 void appendInt(std::string& out, std::int64_t value);
 // Appends a double in the program's one number form (the same digits as Str(double)).
 void appendDouble(std::string& out, double value);
-// Appends a text as UTF-8, unchanged.
+// Appends a text as UTF-8, a line end in it as a blank (rowChar).
 void appendText(std::string& out, const QString& text);
 
 }  // namespace lanewise::masterlog

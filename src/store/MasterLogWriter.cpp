@@ -136,19 +136,22 @@ char* put(char* at, const std::string& bytes) {
     return put(at, bytes.data(), bytes.size());
 }
 
-// A text as UTF-8, unchanged; at most three bytes for each of its characters.
+// A text as UTF-8, a line end in it as a blank (rowChar); at most three bytes for each of its
+// characters.
 char* putText(char* at, const QString& text) {
     const qsizetype size = text.size();
     const QChar* chars = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i].unicode() >= 0x80) {
             const QByteArray utf8 = text.toUtf8();
-            return put(at, utf8.constData(), std::size_t(utf8.size()));
+            char* const end = put(at, utf8.constData(), std::size_t(utf8.size()));
+            std::replace(at, end, '\n', ' ');
+            return end;
         }
     }
     // Plain ASCII, the common case: no converted copy.
     for (qsizetype i = 0; i < size; ++i) {
-        at[i] = static_cast<char>(chars[i].unicode());
+        at[i] = rowChar(static_cast<char>(chars[i].unicode()));
     }
     return at + size;
 }

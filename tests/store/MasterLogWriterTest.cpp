@@ -202,6 +202,16 @@ TEST(MasterLogBytes, WriterRulesForOddStores) {
                                  .notes = "STARTOFLAPDATA,x,STARTOFLAPDATA"}));
          },
          {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,STARTOFLAPDATA,x, STARTOFLAPDATA"}},
+        {"a line end in the notes is a blank, so the set's laps stay on its row",
+         [](Log& log) {
+             log.addSet(makeSet({.laps = 2,
+                                 .duration = "00:01:00",
+                                 .strokes = 10,
+                                 .notes = "kick\npull, Zo\u00eb\n",
+                                 .lapTimes = {{.secs = 30.5, .strokes = 10}}}));
+         },
+         {"1,00:01:00,10,2,120,40,20,Free,,,,,7,New,00:30:00,kick pull, Zo\u00eb ,STARTOFLAPDATA,0,"
+          "0,0,3200,,,0,-1,30.5,10"}},
         {"a set with tail values but no laps or samples keeps them in a tail",
          [](Log& log) {
              log.addSet(makeSet({.laps = 2,
