@@ -139,6 +139,10 @@ void Window1::ImportUserData1() {
             controls_.Calender()->update();
         }
     }
+    // A club member new to the program fills in their own settings.
+    if (load.newMemberFile) {
+        SetUp_Action();
+    }
 }
 
 namespace {

@@ -278,6 +278,7 @@ TEST_F(ClubWindowTest, SelectingAMemberReopensTheMainWindowOnTheirLogAndTitle) {
     EXPECT_EQ(app().state.ClubMember, "Tom");
     EXPECT_EQ(tom->state().yeararray.logCount(), 2);
     EXPECT_EQ(tom->windowTitle(), "LanewisePro - Tom");
+    EXPECT_EQ(tom->setUpWindow(), nullptr);
     EXPECT_EQ(ClubWindow::instance().find(), nullptr);
 
     // By the keypad Enter key; Anna's settings name her, and that title stays.
@@ -314,6 +315,10 @@ TEST_F(ClubWindowTest, SelectingAMemberReopensTheMainWindowOnTheirLogAndTitle) {
     EXPECT_EQ(app().mainWindow()->windowTitle(), "LanewisePro - Carl");
     EXPECT_TRUE(has("MasterLog-Carl.csv"));
     EXPECT_TRUE(has("Users1-Carl.csv"));
+    // A member without settings of their own gets the settings window to fill them in.
+    const settings::SetUpWindow* carlsSettings = app().mainWindow()->setUpWindow();
+    ASSERT_NE(carlsSettings, nullptr);
+    EXPECT_TRUE(carlsSettings->isVisible());
     EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")),
               readFileBytes(QStringLiteral(LANEWISE_TEST_DATA "/settings/club/MasterLog.csv")));
 }

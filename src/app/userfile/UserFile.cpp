@@ -366,6 +366,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
 
     if (!clubMember.isEmpty() && !QFileInfo::exists(path)) {
         qCDebug(lcLanewise) << "creating club member user file";
+        load.newMemberFile = true;
         // Should a file appear there meanwhile, the write keeps it aside.
         guard.noteRead(path, std::nullopt, true);
         load.write = CreateUserFile1(fields, clubMember, guard);

@@ -110,6 +110,9 @@ struct UserFileLoad {
     bool converted = false;        // "Users.csv" was taken over and deleted
     std::optional<QString> title;  // the main window's new title, when it changes
     bool redraw = false;           // the views that show the users' settings must be redrawn
+    // The club member had no settings file yet: one was written from the present settings, and
+    // the settings window is to be shown for the member to fill in (it stays open).
+    bool newMemberFile = false;
     QList<UserFileMessage> messages;
     UserFileWrite write;  // the reader's own write (take-over, club member's file)
 };

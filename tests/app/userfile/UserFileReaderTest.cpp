@@ -248,9 +248,12 @@ TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
     const UserFileLoad load = ImportUserData1(f, QStringLiteral("Anna"), guard_);
     EXPECT_EQ(load.status, UserFileStatus::Read);
     EXPECT_TRUE(load.write.ok());
+    EXPECT_TRUE(load.newMemberFile);
     EXPECT_EQ(fileBytes(dataFile(QStringLiteral("Users1-Anna.csv"))), fixture("filled.csv"));
     EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("default.csv"));
     EXPECT_EQ(f.UserPassword, QStringLiteral("Sw1mF4st!2024xy"));
+    // Once written, the member's file is read like any other.
+    EXPECT_FALSE(ImportUserData1(f, QStringLiteral("Anna"), guard_).newMemberFile);
 
     // When that write fails the member's settings stay as they are and the user is told.
     setReplaceFault([](const QString&) { return WriteStatus::WriteFailed; });
@@ -258,6 +261,7 @@ TEST_F(UserFileReader, ClubMemberWithoutAFileGetsOneFromThePresentState) {
     const UserFileLoad failed = ImportUserData1(g, QStringLiteral("Ben"), guard_);
     setReplaceFault({});
     EXPECT_EQ(failed.status, UserFileStatus::Absent);
+    EXPECT_TRUE(failed.newMemberFile);
     EXPECT_EQ(failed.messages, QList<UserFileMessage>{UserFileMessage::NotSaved});
     EXPECT_EQ(g, filledState());
 
