@@ -163,7 +163,9 @@ private:
 
         // A row continues the log before it only when nothing says a new log starts: the
         // same date, status, time and user, and a set number after the first of a log that
-        // has sets. A set number 1 again, or the row of a log without sets, is a new log.
+        // has sets. A set number 1 again, or the row of a log without sets, is a new log: the
+        // writer numbers each log's sets from 1, so two logs of one day with the same time and
+        // status (or of two users) stay two.
         const bool continues = current_ && date == previousDate_ &&
                                sameText(status, previousStatus_) && sameText(time, previousTime_) &&
                                user == current_->User && current_->setUpperBound() >= 1 &&
@@ -236,6 +238,8 @@ private:
         if (current_->setno.capacity() > current_->setno.size()) {
             current_->setno.shrink_to_fit();
         }
+        // The laps' stroke rate and efficiency are worked out from it, as for a log just
+        // downloaded: the file does not hold it, and 0 would show them otherwise after a start.
         current_->settleLapAvgStrokes();
         if (storerule::keeps(*current_, storerule::Way::Read)) {
             // Rows of a date that come in more than one run add to the day already there.
@@ -281,7 +285,9 @@ private:
             set.StrokeType = QStringLiteral("Free");
         }
 
-        // A set's calorie factor is its tail's; a set without one has its log's.
+        // A set's calorie factor is its tail's, as the writer wrote it: a set's own calories (a
+        // heart-rate watch's, an entered set's) would otherwise become an even share of its
+        // log's at every start. A set without a tail has its log's.
         set.Calk = calk_;
         if (result_.layout == Layout::Current) {
             const int marker = row_.findMarker();

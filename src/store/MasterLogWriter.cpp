@@ -96,6 +96,7 @@ bool calkIsItsLogs(double calk, double logCalk) {
 
 // A set carries a tail when it has laps or samples, or any of the values only the tail
 // holds: the heart-rate summary, the rest time, the set type and a calorie factor of its own.
+// Written without one, they would be lost at the next read.
 bool hasTail(const Set& set, double logCalk) {
     return !set.LapDur.empty() || !set.HeartRate.empty() || set.avgHR != 0 || set.maxHR != 0 ||
            set.minHR != 0 || !set.RestTime.isEmpty() || !set.settype.isEmpty() ||
