@@ -12,6 +12,17 @@ namespace {
 
 using namespace watchlimits;
 
+// The most lengths a log's own count holds (Bound::LogCount): an older pod's memory image
+// counts them over a log's set records, as many as the header's set-count byte gives, each of
+// fifteen bits.
+constexpr double kPodSetRecords = 255;
+constexpr double kPodSetLaps = 32767;
+constexpr double kMostLogCount = kPodSetRecords * kPodSetLaps;
+
+bool logCountFits(double count) {
+    return count >= 0 && count <= kMostLogCount;
+}
+
 // Adds the bound to past when the way holds the log to it and the figure is not within it.
 class Check {
 public:
@@ -59,7 +70,7 @@ void checkLog(Check& check, const Log& log) {
         check.within(Bound::ClockTexts,
                      logDurationFits(log.TotalDuration) && logDurationFits(log.OriginalDuration));
     }
-    check.within(Bound::LogCount, logLengthsFit(log.TotalLengths));
+    check.within(Bound::LogCount, logCountFits(log.TotalLengths));
 }
 
 // What a log's sets count together. The log's own count of its lengths is bounded apart

@@ -56,9 +56,12 @@ enum class Bound : std::uint32_t {
     // none of their parts reads below 0. A set's duration and rest are held to their own
     // bounds above.
     ClockTexts = 1U << 9,
-    // A log's own count of its lengths: the same two bytes as its sets' lengths all told, so a
-    // log a file brings is never shown with more lengths than a watch counts. It is not
-    // compared with its sets' lengths, and only the import holds it (see Way).
+    // A log's own count of its lengths: no more than the program itself stores for one, so a
+    // log a file brings is never shown with more lengths than a watch counts, and the export of
+    // any log the program took in comes back. The most is an older pod's: its memory image
+    // counts a log's lengths over all its set records, 255 of fifteen bits each (8,355,585),
+    // and the image merge keeps that count whichever sets it leaves out. It is not compared
+    // with its sets' lengths, and only the import holds it (see Way).
     LogCount = 1U << 10,
 };
 
@@ -102,8 +105,8 @@ enum class Way {
     // of all its sets, those it leaves out included, which their fifteen-bit counts can add up
     // past two bytes; the other ways count a log's lengths from its sets.
     Taken,
-    // The CSV import: every bound, a log's own count too. A file's count is a figure of its
-    // own, shown as the log's distance.
+    // The CSV import: every bound, a log's own count too, up to what the image merge can keep.
+    // A file's count is a figure of its own, shown as the log's distance.
     Imported,
     // The master log's reader: Rows alone. A log a master log holds is kept whole past a
     // watch's bounds (written by hand, restored from elsewhere or imported by an earlier

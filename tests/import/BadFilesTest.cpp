@@ -181,14 +181,19 @@ TEST(BadFilesTest, FiguresNoWatchCanHoldAreLeftOutAsUnreadableRows) {
         {"master: one length more",
          master(kMasterHeader, {masterFigures("65536", "12", "0:05:00")}), 0, 1},
         // A log's own count of its lengths is not its sets' (the image merge keeps a pod's
-        // count of sets it left out), but no watch counts more than two bytes hold.
-        {"master: a log counting more lengths than a watch does, its sets within",
+        // count of sets it left out), but no way in counts more than a pod's memory image does
+        // over its 255 set records of fifteen bits.
+        {"master: a log counting more lengths than a pod's image can, its sets within",
          master(kMasterHeader,
-                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65536,100,")}),
+                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,8355586,100,")}),
          0, 1},
-        {"master: a log counting the most lengths a watch does",
+        {"master: a log counting the most lengths a pod's image can",
          master(kMasterHeader,
-                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65535,100,")}),
+                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,8355585,100,")}),
+         1, 0},
+        {"master: a log counting more lengths than two bytes hold, as a pod's image can",
+         master(kMasterHeader,
+                {masterFigures("2", "12", "0:05:00").replace(",100,4,100,", ",100,65537,100,")}),
          1, 0},
         {"master: two sets of one log past the log's lengths together",
          master(kMasterHeader,

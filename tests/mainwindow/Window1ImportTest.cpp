@@ -228,7 +228,7 @@ TEST_F(Window1ImportTest, RowsNoClockWroteAreLeftOutAndCountedBesideTheGoodOnes)
         masterRow("3/3/2012").replace(",,0:10:00,", ",,0:1O:00,") + "\n" +
         masterRow("4/3/2012").replace(",0:05:00,", ",0:O5:00,") + "\n" +
         masterRow("5/3/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,1x30,,-1,-1") + "\n" +
-        masterRow("6/3/2012").replace(",100,4,100,", ",100,65536,100,") + "\n" +
+        masterRow("6/3/2012").replace(",100,4,100,", ",100,8355586,100,") + "\n" +
         masterRow("7/3/2012", "1", "n,STARTOFLAPDATA,0,0,0,0,1:30,,-1,-1") + "\n";
     const QByteArray legacy =
         QByteArray(kLegacy) +
@@ -249,7 +249,7 @@ TEST_F(Window1ImportTest, RowsNoClockWroteAreLeftOutAndCountedBesideTheGoodOnes)
          "2 logs were added.\n5 rows could not be read and were left out.",
          {"1/3/2012", "7/3/2012"},
          {"2/3/2012", "3/3/2012", "4/3/2012", "5/3/2012", "6/3/2012", "1e300", "1O", "O5", "1x30",
-          "65536"}},
+          "8355586"}},
         {"legacy",
          legacy,
          1,
