@@ -25,7 +25,9 @@ bool knownDateOrder(const QString& order);
 // tests, or "q" when the text holds none.
 QString dateSeparator(const QString& dateText);
 
-// A year as written in a file: 0 to 99 stand for 2000 to 2099.
+// A year as written in a file: 0 to 99 stand for 2000 to 2099. A short date may write its
+// year in two digits (ImportFormat reads such forms too), and a swim filed in the year 12
+// would be one no calendar of the program shows.
 int fullYear(int written);
 
 // The date of a row's date text split at its separator, its parts read in the given order;

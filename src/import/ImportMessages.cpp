@@ -8,6 +8,7 @@ namespace lanewise::csvimport {
 
 namespace {
 
+// The refused row's line, so that the user can find it in the file.
 QString atLine(const QString& explanation, int line) {
     return line > 0 ? explanation + QLatin1Char(' ') +
                           languageText(texts::ImportRefusedAtLine).arg(Str(line))

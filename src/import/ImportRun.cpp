@@ -125,6 +125,8 @@ ImportResult ImportRun::run() {
     } else if (textEquals(first, QLatin1String(masterlog::kHeader))) {
         result_.layout = Layout::MasterLog;
         masterLog(false);
+        // A backup or one's own export imported again would otherwise hold every swim twice,
+        // and count it twice in every total.
         result_.duplicateLogs = staging_.dropStoredCopies(sameSwim);
         state_.ImportedCount -= result_.duplicateLogs;
     } else if (textEquals(first, QLatin1String(masterlog::kOlderHeader)) ||
@@ -158,6 +160,8 @@ bool ImportRun::readRowDate(const QString& dateText, bool& skipped) {
         refuse(Refusal::NoDateSeparator, state_.lineNumber);
         return false;
     }
+    // Without an order no row's date can be read: the file is refused rather than every row
+    // filed on the day of the import.
     if (!knownDateOrder(context_.dateOrder)) {
         refuse(Refusal::UnknownDateOrder, state_.lineNumber);
         return false;
@@ -245,6 +249,8 @@ ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportCont
     }
     ImportRun run(store, context, bytes);
     ImportResult result = run.run();
+    // All or nothing: a file refused at a later row leaves none of its earlier logs in the
+    // store, where the next save would write them without the user having been told.
     if (!result.refused()) {
         run.staging().mergeInto(store);
     } else {

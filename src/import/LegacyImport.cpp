@@ -113,6 +113,8 @@ Set ImportRun::legacySetOf(const QStringList& fields) const {
     set.Duration = formattime(field(fields, 14));
     set.Strokes = toInt32(number(fields, 18));
     set.Laps = toInt32(number(fields, 15));
+    // A log of no lengths has no pool length: 0, as its log's, since no figure without a
+    // finite number is stored.
     set.mPoolLength = safeDiv(number(fields, 3), number(fields, 5));
     set.StrokeType = context_.defaultStroke;
     return set;

@@ -119,7 +119,9 @@ void ImportRun::currentLayoutRow() {
                              ? staging_.log(state_.LogYear, state_.LogDayOfYear, state_.LogIndex)
                              : nullptr;
     // A set number 1, or the row of a log without sets, begins another log whatever its
-    // date, status and time; so does any row after a log without sets.
+    // date, status and time; so does any row after a log without sets. Two logs of one date,
+    // status and start time (two stopwatch logs started in one minute) are so kept apart,
+    // rather than the second's sets written over the first's.
     const bool continues = current && state_.RowDate == state_.PreviousDate &&
                            textEquals(state_.RowKey, state_.PreviousKey) &&
                            textEquals(state_.RowTime, state_.PreviousTime) && number >= 2 &&
@@ -155,7 +157,8 @@ void ImportRun::olderLayoutRow() {
 
     // The day's first log of the row's user with this duration is the row's log. A set number
     // 1, or the row of a log without sets, begins another log, which the search has found or
-    // not.
+    // not: a log found so adds nothing, rather than writing its sets over those of the log
+    // the rows before it made.
     const RowLog found = findRowLog(user, state_.RowKey, number <= 1);
     if (found == RowLog::Deleted) {
         return;
@@ -189,7 +192,9 @@ std::optional<ImportRun::RowSet> ImportRun::masterSet(bool older) {
             if (row_.tailFits(marker, false)) {
                 // The samples as written: no repair here.
                 row_.readTail(set, marker, toInt32(row_.pool()));
-                // The set's own calories, as the writer keeps them in the tail.
+                // The set's own calories, as the writer keeps them in the tail: a downloaded
+                // set's are its own, and the log's average in their place would change them in
+                // every export that comes back.
                 row.calk = masterlog::numberOf(masterlog::trimmed(row_.field(marker + kTailCalk)));
             } else {
                 row.tailDropped = true;

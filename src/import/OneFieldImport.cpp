@@ -35,6 +35,8 @@ void ImportRun::oneField() {
         return;
     }
     while (nextRowLine()) {
+        // A blank line (an editor's extra line end, say) holds no row: it is left out and
+        // counted, not taken for a date without a separator that refuses the whole file.
         if (state_.CurrentLine.trimmed().isEmpty()) {
             skipRow();
             continue;
