@@ -105,14 +105,6 @@ void ImportRun::masterRow(bool older) {
 
 void ImportRun::currentLayoutRow() {
     const int number = row_.setNumber();
-    std::optional<RowSet> set;
-    if (number > 0) {
-        set = masterSet(false);
-        if (!set) {
-            skipRow();
-            return;
-        }
-    }
     state_.RowKey = row_.status();
     state_.RowTime = row_.time();
     const Log* current = state_.currentLogOnRowDate()
@@ -126,10 +118,25 @@ void ImportRun::currentLayoutRow() {
                            textEquals(state_.RowKey, state_.PreviousKey) &&
                            textEquals(state_.RowTime, state_.PreviousTime) && number >= 2 &&
                            current->setUpperBound() >= 1;
+    std::optional<RowSet> set;
+    if (number > 0) {
+        set = masterSet(false);
+        if (!set) {
+            // A row left out that would begin a log leaves no current log, so that the later
+            // rows of its log do not join the log before it.
+            if (!continues) {
+                state_.LogIndex = -1;
+            }
+            skipRow();
+            return;
+        }
+    }
     if (!continues) {
         Log log;
         row_.fillLog(log, state_.RowTime, state_.RowKey, true);
         if (!stageRowLog(std::move(log))) {
+            // Likewise for a log left out.
+            state_.LogIndex = -1;
             return;
         }
     }
@@ -148,6 +155,11 @@ void ImportRun::olderLayoutRow() {
     if (number > 0) {
         set = masterSet(true);
         if (!set) {
+            // A first set left out begins another log all the same: the later rows of its log
+            // add nothing to the log before it.
+            if (number == 1) {
+                state_.LogIndex = -1;
+            }
             skipRow();
             return;
         }

@@ -274,15 +274,78 @@ TEST(MasterLogGroupingTest, ALowerSetNumberReplacesItsSetAndDropsTheOnesAfter) {
     EXPECT_EQ(logAt(imported.store, 2012, 1, 0).setUpperBound(), 2);
 }
 
-TEST(OlderMasterLogGroupingTest, DuplicatesAreFoundAmongStoredLogsAndTheRunsOwn) {
-    const auto older = [](const char* user, const char* date, const char* duration, int set) {
-        return QStringLiteral(
-                   "%1,%2,09:00:00,Swim,25,,%3,300,40,1000,%4,0:20:00,16,20,0,0,0,"
-                   "Free,,,,,3,New")
-            .arg(QLatin1String(user), QLatin1String(date), QLatin1String(duration))
-            .arg(set)
-            .toUtf8();
+QByteArray olderRow(const char* user, const char* date, const char* duration, int set) {
+    return QStringLiteral(
+               "%1,%2,09:00:00,Swim,25,,%3,300,40,1000,%4,0:20:00,16,20,0,0,0,"
+               "Free,,,,,3,New")
+        .arg(QLatin1String(user), QLatin1String(date), QLatin1String(duration))
+        .arg(set)
+        .toUtf8();
+}
+
+// Each log's set durations, log by log.
+std::vector<std::vector<std::string>> setDurations(const Store& store) {
+    std::vector<std::vector<std::string>> logs;
+    store.forEachLog([&logs](const LogPlace&, const Log& log) {
+        logs.emplace_back();
+        forEachSet(log, [&logs](const Set& set) {
+            logs.back().push_back(set.Duration.text().toStdString());
+        });
+    });
+    return logs;
+}
+
+TEST(MasterLogGroupingTest, ARowLeftOutAtALogsStartGivesNoneOfItsLogsSetsToTheLogBefore) {
+    // Two logs of one date, status and start time (or, in the older layout, one user, date and
+    // duration) follow each other; the second's first row is left out for a figure no watch
+    // records.
+    const QByteArray a1 = masterRow("1/1/2012", "10:00:00", "New", 1);
+    const QByteArray a2 = masterRow("1/1/2012", "10:00:00", "New", 2);
+    const QByteArray a3 = masterRow("1/1/2012", "10:00:00", "New", 3);
+    const auto withSet = [](QByteArray row, const char* duration) {
+        return row.replace(",0:05:00,", QByteArray(",") + duration + ",");
     };
+    const auto countingLengths = [](QByteArray row) {
+        return row.replace(",100,8,200,", ",100,9000000,200,");
+    };
+    const auto olderWithSet = [](QByteArray row, const char* duration) {
+        return row.replace(",0:20:00,16,", QByteArray(",") + duration + ",16,");
+    };
+    const struct {
+        const char* name;
+        QByteArray text;
+        std::vector<std::vector<std::string>> logs;
+        int skipped;
+    } cases[] = {
+        {"its first set past a watch's",
+         master(kMasterHeader, {a1, a2, a3, withSet(a1, "200:00:00"), withSet(a2, "0:06:00")}),
+         {{"0:05:00", "0:05:00", "0:05:00"}, {"0:06:00"}},
+         1},
+        {"the log past a watch's",
+         master(kMasterHeader, {a1, a2, a3, countingLengths(a1), countingLengths(a2)}),
+         {{"0:05:00", "0:05:00", "0:05:00"}},
+         2},
+        {"a set within a log left out, the next joining it",
+         master(kMasterHeader, {a1, withSet(a2, "200:00:00"), withSet(a3, "0:06:00")}),
+         {{"0:05:00", "0:06:00"}},
+         1},
+        {"older: its first set past a watch's",
+         master(kOlderHeader,
+                {olderRow("1", "1/2/2011", "0:40:00", 1), olderRow("1", "1/2/2011", "0:40:00", 2),
+                 olderWithSet(olderRow("1", "1/2/2011", "0:40:00", 1), "200:00:00"),
+                 olderWithSet(olderRow("1", "1/2/2011", "0:40:00", 2), "0:25:00")}),
+         {{"0:20:00", "0:20:00"}},
+         1},
+    };
+    for (const auto& c : cases) {
+        const Imported imported = importInto(c.text);
+        EXPECT_EQ(setDurations(imported.store), c.logs) << c.name;
+        EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
+    }
+}
+
+TEST(OlderMasterLogGroupingTest, DuplicatesAreFoundAmongStoredLogsAndTheRunsOwn) {
+    const auto older = olderRow;
     const struct {
         const char* name;
         std::vector<QByteArray> rows;
