@@ -86,6 +86,10 @@ void commitEdits(Log& log, const CommitInputs& in) {
     // saturates rather than running over.
     qint64 lengths = 0;
     qint64 seconds = 0;
+    // A heart-rate pool log's own count is the watch's and need not be its sets' sum (a set may
+    // count more lengths than it has lap records): it moves only by what an edited lap table
+    // adds or takes away.
+    qint64 lengthChange = 0;
     for (const auto& [unused, r] : order) {
         const SetRowEdit& row = in.rows[r];
         const Set* stored = row.set ? log.set(*row.set) : nullptr;
@@ -105,8 +109,11 @@ void commitEdits(Log& log, const CommitInputs& in) {
                 set.Strokes = whole(Val(c.value(4)));
             }
         } else if (in.laps && row.set && *row.set == in.laps->set) {
+            // The count the set table showed; a heart-rate log's lengths cell never opens.
+            const std::int32_t shown = set.Laps;
             rebuildLaps(set, *in.laps, pool, in.poolChanged, in.Metric);
-            set.Laps = static_cast<std::int32_t>(set.LapDur.size());
+            set.Laps = clampInt32(static_cast<qint64>(set.LapDur.size()));
+            lengthChange += static_cast<qint64>(set.Laps) - shown;
         }
         if (!textEquals(c.value(10), QStringLiteral("OWS"))) {
             set.StrokeType = c.value(10);
@@ -128,7 +135,8 @@ void commitEdits(Log& log, const CommitInputs& in) {
     }
     const bool setsChanged = !heartRateLaps;
     log.setno = std::move(sets);
-    log.TotalLengths = clampInt32(lengths);
+    log.TotalLengths =
+        heartRateLaps ? clampInt32(log.TotalLengths + lengthChange) : clampInt32(lengths);
     for (std::optional<Set>& set : log.setno) {
         if (set) {
             set->Calk = caloriesPerLength(log);

@@ -49,10 +49,12 @@ bool isPlaceholder(const QString& cell);
 // Writes the tables into the log: start time, pool length (only when its cell changed),
 // status "Edited" ("Deleted" for a table without rows), and its sets. A heart-rate pool log
 // ("SwimHR") keeps its sets' times, lengths and strokes, which its laps hold, and takes the
-// edited laps of one set, and takes a changed pool length as heartRateSetPool says; other logs take
-// their sets' durations, lengths and strokes from the rows. Every set's calorie factor is the log's
-// calories per length, 0 for a log without lengths. The sets stand in set order whatever order the
-// rows were sorted in; a row the user added becomes a set behind the row above it.
+// edited laps of one set, its own count of lengths moving by as many as that set gained or lost,
+// and takes a changed pool length as heartRateSetPool says; other logs take their sets'
+// durations, lengths and strokes from the rows, and count the lengths of their sets. Every set's
+// calorie factor is the log's calories per length, 0 for a log without lengths. The sets stand in
+// set order whatever order the rows were sorted in; a row the user added becomes a set behind the
+// row above it.
 void commitEdits(Log& log, const CommitInputs& in);
 
 // Moves a log to another date: a copy of the stored log, with the start time of the cell and

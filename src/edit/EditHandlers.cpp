@@ -118,6 +118,9 @@ std::vector<SetRowEdit> EditHandlers::setRowEdits() {
 }
 
 std::optional<LapTableEdit> EditHandlers::lapEdit() {
+    // A lap table only listed, not split, merged or deleted, writes nothing back: its rows hold
+    // times floored to tenths, and a set may count more lengths than it has lap records, which
+    // its rows would make its count.
     ListBox* table = w_.LapDetails();
     if (!table || !lapsEdited_ || !lapSet_) {
         return std::nullopt;

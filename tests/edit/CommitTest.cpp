@@ -222,9 +222,91 @@ TEST(CommitTest, LapsChangeOnlyWhereTheTableWasEdited) {
     EXPECT_DOUBLE_EQ(laps[3].LapSecs, 31.27);
     EXPECT_EQ(laps[1].mPoolLength, 25);
     EXPECT_EQ(split.set(1)->Laps, 4);
-    EXPECT_EQ(split.TotalLengths, 16);
+    // The log's own 20 lengths take the one the split added.
+    EXPECT_EQ(split.TotalLengths, 21);
     // The lap table of set 1 never reaches set 2.
     EXPECT_EQ(split.set(2)->LapDur.size(), 0u);
+}
+
+// A heart-rate pool log as a watch may leave it: 40 lengths and 410 calories, its sets
+// counting 20 (with three lap records), 10 (with two) and 0 lengths.
+Log wholeCountHeartRateLog() {
+    return makeLog({.type = "SwimHR",
+                    .duration = "00:32:40",
+                    .lengths = 40,
+                    .calories = 410,
+                    .sets = {{.laps = 20,
+                              .duration = "00:08:00",
+                              .strokes = 17,
+                              .calk = 5248,
+                              .lapTimes = {{35.125, 17}, {34.5, 17}, {36, 18}}},
+                             {.laps = 10,
+                              .duration = "00:04:10",
+                              .strokes = 19,
+                              .stroke = "Back",
+                              .calk = 5248,
+                              .lapTimes = {{31.75, 18}, {32.5, 19}}},
+                             {.duration = "00:02:00", .calk = 5248}}});
+}
+
+// A heart-rate log's count of lengths is its own, not its sets' sum: a note or a pool length
+// leaves it, a lap table edited moves it by the lengths that set gained or lost, and every
+// set's calories follow from the count so kept, whichever way the pool reaches the sets.
+TEST(CommitTest, AHeartRateLogsLengthsMoveOnlyByItsEditedLapTable) {
+    enum class LapStep { None, SplitFirst, DeleteFirst, MergeFirst };
+    const struct {
+        const char* name;
+        int set;  // whose lap table is edited
+        LapStep step;
+        int setLaps;
+        int total;
+    } cases[] = {
+        {"a note", 1, LapStep::None, 20, 40},
+        {"a lap of set 1 split", 1, LapStep::SplitFirst, 4, 40 + (4 - 20)},
+        {"a lap of set 2 deleted", 2, LapStep::DeleteFirst, 1, 40 + (1 - 10)},
+        {"two laps of set 1 merged", 1, LapStep::MergeFirst, 2, 40 + (2 - 20)},
+    };
+    for (const auto& c : cases) {
+        for (HeartRateSetPool conversion :
+             {HeartRateSetPool::Setter, HeartRateSetPool::Unrounded}) {
+            Log log = wholeCountHeartRateLog();
+            CommitInputs in = inputs({{1, row("1", "00:08:00", "20", "17", "Free", "easy")},
+                                      {2, row("2", "00:04:10", "10", "19", "Back")},
+                                      {3, row("3", "00:02:00", "0", "0", "Free")}});
+            in.heartRateSetPool = conversion;
+            if (c.step != LapStep::None) {
+                std::vector<LapRow> rows;
+                for (const QStringList& cells : lapRows(*log.set(c.set), true)) {
+                    rows.push_back({cells, static_cast<int>(rows.size())});
+                }
+                if (c.step == LapStep::SplitFirst) {
+                    splitLap(rows, 0, 25);
+                } else if (c.step == LapStep::DeleteFirst) {
+                    deleteLap(rows, 0, 25);
+                } else {
+                    mergeLap(rows, 0, 25);
+                }
+                in.laps = LapTableEdit{c.set, rows};
+            }
+            commitEdits(log, in);
+            EXPECT_EQ(log.set(c.set)->Laps, c.setLaps) << c.name;
+            EXPECT_EQ(log.TotalLengths, c.total) << c.name;
+            EXPECT_EQ(log.set(1)->Notes, "easy") << c.name;
+            EXPECT_EQ(log.Calories, 410) << c.name;
+            EXPECT_EQ(log.TotalDuration, "00:32:40") << c.name;
+            for (int n = 1; n <= 3; ++n) {
+                EXPECT_DOUBLE_EQ(log.set(n)->Calk, 410.0 * 512 / c.total) << c.name << " set " << n;
+            }
+        }
+    }
+    // The note alone leaves every set's calories as the watch gave them.
+    Log noted = wholeCountHeartRateLog();
+    commitEdits(noted, inputs({{1, row("1", "", "", "", "Free", "easy")},
+                               {2, row("2", "", "", "", "Back")},
+                               {3, row("3", "", "", "", "Free")}}));
+    EXPECT_EQ(noted.set(1)->Calories(), 205);
+    EXPECT_EQ(noted.set(2)->Calories(), 102);
+    EXPECT_EQ(noted.set(3)->Calories(), 0);
 }
 
 // The figures of the cells, as the commit writes them into the log, against the store's

@@ -789,6 +789,67 @@ TEST_F(Window1EditTest, LeavingAnEditedLogAsksAndYesSavesNoDrops) {
     }
 }
 
+// A heart-rate log's own count of lengths is the watch's, more than its sets count here: a note
+// saved by either way leaves it, and with it the calendar's distance and the sets' calories; a
+// lap split moves it by the one length the split adds.
+TEST_F(Window1EditTest, AHeartRateLogKeepsItsOwnLengthsThroughANoteAndMovesByALapSplit) {
+    const struct {
+        const char* name;
+        bool split;
+        bool byButton;
+        int total;
+    } cases[] = {
+        {"a note saved by the button", false, true, 40},
+        {"a note saved on leaving the log", false, false, 40},
+        {"a lap split saved by the button", true, true, 41},
+        {"a lap split saved on leaving the log", true, false, 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log& heartRate = w->state().yeararray.day(dayA)->logentry[2];
+        heartRate = stored.day(dayA)->logentry[2];
+        heartRate.TotalLengths = 40;
+        for (std::optional<Set>& set : heartRate.setno) {
+            if (set) {
+                set->Calk = heartRate.CalK();
+            }
+        }
+        pressDayA();
+        selectBlock(1);
+        if (c.split) {
+            clickCell(sets(), 0, 0);
+            ASSERT_EQ(laps().rowCount(), 3);
+            laps().setListIndex(0);
+            pointAt(laps(), 0, 0);
+            choose(laps(), 0);
+        } else {
+            doubleClickCell(sets(), 0, 11);
+            ASSERT_TRUE(sets().isEditing());
+            type(sets(), "steady");
+        }
+        ASSERT_TRUE(editPending());
+        if (c.byButton) {
+            QTest::mouseClick(save(), Qt::LeftButton);
+            flush();
+        } else {
+            answer = MessageAnswer::Yes;
+            selectBlock(0);
+        }
+        EXPECT_FALSE(editPending());
+        const Log& saved = w->state().yeararray.day(dayA)->logentry[2];
+        EXPECT_EQ(saved.Edited, "Edited");
+        EXPECT_EQ(saved.set(1)->Laps, c.split ? 4 : 3);
+        EXPECT_EQ(saved.TotalLengths, c.total);
+        EXPECT_EQ(saved.Calories, 50);
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_DOUBLE_EQ(saved.set(n)->Calk, 50.0 * 512 / c.total) << "set " << n;
+        }
+        const masterlog::LoadResult read = masterlog::loadFile(dataFile("MasterLog.csv"));
+        ASSERT_NE(read.store.day(dayA), nullptr);
+        EXPECT_EQ(read.store.day(dayA)->logentry[2].TotalLengths, c.total);
+    }
+}
+
 TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     pressDayA();
