@@ -117,6 +117,10 @@ void NewSession::createControls() {
     list.setHasHeading(true);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setSortingEnabled(false);
+    // Both scroll bars, each shown when needed: a set's figures widen the columns past the
+    // list, and the calories, stroke and notes must stay in reach.
+    list.setScrollBarHorizontal(true);
+    list.setScrollBarVertical(true);
 
     DateF_->SelectedChanged = [this] { DateF_SelectedChanged(); };
     connect(save, &QPushButton::clicked, this, [this] { Save_Action(); });
@@ -212,11 +216,12 @@ void NewSession::setfinalwidths() {
     ListBoxPopup& list = *NewSetDetails_;
     const QFontMetricsF metrics(list.font());
     std::vector<int> widths(static_cast<size_t>(list.columnCount()), 0);
+    // A stroke cell's pop-up arrow takes room beside its text, which is counted with it.
     for (int r = 0; r < list.rowCount(); ++r) {
         for (int k = 0; k < list.columnCount(); ++k) {
-            widths[static_cast<size_t>(k)] =
-                std::max(widths[static_cast<size_t>(k)],
-                         toInt32(metrics.horizontalAdvance(list.cell(r, k)) + 5.0));
+            widths[static_cast<size_t>(k)] = std::max(
+                widths[static_cast<size_t>(k)], toInt32(metrics.horizontalAdvance(list.cell(r, k)) +
+                                                        5.0 + list.cellDecorationWidth(r, k)));
         }
     }
     QStringList texts;

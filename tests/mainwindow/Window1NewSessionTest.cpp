@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -543,13 +544,64 @@ TEST_F(Window1NewSessionTest, ASetsFiguresAreReadWholeUnderTheirHeadingsInEveryL
         ASSERT_EQ(list.rowCount(), 2);
         for (int row = 0; row < list.rowCount(); ++row) {
             for (int c = 0; c < list.columnCount(); ++c) {
-                // The list draws a cell's text 4 pixels in and keeps 2 clear at its end.
-                EXPECT_LE(metrics.horizontalAdvance(list.cell(row, c)), list.columnWidth(c) - 6)
+                // The list draws a cell's text 4 pixels in and keeps 2 clear at its end, and a
+                // stroke cell's arrow beside it.
+                EXPECT_LE(
+                    metrics.horizontalAdvance(list.cell(row, c)) + list.cellDecorationWidth(row, c),
+                    list.columnWidth(c) - 6)
                     << "row " << row << " column " << c << " \"" << list.cell(row, c).toStdString()
                     << "\" under \"" << list.heading(c).toStdString() << "\"";
             }
         }
         saveScreenshot(ns, QStringLiteral("newsession-figures-%1").arg(QLatin1String(column)));
+        click(*ns, "Cancel");
+    }
+}
+
+// The columns' widths added up, against the room the list shows them in.
+int columnsWidth(const ListBox& list) {
+    int width = 0;
+    for (int c = 0; c < list.columnCount(); ++c) {
+        width += list.columnWidth(c);
+    }
+    return width;
+}
+
+TEST_F(Window1NewSessionTest, TheSetListScrollsSidewaysOnceItsColumnsPassItsWidth) {
+    for (const char* column : {"7", "8", "9", "10"}) {
+        SCOPED_TRACE(column);
+        NewSession* ns = openInLanguage(column);
+        ASSERT_NE(ns, nullptr);
+        ListBoxPopup& list = *ns->NewSetDetails();
+        QScrollBar& sideways = *list.horizontalScrollBar();
+        // As it opens, the bar shows where the headings alone pass the list's width.
+        EXPECT_EQ(sideways.isVisible(), columnsWidth(list) > list.viewport()->width());
+        // Columns that fit show none.
+        list.setColumnWidths(QStringList(newsession::kColumns, QStringLiteral("50")).join(','));
+        flush();
+        ASSERT_LE(columnsWidth(list), list.viewport()->width());
+        EXPECT_FALSE(sideways.isVisible());
+
+        // A set's figures widen the columns past the list again.
+        addSet(*ns, QTime(1, 25, 30), "120", "18");
+        ASSERT_GT(columnsWidth(list), list.viewport()->width());
+        EXPECT_TRUE(sideways.isVisible());
+        saveScreenshot(ns, QStringLiteral("newsession-scroll-start-%1").arg(QLatin1String(column)));
+        // Scrolled to its end, the notes column lies whole inside the list.
+        sideways.setValue(sideways.maximum());
+        flush();
+        const int notes = newsession::kColumns - 1;
+        EXPECT_GE(list.columnViewportPosition(notes), 0);
+        EXPECT_LE(list.columnViewportPosition(notes) + list.columnWidth(notes),
+                  list.viewport()->width());
+        saveScreenshot(ns, QStringLiteral("newsession-scroll-end-%1").arg(QLatin1String(column)));
+
+        // Rows past its height bring the other scroll bar.
+        EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+        for (int n = 0; n < 12; ++n) {
+            addSet(*ns, QTime(0, 5, 30), "12", "18");
+        }
+        EXPECT_TRUE(list.verticalScrollBar()->isVisible());
         click(*ns, "Cancel");
     }
 }
