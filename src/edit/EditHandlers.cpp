@@ -197,6 +197,17 @@ void EditHandlers::listLaps(int row) {
     w_.setFinalWidths1();
 }
 
+void EditHandlers::listLapsAgain(int row) {
+    const Log* log = selectedLog();
+    const std::optional<int> n = w_.SetDetails() ? rowOrigin(*w_.SetDetails(), row) : std::nullopt;
+    if (log && n && hasKind(*log, LogKind::SwimHR)) {
+        if (const Set* set = log->set(*n)) {
+            writeLapRows(*set);
+            lapSet_ = n;
+        }
+    }
+}
+
 // The set table.
 
 void EditHandlers::SetDetails_DoubleClick() {

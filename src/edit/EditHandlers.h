@@ -132,6 +132,10 @@ public:
 
     // Lists the laps of the set a set-table row stands for (none for other logs).
     void listLaps(int row);
+    // Lists them again once the log was shown anew after its edit was saved or dropped: the
+    // laps of a "SwimHR" log whatever its pool length. The lap table is empty before, and its
+    // widths are left to the caller.
+    void listLapsAgain(int row);
 
     // What a commit takes from the tables: each set row with the set it stands for, the lap
     // table when its laps were split, merged or deleted, and whether the pool cell changed.

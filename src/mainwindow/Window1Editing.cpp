@@ -264,7 +264,7 @@ void Window1::commitEdits(bool checked) {
     }
     controls_.LapDetails()->deleteAllRows();
     if (current >= 0) {
-        edit_->listLaps(current);
+        edit_->listLapsAgain(current);
     }
     controls_.setFinalWidths1();
     controls_.setFinalWidths();

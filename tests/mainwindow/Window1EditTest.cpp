@@ -850,6 +850,35 @@ TEST_F(Window1EditTest, AHeartRateLogKeepsItsOwnLengthsThroughANoteAndMovesByALa
     }
 }
 
+// A heart-rate swim of a one-metre pool lists no laps on a click; the Save that shows it again
+// lists the laps of the set row it keeps selected, as for every saved heart-rate log.
+TEST_F(Window1EditTest, ASavedHeartRateLogListsTheSelectedSetsLapsWhateverItsPool) {
+    const struct {
+        double metres;
+        const char* typed;
+        int lapsOnClick;
+    } cases[] = {{25, "25", 3}, {1, "1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Log& heartRate = w->state().yeararray.day(dayA)->logentry[2];
+        heartRate = stored.day(dayA)->logentry[2];
+        heartRate.mPool = c.metres;
+        pressDayA();
+        selectBlock(1);
+        clickCell(sets(), 0, 0);
+        EXPECT_EQ(laps().rowCount(), c.lapsOnClick);
+        doubleClickCell(pool(), 0, 1);
+        ASSERT_TRUE(pool().isEditing());
+        type(pool(), QString::fromLatin1(c.typed));
+        QTest::mouseClick(save(), Qt::LeftButton);
+        flush();
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_FALSE(editPending());
+        EXPECT_EQ(sets().listIndex(), 0);
+        EXPECT_EQ(columnTexts(laps(), 3), (QStringList{"14", "15", "15"}));
+    }
+}
+
 TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     pressDayA();
