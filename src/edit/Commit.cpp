@@ -63,6 +63,9 @@ bool isPlaceholder(const QString& cell) {
 void commitEdits(Log& log, const CommitInputs& in) {
     log.LogTime = timeOfDay(in.startTime);
     const double pool = Val(in.poolCell);
+    // The pool cell is written back only when it was changed: the length it shows in yards,
+    // read back through the setters, would floor the stored metres again at every save (25 m
+    // shows as 27.34 yds, which stores 24.99 m and laps of 24 m).
     if (in.poolChanged) {
         log.setPool(pool, in.Metric);
     }
@@ -125,6 +128,7 @@ void commitEdits(Log& log, const CommitInputs& in) {
             } else {
                 set.setPoolLength(pool, in.Metric);
             }
+            // Whatever the log's kind, its laps swim the pool its sets do.
             for (LapTimes& lap : set.LapDur) {
                 lap.setPoolLength(pool, in.Metric);
             }

@@ -1,8 +1,8 @@
 #pragma once
 // Writing the edited tables of a log into the store, and moving a log to another date. Each
 // row names the stored set or lap it stands for, so a sorted table writes every edit to its
-// own set; what no cell carries, and a cell that still shows a placeholder, keeps the stored
-// value.
+// own set; what no cell carries, and a cell that still shows a placeholder ("N/A", "OWS", a
+// blank), keeps the stored value, since a placeholder shows no figure of the set to read back.
 
 #include "logtext/EditRules.h"
 #include "model/Store.h"
@@ -60,6 +60,11 @@ void commitEdits(Log& log, const CommitInputs& in);
 // Moves a log to another date: a copy of the stored log, with the start time of the cell and
 // status "New", is added to that date, and the log left behind is marked "Deleted". nullopt,
 // with nothing changed, for a date whose year lies outside 1 to 2100 or a log not in the store.
+// The copy is whole because a move changes the date alone: built again from what the tables
+// show, the log would lose its laps' hundredths and average strokes, a yard pool's exact
+// metres, its own count of lengths, calories lost to each set's rounding, its watch version
+// and first duration, and a heart-rate swim whose last set has no laps would become a pool
+// swim.
 std::optional<LogPlace> moveLog(Store& store, const LogPlace& from, const QDate& to,
                                 const QString& startTime);
 

@@ -267,6 +267,8 @@ bool EditHandlers::SetDetails_KeyDown(const QString& key) {
     if (!table || !log || heartRateLog(*log) || key != QString(QChar(127))) {
         return false;
     }
+    // Without a selected row the key removes nothing, renumbers nothing and starts no edit: the
+    // rows of a table sorted by a column would be given numbers other than their sets'.
     const int selected = table->listIndex();
     if (selected < 0) {
         return false;
@@ -294,6 +296,8 @@ bool EditHandlers::SetDetails_ContextualMenuAction(QAction* item) {
     if (!table || !item || !selectedLog()) {
         return false;
     }
+    // Insert and delete without a selected row change nothing and start no edit, as the Delete
+    // key does.
     const int selected = table->listIndex();
     if (selected < 0 && (item == setItems_[1] || item == setItems_[2])) {
         return false;
@@ -483,7 +487,8 @@ void EditHandlers::LogDetails_DoubleClick() {
     if (column != 1 || !block) {
         return;
     }
-    // The open-water test is of the log the block shows.
+    // The open-water test is of the log the block shows, not of the day's first log, which may
+    // be another user's swim and would lock or open every date of the day by its own pool.
     const std::optional<int> index = commits_.logOfBlock(*block);
     const Log* log = index ? day->log(*index) : nullptr;
     if (!log) {

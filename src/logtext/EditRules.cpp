@@ -139,6 +139,9 @@ QString shortDateSeparator(const QString& shown) {
 }  // namespace
 
 QString SystemFormat() {
+    // Room for a year of two digits or four, not one of 20xx only: the locale's own short date
+    // (a two-digit year in many) must fit the mask it is edited in, and a swim of another
+    // century can be dated too.
     const QString shown = shortDate(QDate(1990, 2, 21));
     const QString separator = shortDateSeparator(shown);
     if (separator.isEmpty()) {

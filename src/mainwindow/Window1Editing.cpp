@@ -229,7 +229,9 @@ void Window1::commitEdits(bool checked) {
         }
     }
     if (edited != state_.drawlogdate.date()) {
-        // Set edits and a new day at once: neither is written, and the edit stays pending.
+        // Set edits and a new day at once: neither is written, and the user is told so rather
+        // than find the typed edits dropped; the edit stays pending. Another year counts as
+        // another day, so a day of the year alone never addresses a log of another year.
         MsgBox(languageText(texts::EditSaveDateWithEdits), this);
         return;
     }

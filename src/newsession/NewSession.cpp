@@ -275,6 +275,8 @@ void NewSession::makeStrokeCell(int row) {
 }
 
 void NewSession::NewSet_Action() {
+    // A set needs its count of lengths, as the set table's recompute asks: without one it has
+    // no distance, speed or calories to show or save.
     if (Lengths_->text().trimmed().isEmpty()) {
         MsgBox(languageText(texts::NewSessionRowIncomplete), this);
         return;

@@ -66,6 +66,8 @@ QStringList addedRow(int number, const QTime& duration, const QString& lengths,
     const QTime t = duration.isValid() ? duration : QTime(0, 0);
     QStringList row(kColumns);
     row[0] = Str(number);
+    // Without a blank before the hours: the duration is stored as it stands, and a stored
+    // duration begins with its digits.
     row[1] = t.toString(QStringLiteral("HH:mm:ss"));
     row[2] = lengths;
     row[4] = strokes;
@@ -102,6 +104,8 @@ std::vector<LogEntry> logEntriesOf(const SaveForm& form) {
         seconds = toInt32(seconds + TimeStringtoSeconds(row.value(1)));
         lengths = toInt32(lengths + Val(row.value(2)));
     }
+    // The start time in the one fixed form the store and its files keep times in, as the
+    // downloads write them; the system's long time, with its own order and marks, is for display.
     const QTime start = form.time.isValid() ? form.time : QTime(0, 0);
     const QString logTime = twoPlaces(start.hour()) + QLatin1Char(':') + twoPlaces(start.minute()) +
                             QLatin1Char(':') + twoPlaces(start.second());
@@ -144,7 +148,8 @@ Log logOf(const std::vector<LogEntry>& rows) {
         Set set = newSetFrom(row);
         set.StrokeType = row.StrokeType;
         set.Notes = row.Notes;
-        // Each set keeps its own calories per length; a set without lengths has none.
+        // Each set keeps its own calories per length, whether or not its day held logs before;
+        // a set without lengths has none.
         set.Calk = safeDiv(static_cast<double>(mul64(row.Calories, 512)), row.Laps);
         log.putSet(std::max(row.Nset, 1), set);
     }
