@@ -69,7 +69,9 @@ bool recomputeSetRow(QStringList& row, const RecomputeInputs& in);
 // The columns of the set table a double-click may open, and their masks (Qt input masks).
 // Heart-rate pool logs whose set has laps open the notes only; a log with heart-rate samples
 // in set 1 opens duration, lengths and strokes; other pool logs those and the notes. A
-// "SwimHR" log's duration, lengths and strokes are never opened: its laps hold them.
+// "SwimHR" log's duration, lengths and strokes are never opened, even for a set without laps:
+// its laps hold them and its commit reads none of those cells, so what was typed there would
+// be dropped without a word.
 bool columnOpens(const Log& log, bool selectedSetHasLaps, int column);
 QString columnMask(int column);
 
