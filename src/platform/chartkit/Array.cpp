@@ -68,25 +68,31 @@ bool fitAt(const std::vector<double>& y, int i, int left, int right,
     for (int j = left; j <= right; ++j) {
         spread += w[j - left] * (j - mean) * (j - mean);
     }
-    fitted = 0;
+    // Fitted about the point's own value, so a window of equal values gives that value.
+    const double own = y[i];
+    double offset = 0;
     // A window too narrow to give a slope is a weighted mean.
     if (h > 0 && std::sqrt(spread) > 0.001 * (y.size() - 1)) {
         const double slope = (x - mean) / spread;
         for (int j = left; j <= right; ++j) {
-            fitted += (w[j - left] * (1 + slope * (j - mean))) * y[j];
+            offset += (w[j - left] * (1 + slope * (j - mean))) * (y[j] - own);
         }
-        return true;
+    } else {
+        for (int j = left; j <= right; ++j) {
+            offset += w[j - left] * (y[j] - own);
+        }
     }
-    for (int j = left; j <= right; ++j) {
-        fitted += w[j - left] * y[j];
-    }
+    fitted = own + offset;
     return true;
 }
 
 // The first pass has no robustness weights, so a point's fit is a fixed weighting of the
 // values in its window that depends only on where the point stands in it. Where the window
 // slides (most points), that weighting is worked out once and reused; at the ends, where
-// each point stands elsewhere in the one window, each is fitted directly.
+// each point stands elsewhere in the one window, each is fitted directly. Both weigh the
+// values' differences from the point's own: the weights sum to 1 only up to rounding, and a
+// window of equal values must give that value exactly, or a flat series comes back bent in
+// its last digits.
 class FirstPass {
 public:
     // The fit of y[0 .. size) at the point `at` places from its start; false when the window
@@ -99,7 +105,7 @@ public:
             if (c_.empty()) {
                 makeWeighting(tricube);
             }
-            fitted = dot(y);
+            fitted = y[at] + dot(y, y[at]);
             return true;
         }
         at_ = at;
@@ -119,6 +125,7 @@ public:
             return false;
         }
         mean_ = moment / total;
+        const double own = y[at];
         double spread = 0;
         double level = 0;
         double tilt = 0;
@@ -126,17 +133,18 @@ public:
             const double wk = w[std::size_t(std::abs(k - at))];
             const double d = k - mean_;
             spread += wk * d * d;
-            level += wk * y[k];
-            tilt += wk * d * y[k];
+            level += wk * (y[k] - own);
+            tilt += wk * d * (y[k] - own);
         }
         total_ = total;
         spread_ = spread / total;
         // A window too narrow to give a slope is a weighted mean.
         sloped_ = h > 0 && std::sqrt(spread_) > 0.001 * (n - 1);
-        fitted = level / total;
+        double offset = level / total;
         if (sloped_) {
-            fitted += (at - mean_) / spread_ * (tilt / total);
+            offset += (at - mean_) / spread_ * (tilt / total);
         }
+        fitted = own + offset;
         return true;
     }
 
@@ -150,18 +158,19 @@ private:
         }
     }
 
-    double dot(const double* y) const {
+    // The weighted sum of the window's differences from own.
+    double dot(const double* y, double own) const {
         // Four sums, so the products need not wait on each other.
         double s[4] = {0, 0, 0, 0};
         int k = 0;
         for (; k + 4 <= size_; k += 4) {
-            s[0] += c_[k] * y[k];
-            s[1] += c_[k + 1] * y[k + 1];
-            s[2] += c_[k + 2] * y[k + 2];
-            s[3] += c_[k + 3] * y[k + 3];
+            s[0] += c_[k] * (y[k] - own);
+            s[1] += c_[k + 1] * (y[k + 1] - own);
+            s[2] += c_[k + 2] * (y[k + 2] - own);
+            s[3] += c_[k + 3] * (y[k + 3] - own);
         }
         for (; k < size_; ++k) {
-            s[0] += c_[k] * y[k];
+            s[0] += c_[k] * (y[k] - own);
         }
         return (s[0] + s[1]) + (s[2] + s[3]);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,23 @@ TEST(KitLowess, StraightLinesStayStraight) {
     const std::vector<double> out = lowess(line, 0.25, 0);
     for (int i = 0; i < 30; ++i) {
         EXPECT_NEAR(out[i], line[i], 1e-9);
+    }
+}
+
+// Laps that all take 30 s give a speed of 120 at every lap: the curve is 120 exactly, not
+// bent in its last digits at the ends, where a scale would make the bend fill the plot.
+TEST(KitLowess, AFlatSeriesComesBackExactlyFlat) {
+    for (const int n : {16, 40, 360, 1000}) {
+        for (const double value : {120.0, 1.7, 0.1, 33.333333333333336}) {
+            for (const int iterations : {0, 2}) {
+                const std::vector<double> out =
+                    lowess(std::vector<double>(n, value), 0.25, iterations);
+                ASSERT_EQ(out.size(), std::size_t(n));
+                const auto [lo, hi] = std::minmax_element(out.begin(), out.end());
+                EXPECT_EQ(*lo, value) << n << " of " << value;
+                EXPECT_EQ(*hi, value) << n << " of " << value;
+            }
+        }
     }
 }
 
