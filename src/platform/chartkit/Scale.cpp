@@ -6,12 +6,26 @@
 
 namespace lanewise::chartkit {
 
+namespace {
+
+// No measure a chart shows is known to ten significant digits, so a span below a billionth of
+// the values' size is arithmetic, not data.
+constexpr double kRoundingSpan = 1e-9;
+
+}  // namespace
+
+bool lostInRounding(double lo, double hi) {
+    const double span = std::abs(hi - lo);
+    return std::isfinite(span) && span <= kRoundingSpan * std::max(std::abs(lo), std::abs(hi));
+}
+
 double niceStep(double range, int targetTicks, StepKind kind) {
     const double raw = range / std::max(1, targetTicks);
     if (!(raw > 0) || !std::isfinite(raw)) {
         return 1;
     }
-    if (kind == StepKind::Duration && raw >= 1) {
+    // A duration is labelled in whole seconds, so its step is at least one.
+    if (kind == StepKind::Duration) {
         static constexpr std::array<double, 16> steps = {
             1, 2, 5, 10, 15, 20, 30, 60, 120, 300, 600, 900, 1200, 1800, 3600, 7200};
         for (double s : steps) {
@@ -41,6 +55,9 @@ ScaleRange autoScale(double min, double max, int targetTicks, bool includeZero, 
         min = 0;
         max = 0;
     }
+    if (min != max && lostInRounding(min, max)) {
+        min = max = min + (max - min) / 2;
+    }
     if (includeZero) {
         min = std::min(min, 0.0);
         max = std::max(max, 0.0);
@@ -48,6 +65,10 @@ ScaleRange autoScale(double min, double max, int targetTicks, bool includeZero, 
     if (min == max) {
         if (min == 0) {
             max = kind == StepKind::Date ? 86400 : 10;
+        } else if (kind == StepKind::Date) {
+            // A tenth of a date's seconds since 1970 would be years: a day on either side.
+            min -= 86400;
+            max += 86400;
         } else if (min > 0) {
             min = includeZero ? 0 : min - std::abs(min) * 0.1;
             max = max + std::abs(max) * 0.1;

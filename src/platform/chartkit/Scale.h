@@ -15,11 +15,17 @@ struct ScaleRange {
 enum class StepKind { Number, Duration, Date };
 
 // A tick step near range / targetTicks: 1, 2 or 5 times a power of ten; for durations
-// seconds, minutes or hours that read well; for dates whole days, weeks or months.
+// whole seconds, minutes or hours that read well; for dates whole days, weeks or months.
 double niceStep(double range, int targetTicks, StepKind kind = StepKind::Number);
 
-// The scale over values (min, max): ends on whole steps around them. Equal ends are widened;
-// with includeZero 0 lies within the scale.
+// Whether lo and hi are one value but for rounding: their span is lost in the last digits of
+// their size (sums taken in another order, a smoothing's arithmetic), and no label could show
+// it.
+bool lostInRounding(double lo, double hi);
+
+// The scale over values (min, max): ends on whole steps around them. Equal ends, and ends
+// that are equal but for rounding, are widened (dates by a day); with includeZero 0 lies
+// within the scale.
 ScaleRange autoScale(double min, double max, int targetTicks, bool includeZero,
                      StepKind kind = StepKind::Number);
 

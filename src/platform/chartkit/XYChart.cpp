@@ -3,6 +3,7 @@
 #include "platform/chartkit/Array.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/LabelFormat.h"
+#include "platform/chartkit/Scale.h"
 
 #include <QStringList>
 
@@ -60,6 +61,10 @@ void Axis::setLinearScale(double lo, double hi, double majorStep, double minorSt
     fixedHi_ = hi;
     fixedMajor_ = majorStep;
     (void)minorStep;
+}
+
+bool Axis::hasFixedScale() const {
+    return fixedLo_ < fixedHi_ && !lostInRounding(fixedLo_, fixedHi_);
 }
 
 void Axis::addZone(double from, double to, Colour colour) {

@@ -106,7 +106,8 @@ public:
     // Every step-th category from the first (after the offset) is labelled.
     void setLabelStep(int majorStep, int minorStep = 0, int majorOffset = 0,
                       int minorOffset = kDefaultOffset);
-    // lo = hi leaves the scale automatic; steps of 0 let the kit choose the ticks.
+    // lo = hi (or ends equal but for rounding) leaves the scale automatic; steps of 0 let the
+    // kit choose the ticks.
     void setLinearScale(double lo, double hi, double majorStep = 0, double minorStep = 0);
     void addZone(double from, double to, Colour colour);
     Mark& addMark(double value, Colour lineColour, const QString& text = {},
@@ -129,7 +130,7 @@ public:
     bool hasLabels() const { return hasLabels_; }
     int labelStep() const { return labelStep_; }
     int labelOffset() const { return labelOffset_; }
-    bool hasFixedScale() const { return fixedLo_ < fixedHi_; }
+    bool hasFixedScale() const;
     double fixedLo() const { return fixedLo_; }
     double fixedHi() const { return fixedHi_; }
     double fixedMajorStep() const { return fixedMajor_; }

@@ -15,21 +15,43 @@ TEST(KitScale, AutomaticScalesEndOnWholeSteps) {
         double lo, hi;
     };
     const Case cases[] = {
-        {3, 97, false, 0, 100},      {120, 160, false, 120, 160}, {120, 160, true, 0, 200},
-        {-7, -3, true, -8, 0},       {5, 5, false, 4.4, 5.6},     {0, 0, false, 0, 10},
+        {3, 97, false, 0, 100},
+        {120, 160, false, 120, 160},
+        {120, 160, true, 0, 200},
+        {-7, -3, true, -8, 0},
+        {5, 5, false, 4.4, 5.6},
+        {0, 0, false, 0, 10},
         {0.2, 0.9, false, 0.2, 1.0},
+        // Equal but for their last digits, as a smoothing leaves a flat series: one value.
+        {119.99999999999997, 120.00000000000003, false, 105, 135},
+        {1.6999999999999997, 1.7000000000000004, false, 1.5, 1.9},
     };
     for (const Case& c : cases) {
         const ScaleRange r = autoScale(c.min, c.max, 5, c.zero);
         EXPECT_NEAR(r.lo, c.lo, 1e-9) << c.min << ".." << c.max;
         EXPECT_NEAR(r.hi, c.hi, 1e-9) << c.min << ".." << c.max;
     }
+    // A span a label can show stays a span.
+    const ScaleRange narrow = autoScale(120, 120.001, 5, false);
+    EXPECT_LE(narrow.lo, 120);
+    EXPECT_GE(narrow.hi, 120.001);
+    EXPECT_LT(narrow.hi - narrow.lo, 0.01);
 }
 
 TEST(KitScale, DurationStepsAreWholeMinutesOrHours) {
     EXPECT_EQ(niceStep(3000, 5, StepKind::Duration), 600);
     EXPECT_EQ(niceStep(20000, 5, StepKind::Duration), 7200);
     EXPECT_EQ(niceStep(40, 5, StepKind::Duration), 10);
+    // Labels show whole seconds: two seconds over five ticks would label 0:00:01 twice.
+    EXPECT_EQ(niceStep(2, 5, StepKind::Duration), 1);
+}
+
+TEST(KitScale, ALoneDateStandsBetweenTheDaysBeforeAndAfterIt) {
+    const double day = 19724 * 86400.0;  // 2024-01-02
+    const ScaleRange r = autoScale(day, day, 10, false, StepKind::Date);
+    EXPECT_EQ(r.lo, day - 86400);
+    EXPECT_EQ(r.hi, day + 86400);
+    EXPECT_EQ(r.step, 86400);
 }
 
 TEST(KitLayout, AxesStandAtThePlotEdgesAndTheirOffsets) {
@@ -92,6 +114,10 @@ TEST(KitLayout, FixedScalesHoldUnlessTheirEndsAreEqual) {
     c.yAxis().setLinearScale(0, 0);
     EXPECT_EQ(c.yAxis().getMaxValue(), 150);
     EXPECT_EQ(c.yAxis().getMinValue(), 130);
+    // Ends equal but for rounding are equal ends.
+    c.yAxis().setLinearScale(139.99999999999997, 140.00000000000003);
+    EXPECT_FALSE(c.yAxis().hasFixedScale());
+    EXPECT_EQ(c.yAxis().getMaxValue(), 150);
     // Values near 0 compared with their span start the scale at 0.
     line.addDataSet({20}, 0);
     EXPECT_EQ(c.yAxis().getMinValue(), 0);
