@@ -5,13 +5,13 @@
 // line nor on two; no other two texts (tick labels, marks' names) come within a pixel of each
 // other, and no text crosses an axis's line. The smoothing switch and the layer boxes change a
 // chart's lines, never the words it reads in. PNGs kept for looking at.
+#include "ChartCanvases.h"
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "charts/session/SetsChart.h"
 #include "charts/trends/TrendCharts.h"
-#include "mainwindow/controls/Window1Controls.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ChartTexts.h"
@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMenuBar>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -501,19 +500,6 @@ const LanguageCase kLanguages[] = {{Language::English, "en"},
                                    {Language::Deutsch, "de"},
                                    {Language::Francais, "fr"},
                                    {Language::Espanol, "es"}};
-
-// The size the window gives its chart canvases at a window size, in the language now loaded:
-// the content area under the menu bar, laid out as the window lays it out after its captions.
-QSize canvasIn(QSize window) {
-    QMenuBar bar;
-    bar.addMenu(QStringLiteral("File"));
-    QWidget content;
-    Window1Controls controls;
-    controls.create(&content);
-    controls.applyCaptions();
-    const QSize area(window.width(), window.height() - bar.sizeHint().height());
-    return layout::SizeObjects(area, controls.captionWidths()).LogGraph.size();
-}
 
 struct Shown {
     const char* size;
