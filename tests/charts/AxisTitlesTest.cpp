@@ -2,9 +2,10 @@
 // charts at 849 x 436 and 1500 x 950 (and on one of a size between): each axis title lies
 // whole inside the picture, a space of its font clear of the other titles and of the frame,
 // and is drawn below the readable size only where that size fits its room neither on one
-// line nor on two; no other two texts (tick labels, marks' names) come within a pixel of each
-// other, and no text crosses an axis's line. The smoothing switch and the layer boxes change a
-// chart's lines, never the words it reads in. PNGs kept for looking at.
+// line nor on two; tick labels side by side stand a space of their font apart, no other two
+// texts (tick labels, marks' names) come within a pixel of each other, and no text crosses an
+// axis's line. The smoothing switch and the layer boxes change a chart's lines, never the
+// words it reads in. PNGs kept for looking at.
 #include "ChartCanvases.h"
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
@@ -172,8 +173,9 @@ void expectClearOfAxisLines(const ChartLayout& l, const std::string& where) {
 }
 
 // Two titles' glyphs a space of the larger font apart, and a title's a space inside the
-// frame; any other two texts' glyphs (tick labels, marks' names, a title and a label) a
-// pixel apart; every title found room.
+// frame; two labels side by side on a horizontal axis a space apart; any other two texts'
+// glyphs (tick labels, marks' names, a title and a label) a pixel apart; every title found
+// room.
 void expectTextsApart(const ChartLayout& l, const std::string& where) {
     const ChartTexts texts = placeTexts(l);
     for (const PlacedText& title : texts.titles) {

@@ -1,8 +1,9 @@
 #pragma once
 // The gaps between a chart's texts as the chart tests and the fuzz target check them: two
 // titles' glyphs a space of the larger font apart and a title's a space inside the chart's
-// edge (of the titles that found room), any other two texts' glyphs a pixel apart. The same
-// text at the same place (two axes at one place, a zone named for every set) counts once.
+// edge (of the titles that found room), two labels side by side on a horizontal axis a space
+// of their font apart, any other two texts' glyphs a pixel apart. The same text at the same
+// place (two axes at one place, a zone named for every set) counts once.
 
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartTexts.h"
@@ -42,23 +43,24 @@ inline std::string oneLine(const chartkit::PlacedText& t) {
 struct DrawnText {
     const chartkit::PlacedText* text;
     bool title;
+    int axis = -1;  // a tick label's axis, by its place in the layout
 };
 
 // Every text the chart draws, each once: the tick labels, the marks' names and the titles.
 inline std::vector<DrawnText> drawnTexts(const chartkit::ChartTexts& texts) {
     std::vector<DrawnText> drawn;
-    const auto add = [&](const chartkit::PlacedText& t, bool title) {
+    const auto add = [&](const chartkit::PlacedText& t, bool title, int axis = -1) {
         if (t.text.isEmpty() || !t.colour.visible() ||
             std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
                 return d.text->text == t.text && d.text->box == t.box;
             })) {
             return;
         }
-        drawn.push_back({&t, title});
+        drawn.push_back({&t, title, axis});
     };
-    for (const std::vector<chartkit::PlacedText>& labels : texts.labels) {
-        for (const chartkit::PlacedText& t : labels) {
-            add(t, false);
+    for (std::size_t k = 0; k < texts.labels.size(); ++k) {
+        for (const chartkit::PlacedText& t : texts.labels[k]) {
+            add(t, false, int(k));
         }
     }
     for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
@@ -125,8 +127,11 @@ inline std::vector<TooClose> textsTooClose(const chartkit::ChartLayout& l,
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const chartkit::PlacedText& b = *drawn[j].text;
             const double d = apart(ink, chartkit::inkOf(b));
-            const double gap = drawn[i].title && drawn[j].title ? std::max(spaceOf(a), spaceOf(b))
-                                                                : kTextsApartPixels;
+            const bool sideBySide = drawn[i].axis >= 0 && drawn[i].axis == drawn[j].axis &&
+                                    !l.axes[std::size_t(drawn[i].axis)].vertical;
+            const double gap = (drawn[i].title && drawn[j].title) || sideBySide
+                                   ? std::max(spaceOf(a), spaceOf(b))
+                                   : kTextsApartPixels;
             if (d < gap - kGapRounding) {
                 close.push_back({&a, &b, d, gap});
             }

@@ -20,6 +20,9 @@ constexpr double kDefaultLabelSize = 8;
 // they keep clear of its line.
 constexpr double kLabelFloor = 6;
 constexpr double kLabelClear = 1;
+// The smallest size a horizontal axis's category names (months, sets) are drawn at to keep
+// every one of them before every second is left out: smaller, a word reads poorly.
+constexpr double kCategoryFloor = 7;
 // A title above the plot stands this high over its top, clear of the top tick labels that
 // reach above it.
 constexpr double kAbovePlot = 5;
@@ -38,18 +41,18 @@ double apart(const QRectF& a, const QRectF& b) {
     return std::hypot(dx, dy);
 }
 
-// Whether two texts' glyphs stand a pixel apart. Glyphs reach out of their boxes by a little
-// at most (a whole pixel of rounding, and an italic's or a large letter's overhang): boxes
-// farther apart than that are not measured.
-bool inksApart(const PlacedText& a, const PlacedText& b) {
+// Whether two texts' glyphs stand the gap (a pixel unless told) apart. Glyphs reach out of
+// their boxes by a little at most (a whole pixel of rounding, and an italic's or a large
+// letter's overhang): boxes farther apart than that are not measured.
+bool inksApart(const PlacedText& a, const PlacedText& b, double gap = kTextsApart) {
     const auto reach = [](const PlacedText& t) {
         const double r = 1 + t.font.pointSizeF() / 5;
         return t.box.adjusted(-r, -r, r, r);
     };
-    if (apart(reach(a), reach(b)) >= kTextsApart) {
+    if (apart(reach(a), reach(b)) >= gap) {
         return true;
     }
-    return apart(inkOf(a), inkOf(b)) >= kTextsApart;
+    return apart(inkOf(a), inkOf(b)) >= gap;
 }
 
 QColor qcolour(const Rgba& c) {
@@ -190,18 +193,28 @@ LabelFit labelSize(const ChartLayout& l, const AxisLayout& a) {
     return fit;
 }
 
-// Keeps an axis's labels a pixel apart: all of them, or every second from the first, or
-// every third and so on, up to the two ends; the first alone where even those meet.
-void thinLabels(std::vector<PlacedText>& labels) {
-    const std::size_t n = labels.size();
-    const auto clearEvery = [&](std::size_t step) {
-        for (std::size_t i = step; i < n; i += step) {
-            if (!inksApart(labels[i - step], labels[i])) {
-                return false;
-            }
+// What an axis's labels keep between their glyphs: a pixel between the rows of a vertical
+// axis, a space of their font between the words of a horizontal one, where a pixel or two
+// would run two names into one ("NovembreDécembre").
+double labelGap(const AxisLayout& a, const QFont& font) {
+    return a.vertical ? kTextsApart : spaceOf(font);
+}
+
+// Whether every step-th of an axis's labels stands the gap from the one before it.
+bool labelsApart(const std::vector<PlacedText>& labels, double gap, std::size_t step = 1) {
+    for (std::size_t i = step; i < labels.size(); i += step) {
+        if (!inksApart(labels[i - step], labels[i], gap)) {
+            return false;
         }
-        return true;
-    };
+    }
+    return true;
+}
+
+// Keeps an axis's labels the gap apart: all of them, or every second from the first, or
+// every third and so on, up to the two ends; the first alone where even those meet.
+void thinLabels(std::vector<PlacedText>& labels, double gap) {
+    const std::size_t n = labels.size();
+    const auto clearEvery = [&](std::size_t step) { return labelsApart(labels, gap, step); };
     std::size_t step = 1;
     while (step < n && !clearEvery(step)) {
         ++step;
@@ -786,32 +799,50 @@ ChartTexts placeTexts(const ChartLayout& l) {
         const Rgba colour = resolveColour(a.axis->labelColour(), kTextColor);
         const double dir = a.labelSide;
         const LabelFit fit = labelSize(l, a);
-        const std::optional<QFont> labelFont = fontOf({}, fit.size);
+        std::optional<QFont> labelFont = fontOf({}, fit.size);
         if (!labelFont) {
             continue;
         }
-        for (const Tick& t : a.ticks) {
-            // A label that would reach the next axis's line even at the floor is left out.
-            if (t.label.isEmpty() || textAdvance(*labelFont, t.label) > fit.room + 0.01) {
-                continue;
+        const auto labelsIn = [&](const QFont& font) {
+            std::vector<PlacedText> labels;
+            for (const Tick& t : a.ticks) {
+                // A label that would reach the next axis's line even at the floor is left out.
+                if (t.label.isEmpty() || textAdvance(font, t.label) > fit.room + 0.01) {
+                    continue;
+                }
+                if (a.vertical) {
+                    widest[i] = std::max(widest[i], textAdvance(font, t.label));
+                }
+                if (!colour.visible()) {
+                    continue;
+                }
+                labels.push_back(
+                    a.vertical
+                        ? placed(t.label, font, colour,
+                                 QPointF(a.line + dir * (kTickLength + kLabelGap), t.pos),
+                                 (dir < 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
+                        : placed(t.label, font, colour, QPointF(t.pos, a.line + kTickLength + 1),
+                                 Qt::AlignHCenter | Qt::AlignTop));
             }
-            if (a.vertical) {
-                widest[i] = std::max(widest[i], textAdvance(*labelFont, t.label));
+            return labels;
+        };
+        std::vector<PlacedText> labels = labelsIn(*labelFont);
+        // Names of categories side by side that come closer than a space are drawn smaller,
+        // a half point at a time, so that each bar keeps its name while a size holds them all.
+        if (a.categories && !a.vertical) {
+            double size = fit.size;
+            while (!labelsApart(labels, labelGap(a, *labelFont)) && size > kCategoryFloor) {
+                size = smallerSize(size, kCategoryFloor);
+                const std::optional<QFont> smaller = fontOf({}, size);
+                std::vector<PlacedText> tried = labelsIn(*smaller);
+                if (labelsApart(tried, labelGap(a, *smaller))) {
+                    labels = std::move(tried);
+                    labelFont = smaller;
+                }
             }
-            if (!colour.visible()) {
-                continue;
-            }
-            out.labels[i].push_back(
-                a.vertical
-                    ? placed(t.label, *labelFont, colour,
-                             QPointF(a.line + dir * (kTickLength + kLabelGap), t.pos),
-                             (dir < 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
-                    : placed(t.label, *labelFont, colour, QPointF(t.pos, a.line + kTickLength + 1),
-                             Qt::AlignHCenter | Qt::AlignTop));
         }
-    }
-    for (std::vector<PlacedText>& labels : out.labels) {
-        thinLabels(labels);
+        thinLabels(labels, labelGap(a, *labelFont));
+        out.labels[i] = std::move(labels);
     }
     for (const MarkLayout& m : l.marksBehind) {
         out.marksBehind.push_back(withinPlot(placeMark(m, l), m, l));

@@ -7,8 +7,10 @@
 // axis's room cannot hold at its own size takes the room its neighbours leave beside it too.
 // Titles whose glyphs come closer than a space to another title's or to the chart's edge are
 // placed again with that much more room between them. A vertical axis's tick labels that
-// would reach the next axis line are drawn smaller, and an axis too short for its labels
-// shows every second (third...) of them, or its ends. A name along a mark's line stays
+// would reach the next axis line are drawn smaller. Labels side by side on a horizontal axis
+// keep a space of their font apart, those of a vertical one a pixel; category names that come
+// closer are drawn smaller first, down to 7 pt, and an axis too short for its labels shows
+// every second (third...) of them, or its ends. A name along a mark's line stays
 // within the plot, and a name across it stays within the plot's top and foot and moves clear
 // of those. The painter draws the texts from here, and a test reads the same boxes.
 
@@ -31,7 +33,8 @@ inline constexpr double kTitleFloor = 6;
 // glyphs keep a space of the larger font apart, and a title's glyphs keep a space of its
 // font from the chart's edge.
 inline constexpr double kTitleGap = 1;
-// What stays between the glyphs of two texts that are not both titles: a pixel.
+// What stays between the glyphs of two texts that are not both titles, nor labels side by
+// side: a pixel.
 inline constexpr double kTextsApart = 1;
 // An axis's ticks, and the gap between a tick and its label, in pixels.
 inline constexpr double kTickLength = 4;

@@ -1,7 +1,8 @@
 // Axis titles fitted to their room: at their own size on one line, then on two (at a blank,
 // or between syllables of one word), then smaller; beside their axis first, then in the room
 // their neighbours leave; one that fits in no way at the floor. Tick labels that would reach
-// the next axis line are drawn smaller. The painter draws the texts where they are placed.
+// the next axis line are drawn smaller, and names side by side stand a space apart. The
+// painter draws the texts where they are placed.
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/ChartTexts.h"
@@ -291,6 +292,43 @@ TEST(KitTexts, AnAxisTooShortForItsLabelsShowsEveryOtherOrItsEnds) {
         shown << label.text;
     }
     EXPECT_EQ(shown, (QStringList{"January", "March", "May", "July", "September", "November"}));
+}
+
+// Month names side by side a pixel or two apart read as one word: each stands a space of its
+// font from the next. Where a half point smaller gives them that, every month keeps its name;
+// where even the smallest size a name is drawn at does not, every second one is shown.
+TEST(KitTexts, NamesSideBySideStandASpaceApartSmallerBeforeFewer) {
+    const QStringList months = {"Novembre", "Décembre", "Novembre", "Décembre"};
+    QFont eight;
+    eight.setPointSizeF(8);
+    const double widest = std::max(textAdvance(eight, months[0]), textAdvance(eight, months[1]));
+    struct Case {
+        const char* name;
+        double slot;  // the width each month takes on the axis
+        int shown;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"room for 8 pt", widest + 2 * textAdvance(eight, QStringLiteral(" ")), 4, false},
+        {"two pixels between them", widest + 2, 4, true},
+        {"overlapping", widest * 0.75, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int plot = int(std::ceil(c.slot * months.size()));
+        auto chart = std::make_unique<XYChart>(plot + 40, 100);
+        chart->setPlotArea(20, 10, plot, 60);
+        chart->xAxis().setLabels(months);
+        chart->addBarLayer(std::vector<double>(months.size(), 1.0));
+        const ChartTexts texts = placeTexts(chart->layout());
+        const std::vector<PlacedText>& labels = texts.labels[0];
+        ASSERT_EQ(int(labels.size()), c.shown);
+        EXPECT_EQ(labels.front().font.pointSizeF() < 8, c.smaller);
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            EXPECT_GE(apart(inkOf(labels[i - 1]), inkOf(labels[i])),
+                      testing::spaceOf(labels[i]) - testing::kGapRounding);
+        }
+    }
 }
 
 struct MarkCase {
