@@ -6,8 +6,11 @@
 #include "app/LanguageTable.h"
 #include "charts/trends/TrendCharts.h"
 #include "platform/chartkit/ChartLayout.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lanewise::testing {
 namespace {
@@ -191,6 +194,61 @@ DailyTechnique techniqueDays(int n) {
         t.TechStrokeLength.push_back(1.5);
     }
     return t;
+}
+
+// A zoomed technique chart writes a debug line for each day its view shows, by the day's place
+// in the whole series; the whole chart, the smoothed one and a zoomed progress chart write
+// none.
+TEST_F(TrendChartForms, AZoomedTechniqueChartLogsTheStrokesOfEachDayInItsView) {
+    DailyTechnique days = techniqueDays(9);
+    days.TechStrokes[3] = 17.25;
+    const ViewPort middle = view(0.25, 0.5);  // days 2 to 6 of 0 to 8, ends included
+    const ViewPort between = view(0.3, 0.05);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"zoomed",
+         [&] {
+             charts::buildTechniqueChart(days, options(false), TechniqueChartStyle::zoomed(),
+                                         &middle);
+         },
+         {"strokes(2): 18", "strokes(3): 17.25", "strokes(4): 20", "strokes(5): 21",
+          "strokes(6): 22"}},
+        {"zoomed between two days",
+         [&] {
+             charts::buildTechniqueChart(days, options(false), TechniqueChartStyle::zoomed(),
+                                         &between);
+         },
+         {}},
+        {"zoomed, smoothed",
+         [&] {
+             charts::buildTechniqueChart(days, options(true), TechniqueChartStyle::zoomed(),
+                                         &middle);
+         },
+         {}},
+        {"whole", [&] { charts::buildTechniqueChart(days, options(false)); }, {}},
+        {"zoomed progress",
+         [&] {
+             charts::buildProgressChart(nineDays(), options(false), ProgressChartStyle::zoomed(),
+                                        &middle);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        c.draw();
+        QStringList strokes;
+        for (const QString& line : capture.lines()) {
+            if (line.startsWith(QStringLiteral("strokes("))) {
+                strokes << line;
+            }
+        }
+        EXPECT_EQ(strokes, c.lines) << strokes.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST_F(TrendChartForms, EachFormNamesAndPlacesItsMeasures) {

@@ -5,6 +5,8 @@
 #include "app/TextIds.h"
 #include "charts/trends/KeptSeries.h"
 #include "charts/trends/TrendCharts.h"
+#include "platform/DebugLog.h"
+#include "platform/Text.h"
 #include "platform/chartkit/Array.h"
 
 #include <cmath>
@@ -127,16 +129,25 @@ std::vector<T> pick(const std::vector<T>& values, const std::vector<std::size_t>
 }
 
 // A day chart of the checked measures. Zoomed (raw lines with a view port), each shows only
-// the days in the view port, on a scale from its whole series so panning keeps it.
+// the days in the view port, on a scale from its whole series so panning keeps it; with
+// `logged`, each such day's value of it goes to the debug log, by the day's place in the
+// whole series.
 std::unique_ptr<XYChart> drawDayChart(const TrendChartOptions& o, const DayChartLook& look,
                                       DayChartMode mode, const std::vector<QDate>& dates,
                                       std::span<const DayMeasure> measures,
-                                      const ViewPort* viewport, bool filtered) {
+                                      const ViewPort* viewport, bool filtered,
+                                      const std::vector<double>* logged = nullptr) {
     auto chart = dayChart(o, look);
     if (mode != DayChartMode::None) {
         const bool zoomed = viewport && mode == DayChartMode::Raw;
         const std::vector<std::size_t> kept =
             zoomed ? daysInView(dates, *viewport) : std::vector<std::size_t>();
+        if (logged) {
+            for (std::size_t i : kept) {
+                qCDebug(lcLanewise).noquote()
+                    << QStringLiteral("strokes(%1): %2").arg(i).arg(Str((*logged)[i]));
+            }
+        }
         const std::vector<QDate> cutDates = zoomed ? pick(dates, kept) : std::vector<QDate>();
         // The checked measures' curves smoothed at once, a few milliseconds each over ten
         // years of days.
@@ -295,7 +306,7 @@ std::unique_ptr<XYChart> buildTechniqueChart(const DailyTechnique& s, const Tren
          text(StrokeLength), kRight, st.strokeLengthAxis, all, false},
     };
     return drawDayChart(o, st.look, mode, s.TechDates, measures, viewport,
-                        !o.StrokeFilter2.isEmpty());
+                        !o.StrokeFilter2.isEmpty(), &s.TechStrokes);
 }
 
 }  // namespace lanewise::charts
