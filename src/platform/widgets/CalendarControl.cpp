@@ -31,16 +31,6 @@ bool inRange(const QDate& date) {
     return date.isValid() && date.year() >= kFirstYear && date.year() <= kLastYear;
 }
 
-// The longest beginning of text that fits width; at least its first letter.
-QString fitted(const QString& text, const QFontMetrics& metrics, int width) {
-    for (qsizetype n = text.size(); n > 1; --n) {
-        if (metrics.horizontalAdvance(text.left(n)) <= width) {
-            return text.left(n);
-        }
-    }
-    return text.left(1);
-}
-
 }  // namespace
 
 CalendarControl::CalendarControl(QWidget* parent) : QWidget(parent) {
@@ -140,8 +130,25 @@ QRect CalendarControl::weekdayRect(int column) const {
 }
 
 QString CalendarControl::weekdayLabel(int column) const {
-    return fitted(weekdays_.value(column), QFontMetrics(textFont_),
-                  weekdayRect(column).width() - 2);
+    // Every name is cut to the same number of letters, the most at which each fits its column
+    // (at least one), so that no day reads longer than the others.
+    const QFontMetrics metrics(textFont_);
+    qsizetype letters = 1;
+    for (const QString& name : weekdays_) {
+        letters = std::max(letters, name.size());
+    }
+    const auto allFit = [&](qsizetype n) {
+        for (int c = 0; c < weekdays_.size(); ++c) {
+            if (metrics.horizontalAdvance(weekdays_[c].left(n)) > weekdayRect(c).width() - 2) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (letters > 1 && !allFit(letters)) {
+        --letters;
+    }
+    return weekdays_.value(column).left(letters);
 }
 
 QRect CalendarControl::cellRect(int cell) const {

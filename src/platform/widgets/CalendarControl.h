@@ -44,7 +44,8 @@ public:
     QString monthTitle() const;
     QString yearTitle() const;
     QRect weekdayRect(int column) const;
-    // A week-day name as drawn: whole when it fits its column, else its first letters.
+    // A week-day name as drawn: whole when every name fits its column, else its first
+    // letters, as many as every name's beginning fits its column with.
     QString weekdayLabel(int column) const;
     QRect cellRect(int cell) const;
     QDate cellDate(int cell) const;

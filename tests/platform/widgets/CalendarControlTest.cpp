@@ -66,8 +66,13 @@ TEST(CalendarControl, EveryTextIsWholeAtTheDesignSizeInEachLanguage) {
             EXPECT_FALSE(calendar.stepRect(step).intersects(calendar.monthTitleRect()));
             EXPECT_FALSE(calendar.stepRect(step).intersects(calendar.yearTitleRect()));
         }
-        // Seven week-day columns, each label within its own.
+        // Seven week-day columns, each label within its own, all whole or all cut to one
+        // length: "Mo Tu We Th Fri Sat Su" reads as days of two kinds.
+        const bool whole = calendar.weekdayLabel(0) == names.weekdays[0];
         for (int column = 0; column < 7; ++column) {
+            EXPECT_EQ(calendar.weekdayLabel(column).size(),
+                      whole ? names.weekdays[column].size() : calendar.weekdayLabel(0).size())
+                << calendar.weekdayLabel(column).toStdString();
             const QRect r = calendar.weekdayRect(column);
             EXPECT_TRUE(inside(r, all)) << column;
             EXPECT_LE(metrics.horizontalAdvance(calendar.weekdayLabel(column)), r.width());
