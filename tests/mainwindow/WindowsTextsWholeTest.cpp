@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -95,6 +96,18 @@ const Opening kOpenings[] = {
          setUp->control<QPushButton>(QStringLiteral("LapcloudSettings"))->click();
          settle();
          return w.accountWindow();
+     }},
+    {"HRzonesExplanationWin",
+     [](Window1& w) -> QWidget* {
+         command<settings::SetUpWindow>(w, "SetUp");
+         settings::SetUpWindow* setUp = w.setUpWindow();
+         if (!setUp) {
+             return nullptr;
+         }
+         setUp->control<QRadioButton>(QStringLiteral("ZonestestButton"))->setChecked(true);
+         setUp->control<QPushButton>(QStringLiteral("ZoneCalculator"))->click();
+         settle();
+         return w.zonesExplanationWindow();
      }},
     {"WatchWindow", [](Window1& w) { return command<watch::WatchWindow>(w, "WatchSetUp"); }},
     {"ClubWindow", [](Window1& w) { return command<settings::club::ClubWindow>(w, "ClubSetup"); }},
