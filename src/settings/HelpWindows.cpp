@@ -8,6 +8,7 @@
 #include "settings/PictureScale.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,12 @@ namespace lanewise::settings {
 QImage languageTablePicture(TextId id) {
     const QString path = languagePicture(id);
     return path.isEmpty() ? QImage() : QImage(path);
+}
+
+QSize pictureSize(TextId id) {
+    const QString path = languagePicture(id);
+    // Read from the file's header: the picture itself is not needed for its size.
+    return path.isEmpty() ? QSize() : QImageReader(path).size();
 }
 
 PictureCanvas::PictureCanvas(Source source, QWidget* parent, std::function<int()> drawWidth)
@@ -114,7 +121,7 @@ HRzonesExplanationWin::HRzonesExplanationWin(std::function<void()> calculate) : 
 }
 
 void HRzonesExplanationWin::Event_Open() {
-    scroll_->setMaximum(scrollMaximum(canvas_->width()));
+    scroll_->setMaximum(scrollMaximum(pictureSize(texts::HRzonesPicture), canvas_->size()));
 }
 
 void HRzonesExplanationWin::Event_Resized() {
@@ -126,7 +133,7 @@ void HRzonesExplanationWin::Event_Resized() {
     close_->setGeometry(w - 100, h - 34, 80, 22);
     calculate_->setGeometry(w - 520, h - 34, 231, 22);
     canvas_->update();
-    scroll_->setMaximum(scrollMaximum(canvas_->width()));
+    scroll_->setMaximum(scrollMaximum(pictureSize(texts::HRzonesPicture), canvas_->size()));
 }
 
 void HRzonesExplanationWin::resizeEvent(QResizeEvent* event) {

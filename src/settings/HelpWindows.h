@@ -62,6 +62,8 @@ protected:
 
 // The picture at a language-table position, read afresh; a null image when there is none.
 QImage languageTablePicture(TextId id);
+// Its size; empty when there is none.
+QSize pictureSize(TextId id);
 
 class HRzonesExplanationWin : public QWidget {
     Q_OBJECT

@@ -12,8 +12,13 @@ std::optional<QSize> scaledPictureSize(QSize picture, int width) {
     return QSize(width, static_cast<int>(picture.height() / ratio));
 }
 
-int scrollMaximum(int canvasWidth) {
-    return std::max(0, static_cast<int>(canvasWidth / 5.0));
+int scrollMaximum(QSize picture, QSize canvas) {
+    const std::optional<QSize> drawn = scaledPictureSize(picture, canvas.width());
+    if (!drawn) {
+        return 0;
+    }
+    const int below = drawn->height() - std::max(0, canvas.height());
+    return below > 0 ? (below + kPixelsPerScrollUnit - 1) / kPixelsPerScrollUnit : 0;
 }
 
 int wheelScrollValue(int value, int wheelSteps, int maximum) {

@@ -31,11 +31,26 @@ TEST(PictureScaleTest, APictureSpansTheWidthAtItsProportions) {
     EXPECT_EQ(scaledPictureSize(QSize(), 526), std::nullopt);
 }
 
-TEST(PictureScaleTest, TheScrollRangeFollowsTheCanvasWidthAndTheWheelStaysInIt) {
-    EXPECT_EQ(scrollMaximum(500), 100);
-    EXPECT_EQ(scrollMaximum(503), 100);
-    EXPECT_EQ(scrollMaximum(860), 172);
-    EXPECT_EQ(scrollMaximum(0), 0);
+TEST(PictureScaleTest, TheScrollRangeReachesThePicturesFootAndTheWheelStaysInIt) {
+    struct Range {
+        QSize picture;
+        QSize canvas;
+        int maximum;
+    };
+    const Range ranges[] = {
+        {{1000, 1400}, {500, 430}, 54},  // 270 px below the canvas
+        {{1000, 1400}, {503, 430}, 55},  // 274 px: the last unit a part
+        {{1000, 1400}, {860, 844}, 72},
+        {{1000, 1400}, {860, 430}, 155},
+        {{1000, 400}, {500, 430}, 0},  // shorter than the canvas
+        {{1000, 860}, {500, 430}, 0},  // exactly its height
+        {{}, {500, 430}, 0},
+        {{1000, 1400}, {0, 430}, 0},
+    };
+    for (const Range& r : ranges) {
+        EXPECT_EQ(scrollMaximum(r.picture, r.canvas), r.maximum)
+            << r.picture.height() << " on " << r.canvas.width() << "x" << r.canvas.height();
+    }
     struct Case {
         int value;
         int steps;

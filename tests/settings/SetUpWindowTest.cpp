@@ -15,6 +15,7 @@
 #include "platform/OpenUrl.h"
 #include "settings/HelpAddresses.h"
 #include "settings/HelpWindows.h"
+#include "settings/PictureScale.h"
 #include "settings/SetUpWindow.h"
 
 #include <QComboBox>
@@ -183,19 +184,32 @@ TEST_F(SetUpWindowTest, CalculateFillsOnlyItsOwnGroupAndTheTestMethodShowsOneExp
     EXPECT_EQ(w->zonesExplanationWindow(), zones);
     EXPECT_EQ(c<QLineEdit>(s, "Zone5Field")->text(), "190");
     EXPECT_EQ(zones->PushButton2()->text(), languageText(texts::HRzonesCalculate));
-    EXPECT_EQ(zones->ScrollBar1()->maximum(), 100);
+    // The shipped picture, 1000 x 1400, spans the canvas of 500 x 430 at 700 high and moves
+    // up with the scroll bar, as far as its foot and no farther.
+    EXPECT_EQ(zones->ScrollBar1()->maximum(), 54);
     zones->ScrollBar1()->setValue(30);
     EXPECT_EQ(zones->yscroll(), 150);
-    // The shipped picture, 1000 x 1400, spans the canvas and moves up with the scroll bar.
     zones->Canvas1()->grab();
     EXPECT_EQ(zones->Canvas1()->drawnRect(), QRect(0, -150, 500, 700));
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(zones->Canvas1(), &wheel);
     EXPECT_EQ(zones->ScrollBar1()->value(), 46);
-    zones->resize(900, 900);
-    EXPECT_EQ(zones->Canvas1()->width(), 860);
-    EXPECT_EQ(zones->ScrollBar1()->maximum(), 172);
+    for (const QSize size : {QSize(540, 486), QSize(900, 900), QSize(900, 486)}) {
+        zones->resize(size);
+        zones->ScrollBar1()->setValue(zones->ScrollBar1()->maximum());
+        zones->Canvas1()->grab();
+        const QRect drawn = zones->Canvas1()->drawnRect();
+        const int below = drawn.bottom() + 1 - zones->Canvas1()->height();
+        EXPECT_TRUE(below <= 0 && below > -settings::kPixelsPerScrollUnit)
+            << size.width() << "x" << size.height() << ": the picture's foot " << below
+            << " px below the canvas's";
+        QDir().mkpath(QStringLiteral(LANEWISE_BINARY_DIR "/screenshots"));
+        zones->grab().save(
+            QStringLiteral(LANEWISE_BINARY_DIR "/screenshots/zones-scrolled-%1x%2.png")
+                .arg(size.width())
+                .arg(size.height()));
+    }
 }
 
 TEST_F(SetUpWindowTest, OkStoresTheFormWritesTheFileAndReadsItBack) {
