@@ -19,6 +19,13 @@ bool ExportDataToFile(Exports& x) {
     if (!path) {
         return true;
     }
+    // The file holds the master log's rows, but for the stroke type as stored, so that the
+    // import reads it back as the start reads the master log: a set keeps its tail wherever
+    // the tail holds a value of it (its rest, set type, heart-rate figures or a calorie factor
+    // of its own), a log whose set slots are all empty keeps its one row rather than leaving
+    // the file, an empty slot among the sets is passed over and the sets after it numbered on,
+    // and a piece of the notes that reads as the tail marker keeps a blank before it. It is
+    // written whole and renamed: a failed export leaves the file that was there, and is told.
     const WriteResult written = masterlog::writeTo(*path, x.state.yeararray, x.state.Metric,
                                                    masterlog::StrokeColumn::AsStored);
     if (!written.ok()) {
