@@ -86,6 +86,8 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
         return Step::Next;
     }
     const QDate date = tcx::placeDate(place.year, place.dayOfYear);
+    // Named whatever the system's date form: a run under another form still finds the files
+    // of the runs before, and no two logs but those of one day and start share a name.
     const QString name = exportnames::logStem(date, log->LogTime) + QStringLiteral(".TCX");
     ++processed;
     percent += stepPercent;
@@ -98,6 +100,8 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
     const QString logTime = log->LogTime;
     const tcx::Document doc = tcxDocument(*log, date, tcx::Style::AllLogs, x.state.Metric);
     showLog(x, place.year, tcx::logStart(date, logTime).toLocalTime());
+    // A log that gets no document gets no file: a head without laps is no document a reader
+    // takes, and the file would mark the log as exported to every later run.
     switch (doc.status) {
         case tcx::Status::Written:
             break;

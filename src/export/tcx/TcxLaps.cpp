@@ -1,6 +1,12 @@
 // The laps of the three kinds of log. Every set gets an active lap and, when it has at least
-// one second of rest, a resting lap after it. Every Track holds at least two track points, so
-// the schema accepts it.
+// one second of rest, a resting lap after it: marked Resting, so that readers leave the rest
+// out of the swim's active time. Every Track holds at least two track points, so the schema
+// accepts it.
+//
+// A heart-rate sample is stamped at the start of its two-second slot and written in the lap
+// that stamp falls in, once the log's lengths and rests have passed the end of its slot: a
+// track runs forward in time, and a sample held back for a later lap would stand before that
+// lap's start.
 #include "export/tcx/TcxParts.h"
 
 #include "platform/Numbers.h"
@@ -187,6 +193,8 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
             samplesBefore(xml, state, end);
             state.lapClock = end;
             trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
+            // Without lengths the mean speed is the set's, in metres per second as every speed
+            // here, not its pace.
             endLap(xml, metresPerSecond(distance, setTime));
         } else {
             double speedSum = 0.0;
@@ -244,6 +252,8 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                 restHead.maximumHeartRate = heartRate(maximum);
             }
         }
+        // The samples stamped within the rest are written in it, whatever the set holds: the
+        // next lap starts after them.
         restLap(xml, state, restHead, state.distance);
     }
 }
@@ -252,6 +262,8 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
     for (auto [n, set] : log.storedSets()) {
         const int duration = set->DurationSecs();
         const double distance = set->Laps * set->mPoolLength;
+        // MaximumSpeed and AvgSpeed are metres per second to every reader: the set's pace in
+        // seconds per 100 would read as a speed of that many metres a second.
         const double speed = metresPerSecond(distance, duration);
         beginLap(xml, state,
                  {.start = state.lapClock,
@@ -259,7 +271,8 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
                   .distance = distance,
                   .maximumSpeed = speed,
                   .calories = calories(set->Calories())});
-        // The track's distance is the distance swum since the start, as in the other logs.
+        // The track's distance is the distance swum since the start, as in the other logs: a
+        // reader takes a point's distance so, and a set's own would run the track back.
         trackpoint(xml, state, {state.lapClock, state.distance, {}, {}, {}});
         state.lapClock += duration;
         if (distance > 0.0) {
@@ -275,6 +288,8 @@ void swimLaps(Xml& xml, const Log& log, LogState& state) {
     }
 }
 
+// A set's active lap lasts its time alone and its rest lap the rest, with no calories: a
+// reader adds the laps up, and so counts the set's time and calories once.
 void stopwatchLaps(Xml& xml, const Log& log, LogState& state) {
     for (auto [n, set] : log.storedSets()) {
         const int duration = set->DurationSecs();

@@ -105,7 +105,8 @@ struct LogState {
     }
 };
 
-// Values outside the schema's ranges are left out rather than written.
+// Values outside the schema's ranges are left out rather than written; a lap's Calories,
+// which it must have, is held to the range.
 std::optional<int> heartRate(int bpm);
 std::optional<int> cadence(int strokesPerMinute);
 int calories(int value);

@@ -249,6 +249,8 @@ Device deviceOf(Branch branch, Style style, bool firstSetHasSamples) {
                     60,
                     true};
         case Branch::Swim:
+            // The schema gives every device a Version: the plain swim's, which names none of
+            // its own, is 0.0.
             return {"Lanewise Pro", "123456789", "1234", 0, 0, false};
         case Branch::Stopwatch:
         case Branch::None:

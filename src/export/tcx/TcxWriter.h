@@ -3,8 +3,11 @@
 // schema accepts. The export of all logs and the export of the selected log write it in two
 // styles that differ in a few figures and identities.
 //
-// Times are true UTC: the log's local start is converted once and every later stamp adds
-// seconds to it, so a daylight-saving change during a session does not bend its laps.
+// Times are true UTC, as their "Z" tells every reader: a local clock written with it would
+// put the swim hours off wherever the clocks are not at UTC. The log's local start is
+// converted once and every later stamp adds seconds to it, so a daylight-saving change
+// during a session does not bend its laps. Stamps are yyyy-MM-ddTHH:mm:ssZ, whatever the
+// system's time form.
 
 #include "model/Log.h"
 
