@@ -104,6 +104,7 @@ const Opening kOpenings[] = {
          if (!setUp) {
              return nullptr;
          }
+         // The zones from a test swim: the calculate button opens the help window.
          setUp->control<QRadioButton>(QStringLiteral("ZonestestButton"))->setChecked(true);
          setUp->control<QPushButton>(QStringLiteral("ZoneCalculator"))->click();
          settle();
