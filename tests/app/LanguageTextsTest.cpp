@@ -1,5 +1,6 @@
 // Every named text of the program exists in the generated master language file, in every
-// language, and is not empty; German sentences after a colon begin with a capital.
+// language, and is not empty; German sentences after a colon begin with a capital; each thing
+// a swimmer meets by name, and each measure, goes by one word in a language.
 #include "app/LanguageFile.h"
 #include "app/TextIds.h"
 
@@ -64,12 +65,120 @@ TEST(LanguageTexts, AGermanSentenceAfterAColonBeginsWithACapital) {
     });
 }
 
-// A set is a "Serie" in the German tabs, tables and report: no message calls it otherwise.
-TEST(LanguageTexts, GermanNamesASetOneWay) {
-    const QRegularExpression otherWord(QStringLiteral("\\b(Satz|Satzes|Sätze|Sätzen)\\b"));
-    forEachGermanText([&](const char* name, const QString& text) {
-        EXPECT_FALSE(text.contains(otherWord)) << name << ": " << text.toStdString();
-    });
+// The things a swimmer meets by name, each with the texts of the tabs, tables, menus and
+// windows that name it: the word a language gives a thing is the one these texts use.
+struct Thing {
+    const char* name;
+    std::vector<TextId> namedBy;
+};
+
+const Thing kStroke{"stroke",
+                    {texts::SetHeading10, texts::NewSessionHeadStroke, texts::GroupBox2Caption,
+                     texts::SetUpStrokeLabel, texts::LogReportType}};
+const Thing kSwim{
+    "swim",
+    {texts::LogPanelTab1, texts::MenuLogReport, texts::MenuSelectedLog,
+     texts::MenuExportLogToLapcloud, texts::EditLogMenuDelete, texts::EditLogActionDelete,
+     texts::SummaryLongestSession, texts::LogReportPlainTitle}};
+const Thing kMasterLog{"master log",
+                       {texts::MasterLogCannotOpen, texts::MasterLogRowsUnread,
+                        texts::MasterLogNotSaved, texts::ImportNotSaved, texts::ClubHelpText}};
+const Thing kLap{"lap",
+                 {texts::GraphsTab4, texts::LogPanelTab3, texts::SetHeading6, texts::LogListLengths,
+                  texts::NewSessionLengthsLabel, texts::EditLapMenuSplit, texts::EditLapMenuMerge,
+                  texts::WatchModeLaps}};
+const Thing kSet{
+    "set",
+    {texts::GraphsTab3, texts::LogPanelTab2, texts::SetHeading0, texts::NewSessionHeadSet,
+     texts::ChartSetWord, texts::LogReportSet, texts::EditSetMenuAdd}};
+const Thing kHeartRate{"heart rate",
+                       {texts::ChartHeartRate, texts::WatchGroupHeartRate, texts::SetUpUser1Group,
+                        texts::LogListAvgHeartRate, texts::LogListMaxHeartRate,
+                        texts::LogListHrChronoAvgHeartRate, texts::LogListHrChronoMaxHeartRate}};
+const Thing kPool{"pool",
+                  {texts::LogPanelTab4, texts::NewSessionPoolLabel, texts::PoolDetailsPoolLength,
+                   texts::WatchGroupPoolLength}};
+const Thing kWatch{"watch",
+                   {texts::MenuWatchSetUp, texts::WatchTitle, texts::WatchSetWatch,
+                    texts::WatchLoadWatch, texts::ChargeWatchConnected}};
+const Thing kPod{"pod",
+                 {texts::MenuPodDiagnostics, texts::DiagnosticsPodDiagnostics,
+                  texts::QuickStartPodHeading, texts::PodRemoved}};
+const Thing kUnits{"units",
+                   {texts::MenuUnitsExplanation, texts::NewSessionUnitsLabel,
+                    texts::SetUpUnitsLabel, texts::WatchGroupUnits}};
+
+// How a language names a thing: the word its naming texts hold, and the other words and
+// spellings no text of the language calls it by (none where there is no likely one). The
+// patterns ignore case.
+struct Naming {
+    const char* language;  // the header's name of the language column
+    const Thing* thing;
+    const char* word;
+    const char* otherWords;
+    // Texts the other words may stand in: the New Session command and its window keep their
+    // given English names.
+    std::vector<const char*> spared = {};
+};
+
+const Naming kNamings[] = {
+    {"English", &kStroke, R"(\bstroke\b)", R"(\bstyles?\b)"},
+    {"English", &kSwim, R"(\blogs?\b)", R"(\bsessions?\b)", {"MenuNewSession", "NewSessionTitle"}},
+    {"English", &kMasterLog, R"(\bmaster log\b)", nullptr},
+    // "Pool length" and "stroke length" are lengths; a length of the pool swum is a lap.
+    {"English", &kLap, R"(\blaps?\b)", R"((?<!pool )(?<!stroke )\blengths?\b)"},
+    {"English", &kSet, R"(\bsets?\b)", nullptr},
+    {"English", &kHeartRate, R"(\bheart rate\b)", R"(\bheart-rate\b|\bheart zones?\b|\bpulse\b)"},
+    {"English", &kPool, R"(\bpool\b)", nullptr},
+    {"English", &kWatch, R"(\bwatch\b)", nullptr},
+    {"English", &kPod, R"(\bpod\b)", R"(\bcradle\b)"},
+    {"English", &kUnits, R"(\bunits\b)", nullptr},
+
+    {"Deutsch", &kStroke, "lage", R"(schwimmart|\bstil\b)"},
+    {"Deutsch", &kSwim, "einheit", R"(\blogs?\b|sitzung)"},
+    {"Deutsch", &kMasterLog, "hauptprotokoll", R"(master-?log)"},
+    {"Deutsch", &kLap, "bahn", R"(\blängen?\b|\brunden?\b)"},
+    {"Deutsch", &kSet, "serie", R"(\b(satz|satzes|sätze|sätzen)\b)"},
+    {"Deutsch", &kHeartRate, "herzfrequenz", R"(\bpuls)"},
+    {"Deutsch", &kPool, "becken", nullptr},
+    {"Deutsch", &kWatch, "uhr", nullptr},
+    {"Deutsch", &kPod, R"(\bpod\b)", nullptr},
+    // "Einheit" is a swim, so the units are "Maßeinheiten".
+    {"Deutsch", &kUnits, "maßeinheit", nullptr},
+
+    // "Nage" is the stroke; a swim is never "nage": not as the test swim, nor in the plural,
+    // which no stroke text takes.
+    {"Français", &kStroke, R"(\bnage\b)", R"(\bstyles?\b)"},
+    {"Français", &kSwim, R"(\bséances?\b)",
+     R"(\bjournaux\b|\bjournal\b(?! principal)|\bnages\b|\bnage test\b)"},
+    {"Français", &kMasterLog, R"(\bjournal principal\b)", nullptr},
+    {"Français", &kLap, R"(\blongueurs?\b)", R"(\bbassins\b)"},
+    {"Français", &kSet, R"(\bséries?\b)", nullptr},
+    {"Français", &kHeartRate, R"(\bfréquence cardiaque\b)",
+     R"((?<!fréquence )\bcardiaques?\b|\bpouls\b)"},
+    {"Français", &kPool, R"(\bbassin\b)", R"(\bpiscines?\b)"},
+    {"Français", &kWatch, R"(\bmontre\b)", nullptr},
+    {"Français", &kPod, R"(\bpod\b)", nullptr},
+    {"Français", &kUnits, R"(\bunités\b)", nullptr},
+
+    {"Español", &kStroke, R"(\bestilo\b)", nullptr},
+    {"Español", &kSwim, R"(\bsesi(ón|ones)\b)", R"(\bnados?\b|\bregistros\b)"},
+    {"Español", &kMasterLog, R"(\bregistro principal\b)", R"(\bregistro maestro\b)"},
+    {"Español", &kLap, R"(\blargos?\b)", R"(\bvueltas?\b|\blongitudes\b)"},
+    {"Español", &kSet, R"(\bseries?\b)", nullptr},
+    // Spelled with its accent, and zones are the heart rate's.
+    {"Español", &kHeartRate, R"(\bfrecuencia cardíaca\b)",
+     R"(\bcardiacas?\b|(?<!frecuencia )\bcardíacas?\b|\bpulso\b)"},
+    {"Español", &kPool, R"(\bpiscina\b)", nullptr},
+    {"Español", &kWatch, R"(\breloj\b)", nullptr},
+    {"Español", &kPod, R"(\bpod\b)", nullptr},
+    {"Español", &kUnits, R"(\bunidades\b)", nullptr},
+};
+
+QRegularExpression wordPattern(const char* pattern) {
+    return QRegularExpression(
+        QString::fromUtf8(pattern),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // The names a measure goes by wherever it is shown: charts' titles and legends, the option
@@ -255,6 +364,53 @@ TEST(LanguageTexts, EachMeasureHasOneWordOfItsOwnInEveryLanguage) {
                         << otherWord.toStdString() << "\" too";
                 }
             }
+        }
+    }
+}
+
+// In each language a thing goes by one word, in messages as in the tabs and tables: its naming
+// texts hold the word, and no named text calls it by another word or spelling.
+TEST(LanguageTexts, EachThingGoesByOneWordInEveryText) {
+    const QString path =
+        QStringLiteral(LANEWISE_RESOURCE_BUILD_DIR) + "/master Language file import.csv";
+    const auto header = languageHeader(path);
+    ASSERT_TRUE(header) << path.toStdString();
+    std::map<int, LanguageTree> trees;
+    for (const Naming& naming : kNamings) {
+        const int column = static_cast<int>(header->indexOf(QString::fromUtf8(naming.language)));
+        ASSERT_GE(column, kFirstLanguageColumn) << naming.language;
+        if (!trees.count(column)) {
+            auto load = loadLanguageTable(path, column);
+            ASSERT_TRUE(load);
+            trees.emplace(column, std::move(load->tree));
+        }
+        const LanguageTree& tree = trees.at(column);
+        const QRegularExpression word = wordPattern(naming.word);
+        ASSERT_TRUE(word.isValid()) << naming.word;
+        for (const TextId& id : naming.thing->namedBy) {
+            const QString text = languageText(tree, id);
+            EXPECT_TRUE(text.contains(word))
+                << naming.language << ": " << textName(id) << " names the " << naming.thing->name
+                << " without \"" << naming.word << "\": " << text.toStdString();
+        }
+        if (naming.otherWords == nullptr) {
+            continue;
+        }
+        const QRegularExpression other = wordPattern(naming.otherWords);
+        ASSERT_TRUE(other.isValid()) << naming.otherWords;
+        for (const auto& named : texts::kAll) {
+            if (*named.name == '\0' ||
+                std::any_of(naming.spared.begin(), naming.spared.end(), [&](const char* spared) {
+                    return std::strcmp(spared, named.name) == 0;
+                })) {
+                continue;
+            }
+            const QString text = languageText(tree, named.id);
+            const QRegularExpressionMatch match = other.match(text);
+            EXPECT_FALSE(match.hasMatch())
+                << naming.language << ": " << named.name << " calls the " << naming.thing->name
+                << " \"" << match.captured().toStdString() << "\", not \"" << naming.word
+                << "\": " << text.toStdString();
         }
     }
 }

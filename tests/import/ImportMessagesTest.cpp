@@ -69,7 +69,7 @@ TEST_F(ImportMessagesTest, EachEndingHasItsMessage) {
         {"completed", done, "Import complete.", "12 logs were added.", true},
         {"completed with rows left out", partly, "Import complete.",
          "12 logs were added.\n2 rows could not be read and were left out.\n1 sets were kept "
-         "without their laps and heart-rate samples: these did not fit their rows.",
+         "without their laps and heart rate samples: these did not fit their rows.",
          true},
         {"completed with every log stored already", again, "Import complete.",
          "0 logs were added.\n3 logs were stored already and were left out.", true},

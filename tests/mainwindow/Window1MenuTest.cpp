@@ -52,7 +52,7 @@ const Captions kCaptions[] = {
     {"HelpHeartRate", "HR and Live", "HF und Live"},
     {"UpdateWatch", "Firmware Update", "Firmware-Aktualisierung"},
     {"HelpHRpodDiagnostics", "Pod Diagnostics", "Pod-Diagnose"},
-    {"HelpUnits", "Units Explanation", "Erläuterung der Einheiten"},
+    {"HelpUnits", "Units Explanation", "Erläuterung der Maßeinheiten"},
     {"HelpQuickStart", "Help", "Schnellstart"},
     {"Info", "About", "Über"},
 };

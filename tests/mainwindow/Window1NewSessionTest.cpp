@@ -216,7 +216,7 @@ TEST_F(Window1NewSessionTest, ASetWithoutLengthsIsRefusedWithAMessage) {
     NewSession* ns = open();
     ASSERT_NE(ns, nullptr);
     ns->DateF()->setSelectedDate(QDate(2026, 1, 2));
-    const QString incomplete = "Please enter the duration the lengths and the strokes of the set";
+    const QString incomplete = "Please enter the duration and the laps and strokes of the set.";
 
     // The add button with the lengths left empty adds nothing.
     addSet(*ns, QTime(0, 10), "", "20");
