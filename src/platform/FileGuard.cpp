@@ -65,12 +65,31 @@ bool unsupported(int error) {
            error == EXDEV || error == ENOENT;
 }
 
-void logKept(const GuardedWrite& result) {
-    if (result.replaced) {
-        qCWarning(lcLanewise) << "not the file last read or written; kept as" << result.keptAside;
+void logKept(const QString& keptAside, bool replaced) {
+    if (replaced) {
+        qCWarning(lcLanewise) << "not the file last read or written; kept as" << keptAside;
     } else {
-        qCDebug(lcLanewise) << "a file not read whole kept as" << result.keptAside;
+        qCDebug(lcLanewise) << "a file not read whole kept as" << keptAside;
     }
+}
+
+// Gives the new file, under its hidden name, the name only while nothing has it: by a link
+// (the hidden name then goes), or where a file can have no second name by a rename that
+// refuses a taken name. 0, EEXIST when something has the name, or another errno (unsupported:
+// the file system has neither step).
+int takeFreeName(const files::Fd& folder, const QByteArray& hidden, const QByteArray& name) {
+    const int error = files::linkAt(folder, hidden, name);
+    if (error == 0) {
+        ::unlinkat(folder.get(), hidden.constData(), 0);
+        return 0;
+    }
+    if (error == EEXIST) {
+        return error;
+    }
+    return ::renameat2(folder.get(), hidden.constData(), folder.get(), name.constData(),
+                       RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
 }
 
 enum class Swap {
@@ -211,7 +230,21 @@ bool FileGuard::isLastKnown(const QString& path, const std::optional<FileStamp>&
     }
     // Only its change time moved: a chmod or another link leaves its bytes as they were, a
     // rewrite in place with its time put back does not.
-    return knownDigest_ && digestAt(folder, cameAs, *came) == knownDigest_;
+    return holdsLastKnown(path, came, folder, cameAs);
+}
+
+bool FileGuard::holdsLastKnown(const QString& path, const std::optional<FileStamp>& came,
+                               int folder, const QByteArray& cameAs) const {
+    return samePath(knownPath_, path) && knownStamp_ && came &&
+           sameFileAndBytes(*came, *knownStamp_) && knownDigest_ &&
+           digestAt(folder, cameAs, *came) == knownDigest_;
+}
+
+bool FileGuard::movedIsLastKnown(const QString& path, const std::optional<FileStamp>& last,
+                                 const std::optional<FileStamp>& came, int folder,
+                                 const QByteArray& cameAs) const {
+    return samePath(unreadPath_, path) ? isLastKnown(path, last, came, folder, cameAs)
+                                       : holdsLastKnown(path, came, folder, cameAs);
 }
 
 bool FileGuard::guards(const QString& path) const {
@@ -305,7 +338,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
             }
             result.keptAside = keptAsideName(target, at, swapped.keptNumber);
             result.replaced = what.replaced;
-            logKept(result);
+            logKept(result.keptAside, result.replaced);
         }
     }
     know(path, written, files::contentDigest(bytes));
@@ -358,11 +391,13 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
     const QDateTime at = keptAt();
     const auto settle = [&](const QByteArray& kept, int number,
                             const std::optional<struct stat>& last, bool keepAnyway) {
-        const Verdict what = keepAnyway
-                                 ? Verdict{true, false}
-                                 : verdict(path, isLastKnown(path, stampOf(last),
-                                                             stampOf(files::statAt(folder, kept)),
-                                                             folder.get(), kept));
+        // The link itself sets the file's change time, so a rewrite in place with its time
+        // put back since the look reads as the link alone.
+        const Verdict what =
+            keepAnyway ? Verdict{true, false}
+                       : verdict(path, movedIsLastKnown(path, stampOf(last),
+                                                        stampOf(files::statAt(folder, kept)),
+                                                        folder.get(), kept));
         if (!what.keep) {
             ::unlinkat(folder.get(), kept.constData(), 0);
             return;
@@ -372,12 +407,14 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         }
         result.keptAside = keptAsideName(target, at, number);
         result.replaced = result.replaced || what.replaced;
-        logKept(result);
+        logKept(result.keptAside, result.replaced);
     };
     std::optional<struct stat> there;
     QByteArray linked;
     int number = 0;
     int error = EBUSY;
+    bool named = false;        // the new file took the name while it was free
+    bool plainRename = false;  // the file system cannot take a name only while it is free
     constexpr int kTries = 8;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         // Looked at once the bytes are on disk.
@@ -390,7 +427,19 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             atFileMoment(FileMoment::Looked, path);
         }
         if (!there) {
-            error = 0;
+            // A file renamed there since the look makes this fail: it is linked and judged
+            // in turn.
+            atFileMoment(FileMoment::Swapping, path);
+            error = takeFreeName(folder, hidden, name);
+            if (error == 0) {
+                named = true;
+            } else if (error == EEXIST) {
+                error = EBUSY;
+                continue;
+            } else if (unsupported(error)) {
+                error = 0;
+                plainRename = true;
+            }
             break;
         }
         error = EEXIST;
@@ -422,10 +471,20 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         settle(linked, number, there, false);
         error = EBUSY;
     }
+    if (named) {
+        know(path, fileStamp(file.get()), files::contentDigest(bytes));
+        return result;
+    }
     if (error != 0) {
         linked.clear();
     }
-    if (there && error != 0 && error != EBUSY) {
+    if (error == EBUSY) {
+        return fail(Status::NotReplaced, QStringLiteral("the file there kept changing"));
+    }
+    if (!there && error != 0) {
+        return fail(Status::WriteFailed, files::systemError(error));
+    }
+    if (there && error != 0) {
         // No second name for the file here (FAT, a file of another owner where links to such
         // are refused, one with all the links it may have): what must be kept is copied first.
         const Verdict what =
@@ -437,12 +496,12 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             }
             result.keptAside = kept.path;
             result.replaced = what.replaced;
-            logKept(result);
+            logKept(result.keptAside, result.replaced);
         }
-    } else if (there && error != 0) {
-        return fail(Status::NotReplaced, QStringLiteral("the file there kept changing"));
     }
-    atFileMoment(FileMoment::Swapping, path);
+    if (!plainRename) {
+        atFileMoment(FileMoment::Swapping, path);
+    }
     if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
         const int failed = errno;
         if (!linked.isEmpty()) {

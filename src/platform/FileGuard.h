@@ -14,7 +14,8 @@
 // comes between the decision and the act, so another program's file renamed there at any
 // moment is at the path or kept aside. Where the file system cannot exchange two files, what
 // stands there is given the kept name as a second name, looked at through it, and replaced
-// by a rename; only where a file can have no second name either is it copied aside.
+// by a rename, and where nothing stands there the new file takes the name only while it is
+// free; only where a file can have no second name either is what stands there copied aside.
 //
 // A file whose stamp differs from the one last read or written only in its change time (a
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
@@ -88,6 +89,19 @@ private:
     bool isLastKnown(const QString& path, const std::optional<FileStamp>& last,
                      const std::optional<FileStamp>& came, int folder,
                      const QByteArray& cameAs) const;
+    // Whether the file that came out of path as cameAs in folder is the one last read or
+    // written there, by its bytes: where what it came out by set its change time and nothing
+    // tells that only that moved it.
+    bool holdsLastKnown(const QString& path, const std::optional<FileStamp>& came, int folder,
+                        const QByteArray& cameAs) const;
+    // The same, where what moved the file out set its change time (last: as it stood just
+    // before): a file read whole is known by its bytes, since the change time cannot tell a
+    // rewrite in place with its time put back from the move. One not read whole is kept
+    // whatever it holds and has no digest: only whether the user is told it changed hangs
+    // on this, by its stamp before the move.
+    bool movedIsLastKnown(const QString& path, const std::optional<FileStamp>& last,
+                          const std::optional<FileStamp>& came, int folder,
+                          const QByteArray& cameAs) const;
     // The file at path is the one known now, read whole or written, with the bytes of that
     // digest (nullopt: a digest of it is taken, when it can be).
     void know(const QString& path, const std::optional<FileStamp>& stamp,

@@ -115,9 +115,11 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         PutAtTheSwap,
         RemovedAtTheSwap,
         // Without the exchange: once the guard has looked at what stands there; once it has
-        // given it a second name.
+        // given it a second name, which sets its change time as a rewrite does.
         RenamedOverAfterTheLook,
         RenamedOverAfterTheLink,
+        InPlaceTimePutBackAfterTheLink,
+        PutAfterTheLook,  // the look found none
         // Its bytes as they were: only its change time moved.
         ModeChanged,
         SecondLink,  // a backup of hard links (cp -al)
@@ -155,23 +157,33 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         {"renamed over after the link", Seen::Read, Change::RenamedOverAfterTheLink, &theirs, true},
         {"renamed over after the link, after the write", Seen::Written,
          Change::RenamedOverAfterTheLink, &theirs, true},
+        {"rewritten in place after the link, its time put back", Seen::Read,
+         Change::InPlaceTimePutBackAfterTheLink, &rewritten, true},
+        {"rewritten in place after the link, after the write, its time put back", Seen::Written,
+         Change::InPlaceTimePutBackAfterTheLink, &rewritten, true},
+        {"put after the look where the read found none", Seen::ReadNone, Change::PutAfterTheLook,
+         &theirs, true},
         {"its mode changed after the read", Seen::Read, Change::ModeChanged, nullptr, false},
         {"its mode changed after the write", Seen::Written, Change::ModeChanged, nullptr, false},
         {"linked to after the read", Seen::Read, Change::SecondLink, nullptr, false},
         {"linked to after the write", Seen::Written, Change::SecondLink, nullptr, false},
     };
-    // Without the exchange a rename in the moment before the guard's own is not seen; one
-    // after the guard's look is, where the file there can be given a second name.
+    // Without the exchange a rename over a file in the moment before the guard's own is not
+    // seen; one after the guard's look is, where the file there can be given a second name.
+    // Where the path names nothing the new file takes the name only while it is free, up to
+    // the last moment, whatever the file system.
     const QString backup = dataFile(QStringLiteral("backup.csv"));
     for (const Way way : kWays) {
         const bool exchange = way == Way::Exchange;
         for (const auto& c : cases) {
             const bool atTheSwap =
                 c.change >= Change::RenamedOverAtTheSwap && c.change <= Change::RemovedAtTheSwap;
-            const bool afterTheLook = c.change == Change::RenamedOverAfterTheLook ||
-                                      c.change == Change::RenamedOverAfterTheLink;
-            if ((!exchange && atTheSwap) ||
-                (afterTheLook && (exchange || way == Way::CopyWithoutLinks))) {
+            const bool afterTheLook =
+                c.change >= Change::RenamedOverAfterTheLook && c.change <= Change::PutAfterTheLook;
+            const bool whereNoneWas =
+                c.change == Change::PutAtTheSwap || c.change == Change::PutAfterTheLook;
+            if ((!exchange && atTheSwap && !whereNoneWas) || (afterTheLook && exchange) ||
+                (afterTheLook && way == Way::CopyWithoutLinks && !whereNoneWas)) {
                 continue;
             }
             SCOPED_TRACE(std::string(c.what) + wayText(way));
@@ -222,11 +234,20 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                     break;
                 case Change::RenamedOverAfterTheLook:
                 case Change::RenamedOverAfterTheLink:
+                case Change::InPlaceTimePutBackAfterTheLink:
+                case Change::PutAfterTheLook:
                     setFileMomentSeam([&](FileMoment moment, const QString&) {
-                        const FileMoment at = c.change == Change::RenamedOverAfterTheLook
+                        const FileMoment at = c.change == Change::RenamedOverAfterTheLook ||
+                                                      c.change == Change::PutAfterTheLook
                                                   ? FileMoment::Looked
                                                   : FileMoment::Linked;
-                        if (moment == at && swaps++ == 0) {
+                        if (moment != at || swaps++ != 0) {
+                            return;
+                        }
+                        if (c.change == Change::InPlaceTimePutBackAfterTheLink) {
+                            EXPECT_TRUE(
+                                lanewise::testing::rewriteInPlaceKeepingItsTime(path_, rewritten));
+                        } else {
                             renameOver(path_, theirs);
                         }
                     });
