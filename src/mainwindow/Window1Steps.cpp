@@ -113,7 +113,11 @@ void Window1::ImportUserData1() {
         const QString text = languageText(userFileMessageText(message));
         const bool kept =
             message == UserFileMessage::KeptAside || message == UserFileMessage::UnreadKeptAside;
-        MsgBox(kept ? text.arg(load.write.keptAside) : text, this);
+        if (message == UserFileMessage::OlderKeptAside) {
+            MsgBox(text.arg(load.olderKeptAside), this);
+        } else {
+            MsgBox(kept ? text.arg(load.write.keptAside) : text, this);
+        }
     }
     if (load.title) {
         setWindowTitle(*load.title);

@@ -345,6 +345,63 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     return result;
 }
 
+GuardedRemove FileGuard::remove(const QString& path) {
+    GuardedRemove result;
+    const QFileInfo info(path);
+    const files::Fd folder = files::openFolder(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (!folder.valid()) {
+        result.error = files::systemError(errno);
+        return result;
+    }
+    const QDateTime at = keptAt();
+    const QString keptBase = info.absoluteFilePath();
+    // Through a link, the file it names, as the read took it.
+    struct stat before {};
+    const bool wasRegular =
+        ::fstatat(folder.get(), name.constData(), &before, 0) == 0 && S_ISREG(before.st_mode);
+    QByteArray kept;
+    int number = 0;
+    int error = EEXIST;
+    for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
+        kept = QFile::encodeName(QFileInfo(keptAsideName(keptBase, at, n)).fileName());
+        number = n;
+        error = files::renameToFreeName(folder, name, kept, 0600);
+    }
+    if (error == ENOENT) {
+        result.ok = true;  // nothing there
+    } else if (error != 0) {
+        result.error = files::systemError(error);
+        qCWarning(lcLanewise) << "cannot remove:" << path << result.error;
+        return result;
+    } else {
+        // The rename sets the change time of the file it moves, but not of the one a link
+        // moved names.
+        struct stat came {};
+        const bool regular =
+            ::fstatat(folder.get(), kept.constData(), &came, 0) == 0 && S_ISREG(came.st_mode);
+        const std::optional<struct stat> moved = files::statAt(folder, kept);
+        const std::optional<FileStamp> stamp = files::stampOf(came);
+        const std::optional<FileStamp> last =
+            wasRegular ? std::optional<FileStamp>(files::stampOf(before)) : std::nullopt;
+        const bool lastKnown =
+            regular && (moved && S_ISLNK(moved->st_mode)
+                            ? isLastKnown(path, stamp, stamp, folder.get(), kept)
+                            : movedIsLastKnown(path, last, stamp, folder.get(), kept));
+        const Verdict what = verdict(path, lastKnown);
+        if (what.keep) {
+            result.keptAside = keptAsideName(keptBase, at, number);
+            result.replaced = what.replaced;
+            logKept(result.keptAside, result.replaced);
+        } else {
+            ::unlinkat(folder.get(), kept.constData(), 0);
+        }
+        result.ok = true;
+    }
+    know(path, std::nullopt);
+    return result;
+}
+
 GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& target,
                                         const QByteArray& bytes, bool ownerOnly) {
     using Status = GuardedWrite::Status;

@@ -47,6 +47,14 @@ struct GuardedWrite {
     bool ok() const { return status == Status::Written; }
 };
 
+struct GuardedRemove {
+    bool ok = false;    // the path no longer names the file last read or written there
+    QString error;      // the system's words, for the debug log
+    QString keptAside;  // where the file found at the path now is, when it was kept
+    // The file kept is not the one last read or written there: the user is told.
+    bool replaced = false;
+};
+
 class FileGuard {
 public:
     using Clock = std::function<QDateTime()>;
@@ -74,6 +82,12 @@ public:
     // only when ownerOnly is set, and so is a file kept aside then; otherwise a replaced
     // file's permissions carry over.
     GuardedWrite replace(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+    // Removes the name path (a link itself, not what it names) when it stands for the file last
+    // read or written there, read whole; any other file found there is kept aside. What stands
+    // there is moved to its kept name in one step and looked at there, so that a file another
+    // program renames there at any moment is at the path or kept, never removed unseen. A path
+    // this guard has seen neither read nor written is removed as it stands.
+    GuardedRemove remove(const QString& path);
 
 private:
     struct Verdict {

@@ -256,6 +256,32 @@ TEST_F(Window1LifeTest, AMasterLogReplacedSinceItWasReadIsKeptAsideAndTheUserTol
     EXPECT_EQ(QDir(dataFolder()).entryList({"MasterLog.csv.unread-*"}, QDir::Files).size(), 2);
 }
 
+// The older settings file is taken over at the opening; another program's file put in its
+// place before it is deleted is kept, and the user told where.
+TEST_F(Window1LifeTest, AnOlderSettingsFilePutInPlaceOfTheOneTakenOverIsKeptAndTheUserTold) {
+    ASSERT_TRUE(ensureDataFolder());
+    const QString older = dataFile("Users.csv");
+    const QByteArray theirs = "1,Metric\nTheirs,61\nB,62\nC,63\n1\n";
+    ASSERT_TRUE(replaceFile(older, "2,Imperial\nAnn,60\nBen,70\nCleo,80\n1\n").ok());
+    bool renamed = false;
+    setFileMomentSeam([&](FileMoment moment, const QString& path) {
+        if (moment == FileMoment::Swapping && path == dataFile("Users1.csv") &&
+            !std::exchange(renamed, true)) {
+            renameOver(older, theirs);
+        }
+    });
+    Window1* w = open();
+    setFileMomentSeam({});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->state().User1, "Ann");
+    const QStringList kept =
+        QDir(dataFolder()).entryList({QStringLiteral("Users.csv.unread-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFileBytes(dataFile(kept.first())), theirs);
+    EXPECT_EQ(messages,
+              QStringList{languageText(texts::OlderUserFileReplaced).arg(dataFile(kept.first()))});
+}
+
 TEST_F(Window1LifeTest, AMasterLogMessageShowsOverTheLaidOutWindow) {
     struct Case {
         const char* name;

@@ -390,6 +390,87 @@ TEST_F(FileGuardTest, OnlyTheChangeTimeMovedIsTheFileKnownWhenItsBytesAreTheSame
     }
 }
 
+// A file the program is done with goes only when it is the one last read or written: what
+// another program put in its place since is kept aside and told, and a link named there goes
+// itself, not the file it names.
+TEST_F(FileGuardTest, ARemoveTakesOnlyTheFileLastReadOrWritten) {
+    const QByteArray old = "the file as read\n";
+    const QByteArray theirs = "another program's file\n";
+    const QByteArray rewritten(old.size(), 'x');
+    const QString target = dataFile(QStringLiteral("elsewhere.csv"));
+    enum class Change { None, Written, RenamedOver, InPlaceTimePutBack, ModeChanged, Removed };
+    const struct {
+        const char* what;
+        Change change;
+        bool whole;
+        bool throughALink;
+        const QByteArray* keeps;  // what is kept aside, or nullptr
+        bool replaced;
+    } cases[] = {
+        {"the file read", Change::None, true, false, nullptr, false},
+        {"the file written", Change::Written, true, false, nullptr, false},
+        {"renamed over after the read", Change::RenamedOver, true, false, &theirs, true},
+        {"rewritten in place, its time put back", Change::InPlaceTimePutBack, true, false,
+         &rewritten, true},
+        {"its mode changed", Change::ModeChanged, true, false, nullptr, false},
+        {"removed by another program", Change::Removed, true, false, nullptr, false},
+        {"a file not read whole", Change::None, false, false, &old, false},
+        {"a link to the file read", Change::None, true, true, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FileGuard guard([this] { return at_; });
+        if (c.throughALink) {
+            put(target, old);
+            ASSERT_TRUE(QFile::link(target, path_));
+        } else {
+            put(path_, old);
+        }
+        std::optional<FileStamp> stamp;
+        ASSERT_EQ(readFileBytes(path_, -1, &stamp), old);
+        guard.noteRead(path_, stamp, c.whole);
+        const QByteArray name = QFile::encodeName(path_);
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Written:
+                ASSERT_TRUE(guard.replace(path_, theirs).ok());
+                break;
+            case Change::RenamedOver:
+                renameOver(path_, theirs);
+                break;
+            case Change::InPlaceTimePutBack:
+                ASSERT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(path_, rewritten));
+                break;
+            case Change::ModeChanged:
+                ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+                break;
+            case Change::Removed:
+                ASSERT_TRUE(QFile::remove(path_));
+                break;
+        }
+        const GuardedRemove removed = guard.remove(path_);
+        ASSERT_TRUE(removed.ok) << removed.error.toStdString();
+        EXPECT_FALSE(QFileInfo(path_).exists() || QFileInfo(path_).isSymLink());
+        if (c.keeps) {
+            EXPECT_EQ(removed.keptAside, keptAsideName(path_, at_));
+            EXPECT_EQ(contents(removed.keptAside), *c.keeps);
+        } else {
+            EXPECT_TRUE(removed.keptAside.isEmpty());
+        }
+        EXPECT_EQ(removed.replaced, c.replaced);
+        EXPECT_EQ(everything().size(), (c.keeps ? 1 : 0) + (c.throughALink ? 1 : 0))
+            << "nothing left over";
+        if (c.throughALink) {
+            EXPECT_EQ(contents(target), old);
+        }
+        // None is known there now: a file put there is another program's.
+        put(path_, theirs);
+        EXPECT_TRUE(guard.replace(path_, old).replaced);
+    }
+}
+
 TEST_F(FileGuardTest, ANewFileTakesTheModeOfTheFileItReplaces) {
     FileGuard guard;
     ASSERT_TRUE(guard.replace(path_, "first\n").ok());

@@ -24,7 +24,7 @@ OlderUserFileRead ImportUserData(UserFileFields& fields) {
     if (!QFileInfo::exists(path)) {
         return read;
     }
-    const auto bytes = readFileBytes(path, kLargestUserFile);
+    const auto bytes = readFileBytes(path, kLargestUserFile, &read.stamp);
     if (!bytes) {
         read.status = OlderUserFileStatus::CannotOpen;
         return read;

@@ -287,6 +287,8 @@ TextId userFileMessageText(UserFileMessage message) {
             return texts::UserFileReplaced;
         case UserFileMessage::UnreadKeptAside:
             return texts::UserFileUnreadKept;
+        case UserFileMessage::OlderKeptAside:
+            return texts::OlderUserFileReplaced;
         case UserFileMessage::NotSaved:
             break;
     }
@@ -328,7 +330,8 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
     }
 
     // The older file is taken over once: written as the current file, then deleted. It is
-    // kept whenever the new file could not be written, so nothing is lost.
+    // kept whenever the new file could not be written, so nothing is lost; and only the file
+    // read is deleted: another program's put in its place meanwhile is kept aside.
     const QString path = dataFile(*name);
     const QString olderPath = dataFile(QString::fromLatin1(kOlderUserFileName));
     if (QFileInfo::exists(olderPath)) {
@@ -341,6 +344,8 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
                 load.messages << UserFileMessage::OlderNotTakenOver;
             }
         } else if (older.status == OlderUserFileStatus::Read) {
+            FileGuard olderGuard;
+            olderGuard.noteRead(olderPath, older.stamp, true);
             load.title = older.title;
             load.redraw = true;
             // A current file this run has not read (another process wrote it meanwhile, or it
@@ -354,9 +359,14 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
                 load.messages << *kept;
             }
             if (load.write.ok()) {
-                load.converted = QFile::remove(olderPath);
-                if (!load.converted) {
-                    qCWarning(lcLanewise) << "cannot delete" << olderPath;
+                const GuardedRemove removed = olderGuard.remove(olderPath);
+                load.converted = removed.ok;
+                if (!removed.ok) {
+                    qCWarning(lcLanewise) << "cannot delete" << olderPath << removed.error;
+                }
+                if (!removed.keptAside.isEmpty()) {
+                    load.olderKeptAside = removed.keptAside;
+                    load.messages << UserFileMessage::OlderKeptAside;
                 }
             } else {
                 load.messages << UserFileMessage::NotSaved;

@@ -5,6 +5,7 @@
 
 #include "app/TextId.h"
 #include "app/userfile/UserFileFields.h"
+#include "platform/Files.h"
 #include "platform/cipher/BlowfishCfb64.h"
 
 #include <QByteArray>
@@ -75,7 +76,8 @@ enum class OlderUserFileStatus {
 
 struct OlderUserFileRead {
     OlderUserFileStatus status = OlderUserFileStatus::Absent;
-    std::optional<QString> title;  // the main window's new title, when it changes
+    std::optional<QString> title;    // the main window's new title, when it changes
+    std::optional<FileStamp> stamp;  // the file read, as it was opened
 };
 
 // Reads "Users.csv" into the state. Changes nothing unless it was read, and reads it only
@@ -97,6 +99,7 @@ enum class UserFileMessage {
     NotInCurrentLayout,  // the current file is not in the layout the writers write
     KeptAside,           // another program's file was kept aside before a write (%1: where)
     UnreadKeptAside,     // a file the read could not take was kept aside (%1: where)
+    OlderKeptAside,      // another "Users.csv" put there during its take-over was kept (%1)
 };
 
 // The message for a write's file kept aside, when one was.
@@ -115,10 +118,13 @@ struct UserFileLoad {
     bool newMemberFile = false;
     QList<UserFileMessage> messages;
     UserFileWrite write;  // the reader's own write (take-over, club member's file)
+    // Where a "Users.csv" another program put in place of the one taken over was kept.
+    QString olderKeptAside;
 };
 
 // Reads the current user settings file into the state, and takes note of it in the guard.
-// First takes over an older "Users.csv" (read, written as the current file, deleted), and
+// First takes over an older "Users.csv" (read, written as the current file, deleted; another
+// file found in its place by then is kept aside instead, and the user told), and
 // writes a club member's file from the present state when it has none yet. A file in neither
 // layout is reported once in a run of the program, however often it is read. A file whose
 // settings the writer would write larger than the reader reads is refused as one that cannot

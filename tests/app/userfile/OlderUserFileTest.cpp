@@ -2,13 +2,16 @@
 
 #include "app/userfile/UserFile.h"
 #include "platform/Files.h"
+#include "support/FileChanges.h"
 
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 using namespace lanewise;
 using namespace lanewise::test;
@@ -108,6 +111,76 @@ TEST_F(OlderUserFile, TakingItOverKeepsAsideACurrentFileAnotherProgramPutThere) 
     }
     const TextId text = userFileMessageText(UserFileMessage::KeptAside);
     EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 4}));
+}
+
+// Between the read and the delete another program may put a file of its own in the older
+// file's place (a restore, a sync): that one was never taken over, so it is kept aside and
+// the user told, never deleted unread.
+TEST_F(OlderUserFile, OnlyTheFileTakenOverIsDeleted) {
+    const QByteArray theirs = "1,Metric\nTheirs,61\nB,62\nC,63\n1\n";
+    QByteArray rewritten = fixture("older.csv");
+    rewritten.replace("Anna", "Ella");
+    enum class Change { RenamedOver, InPlaceTimePutBack, Removed };
+    const struct {
+        const char* what;
+        Change change;
+        const QByteArray* keeps;  // what is kept aside, or nullptr
+    } cases[] = {
+        {"another file renamed over it", Change::RenamedOver, &theirs},
+        {"rewritten in place, its time put back", Change::InPlaceTimePutBack, &rewritten},
+        {"removed by another program", Change::Removed, nullptr},
+    };
+    const QString older = dataFile(kOlder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        guard_ = FileGuard();
+        putDataFile(kOlder, fixture("older.csv"));
+        // Once the older file is read, as the current file takes its name.
+        bool changed = false;
+        setFileMomentSeam([&](FileMoment moment, const QString& path) {
+            if (moment != FileMoment::Swapping || path != dataFile(kUserFile) ||
+                std::exchange(changed, true)) {
+                return;
+            }
+            switch (c.change) {
+                case Change::RenamedOver:
+                    putDataFile(QStringLiteral("Users.csv.theirs"), theirs);
+                    EXPECT_EQ(::rename(QFile::encodeName(older + ".theirs").constData(),
+                                       QFile::encodeName(older).constData()),
+                              0);
+                    break;
+                case Change::InPlaceTimePutBack:
+                    EXPECT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(older, rewritten));
+                    break;
+                case Change::Removed:
+                    EXPECT_TRUE(QFile::remove(older));
+                    break;
+            }
+        });
+        UserFileFields f;
+        const UserFileLoad load = ImportUserData1(f, QString(), guard_);
+        setFileMomentSeam({});
+        EXPECT_TRUE(load.converted);
+        EXPECT_EQ(fileBytes(dataFile(kUserFile)), fixture("older-converted.csv"));
+        EXPECT_FALSE(QFileInfo::exists(older));
+        const QStringList kept =
+            QDir(dataFolder()).entryList({kOlder + ".unread-*"}, QDir::Files, QDir::Name);
+        if (c.keeps) {
+            EXPECT_EQ(load.messages, QList<UserFileMessage>{UserFileMessage::OlderKeptAside});
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(load.olderKeptAside, dataFile(kept.first()));
+            EXPECT_EQ(fileBytes(load.olderKeptAside), *c.keeps);
+        } else {
+            EXPECT_TRUE(load.messages.isEmpty());
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_TRUE(load.olderKeptAside.isEmpty());
+        }
+        // What was taken over is the file read.
+        EXPECT_EQ(f.User1, QStringLiteral("Anna Berg"));
+    }
+    const TextId text = userFileMessageText(UserFileMessage::OlderKeptAside);
+    EXPECT_EQ((std::array{text.w, text.c, text.e, text.k}), (std::array{1, 43, 12, 6}));
 }
 
 TEST_F(OlderUserFile, ClubMemberGetsTheConvertedFile) {
