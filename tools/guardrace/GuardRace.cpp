@@ -314,17 +314,18 @@ void raceMasterLog(const QString& member, int count, bool atTheSwap, bool inPlac
 
 // The user settings file: the window's read and a settings save, with another program's
 // file renamed over it at a moment drawn over both (or in the last moment of the save's
-// swap, a file put where none was every other time), then the next save.
+// swap), every other time a file put where none was, then the next save.
 void raceUsersFile(int count, bool atTheSwap) {
     const QString path = dataFile(*userFileName(QString()));
     std::mt19937 draw(66);
     Span span;
-    Tally tally;
+    Tally tallies[2];  // over a file, where none was
     const int handles = Tally::openHandles();
     for (int i = -1; i < count; ++i) {
         QDir(dataFolder()).removeRecursively();
         ensureDataFolder();
-        const bool none = atTheSwap && i % 2 == 1;
+        const bool none = i % 2 == 1;
+        Tally& tally = tallies[none ? 1 : 0];
         {
             FileGuard before;
             UserFileFields ours;
@@ -390,8 +391,9 @@ void raceUsersFile(int count, bool atTheSwap) {
         }
         tally.add(outcome);
     }
-    tally.leftOver = Tally::openHandles() - handles;
-    tally.print("Users1.csv");
+    tallies[1].leftOver = Tally::openHandles() - handles;
+    tallies[0].print("Users1.csv over a file");
+    tallies[1].print("Users1.csv where none was");
 }
 
 // A save that keeps another program's file aside, killed at a moment drawn over it: nothing
