@@ -3,6 +3,7 @@
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "platform/chartkit/ChartLayout.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -353,6 +354,57 @@ TEST_F(LapsChart, HeartRateOnlyHasAPlotAreaOfItsOwn) {
         EXPECT_EQ(QRect(p.x, p.y, p.width, p.height), QRect(65, 30, 710, 340));
         EXPECT_EQ(layers(*chart), QStringList({"line y 3366ff t17"}));
         EXPECT_EQ(chart->yAxis().zones().size(), 5u);
+    }
+}
+
+// Which heart-rate lines each form of the chart writes: the screen and print forms set 1's
+// last sample index and, without laps, "just hr"; the zoomed form only its own line without
+// laps; the reports' form none.
+TEST_F(LapsChart, EachFormWritesItsOwnHeartRateLines) {
+    Log laps = hrLog();
+    Log heartRateOnly = chartLog("SwimHR", {chartSet("0:01:00", 0, 0, {}, {100, 110})});
+    const ViewPort whole = wholeRangeViewPort();
+    struct Case {
+        const char* name;
+        Log& log;
+        LapsChartStyle style;
+        const ViewPort* viewport;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"screen, laps", laps, LapsChartStyle::screen(), nullptr, {"heartratetime: 2"}},
+        {"screen, heart rate only",
+         heartRateOnly,
+         LapsChartStyle::screen(),
+         nullptr,
+         {"heartratetime: 1", "just hr"}},
+        {"print, heart rate only",
+         heartRateOnly,
+         LapsChartStyle::print(),
+         nullptr,
+         {"heartratetime: 1", "just hr"}},
+        {"zoomed, laps", laps, LapsChartStyle::zoomed(), &whole, {}},
+        {"zoomed, heart rate only",
+         heartRateOnly,
+         LapsChartStyle::zoomed(),
+         &whole,
+         {"chart drawing just hr"}},
+        {"report, laps", laps, LapsChartStyle::report(), nullptr, {}},
+        {"report, heart rate only", heartRateOnly, LapsChartStyle::report(), nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        ASSERT_TRUE(buildLapsChart(c.log, buildLapSeries(c.log, true), options(false), c.style,
+                                   c.viewport));
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (line.startsWith(QStringLiteral("heartratetime")) ||
+                line.endsWith(QStringLiteral("just hr"))) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

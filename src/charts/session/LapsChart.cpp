@@ -298,7 +298,7 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
                                         const SessionChartOptions& o, const LapsChartStyle& st,
                                         const ViewPort* viewport) {
     const Set* first = log.set(1);
-    if (st.lapMeasures && first && !first->HeartRate.empty()) {
+    if (st.lapMeasures && st.logFirstSetSamples && first && !first->HeartRate.empty()) {
         qCDebug(lcLanewise) << "heartratetime:" << int(first->HeartRate.size()) - 1;
     }
     const bool empty = whole.HeartRateTimeValues.empty() && whole.CumulativeLapTimes.empty();
@@ -332,7 +332,7 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
         return chart;
     }
     if (st.lapMeasures) {
-        qCDebug(lcLanewise) << "just hr";
+        qCDebug(lcLanewise) << st.heartRateLayoutLine;
     }
     const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,

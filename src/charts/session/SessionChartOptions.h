@@ -262,6 +262,10 @@ struct LapsChartStyle {
     bool clipped = false;
     // Laps draw their measures; otherwise the chart is the heart-rate layout whatever the laps.
     bool lapMeasures = true;
+    // The debug lines of a chart with lap measures: the last index of set 1's samples, and
+    // the line of the heart-rate layout.
+    bool logFirstSetSamples = true;
+    const char* heartRateLayoutLine = "just hr";
     // A log with neither laps nor samples still gets its frame and marks drawn.
     bool drawnWithoutSeries = false;
     SessionTexts texts = SessionTexts::screen();

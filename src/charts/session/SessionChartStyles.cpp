@@ -173,6 +173,7 @@ LapsChartStyle LapsChartStyle::report() {
     s.greyPlotWithoutBands = false;
     s.lapsLayoutAlways = true;
     s.heartRateToZone5 = true;
+    s.logFirstSetSamples = false;
     s.texts = SessionTexts::report();
     return s;
 }
@@ -187,6 +188,8 @@ LapsChartStyle LapsChartStyle::zoomed() {
     s.rawMeasures = true;
     s.measureLineWidth = 3;
     s.clipped = true;
+    s.logFirstSetSamples = false;
+    s.heartRateLayoutLine = "chart drawing just hr";
     s.texts = SessionTexts::zoomed();
     return s;
 }
