@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace lanewise::testing {
@@ -248,6 +249,84 @@ TEST_F(TrendChartForms, AZoomedTechniqueChartLogsTheStrokesOfEachDayInItsView) {
             }
         }
         EXPECT_EQ(strokes, c.lines) << strokes.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// The zoomable charts' other lines: the technique chart's strokes scale under a stroke filter
+// and, before the stroke length's scale, whether a filter is set; the progress chart, under a
+// filter, each day earlier than every one before it. Neither whole chart writes them.
+TEST_F(TrendChartForms, TheZoomableChartsWriteTheirScaleAndFilterLines) {
+    const DailyTechnique days = techniqueDays(9);  // strokes 16 to 24
+    DailyVolume volume = nineDays();
+    // 11 January, then 1 January: both are earlier than every day before them.
+    std::swap(volume.dates[0], volume.dates[1]);
+    const ViewPort lowerHalf = view(0.25, 0.5, 0.5, 0.5);
+    TrendChartOptions neither = options(false, "Free");
+    neither.boxes.Stroke3 = neither.boxes.StrokeL3 = 0;
+    const QStringList earliest = {"min: 1673395200", "min: 1672531200"};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"zoomed technique, filtered",
+         [&] {
+             charts::buildTechniqueChart(days, options(false, "Free"),
+                                         TechniqueChartStyle::zoomed(), &lowerHalf);
+         },
+         {"techchart1 max: 24", "viewport top: 0.5 viewportheight: 0.5", "StrokeFilter=not blank"}},
+        {"zoomed technique, unfiltered",
+         [&] {
+             charts::buildTechniqueChart(days, options(false), TechniqueChartStyle::zoomed(),
+                                         &lowerHalf);
+         },
+         {"StrokeFilter=blank"}},
+        {"zoomed technique without the strokes and stroke length",
+         [&] {
+             charts::buildTechniqueChart(days, neither, TechniqueChartStyle::zoomed(), &lowerHalf);
+         },
+         {}},
+        {"zoomed technique, smoothed",
+         [&] {
+             charts::buildTechniqueChart(days, options(true, "Free"), TechniqueChartStyle::zoomed(),
+                                         &lowerHalf);
+         },
+         {}},
+        {"whole technique", [&] { charts::buildTechniqueChart(days, options(false, "Free")); }, {}},
+        {"zoomed progress, filtered",
+         [&] {
+             charts::buildProgressChart(volume, options(false, "Free"),
+                                        ProgressChartStyle::zoomed(), &lowerHalf);
+         },
+         earliest},
+        {"zoomed progress, filtered and smoothed",
+         [&] {
+             charts::buildProgressChart(volume, options(true, "Free"), ProgressChartStyle::zoomed(),
+                                        &lowerHalf);
+         },
+         earliest},
+        {"zoomed progress, unfiltered",
+         [&] {
+             charts::buildProgressChart(volume, options(false), ProgressChartStyle::zoomed(),
+                                        &lowerHalf);
+         },
+         {}},
+        {"whole progress", [&] { charts::buildProgressChart(volume, options(false, "Free")); }, {}},
+    };
+    const QStringList kinds = {"techchart1 ", "viewport top: ", "StrokeFilter=", "min: "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        c.draw();
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (std::any_of(kinds.begin(), kinds.end(),
+                            [&line](const QString& k) { return line.startsWith(k); })) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/chartkit/Array.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace lanewise::charts {
@@ -130,8 +131,9 @@ std::vector<T> pick(const std::vector<T>& values, const std::vector<std::size_t>
 
 // A day chart of the checked measures. Zoomed (raw lines with a view port), each shows only
 // the days in the view port, on a scale from its whole series so panning keeps it; with
-// `logged`, each such day's value of it goes to the debug log, by the day's place in the
-// whole series.
+// `logged` (the technique chart's strokes), each such day's value of it goes to the debug
+// log, by the day's place in the whole series, and so do the strokes' scale and, before the
+// stroke length's, whether a stroke filter is set.
 std::unique_ptr<XYChart> drawDayChart(const TrendChartOptions& o, const DayChartLook& look,
                                       DayChartMode mode, const std::vector<QDate>& dates,
                                       std::span<const DayMeasure> measures,
@@ -172,7 +174,11 @@ std::unique_ptr<XYChart> drawDayChart(const TrendChartOptions& o, const DayChart
                 addMeasure(*chart, m, mode, dates, look, nullptr, curve);
                 continue;
             }
-            const ValueScale scale = techniqueScale(*m.values, filtered, *viewport);
+            if (logged && &m == &measures.back()) {
+                qCDebug(lcLanewise) << (filtered ? "StrokeFilter=not blank" : "StrokeFilter=blank");
+            }
+            const bool traced = logged && &m == &measures.front();
+            const ValueScale scale = techniqueScale(*m.values, filtered, *viewport, traced);
             const std::vector<double> cut = pick(*m.values, kept);
             DayMeasure shown = m;
             shown.values = &cut;
@@ -236,7 +242,7 @@ DayChartMode dayChartMode(const TrendChartOptions& options) {
 }
 
 ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
-                          const ViewPort& viewport) {
+                          const ViewPort& viewport, bool traced) {
     if (!filtered) {
         const double top = largestBelow(values, kScaleCeiling);
         return viewPortScale(viewport, 0, top + top * 0.1);
@@ -256,6 +262,12 @@ ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
     if (!std::isfinite(lowest) || lowest >= kNoValue) {
         lowest = 0;
     }
+    if (traced) {
+        qCDebug(lcLanewise).noquote() << QStringLiteral("techchart1 max: ") + Str(top);
+        qCDebug(lcLanewise).noquote()
+            << QStringLiteral("viewport top: ") + Str(viewport.getViewPortTop()) +
+                   QStringLiteral(" viewportheight: ") + Str(viewport.getViewPortHeight());
+    }
     top += (top - lowest) * 0.1;
     return viewPortScale(viewport, lowest, top);
 }
@@ -264,6 +276,18 @@ std::unique_ptr<XYChart> buildProgressChart(const DailyVolume& s, const TrendCha
                                             const ProgressChartStyle& st,
                                             const ViewPort* viewport) {
     const DayChartMode mode = dayChartMode(o);
+    // The zoomable chart notes, under a stroke filter, each day earlier than every one before
+    // it, in the seconds of the date axis.
+    if (viewport && !o.StrokeFilter2.isEmpty() && lcLanewise().isDebugEnabled()) {
+        double earliest = std::numeric_limits<double>::infinity();
+        for (const QDate& day : s.dates) {
+            const double seconds = daySeconds(day);
+            if (seconds < earliest) {
+                earliest = seconds;
+                qCDebug(lcLanewise).noquote() << QStringLiteral("min: ") + Str(seconds);
+            }
+        }
+    }
     const QString calories = progressText(st.look.texts, 0);
     const QString distance = progressText(st.look.texts, 1);
     const QString duration = progressText(st.look.texts, 2);

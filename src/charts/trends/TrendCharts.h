@@ -33,9 +33,11 @@ std::unique_ptr<chartkit::XYChart> buildTechniqueChart(
     const chartkit::ViewPort* viewport = nullptr);
 
 // A measure's scale on a zoomed progress or technique chart, from its whole series; only the
-// technique chart's stroke filter (filtered) starts it at the smallest value.
+// technique chart's stroke filter (filtered) starts it at the smallest value. Traced, a
+// filtered scale writes its largest value and the view port's top and height to the debug
+// log.
 ValueScale techniqueScale(const std::vector<double>& values, bool filtered,
-                          const chartkit::ViewPort& viewport);
+                          const chartkit::ViewPort& viewport, bool traced = false);
 
 // Which of the eight bar layouts the distance, duration and calories boxes choose: 1 all
 // three, 2 distance and duration, 3 distance and calories, 4 duration and calories, 5
