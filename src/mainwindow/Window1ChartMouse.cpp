@@ -43,6 +43,7 @@ public:
                  s.UserNumber,
                  s.mImageMapHandlerProg,
                  s.mImageMapHandlerTech,
+                 s.ImageMapStringTech,
                  s.mImageMapHandlerLog,
                  s.mImageMapHandlerTotal,
                  s.HoverXProg,

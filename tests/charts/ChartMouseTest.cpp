@@ -5,6 +5,7 @@
 #include "TrendFixtures.h"
 #include "charts/trends/TrendCharts.h"
 #include "charts/zoom/ChartMouse.h"
+#include "support/LogCapture.h"
 #include "support/RecordingSteps.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ struct Hub {
     int reallog = 0;
     int UserNumber = 1;
     std::optional<ImageMapHandler> prog, tech, log, total;
+    chartkit::ImageMapText techMap;
     int hover[10] = {};
     bool ProgChartIsZoomed = false, TechChartIsZoomed = false, LapChartIsZoomed = false;
     FakeMouseWindow window;
@@ -77,6 +79,7 @@ struct Hub {
                  UserNumber,
                  prog,
                  tech,
+                 techMap,
                  log,
                  total,
                  hover[0],
@@ -211,6 +214,53 @@ TEST(ChartMouseTest, APressBesideThePointsOrWithoutASwimToShow) {
             EXPECT_TRUE(hub.window.calls.empty());
             EXPECT_TRUE(hub.steps.calls.empty());
         }
+    }
+}
+
+// The technique chart's pick notes its map's first x text whenever there is a swim to show,
+// and the moment picked, in the seconds of the chart's x axis, when a point is hit; the
+// progress chart's pick notes neither.
+TEST(ChartMouseTest, TheTechniquePickWritesItsMapAndThePickedMoment) {
+    const std::vector<HotSpot> spots{
+        {QRect(100, 100, 9, 9), "myurl", daySeconds(QDate(2024, 1, 1))}};
+    struct Case {
+        const char* name;
+        Store store;
+        bool technique;
+        QPoint at;
+        QStringList lines;
+    };
+    // 10:42:07 on 1 January 2024.
+    const QStringList onThePoint = {"totseconds= 1704067200&", "c= 1704105727"};
+    const Case cases[] = {
+        {"technique, on the point", ends(), true, {104, 104}, onThePoint},
+        {"technique, beside the points", ends(), true, {10, 10}, {"totseconds= 1704067200&"}},
+        {"technique, no swim to show",
+         datedStore({{QDate(2024, 1, 3), swimOf("Free", 1, "Chrono")}}),
+         true,
+         {104, 104},
+         {}},
+        {"progress, on the point", ends(), false, {104, 104}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hub hub;
+        hub.store = c.store;
+        hub.prog.emplace(spots);
+        hub.tech.emplace(spots);
+        hub.techMap = chartkit::ImageMapText(chartkit::imageMapText(spots));
+        LogCapture capture;
+        ChartMouse m = hub.mouse();
+        c.technique ? pickTechniqueDay(m, c.at.x(), c.at.y())
+                    : pickProgressDay(m, c.at.x(), c.at.y());
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (line.startsWith(QStringLiteral("totseconds= ")) ||
+                line.startsWith(QStringLiteral("c= "))) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

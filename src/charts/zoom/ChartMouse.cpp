@@ -98,8 +98,20 @@ bool takePickedDay(ChartMouse& m, std::optional<chartkit::ImageMapHandler>& map,
         return false;
     }
     m.state.drawlogdate = QDateTime(*day, m.window.now().time());
-    qCDebug(lcLanewise) << "c= " << m.state.drawlogdate.toString(Qt::ISODate);
     return true;
+}
+
+// The eleven characters after the map's first "x=", or from its second character when it
+// has none: what the technique chart's pick notes of its map.
+QString firstXText(const QString& map) {
+    const qsizetype at = map.indexOf(QLatin1String("x="));
+    return map.mid(at < 0 ? 1 : at + 2, 11);
+}
+
+// A picked moment in the seconds of the day charts' x axis, to the whole second.
+double chartSeconds(const QDateTime& moment) {
+    return double(QDate(1970, 1, 1).daysTo(moment.date())) * kDaySeconds +
+           double(moment.time().msecsSinceStartOfDay() / 1000);
 }
 
 void setCursor(ChartMouse& m, ZoomCanvasId canvas, bool zoomed) {
@@ -186,7 +198,14 @@ void pickTechniqueDay(ChartMouse& m, int x, int y) {
     if (!hasSwimToPick(m.state.yeararray, m.state.UserNumber)) {
         return;
     }
-    takePickedDay(m, m.state.mImageMapHandlerTech, x, y);
+    if (lcLanewise().isDebugEnabled()) {
+        qCDebug(lcLanewise).noquote()
+            << QStringLiteral("totseconds= ") + firstXText(m.state.ImageMapStringTech.text());
+    }
+    if (takePickedDay(m, m.state.mImageMapHandlerTech, x, y)) {
+        qCDebug(lcLanewise).noquote()
+            << QStringLiteral("c= ") + Str(chartSeconds(m.state.drawlogdate));
+    }
     showPickedDay(m);
 }
 

@@ -30,6 +30,7 @@ struct ChartMouseState {
     const int& UserNumber;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerProg;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTech;
+    const chartkit::ImageMapText& ImageMapStringTech;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerLog;
     std::optional<chartkit::ImageMapHandler>& mImageMapHandlerTotal;
     int& HoverXProg;
