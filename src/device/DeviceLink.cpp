@@ -220,6 +220,9 @@ LinkResult DeviceLink::finish(QString text, LinkStatus status) {
 }
 
 LinkResult DeviceLink::exchange(bool podCheck) {
+    if (options_.commandStartLine && !podCheck) {
+        qCDebug(lcLanewise) << "Start of command";
+    }
     const qint32 length = state_.command_ptr;
     const auto shortEcho = [length](qint64 waitingBytes) {
         return QStringLiteral("Error %1 bytes sent %2 in buffer").arg(length - 1).arg(waitingBytes);

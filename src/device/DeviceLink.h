@@ -47,9 +47,11 @@ inline const QString kSuccessResponse0 = QStringLiteral("Success Response 0");
 inline const QString kPodCheckSuccess = QStringLiteral("Success");
 
 // Where one link's requests differ from the main window's: the upload window's own copy of
-// the protocol reads the pod's converter once, without retrying.
+// the protocol reads the pod's converter once, without retrying, and notes in the debug log
+// the start of each frame it sends.
 struct DeviceLinkOptions {
     quint32 adcTries = 3;
+    bool commandStartLine = false;
 };
 
 class DeviceLink {

@@ -5,7 +5,9 @@
 namespace lanewise::imageupload {
 
 UploadLink::UploadLink(DeviceLink& mainLink, Transport& ownPort)
-    : main_(mainLink), ownPort_(ownPort), link_(state_, mainLink.transport(), {.adcTries = 1}) {}
+    : main_(mainLink),
+      ownPort_(ownPort),
+      link_(state_, mainLink.transport(), {.adcTries = 1, .commandStartLine = true}) {}
 
 DeviceLink* UploadLink::on(Transport* port) {
     if (link_.transport() != port) {

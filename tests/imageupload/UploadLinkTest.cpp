@@ -6,6 +6,7 @@
 #include "imageupload/UploadLink.h"
 
 #include <QTimer>
+#include <functional>
 
 using namespace lanewise;
 using namespace lanewise::podsim;
@@ -159,6 +160,39 @@ TEST_F(UploadLinkTest, TriesAndFailures) {
             EXPECT_EQ(up.state().LogHeaders[0], 0x5A);
             EXPECT_EQ(up.state().page[0], 0x5A);
         }
+    }
+}
+
+// Each frame the window's link sends begins with "Start of command", every try of a request
+// included; its pod check and the main window's link write none.
+TEST_F(UploadLinkTest, EachFrameTheWindowSendsStartsALine) {
+    struct Case {
+        const char* what;
+        std::optional<Fault> f;
+        std::function<void()> request;
+        int lines;
+    };
+    const Case cases[] = {
+        {"the bitmap", std::nullopt, [this] { up.GetLogHeader(8); }, 1},
+        {"a page whose CRC is wrong twice", fault(FaultKind::BadCrc, 1, 2),
+         [this] { up.read_flash_page(0, 6); }, 3},
+        {"the converter", std::nullopt, [this] { up.ReadADC(1); }, 1},
+        {"a frame of the window's own", std::nullopt,
+         [this] {
+             buildFrame(podcmd::ReadADC, {1});
+             up.send_command();
+         },
+         1},
+        {"the pod check", std::nullopt, [this] { up.check_pod(); }, 0},
+        {"the main window's bitmap", std::nullopt, [this] { link.GetLogHeader(8); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        armFault(pod, c.f);
+        lanewise::testing::LogCapture capture;
+        c.request();
+        EXPECT_EQ(capture.count(QStringLiteral("Start of command")), c.lines);
+        pause(100000);
     }
 }
 
