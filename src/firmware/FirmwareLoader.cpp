@@ -210,7 +210,8 @@ FirmwareLoadResult sendFirmwareImage(DeviceLink& link, const FirmwareImage& imag
     const DeviceLinkState& state = link.state();
     const qint32 blocks = std::min(image.npages, kMaxFirmwareBytes / kFirmwareBlockBytes);
     for (qint32 k = 0; k < blocks; ++k) {
-        podDebug(QStringLiteral("%1 %2").arg(k).arg(32 * k + 31));
+        // The block and the index of its last word within it.
+        podDebug(QStringLiteral("%1 31").arg(k));
         link.initialise_command();
         link.add_command_byte(podcmd::WriteBlock);
         link.add_word(address + static_cast<quint32>(kFirmwareBlockBytes * k));

@@ -7,8 +7,10 @@
 #include "device/PodCommands.h"
 #include "firmware/FirmwareLoader.h"
 #include "platform/Files.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -122,6 +124,35 @@ TEST_F(FirmwareLoader, FramesOfANineByteImage) {
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(report.text(), QString());
     EXPECT_EQ(chargeLoopSwitches, (std::vector<bool>{false, true}));
+}
+
+// Before each block its index and that of its last word within it, before the information
+// block the word count and the image's CRC-32, both in upper-case hexadecimal.
+TEST_F(FirmwareLoader, EachBlockAndTheInformationBlockWriteTheirLines) {
+    const QByteArray threeBlocks(300, 'a');
+    const QString threeBlocksCrc = QString::number(crc32::of(threeBlocks), 16).toUpper();
+    struct Case {
+        const char* what;
+        QByteArray image;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"nine bytes", "123456789", {"0 31", "crc 2 FC891918"}},
+        {"three blocks", threeBlocks, {"0 31", "1 31", "2 31", "crc 4B " + threeBlocksCrc}},
+    };
+    const QRegularExpression block(QStringLiteral("^\\d+ 31$"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lanewise::testing::LogCapture capture;
+        ASSERT_EQ(load(c.image).status, FirmwareLoadStatus::Complete);
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (block.match(line).hasMatch() || line.startsWith(QStringLiteral("crc "))) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST_F(FirmwareLoader, BlockCountsWordCountsAndTheLastBlock) {
