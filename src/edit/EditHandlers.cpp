@@ -178,12 +178,12 @@ void EditHandlers::writeLapRows(const Set& set) {
         [listing](int k, int column) { return listing->cell(k, column); });
 }
 
-void EditHandlers::listLaps(int row) {
+void EditHandlers::listLaps(int row, PoolLine poolLine) {
     if (ListBox* laps = w_.LapDetails()) {
         laps->deleteAllRows();
     }
     const Log* log = selectedLog();
-    if (log) {
+    if (log && poolLine == PoolLine::Written) {
         qCDebug(lcLanewise).noquote() << "mpool " + displayText(log->mPool);
     }
     lapSet_.reset();
@@ -222,13 +222,16 @@ void EditHandlers::SetDetails_DoubleClick() {
         return;
     }
     st_.Selectedset = *rowOrigin(*table, selected);
-    listLaps(selected);
+    listLaps(selected, PoolLine::Left);
     const auto cell = cellUnderMouse(*table);
     if (!cell || log->mPool <= 1.0) {
         return;
     }
     const auto [row, column] = *cell;
     const bool hasLaps = w_.LapDetails() && w_.LapDetails()->rowCount() > 0;
+    if (!hasLaps && !log->firstSetHasHeartRate()) {
+        qCDebug(lcLanewise) << "chrono or swim";
+    }
     if (!columnOpens(*log, hasLaps, column)) {
         return;
     }

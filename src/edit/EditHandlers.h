@@ -130,8 +130,10 @@ public:
     // The stripes of each table: even and odd rows.
     static bool stripes(CellGraphics& g, int row, bool darkFirst);
 
-    // Lists the laps of the set a set-table row stands for (none for other logs).
-    void listLaps(int row);
+    // Lists the laps of the set a set-table row stands for (none for other logs). A click's
+    // listing notes the log's pool length in the debug log; a double-click's does not.
+    enum class PoolLine { Written, Left };
+    void listLaps(int row, PoolLine poolLine = PoolLine::Written);
     // Lists them again once the log was shown anew after its edit was saved or dropped: the
     // laps of a "SwimHR" log whatever its pool length. The lap table is empty before, and its
     // widths are left to the caller.

@@ -14,6 +14,7 @@
 #include "logview/SelectedLog.h"
 #include "mainwindow/Window1SelectLog.h"
 #include "platform/Dates.h"
+#include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "platform/widgets/Canvas.h"
@@ -313,6 +314,12 @@ void Window1::moveToEditedDate(bool fromButton) {
         MsgBox(languageText(fromButton ? texts::EditMoveBadDate : texts::EditMoveDateNotSaved),
                this);
         return;
+    }
+    if (fromButton) {
+        // The kind of the log at its new date.
+        if (const Log* log = state_.yeararray.log(*moved)) {
+            qCDebug(lcLanewise).noquote() << log->LogType;
+        }
     }
     disableAndHide(controls_.Savechanges2());
     redrawAfterEdit();

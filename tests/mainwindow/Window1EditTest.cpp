@@ -23,6 +23,7 @@
 #include "store/MasterLogReader.h"
 #include "store/MasterLogWriter.h"
 #include "support/LogBuilder.h"
+#include "support/LogCapture.h"
 
 #include <QCursor>
 #include <QFile>
@@ -912,6 +913,73 @@ TEST_F(Window1EditTest, ADateEditMovesTheWholeLogAndAYearPast2100IsRefused) {
     const masterlog::LoadResult read = masterlog::loadFile(dataFile("MasterLog.csv"));
     ASSERT_NE(read.store.day(later), nullptr);
     EXPECT_EQ(read.store.day(later)->logentry.size(), 1u);
+    setDisplayLocale(QLocale::c());
+}
+
+// The edits' debug lines: a click on a set row names the log's pool (a double-click's first
+// press is such a click; the double-click names it no more), a double-click opening a set of
+// a log whose lap table stays empty and whose set 1 has no samples writes "chrono or swim",
+// and the move of the Savechanges2 button names the moved log's kind; the move from a table's
+// question writes none.
+TEST_F(Window1EditTest, TheEditsWriteTheirDebugLines) {
+    setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto moveBlock1 = [this](bool fromButton) {
+        selectBlock(1);
+        doubleClickCell(logs(), 14, 1);
+        QTest::keyClick(editor(logs()), Qt::Key_Escape);
+        logs().setCell(14, 1, dayA.addDays(1).toString("MM/dd/yyyy"));
+        LogCapture capture;
+        fromButton ? w->Savechanges2_Action() : w->Savedatechanges();
+        flush();
+        return capture.lines();
+    };
+    struct Case {
+        const char* name;
+        std::function<QStringList()> act;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a click on a pool swim's set",
+         [this] {
+             selectBlock(0);
+             LogCapture capture;
+             clickCell(sets(), 1, 0);
+             return capture.lines();
+         },
+         {"mpool 25"}},
+        {"a double-click on a pool swim's duration",
+         [this] {
+             selectBlock(0);
+             LogCapture capture;
+             doubleClickCell(sets(), 1, 1);
+             QTest::keyClick(editor(sets()), Qt::Key_Escape);
+             return capture.lines();
+         },
+         {"mpool 25", "chrono or swim"}},
+        {"a double-click on a heart-rate swim's notes",
+         [this] {
+             selectBlock(1);
+             LogCapture capture;
+             doubleClickCell(sets(), 0, 11);
+             QTest::keyClick(editor(sets()), Qt::Key_Escape);
+             return capture.lines();
+         },
+         {"mpool 25"}},
+        {"the button's move", [&] { return moveBlock1(true); }, {"SwimHR"}},
+        {"the question's move", [&] { return moveBlock1(false); }, {}},
+    };
+    const QStringList kinds = {"Swim", "SwimHR", "Chrono", "HRChrono", "chrono or swim"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressDayA();
+        QStringList lines;
+        for (const QString& line : c.act()) {
+            if (line.startsWith(QStringLiteral("mpool ")) || kinds.contains(line)) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
+    }
     setDisplayLocale(QLocale::c());
 }
 
