@@ -167,8 +167,13 @@ std::optional<LogPlace> fileEntry(Store& store, std::vector<LogEntry>& NewLog) {
         return std::nullopt;
     }
     // An entered session always becomes a log of its own, even when the day already holds one
-    // of the same duration: the user typed it in and expects to find it.
+    // of the same duration: the user typed it in and expects to find it. So no day's logs are
+    // compared with it, and no line tells of such a comparison.
     Log log = logOf(rows);
+    if (!store.day(rows.front().LogDate)) {
+        qCDebug(lcLanewise) << "day doesnt exist yet";
+        qCDebug(lcLanewise) << "log calories:" << log.Calories;
+    }
     qCDebug(lcLanewise) << "entered session filed, calories:" << log.Calories;
     return store.addLog(rows.front().LogDate, std::move(log));
 }

@@ -2,6 +2,7 @@
 // records of a save and their filing into the store.
 #include "newsession/NewSessionRules.h"
 #include "store/StoreRule.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -355,6 +356,39 @@ TEST(FileEntryTest, ALogOfTheSameDurationNeverSwallowsOrDropsTheEntry) {
         EXPECT_EQ(log.setUpperBound(), 2);
         // Set 1 keeps its own figure on a day that already held logs.
         EXPECT_DOUBLE_EQ(log.set(1)->Calk, 137.0 * 512 / 20);
+    }
+}
+
+// A day made for the entry is noted with the new log's calories; a day that held logs is not.
+TEST(FileEntryTest, ADayMadeForTheEntryIsNoted) {
+    const QDate day(2030, 2, 1);
+    struct Case {
+        const char* name;
+        bool dayHeldALog;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a new day", false, {"day doesnt exist yet", "log calories: 237"}},
+        {"a day with a log", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        if (c.dayHeldALog) {
+            store.addLog(day, Log{});
+        }
+        std::vector<LogEntry> NewLog =
+            entryOf(day, {row("00:10:00", "20", "20", "137"), row("00:05:00", "10", "20", "100")});
+        lanewise::testing::LogCapture capture;
+        ASSERT_TRUE(fileEntry(store, NewLog).has_value());
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (line.startsWith(QStringLiteral("day ")) ||
+                line.startsWith(QStringLiteral("log "))) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
     }
 }
 
