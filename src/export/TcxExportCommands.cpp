@@ -100,6 +100,9 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
     const QString logTime = log->LogTime;
     const tcx::Document doc = tcxDocument(*log, date, tcx::Style::AllLogs, x.state.Metric);
     showLog(x, place.year, tcx::logStart(date, logTime).toLocalTime());
+    qCDebug(lcLanewise).noquote() << QStringLiteral("drawlog sql ") +
+                                         x.state.drawlogdate.toString(
+                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // A log that gets no document gets no file: a head without laps is no document a reader
     // takes, and the file would mark the log as exported to every later run.
     switch (doc.status) {
@@ -199,6 +202,9 @@ bool ToTcxSelectedLog(Exports& x) {
 
     TCXexportWindow::instance().show();
     const WriteResult written = replaceFile(*path, doc.text);
+    if (written.ok()) {
+        qCDebug(lcLanewise) << "Exportdata TCX";
+    }
     TCXexportWindow::instance().close();
     if (!written.ok()) {
         qCWarning(lcLanewise) << "TCX file not written:" << *path << written.error;
@@ -206,7 +212,6 @@ bool ToTcxSelectedLog(Exports& x) {
                parent);
         return true;
     }
-    qCDebug(lcLanewise) << "Exportdata TCX";
     MsgBox(languageText(texts::TcxSelectedComplete), parent);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/widgets/ListBox.h"
 #include "shell/MenuBarView.h"
+#include "support/LogCapture.h"
 
 #include <QAction>
 #include <QDir>
@@ -315,6 +316,26 @@ TEST_F(AllLogsTest, EveryLogOfTheCurrentUserGetsAFileAndASecondRunSkipsThem) {
     EXPECT_EQ(writes, QStringList());
     EXPECT_EQ(messages, QStringList({text(texts::TcxAllQuestion), text(texts::TcxAllComplete)}));
     EXPECT_EQ(w->state().drawlogdate, QDateTime(QDate(2012, 1, 1), QTime(0, 0)));
+}
+
+// The export of all logs writes its count, then for each log it writes the day the main
+// window moved to and, once the file is written, that it was.
+TEST_F(AllLogsTest, TheExportWritesTheLogsItShowsAndWrites) {
+    LogCapture capture;
+    EXPECT_TRUE(w->TotcxAllnew_Action());
+    QStringList lines;
+    for (const QString& line : capture.lines()) {
+        if (line.startsWith(QStringLiteral("logcount: ")) ||
+            line.startsWith(QStringLiteral("drawlog sql ")) ||
+            line == QStringLiteral("Exportdata TCX")) {
+            lines << line;
+        }
+    }
+    EXPECT_EQ(lines,
+              QStringList({"logcount: 3", "drawlog sql 2012-02-14 10:23:45", "Exportdata TCX",
+                           "drawlog sql 2012-02-14 18:00:00", "Exportdata TCX",
+                           "drawlog sql 2012-03-04 10:00:00", "Exportdata TCX"}))
+        << lines.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(AllLogsTest, CancelStopsTheExportBeforeTheNextFile) {

@@ -2,8 +2,10 @@
 // TCX files, and the laps say what the session was.
 #include "export/ExportFixtures.h"
 #include "export/tcx/TcxWriter.h"
+#include "support/LogCapture.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace lanewise::testing {
 namespace {
@@ -87,6 +89,49 @@ TEST(TcxDocumentTest, EveryGoldenIsOneLineTheSchemaAndAReaderAccept) {
         EXPECT_FALSE(text.contains('\n'));
         EXPECT_EQ(text.indexOf("<Activities>"), 578);
         EXPECT_TRUE(text.endsWith("</Author></TrainingCenterDatabase>"));
+    }
+}
+
+// The lap writers' debug lines, in both styles: a heart-rate swim its set time after each
+// length, its running time before each length's samples and both clocks at each length's
+// end; a stopwatch log its running time at each set's end; a pool swim none.
+TEST(TcxDocumentTest, TheLapWritersWriteTheirLines) {
+    TimeZone zone("UTC");
+    const QStringList swimHr = {
+        "test time: 5",       "settotaltime: 5",
+        "test time: 10",      "settotaltime: 10",
+        "cumtcxlaptimes: 5",  "startdatye = 2012-03-04 10:00:06LapDateTime = 2012-03-04 10:00:05",
+        "cumtcxlaptimes: 10", "startdatye = 2012-03-04 10:00:10LapDateTime = 2012-03-04 10:00:10"};
+    struct Case {
+        const char* name;
+        Log (*log)();
+        Style style;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"heart-rate swim, all logs", swimHrLog, Style::AllLogs, swimHr},
+        {"heart-rate swim, selected log", swimHrLog, Style::SelectedLog, swimHr},
+        {"stopwatch, all logs", hrChronoLog, Style::AllLogs, {"cumtcxlaptimes: 6"}},
+        {"stopwatch, selected log",
+         chronoSamplesLog,
+         Style::SelectedLog,
+         {"cumtcxlaptimes: 60", "cumtcxlaptimes: 130"}},
+        {"pool swim", swimLog, Style::AllLogs, {}},
+    };
+    const QStringList kinds = {
+        "test time: ", "settotaltime: ", "cumtcxlaptimes: ", "startdatye = "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        document(c.log(), c.style);
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (std::any_of(kinds.begin(), kinds.end(),
+                            [&line](const QString& k) { return line.startsWith(k); })) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

@@ -9,7 +9,9 @@
 // lap's start.
 #include "export/tcx/TcxParts.h"
 
+#include "platform/DebugLog.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,15 @@ double lengthSpeed(const Set& set, const LapTimes& lap) {
 
 double metresPerSecond(double metres, int seconds) {
     return seconds > 0 ? safeDiv(metres, seconds) : 0.0;
+}
+
+// A clock's moment as the debug lines show it: date and time to the second, without the
+// stamp's marks.
+QString sqlTime(const Clock& clock, double offset) {
+    QString text = clock.stamp(offset);
+    text[10] = QLatin1Char(' ');
+    text.chop(1);
+    return text;
 }
 
 // A resting lap at the lap clock, lasting rest seconds; its two track points carry the
@@ -166,6 +177,8 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
         double maximumSpeed = 0.0;
         for (const LapTimes& lap : set->LapDur) {
             setTime = toInt32(setTime + lap.LapSecs);
+            qCDebug(lcLanewise) << "test time:" << setTime;
+            qCDebug(lcLanewise) << "settotaltime:" << setTime;
             maximumSpeed = std::max(maximumSpeed, lengthSpeed(*set, lap));
         }
         if (setTime == 0) {
@@ -207,6 +220,7 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                 }
                 const auto strokeRate = cadence(lap.StrokeRate(request.metric));
                 const double end = state.lapClock + lap.LapSecs;
+                qCDebug(lcLanewise).noquote() << QStringLiteral("cumtcxlaptimes: ") + Str(end);
                 // Samples stamped within the length, at the distance where it began.
                 while (state.sampleBefore(end)) {
                     trackpoint(xml, state,
@@ -218,6 +232,9 @@ void swimHrLaps(Xml& xml, const Log& log, const Request& request, LogState& stat
                     state.distance += set->mPoolLength;
                 }
                 state.lapClock = end;
+                qCDebug(lcLanewise).noquote()
+                    << QStringLiteral("startdatye = ") + sqlTime(state.clock, state.sampleClock()) +
+                           QStringLiteral("LapDateTime = ") + sqlTime(state.clock, state.lapClock);
                 Point point{state.lapClock, state.distance, {}, strokeRate, speed};
                 // The length's end takes the next sample when both fall in the same second.
                 if (state.hasSample() && std::floor(state.lapClock) == state.sampleClock()) {
@@ -303,6 +320,7 @@ void stopwatchLaps(Xml& xml, const Log& log, LogState& state) {
         beginLap(xml, state, head);
         trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
         const double end = state.lapClock + duration;
+        qCDebug(lcLanewise).noquote() << QStringLiteral("cumtcxlaptimes: ") + Str(end);
         samplesBefore(xml, state, end);
         state.lapClock = end;
         trackpoint(xml, state, {state.lapClock, 0.0, {}, {}, {}});
