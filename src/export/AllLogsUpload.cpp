@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "store/StoreRule.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace lanewise::exports {
@@ -54,7 +55,10 @@ Step uploadOne(OnlineExports& x, const LogPlace& place, Run& run,
     }
     const QDate day = workout::logDay(place);
     const QString marker = uploadMarkerPath(day, log->LogTime);
+    qCDebug(lcLanewise).noquote() << "upload marker" << QFileInfo(marker).fileName();
+    qCDebug(lcLanewise) << "log number" << run.number;
     ++run.number;
+    qCDebug(lcLanewise) << "log number" << run.number;
     run.percent += run.step;
     if (window) {
         window->showProgress(run.percent);

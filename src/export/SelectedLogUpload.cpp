@@ -14,6 +14,7 @@
 #include "platform/widgets/ListBox.h"
 #include "store/StoreRule.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace lanewise::exports {
@@ -119,6 +120,7 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     }
 
     const QString marker = uploadMarkerPath(shown, log->LogTime);
+    qCDebug(lcLanewise).noquote() << "upload marker" << QFileInfo(marker).fileName();
     if (uploadedBefore(shown, log->LogTime) &&
         askOkCancel(languageText(texts::SelectedUploadAgain), parent) != MessageAnswer::Ok) {
         return false;
@@ -142,6 +144,7 @@ bool ExportDataLogtoLapcloud(OnlineExports& x) {
     cursor.release();
     x.online.Exportcomp = 1;
     const online::Outcome outcome = x.poster.post(document->text, true);
+    qCDebug(lcLanewise) << "selected log posted";
     // The answer's report closed the window, and so did Cancel; whatever ended the upload,
     // the window does not outlive it.
     if (LapcloudExportWindow1* open = LapcloudExportWindow1::instance().find()) {

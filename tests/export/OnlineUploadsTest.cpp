@@ -227,6 +227,27 @@ TEST_F(AllLogsUploadTest, EveryLogGoesOutInStoreOrderAndEachAcceptedOneIsMarked)
     EXPECT_EQ(messages, QStringList{text(texts::AllLogsUploadQuestion)});
 }
 
+// Each log that reaches its marker test writes its marker's name and the running log number
+// before and after it counts the log, and, once accepted, that its marker was written.
+TEST_F(AllLogsUploadTest, EachLogWritesItsMarkerAndTheRunningLogNumber) {
+    LogCapture capture;
+    EXPECT_TRUE(w->ExportDataAlltoLapcloud_Action());
+    QStringList expected;
+    for (int k = 0; k < 5; ++k) {
+        expected << "upload marker " + QFileInfo(markers[k]).fileName()
+                 << QStringLiteral("log number %1").arg(k)
+                 << QStringLiteral("log number %1").arg(k + 1) << "upload marker written";
+    }
+    QStringList lines;
+    for (const QString& line : capture.lines()) {
+        if (line.startsWith(QStringLiteral("upload marker ")) ||
+            line.startsWith(QStringLiteral("log number "))) {
+            lines << line;
+        }
+    }
+    EXPECT_EQ(lines, expected) << lines.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(AllLogsUploadTest, ARefusalAtTheSecondLogEndsTheRunAndTheNextRunResumesThere) {
     answers = {reply(200), reply(401)};
     EXPECT_FALSE(w->ExportDataAlltoLapcloud_Action());
@@ -441,6 +462,46 @@ TEST_F(SelectedLogUploadTest, TheAnswerDecidesTheMarkerAndTheResult) {
         EXPECT_EQ(LapcloudExportWindow1::instance().find(), nullptr);
         EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
         LapcloudExportWindow1::instance().close();
+    }
+}
+
+// The upload of the selected log writes its marker's name, once posted that it was and once
+// accepted that its marker was written; a log whose set 1 has samples also each set's turn of
+// the heart-rate summary and the count of sets.
+TEST_F(SelectedLogUploadTest, TheUploadWritesItsMarkerTheSummarysSetsAndThePost) {
+    const QString name = "upload marker " + QFileInfo(path).fileName();
+    struct Case {
+        const char* what;
+        Log log;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a pool swim", swimLog(), {name, "selected log posted", "upload marker written"}},
+        {"a heart-rate swim",
+         swimHrLog(),
+         {name, "i1: 1", "i2: 1", "selected log posted", "upload marker written"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        Log log = c.log;
+        log.LogTime = "07:04:09";
+        w->state().yeararray.day(QDate(2013, 3, 5))->logentry[0] = log;
+        showDay(QDate(2013, 3, 5));
+        w->controls().LogDetails()->setRowSelected(0, true);
+        answers = {reply(200)};
+        LogCapture capture;
+        EXPECT_TRUE(w->ExportDataLogtoLapcloud_Action());
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (line.startsWith(QStringLiteral("upload marker ")) ||
+                line.startsWith(QStringLiteral("i1: ")) ||
+                line.startsWith(QStringLiteral("i2: ")) ||
+                line == QStringLiteral("selected log posted")) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

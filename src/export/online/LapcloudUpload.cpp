@@ -42,7 +42,7 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
                                            Window1Steps& steps, Socket1& socket,
                                            const LogPlace& place) {
     if (!state.rIvarEmailTrue) {
-        qCDebug(lcLanewise) << "upload gate closed";
+        qCDebug(lcLanewise) << "rivar email false";
         return UploadResult::notPosted(Check::GateClosed);
     }
     qCDebug(lcLanewise) << "export lapcloud method";
@@ -123,7 +123,7 @@ exports::UploadResult ExportLapcloudMethod(LapcloudUploadState state, LapcloudUp
             window.tellMarkerNotWritten(markerName);
         }
     } else if (outcome.kind == Outcome::Kind::Page && outcome.status == 401) {
-        qCDebug(lcLanewise) << "account refused";
+        qCDebug(lcLanewise) << "exiting export";
         state.rIvarEmailTrue = false;
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include "model/LogKinds.h"
 #include "model/Metrics.h"
+#include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -80,7 +81,9 @@ struct HeartRateFigures {
     std::int32_t average = 0;
 };
 
-std::optional<HeartRateFigures> heartRateFigures(const Log& log) {
+// Traced (the selected log's upload), each set's turn and the count of sets go to the debug
+// log.
+std::optional<HeartRateFigures> heartRateFigures(const Log& log, bool traced = false) {
     if (!log.firstSetHasHeartRate()) {
         return std::nullopt;
     }
@@ -88,18 +91,24 @@ std::optional<HeartRateFigures> heartRateFigures(const Log& log) {
     HeartRateFigures hr{first.minHR, first.maxHR, 0};
     std::int64_t sum = 0;
     std::int32_t count = 0;
-    forEachSet(log, [&](const Set& set) {
-        sum += set.avgHR;
-        if (set.minHR < hr.minimum) {
-            hr.minimum = set.minHR;
+    for (auto [n, set] : log.storedSets()) {
+        sum += set->avgHR;
+        if (set->minHR < hr.minimum) {
+            hr.minimum = set->minHR;
         }
-        if (hr.maximum < set.maxHR) {
-            hr.maximum = set.maxHR;
+        if (hr.maximum < set->maxHR) {
+            hr.maximum = set->maxHR;
         }
         ++count;
-    });
+        if (traced) {
+            qCDebug(lcLanewise) << "i1:" << n;
+        }
+    }
     if (sum <= 0) {
         return std::nullopt;
+    }
+    if (traced) {
+        qCDebug(lcLanewise) << "i2:" << count;
     }
     hr.average = toInt32(safeDiv(static_cast<double>(sum), count));
     return hr;
@@ -270,7 +279,7 @@ SummaryData selectedLogSummary(const Log& log, bool metric, const LogListCells& 
     out.duration = durationText(log);
     out.totalRest = restTotalText(log);
 
-    if (const auto hr = heartRateFigures(log)) {
+    if (const auto hr = heartRateFigures(log, true)) {
         out.hr = {{kAverage, Str(hr->average)}, {kMax, Str(hr->maximum)}, {kMin, Str(hr->minimum)}};
     }
 

@@ -283,6 +283,40 @@ TEST_F(LapcloudUpload, ASecondUploadWhileOneWaitsIsRefused) {
     socket->abort(waiting);
 }
 
+// How the upload ends, in the debug log: a closed gate, a refused account, the end of the
+// method otherwise.
+TEST_F(LapcloudUpload, TheDebugLogTellsAClosedGateAndARefusedAccount) {
+    struct Case {
+        const char* name;
+        bool gateOpen;
+        Script script;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"the gate closed", false, Script::Ok, {"rivar email false"}},
+        {"a refused account", true, Script::Unauthorized, {"exiting export"}},
+        {"an accepted upload", true, Script::Ok, {"export lapcloud method done"}},
+    };
+    const QStringList ends = {"rivar email false", "exiting export", "export lapcloud method done"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = Store();
+        QFile::remove(markerPath());
+        gate = c.gateOpen;
+        answerWith(c.script);
+        addLog({});
+        LogCapture capture;
+        upload();
+        QStringList lines;
+        for (const QString& line : capture.lines()) {
+            if (ends.contains(line)) {
+                lines << line;
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << lines.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(LapcloudUpload, TheDebugLogHoldsNoPasswordAndNoAuthorization) {
     LogCapture capture;
     answerWith(Script::Ok);
