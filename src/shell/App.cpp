@@ -26,6 +26,16 @@ namespace {
 // The load pauses this long after each step of its progress bar, so the bar repaints.
 constexpr qint64 kProgressPauseMicros = 50000;
 
+// The load's pause: the event loop turns for its length, each turn noted in the debug log.
+void progressPause() {
+    waitUntil(
+        [] {
+            qCDebug(lcLanewise) << "doevents";
+            return false;
+        },
+        kProgressPauseMicros);
+}
+
 struct BusyCount {
     explicit BusyCount(int& count) : count_(count) { ++count_; }
     ~BusyCount() { --count_; }
@@ -171,7 +181,7 @@ void App::importLanguages() {
             if (bar) {
                 bar->setValue(std::min(bar->maximum(), bar->value() + 6));
             }
-            pause(kProgressPauseMicros);
+            progressPause();
         };
     }
 
@@ -186,7 +196,7 @@ void App::importLanguages() {
         if (progressWindow) {
             progressWindow->setCursor(Qt::WaitCursor);
         }
-        pause(kProgressPauseMicros);
+        progressPause();
     }
     if (load->column != column) {
         qCDebug(lcLanewise) << "language column" << column << "is not in the table; using"

@@ -4,6 +4,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/Files.h"
 #include "shell/MenuBarView.h"
+#include "support/LogCapture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace lanewise::testing {
 namespace {
@@ -83,6 +85,29 @@ TEST_F(LanguageMenuTest, ChoosingALanguageReopensTheMainWindowInIt) {
     EXPECT_EQ(app().loadingWindow().find(), nullptr);
     // The items keep the header's names.
     EXPECT_EQ(languageItems(after), (QStringList{"English", "Deutsch", "Français", "Español"}));
+}
+
+// A load with a progress window notes each turn of its pauses; one without pauses none.
+TEST_F(LanguageMenuTest, OnlyALoadWithAProgressWindowNotesItsPauses) {
+    struct Case {
+        const char* name;
+        std::function<void(Window1*)> load;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a load while the main window is open", [this](Window1*) { app().ImportLanguages(); },
+         false},
+        {"a switch of language", [](Window1* w) { languageItem(w, "Deutsch")->trigger(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window1* w = start("7");
+        ASSERT_NE(w, nullptr);
+        LogCapture capture;
+        c.load(w);
+        flush();
+        EXPECT_EQ(capture.count(QStringLiteral("doevents")) > 0, c.noted);
+    }
 }
 
 TEST_F(LanguageMenuTest, ChoosingTheLanguageInUseChangesNothing) {
