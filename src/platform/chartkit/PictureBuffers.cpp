@@ -20,6 +20,7 @@ struct Buffers {
     std::deque<Buffer> waiting;  // the last given back first
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
+    qint64 made = 0;
 };
 
 Buffers& buffers() {
@@ -76,6 +77,9 @@ QImage newPicture(QSize size, QImage::Format format) {
             delete buffer;
             return QImage(size, format);  // null when the system has no memory either
         }
+        Buffers& b = buffers();
+        const std::lock_guard lock(b.mutex);
+        ++b.made;
     }
     return QImage(buffer->data, size.width(), size.height(), bytesPerLine, format, giveBack,
                   buffer);
@@ -137,7 +141,7 @@ QImage copyPicture(const QImage& picture) {
 PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    return {b.waitingBytes, b.reused};
+    return {b.waitingBytes, b.reused, b.made};
 }
 
 }  // namespace lanewise::chartkit

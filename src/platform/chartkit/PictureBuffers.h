@@ -27,14 +27,18 @@ QImage copyPicture(const QImage& picture);
 // its pixels with another picture, whose pixels painting it would first copy.
 QImage filledPicture(QImage picture, const QColor& colour);
 
-// The bytes of buffers waiting, at most: five pictures of a 1500 x 950 window's chart, what
-// one step of a choice, a pan or a zoom lets go (the picture it replaces, its strips and
-// copies) for the next step to take.
-inline constexpr qsizetype kPictureBufferBudget = qsizetype(12) << 20;
+// The bytes of buffers waiting, at most: sixteen pictures of a 1500 x 950 window's chart,
+// what one step of a choice, a pan or a zoom lets go (the picture it replaces, the eight
+// strips a picture of many points is painted in, a static layers' three) for the next step to
+// take, with room for the other charts' sizes between. Fewer, and every picture painted in
+// strips takes fresh pages for some of its strips, a few hundred page faults each on the
+// pool's threads at once, which wait on each other in the system's memory map.
+inline constexpr qsizetype kPictureBufferBudget = qsizetype(40) << 20;
 
 struct PictureBufferUse {
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
+    qint64 made = 0;  // buffers taken afresh from the system
 };
 PictureBufferUse pictureBufferUse();
 

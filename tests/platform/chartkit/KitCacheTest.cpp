@@ -1,7 +1,9 @@
 // What the painter keeps between pictures stays within its budgets of bytes over a long run
 // of different charts, large pictures and many texts, and what it paints from them is what
 // a chart painted plainly shows.
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/PictureBuffers.h"
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,37 @@ TEST(KitCaches, FourFacesOfALargeWindowsChartAreEachKept) {
                     << "round " << round;
             }
         }
+    });
+}
+
+// A large window's chart of many points, painted in strips on the pool's threads again and
+// again with its series moved on, as a stroke filter or a pan paints it: its picture and
+// strips are painted on buffers a picture before let go, so that however many pictures are
+// painted, no more buffers are taken afresh than one picture and its strips hold at once.
+// (Without its layers kept, so that no picture is held between rounds.)
+TEST(KitCaches, PicturesPaintedInStripsTakeNoFreshBuffers) {
+    onFreshThread([] {
+        PaintRules noLayers;
+        noLayers.reuseStaticLayers = false;
+        const qint64 madeBefore = pictureBufferUse().made;
+        for (int round = 0; round < 12; ++round) {
+            XYChart c(1461, 412);
+            c.setPlotArea(80, 40, 1321, 312, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+            c.yAxis().setLinearScale(0, 100, 20);
+            c.xAxis().setLinearScale(0, 2000, 200);
+            std::vector<double> xs, values;
+            for (int i = 0; i < 2000; ++i) {
+                xs.push_back(i);
+                values.push_back(double((i * 37 + round * 11) % 100));
+            }
+            Layer& line = c.addLineLayer(kSide, 0);
+            line.addDataSet(values, 0x3366FF, QStringLiteral("Distance"))
+                .setDataSymbol(kDiamondSymbol, 7, -1, -1, 1);
+            line.setXData(xs);
+            c.setBackground(0xFFFFFF, kTransparent, 0);
+            EXPECT_FALSE(makeChartPicture(c, noLayers).isNull());
+        }
+        EXPECT_LE(pictureBufferUse().made - madeBefore, 1 + parallelThreads());
     });
 }
 
