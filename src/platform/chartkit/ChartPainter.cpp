@@ -1152,19 +1152,31 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
 // Where the series can paint: their points widened by their lines and symbols (a curve by
 // its control points too), within the clip. Outside it the static picture stands as it is.
 QRect seriesArea(const ChartLayout& l) {
-    QRectF area;
-    const auto add = [&area](QPointF q, double margin) {
-        // Far outside any picture, yet a whole rectangle.
-        constexpr double kFar = 1e6;
-        const QPointF c(std::clamp(q.x(), -kFar, kFar), std::clamp(q.y(), -kFar, kFar));
-        area |= QRectF(c - QPointF(margin, margin), c + QPointF(margin, margin));
+    // The bounds of the centres, each data set's widened by its margin once: a large chart's
+    // series hold tens of thousands of points, and a rectangle joined at each costs several
+    // times the comparisons.
+    struct Bounds {
+        double left = std::numeric_limits<double>::infinity();
+        double top = std::numeric_limits<double>::infinity();
+        double right = -std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        bool any() const { return left <= right; }
+        void add(double x0, double y0, double x1, double y1) {
+            left = std::min(left, x0);
+            top = std::min(top, y0);
+            right = std::max(right, x1);
+            bottom = std::max(bottom, y1);
+        }
     };
+    Bounds area;
     for (const DataSetLayout& d : l.dataSets) {
         const int width = std::max(1, d.source->lineWidth());
         if (d.source->kind() == LayerKind::Bar) {
             for (const PointLayout& pt : d.points) {
                 if (pt.valid) {
-                    area |= QRectF(pt.bar).adjusted(-width - 1, -width - 1, width + 1, width + 1);
+                    const QRectF r =
+                        QRectF(pt.bar).adjusted(-width - 1, -width - 1, width + 1, width + 1);
+                    area.add(r.left(), r.top(), r.right(), r.bottom());
                 }
             }
             continue;
@@ -1174,26 +1186,42 @@ QRect seriesArea(const ChartLayout& l) {
         if (ds.symbol != kNoSymbol) {
             margin = std::max(margin, ds.symbolSize / 2.0 + ds.symbolLineWidth + 3);
         }
+        Bounds centres;
+        const auto add = [&centres](QPointF q) {
+            // Far outside any picture, yet a whole rectangle.
+            constexpr double kFar = 1e6;
+            const double x = std::clamp(q.x(), -kFar, kFar);
+            const double y = std::clamp(q.y(), -kFar, kFar);
+            centres.add(x, y, x, y);
+        };
         if (d.source->kind() != LayerKind::Spline) {
             for (const PointLayout& pt : d.points) {
                 if (pt.valid) {
-                    add(pt.at, margin);
+                    add(pt.at);
                 }
             }
-            continue;
+        } else {
+            for (const std::vector<QPointF>& run : runs(d)) {
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    add(run[i]);
+                    if (i + 1 < run.size()) {
+                        const auto [c1, c2] = controls(run, int(i));
+                        add(c1);
+                        add(c2);
+                    }
+                }
+            }
         }
-        for (const std::vector<QPointF>& run : runs(d)) {
-            for (std::size_t i = 0; i < run.size(); ++i) {
-                add(run[i], margin);
-                if (i + 1 < run.size()) {
-                    const auto [c1, c2] = controls(run, int(i));
-                    add(c1, margin);
-                    add(c2, margin);
-                }
-            }
+        if (centres.any()) {
+            area.add(centres.left - margin, centres.top - margin, centres.right + margin,
+                     centres.bottom + margin);
         }
     }
-    QRect out = area.toAlignedRect().intersected(l.chart);
+    if (!area.any()) {
+        return {};
+    }
+    const QRectF bounds(QPointF(area.left, area.top), QPointF(area.right, area.bottom));
+    QRect out = bounds.toAlignedRect().intersected(l.chart);
     return l.clip.isNull() ? out : out.intersected(l.clip);
 }
 
