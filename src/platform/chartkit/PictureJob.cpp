@@ -1,5 +1,6 @@
 #include "platform/chartkit/PictureJob.h"
 
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/XYChart.h"
@@ -13,8 +14,17 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
     auto job = std::make_shared<PictureJob>(std::move(chart));
     auto task = std::make_shared<std::packaged_task<JobResult()>>(
         [chart = job->chart_, address = std::move(hotSpotAddress)] {
-            JobResult made{layOut(*chart, address), {}};
-            made.picture = makeChartPicture(*made.layout);
+            JobResult made;
+            made.layout = std::make_shared<const ChartLayout>(chart->layout());
+            // The hot spots only read the layout: a helper of the pool takes them while this
+            // thread paints, which the picture's texts need (piece 0 is the caller's own).
+            runInParallel(2, [&](int piece) {
+                if (piece == 0) {
+                    made.picture = makeChartPicture(*made.layout);
+                } else if (address) {
+                    made.hotSpots = made.layout->hotSpotList(*address);
+                }
+            });
             return made;
         });
     job->result_ = task->get_future().share();
