@@ -13,10 +13,12 @@ namespace {
 
 // A handful each: the window's filter under every stroke the filter offers, so that going
 // through the strokes collects each once, the reports' one that counts negative calories, and
-// the one just left by a switch of user or unit. The curves: three progress and five technique
-// measures, smoothed and as they were before a change.
+// the one just left by a switch of user or unit. The curves likewise: the three progress and
+// the five technique measures under every stroke (six), so that the smoothing turned on after
+// any of them smooths nothing it smoothed before; some 2,000 days a curve, 35 kB with its
+// values.
 constexpr std::size_t kKeptDaySeries = 8;
-constexpr std::size_t kKeptCurves = 16;
+constexpr std::size_t kKeptCurves = 48;
 
 struct KeptDays {
     std::uint64_t generation;
