@@ -95,18 +95,21 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
     w.steps.clearcanvas();
     w.state.logselected = 0;
     w.steps.SelectLog();
+    // The chart tab follows the log the press showed; with no log shown it stays. The window
+    // is told at once, so that the chart kept for that tab is painted away from its thread
+    // while the press fills the log list and paints the calendar and the tables.
+    const std::optional<int> shown =
+        shownLog(w.state.yeararray, shownDay(w), logfilter::keyFromText(w.window.filterText()),
+                 w.state.UserNumber, w.state.logselected);
+    const int endsOn = chartTab(w.state.yeararray, shownDay(w), shown, w.window.graphsTab());
+    w.window.pressEndsOnTab(endsOn);
     w.steps.DrawLogs();
     w.window.refreshCalender(true);
     w.window.refreshCalender(false);
     w.window.refreshLogDetails();
     w.window.refreshSetDetails();
 
-    // The chart tab follows the log the press showed; with no log shown it stays.
-    const std::optional<int> shown =
-        shownLog(w.state.yeararray, shownDay(w), logfilter::keyFromText(w.window.filterText()),
-                 w.state.UserNumber, w.state.logselected);
-    w.window.setGraphsTab(chartTab(w.state.yeararray, shownDay(w), shown, w.window.graphsTab()));
-    w.window.pressEndsOnTab(w.window.graphsTab());
+    w.window.setGraphsTab(endsOn);
     w.window.setLogPanelTab(kLogListTab);
 
     // Each chart is in front once so that both get laid out, then the chosen one returns.

@@ -59,8 +59,9 @@ public:
     // a press fills are not painted; let go, they are painted once with all that changed
     // meanwhile.
     virtual void holdChartPaints(bool held) = 0;
-    // The chart tab a held press ends on, once the press has chosen it: the chart kept for that
-    // tab meanwhile is painted away from the window's thread while the press goes on.
+    // The chart tab a held press ends on, as soon as the press has shown its log and so chosen
+    // it: the chart kept for that tab meanwhile is painted away from the window's thread while
+    // the press fills its lists and paints the calendar.
     virtual void pressEndsOnTab(int tab) = 0;
     // A short wait that lets pending events run, and the clock that gives today.
     virtual void pause() = 0;
