@@ -55,6 +55,16 @@ inline bool prepareHome(const DrivenBuild& b, const QByteArray& masterLog) {
     return ok;
 }
 
+// Where a program run by path finds its language table: a build tree's program beside it, in
+// the folder the build puts it in; any other (an installed one) where it looks itself, so
+// none is named for it (the benchmark's own folder, which its variable names, is not its).
+inline std::string languageFolderOf(const std::string& program) {
+    const QString folder = QFileInfo(QString::fromStdString(program)).absolutePath() +
+                           QStringLiteral("/share/lanewisepro");
+    const QString table = folder + QLatin1Char('/') + QFileInfo(masterLanguageFile()).fileName();
+    return QFileInfo(table).isFile() ? folder.toStdString() : std::string();
+}
+
 // How long after its window opens the program first looks for the pod, and a little more.
 inline constexpr auto kFirstPodCheck = std::chrono::milliseconds(kFirstPodCheckMillis + 300);
 
@@ -66,14 +76,12 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
         b.why = "the program's home could not be written";
         return false;
     }
-    const std::string folder =
-        QFileInfo(QString::fromStdString(b.program)).absolutePath().toStdString();
     const std::string home = b.home.path().toStdString();
     b.window = std::make_unique<ProgramWindow>(
         b.program, std::vector<std::string>{
                        "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
                        "XDG_CONFIG_HOME=" + home + "/config",
-                       std::string(kLanguageDirVariable) + "=" + folder + "/share/lanewisepro"});
+                       std::string(kLanguageDirVariable) + "=" + languageFolderOf(b.program)});
     // Its window is up and at rest, its open steps done: the pod check's timer started before
     // now, so it comes round before the wait below ends.
     const auto shown = std::chrono::steady_clock::now();
@@ -94,24 +102,33 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
     return true;
 }
 
+// The names the builds driven go by: this benchmark's own build, another that --program=
+// names in its place, an older one that --old= names.
+inline constexpr const char* kThisBuild = "new";
+inline constexpr const char* kGivenBuild = "program";
+inline constexpr const char* kOldBuild = "old";
+
 // The builds a run drives, in the order they take turns: the older one that --old= names, if
-// any, then the one --program= names, or this benchmark's own program beside it.
+// any, then the one --program= names, or this benchmark's own program beside it. Only this
+// benchmark's own build is the one its window in the benchmark's process is.
 template <class Build>
 void addBuilds(std::vector<std::unique_ptr<Build>>& builds, std::string program,
                const std::string& oldProgram) {
+    const char* name = kGivenBuild;
     if (program.empty()) {
         program = (QCoreApplication::applicationDirPath() + QStringLiteral("/../lanewisepro"))
                       .toStdString();
+        name = kThisBuild;
     }
-    const auto add = [&](const char* name, const std::string& path) {
+    const auto add = [&](const char* as, const std::string& path) {
         builds.push_back(std::make_unique<Build>());
-        builds.back()->name = name;
+        builds.back()->name = as;
         builds.back()->program = path;
     };
     if (!oldProgram.empty()) {
-        add("old", oldProgram);
+        add(kOldBuild, oldProgram);
     }
-    add("new", program);
+    add(name, program);
 }
 
 // The arguments of a benchmark that drives builds: --program=<path> another build in this
