@@ -7,27 +7,31 @@
 // run, such as a stroke filter before Smoothing On, a press on a day of another kind of log
 // before a day press, a zoom in and a pan before the zoom out; days of every kind of log, a
 // zoom band a little further on) and cold (the first such action after a
-// start, with everything the start left). Beside each action's wall time is
-// the window's thread's time on a processor, which holds the action up whatever the machine's
-// load: the aim is half a 16 ms frame of it, so that an action lands within a frame while
-// other programs want the processors too.
+// start, with everything the start left). Each action's time is the window's thread's from
+// the input until it is back in its event loop with the action's frame painted, its waits for
+// the pictures' thread and the pool's counted: the aim is half a 16 ms frame of it in every
+// run, so that an action lands within a frame while other programs want the processors too.
+// Beside it stands the thread's time on a processor.
 //
 // The clock stands the day after the long swim, so the calendar shows its month. At the end a
 // table gives each action's median and largest time, its thread's time, how many times it
-// went over a frame and over the aim, and how many times the chart canvases were painted.
+// went over the aim, and how many times the chart canvases were painted; the last lines say
+// in words which actions missed the aim.
 //
 // On an X server (--xvfb starts an Xvfb of the benchmark's own, as scripts/bench.sh does; or
 // QT_QPA_PLATFORM=xcb on the display there is) every action runs on the xcb platform and is
-// timed again as the user waits for it, to the screen: its input goes in through XTEST and
-// the time runs until the server has drawn the window's last new pixels, as DAMAGE reports
-// them (ScreenWatch.h). Meanwhile the window's thread sleeps in its event loop, as the
+// timed again as the user waits for it, to the screen: its input goes in through XTEST, and
+// the window's thread is timed until it is back in its event loop with its last paint sent to
+// the server, and the screen until the server has drawn the window's last new pixels, as DAMAGE
+// reports them (ScreenWatch.h). Meanwhile the window's thread sleeps in its event loop, as the
 // program's own does, and a thread of the benchmark's sends the input and reads the window
 // thread's time from /proc until it rests, by the rule a program driven from outside is held to
 // (AtRest.h): the benchmark's own waiting is not counted. Their table gives the median, the 90th
-// percentile and the largest time against the display's frame of 1/60 s, the thread's time against
-// the aim, and where the time went: to the input reaching the window, to the program's last paint
-// sent to the server and from there to the pixels drawn, and how long the program's thread and the
-// server's ran, waited for a processor or slept.
+// percentile and the largest of the thread's time to the frame against the aim, of the time to
+// the screen against the display's frame of 1/60 s, the thread's time on a processor, and where
+// the time went: to the input reaching the window, to the program's last paint sent to the
+// server and from there to the pixels drawn, and how long the program's thread and the server's
+// ran, waited for a processor or slept.
 
 #include "useractions/UserActions.h"
 #include "AtRest.h"
@@ -53,6 +57,7 @@
 #include "useractions/DrivenActions.h"
 
 #include <benchmark/benchmark.h>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -637,14 +642,15 @@ Action dayPressOf(Kind kind) {
             [](Started& s) { return dayRelease(s, pressed()); }};
 }
 
-// A heart-rate day pressed while the technique chart is in front, as after a look at the
-// trends, after a day of another kind: the press brings the laps chart forward from behind it.
-Action dayPressFromTrend() {
-    return {"DayPressFromTrend",
-            [](Started& s, Player& p) {
+// A heart-rate day pressed while a trend chart is in front (the technique chart, or Progress -
+// Volume), as after a look at the trends, after a day of another kind: the press brings the
+// laps chart forward from behind it.
+Action dayPressFromTrend(const char* name, int tab) {
+    return {name,
+            [tab](Started& s, Player& p) {
                 const QDate before = nextDay(kindBefore(Kind::HeartRate));
                 p.play(clickAt(s.c().Calender(), s.cellOf(before)));
-                clickTab(s, p, charts::kTechniqueTab);
+                clickTab(s, p, tab);
                 pressed() = nextDay(Kind::HeartRate);
             },
             [](Started& s) { return dayPress(s, pressed()); },
@@ -746,7 +752,7 @@ const std::vector<Action>& actions() {
         for (const Kind kind : kKinds) {
             all.push_back(dayPressOf(kind));
         }
-        all.push_back(dayPressFromTrend());
+        all.push_back(dayPressFromTrend("DayPressFromTrend", charts::kTechniqueTab));
         for (const RowClick& r : rowClicks()) {
             all.push_back(rowClickAction(r));
         }
@@ -881,12 +887,31 @@ public:
     std::atomic<bool> armed = false;
     std::int64_t delivered = 0;
     std::vector<std::int64_t> paintEnds;
+    // Each time the window's thread came back to its event loop to wait for more.
+    std::vector<std::int64_t> blocks;
     bench::ThreadTimes afterPaint;
 
     void clear() {
         armed = false;
         delivered = 0;
         paintEnds.clear();
+        blocks.clear();
+    }
+
+    void aboutToBlock() {
+        if (armed.load(std::memory_order_relaxed)) {
+            blocks.push_back(bench::ScreenWatch::now());
+        }
+    }
+
+    // When the thread was back in its event loop with its last paint done: the first wait
+    // after it, or the paint's end where the dispatcher says nothing.
+    std::int64_t frameDone() const {
+        if (paintEnds.empty()) {
+            return 0;
+        }
+        const auto after = std::lower_bound(blocks.begin(), blocks.end(), paintEnds.back());
+        return after != blocks.end() ? *after : paintEnds.back();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -911,6 +936,7 @@ public:
 // One action to the screen: times from the input in seconds, the window's paints, the damaged
 // pixels, and the program's and the server's time on a processor and waiting for one.
 struct ScreenRun {
+    double frame = 0;      // the window's thread back in its event loop, its last paint sent
     double shown = 0;      // the window's last pixels drawn by the server
     double delivered = 0;  // the input at the window
     double painted = 0;    // the program's last paint sent
@@ -941,8 +967,15 @@ public:
         watch.watch(std::uint32_t(w.winId()));
         // Every input and every paint passes the application's filters, whatever its widget.
         qApp->installEventFilter(&steps_);
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+            blocking_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                         &steps_, [this] { steps_.aboutToBlock(); });
+        }
     }
-    ~ScreenActions() { qApp->removeEventFilter(&steps_); }
+    ~ScreenActions() {
+        QObject::disconnect(blocking_);
+        qApp->removeEventFilter(&steps_);
+    }
     ScreenActions(const ScreenActions&) = delete;
     ScreenActions& operator=(const ScreenActions&) = delete;
 
@@ -983,6 +1016,7 @@ public:
         }
         const auto since = [start](std::int64_t t) { return double(t - start) / 1e9; };
         ScreenRun r;
+        r.frame = since(steps_.frameDone());
         r.delivered = since(steps_.delivered);
         r.paints = int(steps_.paintEnds.size());
         r.painted = since(steps_.paintEnds.back());
@@ -1042,6 +1076,7 @@ private:
     ScreenPlayer player_;
     bool exposed_ = false;
     InputSteps steps_;
+    QMetaObject::Connection blocking_;
     // The window's thread's figures, which the watching thread reads.
     std::string windowThread_ = "/proc/self/task/" + std::to_string(gettid()) + "/schedstat";
 };
@@ -1185,29 +1220,57 @@ double percentile(std::vector<double> values, double q) {
     return values[std::min(values.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
+// The actions that went over the aim in some run, with their largest time and how many runs
+// went over: said in words at the end.
+struct Missed {
+    std::string name;
+    double most = 0;
+    long over = 0;
+    std::size_t runs = 0;
+};
+std::vector<Missed>& missedAims() {
+    static std::vector<Missed> all;
+    return all;
+}
+void noteAim(const std::string& name, const std::vector<double>& times) {
+    const long over = countOver(times, kAimSeconds);
+    if (over > 0) {
+        missedAims().push_back(
+            {name, *std::max_element(times.begin(), times.end()), over, times.size()});
+    }
+}
+
 void printTable(const QSize& defaultSize) {
+    if (samples().empty()) {
+        return;
+    }
     std::printf("\nthe window's default size: %d x %d\n", defaultSize.width(),
                 defaultSize.height());
     std::printf(
-        "each action's wall time against a frame of %.0f ms (cold: two) and its thread's time "
-        "on a processor against the aim of %.0f ms: median, 90th percentile, largest, how many "
-        "runs went over\n",
-        bench::kFrameSeconds * 1e3, kAimCpuSeconds * 1e3);
-    std::printf("%-30s %5s %8s %8s %6s %6s %8s %8s %8s %6s %6s %7s\n", "action", "runs", "wall ms",
-                "max ms", "frames", "over", "cpu ms", "p90 cpu", "max cpu", "x aim", "over",
-                "paints");
+        "each action's time, from the input to the window's thread back in its event loop with "
+        "the window painted (its waits for other threads counted), against the aim of %.0f ms in "
+        "every run (cold: twice that) and a frame of %.0f ms; the thread's time on a processor "
+        "beside it: median, 90th percentile, largest, how many runs went over\n",
+        kAimSeconds * 1e3, bench::kFrameSeconds * 1e3);
+    std::printf("%-30s %5s %8s %8s %6s %6s %6s %8s %8s %8s %7s\n", "action", "runs", "wall ms",
+                "max ms", "x aim", "over", "frames", "cpu ms", "p90 cpu", "max cpu", "paints");
     for (const auto& [name, s] : samples()) {
         const bool isCold = name.size() > 5 && name.compare(name.size() - 5, 5, "/cold") == 0;
-        const double frame = bench::kFrameSeconds * (isCold ? 2 : 1);
+        const double aim = kAimSeconds * (isCold ? 2 : 1);
         const double median = bench::medianOf(s.seconds);
+        const double most = *std::max_element(s.seconds.begin(), s.seconds.end());
         const double cpu = bench::medianOf(s.cpu);
         std::vector<double> paints(s.paints.begin(), s.paints.end());
-        std::printf("%-30s %5zu %8.2f %8.2f %6.2f %6ld %8.2f %8.2f %8.2f %6.2f %6ld %7.1f\n",
-                    name.c_str(), s.seconds.size(), median * 1e3,
-                    *std::max_element(s.seconds.begin(), s.seconds.end()) * 1e3, median / frame,
-                    countOver(s.seconds, frame), cpu * 1e3, percentile(s.cpu, 0.9) * 1e3,
-                    *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3, cpu / kAimCpuSeconds,
-                    countOver(s.cpu, kAimCpuSeconds), bench::medianOf(paints));
+        std::printf("%-30s %5zu %8.2f %8.2f %6.2f %6ld %6.2f %8.2f %8.2f %8.2f %7.1f\n",
+                    name.c_str(), s.seconds.size(), median * 1e3, most * 1e3, most / aim,
+                    countOver(s.seconds, aim), median / bench::kFrameSeconds, cpu * 1e3,
+                    percentile(s.cpu, 0.9) * 1e3,
+                    *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3, bench::medianOf(paints));
+        if (!isCold) {
+            noteAim(name, s.seconds);
+        } else if (countOver(s.seconds, aim) > 0) {
+            missedAims().push_back({name, most, countOver(s.seconds, aim), s.seconds.size()});
+        }
     }
 }
 
@@ -1220,29 +1283,33 @@ void printScreenTable() {
         return;
     }
     std::printf(
-        "\nthe actions to the screen, from the input to the window's last pixels drawn by the X "
+        "\nthe actions to the screen: from the input to the window's thread back in its event "
+        "loop with its last paint sent to the X server (its waits for other threads counted), "
+        "against the aim of %.0f ms in every run; to the window's last pixels drawn by the "
         "server, against a frame of %.1f ms; the window's thread on a processor from the input "
-        "until it rests (what the input left for later too), against the aim of %.0f ms\n",
-        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3);
-    std::printf("%-30s %5s %9s %8s %8s %7s %7s %6s %8s %8s %8s %6s %6s\n", "action", "runs",
-                "median ms", "p90 ms", "max ms", "x frame", "max x", "over", "cpu ms", "p90 cpu",
-                "max cpu", "x aim", "over");
+        "until it rests (what the input left for later too)\n",
+        kAimSeconds * 1e3, kDisplayFrameSeconds * 1e3);
+    std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s\n", "action", "runs",
+                "frame ms", "p90 ms", "max ms", "x aim", "over", "screen ms", "max ms", "over",
+                "cpu ms", "p90 cpu", "max cpu");
     for (const auto& [name, runs] : screenRuns()) {
+        std::vector<double> frame;
         std::vector<double> shown;
         std::vector<double> cpu;
         for (const ScreenRun& r : runs) {
+            frame.push_back(r.frame);
             shown.push_back(r.shown);
             cpu.push_back(r.toRest);
         }
-        const double median = bench::medianOf(shown);
-        const double most = *std::max_element(shown.begin(), shown.end());
-        const double cpuMedian = bench::medianOf(cpu);
-        std::printf("%-30s %5zu %9.2f %8.2f %8.2f %7.2f %7.2f %6ld %8.2f %8.2f %8.2f %6.2f %6ld\n",
-                    name.c_str(), runs.size(), median * 1e3, percentile(shown, 0.9) * 1e3,
-                    most * 1e3, median / kDisplayFrameSeconds, most / kDisplayFrameSeconds,
-                    countOver(shown, kDisplayFrameSeconds), cpuMedian * 1e3,
-                    percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3,
-                    cpuMedian / kAimCpuSeconds, countOver(cpu, kAimCpuSeconds));
+        const double most = *std::max_element(frame.begin(), frame.end());
+        std::printf("%-30s %5zu %8.2f %8.2f %8.2f %6.2f %6ld %9.2f %8.2f %6ld %8.2f %8.2f %8.2f\n",
+                    name.c_str(), runs.size(), bench::medianOf(frame) * 1e3,
+                    percentile(frame, 0.9) * 1e3, most * 1e3, most / kAimSeconds,
+                    countOver(frame, kAimSeconds), bench::medianOf(shown) * 1e3,
+                    *std::max_element(shown.begin(), shown.end()) * 1e3,
+                    countOver(shown, kDisplayFrameSeconds), bench::medianOf(cpu) * 1e3,
+                    percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3);
+        noteAim(name, frame);
     }
     std::printf(
         "\nwhere the time went: from the input to the input at the window, to the program's "
@@ -1397,13 +1464,35 @@ std::optional<InsideFigures> insideFigures(const std::string& action, Size size)
     if (inside == screenRuns().end() || inside->second.empty()) {
         return std::nullopt;
     }
+    std::vector<double> frame;
     std::vector<double> shown;
     std::vector<double> ran;
     for (const ScreenRun& r : inside->second) {
+        frame.push_back(r.frame);
         shown.push_back(r.shown);
         ran.push_back(r.toRest);
     }
-    return InsideFigures{bench::medianOf(shown), bench::medianOf(ran)};
+    return InsideFigures{bench::medianOf(frame), *std::max_element(frame.begin(), frame.end()),
+                         bench::medianOf(shown), bench::medianOf(ran)};
+}
+
+void printMissedAims() {
+    const std::vector<Missed>& missed = missedAims();
+    if (missed.empty()) {
+        std::printf(
+            "\nevery action this benchmark timed of its own build met the aim of %.0f ms in every "
+            "run\n",
+            kAimSeconds * 1e3);
+        return;
+    }
+    std::printf(
+        "\n%zu of the actions this benchmark timed of its own build MISSED the aim of %.0f ms in "
+        "some run:\n",
+        missed.size(), kAimSeconds * 1e3);
+    for (const Missed& m : missed) {
+        std::printf("  %s: largest %.2f ms, %ld of %zu runs over\n", m.name.c_str(), m.most * 1e3,
+                    m.over, m.runs);
+    }
 }
 
 }  // namespace lanewise::bench::useractions
@@ -1486,6 +1575,7 @@ int main(int argc, char** argv) {
     printTable(defaultSize);
     printScreenTable();
     printDrivenTable();
+    printMissedAims();
     endDriven();
     screenWatch().reset();
     return bench::exitStatus();

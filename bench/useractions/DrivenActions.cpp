@@ -292,14 +292,21 @@ const std::vector<DrivenAction>& drivenActions() {
                            },
                            pressInput, releaseAfter});
         }
-        // As inside: a heart-rate day pressed with the technique chart in front.
-        all.push_back({"DayPressFromTrend",
-                       [](Drive& d) {
-                           d.settled(d.nextDay(kindBefore(Kind::HeartRate)));
-                           d.settled(d.p.techniqueTab);
-                           return d.nextDay(Kind::HeartRate);
-                       },
-                       pressInput, releaseAfter});
+        // As inside: a heart-rate day pressed with a trend chart in front.
+        struct FromTrend {
+            const char* name;
+            QPoint DrivenPlaces::*tab;
+        };
+        for (const FromTrend& from :
+             {FromTrend{"DayPressFromTrend", &DrivenPlaces::techniqueTab}}) {
+            all.push_back({from.name,
+                           [tab = from.tab](Drive& d) {
+                               d.settled(d.nextDay(kindBefore(Kind::HeartRate)));
+                               d.settled(d.p.*tab);
+                               return d.nextDay(Kind::HeartRate);
+                           },
+                           pressInput, releaseAfter});
+        }
         // As the row clicks timed inside: the day pressed, the table's page brought forward (a
         // set chosen first for the laps), its second row clicked where it has one.
         for (const RowClick& r : rowClicks()) {
@@ -473,7 +480,9 @@ std::set<std::string> registerDriven(const InsideStart& inside) {
 }
 
 // The driven figures beside those taken inside this process to the screen for the same action:
-// the inside ones agree when within 20 % of those from outside.
+// the inside ones agree when within 20 % of those from outside, to the window's last pixels and
+// of the window's thread on a processor. Those that do not are named at the end, as are the
+// rows where the old build is faster.
 void printDrivenTable() {
     if (drivenFigures().empty()) {
         return;
@@ -493,13 +502,18 @@ void printDrivenTable() {
     std::printf(
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
-        "processor (/proc) from the input to its rest, against the aim of %.0f ms; medians of "
-        "%d runs%s, and largest, in ms; beside the new build's, this process's own figures to "
-        "the screen and their ratio to the outside ones (agreeing within 0.80-1.20)\n",
-        kDisplayFrameSeconds * 1e3, kAimCpuSeconds * 1e3, drivenRounds, longer.c_str());
-    std::printf("%-34s %8s %8s %8s %8s %6s %6s %6s %8s %8s %7s %7s\n", "action", "wall", "max",
-                "cpu", "max cpu", "x aim", "over", "frames", "in wall", "in cpu", "wall x",
-                "cpu x");
+        "processor (/proc) from the input to its rest; medians of %d runs%s, and largest, in "
+        "ms; beside this build's (%s), this process's own figures for the same action: the "
+        "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
+        "screen and on a processor, and the last two's ratios to the outside ones (agreeing "
+        "within %.2f-%.2f)\n",
+        kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), bench::kThisBuild,
+        kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
+    std::printf("%-36s %7s %7s %7s %7s %6s %8s %8s %8s %7s %7s %7s %s\n", "action", "wall", "max",
+                "cpu", "max cpu", "frames", "in frame", "in max", "in wall", "in cpu", "wall x",
+                "cpu x", "");
+    std::vector<std::string> differing;
+    int compared = 0;
     for (const Size size : {Size::Default, Size::Large}) {
         for (const DrivenAction& action : drivenActions()) {
             for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
@@ -510,22 +524,32 @@ void printDrivenTable() {
                 }
                 const DrivenFigures& f = it->second;
                 if (f.wall.empty()) {
-                    std::printf("%-34s not measured\n", key.c_str());
+                    std::printf("%-36s not measured\n", key.c_str());
                     continue;
                 }
                 const double wall = bench::medianOf(f.wall);
                 const double cpu = bench::medianOf(f.cpu);
-                std::printf("%-34s %8.2f %8.2f %8.2f %8.2f %6.2f %6ld %6ld", key.c_str(),
-                            wall * 1e3, *std::max_element(f.wall.begin(), f.wall.end()) * 1e3,
-                            cpu * 1e3, *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
-                            cpu / kAimCpuSeconds, countOver(f.cpu, kAimCpuSeconds),
+                std::printf("%-36s %7.2f %7.2f %7.2f %7.2f %6ld", key.c_str(), wall * 1e3,
+                            *std::max_element(f.wall.begin(), f.wall.end()) * 1e3, cpu * 1e3,
+                            *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
                             countOver(f.wall, kDisplayFrameSeconds));
                 const std::optional<InsideFigures> inside = insideFigures(action.name, size);
-                if (b->name == "new" && inside) {
-                    const double inWall = inside->wall;
-                    const double inCpu = inside->cpu;
-                    std::printf(" %8.2f %8.2f %7.2f %7.2f", inWall * 1e3, inCpu * 1e3,
-                                inWall / wall, inCpu / cpu);
+                if (b->name == bench::kThisBuild && inside) {
+                    ++compared;
+                    const bool agreeing = agrees(inside->shown, wall) && agrees(inside->cpu, cpu);
+                    std::printf(" %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %s", inside->frame * 1e3,
+                                inside->mostFrame * 1e3, inside->shown * 1e3, inside->cpu * 1e3,
+                                inside->shown / wall, inside->cpu / cpu,
+                                agreeing ? "agrees" : "DIFFERS");
+                    if (!agreeing) {
+                        char line[160];
+                        std::snprintf(
+                            line, sizeof line,
+                            "%s: to the screen %.2f x the outside's, on a processor %.2f x",
+                            (action.name + sizeName(size)).c_str(), inside->shown / wall,
+                            inside->cpu / cpu);
+                        differing.push_back(line);
+                    }
                 }
                 std::printf("\n");
             }
@@ -533,7 +557,7 @@ void printDrivenTable() {
     }
     std::printf("\nthe peak resident size of each program, by size:\n");
     for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-        std::printf("%-6s", b->name.c_str());
+        std::printf("%-8s", b->name.c_str());
         for (const Size size : {Size::Default, Size::Large}) {
             const auto it = b->peakKb.find(size);
             if (it != b->peakKb.end()) {
@@ -541,6 +565,24 @@ void printDrivenTable() {
             }
         }
         std::printf("  %s%s%s\n", b->program.c_str(), b->why.empty() ? "" : ": ", b->why.c_str());
+    }
+    if (compared == 0) {
+        std::printf(
+            "\nthe figures taken inside are not compared with those taken from outside: no "
+            "program driven is this benchmark's own build\n");
+    } else if (differing.empty()) {
+        std::printf(
+            "\nthe figures taken inside agree with those taken from outside within %.0f %% on "
+            "every action driven (%d)\n",
+            kAgreeing * 100, compared);
+    } else {
+        std::printf(
+            "\nthe figures taken inside DIFFER from those taken from outside by more than %.0f %% "
+            "on %zu actions, where the inside ones do not stand for what a user waits for:\n",
+            kAgreeing * 100, differing.size());
+        for (const std::string& line : differing) {
+            std::printf("  %s\n", line.c_str());
+        }
     }
 }
 

@@ -23,9 +23,20 @@ namespace lanewise::bench::useractions {
 extern const QDate kToday;
 extern const QDate kLongDay;
 
-// Half a frame of the window's thread's time on a processor.
-inline constexpr double kAimCpuSeconds = kFrameSeconds / 2;
+// The aim: the window's thread back in its event loop with the action's frame painted within
+// half a frame of the input, its waits for the pictures' thread and the pool counted (a thread
+// that waits on another is busy), so that the frame is on the screen within one while other
+// programs want the processors too. Its time on a processor is shown beside.
+inline constexpr double kAimSeconds = kFrameSeconds / 2;
 inline constexpr double kDisplayFrameSeconds = 1.0 / 60;
+
+// How far apart a figure taken inside the benchmark and the same one taken from outside may
+// be and still agree.
+inline constexpr double kAgreeing = 0.20;
+inline bool agrees(double inside, double outside) {
+    return outside > 0 && inside >= (1 - kAgreeing) * outside &&
+           inside <= (1 + kAgreeing) * outside;
+}
 
 // How far a zoom band lies from the first at the band's turn: a few pixels further on at each,
 // as a user's hand never draws the same band twice.
@@ -130,10 +141,14 @@ struct DrivenPlaces {
 // The places at a size, from a window of this build opened in the benchmark's own process.
 std::optional<DrivenPlaces> drivenPlacesOf(Size size);
 
-// An action's figures timed inside the benchmark to the screen, medians in seconds: to the
-// window's last pixels, and the window's thread on a processor until it rests.
+// An action's figures timed inside the benchmark to the screen, in seconds: the window's
+// thread back in its event loop with the frame painted (median and largest), the window's last
+// pixels drawn by the server (median: what a program driven from outside is timed to), and the
+// thread on a processor until it rests (median).
 struct InsideFigures {
-    double wall = 0;
+    double frame = 0;
+    double mostFrame = 0;
+    double shown = 0;
     double cpu = 0;
 };
 std::optional<InsideFigures> insideFigures(const std::string& action, Size size);
