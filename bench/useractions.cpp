@@ -753,6 +753,7 @@ const std::vector<Action>& actions() {
             all.push_back(dayPressOf(kind));
         }
         all.push_back(dayPressFromTrend("DayPressFromTrend", charts::kTechniqueTab));
+        all.push_back(dayPressFromTrend("DayPressFromProgress", charts::kProgressTab));
         for (const RowClick& r : rowClicks()) {
             all.push_back(rowClickAction(r));
         }

@@ -292,13 +292,15 @@ const std::vector<DrivenAction>& drivenActions() {
                            },
                            pressInput, releaseAfter});
         }
-        // As inside: a heart-rate day pressed with a trend chart in front.
+        // As inside: a heart-rate day pressed with the technique chart in front, and with
+        // Progress - Volume.
         struct FromTrend {
             const char* name;
             QPoint DrivenPlaces::*tab;
         };
         for (const FromTrend& from :
-             {FromTrend{"DayPressFromTrend", &DrivenPlaces::techniqueTab}}) {
+             {FromTrend{"DayPressFromTrend", &DrivenPlaces::techniqueTab},
+              FromTrend{"DayPressFromProgress", &DrivenPlaces::progressTab}}) {
             all.push_back({from.name,
                            [tab = from.tab](Drive& d) {
                                d.settled(d.nextDay(kindBefore(Kind::HeartRate)));
