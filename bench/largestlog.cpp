@@ -15,10 +15,12 @@
 // under much the same load. Every row times every build, or says it cannot: a build whose
 // window is laid out at another size than this one's (the places would not be its), or one
 // still busy a minute after an input (an older build's sort took minutes), is not timed there,
-// and the next row starts it afresh. The aims: the press, the set click and End within 100 ms of
-// the wall, and every click within 8 ms of the window thread's time (half a frame); the table at
-// the end gives each action's medians and largest figures against them, the machine's load
-// before and after, and each program's peak resident size over the run.
+// and the next row starts it afresh. The aims: every press, set click and End within 100 ms of
+// the wall, the first after the program's start included, and every click within 8 ms of the
+// window thread's time (half a frame); the table at the end gives each action's medians and
+// largest figures, the largest against the aims, the machine's load before and after, and each
+// program's peak resident size over the run, and the last lines say in words which build's
+// actions missed an aim.
 //
 // --rounds=<n> (default 5) times each action is timed for each build and size.
 
@@ -445,11 +447,13 @@ double largestOf(const std::vector<double>& v) {
 void printTable() {
     std::printf(
         "\nthe largest log as a user waits: wall from the input to the window's last new pixels, "
-        "the window's thread's time on a processor; medians and largest of %d, in ms; aims: "
-        "wall %.0f ms (day press, set click, End), thread %.0f ms\n",
+        "the window's thread's time on a processor; medians and largest of %d, in ms, the "
+        "largest against the aims, which every run is held to: wall %.0f ms (day press, set "
+        "click, End), thread %.0f ms\n",
         rounds, kWallAim * 1e3, kThreadAim * 1e3);
     std::printf("%-28s %9s %9s %9s %9s %9s %9s %9s\n", "action", "wall", "max wall", "thread",
                 "max thread", "waited", "wall/aim", "thread/aim");
+    std::vector<std::string> missed;
     for (const Size size : {Size::Default, Size::Large}) {
         for (const Action& action : actions()) {
             for (const std::unique_ptr<Build>& b : builds()) {
@@ -466,23 +470,49 @@ void printTable() {
                 const double cpu = bench::medianOf(f.cpu);
                 char wallRatio[16] = "-";
                 if (action.heldToWall) {
-                    std::snprintf(wallRatio, sizeof wallRatio, "%.2f", wall / kWallAim);
+                    std::snprintf(wallRatio, sizeof wallRatio, "%.2f",
+                                  largestOf(f.wall) / kWallAim);
                 }
-                std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f\n",
-                            keyOf(action, size, *b).c_str(), wall * 1e3, largestOf(f.wall) * 1e3,
-                            cpu * 1e3, largestOf(f.cpu) * 1e3, bench::medianOf(f.waited) * 1e3,
-                            wallRatio, cpu / kThreadAim);
+                const std::string key = keyOf(action, size, *b);
+                std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f\n", key.c_str(),
+                            wall * 1e3, largestOf(f.wall) * 1e3, cpu * 1e3, largestOf(f.cpu) * 1e3,
+                            bench::medianOf(f.waited) * 1e3, wallRatio,
+                            largestOf(f.cpu) / kThreadAim);
+                const auto miss = [&](const char* what, const std::vector<double>& v, double aim) {
+                    if (largestOf(v) <= aim) {
+                        return;
+                    }
+                    const long over = long(
+                        std::count_if(v.begin(), v.end(), [aim](double x) { return x > aim; }));
+                    char line[200];
+                    std::snprintf(line, sizeof line,
+                                  "%s: %s up to %.1f ms, %ld of %zu runs over %.0f ms", key.c_str(),
+                                  what, largestOf(v) * 1e3, over, v.size(), aim * 1e3);
+                    missed.push_back(line);
+                };
+                if (action.heldToWall) {
+                    miss("wall", f.wall, kWallAim);
+                }
+                miss("the window's thread", f.cpu, kThreadAim);
             }
         }
     }
     std::printf("\nthe peak resident size of each program over the run:\n");
     for (const std::unique_ptr<Build>& b : builds()) {
         if (b->window) {
-            std::printf("%-6s %8ld kB (resident now %ld kB)  %s\n", b->name.c_str(),
+            std::printf("%-8s %8ld kB (resident now %ld kB)  %s\n", b->name.c_str(),
                         b->window->peakKb(), b->window->residentKb(), b->program.c_str());
         } else {
-            std::printf("%-6s not measured: %s\n", b->name.c_str(), b->why.c_str());
+            std::printf("%-8s not measured: %s\n", b->name.c_str(), b->why.c_str());
         }
+    }
+    if (missed.empty()) {
+        std::printf("\nevery action of every build timed met its aims in every run\n");
+        return;
+    }
+    std::printf("\n%zu figures MISSED their aim in some run:\n", missed.size());
+    for (const std::string& line : missed) {
+        std::printf("  %s\n", line.c_str());
     }
 }
 
