@@ -127,5 +127,11 @@ int main(int argc, char** argv) {
         std::printf("import / reader on %d threads (%.1f ms): %.2f\n", masterlog::readerThreads(),
                     threads * 1e3, importSeconds / threads);
     }
+    if (importSeconds > 0 && oneThread > 0) {
+        const double ofAim = importSeconds / oneThread / kImportAim;
+        std::printf(ofAim <= 1 ? "the import meets its aim: %.2f x the aim of %.1f x the reader\n"
+                               : "the import MISSES its aim: %.2f x the aim of %.1f x the reader\n",
+                    ofAim, kImportAim);
+    }
     return bench::exitStatus();
 }
