@@ -1089,9 +1089,28 @@ qint64 bytesOf(const StaticLayers& s) {
     return bytes;
 }
 
+// A picture painted without layers, its layers' key seen once so far: the chart first shown
+// under a filter, a smoothing or a layer box, before a zoom into it. `paint` numbers it among
+// the pictures the thread painted.
+struct PaintedOnce {
+    QByteArray key;
+    QSize size;
+    PaintedPicture picture;
+    qint64 paint = 0;
+};
+
+// The last pictures painted without layers: a chart come back to after others before its
+// layers are drawn (the zoom out to the chart shown before the zoom and its pans, a face of a
+// chart turned away from and back) is the picture it was, as one on layers is. One painted
+// again at once has its layers drawn, as its next pictures are likely to be painted on them.
+// A few, for the zoomed views of a pan in between: some 2.4 MB each at 1500 x 950.
+constexpr std::size_t kPaintedOnce = 4;
+
 struct StaticLayerCache {
     std::deque<StaticLayers> kept;  // the last used first
     std::deque<QByteArray> seenOnce;
+    std::deque<PaintedOnce> paintedOnce;  // the last painted first
+    qint64 paints = 0;
     qint64 bytes = 0;
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
@@ -1109,12 +1128,11 @@ StaticLayerCache& staticLayerCache() {
 // fit). Layers are drawn only for a key seen before: a zoom changes the axes at every
 // step, and layers drawn for a single picture cost more than that picture painted straight
 // away. Null when the chart is to be painted so.
-StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
+StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) {
     constexpr std::size_t kKept = 6;
     StaticLayerCache& cache = staticLayerCache();
     std::deque<StaticLayers>& kept = cache.kept;
     std::deque<QByteArray>& seenOnce = cache.seenOnce;
-    QByteArray key = staticKey(l);
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->key == key && it->under.size() == size) {
             if (it != kept.begin()) {
@@ -1144,6 +1162,9 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QSize size) {
         cache.bytes -= bytesOf(kept.back());
         kept.pop_back();
     }
+    // The pictures painted on them from now on are kept with them.
+    std::erase_if(cache.paintedOnce,
+                  [&](const PaintedOnce& once) { return once.key == key && once.size == size; });
     kept.push_front(drawStaticLayers(l, std::move(key), size));
     cache.bytes += bytesOf(kept.front());
     return &kept.front();
@@ -1494,43 +1515,96 @@ void drawChart(QPainter& p, const ChartLayout& l, const PaintRules& rules) {
 
 namespace {
 
-QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
-    const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
-    StaticLayers* kept = rules.reuseStaticLayers ? staticLayersFor(l, size) : nullptr;
-    if (!kept) {
-        QImage image = newPicture(size);
-        image.fill(qcolour(l.background));
-        const QRect area =
-            rules.paintInStrips && pointsOf(l) >= kStripsFrom ? seriesArea(l) : QRect();
-        if (area.isEmpty()) {
-            QPainter painter(&image);
-            drawChart(painter, l, rules);
-            return image;
-        }
-        // As drawChart paints it, with the series in strips; what lies beneath and over them
-        // as the static layers are drawn.
-        const ChartTexts texts = placeTexts(l);
-        {
-            QPainter p(&image);
-            beginPainting(p);
-            drawUnder(p, l, texts);
-        }
-        drawSeriesInStrips(image, l, rules, area, l.clip);
+// The picture painted at once, on no layers: as drawChart paints it, a picture of many points
+// with its series in strips (within `area`, the series' area, when it is known).
+QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
+                   std::optional<QRect> area) {
+    QImage image = newPicture(size);
+    image.fill(qcolour(l.background));
+    const QRect strips = rules.paintInStrips && pointsOf(l) >= kStripsFrom
+                             ? (area ? *area : seriesArea(l))
+                             : QRect();
+    if (strips.isEmpty()) {
+        QPainter painter(&image);
+        drawChart(painter, l, rules);
+        return image;
+    }
+    // What lies beneath and over the series as the static layers are drawn.
+    const ChartTexts texts = placeTexts(l);
+    {
         QPainter p(&image);
         beginPainting(p);
-        drawOver(p, l, texts);
+        drawUnder(p, l, texts);
+    }
+    drawSeriesInStrips(image, l, rules, strips, l.clip);
+    QPainter p(&image);
+    beginPainting(p);
+    drawOver(p, l, texts);
+    return image;
+}
+
+// A picture painted without layers of the same key and size, before the last picture the
+// thread painted, its series drawn alike with the same rules; null when there is none.
+const PaintedPicture* paintedOnceLike(const QByteArray& key, QSize size, const PaintRules& rules,
+                                      const SeriesDrawing& drawing) {
+    StaticLayerCache& cache = staticLayerCache();
+    std::deque<PaintedOnce>& once = cache.paintedOnce;
+    for (auto it = once.begin(); it != once.end(); ++it) {
+        if (it->paint + 1 < cache.paints && it->key == key && it->size == size &&
+            it->picture.rules == rules && it->picture.series == drawing) {
+            if (it != once.begin()) {
+                std::rotate(once.begin(), it, it + 1);
+            }
+            return &once.front().picture;
+        }
+    }
+    return nullptr;
+}
+
+void keepPaintedOnce(QByteArray key, QSize size, PaintedPicture picture) {
+    StaticLayerCache& cache = staticLayerCache();
+    std::deque<PaintedOnce>& once = cache.paintedOnce;
+    once.push_front({std::move(key), size, std::move(picture), cache.paints});
+    if (once.size() > kPaintedOnce) {
+        once.pop_back();
+    }
+}
+
+QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
+    const QSize size(std::max(1, l.chart.width()), std::max(1, l.chart.height()));
+    if (!rules.reuseStaticLayers) {
+        return paintAfresh(l, rules, size, std::nullopt);
+    }
+    ++staticLayerCache().paints;
+    QByteArray key = staticKey(l);
+    const QRect area = seriesArea(l);
+    std::optional<SeriesDrawing> drawing;
+    if (rules.repaintChangedSeries) {
+        drawing = drawnSeries(l, area);
+        // The same series drawn alike on the same layers, not yet drawn: the picture painted so
+        // before them is this one.
+        if (const PaintedPicture* once = paintedOnceLike(key, size, rules, *drawing)) {
+            ++staticLayerCache().picturesReused;
+            return pictureOn(once->image);
+        }
+    }
+    StaticLayers* kept = staticLayersFor(l, key, size);
+    if (!kept) {
+        QImage image = paintAfresh(l, rules, size, area);
+        if (drawing) {
+            keepPaintedOnce(std::move(key), size,
+                            {image, std::move(*drawing), rules, drawnPointByPoint(l, rules)});
+        }
         return image;
     }
     StaticLayers& layers = *kept;
-    const QRect area = seriesArea(l);
     if (!rules.repaintChangedSeries) {
         return paintOnLayers(layers, l, rules, area);
     }
-    SeriesDrawing drawing = drawnSeries(l, area);
     const bool pointByPoint = drawnPointByPoint(l, rules);
     // The same series drawn alike on the same layers: a picture painted so is this one.
     for (auto it = layers.painted.begin(); it != layers.painted.end(); ++it) {
-        if (it->rules == rules && it->series == drawing) {
+        if (it->rules == rules && it->series == *drawing) {
             if (it != layers.painted.begin()) {
                 std::rotate(layers.painted.begin(), it, it + 1);
             }
@@ -1542,13 +1616,13 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     if (!layers.painted.empty()) {
         const PaintedPicture& last = layers.painted.front();
         if (last.rules == rules && pointByPoint && last.pointByPoint) {
-            changed = changedAreas(last.series, drawing);
+            changed = changedAreas(last.series, *drawing);
         }
     }
     const QImage image = changed && fewPixels(*changed, area)
-                             ? repaintChanged(layers, l, rules, area, drawing, *changed)
+                             ? repaintChanged(layers, l, rules, area, *drawing, *changed)
                              : paintOnLayers(layers, l, rules, area);
-    keepLast(layers, {image, std::move(drawing), rules, pointByPoint});
+    keepLast(layers, {image, std::move(*drawing), rules, pointByPoint});
     return image;
 }
 

@@ -48,7 +48,8 @@ inline constexpr std::size_t kStripsFrom = 400;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it
-// wrote. A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture, and its
+// wrote. (Beside them it keeps the last four pictures it painted without layers, whose layers
+// it has seen once.) A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture, and its
 // layers 7.2 MB. The progress chart has four faces a user turns between, the smoothing on or
 // off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
 // layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other

@@ -120,6 +120,42 @@ TEST(KitCaches, FourFacesOfALargeWindowsChartAreEachKept) {
     });
 }
 
+// A chart come back to before its layers are drawn, as the zoom out comes back to the chart
+// shown before the zoom and its pans, is the picture it was, with a plain chart's pixels; one
+// painted again at once has its layers drawn, for the pictures likely to follow on them.
+TEST(KitCaches, AChartComeBackToBeforeItsLayersAreDrawnIsThePictureItWas) {
+    struct Case {
+        const char* name;
+        int between;  // charts of other layers painted in between
+        bool reused;
+    };
+    const Case cases[] = {
+        {"after another", 1, true}, {"after a pan's few", 3, true}, {"at once", 0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        onFreshThread([&k] {
+            const QStringList labels{"1", "2", "3", "4", "5", "6"};
+            XYChart shown(1461, 412);
+            titled(shown, 0, labels);
+            PaintRules plain;
+            plain.reuseStaticLayers = false;
+            const QImage first = makeChartPicture(shown);
+            for (int n = 1; n <= k.between; ++n) {
+                XYChart other(1461, 412);
+                titled(other, n, labels);
+                makeChartPicture(other);
+            }
+            const qint64 reusedBefore = painterCacheUse().picturesReused;
+            const qint64 layersBefore = painterCacheUse().staticLayerBytes;
+            const QImage again = makeChartPicture(shown);
+            EXPECT_EQ(again, makeChartPicture(shown, plain));
+            EXPECT_EQ(painterCacheUse().picturesReused - reusedBefore, k.reused ? 1 : 0);
+            EXPECT_EQ(again.constBits() == first.constBits(), k.reused);
+            EXPECT_EQ(painterCacheUse().staticLayerBytes > layersBefore, !k.reused);
+        });
+    }
+}
+
 // A large window's chart of many points, painted in strips on the pool's threads again and
 // again with its series moved on, as a stroke filter or a pan paints it: its picture and
 // strips are painted on buffers a picture before let go, so that however many pictures are
