@@ -1103,8 +1103,11 @@ struct PaintedOnce {
 // layers are drawn (the zoom out to the chart shown before the zoom and its pans, a face of a
 // chart turned away from and back) is the picture it was, as one on layers is. One painted
 // again at once has its layers drawn, as its next pictures are likely to be painted on them.
-// A few, for the zoomed views of a pan in between: some 2.4 MB each at 1500 x 950.
+// A few, for the zoomed views of a pan in between: some 2.4 MB each at 1500 x 950. A picture
+// of more points than kPaintedOnceMostPoints is not kept so: the drawing of its series, which
+// tells it again, would be larger than the picture many times over.
 constexpr std::size_t kPaintedOnce = 4;
+constexpr std::size_t kPaintedOnceMostPoints = 65536;
 
 struct StaticLayerCache {
     std::deque<StaticLayers> kept;  // the last used first
@@ -1543,8 +1546,18 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
     return image;
 }
 
-// A picture painted without layers of the same key and size, before the last picture the
-// thread painted, its series drawn alike with the same rules; null when there is none.
+// Whether a picture painted without layers of the same key and size and with the same rules,
+// before the last picture the thread painted, may be this one.
+bool anyPaintedOnce(const QByteArray& key, QSize size, const PaintRules& rules) {
+    const StaticLayerCache& cache = staticLayerCache();
+    return std::any_of(cache.paintedOnce.begin(), cache.paintedOnce.end(),
+                       [&](const PaintedOnce& once) {
+                           return once.paint + 1 < cache.paints && once.key == key &&
+                                  once.size == size && once.picture.rules == rules;
+                       });
+}
+
+// Such a picture whose series are drawn alike; null when there is none.
 const PaintedPicture* paintedOnceLike(const QByteArray& key, QSize size, const PaintRules& rules,
                                       const SeriesDrawing& drawing) {
     StaticLayerCache& cache = staticLayerCache();
@@ -1578,11 +1591,12 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     ++staticLayerCache().paints;
     QByteArray key = staticKey(l);
     const QRect area = seriesArea(l);
+    const bool keptOnce = rules.repaintChangedSeries && pointsOf(l) <= kPaintedOnceMostPoints;
     std::optional<SeriesDrawing> drawing;
-    if (rules.repaintChangedSeries) {
+    // The same series drawn alike on the same layers, not yet drawn: the picture painted so
+    // before them is this one.
+    if (keptOnce && anyPaintedOnce(key, size, rules)) {
         drawing = drawnSeries(l, area);
-        // The same series drawn alike on the same layers, not yet drawn: the picture painted so
-        // before them is this one.
         if (const PaintedPicture* once = paintedOnceLike(key, size, rules, *drawing)) {
             ++staticLayerCache().picturesReused;
             return pictureOn(once->image);
@@ -1591,7 +1605,10 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     StaticLayers* kept = staticLayersFor(l, key, size);
     if (!kept) {
         QImage image = paintAfresh(l, rules, size, area);
-        if (drawing) {
+        if (keptOnce) {
+            if (!drawing) {
+                drawing = drawnSeries(l, area);
+            }
             keepPaintedOnce(std::move(key), size,
                             {image, std::move(*drawing), rules, drawnPointByPoint(l, rules)});
         }
@@ -1600,6 +1617,9 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     StaticLayers& layers = *kept;
     if (!rules.repaintChangedSeries) {
         return paintOnLayers(layers, l, rules, area);
+    }
+    if (!drawing) {
+        drawing = drawnSeries(l, area);
     }
     const bool pointByPoint = drawnPointByPoint(l, rules);
     // The same series drawn alike on the same layers: a picture painted so is this one.
