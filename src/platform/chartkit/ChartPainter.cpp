@@ -804,11 +804,22 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
 
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules) {
-    std::vector<LineDrawing> out;
-    out.reserve(l.dataSets.size());
+    std::vector<LineDrawing> out(l.dataSets.size());
+    std::size_t points = 0;
     for (const DataSetLayout& d : l.dataSets) {
-        out.push_back(d.source->kind() == LayerKind::Bar ? LineDrawing{} : lineDrawing(d, rules));
+        points += d.points.size();
     }
+    // A chart of many points, painted in strips, has each data set's runs taken and thinned at
+    // once, before any strip begins: the largest log's laps chart holds half a million.
+    runInParallel(
+        int(l.dataSets.size()),
+        [&](int k) {
+            const DataSetLayout& d = l.dataSets[std::size_t(k)];
+            if (d.source->kind() != LayerKind::Bar) {
+                out[std::size_t(k)] = lineDrawing(d, rules);
+            }
+        },
+        points >= kStripsFrom ? parallelThreads() : 1);
     return out;
 }
 
@@ -1192,8 +1203,8 @@ QRect seriesArea(const ChartLayout& l) {
             bottom = std::max(bottom, y1);
         }
     };
-    Bounds area;
-    for (const DataSetLayout& d : l.dataSets) {
+    const auto boundsOf = [](const DataSetLayout& d) {
+        Bounds area;
         const int width = std::max(1, d.source->lineWidth());
         if (d.source->kind() == LayerKind::Bar) {
             for (const PointLayout& pt : d.points) {
@@ -1203,7 +1214,7 @@ QRect seriesArea(const ChartLayout& l) {
                     area.add(r.left(), r.top(), r.right(), r.bottom());
                 }
             }
-            continue;
+            return area;
         }
         const DataSet& ds = *d.data;
         double margin = width + 2;
@@ -1239,6 +1250,24 @@ QRect seriesArea(const ChartLayout& l) {
         if (centres.any()) {
             area.add(centres.left - margin, centres.top - margin, centres.right + margin,
                      centres.bottom + margin);
+        }
+        return area;
+    };
+    // A chart of hundreds of thousands of points has its data sets' bounds taken at once.
+    std::vector<Bounds> each(l.dataSets.size());
+    std::size_t points = 0;
+    for (const DataSetLayout& d : l.dataSets) {
+        points += d.points.size();
+    }
+    constexpr std::size_t kAtOnceFrom = 65536;
+    runInParallel(
+        int(l.dataSets.size()),
+        [&](int k) { each[std::size_t(k)] = boundsOf(l.dataSets[std::size_t(k)]); },
+        points >= kAtOnceFrom ? parallelThreads() : 1);
+    Bounds area;
+    for (const Bounds& b : each) {
+        if (b.any()) {
+            area.add(b.left, b.top, b.right, b.bottom);
         }
     }
     if (!area.any()) {

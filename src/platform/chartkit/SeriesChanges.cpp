@@ -1,5 +1,7 @@
 #include "platform/chartkit/SeriesChanges.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -152,25 +154,35 @@ bool reaches(const QRectF& box, double reach, const QRect& area) {
 SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
     SeriesDrawing drawing;
     drawing.clip = clip;
-    drawing.sets.reserve(l.dataSets.size());
+    drawing.sets.resize(l.dataSets.size());
+    std::size_t points = 0;
     for (const DataSetLayout& d : l.dataSets) {
-        DrawnSeries s;
-        s.kind = d.source->kind();
-        s.lineWidth = d.source->lineWidth();
-        s.colour = d.colour;
-        s.symbolFill = d.symbolFill;
-        s.symbolEdge = d.symbolEdge;
-        s.border = d.border;
-        s.symbol = d.data->symbol;
-        s.symbolSize = d.data->symbolSize;
-        s.symbolLineWidth = d.data->symbolLineWidth;
-        s.reach = reachOf(d);
-        s.points.reserve(d.points.size());
-        for (const PointLayout& p : d.points) {
-            s.points.push_back({p.valid, p.at, p.bar});
-        }
-        drawing.sets.push_back(std::move(s));
+        points += d.points.size();
     }
+    // A chart of hundreds of thousands of points (the largest log's laps chart) has each of its
+    // data sets described at once.
+    constexpr std::size_t kAtOnceFrom = 65536;
+    runInParallel(
+        int(l.dataSets.size()),
+        [&](int k) {
+            const DataSetLayout& d = l.dataSets[std::size_t(k)];
+            DrawnSeries& s = drawing.sets[std::size_t(k)];
+            s.kind = d.source->kind();
+            s.lineWidth = d.source->lineWidth();
+            s.colour = d.colour;
+            s.symbolFill = d.symbolFill;
+            s.symbolEdge = d.symbolEdge;
+            s.border = d.border;
+            s.symbol = d.data->symbol;
+            s.symbolSize = d.data->symbolSize;
+            s.symbolLineWidth = d.data->symbolLineWidth;
+            s.reach = reachOf(d);
+            s.points.reserve(d.points.size());
+            for (const PointLayout& p : d.points) {
+                s.points.push_back({p.valid, p.at, p.bar});
+            }
+        },
+        points >= kAtOnceFrom ? parallelThreads() : 1);
     return drawing;
 }
 
