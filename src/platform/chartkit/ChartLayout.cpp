@@ -324,6 +324,15 @@ double barUnitPixels(const AxisLayout& x, const Layer& layer) {
 void layoutDataSets(const XYChart& c, ChartLayout& out) {
     const AxisLayout& x = out.axes[0];
     int global = 0;
+    // A chart of many points has each of its larger data sets laid out in pieces at once: the
+    // largest log's laps chart holds five series of 43,688 laps beside its 262,124 samples.
+    std::size_t chartPoints = 0;
+    for (const Layer& layer : c.layers()) {
+        for (const DataSet& ds : layer.dataSets()) {
+            chartPoints += ds.values.size();
+        }
+    }
+    constexpr std::size_t kPiecesFrom = 4096;
     for (int li = 0; li < int(c.layers().size()); ++li) {
         const Layer& layer = c.layers()[li];
         const AxisLayout* y = out.axisOf(boundAxis(c, layer));
@@ -393,8 +402,11 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                 }
             };
             // Each point is laid out by itself (but a stack's, which adds to the last): a
-            // large data set's pieces at once.
-            const int pieces = stacked || std::size_t(n) < kParallelPoints ? 1 : parallelThreads();
+            // large chart's data sets in pieces at once.
+            const int pieces =
+                stacked || chartPoints < kParallelPoints || std::size_t(n) < kPiecesFrom
+                    ? 1
+                    : parallelThreads();
             runInParallel(pieces, [&](int piece) {
                 for (int i = int(std::int64_t(n) * piece / pieces),
                          to = int(std::int64_t(n) * (piece + 1) / pieces);
