@@ -1140,6 +1140,44 @@ private:
     int missed_ = 0;
 };
 
+// The user's sequence inside: every action in turn on one window of its own (DrivenActions.h).
+class SequenceTurns final : public InsideSequence {
+public:
+    explicit SequenceTurns(Size size) : size_(size), s_(size) {
+        if (!s_.window()) {
+            why_ = "no main window opened";
+            return;
+        }
+        screen_.emplace(s_, *screenWatch());
+        resetTurns();
+    }
+
+    bool run(const std::string& name, bool timed) override {
+        const Action* action = nullptr;
+        for (const Action& a : actions()) {
+            if (a.name == name) {
+                action = &a;
+            }
+        }
+        if (!action || !screen_) {
+            return false;
+        }
+        const std::optional<ScreenRun> r = screen_->run(*action);
+        if (timed && r) {
+            screenRuns()[screenNameOf(inSequence(name), size_)].push_back(*r);
+        }
+        return timed && r;
+    }
+
+    std::string why() const override { return why_; }
+
+private:
+    Size size_;
+    Started s_;
+    std::optional<ScreenActions> screen_;
+    std::string why_;
+};
+
 void onScreen(benchmark::State& state, const Action& action, Size size) {
     ScreenTurns turns(action, size);
     if (!turns.why().empty()) {
@@ -1212,6 +1250,7 @@ void registerDrivenWithScreenRows() {
             }
         }
     }
+    registerSequence([](Size size) { return std::make_unique<SequenceTurns>(size); });
 }
 
 // The value below which a share `q` of the values lie (nearest rank).

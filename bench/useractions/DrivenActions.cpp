@@ -6,7 +6,9 @@
 // from /proc/<pid>/task/<pid>/schedstat from the input until the program is idle again,
 // whatever it does after its last paint. The same sequences as the actions timed inside the
 // benchmark, each after the action that changes what it could reuse; a fresh program for each
-// size, whose peak resident size is that size's.
+// size, whose peak resident size is that size's. Then a user's sequence of every action in
+// turn on one window (Driven/Sequence), inside and on each build step for step, each action
+// timed after the one before it in the list, as a user goes from one thing to the next.
 
 #include "useractions/DrivenActions.h"
 
@@ -450,7 +452,87 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size,
     }
 }
 
+// Rounds of the sequence, each a run of every action: about as long in all as one action's row.
+int sequenceRounds() {
+    return std::max(2, drivenRounds / 3);
+}
+
+// The sequence at a size: a round untimed, then round after round, each action in the list's
+// order inside and then on each build's program, every one after the one before. A step that
+// painted nothing is not counted and the sequence goes on; a program that ended or did not come
+// to rest is left out of the rest of the row.
+void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
+    std::unique_ptr<InsideSequence> in = inside ? inside(size) : nullptr;
+    struct Turn {
+        Driven& b;
+        std::optional<Drive> d;
+    };
+    std::vector<Turn> turns;
+    std::string errors;
+    const auto fault = [&errors](const std::string& why) {
+        errors += (errors.empty() ? "" : "; ") + why;
+    };
+    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+        Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
+        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
+            t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
+            t.d->fromTheStart();
+        } else {
+            fault("the " + b->name + " program cannot be driven: " + b->why);
+        }
+    }
+    const auto round = [&](bool timed) {
+        double seconds = 0;
+        for (const DrivenAction& action : drivenActions()) {
+            if (in) {
+                in->run(action.name, timed);
+            }
+            for (Turn& t : turns) {
+                if (!t.d) {
+                    continue;
+                }
+                DrivenFigures untimed;
+                DrivenFigures& f =
+                    timed
+                        ? drivenFigures()[inSequence(action.name) + sizeName(size) + "/" + t.b.name]
+                        : untimed;
+                const std::size_t before = f.wall.size();
+                std::string why;
+                if (!drivenRun(action, *t.d, f, why) && !t.b.window) {
+                    fault(why);
+                    t.d.reset();
+                }
+                if (f.wall.size() > before) {
+                    seconds += f.wall.back();
+                }
+            }
+        }
+        return seconds;
+    };
+    round(false);
+    for (auto _ : state) {
+        state.SetIterationTime(std::max(round(true), 1e-9));
+    }
+    if (in && !in->why().empty()) {
+        fault("inside: " + in->why());
+    }
+    if (!errors.empty()) {
+        state.SkipWithError(errors.c_str());
+    }
+}
+
 }  // namespace
+
+void registerSequence(const SequenceStart& inside) {
+    for (const Size size : {Size::Default, Size::Large}) {
+        benchmark::RegisterBenchmark(
+            ("Driven/Sequence" + sizeName(size)).c_str(),
+            [size, inside](benchmark::State& s) { sequence(s, size, inside); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(sequenceRounds());
+    }
+}
 
 std::map<Size, DrivenPlaces>& drivenPlaces() {
     static std::map<Size, DrivenPlaces> all;
@@ -504,56 +586,61 @@ void printDrivenTable() {
     std::printf(
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
-        "processor (/proc) from the input to its rest; medians of %d runs%s, and largest, in "
-        "ms; beside this build's (%s), this process's own figures for the same action: the "
+        "processor (/proc) from the input to its rest; medians of %d runs%s (in the sequence, "
+        "of %d rounds), and largest, in ms; beside this build's (%s), this process's own "
+        "figures for the same action: the "
         "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
         "screen and on a processor, and the last two's ratios to the outside ones (agreeing "
         "within %.2f-%.2f)\n",
-        kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), bench::kThisBuild,
-        kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
+        kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), sequenceRounds(),
+        bench::kThisBuild, kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
     std::printf("%-36s %7s %7s %7s %7s %6s %8s %8s %8s %7s %7s %7s %s\n", "action", "wall", "max",
                 "cpu", "max cpu", "frames", "in frame", "in max", "in wall", "in cpu", "wall x",
                 "cpu x", "");
     std::vector<std::string> differing;
     int compared = 0;
-    for (const Size size : {Size::Default, Size::Large}) {
-        for (const DrivenAction& action : drivenActions()) {
-            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-                const std::string key = drivenKey(action, size, *b);
-                const auto it = drivenFigures().find(key);
-                if (it == drivenFigures().end()) {
-                    continue;
+    const auto printRow = [&](const std::string& name, Size size, const Driven& b) {
+        const std::string key = name + sizeName(size) + "/" + b.name;
+        const auto it = drivenFigures().find(key);
+        if (it == drivenFigures().end()) {
+            return;
+        }
+        const DrivenFigures& f = it->second;
+        if (f.wall.empty()) {
+            std::printf("%-36s not measured\n", key.c_str());
+            return;
+        }
+        const double wall = bench::medianOf(f.wall);
+        const double cpu = bench::medianOf(f.cpu);
+        std::printf("%-36s %7.2f %7.2f %7.2f %7.2f %6ld", key.c_str(), wall * 1e3,
+                    *std::max_element(f.wall.begin(), f.wall.end()) * 1e3, cpu * 1e3,
+                    *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
+                    countOver(f.wall, kDisplayFrameSeconds));
+        const std::optional<InsideFigures> inside = insideFigures(name, size);
+        if (b.name == bench::kThisBuild && inside) {
+            ++compared;
+            const bool agreeing = agrees(inside->shown, wall) && agrees(inside->cpu, cpu);
+            std::printf(" %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %s", inside->frame * 1e3,
+                        inside->mostFrame * 1e3, inside->shown * 1e3, inside->cpu * 1e3,
+                        inside->shown / wall, inside->cpu / cpu, agreeing ? "agrees" : "DIFFERS");
+            if (!agreeing) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "%s: to the screen %.2f x the outside's, on a processor %.2f x",
+                              (name + sizeName(size)).c_str(), inside->shown / wall,
+                              inside->cpu / cpu);
+                differing.push_back(line);
+            }
+        }
+        std::printf("\n");
+    };
+    // Each action in its own row of rounds, then in the sequence.
+    for (const bool inTheSequence : {false, true}) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            for (const DrivenAction& action : drivenActions()) {
+                for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+                    printRow(inTheSequence ? inSequence(action.name) : action.name, size, *b);
                 }
-                const DrivenFigures& f = it->second;
-                if (f.wall.empty()) {
-                    std::printf("%-36s not measured\n", key.c_str());
-                    continue;
-                }
-                const double wall = bench::medianOf(f.wall);
-                const double cpu = bench::medianOf(f.cpu);
-                std::printf("%-36s %7.2f %7.2f %7.2f %7.2f %6ld", key.c_str(), wall * 1e3,
-                            *std::max_element(f.wall.begin(), f.wall.end()) * 1e3, cpu * 1e3,
-                            *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
-                            countOver(f.wall, kDisplayFrameSeconds));
-                const std::optional<InsideFigures> inside = insideFigures(action.name, size);
-                if (b->name == bench::kThisBuild && inside) {
-                    ++compared;
-                    const bool agreeing = agrees(inside->shown, wall) && agrees(inside->cpu, cpu);
-                    std::printf(" %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %s", inside->frame * 1e3,
-                                inside->mostFrame * 1e3, inside->shown * 1e3, inside->cpu * 1e3,
-                                inside->shown / wall, inside->cpu / cpu,
-                                agreeing ? "agrees" : "DIFFERS");
-                    if (!agreeing) {
-                        char line[160];
-                        std::snprintf(
-                            line, sizeof line,
-                            "%s: to the screen %.2f x the outside's, on a processor %.2f x",
-                            (action.name + sizeName(size)).c_str(), inside->shown / wall,
-                            inside->cpu / cpu);
-                        differing.push_back(line);
-                    }
-                }
-                std::printf("\n");
             }
         }
     }

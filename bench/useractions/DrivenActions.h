@@ -37,6 +37,25 @@ using InsideStart = std::function<std::unique_ptr<InsideTurns>(const std::string
 // Each action's driven row at each size: in each round the inside turns' share of their runs,
 // then one driven run on each build. The names of the actions driven, at both sizes.
 std::set<std::string> registerDriven(const InsideStart& inside);
+// A user's sequence: every action in turn on one window, each after the one before as a user
+// goes from one to the next (its own preparation first, untimed), round after round, timed
+// inside on a window of the benchmark's own and on each build's program, one step after the
+// other, so that no action finds the charts as its own row leaves them.
+class InsideSequence {
+public:
+    virtual ~InsideSequence() = default;
+    // Runs the action once more, after the last, timed or not; whether a timed run counted.
+    virtual bool run(const std::string& action, bool timed) = 0;
+    // Why its figures are not to be trusted, or empty.
+    virtual std::string why() const = 0;
+};
+using SequenceStart = std::function<std::unique_ptr<InsideSequence>(Size)>;
+// The name the sequence's figures of an action go by, inside and driven.
+inline std::string inSequence(const std::string& action) {
+    return "Sequence:" + action;
+}
+// The sequence's row at each size.
+void registerSequence(const SequenceStart& inside);
 // The driven figures beside the benchmark's own, and each build's peak resident size.
 void printDrivenTable();
 // Ends the driven programs.
