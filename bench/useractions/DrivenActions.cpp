@@ -386,36 +386,50 @@ int shareOf(int total, int round, int rounds) {
     return (round + 1) * total / rounds - round * total / rounds;
 }
 
+// Each build's program at a size, taking turns in a row, as its state stands at the row's start.
+struct Turn {
+    Driven& b;
+    std::optional<Drive> d;
+};
+
+// The faults of a row, joined as the row's error.
+struct RowFaults {
+    std::string errors;
+    void operator()(const std::string& why) { errors += (errors.empty() ? "" : "; ") + why; }
+};
+
+// Every build's turn at a size, each driven back to its start; a build that cannot be driven
+// has none and is named in the row's faults.
+std::vector<Turn> turnsAt(Size size, RowFaults& fault) {
+    std::vector<Turn> turns;
+    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+        Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
+        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
+            t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
+            t.d->fromTheStart();
+        } else {
+            fault("the " + b->name + " program cannot be driven: " + b->why);
+        }
+    }
+    return turns;
+}
+
 // An action at a size, round after round: the inside turns' share of their runs, then one run
 // on each build's program, in the order the builds take turns. The row's time is the inside
 // runs', or without them the last build's.
 void driven(benchmark::State& state, const DrivenAction& action, Size size,
             const InsideStart& inside) {
     std::unique_ptr<InsideTurns> in = inside ? inside(action.name, size) : nullptr;
-    struct Turn {
-        Driven& b;
-        std::optional<Drive> d;
-    };
-    std::vector<Turn> turns;
-    std::string errors;
-    const auto fault = [&errors](const std::string& why) {
-        errors += (errors.empty() ? "" : "; ") + why;
-    };
-    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-        Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
-        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
-            t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
-            t.d->fromTheStart();
-            // Once untimed, as inside, so that what is kept from a first drawing is there;
-            // one that paints nothing is not counted there either.
-            DrivenFigures untimed;
-            std::string why;
-            if (!drivenRun(action, *t.d, untimed, why) && !b->window) {
-                fault(why);
-                t.d.reset();
-            }
-        } else {
-            fault("the " + b->name + " program cannot be driven: " + b->why);
+    RowFaults fault;
+    std::vector<Turn> turns = turnsAt(size, fault);
+    for (Turn& t : turns) {
+        // Once untimed, as inside, so that what is kept from a first drawing is there; one
+        // that paints nothing is not counted there either.
+        DrivenFigures untimed;
+        std::string why;
+        if (t.d && !drivenRun(action, *t.d, untimed, why) && !t.b.window) {
+            fault(why);
+            t.d.reset();
         }
     }
     int round = 0;
@@ -447,8 +461,8 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size,
     if (in && !in->why().empty()) {
         fault("inside: " + in->why());
     }
-    if (!errors.empty()) {
-        state.SkipWithError(errors.c_str());
+    if (!fault.errors.empty()) {
+        state.SkipWithError(fault.errors.c_str());
     }
 }
 
@@ -463,24 +477,8 @@ int sequenceRounds() {
 // to rest is left out of the rest of the row.
 void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
     std::unique_ptr<InsideSequence> in = inside ? inside(size) : nullptr;
-    struct Turn {
-        Driven& b;
-        std::optional<Drive> d;
-    };
-    std::vector<Turn> turns;
-    std::string errors;
-    const auto fault = [&errors](const std::string& why) {
-        errors += (errors.empty() ? "" : "; ") + why;
-    };
-    for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-        Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
-        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
-            t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
-            t.d->fromTheStart();
-        } else {
-            fault("the " + b->name + " program cannot be driven: " + b->why);
-        }
-    }
+    RowFaults fault;
+    std::vector<Turn> turns = turnsAt(size, fault);
     const auto round = [&](bool timed) {
         double seconds = 0;
         for (const DrivenAction& action : drivenActions()) {
@@ -516,8 +514,8 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
     if (in && !in->why().empty()) {
         fault("inside: " + in->why());
     }
-    if (!errors.empty()) {
-        state.SkipWithError(errors.c_str());
+    if (!fault.errors.empty()) {
+        state.SkipWithError(fault.errors.c_str());
     }
 }
 

@@ -19,9 +19,6 @@ namespace {
 // The kit's dates are seconds from 1 January 1970, whole days, no time zone.
 constexpr qint64 kEpochJulianDay = 2440588;
 constexpr double kZeroAffinity = 0.8;
-// The points from which a chart's data sets are laid out and given their hot spots on several
-// threads at once.
-constexpr std::size_t kParallelPoints = 65536;
 
 QString dateText(double seconds) {
     const qint64 day = qint64(std::floor(seconds / 86400.0));
@@ -420,6 +417,14 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
 }
 
 }  // namespace
+
+std::size_t ChartLayout::points() const {
+    std::size_t n = 0;
+    for (const DataSetLayout& d : dataSets) {
+        n += d.points.size();
+    }
+    return n;
+}
 
 double AxisLayout::pixel(double v) const {
     if (hi == lo) {

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,6 +109,8 @@ struct ChartLayout {
 
     const AxisLayout& xAxis() const { return axes[0]; }
     const AxisLayout* axisOf(const Axis* axis) const;
+    // The points of all its data sets.
+    std::size_t points() const;
     // One hot spot per visible point and bar: layers in order, a layer's last point first.
     std::vector<HotSpot> hotSpots(const QString& path, int offsetX = 0, int offsetY = 0) const;
     // The same, shared, as XYChart::getHotSpots gives them.
@@ -115,6 +118,10 @@ struct ChartLayout {
     // The plot area and the x scale, as XYChart::getChartMetrics gives them.
     QString chartMetrics() const;
 };
+
+// The points from which a chart's data sets are laid out, given their hot spots, bounded and
+// described on several threads at once.
+inline constexpr std::size_t kParallelPoints = 65536;
 
 ChartLayout layoutChart(const XYChart& chart);
 

@@ -805,10 +805,6 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules) {
     std::vector<LineDrawing> out(l.dataSets.size());
-    std::size_t points = 0;
-    for (const DataSetLayout& d : l.dataSets) {
-        points += d.points.size();
-    }
     // A chart of many points, painted in strips, has each data set's runs taken and thinned at
     // once, before any strip begins: the largest log's laps chart holds half a million.
     runInParallel(
@@ -819,7 +815,7 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        points >= kStripsFrom ? parallelThreads() : 1);
+        l.points() >= kStripsFrom ? parallelThreads() : 1);
     return out;
 }
 
@@ -1255,15 +1251,10 @@ QRect seriesArea(const ChartLayout& l) {
     };
     // A chart of hundreds of thousands of points has its data sets' bounds taken at once.
     std::vector<Bounds> each(l.dataSets.size());
-    std::size_t points = 0;
-    for (const DataSetLayout& d : l.dataSets) {
-        points += d.points.size();
-    }
-    constexpr std::size_t kAtOnceFrom = 65536;
     runInParallel(
         int(l.dataSets.size()),
         [&](int k) { each[std::size_t(k)] = boundsOf(l.dataSets[std::size_t(k)]); },
-        points >= kAtOnceFrom ? parallelThreads() : 1);
+        l.points() >= kParallelPoints ? parallelThreads() : 1);
     Bounds area;
     for (const Bounds& b : each) {
         if (b.any()) {
@@ -1276,16 +1267,6 @@ QRect seriesArea(const ChartLayout& l) {
     const QRectF bounds(QPointF(area.left, area.top), QPointF(area.right, area.bottom));
     QRect out = bounds.toAlignedRect().intersected(l.chart);
     return l.clip.isNull() ? out : out.intersected(l.clip);
-}
-
-// The picture on its static layers: within the series' area, what lies beneath them, the
-// series, then what lies over them.
-std::size_t pointsOf(const ChartLayout& l) {
-    std::size_t n = 0;
-    for (const DataSetLayout& d : l.dataSets) {
-        n += d.points.size();
-    }
-    return n;
 }
 
 // The series, which paint within the area, painted in strips of it side by side, each on a
@@ -1309,9 +1290,8 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     // A strip draws what reaches into it and copies its part of the picture twice: it is worth
     // a thread of its own from some eighty points on.
     constexpr std::size_t kPointsAStrip = 80;
-    const int strips =
-        std::clamp(std::min(area.width() / kNarrowest, int(pointsOf(l) / kPointsAStrip)), 1,
-                   parallelThreads());
+    const int strips = std::clamp(
+        std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1, parallelThreads());
     const auto stripOf = [&](int k) {
         const int left = area.left() + area.width() * k / strips;
         const int right = area.left() + area.width() * (k + 1) / strips;
@@ -1405,13 +1385,15 @@ QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
     return image;
 }
 
+// The picture on its static layers: within the series' area, what lies beneath them, the
+// series, then what lies over them.
 QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
                      const QRect& area) {
     if (area.isEmpty()) {
         return copyPicture(layers.whole);
     }
     const QRect in = area.intersected(layers.whole.rect());
-    if (rules.paintInStrips && pointsOf(l) >= kStripsFrom && !in.isEmpty()) {
+    if (rules.paintInStrips && l.points() >= kStripsFrom && !in.isEmpty()) {
         QImage image = newPicture(layers.whole.size(), layers.whole.format());
         drawSeriesInStrips(image, l, rules, in, area, &layers);
         return image;
@@ -1553,9 +1535,8 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
                    std::optional<QRect> area) {
     QImage image = newPicture(size);
     image.fill(qcolour(l.background));
-    const QRect strips = rules.paintInStrips && pointsOf(l) >= kStripsFrom
-                             ? (area ? *area : seriesArea(l))
-                             : QRect();
+    const QRect strips =
+        rules.paintInStrips && l.points() >= kStripsFrom ? (area ? *area : seriesArea(l)) : QRect();
     if (strips.isEmpty()) {
         QPainter painter(&image);
         drawChart(painter, l, rules);
@@ -1620,7 +1601,7 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     ++staticLayerCache().paints;
     QByteArray key = staticKey(l);
     const QRect area = seriesArea(l);
-    const bool keptOnce = rules.repaintChangedSeries && pointsOf(l) <= kPaintedOnceMostPoints;
+    const bool keptOnce = rules.repaintChangedSeries && l.points() <= kPaintedOnceMostPoints;
     std::optional<SeriesDrawing> drawing;
     // The same series drawn alike on the same layers, not yet drawn: the picture painted so
     // before them is this one.

@@ -155,13 +155,8 @@ SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
     SeriesDrawing drawing;
     drawing.clip = clip;
     drawing.sets.resize(l.dataSets.size());
-    std::size_t points = 0;
-    for (const DataSetLayout& d : l.dataSets) {
-        points += d.points.size();
-    }
     // A chart of hundreds of thousands of points (the largest log's laps chart) has each of its
     // data sets described at once.
-    constexpr std::size_t kAtOnceFrom = 65536;
     runInParallel(
         int(l.dataSets.size()),
         [&](int k) {
@@ -182,7 +177,7 @@ SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
                 s.points.push_back({p.valid, p.at, p.bar});
             }
         },
-        points >= kAtOnceFrom ? parallelThreads() : 1);
+        l.points() >= kParallelPoints ? parallelThreads() : 1);
     return drawing;
 }
 
