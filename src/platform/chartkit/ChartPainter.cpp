@@ -1280,9 +1280,16 @@ QRect seriesArea(const ChartLayout& l) {
 // the layer over the series put over it, and the first strip is painted in the picture itself.
 // What that one paints beyond its strip, the other strips cover: they go into the picture once
 // it is done.
+//
+// Given the texts instead, the picture holds only its background, and what lies beneath and
+// over the series is painted with them: in each strip on its picture, cut to the strip, and
+// beyond the area on the picture itself, cut to what lies beyond it, all at once, so that a
+// picture painted afresh spends on one thread only what no strip can take. Cut at the strips'
+// edges, the layers' fills, lines and texts are the pixels they are painted in one go.
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
                         const QRect& area, const QRect& clip,
-                        const StaticLayers* layers = nullptr) {
+                        const StaticLayers* layers = nullptr,
+                        const ChartTexts* texts = nullptr) {
     if (image.isNull()) {
         return;
     }
@@ -1322,8 +1329,18 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             done.notify_all();
         }
     };
-    const int pieces = layers ? strips + 1 : strips;
-    runInParallel(pieces, [&](int k) {
+    const int pieces = layers || texts ? strips + 1 : strips;
+    const auto paint = [&](int piece) {
+        // With the texts, the caller's own piece paints beyond the area.
+        if (texts && piece == 0) {
+            QPainter p(&image);
+            beginPainting(p);
+            p.setClipRegion(QRegion(image.rect()).subtracted(area));
+            drawUnder(p, l, *texts);
+            drawOver(p, l, *texts);
+            return;
+        }
+        const int k = texts ? piece - 1 : piece;
         if (k == strips) {
             for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
                 copy(layers->whole, r);
@@ -1351,16 +1368,31 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         {
             QPainter p(&part);
             beginPainting(p);
+            if (texts) {
+                p.setClipRect(strip);
+                drawUnder(p, l, *texts);
+                p.setClipping(false);
+            }
             drawSeries(p, l, rules, clip, &strip, &drawings);
             if (layers) {
                 p.drawImage(strip.topLeft(), layers->over, strip);
+            } else if (texts) {
+                p.setClipRect(strip);
+                drawOver(p, l, *texts);
             }
         }
         if (layers) {
             firstDone.wait(false);
         }
         copy(part, strip);
-    });
+    };
+    // Strips that draw texts are painted on the painting threads, which keep their fonts
+    // only as long as the application does.
+    if (texts) {
+        paintWithHelpers(pieces, paint);
+    } else {
+        runInParallel(pieces, paint);
+    }
 }
 
 // The layers as a picture of their own: within the area, what lies beneath the series;
@@ -1542,17 +1574,10 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
         drawChart(painter, l, rules);
         return image;
     }
-    // What lies beneath and over the series as the static layers are drawn.
+    // What lies beneath and over the series, as the static layers are drawn, painted with the
+    // strips.
     const ChartTexts texts = placeTexts(l);
-    {
-        QPainter p(&image);
-        beginPainting(p);
-        drawUnder(p, l, texts);
-    }
-    drawSeriesInStrips(image, l, rules, strips, l.clip);
-    QPainter p(&image);
-    beginPainting(p);
-    drawOver(p, l, texts);
+    drawSeriesInStrips(image, l, rules, strips, l.clip, nullptr, &texts);
     return image;
 }
 

@@ -9,8 +9,9 @@
 namespace lanewise::chartkit {
 
 // The painting threads: 0 paints the pictures of PictureJob; the others are helpers of
-// paintWithHelpers.
-constexpr int kPaintingThreads = 3;
+// paintWithHelpers, as many as a picture painted afresh has strips (each is started when it
+// is first given a job).
+constexpr int kPaintingThreads = 9;
 
 // Gives the job to painting thread `which`, to run after those given it before. False once
 // the threads have ended: the job is then not run.
