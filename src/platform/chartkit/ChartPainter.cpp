@@ -1287,8 +1287,7 @@ QRect seriesArea(const ChartLayout& l) {
 // picture painted afresh spends on one thread only what no strip can take. Cut at the strips'
 // edges, the layers' fills, lines and texts are the pixels they are painted in one go.
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
-                        const QRect& area, const QRect& clip,
-                        const StaticLayers* layers = nullptr,
+                        const QRect& area, const QRect& clip, const StaticLayers* layers = nullptr,
                         const ChartTexts* texts = nullptr) {
     if (image.isNull()) {
         return;
