@@ -5,9 +5,15 @@
 
 #include "XvfbServer.h"
 
+#include <QPoint>
+#include <QRect>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace lanewise::bench {
 
@@ -24,12 +30,53 @@ enum class Rest { Reached, Gone, TooLong };
 // and a driven program wait the same, so that such work falls outside the timed span on both.
 inline constexpr auto kUserPause = std::chrono::milliseconds(400);
 
-// Sleeps until `kUserPause` has passed since `lastInput` (the steady clock in nanoseconds).
-inline void waitForUserPause(std::int64_t lastInput) {
-    const std::chrono::steady_clock::time_point until{
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::nanoseconds(lastInput) + kUserPause)};
-    std::this_thread::sleep_until(until);
+// A chart shows a tip of the point under the pointer when the pointer has rested over it for a
+// second; a move over a chart starts that second anew. The tip belongs to the move that started
+// it, not to the timed input after it: the soonest a timed input follows the pointer's last move
+// over a chart is that second and a little more, so that the tip is painted before the rest
+// that waitForRest finds, in the benchmark's own window and a driven program alike.
+inline constexpr auto kChartTipPause = std::chrono::milliseconds(1150);
+
+// When the last inputs were sent, on the steady clock in nanoseconds: any input, and the
+// pointer's last coming to a place over a chart (one of `tipAreas`, in the coordinates the
+// input is sent in). Noted by the thread that sends, read by the one that waits.
+class InputTimes {
+public:
+    static std::int64_t now() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // The charts' places, set before the inputs that cross them.
+    void setTipAreas(std::vector<QRect> areas) { tipAreas_ = std::move(areas); }
+    // An input sent, the pointer at `at` with it.
+    void note(QPoint at) {
+        const std::int64_t t = now();
+        last_ = t;
+        if (std::any_of(tipAreas_.begin(), tipAreas_.end(),
+                        [at](const QRect& r) { return r.contains(at); })) {
+            overChart_ = t;
+        }
+    }
+    std::int64_t last() const { return last_; }
+    std::int64_t lastOverChart() const { return overChart_; }
+
+private:
+    std::vector<QRect> tipAreas_;
+    std::atomic<std::int64_t> last_ = 0;
+    std::atomic<std::int64_t> overChart_ = 0;
+};
+
+// Sleeps until `kUserPause` has passed since the last input and `kChartTipPause` since the
+// pointer last came over a chart.
+inline void waitForUserPause(const InputTimes& inputs) {
+    const auto at = [](std::int64_t nanoseconds, auto pause) {
+        return std::chrono::steady_clock::time_point{
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::nanoseconds(nanoseconds) + pause)};
+    };
+    std::this_thread::sleep_until(
+        std::max(at(inputs.last(), kUserPause), at(inputs.lastOverChart(), kChartTipPause)));
 }
 
 // Waits until the thread whose times `times` reads has run less than a millisecond in each of

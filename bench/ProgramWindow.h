@@ -160,6 +160,9 @@ public:
         waitIdle();
     }
 
+    // The charts' places in the window, where the pointer's coming starts a tip's wait.
+    void setTipAreas(std::vector<QRect> areas) { inputs_.setTipAreas(std::move(areas)); }
+
     // Input at a place of the window, as a device gives it.
     void move(QPoint at) { fake(XCB_MOTION_NOTIFY, 0, at); }
     void click(QPoint at) {
@@ -204,7 +207,7 @@ public:
     // later). See ok() for whether it came to rest.
     template <typename Input>
     Outcome timed(Input input, double atLeastSeconds = 0) {
-        waitForUserPause(lastInput_);
+        waitForUserPause(inputs_);
         waitIdle();
         take();
         const ThreadTimes before = windowThread();
@@ -357,7 +360,7 @@ private:
 
     // Input at a place of the window (none for keys).
     void fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
-        lastInput_ = steadyNow();
+        inputs_.note(at);
         const QPoint screen = at + origin();
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, std::int16_t(screen.x()),
                             std::int16_t(screen.y()), XCB_NONE);
@@ -418,7 +421,7 @@ private:
     std::uint8_t damageEvent_ = 0;
     QPoint origin_;
     bool originKnown_ = false;
-    std::int64_t lastInput_ = 0;  // when the last input was sent, on the steady clock
+    InputTimes inputs_;  // when the last inputs were sent
     pid_t pid_ = -1;
     mutable bool ended_ = false;
     bool ok_ = false;

@@ -12,6 +12,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "AtRest.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QString>
@@ -137,8 +139,9 @@ public:
         marked_.wait(lock, [&] { return marksSeen_ >= mark; });
     }
 
-    // When the last input was sent, on the steady clock in nanoseconds.
-    std::int64_t lastInput() const { return lastInput_; }
+    // When the last inputs were sent; the charts' places on the screen are set on it.
+    InputTimes& inputs() { return inputs_; }
+    const InputTimes& inputs() const { return inputs_; }
 
     // How many damage reports arrived since the last take().
     std::size_t pending() {
@@ -172,7 +175,7 @@ private:
     }
 
     void fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
-        lastInput_ = now();
+        inputs_.note(at);
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, std::int16_t(at.x()),
                             std::int16_t(at.y()), XCB_NONE);
         xcb_flush(c_);
@@ -213,7 +216,7 @@ private:
     xcb_window_t wake_ = XCB_NONE;
     xcb_damage_damage_t damage_ = XCB_NONE;
     std::uint8_t damageEvent_ = 0;
-    std::atomic<std::int64_t> lastInput_ = 0;
+    InputTimes inputs_;
     bool ok_ = false;
     QString why_;
     std::mutex mutex_;

@@ -181,6 +181,11 @@ std::vector<QWidget*> chartArea(Window1& w) {
             c.TotalsGraph(), c.LogGraph(),      c.LapGraph()};
 }
 
+// The chart canvases, each of which shows a tip when the pointer rests over it.
+std::vector<QWidget*> chartCanvases(const Window1Controls& c) {
+    return {c.ProgressGraph(), c.TechniqueGraph(), c.TotalsGraph(), c.LogGraph(), c.LapGraph()};
+}
+
 // One step of the pointer: a press or a release of the left button, or a move, at a place of
 // a widget.
 struct Gesture {
@@ -966,6 +971,11 @@ public:
         Window1& w = *s.window();
         exposed_ = QTest::qWaitForWindowExposed(&w);
         watch.watch(std::uint32_t(w.winId()));
+        std::vector<QRect> charts;
+        for (QWidget* canvas : chartCanvases(s.c())) {
+            charts.emplace_back(canvas->mapToGlobal(QPoint()), canvas->size());
+        }
+        watch.inputs().setTipAreas(std::move(charts));
         // Every input and every paint passes the application's filters, whatever its widget.
         qApp->installEventFilter(&steps_);
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -1053,7 +1063,7 @@ private:
             const auto times = [this] { return bench::threadTimes(windowThread_); };
             const auto mark = [this] { watch_.mark(); };
             const auto gone = [] { return false; };
-            bench::waitForUserPause(watch_.lastInput());
+            bench::waitForUserPause(watch_.inputs());
             w.rest = bench::waitForRest(times, mark, gone, 60);
             if (w.rest == bench::Rest::Reached) {
                 watch_.take();
@@ -1432,6 +1442,9 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
     p.progressTab = at(bar, bar->tabRect(0).center());
     p.techniqueTab = at(bar, bar->tabRect(1).center());
     p.chartTabAtStart = at(bar, bar->tabRect(bar->currentIndex()).center());
+    for (QWidget* canvas : chartCanvases(s.c())) {
+        p.charts.emplace_back(at(canvas, QPoint()), canvas->size());
+    }
     Canvas* progress = s.c().ProgressGraph();
     p.progressFrom = at(progress, bandFrom(progress) - bandShift());
     p.progressTo = at(progress, bandTo(progress) - bandShift());

@@ -65,6 +65,7 @@ bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
         return nullptr;
     }
     const DrivenPlaces& p = drivenPlaces()[size];
+    b.window->setTipAreas(p.charts);
     if (size == Size::Large) {
         b.window->resize(p.size);
     }

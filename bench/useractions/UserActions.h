@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <algorithm>
 #include <iterator>
@@ -135,7 +136,8 @@ struct DrivenPlaces {
     std::map<std::string, RowPlaces> rows;  // by the row click's name
     bool smoothingAtStart = false;
     int strokeAtStart = 0;
-    QPoint chartTabAtStart;  // the chart's tab in front when the window opens
+    QPoint chartTabAtStart;     // the chart's tab in front when the window opens
+    std::vector<QRect> charts;  // the chart canvases, over which a resting pointer gets a tip
 };
 
 // The places at a size, from a window of this build opened in the benchmark's own process.
