@@ -6,6 +6,7 @@
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/FitTexts.h"
+#include "platform/widgets/KeptScrollBar.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
 
@@ -198,7 +199,7 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
 
     // _CreateControls0
     CalenderScrollBar_ =
-        named(new QScrollBar(Qt::Vertical, w), "CalenderScrollBar", QRect(1126, 105, 16, 529));
+        named(new KeptScrollBar(Qt::Vertical, w), "CalenderScrollBar", QRect(1126, 105, 16, 529));
     CalenderScrollBar_->setRange(1, 12);
     CalenderScrollBar_->setSingleStep(1);
     CalenderScrollBar_->setPageStep(1);

@@ -1,6 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include "platform/widgets/ColumnWidths.h"
+#include "platform/widgets/KeptScrollBar.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -144,6 +145,8 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->hide();
+    setVerticalScrollBar(new KeptScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {

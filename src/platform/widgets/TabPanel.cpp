@@ -163,11 +163,26 @@ void TabPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void TabPanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
     frame.rect = QRect(0, kTabStripHeight, width(), std::max(0, height() - kTabStripHeight));
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    if (frame.rect.isEmpty()) {
+        return;
+    }
+    // The frame as the style paints it at the panel's size, kept while that stays.
+    const qreal ratio = devicePixelRatioF();
+    StylePictures::Key key = StylePictures::keyOf(style(), frame, ratio);
+    key.insert(key.end(), {qint64(frame.shape), frame.tabBarSize.width(), frame.tabBarSize.height(),
+                           frame.leftCornerWidgetSize.width(), frame.rightCornerWidgetSize.width(),
+                           frame.selectedTabRect.x(), frame.selectedTabRect.width()});
+    const QImage& picture =
+        framePictures_.picture(key, frame.rect.size(), ratio, [&](QPainter& painter) {
+            QStyleOptionTabWidgetFrame inPicture = frame;
+            inPicture.rect.moveTopLeft(QPoint(0, 0));
+            style()->drawPrimitive(QStyle::PE_FrameTabWidget, &inPicture, &painter, this);
+        });
+    QPainter painter(this);
+    painter.drawImage(frame.rect.topLeft(), picture);
 }
 
 void placeInWindow(QWidget* control, const QRect& inWindow) {

@@ -9,6 +9,8 @@
 // placeInWindow whatever its parent, so a group box and the fields in it keep the places
 // their window gives them.
 
+#include "platform/widgets/StylePictures.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -70,6 +72,7 @@ private:
     std::vector<PageControl> controls_;
     bool pagesHeld_ = false;
     int heldValue_ = -1;  // the page shown while held
+    StylePictures framePictures_;
 };
 
 // Gives a control its place in the coordinates of its window, whatever its parents.

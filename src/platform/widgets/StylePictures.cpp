@@ -1,0 +1,45 @@
+#include "platform/widgets/StylePictures.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+namespace lanewise {
+
+StylePictures::Key StylePictures::keyOf(const QStyle* style, const QStyleOption& option,
+                                        qreal ratio) {
+    return {qint64(quintptr(style)),
+            qint64(ratio * 1000),
+            option.rect.width(),
+            option.rect.height(),
+            qint64(option.state.toInt()),
+            qint64(option.direction),
+            qint64(option.palette.cacheKey()),
+            qint64(option.fontMetrics.height())};
+}
+
+const QImage& StylePictures::picture(const Key& key, QSize size, qreal ratio,
+                                     const std::function<void(QPainter&)>& paint) {
+    const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                    [&](const auto& entry) { return entry.first == key; });
+    if (found != kept_.end()) {
+        if (found != kept_.begin()) {
+            std::rotate(kept_.begin(), found, found + 1);
+        }
+        return kept_.front().second;
+    }
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paint(painter);
+    }
+    kept_.emplace_front(key, std::move(image));
+    if (kept_.size() > kKept) {
+        kept_.pop_back();
+    }
+    return kept_.front().second;
+}
+
+}  // namespace lanewise

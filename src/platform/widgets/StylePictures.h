@@ -1,0 +1,43 @@
+#pragma once
+// A control's look as the style paints it, kept as pictures, one for each state it showed
+// last. The style's fills of a tall control are each split over the toolkit's thread pool,
+// and the thread that paints waits for every part of every fill: a list's scroll bar takes
+// a millisecond, a panel's frame half of one. A control shows the same few states again and
+// again (the scroll bar of a list of one day's swims, the frame of a panel whose size does
+// not change), so one painted once is copied in afterwards, pixel for pixel as the style
+// paints it over the control's background.
+
+#include <QImage>
+#include <QSize>
+#include <QStyleOption>
+#include <QtGlobal>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QStyle;
+
+namespace lanewise {
+
+class StylePictures {
+public:
+    // What a picture shows: the style, the pixel ratio and the option's state, and the
+    // control's own figures that the style reads.
+    using Key = std::vector<qint64>;
+
+    // The key of what the style reads of `option`, `style` and `ratio`, before the control's
+    // own figures.
+    static Key keyOf(const QStyle* style, const QStyleOption& option, qreal ratio);
+
+    // The picture for `key`, of `size` at `ratio`, painted by `paint` on a clear picture
+    // when none is kept for it; the last few asked for are kept.
+    const QImage& picture(const Key& key, QSize size, qreal ratio,
+                          const std::function<void(QPainter&)>& paint);
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::deque<std::pair<Key, QImage>> kept_;
+};
+
+}  // namespace lanewise
