@@ -1,10 +1,12 @@
 #pragma once
 // A scroll bar that copies in the picture of a state it showed before (StylePictures.h)
-// rather than having the style paint it again; under the mouse or held it is painted as
-// ever, since it shows what the pointer does to it.
+// rather than having the style paint it again. Under the mouse or held, for a while after the
+// pointer left it (a style may fade what the pointer did), and with a style whose scroll bars
+// show and fade as they scroll, it is painted by the style as ever.
 
 #include "platform/widgets/StylePictures.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 namespace lanewise {
@@ -15,10 +17,12 @@ public:
     explicit KeptScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     StylePictures pictures_;
+    QElapsedTimer sincePointer_;  // since the pointer came or left
 };
 
 }  // namespace lanewise
