@@ -17,6 +17,13 @@
 
 namespace lanewise::bench {
 
+// The steady clock in nanoseconds, the clock every time of the benchmarks' watches is on.
+inline std::int64_t steadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 inline constexpr int kQuietStretches = 3;
 inline constexpr auto kQuietStretch = std::chrono::milliseconds(80);
 inline constexpr std::int64_t kQuietNanoseconds = 1000000;
@@ -42,16 +49,11 @@ inline constexpr auto kChartTipPause = std::chrono::milliseconds(1150);
 // input is sent in). Noted by the thread that sends, read by the one that waits.
 class InputTimes {
 public:
-    static std::int64_t now() {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
     // The charts' places, set before the inputs that cross them.
     void setTipAreas(std::vector<QRect> areas) { tipAreas_ = std::move(areas); }
     // An input sent, the pointer at `at` with it.
     void note(QPoint at) {
-        const std::int64_t t = now();
+        const std::int64_t t = steadyNow();
         last_ = t;
         if (std::any_of(tipAreas_.begin(), tipAreas_.end(),
                         [at](const QRect& r) { return r.contains(at); })) {
@@ -85,19 +87,14 @@ inline void waitForUserPause(const InputTimes& inputs) {
 // watched, which sleeps in its event loop meanwhile.
 template <class Times, class RoundTrip, class Gone>
 Rest waitForRest(Times times, RoundTrip roundTrip, Gone gone, double limitSeconds) {
-    const auto now = [] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
     int quiet = 0;
     ThreadTimes last = times();
-    const std::int64_t limit = now() + std::int64_t(limitSeconds * 1e9);
+    const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
     while (quiet < kQuietStretches) {
         if (gone()) {
             return Rest::Gone;
         }
-        if (now() > limit) {
+        if (steadyNow() > limit) {
             return Rest::TooLong;
         }
         std::this_thread::sleep_for(kQuietStretch);

@@ -38,12 +38,6 @@ extern char** environ;
 
 namespace lanewise::bench {
 
-inline std::int64_t steadyNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
 inline std::string loadAverages() {
     std::ifstream in("/proc/loadavg");

@@ -33,11 +33,7 @@ namespace lanewise::bench {
 class ScreenWatch {
 public:
     // The steady clock in nanoseconds, the clock every time of the watch is on.
-    static std::int64_t now() {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    static std::int64_t now() { return steadyNow(); }
 
     // A damage report: when it arrived, the rectangle of the window it covers.
     struct Damage {

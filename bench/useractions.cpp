@@ -175,15 +175,16 @@ const Window1Controls& controlsOf(Window1& w) {
     return w.controls();
 }
 
-std::vector<QWidget*> chartArea(Window1& w) {
-    const Window1Controls& c = controlsOf(w);
-    return {c.Graphs(),      c.ProgressGraph(), c.TechniqueGraph(),
-            c.TotalsGraph(), c.LogGraph(),      c.LapGraph()};
-}
-
 // The chart canvases, each of which shows a tip when the pointer rests over it.
 std::vector<QWidget*> chartCanvases(const Window1Controls& c) {
     return {c.ProgressGraph(), c.TechniqueGraph(), c.TotalsGraph(), c.LogGraph(), c.LapGraph()};
+}
+
+// The chart area: the tab panel and its canvases.
+std::vector<QWidget*> chartArea(Window1& w) {
+    std::vector<QWidget*> area = chartCanvases(controlsOf(w));
+    area.insert(area.begin(), controlsOf(w).Graphs());
+    return area;
 }
 
 // One step of the pointer: a press or a release of the left button, or a move, at a place of

@@ -171,12 +171,10 @@ void TabPanel::paintEvent(QPaintEvent*) {
     }
     // The frame as the style paints it at the panel's size, kept while that stays.
     const qreal ratio = devicePixelRatioF();
-    StylePictures::Key key = StylePictures::keyOf(style(), frame, ratio);
-    key.insert(key.end(), {qint64(frame.shape), frame.tabBarSize.width(), frame.tabBarSize.height(),
-                           frame.leftCornerWidgetSize.width(), frame.rightCornerWidgetSize.width(),
-                           frame.selectedTabRect.x(), frame.selectedTabRect.width()});
-    const QImage& picture =
-        framePictures_.picture(key, frame.rect.size(), ratio, [&](QPainter& painter) {
+    // The frame's own figures (its shape, the tab bar's size) are the option's defaults here.
+    const QImage& picture = framePictures_.picture(
+        StylePictures::keyOf(style(), frame, ratio), frame.rect.size(), ratio,
+        [&](QPainter& painter) {
             QStyleOptionTabWidgetFrame inPicture = frame;
             inPicture.rect.moveTopLeft(QPoint(0, 0));
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &inPicture, &painter, this);
