@@ -929,6 +929,19 @@ void drawPlaced(QPainter& p, const PlacedText& t) {
     if (t.text.isEmpty() || !t.colour.visible()) {
         return;
     }
+    // A picture painted in strips draws each strip's part of every text: one that reaches
+    // nowhere into the clip is neither shaped nor drawn there. A text is cut at its rectangle
+    // where its lines do not fit in it, and otherwise lies in it but for its glyphs' overhang,
+    // less than an em.
+    if (p.hasClipping() && p.device() && p.device()->devType() == QInternal::Image) {
+        const double em = t.font.pixelSize() > 0
+                              ? t.font.pixelSize()
+                              : t.font.pointSizeF() * p.device()->logicalDpiY() / 72.0;
+        const double reach = std::max(em, 0.0) + 2;
+        if (!t.box.adjusted(-reach, -reach, reach, reach).intersects(p.clipBoundingRect())) {
+            return;
+        }
+    }
     p.setFont(t.font);
     p.setPen(qcolour(t.colour));
     if (!t.turned) {
