@@ -6,6 +6,7 @@
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/FitTexts.h"
+#include "platform/widgets/KeptCheckBox.h"
 #include "platform/widgets/KeptScrollBar.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -85,7 +86,7 @@ QPushButton* makeHiddenBevelButton(QWidget* parent, const char* name, const QStr
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked,
                         const QRect& bounds) {
-    auto* box = named(new QCheckBox(plain(caption), parent), name, bounds);
+    auto* box = named(new KeptCheckBox(plain(caption), parent), name, bounds);
     box->setChecked(checked);
     return box;
 }

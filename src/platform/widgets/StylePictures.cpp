@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QWidget>
 #include <algorithm>
 
 namespace lanewise {
@@ -16,6 +17,21 @@ StylePictures::Key StylePictures::keyOf(const QStyle* style, const QStyleOption&
             qint64(option.direction),
             qint64(option.palette.cacheKey()),
             qint64(option.fontMetrics.height())};
+}
+
+void StylePictures::addText(Key& key, const QString& text) {
+    key.push_back(text.size());
+    for (const QChar c : text) {
+        key.push_back(c.unicode());
+    }
+}
+
+void StylePictures::paintAsOn(QPainter& painter, const QWidget& control) {
+    const QPalette& palette = control.palette();
+    painter.setFont(QFont(control.font(), &control));
+    painter.setPen(QPen(palette.brush(control.foregroundRole()), 1));
+    painter.setBackground(palette.brush(control.backgroundRole()));
+    painter.setLayoutDirection(control.layoutDirection());
 }
 
 const QImage& StylePictures::picture(const Key& key, QSize size, qreal ratio,

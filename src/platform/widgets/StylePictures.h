@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QStyleOption>
 #include <QtGlobal>
 #include <deque>
@@ -17,6 +18,7 @@
 
 class QPainter;
 class QStyle;
+class QWidget;
 
 namespace lanewise {
 
@@ -29,6 +31,13 @@ public:
     // The key of what the style reads of `option`, `style` and `ratio`, before the control's
     // own figures.
     static Key keyOf(const QStyle* style, const QStyleOption& option, qreal ratio);
+
+    // Adds a text the style draws to a key, unit by unit.
+    static void addText(Key& key, const QString& text);
+
+    // Sets up a painter on a picture as one on the control begins: the control's font, its
+    // text colour as the pen and its background, for what the style draws with them.
+    static void paintAsOn(QPainter& painter, const QWidget& control);
 
     // The picture for `key`, of `size` at `ratio`, painted by `paint` on a clear picture
     // when none is kept for it; the last few asked for are kept.

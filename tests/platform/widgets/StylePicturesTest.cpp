@@ -1,9 +1,11 @@
+#include "platform/widgets/KeptCheckBox.h"
 #include "platform/widgets/KeptScrollBar.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
@@ -97,6 +99,50 @@ TEST(TabPanelFrameTest, IsTheStylesFrameAtEverySizeItHasHad) {
                           size.height() - TabPanel::kTabStripHeight);
         EXPECT_EQ(panel->grab(below).toImage(), expected->grab(below).toImage())
             << size.width() << " x " << size.height();
+    }
+}
+
+// A kept check box shows what the style paints for a plain one in the same state, each state
+// in turn and then again from the first: enabled and disabled as the option boxes below the
+// charts are, ticked or not, partly, and with another caption.
+TEST(KeptCheckBoxTest, ShowsWhatTheStylePaintsForEachStateInTurnAndAgain) {
+    struct State {
+        bool enabled;
+        Qt::CheckState check;
+        QString caption;
+    };
+    const std::vector<State> states = {
+        {true, Qt::Checked, QStringLiteral("Distance")},
+        {false, Qt::Checked, QStringLiteral("Distance")},
+        {false, Qt::Unchecked, QStringLiteral("Distance")},
+        {true, Qt::Unchecked, QStringLiteral("Distance")},
+        {true, Qt::PartiallyChecked, QStringLiteral("Distance")},
+        {true, Qt::Checked, QStringLiteral("Strecke")},
+    };
+    QWidget window;
+    window.resize(700, 400);
+    auto* kept = new KeptCheckBox(QString(), &window);
+    auto* plain = new QCheckBox(&window);
+    // Away from the window's corner, where the pointer of a window system without one rests.
+    kept->setGeometry(40, 40, 120, 20);
+    plain->setGeometry(360, 40, 120, 20);
+    window.show();
+    QApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const State& s = states[i];
+            for (QCheckBox* box : {static_cast<QCheckBox*>(kept), plain}) {
+                box->setTristate(s.check == Qt::PartiallyChecked);
+                box->setCheckState(s.check);
+                box->setText(s.caption);
+                box->setEnabled(s.enabled);
+            }
+            QApplication::processEvents();
+            const QImage shown = kept->grab().toImage();
+            EXPECT_EQ(shown, plain->grab().toImage()) << "state " << i << ", round " << round;
+            // Painted again in the same state, from the picture kept.
+            EXPECT_EQ(kept->grab().toImage(), shown) << "state " << i << ", round " << round;
+        }
     }
 }
 

@@ -1,0 +1,61 @@
+#include "platform/widgets/KeptCheckBox.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace lanewise {
+
+namespace {
+
+// Longer than a style's fade of what the pointer, a press or the focus did.
+constexpr qint64 kAfterChangeMs = 1000;
+
+}  // namespace
+
+KeptCheckBox::KeptCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+
+bool KeptCheckBox::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            sinceChange_.start();
+            break;
+        default:
+            break;
+    }
+    return QCheckBox::event(event);
+}
+
+void KeptCheckBox::paintEvent(QPaintEvent* event) {
+    if (isDown() || underMouse() || hasFocus() ||
+        (sinceChange_.isValid() && sinceChange_.elapsed() < kAfterChangeMs)) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const qreal ratio = devicePixelRatioF();
+    StylePictures::Key key = StylePictures::keyOf(style(), option, ratio);
+    key.insert(key.end(), {qint64(option.features.toInt()), option.icon.cacheKey(),
+                           option.iconSize.width(), option.iconSize.height()});
+    StylePictures::addText(key, option.text);
+    StylePictures::addText(key, font().key());
+    const QImage& picture = pictures_.picture(key, size(), ratio, [&](QPainter& painter) {
+        StylePictures::paintAsOn(painter, *this);
+        style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
+    });
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+}
+
+}  // namespace lanewise

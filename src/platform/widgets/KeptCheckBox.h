@@ -1,0 +1,33 @@
+#pragma once
+// A check box that copies in the picture of a state it showed before (StylePictures.h) rather
+// than having the style paint it again: the option boxes below the charts are enabled and
+// disabled together as the chart in front changes, and each painted afresh costs the window's
+// thread some fifty microseconds. Under the mouse, held, with the keyboard's focus, and for a
+// while after the pointer, a press or the focus came or went (a style may fade what they did),
+// it is painted by the style as ever.
+//
+// A group box is not kept so: a style's frame may blend into what lies beneath it, which a
+// picture painted on a clear ground and blended in turn would change by a unit here and there.
+
+#include "platform/widgets/StylePictures.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+
+namespace lanewise {
+
+class KeptCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit KeptCheckBox(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StylePictures pictures_;
+    QElapsedTimer sinceChange_;  // since the pointer, a press or the focus came or went
+};
+
+}  // namespace lanewise
