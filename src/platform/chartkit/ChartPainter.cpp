@@ -1281,14 +1281,21 @@ QRect seriesArea(const ChartLayout& l) {
 // What that one paints beyond its strip, the other strips cover: they go into the picture once
 // it is done.
 //
-// Given the texts instead, the picture holds only its background, and what lies beneath and
-// over the series is painted with them: in each strip on its picture, cut to the strip, and
-// beyond the area on the picture itself, cut to what lies beyond it, all at once, so that a
+// Given the texts instead, with the series' line drawings and the picture's background, the
+// picture is blank, and what lies beneath and over the series is painted with them: each strip
+// on its picture filled with the background, cut to the strip, and beyond the area on the
+// picture itself, filled there first, cut to what lies beyond it, all at once, so that a
 // picture painted afresh spends on one thread only what no strip can take. Cut at the strips'
-// edges, the layers' fills, lines and texts are the pixels they are painted in one go.
+// edges, the layers' fills, lines and texts are the pixels they are painted in one go, and each
+// part filled is the pixels the whole picture filled with the background has.
+struct StripTexts {
+    const ChartTexts& texts;
+    const std::vector<LineDrawing>& drawings;
+    QColor background;
+};
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
                         const QRect& area, const QRect& clip, const StaticLayers* layers = nullptr,
-                        const ChartTexts* texts = nullptr) {
+                        const StripTexts* withTexts = nullptr) {
     if (image.isNull()) {
         return;
     }
@@ -1303,7 +1310,12 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         const int right = area.left() + area.width() * (k + 1) / strips;
         return QRect(left, area.top(), right - left, area.height());
     };
-    const std::vector<LineDrawing> drawings = lineDrawings(l, rules);
+    const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
+    std::vector<LineDrawing> worked;
+    if (!withTexts) {
+        worked = lineDrawings(l, rules);
+    }
+    const std::vector<LineDrawing>& drawings = withTexts ? withTexts->drawings : worked;
     const QImage& from = layers ? layers->under : image;
     const QSize size = image.size();
     const QImage::Format format = image.format();
@@ -1319,6 +1331,21 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const auto copy = [&](const QImage& source, const QRect& r) {
         copyInto(source, pixels, bytesPerLine, r);
     };
+    // The background's pixel, as filling the picture with it writes it.
+    const QRgb ground = [&] {
+        if (!withTexts) {
+            return QRgb(0);
+        }
+        QImage one(1, 1, format);
+        one.fill(withTexts->background);
+        return reinterpret_cast<const QRgb*>(one.constBits())[0];
+    }();
+    const auto fillInto = [ground](uchar* to, qsizetype line, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(to + y * line) + r.left();
+            std::fill_n(row, r.width(), ground);
+        }
+    };
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
     struct Done {
@@ -1332,6 +1359,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const auto paint = [&](int piece) {
         // With the texts, the caller's own piece paints beyond the area.
         if (texts && piece == 0) {
+            for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
+                fillInto(pixels, bytesPerLine, r);
+            }
             QPainter p(&image);
             beginPainting(p);
             p.setClipRegion(QRegion(image.rect()).subtracted(area));
@@ -1363,7 +1393,11 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         if (part.isNull()) {
             throw std::bad_alloc();
         }
-        copyInto(from, part.bits(), part.bytesPerLine(), strip);
+        if (texts) {
+            fillInto(part.bits(), part.bytesPerLine(), strip);
+        } else {
+            copyInto(from, part.bits(), part.bytesPerLine(), strip);
+        }
         {
             QPainter p(&part);
             beginPainting(p);
@@ -1565,18 +1599,32 @@ namespace {
 QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
                    std::optional<QRect> area) {
     QImage image = newPicture(size);
-    image.fill(qcolour(l.background));
-    const QRect strips =
-        rules.paintInStrips && l.points() >= kStripsFrom ? (area ? *area : seriesArea(l)) : QRect();
+    if (image.isNull()) {
+        return image;
+    }
+    const QRect strips = rules.paintInStrips && l.points() >= kStripsFrom
+                             ? (area ? *area : seriesArea(l)).intersected(image.rect())
+                             : QRect();
     if (strips.isEmpty()) {
+        image.fill(qcolour(l.background));
         QPainter painter(&image);
         drawChart(painter, l, rules);
         return image;
     }
     // What lies beneath and over the series, as the static layers are drawn, painted with the
-    // strips.
-    const ChartTexts texts = placeTexts(l);
-    drawSeriesInStrips(image, l, rules, strips, l.clip, nullptr, &texts);
+    // strips, which fill the picture with its background as they go. The texts are placed on
+    // this thread, which keeps their measures, while a helper works out the series' lines.
+    std::optional<ChartTexts> texts;
+    std::vector<LineDrawing> drawings;
+    paintWithHelpers(2, [&](int piece) {
+        if (piece == 0) {
+            texts = placeTexts(l);
+        } else {
+            drawings = lineDrawings(l, rules);
+        }
+    });
+    const StripTexts with{*texts, drawings, qcolour(l.background)};
+    drawSeriesInStrips(image, l, rules, strips, l.clip, nullptr, &with);
     return image;
 }
 
