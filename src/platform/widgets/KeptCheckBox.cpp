@@ -7,38 +7,15 @@
 
 namespace lanewise {
 
-namespace {
-
-// Longer than a style's fade of what the pointer, a press or the focus did.
-constexpr qint64 kAfterChangeMs = 1000;
-
-}  // namespace
-
 KeptCheckBox::KeptCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
 
 bool KeptCheckBox::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            sinceChange_.start();
-            break;
-        default:
-            break;
-    }
+    fades_.note(*event);
     return QCheckBox::event(event);
 }
 
 void KeptCheckBox::paintEvent(QPaintEvent* event) {
-    if (isDown() || underMouse() || hasFocus() ||
-        (sinceChange_.isValid() && sinceChange_.elapsed() < kAfterChangeMs)) {
+    if (isDown() || underMouse() || hasFocus() || fades_.mayBeFading()) {
         QCheckBox::paintEvent(event);
         return;
     }

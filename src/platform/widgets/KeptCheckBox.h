@@ -12,7 +12,6 @@
 #include "platform/widgets/StylePictures.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 
 namespace lanewise {
 
@@ -27,7 +26,7 @@ protected:
 
 private:
     StylePictures pictures_;
-    QElapsedTimer sinceChange_;  // since the pointer, a press or the focus came or went
+    StyleFades fades_{StyleFades::Starts::PointerPressesKeysAndFocus};
 };
 
 }  // namespace lanewise

@@ -10,30 +10,13 @@ namespace lanewise {
 KeptScrollBar::KeptScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {}
 
-namespace {
-
-// Longer than a style's fade of what the pointer did.
-constexpr qint64 kAfterPointerMs = 1000;
-
-}  // namespace
-
 bool KeptScrollBar::event(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-            sincePointer_.start();
-            break;
-        default:
-            break;
-    }
+    fades_.note(*event);
     return QScrollBar::event(event);
 }
 
 void KeptScrollBar::paintEvent(QPaintEvent* event) {
-    if (underMouse() || isSliderDown() ||
-        (sincePointer_.isValid() && sincePointer_.elapsed() < kAfterPointerMs) ||
+    if (underMouse() || isSliderDown() || fades_.mayBeFading() ||
         style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
         QScrollBar::paintEvent(event);
         return;

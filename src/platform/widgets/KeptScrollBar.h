@@ -6,7 +6,6 @@
 
 #include "platform/widgets/StylePictures.h"
 
-#include <QElapsedTimer>
 #include <QScrollBar>
 
 namespace lanewise {
@@ -22,7 +21,7 @@ protected:
 
 private:
     StylePictures pictures_;
-    QElapsedTimer sincePointer_;  // since the pointer came or left
+    StyleFades fades_{StyleFades::Starts::Pointer};
 };
 
 }  // namespace lanewise

@@ -1,5 +1,6 @@
 #include "platform/widgets/StylePictures.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -17,6 +18,40 @@ StylePictures::Key StylePictures::keyOf(const QStyle* style, const QStyleOption&
             qint64(option.direction),
             qint64(option.palette.cacheKey()),
             qint64(option.fontMetrics.height())};
+}
+
+namespace {
+
+// Longer than a style's fade of what the pointer, a press, a key or the focus did.
+constexpr qint64 kFadeMs = 1000;
+
+}  // namespace
+
+void StyleFades::note(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+            since_.start();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (starts_ == Starts::PointerPressesKeysAndFocus) {
+                since_.start();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool StyleFades::mayBeFading() const {
+    return since_.isValid() && since_.elapsed() < kFadeMs;
 }
 
 void StylePictures::addText(Key& key, const QString& text) {

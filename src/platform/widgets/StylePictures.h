@@ -7,6 +7,7 @@
 // not change), so one painted once is copied in afterwards, pixel for pixel as the style
 // paints it over the control's background.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -16,11 +17,28 @@
 #include <functional>
 #include <vector>
 
+class QEvent;
 class QPainter;
 class QStyle;
 class QWidget;
 
 namespace lanewise {
+
+// Whether a style may still be fading what happened to a control: for a second after the
+// pointer came or left, and, where the presses, the keys and the focus count too, after those.
+// A control painted from kept pictures is painted by the style meanwhile.
+class StyleFades {
+public:
+    enum class Starts { Pointer, PointerPressesKeysAndFocus };
+    explicit StyleFades(Starts starts) : starts_(starts) {}
+
+    void note(const QEvent& event);
+    bool mayBeFading() const;
+
+private:
+    Starts starts_;
+    QElapsedTimer since_;
+};
 
 class StylePictures {
 public:
