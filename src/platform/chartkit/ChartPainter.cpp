@@ -709,7 +709,9 @@ void drawMarks(QPainter& p, const std::vector<MarkLayout>& marks,
     }
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const MarkLayout& m = marks[i];
-        if (m.lineColour.visible() && m.mark->lineWidth > 0 && !paintedOver[i]) {
+        // A line's pixels lie within its width, and a pixel for the antialiasing, of it.
+        if (m.lineColour.visible() && m.mark->lineWidth > 0 && !paintedOver[i] &&
+            !clippedAway(p, QRectF(m.line.p1(), m.line.p2()), m.mark->lineWidth + 2)) {
             p.setPen(pen(m.lineColour, m.mark->lineWidth));
             p.drawLine(m.line);
         }
@@ -1282,12 +1284,13 @@ QRect seriesArea(const ChartLayout& l) {
 // it is done.
 //
 // Given the texts instead, with the series' line drawings and the picture's background, the
-// picture is blank, and what lies beneath and over the series is painted with them: each strip
-// on its picture filled with the background, cut to the strip, and beyond the area on the
-// picture itself, filled there first, cut to what lies beyond it, all at once, so that a
-// picture painted afresh spends on one thread only what no strip can take. Cut at the strips'
-// edges, the layers' fills, lines and texts are the pixels they are painted in one go, and each
-// part filled is the pixels the whole picture filled with the background has.
+// picture is blank, and what lies beneath and over the series is painted with them, in columns
+// of the picture's whole height: each strip's column on its picture filled with the background,
+// cut to the column, and the columns left and right of the area on the picture itself, filled
+// there first, cut to each, all at once, so that a picture painted afresh spends on one thread
+// only what no strip can take. The series paint nothing above or below the area. Cut at the
+// columns' edges, the layers' fills, lines and texts are the pixels they are painted in one go,
+// and each part filled is the pixels the whole picture filled with the background has.
 struct StripTexts {
     const ChartTexts& texts;
     const std::vector<LineDrawing>& drawings;
@@ -1357,16 +1360,23 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     };
     const int pieces = layers || texts ? strips + 1 : strips;
     const auto paint = [&](int piece) {
-        // With the texts, the caller's own piece paints beyond the area.
+        // With the texts, the caller's own piece paints the picture left and right of the
+        // area, one side at a time: cut to each, it draws only what reaches into it, as a strip
+        // does.
         if (texts && piece == 0) {
-            for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
+            const QRegion beyond =
+                QRegion(image.rect())
+                    .subtracted(QRect(area.left(), 0, area.width(), size.height()));
+            for (const QRect& r : beyond) {
                 fillInto(pixels, bytesPerLine, r);
             }
             QPainter p(&image);
             beginPainting(p);
-            p.setClipRegion(QRegion(image.rect()).subtracted(area));
-            drawUnder(p, l, *texts);
-            drawOver(p, l, *texts);
+            for (const QRect& r : beyond) {
+                p.setClipRect(r);
+                drawUnder(p, l, *texts);
+                drawOver(p, l, *texts);
+            }
             return;
         }
         const int k = texts ? piece - 1 : piece;
@@ -1377,6 +1387,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             return;
         }
         const QRect strip = stripOf(k);
+        // With the texts, a strip paints the whole height of the picture above and below it,
+        // where the series do not reach, and so what lies beneath and over them there too.
+        const QRect column = texts ? QRect(strip.left(), 0, strip.width(), size.height()) : strip;
         if (layers && k == 0) {
             const Done done{firstDone};
             copy(layers->under, strip);
@@ -1394,7 +1407,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             throw std::bad_alloc();
         }
         if (texts) {
-            fillInto(part.bits(), part.bytesPerLine(), strip);
+            fillInto(part.bits(), part.bytesPerLine(), column);
         } else {
             copyInto(from, part.bits(), part.bytesPerLine(), strip);
         }
@@ -1402,7 +1415,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             QPainter p(&part);
             beginPainting(p);
             if (texts) {
-                p.setClipRect(strip);
+                p.setClipRect(column);
                 drawUnder(p, l, *texts);
                 p.setClipping(false);
             }
@@ -1410,14 +1423,14 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             if (layers) {
                 p.drawImage(strip.topLeft(), layers->over, strip);
             } else if (texts) {
-                p.setClipRect(strip);
+                p.setClipRect(column);
                 drawOver(p, l, *texts);
             }
         }
         if (layers) {
             firstDone.wait(false);
         }
-        copy(part, strip);
+        copy(part, column);
     };
     // Strips that draw texts are painted on the painting threads, which keep their fonts
     // only as long as the application does.

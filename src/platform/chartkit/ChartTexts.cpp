@@ -925,20 +925,26 @@ QRectF inkOf(const PlacedText& t) {
     return t.turned ? turnedBox(t.origin, ink) : ink;
 }
 
+bool clippedAway(const QPainter& p, const QRectF& box, double reach) {
+    if (!p.hasClipping() || !p.device() || p.device()->devType() != QInternal::Image) {
+        return false;
+    }
+    return !box.normalized()
+                .adjusted(-reach, -reach, reach, reach)
+                .intersects(p.clipBoundingRect());
+}
+
 void drawPlaced(QPainter& p, const PlacedText& t) {
     if (t.text.isEmpty() || !t.colour.visible()) {
         return;
     }
-    // A picture painted in strips draws each strip's part of every text: one that reaches
-    // nowhere into the clip is neither shaped nor drawn there. A text is cut at its rectangle
-    // where its lines do not fit in it, and otherwise lies in it but for its glyphs' overhang,
-    // less than an em.
-    if (p.hasClipping() && p.device() && p.device()->devType() == QInternal::Image) {
+    // A text is cut at its rectangle where its lines do not fit in it, and otherwise lies in
+    // it but for its glyphs' overhang, less than an em.
+    if (p.hasClipping() && p.device()) {
         const double em = t.font.pixelSize() > 0
                               ? t.font.pixelSize()
                               : t.font.pointSizeF() * p.device()->logicalDpiY() / 72.0;
-        const double reach = std::max(em, 0.0) + 2;
-        if (!t.box.adjusted(-reach, -reach, reach, reach).intersects(p.clipBoundingRect())) {
+        if (clippedAway(p, t.box, std::max(em, 0.0) + 2)) {
             return;
         }
     }

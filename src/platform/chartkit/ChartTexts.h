@@ -80,6 +80,12 @@ QRectF inkOf(const PlacedText& text);
 
 void drawPlaced(QPainter& painter, const PlacedText& text);
 
+// Whether what is drawn within `box`, or at most `reach` beyond it, falls wholly outside the
+// clip of a painter on a picture, so that drawing it would change none of the picture's
+// pixels. A picture painted in strips draws each strip's part of everything: what reaches
+// nowhere into a strip is skipped there.
+bool clippedAway(const QPainter& painter, const QRectF& box, double reach);
+
 // A text's size and advance in a font, and the glyphs of one of its lines about the start of
 // its baseline, each measured once by a painting thread.
 QSizeF textSize(const QFont& font, const QString& text);
