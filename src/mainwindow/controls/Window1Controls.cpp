@@ -7,6 +7,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/KeptCheckBox.h"
+#include "platform/widgets/KeptGroupBox.h"
 #include "platform/widgets/KeptScrollBar.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -264,7 +265,7 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     Graphs_->attach(TechniqueGraph_, 1);
     Weight1_ = makeHiddenOption(Graphs_, 0, "Weight1", QStringLiteral("Weight"), false,
                                 QRect(109, 796, 100, 20));
-    GroupBox1_ = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox1",
+    GroupBox1_ = named(new KeptGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox1",
                        QRect(364, 811, 81, 43));
     GroupBox1_->setEnabled(false);
     GroupBox1_->hide();
@@ -288,18 +289,18 @@ void Window1Controls::create(QWidget* window, const Pictures& pictures) {
     QFont yearFont = CalenderGroupBox_->font();
     yearFont.setPixelSize(15);  // text size 15 at 72 dpi, so that a year fits the label
     CalenderGroupBox_->setFont(yearFont);
-    GroupBox2_ = named(new QGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox2",
+    GroupBox2_ = named(new KeptGroupBox(QStringLiteral("Stroke Filter"), w), "GroupBox2",
                        QRect(658, 846, 81, 45));
     StrokeFilter2_ = named(new QComboBox(GroupBox2_), "StrokeFilter2", QRect(10, 19, 61, 20));
-    GroupBox3_ =
-        named(new QGroupBox(QStringLiteral("Smoothing"), w), "GroupBox3", QRect(751, 846, 96, 43));
+    GroupBox3_ = named(new KeptGroupBox(QStringLiteral("Smoothing"), w), "GroupBox3",
+                       QRect(751, 846, 96, 43));
     RadioButton1_ = named(new QRadioButton(QStringLiteral("On"), GroupBox3_), "RadioButton1",
                           QRect(7, 19, 38, 20));
     RadioButton2_ = named(new QRadioButton(QStringLiteral("Off"), GroupBox3_), "RadioButton2",
                           QRect(48, 19, 42, 20));
     RadioButton2_->setChecked(true);
     GroupBox4_ =
-        named(new QGroupBox(QStringLiteral("Layers"), w), "GroupBox4", QRect(884, 846, 840, 43));
+        named(new KeptGroupBox(QStringLiteral("Layers"), w), "GroupBox4", QRect(884, 846, 840, 43));
     // The layer boxes, at their design places in the group box (window place less 884, 846).
     const struct {
         QCheckBox* Window1Controls::*box;

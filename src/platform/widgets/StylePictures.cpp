@@ -1,6 +1,8 @@
 #include "platform/widgets/StylePictures.h"
 
 #include <QEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -91,6 +93,73 @@ const QImage& StylePictures::picture(const Key& key, QSize size, qreal ratio,
         kept_.pop_back();
     }
     return kept_.front().second;
+}
+
+void GroundPictures::paint(QWidget& control, const QPaintEvent& event,
+                           const StylePictures::Key& state, const std::function<void()>& paint) {
+    const QRegion region = event.region().intersected(control.rect());
+    const QRect bounds = region.boundingRect();
+    if (bounds.isEmpty()) {
+        paint();
+        return;
+    }
+    // The window's picture, as a painter on the control paints into it, and where the part
+    // painted lies in it: copied only where a pixel of the control is a pixel of the picture.
+    QImage* picture = nullptr;
+    QRect at;
+    QImage beneath;
+    StylePictures::Key key = state;
+    // Beyond the part painted, within its bounds, the pixels are the control's own as they
+    // stand: they are neither compared nor kept.
+    const QRegion beyond = QRegion(bounds).subtracted(region);
+    const auto onlyPainted = [&](QImage& image) {
+        for (const QRect& r : beyond) {
+            QPainter clear(&image);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            clear.fillRect(r.translated(-bounds.topLeft()), Qt::transparent);
+        }
+    };
+    {
+        QPainter painter(&control);
+        QPaintDevice* device =
+            painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const QTransform toDevice = painter.deviceTransform();
+        if (device && device->devType() == QInternal::Image &&
+            toDevice.type() <= QTransform::TxTranslate) {
+            picture = static_cast<QImage*>(device);
+            at = toDevice.mapRect(bounds);
+        }
+        if (!picture || picture->depth() != 32 || picture->devicePixelRatio() != 1 ||
+            !picture->rect().contains(at)) {
+            painter.end();
+            paint();
+            return;
+        }
+        for (const QRect& r : region) {
+            key.insert(key.end(), {r.x(), r.y(), r.width(), r.height()});
+        }
+        beneath = picture->copy(at);
+        onlyPainted(beneath);
+        const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+            return k.key == key && k.beneath == beneath;
+        });
+        if (found != kept_.end()) {
+            if (found != kept_.begin()) {
+                std::rotate(kept_.begin(), found, found + 1);
+            }
+            // The painter paints only within the part asked for.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(bounds.topLeft(), kept_.front().shown);
+            return;
+        }
+    }
+    paint();
+    QImage shown = picture->copy(at);
+    onlyPainted(shown);
+    kept_.push_front({std::move(key), std::move(beneath), std::move(shown)});
+    if (kept_.size() > kKept) {
+        kept_.pop_back();
+    }
 }
 
 }  // namespace lanewise

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QEvent;
+class QPaintEvent;
 class QPainter;
 class QStyle;
 class QWidget;
@@ -65,6 +66,30 @@ public:
 private:
     static constexpr std::size_t kKept = 8;
     std::deque<std::pair<Key, QImage>> kept_;
+};
+
+// A control's look as the style painted it over what lay beneath it in the window's picture,
+// for a style whose edges blend into what lies beneath them, which a picture painted on a clear
+// ground and blended in turn would change by a unit here and there: for each state, the pixels
+// the control was painted over are kept beside those it left there, and those are copied in
+// only over the same pixels beneath, within the same part of the control painted.
+class GroundPictures {
+public:
+    // Paints the part of `control` that `event` asks for, calling `paint` (the control's own
+    // painting) or copying in what it left before over the same pixels in the same state.
+    // Painted on something other than the window's picture, or turned or scaled in it, the
+    // control is painted by `paint` alone.
+    void paint(QWidget& control, const QPaintEvent& event, const StylePictures::Key& state,
+               const std::function<void()>& paint);
+
+private:
+    struct Kept {
+        StylePictures::Key key;
+        QImage beneath;
+        QImage shown;
+    };
+    static constexpr std::size_t kKept = 8;
+    std::deque<Kept> kept_;
 };
 
 }  // namespace lanewise

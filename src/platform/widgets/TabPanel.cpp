@@ -1,5 +1,7 @@
 #include "platform/widgets/TabPanel.h"
 
+#include "platform/widgets/KeptTabBar.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
@@ -10,7 +12,7 @@
 namespace lanewise {
 
 TabPanel::TabPanel(const QStringList& captions, QWidget* parent)
-    : QWidget(parent), bar_(new QTabBar(this)) {
+    : QWidget(parent), bar_(new KeptTabBar(this)) {
     bar_->setExpanding(false);
     bar_->setDrawBase(false);
     bar_->setUsesScrollButtons(true);

@@ -1,14 +1,19 @@
 #include "platform/widgets/KeptCheckBox.h"
+#include "platform/widgets/KeptGroupBox.h"
 #include "platform/widgets/KeptScrollBar.h"
+#include "platform/widgets/KeptTabBar.h"
 #include "platform/widgets/TabPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <memory>
 
 namespace lanewise {
@@ -142,6 +147,179 @@ TEST(KeptCheckBoxTest, ShowsWhatTheStylePaintsForEachStateInTurnAndAgain) {
             EXPECT_EQ(shown, plain->grab().toImage()) << "state " << i << ", round " << round;
             // Painted again in the same state, from the picture kept.
             EXPECT_EQ(kept->grab().toImage(), shown) << "state " << i << ", round " << round;
+        }
+    }
+}
+
+// What a tab bar is painted over: the window's colour, or a band of another colour across it
+// at a height of the ground's choosing, so the tabs' translucent edges blend into different
+// pixels.
+class Ground : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor band;
+    int bandTop = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (band.isValid()) {
+            p.fillRect(QRect(0, bandTop, width(), 6), band);
+        }
+    }
+};
+
+// A kept tab bar shows what the style paints for a plain one in the same state over the same
+// pixels, in the window's own picture: painted afresh, copied from what it kept, or painted
+// again because what lies beneath it is not what it was kept over.
+TEST(KeptTabBarTest, ShowsWhatTheStylePaintsForEachStateOverEachGroundInTurnAndAgain) {
+    struct State {
+        int current;
+        QString caption;
+        bool enabled;
+        QColor band;
+        int bandTop;
+    };
+    const QString sets = QStringLiteral("Sets");
+    const std::vector<State> states = {
+        {0, sets, true, {}, 0},
+        {2, sets, true, {}, 0},
+        {1, sets, true, {}, 0},
+        {1, QStringLiteral("Sätze"), true, {}, 0},
+        {1, sets, false, {}, 0},
+        {2, sets, true, QColor(40, 90, 200), 2},
+        {2, sets, true, QColor(40, 90, 200), 20},
+        {2, sets, true, QColor(200, 60, 30), 20},
+        {0, sets, true, {}, 0},
+    };
+    QWidget window;
+    window.resize(800, 200);
+    const auto makeBar = [&](QTabBar* bar, int top) {
+        auto* ground = new Ground(&window);
+        ground->setGeometry(60, top, 600, 27);
+        bar->setParent(ground);
+        bar->setDrawBase(false);
+        bar->setExpanding(false);
+        for (const char* caption : {"Laps", "Sets", "Progress - Volume", "Technique"}) {
+            bar->addTab(QString::fromLatin1(caption));
+        }
+        bar->setGeometry(0, 0, 600, 27);
+        // A bar with the focus is painted by the style: no bar takes it as the window shows.
+        bar->setFocusPolicy(Qt::NoFocus);
+        return ground;
+    };
+    auto* kept = new KeptTabBar;
+    auto* plain = new QTabBar;
+    // Away from the window's corner, where the pointer of a window system without one rests.
+    Ground* keptGround = makeBar(kept, 40);
+    Ground* plainGround = makeBar(plain, 120);
+    window.show();
+    QApplication::processEvents();
+    const auto shownOf = [&](const QWidget* ground) {
+        const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+        return all.copy(QRect(ground->mapTo(&window, QPoint(0, 0)), ground->size()));
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const State& s = states[i];
+            for (Ground* ground : {keptGround, plainGround}) {
+                auto* bar = ground->findChild<QTabBar*>();
+                bar->setCurrentIndex(s.current);
+                bar->setTabText(1, s.caption);
+                bar->setEnabled(s.enabled);
+                ground->band = s.band;
+                ground->bandTop = s.bandTop;
+                ground->update();
+            }
+            QApplication::processEvents();
+            const QImage shown = shownOf(keptGround);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown, shownOf(plainGround)) << "state " << i << ", round " << round;
+            // Painted again in the same state over the same ground, from what was kept.
+            keptGround->repaint();
+            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
+        }
+    }
+}
+
+// A kept group box shows what the style paints for a plain one over the same pixels, painted
+// whole or only beneath the boxes in it that change, afresh, from what it kept, or again where
+// the ground beneath it changed.
+TEST(KeptGroupBoxTest, ShowsWhatTheStylePaintsWholeAndInPartOverEachGroundInTurnAndAgain) {
+    struct State {
+        unsigned enabledBoxes;  // a bit for each box
+        QString title;
+        bool enabled;
+        QColor band;
+        int bandTop;
+    };
+    const QString layers = QStringLiteral("Layers");
+    const std::vector<State> states = {
+        {0b111, layers, true, {}, 0},
+        {0b101, layers, true, {}, 0},
+        {0b010, layers, true, {}, 0},
+        {0b010, QStringLiteral("Ebenen"), true, {}, 0},
+        {0b010, layers, false, {}, 0},
+        {0b111, layers, true, QColor(40, 90, 200), 4},
+        {0b011, layers, true, QColor(40, 90, 200), 30},
+        {0b111, layers, true, {}, 0},
+    };
+    QWidget window;
+    window.resize(800, 200);
+    const auto makeGroup = [&](QGroupBox* group, int top) {
+        auto* ground = new Ground(&window);
+        ground->setGeometry(60, top, 500, 50);
+        group->setParent(ground);
+        group->setGeometry(10, 2, 480, 45);
+        int x = 8;
+        for (const char* caption : {"Distance", "Speed", "Calories"}) {
+            auto* box = new QCheckBox(QString::fromLatin1(caption), group);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setGeometry(x, 19, 100, 20);
+            box->setChecked(true);
+            x += 140;
+        }
+        return ground;
+    };
+    auto* kept = new KeptGroupBox(layers);
+    auto* plain = new QGroupBox(layers);
+    // Away from the window's corner, where the pointer of a window system without one rests.
+    Ground* keptGround = makeGroup(kept, 30);
+    Ground* plainGround = makeGroup(plain, 110);
+    window.show();
+    QApplication::processEvents();
+    const auto shownOf = [&](const QWidget* ground) {
+        const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+        return all.copy(QRect(ground->mapTo(&window, QPoint(0, 0)), ground->size()));
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const State& s = states[i];
+            for (Ground* ground : {keptGround, plainGround}) {
+                auto* group = ground->findChild<QGroupBox*>();
+                group->setTitle(s.title);
+                group->setEnabled(s.enabled);
+                const QList<QCheckBox*> boxes = group->findChildren<QCheckBox*>();
+                for (int b = 0; b < boxes.size(); ++b) {
+                    boxes[b]->setEnabled((s.enabledBoxes >> b) & 1);
+                }
+                if (ground->band != s.band || ground->bandTop != s.bandTop) {
+                    ground->band = s.band;
+                    ground->bandTop = s.bandTop;
+                    ground->update();
+                }
+            }
+            QApplication::processEvents();
+            const QImage shown = shownOf(keptGround);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown, shownOf(plainGround)) << "state " << i << ", round " << round;
+            // Painted again beneath one box, then whole, from what was kept.
+            const QCheckBox* second = kept->findChildren<QCheckBox*>()[1];
+            kept->repaint(second->geometry());
+            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
+            kept->repaint();
+            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
         }
     }
 }

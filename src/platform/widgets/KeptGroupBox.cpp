@@ -1,0 +1,32 @@
+#include "platform/widgets/KeptGroupBox.h"
+
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+namespace lanewise {
+
+KeptGroupBox::KeptGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+bool KeptGroupBox::event(QEvent* event) {
+    fades_.note(*event);
+    return QGroupBox::event(event);
+}
+
+void KeptGroupBox::paintEvent(QPaintEvent* event) {
+    if (isCheckable() || underMouse() || hasFocus() || fades_.mayBeFading()) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    StylePictures::Key key = StylePictures::keyOf(style(), option, devicePixelRatioF());
+    key.insert(key.end(),
+               {qint64(option.subControls.toInt()), qint64(option.activeSubControls.toInt()),
+                qint64(option.features.toInt()), qint64(option.textAlignment.toInt()),
+                qint64(option.textColor.rgba64()), option.lineWidth, option.midLineWidth});
+    StylePictures::addText(key, option.text);
+    StylePictures::addText(key, font().key());
+    pictures_.paint(*this, *event, key, [&] { QGroupBox::paintEvent(event); });
+}
+
+}  // namespace lanewise
