@@ -34,6 +34,21 @@ bool everyPixelOpaque(const QImage& picture) {
     return true;
 }
 
+// The same pixels, read as a picture without alpha: an opaque pixel premultiplied is the
+// pixel with its alpha byte full, which is how one without alpha is held.
+QImage withoutAlpha(const QImage& opaque) {
+    if (opaque.format() != QImage::Format_ARGB32_Premultiplied &&
+        opaque.format() != QImage::Format_ARGB32) {
+        return opaque;
+    }
+    auto* held = new QImage(opaque);
+    QImage alias(
+        held->constBits(), held->width(), held->height(), held->bytesPerLine(),
+        QImage::Format_RGB32, [](void* image) { delete static_cast<QImage*>(image); }, held);
+    alias.setDevicePixelRatio(opaque.devicePixelRatio());
+    return alias;
+}
+
 }  // namespace
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
@@ -53,6 +68,7 @@ void Canvas::setBackdrop(const QImage& picture) {
     }
     backdrop_ = picture;
     backdropOpaque_ = lastOpaque;
+    opaqueBackdrop_ = lastOpaque ? withoutAlpha(picture) : QImage();
     updateOpaque();
     // A tip or a rubber band belongs to the picture it was drawn over.
     overlay_ = QImage();
@@ -90,7 +106,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
         if (covers) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
         }
-        painter.drawImage(0, 0, backdrop_);
+        painter.drawImage(0, 0, covers ? opaqueBackdrop_ : backdrop_);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (onPaint) {

@@ -60,6 +60,9 @@ private:
     void updateOpaque();
 
     QImage backdrop_;
+    // An opaque backdrop's pixels as a picture without alpha, which the painter copies in row
+    // by row where one with alpha would be blended, unchanged, pixel by pixel.
+    QImage opaqueBackdrop_;
     QImage overlay_;
     bool eraseBackground_ = true;
     bool backdropOpaque_ = false;  // every pixel of the backdrop

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -218,6 +219,41 @@ TEST(CanvasTest, AnUnerasedCanvasPaintsTheWindowBeneathOnlyWhereItsBackdropLetsI
         EXPECT_EQ(shown.pixelColor(10 + c.canvas.width() - 1, 10 + c.canvas.height() - 1),
                   c.corner);
         EXPECT_EQ(shown.pixelColor(12, 12), chart);
+    }
+}
+
+// An opaque backdrop, whatever its format, shows its own pixels, one for one, in the window's
+// picture: a picture of many colours, wider than the canvas, so that a row read from the wrong
+// place shows.
+TEST(CanvasTest, AnOpaqueBackdropShowsItsOwnPixelsInTheWindowsPicture) {
+    QWidget window;
+    window.resize(140, 110);
+    auto* canvas = new Canvas(&window);
+    canvas->setEraseBackground(false);
+    canvas->setGeometry(10, 10, 80, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto colours = [](QSize size, QImage::Format format) {
+        QImage image(size, format);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                image.setPixelColor(x, y, QColor(x * 3 % 256, y * 5 % 256, (x * y) % 256));
+            }
+        }
+        return image;
+    };
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32}) {
+        for (const QSize size : {QSize(80, 60), QSize(97, 71)}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", " << size.width());
+            const QImage backdrop = colours(size, format);
+            canvas->setBackdrop(backdrop);
+            canvas->repaint();
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage expected =
+                backdrop.copy(QRect(0, 0, 80, 60)).convertToFormat(shown.format());
+            EXPECT_EQ(shown.copy(QRect(10, 10, 80, 60)), expected);
+        }
     }
 }
 
