@@ -157,6 +157,17 @@ TEST(KeptCheckBoxTest, ShowsWhatTheStylePaintsForEachStateInTurnAndAgain) {
 class Ground : public QWidget {
 public:
     using QWidget::QWidget;
+
+    // Paints the ground again when the band changes.
+    void setBand(const QColor& colour, int top) {
+        if (colour != band || top != bandTop) {
+            band = colour;
+            bandTop = top;
+            update();
+        }
+    }
+
+private:
     QColor band;
     int bandTop = 0;
 
@@ -169,6 +180,13 @@ protected:
         }
     }
 };
+
+// What the window's own picture shows of a part of it, as the window system was handed it.
+QImage shownInWindow(const QWidget& part) {
+    const QWidget& window = *part.window();
+    const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+    return all.copy(QRect(part.mapTo(&window, QPoint(0, 0)), part.size()));
+}
 
 // A kept tab bar shows what the style paints for a plain one in the same state over the same
 // pixels, in the window's own picture: painted afresh, copied from what it kept, or painted
@@ -216,10 +234,6 @@ TEST(KeptTabBarTest, ShowsWhatTheStylePaintsForEachStateOverEachGroundInTurnAndA
     Ground* plainGround = makeBar(plain, 120);
     window.show();
     QApplication::processEvents();
-    const auto shownOf = [&](const QWidget* ground) {
-        const QImage all = window.screen()->grabWindow(window.winId()).toImage();
-        return all.copy(QRect(ground->mapTo(&window, QPoint(0, 0)), ground->size()));
-    };
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < states.size(); ++i) {
             const State& s = states[i];
@@ -228,17 +242,15 @@ TEST(KeptTabBarTest, ShowsWhatTheStylePaintsForEachStateOverEachGroundInTurnAndA
                 bar->setCurrentIndex(s.current);
                 bar->setTabText(1, s.caption);
                 bar->setEnabled(s.enabled);
-                ground->band = s.band;
-                ground->bandTop = s.bandTop;
-                ground->update();
+                ground->setBand(s.band, s.bandTop);
             }
             QApplication::processEvents();
-            const QImage shown = shownOf(keptGround);
+            const QImage shown = shownInWindow(*keptGround);
             ASSERT_FALSE(shown.isNull());
-            EXPECT_EQ(shown, shownOf(plainGround)) << "state " << i << ", round " << round;
+            EXPECT_EQ(shown, shownInWindow(*plainGround)) << "state " << i << ", round " << round;
             // Painted again in the same state over the same ground, from what was kept.
             keptGround->repaint();
-            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
+            EXPECT_EQ(shownInWindow(*keptGround), shown) << "state " << i << ", round " << round;
         }
     }
 }
@@ -289,10 +301,6 @@ TEST(KeptGroupBoxTest, ShowsWhatTheStylePaintsWholeAndInPartOverEachGroundInTurn
     Ground* plainGround = makeGroup(plain, 110);
     window.show();
     QApplication::processEvents();
-    const auto shownOf = [&](const QWidget* ground) {
-        const QImage all = window.screen()->grabWindow(window.winId()).toImage();
-        return all.copy(QRect(ground->mapTo(&window, QPoint(0, 0)), ground->size()));
-    };
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < states.size(); ++i) {
             const State& s = states[i];
@@ -304,22 +312,18 @@ TEST(KeptGroupBoxTest, ShowsWhatTheStylePaintsWholeAndInPartOverEachGroundInTurn
                 for (int b = 0; b < boxes.size(); ++b) {
                     boxes[b]->setEnabled((s.enabledBoxes >> b) & 1);
                 }
-                if (ground->band != s.band || ground->bandTop != s.bandTop) {
-                    ground->band = s.band;
-                    ground->bandTop = s.bandTop;
-                    ground->update();
-                }
+                ground->setBand(s.band, s.bandTop);
             }
             QApplication::processEvents();
-            const QImage shown = shownOf(keptGround);
+            const QImage shown = shownInWindow(*keptGround);
             ASSERT_FALSE(shown.isNull());
-            EXPECT_EQ(shown, shownOf(plainGround)) << "state " << i << ", round " << round;
+            EXPECT_EQ(shown, shownInWindow(*plainGround)) << "state " << i << ", round " << round;
             // Painted again beneath one box, then whole, from what was kept.
             const QCheckBox* second = kept->findChildren<QCheckBox*>()[1];
             kept->repaint(second->geometry());
-            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
+            EXPECT_EQ(shownInWindow(*keptGround), shown) << "state " << i << ", round " << round;
             kept->repaint();
-            EXPECT_EQ(shownOf(keptGround), shown) << "state " << i << ", round " << round;
+            EXPECT_EQ(shownInWindow(*keptGround), shown) << "state " << i << ", round " << round;
         }
     }
 }
