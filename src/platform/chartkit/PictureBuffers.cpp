@@ -1,10 +1,18 @@
 #include "platform/chartkit/PictureBuffers.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <new>
+#include <set>
+#include <thread>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace lanewise::chartkit {
 
@@ -21,6 +29,13 @@ struct Buffers {
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
     qint64 made = 0;
+    qint64 madeAhead = 0;
+    // Sizes a buffer has gone back out of the waiting ones for: those pictures come again.
+    std::set<qsizetype> reusedSizes;
+    // Sizes to make buffers of ahead of need, and how many.
+    std::map<qsizetype, int> ahead;
+    std::condition_variable wake;
+    bool makerStarted = false;
 };
 
 Buffers& buffers() {
@@ -44,19 +59,90 @@ void giveBack(void* info) {
     }
 }
 
+// A buffer handed out afresh is paid for with a fault and a zeroed page for every 4 KB of it as
+// it is first painted, on the painting threads at once, which wait on each other in the
+// system's memory map: thousands of them for a picture and its strips at 1500 x 950, 1.5 to
+// 4 ms. As the charts' own caches fill over the first steps after a start, every step wants
+// one buffer more than was given back. So when the waiting buffers of a size that is used
+// again run out, or are missing, a thread of its own, running only on processors nothing else
+// wants, makes two of that size with their pages in place, within the budget, for the next
+// pictures to take.
+constexpr int kMadeAhead = 2;
+
+void makeAheadLoop() {
+#ifdef SCHED_IDLE
+    sched_param lowest{};
+    lowest.sched_priority = 0;
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+#endif
+    Buffers& b = buffers();
+    std::unique_lock lock(b.mutex);
+    for (;;) {
+        b.wake.wait(lock, [&] { return !b.ahead.empty(); });
+        const auto [bytes, count] = *b.ahead.begin();
+        b.ahead.erase(b.ahead.begin());
+        for (int n = 0; n < count && b.waitingBytes + bytes <= kPictureBufferBudget; ++n) {
+            lock.unlock();
+            auto* data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
+            if (data) {
+                // A write to every page puts it in place; a read would only map the zero page.
+                volatile uchar* pages = data;
+                for (qsizetype at = 0; at < bytes; at += 4096) {
+                    pages[at] = 0;
+                }
+            }
+            lock.lock();
+            if (!data) {
+                break;
+            }
+            if (b.waitingBytes + bytes > kPictureBufferBudget) {
+                std::free(data);
+                break;
+            }
+            // At the back: the buffers given back lately go first, and these after them.
+            b.waiting.push_back({data, bytes});
+            b.waitingBytes += bytes;
+            ++b.madeAhead;
+        }
+    }
+}
+
+// With the lock held.
+void makeAhead(Buffers& b, qsizetype bytes) {
+    if (!b.reusedSizes.contains(bytes)) {
+        return;
+    }
+    int& count = b.ahead[bytes];
+    count = std::max(count, kMadeAhead);
+    if (!b.makerStarted) {
+        b.makerStarted = true;
+        std::thread(makeAheadLoop).detach();
+    }
+    b.wake.notify_one();
+}
+
 uchar* takeWaiting(qsizetype bytes) {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    for (auto it = b.waiting.begin(); it != b.waiting.end(); ++it) {
-        if (it->bytes == bytes) {
-            uchar* data = it->data;
-            b.waitingBytes -= bytes;
-            b.waiting.erase(it);
-            ++b.reused;
-            return data;
+    const auto ofSize = [bytes](const Buffer& w) { return w.bytes == bytes; };
+    uchar* data = nullptr;
+    if (const auto it = std::find_if(b.waiting.begin(), b.waiting.end(), ofSize);
+        it != b.waiting.end()) {
+        data = it->data;
+        b.waitingBytes -= bytes;
+        b.waiting.erase(it);
+        ++b.reused;
+        // A window resized step by step makes pictures of sizes never seen again.
+        constexpr std::size_t kMostSizes = 64;
+        if (b.reusedSizes.size() >= kMostSizes) {
+            b.reusedSizes.clear();
         }
+        b.reusedSizes.insert(bytes);
     }
-    return nullptr;
+    if (std::none_of(b.waiting.begin(), b.waiting.end(), ofSize)) {
+        makeAhead(b, bytes);
+    }
+    return data;
 }
 
 }  // namespace
@@ -141,7 +227,7 @@ QImage copyPicture(const QImage& picture) {
 PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    return {b.waitingBytes, b.reused, b.made};
+    return {b.waitingBytes, b.reused, b.made, b.madeAhead};
 }
 
 }  // namespace lanewise::chartkit

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QPainter>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -140,6 +141,35 @@ TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
     pictures.clear();
     EXPECT_LE(pictureBufferUse().waitingBytes, kPictureBufferBudget);
     EXPECT_GT(pictureBufferUse().waitingBytes, kPictureBufferBudget / 2);
+}
+
+// Once the waiting buffers of a size that came again run out, two more are made ahead of
+// need, with their pages in place: the next pictures of the size take those, transparent, and
+// nothing afresh.
+TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadOnceTheWaitingOnesRunOut) {
+    const QSize size(401, 203);
+    const qint64 aheadBefore = pictureBufferUse().madeAhead;
+    (void)newPicture(size);
+    const QImage again = newPicture(size);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pictureBufferUse().madeAhead < aheadBefore + 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(pictureBufferUse().madeAhead, aheadBefore + 2);
+    const qint64 madeBefore = pictureBufferUse().made;
+    const QImage first = newPicture(size);
+    const QImage second = newPicture(size);
+    EXPECT_EQ(pictureBufferUse().made, madeBefore);
+    for (const QImage* picture : {&first, &second}) {
+        int transparent = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                transparent += picture->pixel(x, y) == 0;
+            }
+        }
+        EXPECT_EQ(transparent, size.width() * size.height());
+    }
 }
 
 // Threads making, painting, copying and letting go of pictures of a few sizes at once: each
