@@ -79,11 +79,13 @@ void makeAheadLoop() {
     std::unique_lock lock(b.mutex);
     for (;;) {
         b.wake.wait(lock, [&] { return !b.ahead.empty(); });
-        const auto [bytes, count] = *b.ahead.begin();
-        b.ahead.erase(b.ahead.begin());
-        for (int n = 0; n < count && b.waitingBytes + bytes <= kPictureBufferBudget; ++n) {
+        const qsizetype bytes = b.ahead.begin()->first;
+        // The entry stays until its buffers are made, so that a size running out again
+        // meanwhile asks for no more.
+        uchar* data = nullptr;
+        if (b.waitingBytes + bytes <= kPictureBufferBudget) {
             lock.unlock();
-            auto* data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
+            data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
             if (data) {
                 // A write to every page puts it in place; a read would only map the zero page.
                 volatile uchar* pages = data;
@@ -92,17 +94,19 @@ void makeAheadLoop() {
                 }
             }
             lock.lock();
-            if (!data) {
-                break;
-            }
-            if (b.waitingBytes + bytes > kPictureBufferBudget) {
-                std::free(data);
-                break;
-            }
-            // At the back: the buffers given back lately go first, and these after them.
-            b.waiting.push_back({data, bytes});
-            b.waitingBytes += bytes;
-            ++b.madeAhead;
+        }
+        const auto entry = b.ahead.find(bytes);
+        if (!data || b.waitingBytes + bytes > kPictureBufferBudget) {
+            std::free(data);
+            b.ahead.erase(entry);
+            continue;
+        }
+        // At the back: the buffers given back lately go first, and these after them.
+        b.waiting.push_back({data, bytes});
+        b.waitingBytes += bytes;
+        ++b.madeAhead;
+        if (--entry->second == 0) {
+            b.ahead.erase(entry);
         }
     }
 }
@@ -112,8 +116,9 @@ void makeAhead(Buffers& b, qsizetype bytes) {
     if (!b.reusedSizes.contains(bytes)) {
         return;
     }
-    int& count = b.ahead[bytes];
-    count = std::max(count, kMadeAhead);
+    if (!b.ahead.try_emplace(bytes, kMadeAhead).second) {
+        return;  // on their way
+    }
     if (!b.makerStarted) {
         b.makerStarted = true;
         std::thread(makeAheadLoop).detach();
@@ -228,6 +233,24 @@ PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
     return {b.waitingBytes, b.reused, b.made, b.madeAhead};
+}
+
+void releaseWaitingPictures() {
+    Buffers& b = buffers();
+    const std::lock_guard lock(b.mutex);
+    for (const Buffer& w : b.waiting) {
+        std::free(w.data);
+    }
+    b.waiting.clear();
+    b.waitingBytes = 0;
+}
+
+int waitingPictures(QSize size) {
+    const qsizetype bytes = qsizetype(size.width()) * 4 * size.height();
+    Buffers& b = buffers();
+    const std::lock_guard lock(b.mutex);
+    return int(std::count_if(b.waiting.begin(), b.waiting.end(),
+                             [bytes](const Buffer& w) { return w.bytes == bytes; }));
 }
 
 }  // namespace lanewise::chartkit

@@ -42,5 +42,9 @@ struct PictureBufferUse {
     qint64 madeAhead = 0;  // and ahead of need, on a thread of their own
 };
 PictureBufferUse pictureBufferUse();
+// How many buffers wait for a 32-bit picture of the size.
+int waitingPictures(QSize size);
+// Gives every waiting buffer back to the system.
+void releaseWaitingPictures();
 
 }  // namespace lanewise::chartkit

@@ -148,15 +148,17 @@ TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
 // nothing afresh.
 TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadOnceTheWaitingOnesRunOut) {
     const QSize size(401, 203);
-    const qint64 aheadBefore = pictureBufferUse().madeAhead;
+    // Within the budget: what the tests before left waiting goes.
+    releaseWaitingPictures();
     (void)newPicture(size);
     const QImage again = newPicture(size);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pictureBufferUse().madeAhead < aheadBefore + 2 &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (waitingPictures(size) < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(pictureBufferUse().madeAhead, aheadBefore + 2);
+    // Two, and no more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(waitingPictures(size), 2);
     const qint64 madeBefore = pictureBufferUse().made;
     const QImage first = newPicture(size);
     const QImage second = newPicture(size);
