@@ -29,7 +29,6 @@ struct Buffers {
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
     qint64 made = 0;
-    qint64 madeAhead = 0;
     // Sizes a buffer has gone back out of the waiting ones for: those pictures come again.
     std::set<qsizetype> reusedSizes;
     // Sizes to make buffers of ahead of need, and how many.
@@ -104,11 +103,18 @@ void makeAheadLoop() {
         // At the back: the buffers given back lately go first, and these after them.
         b.waiting.push_back({data, bytes});
         b.waitingBytes += bytes;
-        ++b.madeAhead;
         if (--entry->second == 0) {
             b.ahead.erase(entry);
         }
     }
+}
+
+// A 32-bit picture's rows, unpadded.
+qsizetype bytesPerLineOf(QSize size) {
+    return qsizetype(size.width()) * 4;
+}
+qsizetype bytesOf(QSize size) {
+    return bytesPerLineOf(size) * size.height();
 }
 
 // With the lock held.
@@ -157,8 +163,8 @@ QImage newPicture(QSize size, QImage::Format format) {
     if (size.isEmpty()) {
         return QImage(size, format);
     }
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const qsizetype bytes = bytesPerLine * size.height();
+    const qsizetype bytesPerLine = bytesPerLineOf(size);
+    const qsizetype bytes = bytesOf(size);
     auto* buffer = new Buffer{takeWaiting(bytes), bytes};
     if (!buffer->data) {
         // Zeroed, so that no pixel of a picture is ever undefined; the system's fresh pages
@@ -217,7 +223,7 @@ QImage copyPicture(const QImage& picture) {
     if (copy.isNull()) {
         return picture.copy();
     }
-    const qsizetype line = qsizetype(picture.width()) * 4;
+    const qsizetype line = bytesPerLineOf(picture.size());
     if (picture.bytesPerLine() == copy.bytesPerLine()) {
         std::memcpy(copy.bits(), picture.constBits(),
                     static_cast<std::size_t>(line) * copy.height());
@@ -232,7 +238,7 @@ QImage copyPicture(const QImage& picture) {
 PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    return {b.waitingBytes, b.reused, b.made, b.madeAhead};
+    return {b.waitingBytes, b.reused, b.made};
 }
 
 void releaseWaitingPictures() {
@@ -246,7 +252,7 @@ void releaseWaitingPictures() {
 }
 
 int waitingPictures(QSize size) {
-    const qsizetype bytes = qsizetype(size.width()) * 4 * size.height();
+    const qsizetype bytes = bytesOf(size);
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
     return int(std::count_if(b.waiting.begin(), b.waiting.end(),

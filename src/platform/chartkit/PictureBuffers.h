@@ -38,8 +38,7 @@ inline constexpr qsizetype kPictureBufferBudget = qsizetype(40) << 20;
 struct PictureBufferUse {
     qsizetype waitingBytes = 0;
     qint64 reused = 0;
-    qint64 made = 0;       // buffers taken afresh from the system for a picture
-    qint64 madeAhead = 0;  // and ahead of need, on a thread of their own
+    qint64 made = 0;  // buffers taken afresh from the system for a picture
 };
 PictureBufferUse pictureBufferUse();
 // How many buffers wait for a 32-bit picture of the size.
