@@ -1,11 +1,13 @@
 #include "platform/chartkit/PictureBuffers.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <new>
 #include <set>
@@ -31,8 +33,8 @@ struct Buffers {
     qint64 made = 0;
     // Sizes a buffer has gone back out of the waiting ones for: those pictures come again.
     std::set<qsizetype> reusedSizes;
-    // Sizes to make buffers of ahead of need, and how many.
-    std::map<qsizetype, int> ahead;
+    // Sizes whose waiting buffers are to be made up to kMadeAhead.
+    std::set<qsizetype> ahead;
     std::condition_variable wake;
     bool makerStarted = false;
 };
@@ -61,12 +63,25 @@ void giveBack(void* info) {
 // A buffer handed out afresh is paid for with a fault and a zeroed page for every 4 KB of it as
 // it is first painted, on the painting threads at once, which wait on each other in the
 // system's memory map: thousands of them for a picture and its strips at 1500 x 950, 1.5 to
-// 4 ms. As the charts' own caches fill over the first steps after a start, every step wants
-// one buffer more than was given back. So when the waiting buffers of a size that is used
-// again run out, or are missing, a thread of its own, running only on processors nothing else
-// wants, makes two of that size with their pages in place, within the budget, for the next
-// pictures to take.
-constexpr int kMadeAhead = 2;
+// 4 ms. As the charts' own caches fill over the first steps after a start, a step keeps a
+// buffer or two more than it gives back, and one that paints static layers anew keeps three.
+// So when fewer buffers of a size that is used again are left waiting than one step takes of
+// it (a picture, its strips and static layers' three), a thread of its own, running only on
+// processors nothing else wants, makes them up to that once the step is over, with their
+// pages in place, within the budget, for the next step to take.
+int madeAhead() {
+    static const int most = parallelThreads() + 4;
+    return most;
+}
+// A step takes its buffers and gives most of them back within a frame: what is missing is
+// counted once it has.
+constexpr auto kSettle = std::chrono::milliseconds(16);
+
+// With the lock held.
+int waitingOf(const Buffers& b, qsizetype bytes) {
+    return int(std::count_if(b.waiting.begin(), b.waiting.end(),
+                             [bytes](const Buffer& w) { return w.bytes == bytes; }));
+}
 
 void makeAheadLoop() {
 #ifdef SCHED_IDLE
@@ -78,33 +93,39 @@ void makeAheadLoop() {
     std::unique_lock lock(b.mutex);
     for (;;) {
         b.wake.wait(lock, [&] { return !b.ahead.empty(); });
-        const qsizetype bytes = b.ahead.begin()->first;
-        // The entry stays until its buffers are made, so that a size running out again
-        // meanwhile asks for no more.
-        uchar* data = nullptr;
-        if (b.waitingBytes + bytes <= kPictureBufferBudget) {
-            lock.unlock();
-            data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
-            if (data) {
-                // A write to every page puts it in place; a read would only map the zero page.
-                volatile uchar* pages = data;
-                for (qsizetype at = 0; at < bytes; at += 4096) {
-                    pages[at] = 0;
-                }
+        lock.unlock();
+        std::this_thread::sleep_for(kSettle);
+        lock.lock();
+        // A size stays asked for until its buffers are made, so that one taken again
+        // meanwhile asks for no more; those given back meanwhile count.
+        while (!b.ahead.empty()) {
+            const qsizetype bytes = *b.ahead.begin();
+            if (waitingOf(b, bytes) >= madeAhead()) {
+                b.ahead.erase(bytes);
+                continue;
             }
-            lock.lock();
-        }
-        const auto entry = b.ahead.find(bytes);
-        if (!data || b.waitingBytes + bytes > kPictureBufferBudget) {
-            std::free(data);
-            b.ahead.erase(entry);
-            continue;
-        }
-        // At the back: the buffers given back lately go first, and these after them.
-        b.waiting.push_back({data, bytes});
-        b.waitingBytes += bytes;
-        if (--entry->second == 0) {
-            b.ahead.erase(entry);
+            uchar* data = nullptr;
+            if (b.waitingBytes + bytes <= kPictureBufferBudget) {
+                lock.unlock();
+                data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
+                if (data) {
+                    // A write to every page puts it in place; a read would only map the zero
+                    // page.
+                    volatile uchar* pages = data;
+                    for (qsizetype at = 0; at < bytes; at += 4096) {
+                        pages[at] = 0;
+                    }
+                }
+                lock.lock();
+            }
+            if (!data || b.waitingBytes + bytes > kPictureBufferBudget) {
+                std::free(data);
+                b.ahead.erase(bytes);
+                continue;
+            }
+            // At the back: the buffers given back lately go first, and these after them.
+            b.waiting.push_back({data, bytes});
+            b.waitingBytes += bytes;
         }
     }
 }
@@ -122,7 +143,7 @@ void makeAhead(Buffers& b, qsizetype bytes) {
     if (!b.reusedSizes.contains(bytes)) {
         return;
     }
-    if (!b.ahead.try_emplace(bytes, kMadeAhead).second) {
+    if (!b.ahead.insert(bytes).second) {
         return;  // on their way
     }
     if (!b.makerStarted) {
@@ -150,7 +171,7 @@ uchar* takeWaiting(qsizetype bytes) {
         }
         b.reusedSizes.insert(bytes);
     }
-    if (std::none_of(b.waiting.begin(), b.waiting.end(), ofSize)) {
+    if (waitingOf(b, bytes) < madeAhead()) {
         makeAhead(b, bytes);
     }
     return data;
@@ -251,12 +272,14 @@ void releaseWaitingPictures() {
     b.waitingBytes = 0;
 }
 
+int picturesMadeAhead() {
+    return madeAhead();
+}
+
 int waitingPictures(QSize size) {
-    const qsizetype bytes = bytesOf(size);
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
-    return int(std::count_if(b.waiting.begin(), b.waiting.end(),
-                             [bytes](const Buffer& w) { return w.bytes == bytes; }));
+    return waitingOf(b, bytesOf(size));
 }
 
 }  // namespace lanewise::chartkit

@@ -43,6 +43,9 @@ struct PictureBufferUse {
 PictureBufferUse pictureBufferUse();
 // How many buffers wait for a 32-bit picture of the size.
 int waitingPictures(QSize size);
+// How many buffers of a size taken again are made ahead of need, when fewer wait: what one
+// step takes of a size.
+int picturesMadeAhead();
 // Gives every waiting buffer back to the system.
 void releaseWaitingPictures();
 

@@ -143,31 +143,43 @@ TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
     EXPECT_GT(pictureBufferUse().waitingBytes, kPictureBufferBudget / 2);
 }
 
-// Once the waiting buffers of a size that came again run out, two more are made ahead of
-// need, with their pages in place: the next pictures of the size take those, transparent, and
-// nothing afresh.
-TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadOnceTheWaitingOnesRunOut) {
+// Once fewer buffers of a size that came again are left waiting than one step takes of it, they
+// are made up to that ahead of need, with their pages in place: the next pictures of the size
+// take those, transparent, and nothing afresh.
+TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadForAWholeStep) {
     const QSize size(401, 203);
+    const int step = picturesMadeAhead();
+    // A picture, its strips and its static layers.
+    ASSERT_GE(step, 5);
     // Within the budget: what the tests before left waiting goes.
     releaseWaitingPictures();
+    const auto madeUp = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (waitingPictures(size) < step && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        // That many, and no more.
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return waitingPictures(size);
+    };
     (void)newPicture(size);
     const QImage again = newPicture(size);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitingPictures(size) < 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Two, and no more.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(waitingPictures(size), 2);
+    ASSERT_EQ(madeUp(), step);
     const qint64 madeBefore = pictureBufferUse().made;
+    // Most of them left: the one taken is made again before the next step takes them all.
     const QImage first = newPicture(size);
-    const QImage second = newPicture(size);
+    ASSERT_EQ(madeUp(), step);
+    std::vector<QImage> next;
+    for (int n = 0; n < step; ++n) {
+        next.push_back(newPicture(size));
+    }
     EXPECT_EQ(pictureBufferUse().made, madeBefore);
-    for (const QImage* picture : {&first, &second}) {
+    next.push_back(first);
+    for (const QImage& picture : next) {
         int transparent = 0;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                transparent += picture->pixel(x, y) == 0;
+                transparent += picture.pixel(x, y) == 0;
             }
         }
         EXPECT_EQ(transparent, size.width() * size.height());
