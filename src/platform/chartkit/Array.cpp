@@ -1,9 +1,11 @@
 #include "platform/chartkit/Array.h"
 
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartConstants.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace lanewise::chartkit {
 
@@ -187,36 +189,60 @@ private:
 
 }  // namespace
 
-std::vector<double> lowess(const std::vector<double>& y, double smoothness, int iterations) {
+std::vector<double> lowess(const std::vector<double>& y, double smoothness, int iterations,
+                           int threads) {
     const int n = static_cast<int>(y.size());
     if (n < 2) {
         return y;
     }
     const int span = std::clamp(static_cast<int>(std::floor(smoothness * n + 1e-7)), 2, n);
+    // Where each point's window begins: slid while the next point on the right is nearer
+    // than the left end.
+    std::vector<int> lefts(std::size_t(n), 0);
+    for (int i = 0, left = 0; i < n; ++i) {
+        while (left + span < n && i - left > left + span - i) {
+            ++left;
+        }
+        lefts[std::size_t(i)] = left;
+    }
     std::vector<double> robust(n, 1.0);
     std::vector<double> out(y);
-    Tricube tricube;
-    std::vector<double> weights;
-    FirstPass first;
+    // Each point's fit stands on its own, so the points are fitted in runs at once, every
+    // run with its own room: over ten years of days a pass is some three million products.
+    // A run that begins where the window slides on takes up the first pass's weighting where
+    // the run before left it, so that its points are fitted as they are one after another.
+    constexpr std::int64_t kProductsARun = 250000;
+    const int runs =
+        int(std::clamp<std::int64_t>(std::int64_t(n) * span / kProductsARun, 1, threads));
     for (int pass = 0; pass <= std::max(0, iterations); ++pass) {
-        int left = 0;
-        int right = span - 1;
-        for (int i = 0; i < n; ++i) {
-            // Slide the window while the next point on the right is nearer than the left end.
-            while (right < n - 1 && i - left > right + 1 - i) {
-                ++left;
-                ++right;
-            }
-            if (pass == 0) {
-                double fitted = y[i];
-                out[i] = first.fit(y.data() + left, i - left, right - left + 1, n, tricube, fitted)
-                             ? fitted
-                             : y[i];
-                continue;
-            }
-            double fitted = y[i];
-            out[i] = fitAt(y, i, left, right, robust, tricube, weights, fitted) ? fitted : y[i];
-        }
+        runInParallel(
+            runs,
+            [&](int run) {
+                const int from = int(std::int64_t(n) * run / runs);
+                const int to = int(std::int64_t(n) * (run + 1) / runs);
+                Tricube tricube;
+                std::vector<double> weights;
+                FirstPass first;
+                if (pass == 0 && from > 0) {
+                    const int left = lefts[std::size_t(from - 1)];
+                    double unused = 0;
+                    first.fit(y.data() + left, from - 1 - left, span, n, tricube, unused);
+                }
+                for (int i = from; i < to; ++i) {
+                    const int left = lefts[std::size_t(i)];
+                    double fitted = y[i];
+                    if (pass == 0) {
+                        out[i] = first.fit(y.data() + left, i - left, span, n, tricube, fitted)
+                                     ? fitted
+                                     : y[i];
+                        continue;
+                    }
+                    out[i] = fitAt(y, i, left, left + span - 1, robust, tricube, weights, fitted)
+                                 ? fitted
+                                 : y[i];
+                }
+            },
+            runs);
         if (pass == iterations) {
             break;
         }

@@ -1,14 +1,18 @@
 #pragma once
 // A copy of a series that can be smoothed in place.
 
+#include "platform/Parallel.h"
+
 #include <vector>
 
 namespace lanewise::chartkit {
 
 // LOWESS of values at the positions 0, 1, 2…: each point is fitted by a weighted straight
 // line over the floor(smoothness × n + 1e-7) nearest points (at least 2, at most n), with
-// tricube weights; `iterations` robustness passes follow. Fewer than two values are kept.
-std::vector<double> lowess(const std::vector<double>& values, double smoothness, int iterations);
+// tricube weights; `iterations` robustness passes follow. Fewer than two values are kept. A
+// long series is fitted on up to `threads` threads at once, to the same values.
+std::vector<double> lowess(const std::vector<double>& values, double smoothness, int iterations,
+                           int threads = parallelThreads());
 
 class Array {
 public:

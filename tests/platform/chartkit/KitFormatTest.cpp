@@ -168,6 +168,32 @@ TEST(KitLowess, MissingValuesStayAndTheRestIsOneSeries) {
     }
 }
 
+// Ten years of days with gaps of rest and a few outliers: fitted on many threads at once, every
+// point is the value it has fitted one after another, where the windows slide and at the ends.
+TEST(KitLowess, ALongSeriesFittedAtOnceIsTheSeriesFittedInTurn) {
+    for (const int n : {1200, 3653, 4001}) {
+        std::vector<double> days;
+        for (int i = 0; i < n; ++i) {
+            const double noise = double((i * 7919) % 113) / 11.0;
+            days.push_back(i % 97 < 5 ? 0.0 : 1800 + 300 * std::sin(i / 60.0) + noise);
+        }
+        days[std::size_t(n / 3)] = 9000;
+        for (const int iterations : {0, 2}) {
+            const std::vector<double> inTurn = lowess(days, 0.25, iterations, 1);
+            for (const int threads : {2, 5, 8}) {
+                const std::vector<double> atOnce = lowess(days, 0.25, iterations, threads);
+                ASSERT_EQ(atOnce.size(), inTurn.size());
+                int differ = 0;
+                for (std::size_t i = 0; i < inTurn.size(); ++i) {
+                    differ += atOnce[i] != inTurn[i];
+                }
+                EXPECT_EQ(differ, 0)
+                    << n << " days, " << iterations << " passes, " << threads << " threads";
+            }
+        }
+    }
+}
+
 TEST(KitLowess, RobustnessPassesDampAnOutlier) {
     std::vector<double> v;
     for (int i = 0; i < 40; ++i) {
