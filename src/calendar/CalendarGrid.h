@@ -72,6 +72,7 @@ struct GridCell {
     Rgb fill;
     bool firstOfMonth = false;  // draws the month's name
     QString dayText;
+    bool operator==(const GridCell&) const = default;
 };
 
 struct MonthGrid {
@@ -85,6 +86,7 @@ struct MonthGrid {
 
     // The ResDate values of the cells, in cell order.
     std::vector<double> resDate() const;
+    bool operator==(const MonthGrid&) const = default;
 };
 
 struct GridInput {

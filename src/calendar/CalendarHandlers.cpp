@@ -19,12 +19,18 @@ QDate shownDay(const Calendar& w) {
 
 }  // namespace
 
-void Calender_Paint(Calendar& w, QPainter& g) {
+std::optional<QRegion> Calender_Paint(Calendar& w, QPainter& g) {
     qCDebug(lcLanewise) << "calendar refresh";
-    DrawCalender(w, g);
+    return DrawCalender(w, g);
 }
 
-void DrawCalender(Calendar& w, QPainter& g) {
+std::optional<QRegion> DrawCalender(Calendar& w, QPainter& g) {
+    std::optional<QRegion> changed = UpdateCalender(w);
+    g.drawImage(QPoint(0, 0), w.state.buffer);
+    return changed;
+}
+
+std::optional<QRegion> UpdateCalender(Calendar& w) {
     CalendarState& s = w.state;
     const QSize canvas = w.window.calenderSize();
     if (s.buffer.isNull()) {
@@ -59,9 +65,8 @@ void DrawCalender(Calendar& w, QPainter& g) {
     marks.userNumber = s.UserNumber;
     marks.metric = s.Metric;
     marks.units = marks.metric ? QStringLiteral("m") : QStringLiteral("yds");
-    paintMonthGrid(s.buffer, grid, monthNames(), calendarTextSize(w.window.txtsize()), s.yeararray,
-                   marks);
-    g.drawImage(QPoint(0, 0), s.buffer);
+    return paintMonthGrid(s.buffer, grid, monthNames(), calendarTextSize(w.window.txtsize()),
+                          s.yeararray, marks);
 }
 
 bool paintCoversCanvas(const Calendar& w, QSize canvas) {

@@ -10,8 +10,10 @@
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace lanewise::calendar {
@@ -78,9 +80,15 @@ struct Calendar {
     Window1Steps& steps;
 };
 
-// Calender canvas.
-void Calender_Paint(Calendar& w, QPainter& g);
-void DrawCalender(Calendar& w, QPainter& g);
+// Calender canvas. The month's picture is brought up to date, then put on the canvas: what of
+// it changed is returned (nullopt: all of it), which a paint of part of the canvas may not
+// show.
+std::optional<QRegion> Calender_Paint(Calendar& w, QPainter& g);
+std::optional<QRegion> DrawCalender(Calendar& w, QPainter& g);
+// The month's picture brought up to date with the store, the month, the day shown and the
+// filter, as a paint brings it: what of it changed, nothing when nothing did, nullopt when
+// it was painted whole.
+std::optional<QRegion> UpdateCalender(Calendar& w);
 // Whether the month DrawCalender puts on a canvas of this size covers it with opaque pixels.
 bool paintCoversCanvas(const Calendar& w, QSize canvas);
 bool Calender_MouseDown(Calendar& w, int x, int y);

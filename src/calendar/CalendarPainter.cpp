@@ -165,6 +165,11 @@ struct PaintedGrid {
     QRect ground;
     QString fontKey;
     std::vector<CellLook> cells;
+    // What the looks were worked out from.
+    MonthGrid grid;
+    QStringList monthNames;
+    DayMarksInput marks;
+    std::uint64_t generation = 0;
 };
 
 // The last few pictures painted: a window's calendar, and another window's while two are open.
@@ -191,11 +196,22 @@ TextMetrics measureText(const QFont& font, const QString& text) {
     return m;
 }
 
-void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& monthNames,
-                    int textSize, Store& store, const DayMarksInput& marks) {
+std::optional<QRegion> paintMonthGrid(QImage& buffer, const MonthGrid& grid,
+                                      const QStringList& monthNames, int textSize, Store& store,
+                                      const DayMarksInput& marks) {
     GridFonts fonts{calendarFont(textSize), calendarFont(textSize, true), {}, {}};
     fonts.plainKey = fonts.plain.key();
     fonts.boldKey = fonts.bold.key();
+    std::deque<PaintedGrid>& painted = paintedGrids();
+    const auto kept = std::find_if(painted.begin(), painted.end(), [&](const PaintedGrid& g) {
+        return g.pictureKey == buffer.cacheKey();
+    });
+    // Painted from the same: every cell looks as it does.
+    if (kept != painted.end() && kept->generation == store.generation() &&
+        kept->fontKey == fonts.plainKey && kept->marks == marks && kept->grid == grid &&
+        kept->monthNames == monthNames) {
+        return QRegion();
+    }
     std::vector<CellLook> cells;
     cells.reserve(grid.cells.size());
     for (const GridCell& cell : grid.cells) {
@@ -205,10 +221,6 @@ void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& mo
     // The cells are painted in order over the frame and the ground, and a cell's texts may
     // reach past it: what changed is painted again with everything that reaches into it,
     // in the same order, clipped to it.
-    std::deque<PaintedGrid>& painted = paintedGrids();
-    const auto kept = std::find_if(painted.begin(), painted.end(), [&](const PaintedGrid& g) {
-        return g.pictureKey == buffer.cacheKey();
-    });
     std::optional<QRegion> changed;
     if (kept != painted.end() && kept->frame == grid.frame && kept->ground == grid.ground &&
         kept->fontKey == fonts.plainKey && kept->cells.size() == cells.size()) {
@@ -219,9 +231,14 @@ void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& mo
                 *changed += cells[i].ink;
             }
         }
-        if (changed->isEmpty()) {
-            return;
-        }
+    }
+    if (changed && changed->isEmpty()) {
+        // The looks stand for these too.
+        kept->grid = grid;
+        kept->monthNames = monthNames;
+        kept->marks = marks;
+        kept->generation = store.generation();
+        return changed;
     }
     {
         QPainter p(&buffer);
@@ -240,11 +257,13 @@ void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& mo
         painted.erase(kept);
     }
     constexpr std::size_t kKeptGrids = 4;
-    painted.push_front(
-        {buffer.cacheKey(), grid.frame, grid.ground, fonts.plainKey, std::move(cells)});
+    // The store's contents once the day marks have summed the days' distances into it.
+    painted.push_front({buffer.cacheKey(), grid.frame, grid.ground, fonts.plainKey,
+                        std::move(cells), grid, monthNames, marks, store.generation()});
     if (painted.size() > kKeptGrids) {
         painted.pop_back();
     }
+    return changed;
 }
 
 void paintWeekdayHeader(QImage& weekdaylabel, const QStringList& names, int calendarWidth,

@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QStringList>
+#include <optional>
 
 namespace lanewise::calendar {
 
@@ -25,9 +27,13 @@ QFont calendarFont(int textSize, bool bold = false);
 TextMetrics measureText(const QFont& font, const QString& text);
 
 // Paints the grid and, cell by cell, the day marks into the picture. The picture keeps what
-// lies right of the frame.
-void paintMonthGrid(QImage& buffer, const MonthGrid& grid, const QStringList& monthNames,
-                    int textSize, Store& store, const DayMarksInput& marks);
+// lies right of the frame. A picture painted before paints again only the cells whose looks
+// changed, and nothing while the grid, the texts, the marks asked for and the store's
+// contents are those it was painted with. Returns the part of the picture painted: nullopt
+// when all of it was.
+std::optional<QRegion> paintMonthGrid(QImage& buffer, const MonthGrid& grid,
+                                      const QStringList& monthNames, int textSize, Store& store,
+                                      const DayMarksInput& marks);
 
 // Paints the seven labels centred over the calendar's columns into the header picture.
 void paintWeekdayHeader(QImage& weekdaylabel, const QStringList& names, int calendarWidth,

@@ -28,6 +28,7 @@ struct DayMarksInput {
     int userNumber = 1;
     bool metric = true;
     QString units;  // "m" or "yds"
+    bool operator==(const DayMarksInput&) const = default;
 };
 
 // The marks of the day in drawing order, one per counted log. Drawing a distance mark sums

@@ -115,7 +115,9 @@ QSize Window1::Parts::calenderSize() {
     return c_.Calender()->size();
 }
 void Window1::Parts::refreshCalender(bool eraseBackground) {
-    c_.Calender()->refresh(eraseBackground);
+    // The month's picture brought up to date first: only the cells that changed are painted
+    // again and sent to the screen.
+    c_.Calender()->refresh(eraseBackground, calendar::UpdateCalender(*w_.calendar_));
 }
 int Window1::Parts::scrollValue() {
     return c_.CalenderScrollBar()->value();
@@ -274,7 +276,14 @@ void Window1::connectControls() {
         return [this, step] { held([this, step] { step(*calendar_); }); };
     };
     controls_.Calender()->onPaint = [this](QPainter& painter, const QRect&) {
-        calendar::Calender_Paint(*calendar_, painter);
+        const std::optional<QRegion> changed = calendar::Calender_Paint(*calendar_, painter);
+        // What changed beyond the part painted, with no refresh asking for it, comes next.
+        Canvas* canvas = controls_.Calender();
+        const QRegion beyond =
+            (changed ? *changed : QRegion(canvas->rect())) - canvas->paintingRegion();
+        if (!beyond.isEmpty()) {
+            canvas->update(beyond);
+        }
     };
     controls_.Calender()->paintCovers = [this] {
         return calendar::paintCoversCanvas(*calendar_, controls_.Calender()->size());

@@ -11,7 +11,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <functional>
+#include <optional>
 
 using namespace lanewise;
 using namespace lanewise::calendar;
@@ -43,8 +45,19 @@ Month june2015(int width, int height) {
     return m;
 }
 
-void paint(QImage& picture, Store& store, const Month& m) {
-    paintMonthGrid(picture, buildMonthGrid(m.grid), m.names, m.textSize, store, m.marks);
+std::optional<QRegion> paint(QImage& picture, Store& store, const Month& m) {
+    return paintMonthGrid(picture, buildMonthGrid(m.grid), m.names, m.textSize, store, m.marks);
+}
+
+// The pixels that differ between two pictures of one size, outside the region.
+int differingOutside(const QImage& a, const QImage& b, const QRegion& region) {
+    int outside = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            outside += a.pixel(x, y) != b.pixel(x, y) && !region.contains(QPoint(x, y));
+        }
+    }
+    return outside;
 }
 
 QImage fresh(const QSize& size) {
@@ -64,11 +77,15 @@ struct RepaintCase {
     int textSize;
     // What changes between the two paintings, of the month and the store.
     std::function<void(Month&, Store&)> change;
+    // Whether the picture stays as it was.
+    bool unchanged = false;
 };
 
 class RepaintedGrid : public ::testing::TestWithParam<RepaintCase> {};
 
-TEST_P(RepaintedGrid, LooksAsAFreshPainting) {
+// And what the painting says it painted holds every pixel that changed, so that the canvas
+// puts only that part on the screen.
+TEST_P(RepaintedGrid, LooksAsAFreshPaintingAndTellsWhereItChanged) {
     const RepaintCase& c = GetParam();
     Store store;
     addSwim(store, QDate(2015, 6, 3), 40);
@@ -80,19 +97,47 @@ TEST_P(RepaintedGrid, LooksAsAFreshPainting) {
     month.textSize = c.textSize;
     // Wider than the grid: the picture keeps what lies right of the frame.
     QImage picture = fresh(c.canvas + QSize(9, 0));
-    paint(picture, store, month);
+    EXPECT_FALSE(paint(picture, store, month)) << "a first painting paints all";
     c.change(month, store);
-    paint(picture, store, month);
+    const QImage before = picture.copy();
+    const std::optional<QRegion> changed = paint(picture, store, month);
 
     QImage expected = fresh(picture.size());
     paint(expected, store, month);
     EXPECT_EQ(picture, expected);
+    if (changed) {
+        EXPECT_EQ(differingOutside(before, picture, *changed), 0);
+    }
+    if (c.unchanged) {
+        ASSERT_TRUE(changed);
+        EXPECT_TRUE(changed->isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RepaintedGrid,
     ::testing::Values(
-        RepaintCase{"Nothing", {424, 166}, 6, [](Month&, Store&) {}},
+        RepaintCase{"Nothing", {424, 166}, 6, [](Month&, Store&) {}, true},
+        // Read again through the store's way in that may write: the same contents.
+        RepaintCase{"TheStoreReadForWriting",
+                    {424, 166},
+                    6,
+                    [](Month&, Store& s) { (void)s.day(QDate(2015, 6, 3)); }},
+        RepaintCase{"TheMonthNamesOfAnotherLanguage",
+                    {424, 166},
+                    6,
+                    [](Month& m, Store&) { m.names[6] = QStringLiteral("Heinäkuu"); }},
+        RepaintCase{"AnotherFilter",
+                    {424, 166},
+                    6,
+                    [](Month& m, Store&) { m.marks.key = logfilter::Key::Stopwatch; }},
+        RepaintCase{"Yards",
+                    {424, 166},
+                    6,
+                    [](Month& m, Store&) {
+                        m.marks.metric = false;
+                        m.marks.units = QStringLiteral("yds");
+                    }},
         RepaintCase{"ShownDayMoves",
                     {424, 166},
                     6,

@@ -87,9 +87,16 @@ void Canvas::clearOverlay() {
     }
 }
 
-void Canvas::refresh(bool eraseBackground) {
+void Canvas::refresh(bool eraseBackground, const std::optional<QRegion>& changed) {
     eraseOnce_ = eraseBackground;
-    update();
+    if (changed && changed->isEmpty()) {
+        return;
+    }
+    if (changed) {
+        update(*changed);
+    } else {
+        update();
+    }
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
@@ -111,7 +118,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
     }
     if (onPaint) {
         painter.save();
+        painting_ = event->region();
         onPaint(painter, event->rect());
+        painting_ = QRegion();
         painter.restore();
     }
     if (!overlay_.isNull()) {

@@ -5,8 +5,10 @@
 // even outside the canvas.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace lanewise {
 
@@ -35,9 +37,14 @@ public:
     void setDoubleBuffered(bool on) { doubleBuffered_ = on; }
     bool doubleBuffered() const { return doubleBuffered_; }
 
-    // Asks for a repaint; eraseBackground as setEraseBackground, for this paint only.
-    void refresh(bool eraseBackground = true);
+    // Asks for a repaint; eraseBackground as setEraseBackground, for this paint only. Given
+    // the part of the canvas that changed, only that part is painted again, and nothing when
+    // it is empty.
+    void refresh(bool eraseBackground = true, const std::optional<QRegion>& changed = {});
     bool isCapturing() const { return capturing_; }
+    // While onPaint runs: the part of the canvas being painted, which may be less than the
+    // rectangle it is given.
+    const QRegion& paintingRegion() const { return painting_; }
 
     // Events. onMouseDown returns true to capture the press.
     std::function<void(QPainter& painter, const QRect& area)> onPaint;
@@ -64,6 +71,7 @@ private:
     // by row where one with alpha would be blended, unchanged, pixel by pixel.
     QImage opaqueBackdrop_;
     QImage overlay_;
+    QRegion painting_;
     bool eraseBackground_ = true;
     bool backdropOpaque_ = false;  // every pixel of the backdrop
     bool doubleBuffered_ = false;

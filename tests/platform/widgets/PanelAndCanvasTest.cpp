@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 namespace lanewise {
 namespace {
@@ -159,6 +160,39 @@ TEST(CanvasTest, PaintsBackdropThenOwnerThenOverlay) {
     canvas.setBackdrop(backdrop);
     EXPECT_TRUE(canvas.overlay().isNull());
     EXPECT_EQ(canvas.grab().toImage().pixelColor(30, 15), QColor(Qt::white));
+}
+
+// A refresh told what changed paints only that part again, and none when nothing did; one
+// told nothing paints the whole canvas.
+TEST(CanvasTest, ARefreshPaintsOnlyWhatItIsToldChanged) {
+    Canvas canvas;
+    canvas.resize(120, 80);
+    std::vector<QRegion> painted;
+    canvas.onPaint = [&](QPainter& painter, const QRect&) {
+        painted.push_back(canvas.paintingRegion());
+        painter.fillRect(canvas.rect(), Qt::darkCyan);
+    };
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    QApplication::processEvents();
+    painted.clear();
+
+    const QRegion twoCells = QRegion(0, 0, 20, 10) + QRegion(100, 70, 20, 10);
+    canvas.refresh(false, twoCells);
+    QApplication::processEvents();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0], twoCells);
+
+    canvas.refresh(true, QRegion());
+    QApplication::processEvents();
+    EXPECT_EQ(painted.size(), 1u);
+
+    canvas.refresh(false);
+    QApplication::processEvents();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[1], QRegion(canvas.rect()));
+    // Outside a paint, none.
+    EXPECT_TRUE(canvas.paintingRegion().isEmpty());
 }
 
 // A canvas that does not erase lets the window beneath show where its backdrop does not
