@@ -33,7 +33,7 @@ struct Buffers {
     qint64 made = 0;
     // Sizes a buffer has gone back out of the waiting ones for: those pictures come again.
     std::set<qsizetype> reusedSizes;
-    // Sizes whose waiting buffers are to be made up to kMadeAhead.
+    // Sizes whose waiting buffers are to be made up to madeAhead().
     std::set<qsizetype> ahead;
     std::condition_variable wake;
     bool makerStarted = false;
