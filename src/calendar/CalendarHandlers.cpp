@@ -99,15 +99,16 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
     w.window.holdChartPaints(true);
     w.steps.clearcanvas();
     w.state.logselected = 0;
-    w.steps.SelectLog();
-    // The chart tab follows the log the press showed; with no log shown it stays. The window
-    // is told at once, so that the chart kept for that tab is painted away from its thread
-    // while the press fills the log list and paints the calendar and the tables.
+    // The chart tab follows the log the press shows; with no log shown it stays. The window
+    // is told before the log is shown, so that the chart built for that tab is painted away
+    // from its thread as soon as it is built, while the press fills the tables and the log
+    // list and paints the calendar.
     const std::optional<int> shown =
         shownLog(w.state.yeararray, shownDay(w), logfilter::keyFromText(w.window.filterText()),
                  w.state.UserNumber, w.state.logselected);
     const int endsOn = chartTab(w.state.yeararray, shownDay(w), shown, w.window.graphsTab());
     w.window.pressEndsOnTab(endsOn);
+    w.steps.SelectLog();
     w.steps.DrawLogs();
     w.window.refreshCalender(true);
     w.window.refreshCalender(false);

@@ -498,6 +498,8 @@ private:
     // the option controls of the last tab brought forward, and the zoom buttons' state last
     // asked for, wait for the hold's end.
     bool chartAreaHeld_ = false;
+    // The chart tab the held press ends on, once it is told (Parts::pressEndsOnTab).
+    std::optional<int> pressEndsOn_;
     std::optional<charts::ChartTabControls> heldOptionControls_;
     std::optional<bool> heldZoomButtons_;
     void setZoomButtonsEnabled(bool on);

@@ -250,10 +250,11 @@ void Window1::showOrKeepSessionChart(int tab, std::unique_ptr<chartkit::XYChart>
         // meanwhile, away from the window's thread, which goes on with the lists and the
         // calendar. The laps chart's job finds its hot spots too. A laps chart the press does
         // not end on is painted once the press is shown: a large log's laps chart would take
-        // the pool's threads from the press's own steps meanwhile. One kept while a trend
-        // chart was in front starts once the press has chosen its tab (Parts::pressEndsOnTab).
+        // the pool's threads from the press's own steps meanwhile. With a trend chart in
+        // front, one starts once the press has told the tab it ends on (Parts::pressEndsOnTab).
         const bool laps = tab == charts::kLapsTab;
-        if (chartAreaHeld_ && endsPress && (!laps || trendTabShown(tab))) {
+        if (chartAreaHeld_ && endsPress &&
+            (!laps || trendTabShown(tab) || pressEndsOn_ == charts::kLapsTab)) {
             hidden.picture = chartkit::PictureJob::start(
                 hidden.chart, laps ? std::optional(charts::hotSpotAddress()) : std::nullopt);
         }

@@ -155,6 +155,7 @@ void Window1::Parts::holdChartPaints(bool held) {
     // The option controls below the tabs take the states of the tab the press ends on then:
     // only those that changed paint, once.
     w_.chartAreaHeld_ = held;
+    w_.pressEndsOn_.reset();
     if (!held) {
         if (const std::optional<charts::ChartTabControls> controls =
                 std::exchange(w_.heldOptionControls_, std::nullopt)) {
@@ -195,9 +196,13 @@ void Window1::Parts::holdChartPaints(bool held) {
     }
 }
 void Window1::Parts::pressEndsOnTab(int tab) {
-    // A laps chart built while a trend chart was in front was kept for its tab without a
+    // A laps chart built from now on is painted as soon as it is built. One built while a
+    // trend chart was in front, before the press told its tab, was kept for its tab without a
     // picture; the press ends on it, so it is painted now, beside the lists the press fills,
     // rather than on the window's thread as the press ends.
+    if (w_.chartAreaHeld_) {
+        w_.pressEndsOn_ = tab;
+    }
     if (w_.chartAreaHeld_ && tab == charts::kLapsTab) {
         w_.startHiddenLapPicture();
     }

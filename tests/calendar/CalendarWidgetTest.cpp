@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -164,7 +165,8 @@ public:
     int graphsTab = 2;
     std::vector<int> graphsTabs;
     // The tab each press said it ends on, with the chart area's paints held or not then.
-    std::vector<std::pair<int, bool>> pressEnds;
+    // The tab a press ends on, whether the chart paints were held, and the logs shown before.
+    std::vector<std::tuple<int, bool, int>> pressEnds;
     // Whether the chart area's paints were held at each tab change, and whether they are now.
     std::vector<bool> tabsHeld;
     bool chartPaintsHeld = false;
@@ -192,7 +194,9 @@ public:
             h.tabsHeld.push_back(h.chartPaintsHeld);
         }
         void holdChartPaints(bool held) override { h.chartPaintsHeld = held; }
-        void pressEndsOnTab(int tab) override { h.pressEnds.emplace_back(tab, h.chartPaintsHeld); }
+        void pressEndsOnTab(int tab) override {
+            h.pressEnds.emplace_back(tab, h.chartPaintsHeld, h.selectLogCalls);
+        }
         void setLogPanelTab(int tab) override { h.logPanelTab = tab; }
         void refreshLogDetails() override {}
         void refreshSetDetails() override {}
@@ -336,9 +340,10 @@ TEST_F(CalendarOnScreen, ClickingDaysSelectsThemAndTheChartTab) {
     EXPECT_EQ(h->logPanelTab, kLogListTab);
     EXPECT_EQ(h->graphsTabs, (std::vector<int>{4, 4, 3, 4}));
     // Every tab came forward with the chart area's paints held, and the press let them go;
-    // the tab it ends on was told once, while held, before the others came forward.
+    // the tab it ends on was told once, while held, before its log was shown (so that the
+    // chart built for it is painted at once) and the others came forward.
     EXPECT_EQ(h->tabsHeld, (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(h->pressEnds, (std::vector<std::pair<int, bool>>{{4, true}}));
+    EXPECT_EQ(h->pressEnds, (std::vector<std::tuple<int, bool, int>>{{4, true, 0}}));
     EXPECT_FALSE(h->chartPaintsHeld);
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 17)), rgbOf(colours::kSelected));
     EXPECT_EQ(h->fillAt(h->shown(), QDate(2015, 6, 10)), rgbOf(colours::kToday));
@@ -350,7 +355,7 @@ TEST_F(CalendarOnScreen, ClickingDaysSelectsThemAndTheChartTab) {
                       h->cellCentre(h->cellOf(QDate(2015, 6, 24))));
     EXPECT_EQ(h->drawlogdate.date(), QDate(2015, 6, 24));
     EXPECT_EQ(h->graphsTabs, (std::vector<int>{4, 4, 3, 4}));
-    EXPECT_EQ(h->pressEnds, (std::vector<std::pair<int, bool>>{{4, true}}));
+    EXPECT_EQ(h->pressEnds, (std::vector<std::tuple<int, bool, int>>{{4, true, 1}}));
 
     // A day of the next month shown in the grid: the calendar keeps its month.
     QTest::mouseClick(h->calender, Qt::LeftButton, {}, h->cellCentre(41));
