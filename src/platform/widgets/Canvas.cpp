@@ -1,9 +1,14 @@
 #include "platform/widgets/Canvas.h"
 
 #include "platform/OpaquePictures.h"
+#include "platform/Parallel.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace lanewise {
 
@@ -47,6 +52,72 @@ QImage withoutAlpha(const QImage& opaque) {
         QImage::Format_RGB32, [](void* image) { delete static_cast<QImage*>(image); }, held);
     alias.setDevicePixelRatio(opaque.devicePixelRatio());
     return alias;
+}
+
+// From this many pixels on, an opaque backdrop is copied into the window's picture in bands on
+// the pool's threads: a chart of a large window is some two megabytes, which one thread copies
+// in about half a millisecond from the memory the threads that painted it wrote last.
+constexpr qint64 kBandedFrom = 256 * 1024;
+constexpr int kBandRows = 24;
+
+// Copies a picture without alpha into the picture the painter paints into, within the region
+// (in the painter's coordinates): each pixel as drawing it with the source composition writes
+// it, the same bytes. False, having copied nothing, where that picture is not one of 32-bit
+// pixels the painter reaches at a whole-pixel offset, or the part is too small to be worth the
+// threads.
+bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region) {
+    if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1) {
+        return false;
+    }
+    QPaintEngine* const engine = painter.paintEngine();
+    QPaintDevice* const device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) {
+        return false;
+    }
+    auto* const target = static_cast<QImage*>(device);
+    if ((target->format() != QImage::Format_RGB32 &&
+         target->format() != QImage::Format_ARGB32_Premultiplied) ||
+        target->devicePixelRatio() != 1 || !target->isDetached()) {
+        return false;
+    }
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || painter.opacity() != 1.0) {
+        return false;
+    }
+    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) {
+        return false;
+    }
+    // In the target's pixels: what the paint may change of it, within the picture.
+    QRegion into =
+        (region & QRect(QPoint(0, 0), picture.size())).translated(offset) & target->rect();
+    if (const QRegion clip = engine->systemClip(); !clip.isEmpty()) {
+        into &= clip;
+    }
+    qint64 pixels = 0;
+    for (const QRect& r : into) {
+        pixels += qint64(r.width()) * r.height();
+    }
+    if (pixels < kBandedFrom) {
+        return false;
+    }
+    std::vector<QRect> bands;
+    for (const QRect& r : into) {
+        for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+            bands.emplace_back(r.left(), top, r.width(), std::min(kBandRows, r.bottom() + 1 - top));
+        }
+    }
+    uchar* const to = target->bits();
+    const qsizetype toLine = target->bytesPerLine();
+    runInParallel(int(bands.size()), [&](int k) {
+        const QRect& band = bands[std::size_t(k)];
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            std::memcpy(to + y * toLine + band.left() * 4,
+                        picture.constScanLine(y - offset.y()) + (band.left() - offset.x()) * 4,
+                        std::size_t(band.width()) * 4);
+        }
+    });
+    return true;
 }
 
 }  // namespace
@@ -109,12 +180,14 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
     }
     eraseOnce_ = false;
-    if (!backdrop_.isNull()) {
-        if (covers) {
+    if (covers) {
+        if (!copyInBands(painter, opaqueBackdrop_, event->region())) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, opaqueBackdrop_);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        painter.drawImage(0, 0, covers ? opaqueBackdrop_ : backdrop_);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (!backdrop_.isNull()) {
+        painter.drawImage(0, 0, backdrop_);
     }
     if (onPaint) {
         painter.save();

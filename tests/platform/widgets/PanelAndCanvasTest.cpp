@@ -258,36 +258,64 @@ TEST(CanvasTest, AnUnerasedCanvasPaintsTheWindowBeneathOnlyWhereItsBackdropLetsI
 
 // An opaque backdrop, whatever its format, shows its own pixels, one for one, in the window's
 // picture: a picture of many colours, wider than the canvas, so that a row read from the wrong
-// place shows.
+// place shows; a small canvas and one large enough to be copied in bands, each off the
+// window's corner, and a repaint of part of the large one, which leaves the rest as it was.
 TEST(CanvasTest, AnOpaqueBackdropShowsItsOwnPixelsInTheWindowsPicture) {
-    QWidget window;
-    window.resize(140, 110);
-    auto* canvas = new Canvas(&window);
-    canvas->setEraseBackground(false);
-    canvas->setGeometry(10, 10, 80, 60);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto colours = [](QSize size, QImage::Format format) {
+    const auto colours = [](QSize size, QImage::Format format, int seed) {
         QImage image(size, format);
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                image.setPixelColor(x, y, QColor(x * 3 % 256, y * 5 % 256, (x * y) % 256));
+                image.setPixelColor(x, y, QColor((x * 3 + seed) % 256, y * 5 % 256, (x * y) % 256));
             }
         }
         return image;
     };
-    for (const QImage::Format format :
-         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32}) {
-        for (const QSize size : {QSize(80, 60), QSize(97, 71)}) {
-            SCOPED_TRACE(testing::Message() << "format " << format << ", " << size.width());
-            const QImage backdrop = colours(size, format);
-            canvas->setBackdrop(backdrop);
-            canvas->repaint();
-            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-            const QImage expected =
-                backdrop.copy(QRect(0, 0, 80, 60)).convertToFormat(shown.format());
-            EXPECT_EQ(shown.copy(QRect(10, 10, 80, 60)), expected);
+    for (const QRect place : {QRect(10, 10, 80, 60), QRect(13, 7, 620, 470)}) {
+        QWidget window;
+        window.resize(place.size() + QSize(60, 50));
+        auto* canvas = new Canvas(&window);
+        canvas->setEraseBackground(false);
+        canvas->setGeometry(place);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto shownOnCanvas = [&] {
+            return window.screen()->grabWindow(window.winId()).toImage().copy(place);
+        };
+        for (const QImage::Format format :
+             {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32}) {
+            for (const QSize size : {place.size(), place.size() + QSize(17, 11)}) {
+                SCOPED_TRACE(testing::Message() << "canvas " << place.width() << ", format "
+                                                << format << ", " << size.width());
+                const QImage backdrop = colours(size, format, 0);
+                canvas->setBackdrop(backdrop);
+                canvas->repaint();
+                const QImage shown = shownOnCanvas();
+                EXPECT_EQ(shown, backdrop.copy(QRect(QPoint(0, 0), place.size()))
+                                     .convertToFormat(shown.format()));
+            }
         }
+        if (place.width() < 600) {
+            continue;
+        }
+        // A part rendered into a picture of the canvas's own, at an offset: the rest of the
+        // picture is left as it was.
+        SCOPED_TRACE("part of the large canvas");
+        const QImage after = colours(place.size(), QImage::Format_ARGB32_Premultiplied, 101);
+        canvas->setBackdrop(after);
+        const QRegion part = QRegion(0, 0, 600, 300) + QRegion(250, 200, 370, 270);
+        const QPoint at(5, 3);
+        const QImage before =
+            colours(place.size() + QSize(9, 9), QImage::Format_ARGB32_Premultiplied, 0);
+        QImage rendered = before;
+        canvas->render(&rendered, at, part, QWidget::RenderFlags());
+        QImage expected = before;
+        {
+            QPainter p(&expected);
+            p.setClipRegion(part.translated(at));
+            p.drawImage(at, after);
+        }
+        EXPECT_EQ(rendered, expected);
+        QApplication::processEvents();
     }
 }
 
