@@ -200,10 +200,11 @@ void Window1::Parts::pressEndsOnTab(int tab) {
     // trend chart was in front, before the press told its tab, was kept for its tab without a
     // picture; the press ends on it, so it is painted now, beside the lists the press fills,
     // rather than on the window's thread as the press ends.
-    if (w_.chartAreaHeld_) {
-        w_.pressEndsOn_ = tab;
+    if (!w_.chartAreaHeld_) {
+        return;
     }
-    if (w_.chartAreaHeld_ && tab == charts::kLapsTab) {
+    w_.pressEndsOn_ = tab;
+    if (tab == charts::kLapsTab) {
         w_.startHiddenLapPicture();
     }
 }

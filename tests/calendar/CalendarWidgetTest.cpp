@@ -164,8 +164,8 @@ public:
     QImage weekdaylabel;
     int graphsTab = 2;
     std::vector<int> graphsTabs;
-    // The tab each press said it ends on, with the chart area's paints held or not then.
-    // The tab a press ends on, whether the chart paints were held, and the logs shown before.
+    // The tab each press said it ends on, with the chart area's paints held or not then and
+    // the logs shown before it.
     std::vector<std::tuple<int, bool, int>> pressEnds;
     // Whether the chart area's paints were held at each tab change, and whether they are now.
     std::vector<bool> tabsHeld;
