@@ -1,12 +1,13 @@
 #include "platform/chartkit/PaintingThreads.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
-#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -115,43 +116,64 @@ bool onAHelper() {
     return false;
 }
 
-}  // namespace
+// One call's parts, handed out in order to whichever of the caller and its helpers asks first.
+// The helpers' jobs share it, so that a helper woken after the call has returned finds every
+// part taken and leaves without touching the caller's work.
+struct Call {
+    explicit Call(int count, const std::function<void(int)>& work)
+        : parts(count), part(&work), failures(static_cast<std::size_t>(count)) {}
 
-void paintWithHelpers(int parts, const std::function<void(int)>& part) {
-    std::vector<std::future<void>> others;
-    std::vector<std::shared_ptr<std::packaged_task<void()>>> here;
-    const bool helper = onAHelper();
-    for (int k = 1; k < parts; ++k) {
-        auto task = std::make_shared<std::packaged_task<void()>>([&part, k] { part(k); });
-        others.push_back(task->get_future());
-        if (helper || k >= kPaintingThreads || !postToPaintingThread(k, [task] { (*task)(); })) {
-            here.push_back(std::move(task));
-        }
-    }
-    std::exception_ptr failed;
-    try {
-        part(0);
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    for (const auto& task : here) {
-        (*task)();
-    }
-    // Every part is waited for before any failure is thrown: each refers to the caller's work.
-    for (std::future<void>& each : others) {
-        each.wait();
-    }
-    for (std::future<void>& each : others) {
-        try {
-            each.get();
-        } catch (...) {
-            if (!failed) {
-                failed = std::current_exception();
+    // Runs parts until none is left to take.
+    void work() {
+        for (int k = next.fetch_add(1); k < parts; k = next.fetch_add(1)) {
+            try {
+                (*part)(k);
+            } catch (...) {
+                failures[static_cast<std::size_t>(k)] = std::current_exception();
+            }
+            if (done.fetch_add(1) + 1 == parts) {
+                done.notify_all();
             }
         }
     }
-    if (failed) {
-        std::rethrow_exception(failed);
+
+    const int parts;
+    // Read only by whoever took a part, which the caller waits for.
+    const std::function<void(int)>* const part;
+    std::atomic<int> next = 1;
+    std::atomic<int> done = 0;
+    std::vector<std::exception_ptr> failures;
+};
+
+}  // namespace
+
+void paintWithHelpers(int parts, const std::function<void(int)>& part) {
+    if (parts <= 0) {
+        return;
+    }
+    const auto call = std::make_shared<Call>(parts, part);
+    if (!onAHelper()) {
+        for (int k = 1; k < std::min(parts, kPaintingThreads); ++k) {
+            if (!postToPaintingThread(k, [call] { call->work(); })) {
+                break;
+            }
+        }
+    }
+    try {
+        part(0);
+    } catch (...) {
+        call->failures[0] = std::current_exception();
+    }
+    call->done.fetch_add(1);
+    call->work();
+    // Every part is waited for before any failure is thrown: each refers to the caller's work.
+    for (int done = call->done.load(); done < parts; done = call->done.load()) {
+        call->done.wait(done);
+    }
+    for (const std::exception_ptr& failed : call->failures) {
+        if (failed) {
+            std::rethrow_exception(failed);
+        }
     }
 }
 

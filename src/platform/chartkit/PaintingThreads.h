@@ -9,8 +9,8 @@
 namespace lanewise::chartkit {
 
 // The painting threads: 0 paints the pictures of PictureJob; the others are helpers of
-// paintWithHelpers, as many as a picture painted afresh has strips (each is started when it
-// is first given a job).
+// paintWithHelpers, as many as a picture painted afresh has strips beside the caller's own
+// part (each is started when it is first given a job).
 constexpr int kPaintingThreads = 9;
 
 // Gives the job to painting thread `which`, to run after those given it before. False once
@@ -20,11 +20,12 @@ bool postToPaintingThread(int which, std::function<void()> job);
 // Whether the calling thread is painting thread `which`.
 bool onPaintingThread(int which);
 
-// Runs part(k) for every k in [0, parts): part 0 on the calling thread, and at once each
-// other on a helper of its own (part k on thread k). Returns when all are done; the first part
-// that threw (by k) throws again here. A part for which there is no helper (beyond the
-// threads, or its helper ended, or the caller is a helper) runs on the caller after part 0.
-// A part must not wait for another.
+// Runs part(k) for every k in [0, parts): part 0 on the calling thread first, and the others
+// at once on the caller and the helpers, each handed out in order to whichever of them is free
+// first, so that a helper woken late leaves the call to the others. Returns when all are done;
+// the first part that threw (by k) throws again here. The caller does every part that no helper
+// takes (with none to be had: the threads ended, or the caller is a helper itself). A part must
+// not wait for another.
 void paintWithHelpers(int parts, const std::function<void(int)>& part);
 
 }  // namespace lanewise::chartkit

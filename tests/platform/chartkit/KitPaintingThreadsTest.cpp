@@ -1,6 +1,7 @@
-// The chart kit's painting threads: the parts of one painting run at once, each on a thread of
-// its own, each once; a part that fails is told only once every part has ended, since the parts
-// paint into the caller's pictures; and a part that itself paints with helpers ends.
+// The chart kit's painting threads: the parts of one painting run at once, each once, on the
+// caller and whichever helpers are free; a part that fails is told only once every part has ended,
+// since the parts paint into the caller's pictures; and a part that itself paints with helpers
+// ends.
 #include "platform/chartkit/PaintingThreads.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,39 @@
 namespace lanewise::chartkit {
 namespace {
 
+// Whether the calling thread is the given one or a painting thread.
+bool onCallerOrPaintingThread(std::thread::id caller) {
+    if (std::this_thread::get_id() == caller) {
+        return true;
+    }
+    for (int k = 0; k < kPaintingThreads; ++k) {
+        if (onPaintingThread(k)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(KitPaintingThreads, EachPartRunsOnceAtOnceWithTheOthers) {
+    const std::thread::id caller = std::this_thread::get_id();
     for (const int parts : {1, 2, kPaintingThreads, kPaintingThreads + 2}) {
         std::mutex mutex;
         std::vector<int> runs(static_cast<std::size_t>(parts));
         std::vector<std::thread::id> on(static_cast<std::size_t>(parts));
+        std::vector<bool> painting(static_cast<std::size_t>(parts));
         paintWithHelpers(parts, [&](int k) {
             std::lock_guard lock(mutex);
             ++runs[static_cast<std::size_t>(k)];
             on[static_cast<std::size_t>(k)] = std::this_thread::get_id();
+            painting[static_cast<std::size_t>(k)] = onCallerOrPaintingThread(caller);
         });
-        std::set<std::thread::id> threads;
         for (int k = 0; k < parts; ++k) {
             EXPECT_EQ(runs[static_cast<std::size_t>(k)], 1) << k << " of " << parts;
-            if (k < kPaintingThreads) {
-                threads.insert(on[static_cast<std::size_t>(k)]);
-            } else {
-                EXPECT_EQ(on[static_cast<std::size_t>(k)], std::this_thread::get_id()) << k;
-            }
+            EXPECT_TRUE(painting[static_cast<std::size_t>(k)]) << k << " of " << parts;
         }
-        EXPECT_EQ(on[0], std::this_thread::get_id());
-        EXPECT_EQ(threads.size(), std::size_t(std::min(parts, kPaintingThreads))) << parts;
+        EXPECT_EQ(on[0], caller);
     }
-    // At once: each helper's part waits until every part has begun.
+    // At once: every part but the first waits until all have begun.
     std::atomic<int> begun = 0;
     paintWithHelpers(kPaintingThreads, [&](int k) {
         ++begun;
@@ -49,6 +60,47 @@ TEST(KitPaintingThreads, EachPartRunsOnceAtOnceWithTheOthers) {
             EXPECT_EQ(begun.load(), kPaintingThreads);
         }
     });
+}
+
+// A helper busy elsewhere, or woken late, does not hold the call: its parts are done by the
+// caller and the other helpers, and once it comes to the call, long over, it finds nothing left.
+TEST(KitPaintingThreads, AHelperNotFreeLeavesItsPartsToTheOthers) {
+    // Held until the calls are over, or for a few seconds, should a call wait for it.
+    std::atomic<bool> free = false;
+    std::atomic<bool> holding = false;
+    std::thread::id held;
+    ASSERT_TRUE(postToPaintingThread(1, [&] {
+        held = std::this_thread::get_id();
+        holding = true;
+        holding.notify_all();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!free && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }));
+    holding.wait(false);
+    for (const int parts : {2, kPaintingThreads}) {
+        std::mutex mutex;
+        std::vector<int> runs(static_cast<std::size_t>(parts));
+        std::set<std::thread::id> threads;
+        paintWithHelpers(parts, [&](int k) {
+            std::lock_guard lock(mutex);
+            ++runs[static_cast<std::size_t>(k)];
+            threads.insert(std::this_thread::get_id());
+        });
+        for (int k = 0; k < parts; ++k) {
+            EXPECT_EQ(runs[static_cast<std::size_t>(k)], 1) << k << " of " << parts;
+        }
+        EXPECT_EQ(threads.count(held), 0U) << parts;
+    }
+    free = true;
+    // The held helper then goes through the calls' jobs given it, the parts' work gone.
+    std::atomic<bool> through = false;
+    ASSERT_TRUE(postToPaintingThread(1, [&] {
+        through = true;
+        through.notify_all();
+    }));
+    through.wait(false);
 }
 
 TEST(KitPaintingThreads, AFailedPartIsThrownOnceEveryPartHasEnded) {
