@@ -1,6 +1,7 @@
 #include "platform/chartkit/PaintingThreads.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -116,24 +117,35 @@ bool onAHelper() {
     return false;
 }
 
-// One call's parts, handed out in order to whichever of the caller and its helpers asks first.
-// The helpers' jobs share it, so that a helper woken after the call has returned finds every
-// part taken and leaves without touching the caller's work.
+// One call's parts, handed out in order to whichever of the caller, its helpers and the threads
+// waiting for a picture asks first. The helpers' jobs share it, so that a helper woken after
+// the call has returned finds every part taken and leaves without touching the caller's work.
 struct Call {
     explicit Call(int count, const std::function<void(int)>& work)
         : parts(count), part(&work), failures(static_cast<std::size_t>(count)) {}
 
+    bool open() const { return next.load() < parts; }
+
+    // Runs the next part, if one is left; false when none was.
+    bool runNext() {
+        const int k = next.fetch_add(1);
+        if (k >= parts) {
+            return false;
+        }
+        try {
+            (*part)(k);
+        } catch (...) {
+            failures[static_cast<std::size_t>(k)] = std::current_exception();
+        }
+        if (done.fetch_add(1) + 1 == parts) {
+            done.notify_all();
+        }
+        return true;
+    }
+
     // Runs parts until none is left to take.
     void work() {
-        for (int k = next.fetch_add(1); k < parts; k = next.fetch_add(1)) {
-            try {
-                (*part)(k);
-            } catch (...) {
-                failures[static_cast<std::size_t>(k)] = std::current_exception();
-            }
-            if (done.fetch_add(1) + 1 == parts) {
-                done.notify_all();
-            }
+        while (runNext()) {
         }
     }
 
@@ -144,6 +156,48 @@ struct Call {
     std::atomic<int> done = 0;
     std::vector<std::exception_ptr> failures;
 };
+
+// The calls whose parts are not all taken yet, for the threads waiting in waitPainting; the
+// count of changes tells those threads to look again at what they wait for.
+struct OpenCalls {
+    std::mutex lock;
+    std::vector<std::shared_ptr<Call>> calls;
+    std::atomic<unsigned> changes = 0;
+
+    void changed() {
+        changes.fetch_add(1);
+        changes.notify_all();
+    }
+
+    // Runs a part of the first call with one left; false when there was none.
+    bool runAPart() {
+        std::shared_ptr<Call> call;
+        {
+            const std::lock_guard held(lock);
+            const auto it = std::find_if(calls.begin(), calls.end(),
+                                         [](const auto& each) { return each->open(); });
+            if (it == calls.end()) {
+                return false;
+            }
+            call = *it;
+        }
+        call->runNext();
+        return true;
+    }
+};
+
+// Never destroyed: a painting thread may still paint while the process's statics go.
+OpenCalls& openCalls() {
+    static OpenCalls* const all = new OpenCalls;
+    return *all;
+}
+
+// Parts may be painted on the application's own thread, which ends with it: a helper of the
+// pool that waited would keep the fonts it drew with beyond the application.
+bool mayPaintParts() {
+    const QCoreApplication* const app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
 
 }  // namespace
 
@@ -159,6 +213,14 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
             }
         }
     }
+    OpenCalls& open = openCalls();
+    if (parts > 1) {
+        {
+            const std::lock_guard held(open.lock);
+            open.calls.push_back(call);
+        }
+        open.changed();
+    }
     try {
         part(0);
     } catch (...) {
@@ -166,6 +228,10 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
     }
     call->done.fetch_add(1);
     call->work();
+    if (parts > 1) {
+        const std::lock_guard held(open.lock);
+        std::erase(open.calls, call);
+    }
     // Every part is waited for before any failure is thrown: each refers to the caller's work.
     for (int done = call->done.load(); done < parts; done = call->done.load()) {
         call->done.wait(done);
@@ -175,6 +241,25 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
             std::rethrow_exception(failed);
         }
     }
+}
+
+void waitPainting(const std::function<bool()>& done) {
+    OpenCalls& open = openCalls();
+    const bool painting = mayPaintParts();
+    for (;;) {
+        const unsigned seen = open.changes.load();
+        if (done()) {
+            return;
+        }
+        if (painting && open.runAPart()) {
+            continue;
+        }
+        open.changes.wait(seen);
+    }
+}
+
+void paintingDone() {
+    openCalls().changed();
 }
 
 }  // namespace lanewise::chartkit

@@ -21,11 +21,19 @@ bool postToPaintingThread(int which, std::function<void()> job);
 bool onPaintingThread(int which);
 
 // Runs part(k) for every k in [0, parts): part 0 on the calling thread first, and the others
-// at once on the caller and the helpers, each handed out in order to whichever of them is free
-// first, so that a helper woken late leaves the call to the others. Returns when all are done;
-// the first part that threw (by k) throws again here. The caller does every part that no helper
-// takes (with none to be had: the threads ended, or the caller is a helper itself). A part must
-// not wait for another.
+// at once on the caller, the helpers and the application's thread if it waits in waitPainting,
+// each handed out in order to whichever of them is free first, so that a helper woken late
+// leaves the call to the others. Returns when all are done; the first part that threw (by k)
+// throws again here. The caller does every part that no one else takes (with no helper to be
+// had: the threads ended, or the caller is a helper itself). A part must not wait for another.
 void paintWithHelpers(int parts, const std::function<void(int)>& part);
+
+// Waits until done() holds, looking again each time paintingDone is called. On the
+// application's thread, the parts of paintWithHelpers' calls that no helper has taken yet are
+// painted here meanwhile, one at a time: a window waiting for a picture paints it with them.
+void waitPainting(const std::function<bool()>& done);
+
+// Tells the threads in waitPainting that what they wait for may have come.
+void paintingDone();
 
 }  // namespace lanewise::chartkit

@@ -5,7 +5,20 @@
 #include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/XYChart.h"
 
+#include <chrono>
+
 namespace lanewise::chartkit {
+
+namespace {
+
+// Waits for the painting threads' result, painting parts of their pictures meanwhile.
+template <typename Future>
+void waitUntilReady(const Future& result) {
+    waitPainting(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+}
+
+}  // namespace
 
 PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(chart)) {}
 
@@ -30,7 +43,10 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
     job->result_ = task->get_future().share();
     // One thread for every job, in turn: its kept layers and texts serve the next picture as
     // the window's thread's serve its own.
-    if (!postToPaintingThread(0, [task] { (*task)(); })) {
+    if (!postToPaintingThread(0, [task] {
+            (*task)();
+            paintingDone();
+        })) {
         (*task)();
     }
     return job;
@@ -44,17 +60,22 @@ QImage paintOnPictureThread(const ChartLayout& layout) {
     auto task = std::make_shared<std::packaged_task<QImage()>>(
         [&layout] { return makeChartPicture(layout); });
     std::future<QImage> picture = task->get_future();
-    if (!postToPaintingThread(0, [task] { (*task)(); })) {
+    if (!postToPaintingThread(0, [task] {
+            (*task)();
+            paintingDone();
+        })) {
         (*task)();
     }
+    waitUntilReady(picture);
     return picture.get();
 }
 
 QImage PictureJob::picture() {
-    return result_.get().picture;
+    return result().picture;
 }
 
 const JobResult& PictureJob::result() {
+    waitUntilReady(result_);
     return result_.get();
 }
 

@@ -103,6 +103,70 @@ TEST(KitPaintingThreads, AHelperNotFreeLeavesItsPartsToTheOthers) {
     through.wait(false);
 }
 
+// A window waiting for a picture paints the parts of it that no helper has taken: with every
+// helper busy, the part the picture's own thread has not come to yet is painted by the waiter.
+// Another thread waiting paints nothing, as it may keep the fonts beyond the application.
+TEST(KitPaintingThreads, TheApplicationsThreadWaitingPaintsThePartsNoHelperTook) {
+    std::atomic<bool> free = false;
+    std::atomic<int> holding = 0;
+    const auto holdUntilFree = [&] {
+        ++holding;
+        holding.notify_all();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!free && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    for (int k = 1; k < kPaintingThreads; ++k) {
+        ASSERT_TRUE(postToPaintingThread(k, holdUntilFree));
+    }
+    for (int held = holding.load(); held < kPaintingThreads - 1; held = holding.load()) {
+        holding.wait(held);
+    }
+    struct Case {
+        bool fromTheApplication;
+        bool paintedByTheWaiter;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        std::atomic<bool> painted = false;
+        std::atomic<bool> byWaiter = false;
+        std::thread::id waiter;
+        const auto paint = [&] {
+            // The picture's own part waits a while for the other, so that the waiter, not
+            // this thread, may take it.
+            paintWithHelpers(2, [&](int k) {
+                if (k == 1) {
+                    byWaiter = std::this_thread::get_id() == waiter;
+                    painted = true;
+                    return;
+                }
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                while (!painted && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        };
+        std::atomic<bool> done = false;
+        const auto wait = [&] {
+            waiter = std::this_thread::get_id();
+            ASSERT_TRUE(postToPaintingThread(0, [&] {
+                paint();
+                done = true;
+                paintingDone();
+            }));
+            waitPainting([&] { return done.load(); });
+        };
+        if (c.fromTheApplication) {
+            wait();
+        } else {
+            std::thread(wait).join();
+        }
+        EXPECT_TRUE(done.load());
+        EXPECT_EQ(byWaiter.load(), c.paintedByTheWaiter) << c.fromTheApplication;
+    }
+    free = true;
+}
+
 TEST(KitPaintingThreads, AFailedPartIsThrownOnceEveryPartHasEnded) {
     struct Case {
         std::set<int> failing;
