@@ -109,6 +109,7 @@ TEST(KitPaintingThreads, AHelperNotFreeLeavesItsPartsToTheOthers) {
 TEST(KitPaintingThreads, TheApplicationsThreadWaitingPaintsThePartsNoHelperTook) {
     std::atomic<bool> free = false;
     std::atomic<int> holding = 0;
+    std::atomic<int> left = 0;
     const auto holdUntilFree = [&] {
         ++holding;
         holding.notify_all();
@@ -116,6 +117,8 @@ TEST(KitPaintingThreads, TheApplicationsThreadWaitingPaintsThePartsNoHelperTook)
         while (!free && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ++left;
+        left.notify_all();
     };
     for (int k = 1; k < kPaintingThreads; ++k) {
         ASSERT_TRUE(postToPaintingThread(k, holdUntilFree));
@@ -165,6 +168,9 @@ TEST(KitPaintingThreads, TheApplicationsThreadWaitingPaintsThePartsNoHelperTook)
         EXPECT_EQ(byWaiter.load(), c.paintedByTheWaiter) << c.fromTheApplication;
     }
     free = true;
+    for (int gone = left.load(); gone < kPaintingThreads - 1; gone = left.load()) {
+        left.wait(gone);
+    }
 }
 
 TEST(KitPaintingThreads, AFailedPartIsThrownOnceEveryPartHasEnded) {
