@@ -202,7 +202,10 @@ bool mayPaintParts() {
 }  // namespace
 
 void paintWithHelpers(int parts, const std::function<void(int)>& part) {
-    if (parts <= 0) {
+    if (parts <= 1) {
+        if (parts == 1) {
+            part(0);
+        }
         return;
     }
     const auto call = std::make_shared<Call>(parts, part);
@@ -214,13 +217,11 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
         }
     }
     OpenCalls& open = openCalls();
-    if (parts > 1) {
-        {
-            const std::lock_guard held(open.lock);
-            open.calls.push_back(call);
-        }
-        open.changed();
+    {
+        const std::lock_guard held(open.lock);
+        open.calls.push_back(call);
     }
+    open.changed();
     try {
         part(0);
     } catch (...) {
@@ -228,7 +229,7 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
     }
     call->done.fetch_add(1);
     call->work();
-    if (parts > 1) {
+    {
         const std::lock_guard held(open.lock);
         std::erase(open.calls, call);
     }
