@@ -226,6 +226,23 @@ void drawShapedText(QPainter& p, const QRectF& rect, int flags, const QString& t
     }
 }
 
+void drawShapedText(QPainter& p, const QPoint& baseline, const QString& text) {
+    const bool oneLine = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator;
+    });
+    if (!p.isActive() || !p.device() || !oneLine || !keepable(p, Qt::AlignLeft, text)) {
+        p.drawText(baseline, text);
+        return;
+    }
+    if (text.isEmpty() || p.pen().style() == Qt::NoPen) {
+        return;
+    }
+    const std::shared_ptr<const ShapedLines> shaped = shapedOf(p, text);
+    const QTextLine line = shaped->layout->lineAt(0);
+    // The line draws its glyphs on its ascent below the point given.
+    line.draw(&p, QPointF(baseline.x(), baseline.y() - line.ascent()));
+}
+
 ShapedTextUse shapedTextUse() {
     const ShapedCache& cache = shapedCache();
     qsizetype texts = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 
@@ -12,6 +13,11 @@ namespace lanewise {
 // its own texts, within a budget. Flags beyond the alignments and Qt::TextDontClip, and texts
 // with tabs or mnemonics, are drawn by the painter as they are.
 void drawShapedText(QPainter& p, const QRectF& rect, int flags, const QString& text);
+
+// QPainter::drawText(baseline, text), a line from its baseline's start, from the text shaped
+// once and kept, as above. Texts that break lines, tabs and mnemonics, and right-to-left
+// painting, are drawn by the painter.
+void drawShapedText(QPainter& p, const QPoint& baseline, const QString& text);
 
 // How many texts the calling thread keeps shaped, and their bytes as counted against the
 // budget.

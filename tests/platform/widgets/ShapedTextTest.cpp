@@ -52,6 +52,9 @@ TEST(ShapedText, DrawsThePixelsThePainterDraws) {
     const Draw painter = [](QPainter& p, const QRectF& r, int f, const QString& t) {
         p.drawText(r, f, t);
     };
+    const Draw kept = [](QPainter& p, const QRectF& r, int f, const QString& t) {
+        drawShapedText(p, r, f, t);
+    };
     QRandomGenerator random(7);
     int differ = 0;
     int drawnCount = 0;
@@ -73,9 +76,42 @@ TEST(ShapedText, DrawsThePixelsThePainterDraws) {
                         const int flags = alignment | extra;
                         ++drawnCount;
                         differ += drawn(painter, font, pen, turned, rect, flags, text) !=
-                                  drawn(drawShapedText, font, pen, turned, rect, flags, text);
+                                  drawn(kept, font, pen, turned, rect, flags, text);
                     }
                 }
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0) << "of " << drawnCount;
+}
+
+// From a baseline, as the calendar writes its days, month names and marks: pixel sizes, bold
+// and plain, turned and not.
+TEST(ShapedText, DrawsFromABaselineThePixelsThePainterDraws) {
+    const QStringList texts = {
+        QStringLiteral("31"),         QStringLiteral("Dezember"), QStringLiteral("Février"),
+        QStringLiteral("1.234 m"),    QStringLiteral("12,5 yds"), QStringLiteral("0:42:17"),
+        QStringLiteral(" Heinäkuu "), QStringLiteral("A & B"),    QStringLiteral("two\nlines"),
+        QStringLiteral("tab\there"),  QStringLiteral("")};
+    int differ = 0;
+    int drawnCount = 0;
+    QRandomGenerator random(11);
+    for (const int pixels : {4, 6, 9, 12, 14}) {
+        for (const bool bold : {false, true}) {
+            QFont font;
+            font.setPixelSize(pixels);
+            font.setBold(bold);
+            for (const QString& text : texts) {
+                const QPoint baseline(2 + random.bounded(40), 20 + random.bounded(60));
+                const bool turned = random.bounded(2) == 1;
+                const QColor pen = random.bounded(2) ? QColor(Qt::white) : QColor(20, 20, 120, 160);
+                const auto at = [&](const std::function<void(QPainter&)>& draw) {
+                    return drawn([&](QPainter& p, const QRectF&, int, const QString&) { draw(p); },
+                                 font, pen, turned, {}, 0, text);
+                };
+                ++drawnCount;
+                differ += at([&](QPainter& p) { p.drawText(baseline, text); }) !=
+                          at([&](QPainter& p) { drawShapedText(p, baseline, text); });
             }
         }
     }
