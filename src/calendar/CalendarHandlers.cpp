@@ -49,13 +49,20 @@ std::optional<QRegion> UpdateCalender(Calendar& w) {
     in.pictureHeight = s.buffer.height();
     const MonthGrid grid = buildMonthGrid(in);
 
+    // A local date and time is worked out through the system's zone each time one is made:
+    // those that hold the day and time already are kept.
+    const auto setDay = [](QDateTime& kept, const QDate& day, const QTime& time) {
+        if (kept.date() != day || kept.time() != time) {
+            kept = QDateTime(day, time);
+        }
+    };
     if (grid.firstOfMonth.isValid()) {
-        s.CalenderYear = QDateTime(grid.firstOfMonth, s.CalenderYear.time());
+        setDay(s.CalenderYear, grid.firstOfMonth, s.CalenderYear.time());
         w.window.setYearCaption(Str(grid.firstOfMonth.year()));
     }
     s.ResDate = grid.resDate();
     if (!grid.cells.empty()) {
-        s.CalcDate = QDateTime(grid.cells.back().date.addDays(1), s.CalenderYear.time());
+        setDay(s.CalcDate, grid.cells.back().date.addDays(1), s.CalenderYear.time());
         const Rgb c = grid.runColour;
         s.MonthColor = (quint32(c.r) << 16) | (quint32(c.g) << 8) | c.b;
     }

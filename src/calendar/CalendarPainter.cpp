@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarLabels.h"
 #include "platform/Numbers.h"
+#include "platform/ShapedText.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -27,7 +28,7 @@ void fill(QPainter& p, const QRect& r, Rgb colour) {
 
 void drawText(QPainter& p, const QPoint& baseline, const QString& text, Rgb colour) {
     p.setPen(toQColor(colour));
-    p.drawText(baseline, text);
+    drawShapedText(p, baseline, text);
 }
 
 // A text's measures in one font, and the pixels it can touch drawn at a baseline of (0, 0),
@@ -156,6 +157,25 @@ void paintCell(QPainter& p, const CellLook& look, const GridFonts& fonts) {
     }
 }
 
+// The grid's fonts at a text size, with their keys, made again only when the application's
+// font changes: a font's key is written out afresh each time it is asked for.
+const GridFonts& gridFonts(int textSize) {
+    struct Made {
+        QFont application;
+        int textSize = 0;
+        GridFonts fonts;
+    };
+    thread_local std::optional<Made> made;
+    const QFont application = QGuiApplication::font();
+    if (!made || made->textSize != textSize || !(made->application == application)) {
+        GridFonts fonts{calendarFont(textSize), calendarFont(textSize, true), {}, {}};
+        fonts.plainKey = fonts.plain.key();
+        fonts.boldKey = fonts.bold.key();
+        made = Made{application, textSize, std::move(fonts)};
+    }
+    return made->fonts;
+}
+
 // What a picture holds of the grid, so that the next painting of it paints again only the
 // cells that look otherwise: the picture's key after the painting (a picture painted into
 // since has another), and what it was painted with.
@@ -199,9 +219,7 @@ TextMetrics measureText(const QFont& font, const QString& text) {
 std::optional<QRegion> paintMonthGrid(QImage& buffer, const MonthGrid& grid,
                                       const QStringList& monthNames, int textSize, Store& store,
                                       const DayMarksInput& marks) {
-    GridFonts fonts{calendarFont(textSize), calendarFont(textSize, true), {}, {}};
-    fonts.plainKey = fonts.plain.key();
-    fonts.boldKey = fonts.bold.key();
+    const GridFonts& fonts = gridFonts(textSize);
     std::deque<PaintedGrid>& painted = paintedGrids();
     const auto kept = std::find_if(painted.begin(), painted.end(), [&](const PaintedGrid& g) {
         return g.pictureKey == buffer.cacheKey();
