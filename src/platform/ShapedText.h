@@ -15,8 +15,8 @@ namespace lanewise {
 void drawShapedText(QPainter& p, const QRectF& rect, int flags, const QString& text);
 
 // QPainter::drawText(baseline, text), a line from its baseline's start, from the text shaped
-// once and kept, as above. Texts that break lines, tabs and mnemonics, and right-to-left
-// painting, are drawn by the painter.
+// once and kept, as above. Texts that break lines or hold tabs, and right-to-left painting,
+// are drawn by the painter.
 void drawShapedText(QPainter& p, const QPoint& baseline, const QString& text);
 
 // How many texts the calling thread keeps shaped, and their bytes as counted against the
