@@ -4,11 +4,13 @@
 #include "platform/Numbers.h"
 #include "platform/ShapedText.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegion>
+#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -159,21 +161,34 @@ void paintCell(QPainter& p, const CellLook& look, const GridFonts& fonts) {
 
 // The grid's fonts at a text size, with their keys, made again only when the application's
 // font changes: a font's key is written out afresh each time it is asked for.
+struct MadeFonts {
+    QFont application;
+    int textSize = 0;
+    GridFonts fonts;
+};
+thread_local std::optional<MadeFonts> madeFonts;
+thread_local bool madeFontsGoAtQuit = false;
+
+// The fonts the application's thread keeps go before the application's fonts do.
+void forgetMadeFonts() {
+    madeFonts.reset();
+    madeFontsGoAtQuit = false;
+}
+
 const GridFonts& gridFonts(int textSize) {
-    struct Made {
-        QFont application;
-        int textSize = 0;
-        GridFonts fonts;
-    };
-    thread_local std::optional<Made> made;
     const QFont application = QGuiApplication::font();
-    if (!made || made->textSize != textSize || !(made->application == application)) {
+    if (!madeFonts || madeFonts->textSize != textSize || !(madeFonts->application == application)) {
         GridFonts fonts{calendarFont(textSize), calendarFont(textSize, true), {}, {}};
         fonts.plainKey = fonts.plain.key();
         fonts.boldKey = fonts.bold.key();
-        made = Made{application, textSize, std::move(fonts)};
+        madeFonts = MadeFonts{application, textSize, std::move(fonts)};
+        if (!madeFontsGoAtQuit && QCoreApplication::instance() &&
+            QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            madeFontsGoAtQuit = true;
+            qAddPostRoutine(forgetMadeFonts);
+        }
     }
-    return made->fonts;
+    return madeFonts->fonts;
 }
 
 // What a picture holds of the grid, so that the next painting of it paints again only the
