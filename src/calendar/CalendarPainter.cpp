@@ -1,16 +1,15 @@
 #include "calendar/CalendarPainter.h"
 
 #include "calendar/CalendarLabels.h"
+#include "platform/AppEnd.h"
 #include "platform/Numbers.h"
 #include "platform/ShapedText.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegion>
-#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -167,13 +166,8 @@ struct MadeFonts {
     GridFonts fonts;
 };
 thread_local std::optional<MadeFonts> madeFonts;
-thread_local bool madeFontsGoAtQuit = false;
-
 // The fonts the application's thread keeps go before the application's fonts do.
-void forgetMadeFonts() {
-    madeFonts.reset();
-    madeFontsGoAtQuit = false;
-}
+thread_local ForgetAtAppEnd madeFontsForgetting([] { madeFonts.reset(); });
 
 const GridFonts& gridFonts(int textSize) {
     const QFont application = QGuiApplication::font();
@@ -182,11 +176,7 @@ const GridFonts& gridFonts(int textSize) {
         fonts.plainKey = fonts.plain.key();
         fonts.boldKey = fonts.bold.key();
         madeFonts = MadeFonts{application, textSize, std::move(fonts)};
-        if (!madeFontsGoAtQuit && QCoreApplication::instance() &&
-            QThread::currentThread() == QCoreApplication::instance()->thread()) {
-            madeFontsGoAtQuit = true;
-            qAddPostRoutine(forgetMadeFonts);
-        }
+        madeFontsForgetting.arm();
     }
     return madeFonts->fonts;
 }

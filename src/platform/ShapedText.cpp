@@ -1,12 +1,12 @@
 #include "platform/ShapedText.h"
 
-#include <QCoreApplication>
+#include "platform/AppEnd.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -49,21 +49,11 @@ struct ShapedCache {
     qint64 bytes = 0;
 };
 
-ShapedCache& shapedCache();
-
-// The main thread's texts hold the application's fonts: they go before the fonts do.
-void forgetMainThreadTexts() {
-    shapedCache() = {};
-}
-
 ShapedCache& shapedCache() {
     thread_local ShapedCache cache;
-    thread_local bool forgotAtQuit = false;
-    if (!forgotAtQuit && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        forgotAtQuit = true;
-        qAddPostRoutine(forgetMainThreadTexts);
-    }
+    // The application's thread's texts hold the application's fonts: they go before the fonts do.
+    thread_local ForgetAtAppEnd forgetting([] { shapedCache() = {}; });
+    forgetting.arm();
     return cache;
 }
 
