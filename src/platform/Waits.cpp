@@ -49,13 +49,13 @@ void processPendingEvents() {
 bool processorStandsIdle() {
     static const int processors = processorsOfProcess();
     // Plain calls rather than a QFile: the probe runs in a pause's turns on the window's thread.
-    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    // The file is opened once and read from its start each time, which makes its text anew.
+    static const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
     char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     if (n <= 0) {
         return false;
     }
