@@ -46,7 +46,7 @@ void ForgetAtAppEnd::forgetAll() {
     keepers.swap(armedKeepers());
     for (ForgetAtAppEnd* keeper : keepers) {
         // Still settled while it forgets: a forgetting that reaches its cache through a getter
-        // that arms must not arm again for the application that ends.
+        // that arms does not arm again for the application that ends.
         keeper->forget_();
         keeper->armed_ = false;
         keeper->settled_ = false;

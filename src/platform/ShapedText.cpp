@@ -52,7 +52,7 @@ struct ShapedCache {
 ShapedCache& shapedCache() {
     thread_local ShapedCache cache;
     // The application's thread's texts hold the application's fonts: they go before the fonts do.
-    thread_local ForgetAtAppEnd forgetting([] { shapedCache() = {}; });
+    thread_local ForgetAtAppEnd forgetting([] { cache = {}; });
     forgetting.arm();
     return cache;
 }
