@@ -129,6 +129,9 @@ bool Calender_MouseDown(Calendar& w, int x, int y) {
     const int remembered = w.window.graphsTab();
     w.window.setGraphsTab(kLapChartTab);
     w.window.pause();
+    // The lists, laid out in the first pause, paint in the second, while the chart the press
+    // ends on is still being painted away from this thread.
+    w.window.letListsPaint();
     w.window.setGraphsTab(kSetsChartTab);
     w.window.pause();
     w.window.setGraphsTab(remembered);

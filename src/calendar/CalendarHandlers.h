@@ -61,6 +61,9 @@ public:
     // a press fills are not painted; let go, they are painted once with all that changed
     // meanwhile.
     virtual void holdChartPaints(bool held) = 0;
+    // The held lists' rows paint from now on, the chart area still held: once the press's
+    // first pause has laid them out at their new widths.
+    virtual void letListsPaint() = 0;
     // The chart tab a held press ends on, as soon as the press has shown its log and so chosen
     // it: the chart kept for that tab meanwhile is painted away from the window's thread while
     // the press fills its lists and paints the calendar.

@@ -62,6 +62,7 @@ public:
     void refreshLogDetails() override;
     void refreshSetDetails() override;
     void holdChartPaints(bool held) override;
+    void letListsPaint() override;
     void pressEndsOnTab(int tab) override;
     void pause() override;
     // The calendar's today and the pod's clock.
@@ -191,6 +192,8 @@ public:
     void showTip(charts::TipChart chart, QPoint at, const QString& text) override;
 
 private:
+    // Holds or lets go the rows of the lists a day press fills.
+    void holdListPaints(bool held);
     Canvas* tipCanvas(charts::TipChart chart);
     const QImage& tipPicture(charts::TipChart chart);
 

@@ -177,12 +177,18 @@ void Window1::Parts::holdChartPaints(bool held) {
             area->setUpdatesEnabled(!held);
         }
     }
-    // The lists the press fills paint their rows and scroll bars once too, as it ends: a list
-    // whose scroll bar comes or goes fits its columns to the new width, and sets its scroll
-    // bar's range again, only when the toolkit's timer comes round, after the press's first
-    // pause has painted them. Meanwhile the rows keep their pixels where they stand when the
-    // scroll bar comes or goes: the viewport, resized while it does not paint, would otherwise
-    // have the panel beneath paint over all of its old area, the rows shown, in that pause.
+    holdListPaints(held);
+}
+void Window1::Parts::letListsPaint() {
+    holdListPaints(false);
+}
+void Window1::Parts::holdListPaints(bool held) {
+    // The lists the press fills paint their rows and scroll bars once too: a list whose scroll
+    // bar comes or goes fits its columns to the new width, and sets its scroll bar's range
+    // again, only when the toolkit's timer comes round, after the press's first pause has
+    // painted them. Meanwhile the rows keep their pixels where they stand when the scroll bar
+    // comes or goes: the viewport, resized while it does not paint, would otherwise have the
+    // panel beneath paint over all of its old area, the rows shown, in that pause.
     for (ListBox* list : std::initializer_list<ListBox*>{c_.LogDetails(), c_.SetDetails(),
                                                          c_.PoolDetails(), c_.LapDetails()}) {
         if (!list) {

@@ -194,6 +194,7 @@ public:
             h.tabsHeld.push_back(h.chartPaintsHeld);
         }
         void holdChartPaints(bool held) override { h.chartPaintsHeld = held; }
+        void letListsPaint() override {}
         void pressEndsOnTab(int tab) override {
             h.pressEnds.emplace_back(tab, h.chartPaintsHeld, h.selectLogCalls);
         }
