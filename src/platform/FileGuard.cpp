@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,14 +27,28 @@ bool samePath(const QString& a, const QString& b) {
 }
 
 // The file a path names through its links, as a replace by rename writes it (a link that
-// leads nowhere names the file it would lead to).
+// leads nowhere names the file it would lead to). Each link is read in one step, which also
+// tells that a name is none: a look at its type first could be answered by another file.
 QString finalName(const QString& path) {
-    QFileInfo info(path);
+    QByteArray name = QFile::encodeName(path);
     constexpr int kDeepest = 128;
-    for (int depth = 0; depth < kDeepest && info.isSymLink(); ++depth) {
-        info.setFile(info.symLinkTarget());
+    for (int depth = 0; depth < kDeepest; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+        if (length < 0) {
+            return QFile::decodeName(name);  // no link, or nothing there
+        }
+        if (std::size_t(length) == sizeof target) {
+            return path;  // longer than any path
+        }
+        QByteArray next(target, length);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = name.lastIndexOf('/');
+            next.prepend(slash >= 0 ? name.left(slash + 1) : QByteArray());
+        }
+        name = next;
     }
-    return info.isSymLink() ? path : info.filePath();
+    return path;
 }
 
 std::optional<FileStamp> stampOf(const std::optional<struct stat>& info) {
@@ -52,8 +67,6 @@ std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const Fil
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     return file.valid() ? files::contentDigest(file.get(), stamp) : std::nullopt;
 }
-
-constexpr int kMostKeptNames = 10000;
 
 bool isRegular(const std::optional<struct stat>& info) {
     return info && S_ISREG(info->st_mode);
@@ -102,19 +115,17 @@ struct Swapped {
     Swap swap = Swap::Failed;
     int error = 0;
     std::optional<struct stat> came;  // what came out, now under keptName
-    // What the name stood for just before the exchange, which sets its change time: a
-    // rewrite in place while the new file was written, its modification time put back, is
-    // told by the change time alone.
+    // What the name stood for just before the exchange, which sets its change time.
     std::optional<struct stat> last;
     QByteArray keptName;
     int keptNumber = 0;
 };
 
 // Puts the unnamed file under name: taken only while free, or else exchanged in one step
-// with what has it, which comes out under the first free name kept(n).
-template <typename KeptName>
+// with what has it, which comes out under the first free kept name of keptBase.
 Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray& name,
-               bool somethingThere, const QString& path, const KeptName& kept) {
+               bool somethingThere, const QString& path, const QString& keptBase,
+               const QDateTime& at) {
     Swapped result;
     constexpr int kTries = 8;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -132,12 +143,12 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
             }
         }
         // The new file's second name, where what it replaces will come out.
-        int error = EEXIST;
-        for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
-            result.keptName = kept(n);
-            result.keptNumber = n;
-            error = files::nameUnnamed(file, folder, result.keptName);
-        }
+        const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& kept) {
+            return files::nameUnnamed(file, folder, kept);
+        });
+        result.keptName = taken.name;
+        result.keptNumber = taken.number;
+        int error = taken.error;
         if (error != 0) {
             result.swap = unsupported(error) ? Swap::Unsupported : Swap::Failed;
             result.error = error;
@@ -147,6 +158,7 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
             atFileMoment(FileMoment::Swapping, path);
         }
         result.last = files::statAt(folder, name);
+        atFileMoment(FileMoment::Exchanging, path);
         const bool swapped = ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
                                          name.constData(), RENAME_EXCHANGE) == 0;
         if (swapped) {
@@ -309,9 +321,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     }
     const QDateTime at = keptAt();
     const QString keptBase = info.absoluteFilePath();
-    const Swapped swapped = swapIn(file, folder, name, before.has_value(), path, [&](int n) {
-        return QFile::encodeName(QFileInfo(keptAsideName(keptBase, at, n)).fileName());
-    });
+    const Swapped swapped = swapIn(file, folder, name, before.has_value(), path, keptBase, at);
     if (swapped.swap == Swap::Unsupported) {
         qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a rename:"
                             << path;
@@ -326,8 +336,12 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     // The change time the exchange gave the new file is part of what is known of it.
     const std::optional<FileStamp> written = fileStamp(file.get());
     if (swapped.came) {
-        const bool lastKnown = isLastKnown(path, stampOf(swapped.last), stampOf(swapped.came),
-                                           folder.get(), swapped.keptName);
+        atFileMoment(FileMoment::Exchanged, path);
+        // Judged by its bytes, as the link way judges the file it moved: a rewrite in place
+        // with its size and time put back may land after the look before the exchange, or
+        // through a handle opened before it, and leaves the stamps as they were.
+        const bool lastKnown = movedIsLastKnown(path, stampOf(swapped.last), stampOf(swapped.came),
+                                                folder.get(), swapped.keptName);
         // The file last read or written goes; any other stays where the exchange put it.
         const Verdict what = verdict(path, lastKnown);
         if (!what.keep) {
@@ -345,7 +359,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     return result;
 }
 
-GuardedRemove FileGuard::remove(const QString& path) {
+GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
     GuardedRemove result;
     const QFileInfo info(path);
     const files::Fd folder = files::openFolder(info.absolutePath());
@@ -360,14 +374,12 @@ GuardedRemove FileGuard::remove(const QString& path) {
     struct stat before {};
     const bool wasRegular =
         ::fstatat(folder.get(), name.constData(), &before, 0) == 0 && S_ISREG(before.st_mode);
-    QByteArray kept;
-    int number = 0;
-    int error = EEXIST;
-    for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
-        kept = QFile::encodeName(QFileInfo(keptAsideName(keptBase, at, n)).fileName());
-        number = n;
-        error = files::renameToFreeName(folder, name, kept, 0600);
-    }
+    const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& to) {
+        return files::renameToFreeName(folder, name, to, 0600);
+    });
+    const QByteArray& kept = taken.name;
+    const int number = taken.number;
+    const int error = taken.error;
     if (error == ENOENT) {
         result.ok = true;  // nothing there
     } else if (error != 0) {
@@ -390,6 +402,10 @@ GuardedRemove FileGuard::remove(const QString& path) {
                             : movedIsLastKnown(path, last, stamp, folder.get(), kept));
         const Verdict what = verdict(path, lastKnown);
         if (what.keep) {
+            // Its owner's alone where it may hold passwords; a link keeps what it names as is.
+            if (ownerOnly && moved && S_ISREG(moved->st_mode)) {
+                ::fchmodat(folder.get(), kept.constData(), 0600, 0);
+            }
             result.keptAside = keptAsideName(keptBase, at, number);
             result.replaced = what.replaced;
             logKept(result.keptAside, result.replaced);
@@ -499,12 +515,11 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             }
             break;
         }
-        error = EEXIST;
-        for (int n = 1; error == EEXIST && n <= kMostKeptNames; ++n) {
-            linked = QFile::encodeName(QFileInfo(keptAsideName(target, at, n)).fileName());
-            number = n;
-            error = files::linkAt(folder, name, linked);
-        }
+        const KeptNameTaken taken = takeFreeKeptName(
+            target, at, [&](const QByteArray& kept) { return files::linkAt(folder, name, kept); });
+        linked = taken.name;
+        number = taken.number;
+        error = taken.error;
         // A link to a file whose last name has just gone fails so: the file looked at was
         // removed or replaced meanwhile, and another program's may stand there now.
         if (error == ENOENT) {

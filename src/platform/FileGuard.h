@@ -86,8 +86,9 @@ public:
     // read or written there, read whole; any other file found there is kept aside. What stands
     // there is moved to its kept name in one step and looked at there, so that a file another
     // program renames there at any moment is at the path or kept, never removed unseen. A path
-    // this guard has seen neither read nor written is removed as it stands.
-    GuardedRemove remove(const QString& path);
+    // this guard has seen neither read nor written is removed as it stands. A file kept is
+    // readable by its owner only when ownerOnly is set.
+    GuardedRemove remove(const QString& path, bool ownerOnly = false);
 
 private:
     struct Verdict {

@@ -290,6 +290,18 @@ QString keptAsideName(const QString& path, const QDateTime& at, int n) {
     return n > 1 ? name + QLatin1Char('-') + QString::number(n) : name;
 }
 
+KeptNameTaken takeFreeKeptName(const QString& path, const QDateTime& at,
+                               const std::function<int(const QByteArray& name)>& take) {
+    constexpr int kMostNames = 10000;
+    KeptNameTaken taken;
+    for (int n = 1; taken.error == EEXIST && n <= kMostNames; ++n) {
+        taken.number = n;
+        taken.name = QFile::encodeName(QFileInfo(keptAsideName(path, at, n)).fileName());
+        taken.error = take(taken.name);
+    }
+    return taken;
+}
+
 namespace {
 
 // Copies what source holds into target from the start; 0 or the errno.
@@ -358,19 +370,18 @@ KeptCopy keepCopyAside(const QString& path, const QDateTime& at, bool ownerOnly)
     ::fchmod(copy.get(), mode);
     // The first free name: taking a name never replaces whatever has it.
     int error = copyInto(source, copy, path);
-    constexpr int kMostNames = 10000;
-    for (int n = 1; error == 0 && kept.path.isEmpty() && n <= kMostNames; ++n) {
-        const QString target = keptAsideName(path, at, n);
-        const QByteArray name = QFile::encodeName(QFileInfo(target).fileName());
-        error = hidden.isEmpty() ? files::nameUnnamed(copy, folder, name)
-                                 : files::linkAt(folder, hidden, name);
-        if (!hidden.isEmpty() && noSecondName(error)) {
-            error = files::renameToFreeName(folder, hidden, name, mode);
-        }
+    if (error == 0) {
+        const KeptNameTaken taken = takeFreeKeptName(path, at, [&](const QByteArray& name) {
+            int e = hidden.isEmpty() ? files::nameUnnamed(copy, folder, name)
+                                     : files::linkAt(folder, hidden, name);
+            if (!hidden.isEmpty() && noSecondName(e)) {
+                e = files::renameToFreeName(folder, hidden, name, mode);
+            }
+            return e;
+        });
+        error = taken.error;
         if (error == 0) {
-            kept.path = target;
-        } else if (error == EEXIST) {
-            error = n < kMostNames ? 0 : EEXIST;
+            kept.path = keptAsideName(path, at, taken.number);
         }
     }
     if (!hidden.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -63,7 +64,11 @@ WriteStatus injectedReplaceFault(const QString& path);
 enum class FileMoment {
     Compared,  // fileHoldsExactly has compared the file, just before it answers
     Swapping,  // a guarded replace's new file is whole on disk, just before it takes the name
-    Copying,   // a copy kept aside has its first bytes written, not yet its name
+    // Where the file system can exchange two files: a guarded replace has looked at what has
+    // the name, just before the exchange; the exchange done, what came out not yet judged.
+    Exchanging,
+    Exchanged,
+    Copying,  // a copy kept aside has its first bytes written, not yet its name
     // Where the file system cannot exchange two files: a guarded replace has looked at what
     // stands at the path, not yet kept it aside; has given it its kept name as a second name,
     // not yet looked again.
@@ -94,6 +99,16 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -
 // The name a file at path is kept aside under for the moment given, the nth to take it:
 // "<path>.unread-<yyyyMMddHHmmss>", then with "-2", "-3"...
 QString keptAsideName(const QString& path, const QDateTime& at, int n = 1);
+// Takes the first free one of those names: take is handed each name within path's folder in
+// turn and answers 0 when it took it, EEXIST when the name is taken, or another errno, which
+// ends the search. Returns take's last answer, with the number of the name it was given.
+struct KeptNameTaken {
+    int error = EEXIST;
+    int number = 0;
+    QByteArray name;  // within the folder
+};
+KeptNameTaken takeFreeKeptName(const QString& path, const QDateTime& at,
+                               const std::function<int(const QByteArray& name)>& take);
 
 // Keeps a copy of a regular file beside it, under the first free keptAsideName, where a
 // file system can neither exchange two files nor give one a second name. A copy, not a rename:

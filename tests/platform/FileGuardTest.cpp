@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <atomic>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -114,6 +116,10 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         RenamedOverWhileWrittenAndAtTheSwap,
         PutAtTheSwap,
         RemovedAtTheSwap,
+        // With the exchange: inside it, after the guard's look at what it exchanges; through
+        // a handle opened before it, once the file is out under its kept name.
+        InPlaceTimePutBackInTheExchange,
+        InPlaceTimePutBackThroughAHandleAfterTheExchange,
         // Without the exchange: once the guard has looked at what stands there; once it has
         // given it a second name, which sets its change time as a rewrite does.
         RenamedOverAfterTheLook,
@@ -153,6 +159,12 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
         {"put at the swap where the read found none", Seen::ReadNone, Change::PutAtTheSwap, &theirs,
          true},
         {"removed at the swap", Seen::Written, Change::RemovedAtTheSwap, nullptr, false},
+        {"rewritten in place inside the exchange, its time put back", Seen::Read,
+         Change::InPlaceTimePutBackInTheExchange, &rewritten, true},
+        {"rewritten in place inside the exchange after the write, its time put back", Seen::Written,
+         Change::InPlaceTimePutBackInTheExchange, &rewritten, true},
+        {"rewritten through a handle held since before the exchange, its time put back", Seen::Read,
+         Change::InPlaceTimePutBackThroughAHandleAfterTheExchange, &rewritten, true},
         {"renamed over after the look", Seen::Read, Change::RenamedOverAfterTheLook, &theirs, true},
         {"renamed over after the link", Seen::Read, Change::RenamedOverAfterTheLink, &theirs, true},
         {"renamed over after the link, after the write", Seen::Written,
@@ -182,7 +194,11 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                 c.change >= Change::RenamedOverAfterTheLook && c.change <= Change::PutAfterTheLook;
             const bool whereNoneWas =
                 c.change == Change::PutAtTheSwap || c.change == Change::PutAfterTheLook;
-            if ((!exchange && atTheSwap && !whereNoneWas) || (afterTheLook && exchange) ||
+            const bool aroundTheExchange =
+                c.change == Change::InPlaceTimePutBackInTheExchange ||
+                c.change == Change::InPlaceTimePutBackThroughAHandleAfterTheExchange;
+            if ((!exchange && (atTheSwap || aroundTheExchange) && !whereNoneWas) ||
+                (afterTheLook && exchange) ||
                 (afterTheLook && way == Way::CopyWithoutLinks && !whereNoneWas)) {
                 continue;
             }
@@ -211,6 +227,7 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
             }
             const QByteArray name = QFile::encodeName(path_);
             int swaps = 0;
+            files::Fd held;
             switch (c.change) {
                 case Change::None:
                     break;
@@ -266,6 +283,22 @@ TEST_F(FileGuardTest, WhatThePathHeldIsRemovedOnlyWhenItIsTheFileLastReadOrWritt
                             } else {
                                 renameOver(path_, theirs);
                             }
+                        }
+                    });
+                    break;
+                case Change::InPlaceTimePutBackInTheExchange:
+                case Change::InPlaceTimePutBackThroughAHandleAfterTheExchange:
+                    setFileMomentSeam([&](FileMoment moment, const QString&) {
+                        if (c.change == Change::InPlaceTimePutBackInTheExchange) {
+                            if (moment == FileMoment::Exchanging && swaps++ == 0) {
+                                EXPECT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(
+                                    path_, rewritten));
+                            }
+                        } else if (moment == FileMoment::Exchanging && !held.valid()) {
+                            held = files::Fd(::open(name.constData(), O_WRONLY | O_CLOEXEC));
+                        } else if (moment == FileMoment::Exchanged && swaps++ == 0) {
+                            EXPECT_TRUE(lanewise::testing::rewriteInPlaceKeepingItsTime(held.get(),
+                                                                                        rewritten));
                         }
                     });
                     break;
@@ -539,6 +572,52 @@ TEST_F(FileGuardTest, ALinkIsFollowedAndTheFileItNamesReplaced) {
     EXPECT_EQ(written.keptAside, keptAsideName(target, at_));
     EXPECT_EQ(contents(written.keptAside), "theirs\n");
     EXPECT_EQ(contents(path_), "ours again\n");
+}
+
+// A name that turns from a link into a file, and back, while saves go through it: each save
+// follows the name as it reads each link, in one step. It goes through, or finds a link where
+// it had found the file and replaces nothing, as for any link that takes a file's place; it
+// never loses its way for a link gone between a look at the name's type and the read of
+// where it leads (that read then gave no name at all).
+TEST_F(FileGuardTest, ALinkReplacedByAFileWhileASaveFollowsItIsSavedOrRefused) {
+    const QString target = dataFile(QStringLiteral("elsewhere.csv"));
+    put(target, "read\n");
+    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray asLink = QFile::encodeName(path_ + ".link");
+    const QByteArray asFile = QFile::encodeName(path_ + ".file");
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        while (!done) {
+            ::unlink(asLink.constData());
+            if (::symlink(QFile::encodeName(target).constData(), asLink.constData()) == 0) {
+                ::rename(asLink.constData(), name.constData());
+            }
+            const int fd =
+                ::open(asFile.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+                ::rename(asFile.constData(), name.constData());
+            }
+        }
+    });
+    QStringList failures;
+    constexpr int kSaves = 3000;
+    for (int i = 0; i < kSaves; ++i) {
+        const GuardedWrite written = FileGuard().replace(path_, "ours\n");
+        if (!written.ok() && written.error != QStringLiteral("not a regular file")) {
+            failures << written.error;
+        }
+    }
+    done = true;
+    other.join();
+    EXPECT_TRUE(failures.isEmpty())
+        << failures.size() << " of " << kSaves << ", " << failures.first().toStdString();
+    QStringList left = everything();
+    left.removeAll(QStringLiteral("elsewhere.csv"));
+    left.removeAll(QStringLiteral("Guarded.csv"));
+    left.removeAll(QStringLiteral("Guarded.csv.link"));
+    left.removeAll(QStringLiteral("Guarded.csv.file"));
+    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
 
 // Where the file system has no unnamed files, what a killed save left under a hidden name is

@@ -14,20 +14,23 @@ namespace lanewise::testing {
 
 // Writes as many other bytes in place over a file and puts its modification time back, as a
 // tool that restores times does: only the change time tells. False when that cannot be done.
-inline bool rewriteInPlaceKeepingItsTime(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
+// The same through a handle opened earlier, whatever name the file has now, or none.
+inline bool rewriteInPlaceKeepingItsTime(int fd, const QByteArray& bytes) {
     struct stat before {};
-    if (::stat(name.constData(), &before) != 0 || qint64(before.st_size) != bytes.size()) {
-        return false;
-    }
-    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
+    if (::fstat(fd, &before) != 0 || qint64(before.st_size) != bytes.size()) {
         return false;
     }
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    const bool done =
-        ::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0) == ssize_t(bytes.size()) &&
-        ::futimens(fd, times) == 0;
+    return ::pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0) == ssize_t(bytes.size()) &&
+           ::futimens(fd, times) == 0;
+}
+
+inline bool rewriteInPlaceKeepingItsTime(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool done = rewriteInPlaceKeepingItsTime(fd, bytes);
     ::close(fd);
     return done;
 }

@@ -359,7 +359,8 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
                 load.messages << *kept;
             }
             if (load.write.ok()) {
-                const GuardedRemove removed = olderGuard.remove(olderPath);
+                // It holds passwords, as the current file does.
+                const GuardedRemove removed = olderGuard.remove(olderPath, true);
                 load.converted = removed.ok;
                 if (!removed.ok) {
                     qCWarning(lcLanewise) << "cannot delete" << olderPath << removed.error;

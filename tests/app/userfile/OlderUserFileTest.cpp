@@ -136,6 +136,9 @@ TEST_F(OlderUserFile, OnlyTheFileTakenOverIsDeleted) {
         SetUp();
         guard_ = FileGuard();
         putDataFile(kOlder, fixture("older.csv"));
+        // Readable by others, as another program may leave it: what is kept of it, which
+        // holds passwords, is its owner's alone all the same.
+        ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0644), 0);
         // Once the older file is read, as the current file takes its name.
         bool changed = false;
         setFileMomentSeam([&](FileMoment moment, const QString& path) {
@@ -146,6 +149,7 @@ TEST_F(OlderUserFile, OnlyTheFileTakenOverIsDeleted) {
             switch (c.change) {
                 case Change::RenamedOver:
                     putDataFile(QStringLiteral("Users.csv.theirs"), theirs);
+                    EXPECT_EQ(::chmod(QFile::encodeName(older + ".theirs").constData(), 0644), 0);
                     EXPECT_EQ(::rename(QFile::encodeName(older + ".theirs").constData(),
                                        QFile::encodeName(older).constData()),
                               0);
@@ -171,6 +175,9 @@ TEST_F(OlderUserFile, OnlyTheFileTakenOverIsDeleted) {
             ASSERT_EQ(kept.size(), 1);
             EXPECT_EQ(load.olderKeptAside, dataFile(kept.first()));
             EXPECT_EQ(fileBytes(load.olderKeptAside), *c.keeps);
+            struct stat keptInfo {};
+            ASSERT_EQ(::stat(QFile::encodeName(load.olderKeptAside).constData(), &keptInfo), 0);
+            EXPECT_EQ(keptInfo.st_mode & 0777, 0600u);
         } else {
             EXPECT_TRUE(load.messages.isEmpty());
             EXPECT_TRUE(kept.isEmpty());
