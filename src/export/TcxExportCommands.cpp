@@ -93,6 +93,8 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
     percent += stepPercent;
     window->showProgress(percent);
 
+    // A log that has its file is passed over; the write below takes the name only while it
+    // is free, so a file put there meanwhile is passed over as well, never replaced.
     const QString path = QDir(folder).filePath(name);
     if (QFileInfo::exists(path)) {
         return Step::Next;
@@ -121,7 +123,10 @@ Step exportOne(Exports& x, const LogPlace& place, const QString& folder, double 
                    x.window.dialogParent());
             return Step::Next;
     }
-    const WriteResult written = replaceFile(path, doc.text);
+    const WriteResult written = writeNewFile(path, doc.text);
+    if (written.status == WriteStatus::NameTaken) {
+        return Step::Next;
+    }
     if (!written.ok()) {
         qCWarning(lcLanewise) << "TCX file not written:" << path << written.error;
         TCXexportWindow::instance().close();

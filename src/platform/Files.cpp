@@ -90,6 +90,48 @@ WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool owner
     return {};
 }
 
+WriteResult writeNewFile(const QString& path, const QByteArray& bytes) {
+    if (const WriteStatus injected = injectedReplaceFault(path); injected != WriteStatus::Ok) {
+        return {injected, QStringLiteral("injected failure")};
+    }
+    const QFileInfo info(path);
+    const files::Fd folder = files::openFolder(info.absolutePath());
+    if (!folder.valid()) {
+        return {WriteStatus::CannotOpen, files::systemError(errno)};
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    // Unnamed until whole; where the file system has none such, under a hidden name.
+    QByteArray hidden;
+    files::Fd file = files::openUnnamed(folder, 0666);
+    if (!file.valid()) {
+        file = files::openHidden(folder, name, "new", 0666, &hidden);
+    }
+    if (!file.valid()) {
+        const QString error = files::systemError(errno);
+        qCWarning(lcLanewise) << "cannot open for writing:" << path << error;
+        return {WriteStatus::CannotOpen, error};
+    }
+    const auto fail = [&](WriteStatus status, int error) {
+        if (!hidden.isEmpty()) {
+            ::unlinkat(folder.get(), hidden.constData(), 0);
+        }
+        const QString text = files::systemError(error);
+        if (status != WriteStatus::NameTaken) {
+            qCWarning(lcLanewise) << "not written:" << path << text;
+        }
+        return WriteResult{status, text};
+    };
+    if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
+        return fail(WriteStatus::WriteFailed, error);
+    }
+    const int error = hidden.isEmpty() ? files::nameUnnamed(file, folder, name)
+                                       : files::renameToFreeName(folder, hidden, name, 0600);
+    if (error != 0) {
+        return fail(error == EEXIST ? WriteStatus::NameTaken : WriteStatus::CommitFailed, error);
+    }
+    return {};
+}
+
 bool openRegularFile(QFile& file) {
     const QByteArray name = QFile::encodeName(file.fileName());
     struct stat info {};

@@ -38,7 +38,13 @@ std::optional<FileStamp> fileStamp(const QFileDevice& file);
 std::optional<FileStamp> fileStamp(const QString& path);
 std::optional<FileStamp> fileStamp(int fd);
 
-enum class WriteStatus { Ok, CannotOpen, WriteFailed, CommitFailed };
+enum class WriteStatus {
+    Ok,
+    CannotOpen,
+    WriteFailed,
+    CommitFailed,
+    NameTaken,  // a new file's name has a file already (writeNewFile)
+};
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Ok;
@@ -52,8 +58,13 @@ struct WriteResult {
 // replaced through a FileGuard instead.
 WriteResult replaceFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
-// Test seam: while set, every replaceFile and FileGuard::replace first asks it; a returned
-// status other than Ok fails that replace before anything is written.
+// Writes a new file whole and gives it the name only while nothing has it, in one step: a
+// file put there meanwhile, whoever's, stays as it is (NameTaken). A failed write leaves
+// nothing under the name.
+WriteResult writeNewFile(const QString& path, const QByteArray& bytes);
+
+// Test seam: while set, every replaceFile, writeNewFile and FileGuard::replace first asks it; a
+// returned status other than Ok fails that replace before anything is written.
 using ReplaceFault = std::function<WriteStatus(const QString& path)>;
 void setReplaceFault(ReplaceFault fault);
 // The fault the seam gives for path (Ok without one).

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
 namespace lanewise::testing {
 namespace {
 
@@ -410,6 +412,26 @@ TEST_F(AllLogsTest, ALogThatCannotBeWrittenGetsItsMessageAndNoFile) {
     // The name from outside input stays in the folder chosen.
     EXPECT_EQ(files(folder), QStringList({"03022012__evil.TCX", "04022012080000.TCX"}));
     EXPECT_EQ(files(dir.path()), QStringList{"out"});
+}
+
+// A file another program puts under a log's name while the export writes it is the log's
+// file from then on: it stays as it is, and the export goes on with the next log.
+TEST_F(AllLogsTest, AFileThatTakesALogsNameMeanwhileIsKeptAndTheExportGoesOn) {
+    const QByteArray theirs = "another program's file\n";
+    bool put = false;
+    setReplaceFault([&](const QString& path) {
+        if (!std::exchange(put, true)) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
+        }
+        return WriteStatus::Ok;
+    });
+    EXPECT_TRUE(w->TotcxAllnew_Action());
+    EXPECT_EQ(messages, QStringList({text(texts::TcxAllQuestion), text(texts::TcxAllComplete)}));
+    EXPECT_EQ(files(folder),
+              QStringList({"04032012100000.TCX", "14022012102345.TCX", "14022012180000.TCX"}));
+    EXPECT_EQ(bytes(folder + "/14022012102345.TCX"), theirs);
+    EXPECT_TRUE(bytes(folder + "/14022012180000.TCX").startsWith("<?xml"));
 }
 
 TEST_F(AllLogsTest, AFailedWriteNamesTheFileAndStopsTheExport) {
