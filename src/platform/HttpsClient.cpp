@@ -38,26 +38,7 @@ QByteArray proxyAddress(const HttpsRequest& request, QNetworkProxy& chosen) {
             QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(request.url));
         chosen = found.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : found.front();
     }
-    if (chosen.hostName().isEmpty()) {
-        return {};
-    }
-    // An address literal is written as an address (an IPv6 one in its brackets); only a host
-    // name goes through its ASCII form, which has none for "::1".
-    const QHostAddress literal(chosen.hostName());
-    const QByteArray host = literal.isNull() ? QUrl::toAce(chosen.hostName())
-                            : literal.protocol() == QAbstractSocket::IPv6Protocol
-                                ? '[' + literal.toString().toLatin1() + ']'
-                                : literal.toString().toLatin1();
-    const QByteArray hostPort = host + ':' + QByteArray::number(chosen.port());
-    switch (chosen.type()) {
-        case QNetworkProxy::HttpProxy:
-        case QNetworkProxy::HttpCachingProxy:
-            return "http://" + hostPort;
-        case QNetworkProxy::Socks5Proxy:
-            return "socks5h://" + hostPort;
-        default:
-            return {};
-    }
+    return proxyAddressOf(chosen);
 }
 
 QNetworkReply::NetworkError errorOf(CURLcode code, bool viaProxy) {
@@ -516,6 +497,37 @@ void HttpsClient::collectEnded() {
         if (auto* reply = reinterpret_cast<HttpsReply*>(self)) {
             reply->ended(code);
         }
+    }
+}
+
+QByteArray proxyAddressOf(const QNetworkProxy& proxy) {
+    if (proxy.hostName().isEmpty()) {
+        return {};
+    }
+    // An address literal is written as an address (an IPv6 one in its brackets, the "%" before
+    // its zone written as in an address, "%25"); only a host name goes through its ASCII form,
+    // which has none for "::1".
+    QHostAddress literal(proxy.hostName());
+    QByteArray host;
+    if (literal.isNull()) {
+        host = QUrl::toAce(proxy.hostName());
+    } else if (literal.protocol() == QAbstractSocket::IPv6Protocol) {
+        const QString zone = literal.scopeId();
+        literal.setScopeId(QString());
+        host = '[' + literal.toString().toLatin1() +
+               (zone.isEmpty() ? QByteArray() : "%25" + QUrl::toPercentEncoding(zone)) + ']';
+    } else {
+        host = literal.toString().toLatin1();
+    }
+    const QByteArray hostPort = host + ':' + QByteArray::number(proxy.port());
+    switch (proxy.type()) {
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+            return "http://" + hostPort;
+        case QNetworkProxy::Socks5Proxy:
+            return "socks5h://" + hostPort;
+        default:
+            return {};
     }
 }
 

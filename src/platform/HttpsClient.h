@@ -211,4 +211,9 @@ private:
     std::map<int, Watch> watches_;
 };
 
+// A proxy as the transfer names it ("http://host:port", "socks5h://host:port"); "" for none or
+// for a kind it cannot go through. An IPv6 address is written in its brackets, its zone, if
+// any, as "%25zone".
+QByteArray proxyAddressOf(const QNetworkProxy& proxy);
+
 }  // namespace lanewise

@@ -225,6 +225,30 @@ TEST(HttpsClient, AnExplicitProxyIsUsedForEveryHost) {
                   "CONNECT 127.0.0.1:" + QByteArray::number(server.serverPort()) + " HTTP/1.1"});
 }
 
+// The proxy as the transfer is told it: an IPv6 address in its brackets, its zone as an
+// address writes it; a host name in its ASCII form; only the kinds a transfer can go through.
+TEST(HttpsClient, AProxyIsNamedAsAnAddressWritesIt) {
+    const struct {
+        QNetworkProxy::ProxyType type;
+        const char* host;
+        const char* written;
+    } cases[] = {
+        {QNetworkProxy::HttpProxy, "127.0.0.1", "http://127.0.0.1:3128"},
+        {QNetworkProxy::HttpProxy, "::1", "http://[::1]:3128"},
+        {QNetworkProxy::HttpProxy, "fe80::1%eth0", "http://[fe80::1%25eth0]:3128"},
+        {QNetworkProxy::Socks5Proxy, "fe80::1%2", "socks5h://[fe80::1%252]:3128"},
+        {QNetworkProxy::HttpCachingProxy, "b\u00fccher.example",
+         "http://xn--bcher-kva.example:3128"},
+        {QNetworkProxy::HttpProxy, "", ""},
+        {QNetworkProxy::FtpCachingProxy, "127.0.0.1", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(proxyAddressOf(QNetworkProxy(c.type, QString::fromUtf8(c.host), 3128)),
+                  QByteArray(c.written))
+            << c.host;
+    }
+}
+
 // A host name is looked up off the window's thread, and the server it names is asked.
 TEST(HttpsClient, AHostNameIsLookedUpAndAsked) {
     LoopbackHttpsServer server;

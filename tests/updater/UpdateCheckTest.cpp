@@ -355,8 +355,8 @@ TEST_F(UpdateCheck, AStalledFeedEndsTheCheckSilently) {
 }
 
 // The feed goes through the system's HTTP proxy, also for a host its exceptions list names,
-// whether the proxy is named by an IPv4 or an IPv6 address; the proxy of https addresses is
-// not the updater's.
+// whether the proxy is named by an IPv4 or an IPv6 address, with its zone or without; the proxy of
+// https addresses is not the updater's.
 TEST_F(UpdateCheck, TheFeedGoesThroughTheHttpProxyWhateverItsExceptions) {
     struct Case {
         const char* name;
@@ -366,6 +366,7 @@ TEST_F(UpdateCheck, TheFeedGoesThroughTheHttpProxyWhateverItsExceptions) {
     const Case cases[] = {
         {"IPv4", QHostAddress(QHostAddress::LocalHost), "127.0.0.1"},
         {"IPv6", QHostAddress(QHostAddress::LocalHostIPv6), "[::1]"},
+        {"IPv6 with its zone", QHostAddress(QHostAddress::LocalHostIPv6), "[::1%25lo]"},
     };
     for (const Case& c : cases) {
         lanewise::testing::LoopbackProxy proxy(c.address);
