@@ -6,16 +6,24 @@ namespace lanewise {
 
 namespace {
 
-void onFileSizeLimit(int) {}
+void onFailedWrite(int) {}
+
+void catchWithoutEnding(int signal) {
+    struct sigaction action {};
+    action.sa_handler = &onFailedWrite;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
 
 }  // namespace
 
 void letWritesPastTheSizeLimitFail() {
-    struct sigaction action {};
-    action.sa_handler = &onFileSizeLimit;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGXFSZ, &action, nullptr);
+    catchWithoutEnding(SIGXFSZ);
+}
+
+void letWritesToAClosedPipeFail() {
+    catchWithoutEnding(SIGPIPE);
 }
 
 }  // namespace lanewise

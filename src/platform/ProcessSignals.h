@@ -9,4 +9,10 @@ namespace lanewise {
 // rather than ignored, so that a program started from here begins with its usual default.
 void letWritesPastTheSizeLimitFail();
 
+// A write to a pipe or socket whose reader has gone (the program's output piped into a
+// launcher or a log collector that ended) fails with EPIPE instead of ending the program with
+// SIGPIPE, in the middle of a save's warning or before its message is shown. Caught the same
+// way, so that a program started from here begins with the default.
+void letWritesToAClosedPipeFail();
+
 }  // namespace lanewise

@@ -9,6 +9,7 @@ namespace lanewise {
 
 void prepareProcess() {
     letWritesPastTheSizeLimitFail();
+    letWritesToAClosedPipeFail();
 }
 
 int runProgram(int argc, char** argv) {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -356,6 +357,138 @@ TEST_F(InstalledStart, ASaveThatPassesTheFileSizeLimitFailsAndTheProgramCarriesO
                   .size(),
               0)
         << said;
+}
+
+// A virtual screen of the test's own, for a start whose windows are to be seen from outside;
+// no display when Xvfb cannot be started.
+class VirtualScreen {
+public:
+    VirtualScreen() {
+        server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // The server writes its display's number once it takes connections.
+        QByteArray number;
+        while (!number.contains('\n') && server_.waitForReadyRead(10000)) {
+            number += server_.readAllStandardOutput();
+        }
+        if (number.contains('\n')) {
+            display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        }
+    }
+    ~VirtualScreen() {
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    const QString& display() const { return display_; }
+
+    // The names of the windows shown on it that belong to a program (those with a class).
+    QStringList programWindows() const {
+        QProcess list;
+        list.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree"),
+                                                QStringLiteral("-display"), display_});
+        list.waitForFinished(10000);
+        QStringList names;
+        for (const QString& line :
+             QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n')) {
+            const qsizetype open = line.indexOf(QLatin1Char('"'));
+            const qsizetype close = line.indexOf(QStringLiteral("\": (\""));
+            if (open >= 0 && close > open) {
+                names << line.mid(open + 1, close - open - 1);
+            }
+        }
+        return names;
+    }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+// A program's output piped into a reader that goes away (a launcher, a log collector restarted,
+// `lanewisepro 2>&1 | head -c 20`): its next line fails to be written and the program carries
+// on. Here another program's master log is renamed over the one read as the start's read ends,
+// and the reader goes just before: the start's save keeps that file aside, warns of it into the
+// closed pipe, and tells the user, its window and its message on the screen.
+TEST_F(InstalledStart, AProgramWhoseOutputsReaderHasGoneCarriesOnAndTellsTheUser) {
+    ASSERT_TRUE(installed_) << installLog_;
+    const VirtualScreen screen;
+    ASSERT_FALSE(screen.display().isEmpty()) << "no Xvfb";
+    QByteArray unlike = watchLogRows(256 * 1024);
+    unlike.replace("\n", "\r\n");
+    ASSERT_FALSE(inWritersForm(unlike));
+
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+    const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                    file.flush() && ::fsync(file.handle()) == 0)
+            << path.toStdString();
+    };
+    put(data + QStringLiteral("/Userlanguage.txt"), "7");
+    put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+    const QString path = data + QStringLiteral("/MasterLog.csv");
+    put(path, unlike);
+    put(path + QStringLiteral(".new"), after_);
+
+    int output[2] = {-1, -1};
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    FileWatch watch(data, QStringLiteral("MasterLog.csv"));
+    ASSERT_TRUE(watch.valid());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = installedProgramEnvironment(home.path());
+    env.remove(QStringLiteral("LANEWISE_LANGUAGE_DIR"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), screen.display());
+    program.setProcessEnvironment(env);
+    const int writeEnd = output[1];
+    program.setChildProcessModifier([writeEnd] {
+        ::dup2(writeEnd, STDOUT_FILENO);
+        ::dup2(writeEnd, STDERR_FILENO);
+    });
+    program.start(program_, {});
+    ASSERT_TRUE(program.waitForStarted(kLongestWaitMs));
+    ::close(output[1]);
+    const bool read = watch.waitFor(IN_CLOSE_NOWRITE, kLongestWaitMs);
+    // The reader goes, then the other program's file comes.
+    ::close(output[0]);
+    ASSERT_TRUE(read) << "the start never read the master log";
+    const QByteArray beside = QFile::encodeName(path + QStringLiteral(".new"));
+    ASSERT_EQ(::rename(beside.constData(), QFile::encodeName(path).constData()), 0);
+
+    // Kept aside by the save, then told.
+    QStringList kept;
+    QStringList windows;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kLongestWaitMs && program.state() == QProcess::Running &&
+           (kept.isEmpty() || windows.size() < 2)) {
+        program.waitForFinished(100);
+        kept = QDir(data).entryList({QStringLiteral("MasterLog.csv.unread-*")}, QDir::Files);
+        windows = screen.programWindows().filter(QStringLiteral("LanewisePro"));
+    }
+    const bool running = program.state() == QProcess::Running;
+    program.kill();
+    program.waitForFinished(kLongestWaitMs);
+    EXPECT_TRUE(running) << "exit status " << int(program.exitStatus()) << ", code "
+                         << program.exitCode();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFileBytes(data + QLatin1Char('/') + kept.first()), after_);
+    const std::optional<QByteArray> saved = readFileBytes(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(inWritersForm(*saved));
+    // The main window and the message over it.
+    EXPECT_EQ(windows.size(), 2) << windows.join(QStringLiteral(", ")).toStdString();
 }
 
 }  // namespace
