@@ -139,6 +139,12 @@ struct DrivenArguments {
     std::string oldProgram;
     int rounds = 0;
 
+    // The lines --help gives of these.
+    static constexpr const char* kHelp =
+        "  --program=<path>  drive the program at path in this build's place\n"
+        "  --old=<path>      drive an older build of the program too, taking turns with it\n"
+        "  --rounds=<n>      time each action driven from outside n times\n";
+
     // Takes arg when it is one of these.
     bool take(const char* arg) {
         if (std::strncmp(arg, "--program=", 10) == 0) {

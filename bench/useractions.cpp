@@ -1560,8 +1560,11 @@ int main(int argc, char** argv) {
     bench::DrivenArguments driven;
     bool drive = true;
     bool xvfbFailed = false;
+    bool help = false;
     bench::takeArguments(argc, argv, [&](const char* arg) {
-        if (std::strcmp(arg, "--xvfb") == 0) {
+        if (std::strcmp(arg, "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(arg, "--xvfb") == 0) {
             xvfb() = std::make_unique<bench::XvfbServer>();
             xvfbFailed = !xvfb()->ok();
         } else if (std::strcmp(arg, "--no-drive") == 0) {
@@ -1571,6 +1574,18 @@ int main(int argc, char** argv) {
         }
         return true;
     });
+    if (help) {
+        std::printf(
+            "usage: %s [options] [benchmark options]\n"
+            "  --xvfb            the program's windows on an Xvfb of the benchmark's own,\n"
+            "                    and every action driven from outside as well\n"
+            "  --no-drive        no actions driven from outside, only those inside\n"
+            "%s"
+            "benchmark options:\n",
+            argv[0], bench::DrivenArguments::kHelp);
+        benchmark::PrintDefaultHelp();
+        return 0;
+    }
     if (xvfbFailed) {
         std::fprintf(stderr, "--xvfb: Xvfb did not start\n");
         return 1;
