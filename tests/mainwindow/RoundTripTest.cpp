@@ -1,9 +1,13 @@
 // A store filled by every way in (a heart-rate download and a memory-image upload from the
 // simulated pods, an import of each of the four layouts, New Session, and an edit of each kind
-// of log) is exported to CSV by the export's own writer and imported into an empty store: every
-// log comes back with the figures the file carries. The parts run on their own cores, as the
-// main window drives them.
+// of log) is exported to CSV by the export's own writer, in metres and in yards, and imported
+// into an empty store: every field of the file is the store's as written in that unit, and
+// every log comes back with the figures the file carries. The downloaded logs are first held
+// against what the simulated watch recorded. The parts run on their own cores, as the main
+// window drives them.
+#include "support/FieldMismatches.h"
 #include "support/LogBuilder.h"
+#include "support/MasterLogRowsCheck.h"
 #include "support/SimLink.h"
 
 #include "edit/Commit.h"
@@ -18,6 +22,7 @@
 #include "logtext/LogFilter.h"
 #include "logtext/SetRows.h"
 #include "model/LogKinds.h"
+#include "model/Units.h"
 #include "newsession/NewSessionRules.h"
 #include "podsim/HrLogs.h"
 #include "podsim/ImageRings.h"
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -62,99 +68,251 @@ QByteArray lines(std::initializer_list<QByteArray> rows) {
 
 // The figures a log carries in the master log's layout. A set's day and year are no column of
 // it; a set's pool length and a lap's are the log's column, and a lap's average strokes are its
-// set's, as every way in settles them.
-QStringList differences(const Log& sent, const Log& back) {
-    QStringList out;
-    const auto differ = [&out](const char* what, bool same) {
-        if (!same) {
-            out << what;
-        }
-    };
-    differ("User", sent.User == back.User);
-    differ("LogTime", sent.LogTime == back.LogTime);
-    differ("LogType", sent.LogType == back.LogType);
-    differ("mPool", sent.mPool == back.mPool);
-    differ("TotalDuration", sent.TotalDuration == back.TotalDuration);
-    differ("Calories", sent.Calories == back.Calories);
-    differ("TotalLengths", sent.TotalLengths == back.TotalLengths);
-    differ("Version", sent.Version == back.Version);
-    differ("Edited", sent.Edited == back.Edited);
-    differ("OriginalDuration", sent.OriginalDuration == back.OriginalDuration);
+// set's, as every way in settles them. Notes come back as the file gives them.
+FieldMismatches differences(const QString& where, const Log& sent, const Log& back) {
+    FieldMismatches out;
+    out.compare(where, "User", sent.User, back.User);
+    out.compare(where, "LogTime", sent.LogTime, back.LogTime);
+    out.compare(where, "LogType", sent.LogType, back.LogType);
+    out.compare(where, "mPool", sent.mPool, back.mPool);
+    out.compare(where, "TotalDuration", sent.TotalDuration, back.TotalDuration);
+    out.compare(where, "Calories", sent.Calories, back.Calories);
+    out.compare(where, "TotalLengths", sent.TotalLengths, back.TotalLengths);
+    out.compare(where, "Version", sent.Version, back.Version);
+    out.compare(where, "Edited", sent.Edited, back.Edited);
+    out.compare(where, "OriginalDuration", sent.OriginalDuration, back.OriginalDuration);
     std::vector<const Set*> a;
     std::vector<const Set*> b;
     forEachSet(sent, [&a](const Set& set) { a.push_back(&set); });
     forEachSet(back, [&b](const Set& set) { b.push_back(&set); });
-    differ("set count", a.size() == b.size());
+    out.compare(where, "set count", a.size(), b.size());
     for (std::size_t n = 0; n < std::min(a.size(), b.size()); ++n) {
         const Set& x = *a[n];
         const Set& y = *b[n];
-        const auto setDiffers = [&](const char* what, bool same) {
-            if (!same) {
-                out << QStringLiteral("set %1 %2").arg(n + 1).arg(QLatin1String(what));
-            }
-        };
-        setDiffers("Duration", x.Duration == y.Duration);
-        setDiffers("Strokes", x.Strokes == y.Strokes);
-        setDiffers("Laps", x.Laps == y.Laps);
-        setDiffers("mPoolLength", x.mPoolLength == y.mPoolLength);
-        setDiffers("Calk", x.Calk == y.Calk);
-        setDiffers("StrokeType", x.StrokeType == y.StrokeType);
-        setDiffers("Notes", x.Notes == y.Notes);
-        setDiffers("RestTime", x.RestTime == y.RestTime);
-        setDiffers("HeartRate", x.HeartRate == y.HeartRate);
-        setDiffers("LapDur", x.LapDur == y.LapDur);
-        setDiffers("minHR", x.minHR == y.minHR);
-        setDiffers("maxHR", x.maxHR == y.maxHR);
-        setDiffers("avgHR", x.avgHR == y.avgHR);
-        setDiffers("settype", x.settype == y.settype);
+        const QString set = where + QStringLiteral(" set %1").arg(n + 1);
+        out.compare(set, "Duration", x.Duration, y.Duration);
+        out.compare(set, "Strokes", x.Strokes, y.Strokes);
+        out.compare(set, "Laps", x.Laps, y.Laps);
+        out.compare(set, "mPoolLength", x.mPoolLength, y.mPoolLength);
+        out.compare(set, "Calk", x.Calk, y.Calk);
+        out.compare(set, "StrokeType", x.StrokeType, y.StrokeType);
+        out.compare(set, "Notes", notesAsRead(x.Notes), y.Notes);
+        out.compare(set, "RestTime", x.RestTime, y.RestTime);
+        out.compare(set, "minHR", x.minHR, y.minHR);
+        out.compare(set, "maxHR", x.maxHR, y.maxHR);
+        out.compare(set, "avgHR", x.avgHR, y.avgHR);
+        out.compare(set, "settype", x.settype, y.settype);
+        out.compare(set, "lap count", x.LapDur.size(), y.LapDur.size());
+        for (std::size_t l = 0; l < std::min(x.LapDur.size(), y.LapDur.size()); ++l) {
+            const QString lap = set + QStringLiteral(" lap %1").arg(l + 1);
+            out.compare(lap, "LapSecs", x.LapDur[l].LapSecs, y.LapDur[l].LapSecs);
+            out.compare(lap, "Strokes", x.LapDur[l].Strokes, y.LapDur[l].Strokes);
+            out.compare(lap, "mPoolLength", x.LapDur[l].mPoolLength, y.LapDur[l].mPoolLength);
+            out.compare(lap, "AvgStrokes", x.LapDur[l].AvgStrokes, y.LapDur[l].AvgStrokes);
+        }
+        out.compare(set, "sample count", x.HeartRate.size(), y.HeartRate.size());
+        for (std::size_t h = 0; h < std::min(x.HeartRate.size(), y.HeartRate.size()); ++h) {
+            out.compare(set + QStringLiteral(" sample %1").arg(h + 1), "HR", x.HeartRate[h].HR,
+                        y.HeartRate[h].HR);
+        }
+    }
+    return out;
+}
+
+// A set as the heart-rate watch records it: its laps (time in eighths of a second, strokes),
+// its heart-rate samples, four to a record, and the set record that ends it.
+struct WatchSet {
+    std::vector<std::pair<int, int>> laps;
+    std::vector<quint8> samples;
+    podsim::hr::SetRecord record;
+    QString settype;  // what the record's type code names
+};
+
+struct WatchLog {
+    int slot = 0;
+    podsim::hr::Header header;
+    std::vector<WatchSet> sets;
+    QString type;  // the log's type as the download names it
+};
+
+QString clockText(int hours, int minutes, int seconds) {
+    return QString::asprintf("%02d:%02d:%02d", hours, minutes, seconds);
+}
+
+// The logs on the watch: a pool swim in metres, one in yards with laps at odd eighths, and a
+// stopwatch log without laps.
+std::vector<WatchLog> watchLogs() {
+    podsim::hr::Header swim;
+    podsim::hr::Header yards;
+    yards.day = 19;
+    yards.hour = 6;
+    yards.minute = 5;
+    yards.second = 40;
+    yards.durationMinutes = 12;
+    yards.durationSeconds = 7;
+    yards.unit = 1;
+    yards.user = 2;
+    podsim::hr::Header stopwatch;
+    stopwatch.day = 18;
+    stopwatch.hour = 18;
+    return {
+        {.slot = 10,
+         .header = swim,
+         .sets = {{.laps = {{245, 12}, {246, 13}, {247, 14}, {248, 15}},
+                   .samples = {130, 131, 132, 133},
+                   .record = {.lengths = 4,
+                              .minutes = 2,
+                              .seconds = 5,
+                              .restSeconds = 30,
+                              .calories = 40,
+                              .minHR = 110,
+                              .maxHR = 150,
+                              .avgHR = 130},
+                   .settype = "SwimHR"},
+                  {.laps = {{250, 13}, {250, 13}},
+                   .samples = {140, 141, 142, 143},
+                   .record = {.lengths = 2,
+                              .minutes = 1,
+                              .restMinutes = 1,
+                              .calories = 25,
+                              .minHR = 120,
+                              .maxHR = 160,
+                              .avgHR = 140},
+                   .settype = "SwimHR"}},
+         .type = "SwimHR"},
+        {.slot = 20,
+         .header = stopwatch,
+         .sets =
+             {{.samples = {90, 95, 100, 105},
+               .record = {.minutes = 6, .typeCode = 0x82, .minHR = 90, .maxHR = 105, .avgHR = 97},
+               .settype = "HRChrono"}},
+         .type = "HRChrono"},
+        {.slot = 30,
+         .header = yards,
+         .sets = {{.laps = {{243, 17}, {251, 18}, {259, 16}},
+                   .samples = {150, 152, 151, 149, 148, 147, 146, 145},
+                   .record = {.lengths = 3,
+                              .minutes = 1,
+                              .seconds = 33,
+                              .typeCode = 0x81,
+                              .restMinutes = 2,
+                              .restSeconds = 15,
+                              .calories = 33,
+                              .minHR = 140,
+                              .maxHR = 155,
+                              .avgHR = 149},
+                   .settype = "Drill"}},
+         .type = "SwimHR"},
+    };
+}
+
+QByteArray watchLogBytes(const WatchLog& given) {
+    podsim::hr::Header header = given.header;
+    header.sets = int(given.sets.size());
+    podsim::hr::LogBuilder log(header);
+    for (const WatchSet& set : given.sets) {
+        for (const auto& [eighths, strokes] : set.laps) {
+            log.lap(eighths, strokes);
+        }
+        for (std::size_t k = 0; k + 3 < set.samples.size(); k += 4) {
+            log.heartRate(set.samples[k], set.samples[k + 1], set.samples[k + 2],
+                          set.samples[k + 3]);
+        }
+        log.set(set.record);
+    }
+    return log.build();
+}
+
+// How a downloaded log differs from what the watch recorded.
+FieldMismatches downloadDifferences(const QString& where, const WatchLog& given, const Log& log,
+                                    const LogPlace& place) {
+    const podsim::hr::Header& h = given.header;
+    const double pool = h.unit != 0 ? h.pool * units::kYardsToMetres : double(h.pool);
+    int calories = 0;
+    int lengths = 0;
+    for (const WatchSet& set : given.sets) {
+        calories += set.record.calories;
+        lengths += set.record.lengths;
+    }
+    FieldMismatches out;
+    out.compare(where, "User", h.user & 3, log.User);
+    out.compare(where, "LogTime", clockText(h.hour, h.minute, h.second), log.LogTime);
+    const QString duration = clockText(h.durationHours, h.durationMinutes, h.durationSeconds);
+    out.compare(where, "TotalDuration", duration, log.TotalDuration.text());
+    out.compare(where, "OriginalDuration", duration, log.OriginalDuration);
+    out.compare(where, "LogType", given.type, log.LogType);
+    out.compare(where, "Edited", QStringLiteral("New"), log.Edited);
+    out.compare(where, "mPool", pool, log.mPool);
+    out.compare(where, "Calories", calories, log.Calories);
+    out.compare(where, "TotalLengths", lengths, log.TotalLengths);
+    out.compare(where, "set count", given.sets.size(), std::size_t(log.setUpperBound()));
+    for (std::size_t n = 0; n < given.sets.size(); ++n) {
+        const Set* set = log.set(int(n) + 1);
+        const QString at = where + QStringLiteral(" set %1").arg(n + 1);
+        if (!set) {
+            out.note(at, "set", "a set", "none");
+            continue;
+        }
+        const WatchSet& w = given.sets[n];
+        const podsim::hr::SetRecord& r = w.record;
+        int strokes = 0;
+        for (const auto& lap : w.laps) {
+            strokes += lap.second;
+        }
+        // The set's strokes are its laps' average, in whole strokes.
+        strokes = w.laps.empty() ? 0 : strokes / int(w.laps.size());
+        out.compare(at, "Laps", r.lengths, set->Laps);
+        out.compare(at, "Duration", clockText(r.hours, r.minutes, r.seconds), set->Duration.text());
+        out.compare(at, "RestTime", QString::asprintf("%02d:%02d", r.restMinutes, r.restSeconds),
+                    set->RestTime.text());
+        out.compare(at, "Calories", r.calories, set->Calories());
+        out.compare(at, "Strokes", strokes, set->Strokes);
+        out.compare(at, "minHR", r.minHR, set->minHR);
+        out.compare(at, "maxHR", r.maxHR, set->maxHR);
+        out.compare(at, "avgHR", r.avgHR, set->avgHR);
+        out.compare(at, "settype", w.settype, set->settype);
+        out.compare(at, "mPoolLength", pool, set->mPoolLength);
+        out.compare(at, "dayofyear", place.dayOfYear, set->dayofyear);
+        out.compare(at, "year", place.year, set->year);
+        out.compare(at, "lap count", w.laps.size(), set->LapDur.size());
+        for (std::size_t l = 0; l < std::min(w.laps.size(), set->LapDur.size()); ++l) {
+            const QString lap = at + QStringLiteral(" lap %1").arg(l + 1);
+            const LapTimes& got = set->LapDur[l];
+            out.compare(lap, "LapSecs", w.laps[l].first / 8.0, got.LapSecs);
+            out.compare(lap, "Strokes", w.laps[l].second, got.Strokes);
+            out.compare(lap, "mPoolLength", std::int32_t(pool), got.mPoolLength);
+            out.compare(lap, "AvgStrokes", strokes, got.AvgStrokes);
+        }
+        out.compare(at, "sample count", w.samples.size(), set->HeartRate.size());
+        for (std::size_t k = 0; k < std::min(w.samples.size(), set->HeartRate.size()); ++k) {
+            out.compare(at + QStringLiteral(" sample %1").arg(k + 1), "HR",
+                        std::int32_t(w.samples[k]), set->HeartRate[k].HR);
+        }
     }
     return out;
 }
 
 class RoundTrip : public SimLinkTest {
 protected:
-    // Downloads the watch's logs through the simulated pod in command mode.
+    // Downloads the watch's logs through the simulated pod in command mode; each comes into
+    // the store as the watch recorded it.
     void download() {
-        podsim::hr::Header header;
-        header.sets = 2;
-        podsim::hr::LogBuilder swim(header);
-        for (int l = 0; l < 4; ++l) {
-            swim.lap(245 + l, 12 + l);
+        const std::vector<WatchLog> given = watchLogs();
+        for (const WatchLog& log : given) {
+            podsim::hr::placeLog(pod.watch(), log.slot, watchLogBytes(log));
         }
-        swim.heartRate(130, 131, 132, 133);
-        swim.set({.lengths = 4,
-                  .minutes = 2,
-                  .seconds = 5,
-                  .restSeconds = 30,
-                  .calories = 40,
-                  .minHR = 110,
-                  .maxHR = 150,
-                  .avgHR = 130});
-        for (int l = 0; l < 2; ++l) {
-            swim.lap(250, 13);
-        }
-        swim.heartRate(140, 141, 142, 143);
-        swim.set({.lengths = 2,
-                  .minutes = 1,
-                  .restMinutes = 1,
-                  .calories = 25,
-                  .minHR = 120,
-                  .maxHR = 160,
-                  .avgHR = 140});
-        podsim::hr::placeLog(pod.watch(), 10, swim.build());
-
-        podsim::hr::Header stopwatchHeader;
-        stopwatchHeader.day = 18;
-        stopwatchHeader.hour = 18;
-        podsim::hr::LogBuilder stopwatch(stopwatchHeader);
-        stopwatch.heartRate(90, 95, 100, 105);
-        stopwatch.set({.minutes = 6, .typeCode = 0x82, .minHR = 90, .maxHR = 105, .avgHR = 97});
-        podsim::hr::placeLog(pod.watch(), 20, stopwatch.build());
-
         hrdownload::FlashImage image;
         ASSERT_TRUE(hrdownload::readFlash(link, image).ok());
         const hrdownload::DecodeResult decoded = hrdownload::decodeFlash(image, store);
-        ASSERT_EQ(decoded.newLogs.size(), 2u);
+        ASSERT_EQ(decoded.newLogs.size(), given.size());
+        for (const WatchLog& log : given) {
+            const hrdownload::SlotResult* slot = decoded.slot(log.slot);
+            ASSERT_NE(slot, nullptr) << log.slot;
+            const Log* stored = store.log(slot->place);
+            ASSERT_NE(stored, nullptr) << log.slot;
+            const QString where = QStringLiteral("watch slot %1").arg(log.slot);
+            EXPECT_EQ(downloadDifferences(where, log, *stored, slot->place).text(), "");
+        }
     }
 
     // Uploads the logs from an older pod's memory image, as the upload window takes it: the
@@ -294,7 +452,7 @@ protected:
     void editEachKind() {
         edit(placeOf(QDate(2010, 5, 12), LogKind::Swim), [](std::vector<QStringList>& rows) {
             rows[0][2] = "22";
-            rows[1][11] = "kick,then pull";
+            rows[1][11] = "kick,then\npull";
         });
         const LogPlace heartRateSwim = placeOf(QDate(2014, 5, 17), LogKind::SwimHR);
         edit::LapTableEdit laps{1, {}};
@@ -305,45 +463,44 @@ protected:
         edit(
             heartRateSwim,
             [](std::vector<QStringList>& rows) { rows[0][11] = "drill,STARTOFLAPDATA"; }, laps);
-        edit(placeOf(QDate(2012, 5, 18), LogKind::Chrono),
-             [](std::vector<QStringList>& rows) { rows[1][1] = "00/02/30"; });
+        edit(placeOf(QDate(2012, 5, 18), LogKind::Chrono), [](std::vector<QStringList>& rows) {
+            rows[0][11] = "Wende\nüben";
+            rows[1][1] = "00/02/30";
+        });
         edit(placeOf(QDate(2014, 5, 18), LogKind::HRChrono),
-             [](std::vector<QStringList>& rows) { rows[0][11] = "threshold"; });
+             [](std::vector<QStringList>& rows) { rows[0][11] = "threshold\nthen steady"; });
     }
 
-    // The store as File > Export Data writes it, then File > Import Data of that file in a
-    // fresh data folder.
-    Store exportedAndImported(bool metric, csvimport::ImportResult& result) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("LanewiseProExport.csv");
-        EXPECT_TRUE(
-            masterlog::writeTo(path, store, metric, masterlog::StrokeColumn::AsStored).ok());
-        Store fresh;
-        result = csvimport::importFile(path, fresh, annsContext());
-        return fresh;
-    }
-
+    // The store as File > Export Data writes it, in metres or in yards: every field of the
+    // file is the store's; then File > Import Data of that file in a fresh data folder brings
+    // every log back with the figures the file carries.
     void expectEveryLogBack(bool metric) {
         SCOPED_TRACE(metric ? "exported in metres" : "exported in yards");
-        csvimport::ImportResult result;
-        const Store back = exportedAndImported(metric, result);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("LanewiseProExport.csv");
+        ASSERT_TRUE(
+            masterlog::writeTo(path, store, metric, masterlog::StrokeColumn::AsStored).ok());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(rowsAgainstStore(bytes, store, metric).text(), "");
+
+        Store back;
+        const csvimport::ImportResult result = csvimport::importFile(path, back, annsContext());
         EXPECT_FALSE(result.refused());
         EXPECT_EQ(result.skippedRows, 0);
         EXPECT_EQ(result.droppedTails, 0);
         EXPECT_EQ(result.ImportedCount, store.logCount());
         EXPECT_EQ(back.logCount(), store.logCount());
         store.forEachLog([&back](const LogPlace& place, const Log& sent) {
+            const QString where = placeText(place) + QLatin1Char(' ') + sent.LogType;
             const Log* returned = back.log(place);
-            ASSERT_NE(returned, nullptr) << place.year << "/" << place.dayOfYear << "/"
-                                         << place.index << " " << sent.LogType.toStdString();
-            EXPECT_EQ(differences(sent, *returned).join(", ").toStdString(), "")
-                << place.year << "/" << place.dayOfYear << "/" << place.index << " "
-                << sent.LogType.toStdString();
+            ASSERT_NE(returned, nullptr) << where.toStdString();
+            EXPECT_EQ(differences(where, sent, *returned).text(), "");
         });
         // Written again, the same file.
-        EXPECT_EQ(
-            masterlog::render(back, metric, masterlog::StrokeColumn::AsStored).toStdString(),
-            masterlog::render(store, metric, masterlog::StrokeColumn::AsStored).toStdString());
+        EXPECT_EQ(masterlog::render(back, metric, masterlog::StrokeColumn::AsStored).toStdString(),
+                  bytes.toStdString());
     }
 
     Store store;
@@ -376,8 +533,9 @@ TEST_F(RoundTrip, EveryWayInComesBackWithTheFiguresTheFileCarries) {
              .sets = {{0, 10, 0, 20, 15}, {0, 12, 0, 24, 14}}}});
     importEachLayout();
     // Notes with a comma, which the layout splits into fields; the blanks at the commas are
-    // not kept by the layout, whose reader trims each piece.
-    enterSession("cool down,easy");
+    // not kept by the layout, whose reader trims each piece. Notes pasted from several lines
+    // are in the edits, with and without a comma, in plain ASCII and not.
+    enterSession("cool down,easy\nthen über 200");
     // Each kind's logs, one of each edited.
     for (const LogKind kind :
          {LogKind::Swim, LogKind::SwimHR, LogKind::Chrono, LogKind::HRChrono}) {
@@ -386,7 +544,7 @@ TEST_F(RoundTrip, EveryWayInComesBackWithTheFiguresTheFileCarries) {
         EXPECT_GT(logs, 0) << word(kind).toStdString();
     }
     editEachKind();
-    ASSERT_EQ(store.logCount(), 10);
+    ASSERT_EQ(store.logCount(), 11);
     for (const bool metric : {true, false}) {
         expectEveryLogBack(metric);
     }
