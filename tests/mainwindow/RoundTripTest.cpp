@@ -292,6 +292,57 @@ FieldMismatches downloadDifferences(const QString& where, const WatchLog& given,
     return out;
 }
 
+// A log of the older pod's memory image, and how many of its sets the store keeps of it.
+struct ImageLogGiven {
+    podsim::ImageLog log;
+    std::size_t keptSets = 0;
+};
+
+// How an uploaded log differs from what the older pod's image holds: a pool swim's pool is in
+// metres, a stopwatch log has no pool, calories or lengths, and every set takes the first
+// stroke of the list and its log's calories a length.
+FieldMismatches imageDifferences(const QString& where, const ImageLogGiven& given, const Log& log) {
+    const podsim::ImageLog& image = given.log;
+    const bool pool = !image.stopwatch;
+    const double metres = !pool         ? 0.0
+                          : image.yards ? image.pool * units::kYardsToMetres
+                                        : image.pool;
+    int seconds = 0;
+    int lengths = 0;
+    for (const podsim::ImageSet& set : image.sets) {
+        seconds += set.hours * 3600 + set.minutes * 60 + set.seconds;
+        lengths += set.laps;
+    }
+    const QString duration = clockText(seconds / 3600, seconds / 60 % 60, seconds % 60);
+    FieldMismatches out;
+    out.compare(where, "LogTime", clockText(image.hour, image.minute, 0), log.LogTime);
+    out.compare(where, "LogType", QString(pool ? "Swim" : "Chrono"), log.LogType);
+    out.compare(where, "TotalDuration", duration, log.TotalDuration.text());
+    out.compare(where, "OriginalDuration", duration, log.OriginalDuration);
+    out.compare(where, "Edited", QStringLiteral("New"), log.Edited);
+    out.compare(where, "Version", 0x1E, log.Version);
+    out.compare(where, "mPool", metres, log.mPool);
+    out.compare(where, "Calories", pool ? image.calories : 0, log.Calories);
+    out.compare(where, "TotalLengths", pool ? lengths : 0, log.TotalLengths);
+    out.compare(where, "set count", given.keptSets, std::size_t(std::max(log.setUpperBound(), 0)));
+    for (std::size_t n = 0; n < given.keptSets; ++n) {
+        const Set* set = log.set(int(n) + 1);
+        const QString at = where + QStringLiteral(" set %1").arg(n + 1);
+        if (!set) {
+            out.note(at, "set", "a set", "none");
+            continue;
+        }
+        const podsim::ImageSet& i = image.sets[n];
+        out.compare(at, "Duration", clockText(i.hours, i.minutes, i.seconds), set->Duration.text());
+        out.compare(at, "Laps", pool ? i.laps : 0, set->Laps);
+        out.compare(at, "Strokes", pool ? i.strokes : 0, set->Strokes);
+        out.compare(at, "mPoolLength", metres, set->mPoolLength);
+        out.compare(at, "StrokeType", kStrokes[1], set->StrokeType);
+        out.compare(at, "Calk", log.CalK(), set->Calk);
+    }
+    return out;
+}
+
 class RoundTrip : public SimLinkTest {
 protected:
     // Downloads the watch's logs through the simulated pod in command mode; each comes into
@@ -317,7 +368,11 @@ protected:
 
     // Uploads the logs from an older pod's memory image, as the upload window takes it: the
     // port opened, DTR pulsed, the image received tick by tick, checked, scanned and merged.
-    void upload(const std::vector<podsim::ImageLog>& logs) {
+    void upload(const std::vector<ImageLogGiven>& given) {
+        std::vector<podsim::ImageLog> logs;
+        for (const ImageLogGiven& log : given) {
+            logs.push_back(log.log);
+        }
         podsim::PodSimulator older;
         older.setMode(podsim::PodMode::MemoryImage);
         older.setImageRing(podsim::buildRing(logs));
@@ -342,19 +397,27 @@ protected:
         ASSERT_TRUE(received.whole);
         const imageupload::CheckedImage checked = imageupload::checkImage(received.image);
         ASSERT_TRUE(checked.passed);
-        imageupload::ImportValidLogs(
+        const std::vector<LogPlace> added = imageupload::ImportValidLogs(
             store, imageupload::scanImage(checked.working, checked.version, checked.user),
             {kStrokes, 1});
+        ASSERT_EQ(added.size(), given.size());
+        for (std::size_t n = 0; n < given.size(); ++n) {
+            const Log* log = store.log(added[n]);
+            ASSERT_NE(log, nullptr);
+            const QString where = QStringLiteral("image log %1").arg(n + 1);
+            EXPECT_EQ(imageDifferences(where, given[n], *log).text(), "");
+        }
     }
 
     // A pool swim whose three sets count 65,537 lengths: the merge keeps the first two, whose
     // 65,534 a log holds, and the pod's count of all three.
-    static podsim::ImageLog podSwimOf65537Lengths() {
-        return {.date = QDate(2012, 5, 17),
-                .hour = 7,
-                .minute = 30,
-                .calories = 564,
-                .sets = {{0, 20, 16, 32767, 18}, {0, 25, 0, 32767, 275}, {0, 1, 0, 3, 4}}};
+    static ImageLogGiven podSwimOf65537Lengths() {
+        return {{.date = QDate(2012, 5, 17),
+                 .hour = 7,
+                 .minute = 30,
+                 .calories = 564,
+                 .sets = {{0, 20, 16, 32767, 18}, {0, 25, 0, 32767, 275}, {0, 1, 0, 3, 4}}},
+                2};
     }
 
     void importFile(const QByteArray& text) {
@@ -519,18 +582,20 @@ TEST_F(RoundTrip, APodsLogCountingMoreLengthsThanTwoBytesHoldComesBackWhole) {
 TEST_F(RoundTrip, EveryWayInComesBackWithTheFiguresTheFileCarries) {
     download();
     upload({podSwimOf65537Lengths(),
-            {.date = QDate(2012, 5, 18),
-             .hour = 18,
-             .minute = 5,
-             .stopwatch = true,
-             .sets = {{0, 1, 10}, {0, 2, 0}}},
-            {.date = QDate(2012, 5, 19),
-             .hour = 6,
-             .minute = 0,
-             .pool = 25,
-             .yards = true,
-             .calories = 300,
-             .sets = {{0, 10, 0, 20, 15}, {0, 12, 0, 24, 14}}}});
+            {{.date = QDate(2012, 5, 18),
+              .hour = 18,
+              .minute = 5,
+              .stopwatch = true,
+              .sets = {{0, 1, 10}, {0, 2, 0}}},
+             2},
+            {{.date = QDate(2012, 5, 19),
+              .hour = 6,
+              .minute = 0,
+              .pool = 25,
+              .yards = true,
+              .calories = 300,
+              .sets = {{0, 10, 0, 20, 15}, {0, 12, 0, 24, 14}}},
+             2}});
     importEachLayout();
     // Notes with a comma, which the layout splits into fields; the blanks at the commas are
     // not kept by the layout, whose reader trims each piece. Notes pasted from several lines
