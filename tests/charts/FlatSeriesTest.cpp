@@ -1,7 +1,7 @@
 // Charts of measures that do not change: a swim whose laps all take 30 s, sets alike, days
 // alike, months alike; and a single point, and two equal ones. Every axis labels its ticks
-// apart, and every line lies inside its plot, flat at its value, smoothed or not. PNGs kept
-// for looking at.
+// apart, every line lies inside its plot, flat at its value, and a single point shows where
+// it lies, smoothed or not. PNGs kept for looking at.
 #include "ChartCanvases.h"
 #include "SessionFixtures.h"
 #include "TrendFixtures.h"
@@ -19,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -143,6 +146,89 @@ void expectInsideAndFlat(const ChartLayout& l, const std::string& where) {
                                               << " runs from y " << top << " to " << foot;
         }
     }
+}
+
+bool near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// A measure's single point: its colour, its place and its axis's scale.
+struct Single {
+    QRgb colour;
+    QPointF at;
+    double lo;
+    double hi;
+};
+
+// Every shown measure of a single point paints it: inside the plot, within two pixels of its
+// place (a point at the plot's end has its edge and an axis over it), a pixel is of its
+// colour, or of what is drawn over it later, another measure's point within a symbol of it or
+// a bar. A line without symbols, the heart rate's, has nothing of a single point to show,
+// smoothed or not. Gives the points it looked at.
+std::vector<Single> expectSinglePointsPainted(const ChartLayout& l, const QImage& picture,
+                                              const std::string& where) {
+    struct Drawn {
+        const DataSetLayout* d;
+        std::optional<QPointF> single;
+        QRectF area;  // what it paints over
+    };
+    constexpr double kCovers = 6;  // the raw diamonds' half and their edge
+    std::vector<Drawn> drawn;
+    for (const DataSetLayout& d : l.dataSets) {
+        const LayerKind kind = d.source->kind();
+        if (!d.visible || !d.colour.visible()) {
+            continue;
+        }
+        if (kind == LayerKind::Bar) {
+            for (const PointLayout& p : d.points) {
+                if (p.valid) {
+                    drawn.push_back({&d, std::nullopt, QRectF(p.bar)});
+                }
+            }
+            continue;
+        }
+        const auto valid = [](const PointLayout& p) { return p.valid; };
+        if ((kind != LayerKind::Line || d.data->symbol != kNoSymbol) &&
+            std::count_if(d.points.begin(), d.points.end(), valid) == 1) {
+            const QPointF at = std::find_if(d.points.begin(), d.points.end(), valid)->at;
+            drawn.push_back(
+                {&d, at, QRectF(at - QPointF(kCovers, kCovers), QSizeF(2, 2) * kCovers)});
+        }
+    }
+    std::vector<Single> singles;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].single) {
+            continue;
+        }
+        const QPointF at = *drawn[i].single;
+        std::vector<QRgb> colours{drawn[i].d->colour.argb() & 0xFFFFFF};
+        const AxisLayout* axis = drawn[i].d->yAxis;
+        singles.push_back({colours.front(), at, axis ? axis->lo : 0, axis ? axis->hi : 0});
+        for (std::size_t k = i + 1; k < drawn.size(); ++k) {
+            if (drawn[k].area.contains(at)) {
+                colours.push_back(drawn[k].d->colour.argb() & 0xFFFFFF);
+            }
+        }
+        const int x0 = int(std::floor(at.x()));
+        const int y0 = int(std::floor(at.y()));
+        bool painted = false;
+        for (int y = y0 - 2; y <= y0 + 2; ++y) {
+            for (int x = x0 - 2; x <= x0 + 2; ++x) {
+                if (!l.plot.contains(x, y)) {
+                    continue;
+                }
+                const QRgb shown = pixelAt(picture, x, y);
+                painted = painted || std::any_of(colours.begin(), colours.end(),
+                                                 [&](QRgb c) { return near(shown, c, 24); });
+            }
+        }
+        EXPECT_TRUE(painted) << where << ": " << drawn[i].d->data->name.toStdString() << " at "
+                             << x0 << ", " << y0 << " shows #" << std::hex
+                             << pixelAt(picture, x0, y0);
+    }
+    return singles;
 }
 
 struct Shape {
@@ -337,11 +423,13 @@ TEST_F(FlatSeries, TheSmoothedSpeedOfEvenLapsLiesFlatOnAScaleOfDistinctLabels) {
 }
 
 // Every form of every chart with a constant series, a single point and two equal values,
-// smoothed and not, at the window's first size.
+// smoothed and not, at the window's first size; a single point painted where it lies, smoothed
+// where it stands raw.
 TEST_F(FlatSeries, EveryChartLabelsItsAxesApartAndKeepsItsLinesFlatInsideThePlot) {
     const QSize canvas = canvasIn(QSize(849, 436));
     for (const Form& form : forms(canvas)) {
         for (const Shape& shape : kShapes) {
+            std::vector<Single> raw;
             for (const bool smooth : {false, true}) {
                 const std::string where =
                     form.name + ", " + shape.name + (smooth ? ", smoothed" : ", raw");
@@ -351,7 +439,25 @@ TEST_F(FlatSeries, EveryChartLabelsItsAxesApartAndKeepsItsLinesFlatInsideThePlot
                 const ChartLayout l = chart->layout();
                 expectLabelsApart(l, where);
                 expectInsideAndFlat(l, where);
-                keepPicture(makeChartPicture(l),
+                const QImage picture = makeChartPicture(l);
+                const std::vector<Single> singles = expectSinglePointsPainted(l, picture, where);
+                if (!smooth) {
+                    raw = singles;
+                }
+                // Where both forms scale a measure's axis alike (the zoomed forms cut only
+                // the raw one's), its smoothed point stands where its raw one does.
+                EXPECT_EQ(singles.size(), raw.size());
+                for (const Single& one : singles) {
+                    const auto plain = std::find_if(raw.begin(), raw.end(), [&](const Single& r) {
+                        return r.colour == one.colour;
+                    });
+                    ASSERT_NE(plain, raw.end()) << where << ": #" << std::hex << one.colour;
+                    if (plain->lo == one.lo && plain->hi == one.hi) {
+                        EXPECT_NEAR(one.at.x(), plain->at.x(), kSamePixel) << where;
+                        EXPECT_NEAR(one.at.y(), plain->at.y(), kSamePixel) << where;
+                    }
+                }
+                keepPicture(picture,
                             QStringLiteral("flat-%1-%2-%3")
                                 .arg(QString::fromStdString(form.name),
                                      QString::fromLatin1(shape.name)

@@ -255,7 +255,12 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
             Array smoothed(s.*m->values);
             smoothed.lowess(0.25, 0);
             layer = &c.addSplineLayer();
-            layer->addDataSet(smoothed, m->colour, m->name);
+            DataSet& set = layer->addDataSet(smoothed, m->colour, m->name);
+            // A single lap leaves the spline nothing to draw: it stands as the plain form's
+            // symbol, where the plain form puts it.
+            if (std::count_if(smoothed.values().begin(), smoothed.values().end(), isValue) < 2) {
+                set.setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
+            }
         } else {
             layer = &c.addLineLayer(kSide, 0);
             layer->setLineWidth(st.measureLineWidth);

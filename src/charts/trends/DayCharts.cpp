@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "platform/chartkit/Array.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -83,7 +84,17 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
     Layer* layer = nullptr;
     if (mode == DayChartMode::Smoothed) {
         layer = &chart.addSplineLayer();
-        layer->addDataSet(smoothed ? *smoothed : *keptSmoothedDays(*m.values), m.colour, m.name);
+        std::shared_ptr<const std::vector<double>> kept;
+        if (!smoothed) {
+            kept = keptSmoothedDays(*m.values);
+            smoothed = kept.get();
+        }
+        DataSet& set = layer->addDataSet(*smoothed, m.colour, m.name);
+        // A single day leaves the spline nothing to draw: it stands as the plain form's
+        // symbol, where the plain form puts it.
+        if (std::count_if(smoothed->begin(), smoothed->end(), isValue) < 2) {
+            set.setDataSymbol(kDiamondSymbol, look.symbolSize, -1, -1, 1);
+        }
     } else {
         layer = &chart.addLineLayer(kSide, 0);
         layer->addDataSet(*m.values, m.colour, m.name)
