@@ -182,6 +182,7 @@ ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuratio
     const int year = state_.RowYear;
     const int day = state_.RowDayOfYear;
     state_.KeyFound = false;
+    state_.FoundIndex = -1;
     const int logs = staging_.logCount(year, day);
     for (int i = 0; i < logs; ++i) {
         const Log* log = staging_.log(year, day, i);
@@ -191,6 +192,7 @@ ImportRun::RowLog ImportRun::findRowLog(double user, const QString& firstDuratio
                 return RowLog::Deleted;
             }
             state_.KeyFound = true;
+            state_.FoundIndex = i;
             break;
         }
     }

@@ -79,6 +79,12 @@ struct ImportState {
     int ImportedCount = 0;
     int FileUser = 0;
     bool KeyFound = false;
+    int FoundIndex = -1;  // the log the last search found, on the row's date
+    // The older layout's log whose first set was left out, by its date and duration; its
+    // later rows are left out with it.
+    bool LeftOutLog = false;
+    QString LeftOutKey;
+    QDate LeftOutDate;
     int SetIndex = 0;
 
     bool hasCurrentLog() const { return LogIndex >= 0; }

@@ -151,6 +151,12 @@ void ImportRun::currentLayoutRow() {
 
 void ImportRun::olderLayoutRow() {
     const int number = row_.setNumber();
+    // A later row of the log whose first set was left out: its date and duration, and no row
+    // between that began another log.
+    const bool ofLeftOutLog = state_.LeftOutLog && number > 1 &&
+                              state_.RowDate == state_.LeftOutDate &&
+                              textEquals(row_.duration(), state_.LeftOutKey);
+    state_.LeftOutLog = ofLeftOutLog;
     std::optional<RowSet> set;
     if (number > 0) {
         set = masterSet(true);
@@ -159,6 +165,9 @@ void ImportRun::olderLayoutRow() {
             // add nothing to the log before it.
             if (number == 1) {
                 state_.LogIndex = -1;
+                state_.LeftOutLog = true;
+                state_.LeftOutKey = row_.duration();
+                state_.LeftOutDate = state_.RowDate;
             }
             skipRow();
             return;
@@ -187,6 +196,11 @@ void ImportRun::olderLayoutRow() {
         if (log && !log->isDeleted() && !placeSet(*log, number, std::move(*set))) {
             skipRow();
         }
+    } else if (ofLeftOutLog &&
+               staging_.stagedLog(state_.RowYear, state_.RowDayOfYear, state_.FoundIndex)) {
+        // Left out with its log. The log found is this run's, one the rows before made; rows of
+        // a log the store held already pass as the log's do.
+        skipRow();
     }
     state_.PreviousKey = state_.RowKey;
 }

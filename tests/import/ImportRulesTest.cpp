@@ -298,7 +298,7 @@ std::vector<std::vector<std::string>> setDurations(const Store& store) {
 TEST(MasterLogGroupingTest, ARowLeftOutAtALogsStartGivesNoneOfItsLogsSetsToTheLogBefore) {
     // Two logs of one date, status and start time (or, in the older layout, one user, date and
     // duration) follow each other; the second's first row is left out for a figure no watch
-    // records.
+    // records. Every row that reaches no log is counted.
     const QByteArray a1 = masterRow("1/1/2012", "10:00:00", "New", 1);
     const QByteArray a2 = masterRow("1/1/2012", "10:00:00", "New", 2);
     const QByteArray a3 = masterRow("1/1/2012", "10:00:00", "New", 3);
@@ -308,37 +308,66 @@ TEST(MasterLogGroupingTest, ARowLeftOutAtALogsStartGivesNoneOfItsLogsSetsToTheLo
     const auto countingLengths = [](QByteArray row) {
         return row.replace(",100,8,200,", ",100,9000000,200,");
     };
-    const auto olderWithSet = [](QByteArray row, const char* duration) {
-        return row.replace(",0:20:00,16,", QByteArray(",") + duration + ",16,");
+    // An older-layout row of user 1 on 1/2/2011: its log's duration, set number and set.
+    const auto older = [](const char* duration, int set, const char* setDuration = "0:20:00") {
+        return olderRow("1", "1/2/2011", duration, set)
+            .replace(",0:20:00,16,", QByteArray(",") + setDuration + ",16,");
     };
+    const QByteArray pastAWatch = older("0:40:00", 1, "200:00:00");
     const struct {
         const char* name;
         QByteArray text;
+        bool importedTwice;  // the counts are the second run's
         std::vector<std::vector<std::string>> logs;
         int skipped;
     } cases[] = {
         {"its first set past a watch's",
          master(kMasterHeader, {a1, a2, a3, withSet(a1, "200:00:00"), withSet(a2, "0:06:00")}),
+         false,
          {{"0:05:00", "0:05:00", "0:05:00"}, {"0:06:00"}},
          1},
         {"the log past a watch's",
          master(kMasterHeader, {a1, a2, a3, countingLengths(a1), countingLengths(a2)}),
+         false,
          {{"0:05:00", "0:05:00", "0:05:00"}},
          2},
         {"a set within a log left out, the next joining it",
          master(kMasterHeader, {a1, withSet(a2, "200:00:00"), withSet(a3, "0:06:00")}),
+         false,
          {{"0:05:00", "0:06:00"}},
          1},
-        {"older: its first set past a watch's",
+        {"older: its first set past a watch's, its log at the end of the file",
+         master(kOlderHeader, {older("0:40:00", 1), older("0:40:00", 2), pastAWatch,
+                               older("0:40:00", 2, "0:25:00"), older("0:40:00", 3, "0:25:00")}),
+         false,
+         {{"0:20:00", "0:20:00"}},
+         3},
+        {"older: its first set past a watch's, another log after it",
+         master(kOlderHeader, {older("0:40:00", 1), older("0:40:00", 2), pastAWatch,
+                               older("0:40:00", 2, "0:25:00"), older("0:40:00", 3, "0:25:00"),
+                               older("0:30:00", 1, "0:15:00"), older("0:30:00", 2, "0:15:00")}),
+         false,
+         {{"0:20:00", "0:20:00"}, {"0:15:00", "0:15:00"}},
+         3},
+        // Its later rows find no log, so they make it.
+        {"older: the first set past a watch's of a log of its own duration",
          master(kOlderHeader,
-                {olderRow("1", "1/2/2011", "0:40:00", 1), olderRow("1", "1/2/2011", "0:40:00", 2),
-                 olderWithSet(olderRow("1", "1/2/2011", "0:40:00", 1), "200:00:00"),
-                 olderWithSet(olderRow("1", "1/2/2011", "0:40:00", 2), "0:25:00")}),
+                {older("0:40:00", 1), older("0:40:00", 2), older("0:30:00", 1, "200:00:00"),
+                 older("0:30:00", 2, "0:15:00"), older("0:30:00", 3, "0:15:00")}),
+         false,
+         {{"0:20:00", "0:20:00"}, {"0:15:00", "0:15:00"}},
+         1},
+        // The store holds the log its later rows find: they pass as a held log's rows do.
+        {"older: the same file imported again",
+         master(kOlderHeader, {older("0:40:00", 1), older("0:40:00", 2), pastAWatch,
+                               older("0:40:00", 2, "0:25:00"), older("0:40:00", 3, "0:25:00")}),
+         true,
          {{"0:20:00", "0:20:00"}},
          1},
     };
     for (const auto& c : cases) {
-        const Imported imported = importInto(c.text);
+        const Store before = c.importedTwice ? importInto(c.text).store : Store();
+        const Imported imported = importInto(c.text, before);
         EXPECT_EQ(setDurations(imported.store), c.logs) << c.name;
         EXPECT_EQ(imported.result.skippedRows, c.skipped) << c.name;
     }
