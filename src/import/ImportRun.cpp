@@ -7,6 +7,9 @@
 #include "store/MasterLogReader.h"
 #include "store/StoreRule.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace lanewise::csvimport {
 
 namespace {
@@ -229,12 +232,35 @@ bool ImportRun::rowInGroup() const {
 
 namespace {
 
+bool isTextByte(unsigned char byte) {
+    return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+}
+
 // Text as the layouts hold it: no control character but tab, line ends and form feed. Random
 // or binary bytes hold one within a few hundred bytes.
-bool isText(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') {
+bool isText(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // Thirty-two bytes at a time: controls() is not zero for a word that holds a byte below
+    // 0x20, so only such a block is looked at byte by byte (once a line, for its line end).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto controls = [](std::uint64_t word) { return (word - 0x20 * kOnes) & ~word & kHighs; };
+    for (; end - p >= 32; p += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, p, sizeof words);
+        if ((controls(words[0]) | controls(words[1]) | controls(words[2]) | controls(words[3])) ==
+            0) {
+            continue;
+        }
+        for (int i = 0; i < 32; ++i) {
+            if (!isTextByte(static_cast<unsigned char>(p[i]))) {
+                return false;
+            }
+        }
+    }
+    for (; p < end; ++p) {
+        if (!isTextByte(static_cast<unsigned char>(*p))) {
             return false;
         }
     }

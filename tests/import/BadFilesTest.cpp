@@ -407,5 +407,28 @@ TEST(BadFilesTest, AFileThatIsNotTextHasNoLayout) {
     EXPECT_EQ(text.result.ImportedCount, 2);
 }
 
+TEST(BadFilesTest, EveryControlCharacterIsFoundWhereverItStands) {
+    const struct {
+        char byte;
+        bool text;
+    } cases[] = {
+        {'\0', false},  {'\x01', false}, {'\x1b', false}, {'\x1f', false},
+        {'\t', true},   {'\f', true},    {'\r', true},    {' ', true},
+        {'\x7f', true}, {'\x80', true},  {'\xc3', true},  {'\xff', true},
+    };
+    const QByteArray rows = master(kMasterHeader, {masterAt("1/1/2012")});
+    for (const auto& c : cases) {
+        // In a last line of notes, at each place of the bytes the file is looked at in
+        // together, and in the short end after them.
+        for (int at = 0; at < 72; ++at) {
+            QByteArray notes(72, 'n');
+            notes[at] = c.byte;
+            const Imported imported = importInto(rows + notes);
+            EXPECT_EQ(imported.result.refused(), !c.text)
+                << "byte " << int(static_cast<unsigned char>(c.byte)) << " at " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::testing
