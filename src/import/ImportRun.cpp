@@ -2,13 +2,16 @@
 
 #include "import/ImportFields.h"
 #include "platform/Files.h"
+#include "platform/MappedFile.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogReader.h"
 #include "store/StoreRule.h"
 
+#include <QFile>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace lanewise::csvimport {
 
@@ -267,16 +270,24 @@ bool isText(QByteArrayView bytes) {
     return true;
 }
 
-}  // namespace
-
-ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportContext& context) {
-    if (!isText(bytes)) {
+// Imports the text; whole() says, once the text has been read, whether it is still what the
+// file held, and nullopt when it is not: nothing of it reaches the store then.
+template <typename Whole>
+std::optional<ImportResult> importText(QByteArrayView text, Store& store,
+                                       const ImportContext& context, Whole whole) {
+    if (!isText(text)) {
+        if (!whole()) {
+            return std::nullopt;
+        }
         ImportResult result;
         result.refusal = Refusal::UnknownLayout;
         return result;
     }
-    ImportRun run(store, context, bytes);
+    ImportRun run(store, context, text);
     ImportResult result = run.run();
+    if (!whole()) {
+        return std::nullopt;
+    }
     // All or nothing: a file refused at a later row leaves none of its earlier logs in the
     // store, where the next save would write them without the user having been told.
     if (!result.refused()) {
@@ -287,7 +298,27 @@ ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportCont
     return result;
 }
 
+}  // namespace
+
+ImportResult importBytes(const QByteArray& bytes, Store& store, const ImportContext& context) {
+    return *importText(bytes, store, context, [] { return true; });
+}
+
 ImportResult importFile(const QString& path, Store& store, const ImportContext& context) {
+    // The file's bytes where the system keeps them, rather than a copy: a large file's copy
+    // costs as much as a good part of its import.
+    QFile file(path);
+    if (openRegularFile(file)) {
+        const MappedFile mapped(file, file.size());
+        if (mapped.valid()) {
+            if (std::optional<ImportResult> result = importText(
+                    mapped.bytes(), store, context, [&mapped] { return !mapped.cutShort(); })) {
+                return *result;
+            }
+        }
+    }
+    // A file that cannot be mapped (an empty one among them), or that was cut shorter while
+    // it was read, is read as a copy.
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes) {
         ImportResult result;

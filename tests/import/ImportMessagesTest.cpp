@@ -86,6 +86,41 @@ TEST_F(ImportMessagesTest, EachEndingHasItsMessage) {
     }
 }
 
+TEST(ImportFileTest, AFileImportsAsItsBytesDo) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a master log",
+         master(kMasterHeader, {masterAt("1/1/2012", "1"), "short,row", masterAt("1/1/2012", "2"),
+                                masterAt("2/1/2012", "1", "easy")})},
+        {"CR line ends, no last line end",
+         master(kMasterHeader, {masterAt("1/1/2012", "1"), masterAt("1/1/2012", "2", "easy")})
+             .replace("\n", "\r\n")
+             .chopped(2)},
+        {"the older layout", master(kOlderHeader, {olderAt("1/2/2011", "1")})},
+        {"an empty file", {}},
+        {"not text", master(kMasterHeader, {masterAt("1/1/2012") + "\x01"})},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("import.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        Store store;
+        store.addLog(2012, 1, Log{});
+        const Imported expected = importInto(c.bytes, store);
+        const csvimport::ImportResult r = csvimport::importFile(path, store, annContext());
+        EXPECT_EQ(r.layout, expected.result.layout) << c.name;
+        EXPECT_EQ(r.refusal, expected.result.refusal) << c.name;
+        EXPECT_EQ(r.ImportedCount, expected.result.ImportedCount) << c.name;
+        EXPECT_EQ(r.skippedRows, expected.result.skippedRows) << c.name;
+        EXPECT_TRUE(store == expected.store) << c.name;
+    }
+}
+
 TEST(ImportFileTest, AFileThatCannotBeReadIsRefused) {
     QTemporaryDir dir;
     Store store;
