@@ -107,6 +107,9 @@ const Thing kPod{"pod",
 const Thing kUnits{"units",
                    {texts::MenuUnitsExplanation, texts::NewSessionUnitsLabel,
                     texts::SetUpUnitsLabel, texts::WatchGroupUnits}};
+// The document a log is written to for a watch or a peer: the files the export writes, and the
+// one sent over TCP.
+const Thing kWorkoutFile{"workout file", {texts::WorkoutFilesBeyondWatch, texts::TcpSendComplete}};
 
 // How a language names a thing: the word its naming texts hold, and the other words and
 // spellings no text of the language calls it by (none where there is no likely one). The
@@ -133,6 +136,7 @@ const Naming kNamings[] = {
     {"English", &kWatch, R"(\bwatch\b)", nullptr},
     {"English", &kPod, R"(\bpod\b)", R"(\bcradle\b)"},
     {"English", &kUnits, R"(\bunits\b)", nullptr},
+    {"English", &kWorkoutFile, R"(\bworkout\b)", nullptr},
 
     {"Deutsch", &kStroke, "lage", R"(schwimmart|\bstil\b)"},
     {"Deutsch", &kSwim, "einheit", R"(\blogs?\b|sitzung)"},
@@ -145,6 +149,7 @@ const Naming kNamings[] = {
     {"Deutsch", &kPod, R"(\bpod\b)", nullptr},
     // "Einheit" is a swim, so the units are "Maßeinheiten".
     {"Deutsch", &kUnits, "maßeinheit", nullptr},
+    {"Deutsch", &kWorkoutFile, "workout-datei", R"(\btrainings?\b)"},
 
     // "Nage" is the stroke; a swim is never "nage": not as the test swim, nor in the plural,
     // which no stroke text takes.
@@ -160,6 +165,7 @@ const Naming kNamings[] = {
     {"Français", &kWatch, R"(\bmontre\b)", nullptr},
     {"Français", &kPod, R"(\bpod\b)", nullptr},
     {"Français", &kUnits, R"(\bunités\b)", nullptr},
+    {"Français", &kWorkoutFile, R"(\bfichiers? d'entraînement\b)", nullptr},
 
     {"Español", &kStroke, R"(\bestilo\b)", nullptr},
     {"Español", &kSwim, R"(\bsesi(ón|ones)\b)", R"(\bnados?\b|\bregistros\b)"},
@@ -173,6 +179,7 @@ const Naming kNamings[] = {
     {"Español", &kWatch, R"(\breloj\b)", nullptr},
     {"Español", &kPod, R"(\bpod\b)", nullptr},
     {"Español", &kUnits, R"(\bunidades\b)", nullptr},
+    {"Español", &kWorkoutFile, R"(\bentrenamiento\b)", nullptr},
 };
 
 QRegularExpression wordPattern(const char* pattern) {
