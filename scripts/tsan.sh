@@ -35,9 +35,10 @@ labels="^($(IFS='|'; echo "${targets[*]}"))\$"
 # on every lock of the parent's looks like none (one master log read: no report alone, 24
 # after a QProcess has run /bin/true). The loopback HTTPS server of the network tests makes its
 # certificate with openssl through QProcess: those tests run in the usual and the address
-# sanitizer's builds, the client's lookup (no server) here.
+# sanitizer's builds, the client's lookup (no server) here. A label or a pattern that matches no
+# test fails the run rather than passing it with nothing run.
 spawning='^(Window1HrDownload|Window1ImageUploadEndToEnd|Window1PodEndToEnd)\.'
 spawning+='|^HttpsClient\.(WhatComesBesideTheHeadAndTheBodyIsBoundedToo|AHostNameIsLookedUpAndAsked'
 spawning+='|ABodyInSmallChunksIsTakenWhole|AStalledRequestEndsAtItsBound|AnExplicitProxyIsUsedForEveryHost)$'
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "$labels" \
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -L "$labels" \
   -E "\\.(whole|shuffled)\$|$spawning"
