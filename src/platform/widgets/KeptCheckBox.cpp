@@ -1,24 +1,18 @@
 #include "platform/widgets/KeptCheckBox.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 namespace lanewise {
 
-KeptCheckBox::KeptCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+KeptCheckBox::KeptCheckBox(const QString& text, QWidget* parent) : KeptControl(text, parent) {}
 
-bool KeptCheckBox::event(QEvent* event) {
-    fades_.note(*event);
-    return QCheckBox::event(event);
+bool KeptCheckBox::paintedByStyle() const {
+    return isDown() || underMouse() || hasFocus() || mayBeFading();
 }
 
-void KeptCheckBox::paintEvent(QPaintEvent* event) {
-    if (isDown() || underMouse() || hasFocus() || fades_.mayBeFading()) {
-        QCheckBox::paintEvent(event);
-        return;
-    }
+void KeptCheckBox::paintKept(QPaintEvent&) {
     QStyleOptionButton option;
     initStyleOption(&option);
     const qreal ratio = devicePixelRatioF();

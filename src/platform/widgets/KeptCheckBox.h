@@ -5,28 +5,22 @@
 // thread some fifty microseconds. Under the mouse, held, with the keyboard's focus, and for a
 // while after the pointer, a press or the focus came or went (a style may fade what they did),
 // it is painted by the style as ever.
-//
-// A group box is not kept so: a style's frame may blend into what lies beneath it, which a
-// picture painted on a clear ground and blended in turn would change by a unit here and there.
 
-#include "platform/widgets/StylePictures.h"
+#include "platform/widgets/KeptControl.h"
 
 #include <QCheckBox>
 
 namespace lanewise {
 
-class KeptCheckBox : public QCheckBox {
+class KeptCheckBox
+    : public KeptControl<QCheckBox, StylePictures, StyleFades::Starts::PointerPressesKeysAndFocus> {
     Q_OBJECT
 public:
     explicit KeptCheckBox(const QString& text, QWidget* parent = nullptr);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    StylePictures pictures_;
-    StyleFades fades_{StyleFades::Starts::PointerPressesKeysAndFocus};
+    bool paintedByStyle() const override;
+    void paintKept(QPaintEvent& event) override;
 };
 
 }  // namespace lanewise

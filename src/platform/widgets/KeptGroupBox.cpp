@@ -5,18 +5,13 @@
 
 namespace lanewise {
 
-KeptGroupBox::KeptGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+KeptGroupBox::KeptGroupBox(const QString& title, QWidget* parent) : KeptControl(title, parent) {}
 
-bool KeptGroupBox::event(QEvent* event) {
-    fades_.note(*event);
-    return QGroupBox::event(event);
+bool KeptGroupBox::paintedByStyle() const {
+    return isCheckable() || underMouse() || hasFocus() || mayBeFading();
 }
 
-void KeptGroupBox::paintEvent(QPaintEvent* event) {
-    if (isCheckable() || underMouse() || hasFocus() || fades_.mayBeFading()) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
+void KeptGroupBox::paintKept(QPaintEvent& event) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     StylePictures::Key key = StylePictures::keyOf(style(), option, devicePixelRatioF());
@@ -26,7 +21,7 @@ void KeptGroupBox::paintEvent(QPaintEvent* event) {
                 qint64(option.textColor.rgba64()), option.lineWidth, option.midLineWidth});
     StylePictures::addText(key, option.text);
     StylePictures::addText(key, font().key());
-    pictures_.paint(*this, *event, key, [&] { QGroupBox::paintEvent(event); });
+    pictures_.paint(*this, event, key, [&] { QGroupBox::paintEvent(&event); });
 }
 
 }  // namespace lanewise

@@ -6,24 +6,21 @@
 // more. A group box that can be ticked, and one under the mouse, with the keyboard's focus or
 // for a while after the pointer, a press or the focus came or went, is painted by the style.
 
-#include "platform/widgets/StylePictures.h"
+#include "platform/widgets/KeptControl.h"
 
 #include <QGroupBox>
 
 namespace lanewise {
 
-class KeptGroupBox : public QGroupBox {
+class KeptGroupBox : public KeptControl<QGroupBox, GroundPictures,
+                                        StyleFades::Starts::PointerPressesKeysAndFocus> {
     Q_OBJECT
 public:
     explicit KeptGroupBox(const QString& title, QWidget* parent = nullptr);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    GroundPictures pictures_;
-    StyleFades fades_{StyleFades::Starts::PointerPressesKeysAndFocus};
+    bool paintedByStyle() const override;
+    void paintKept(QPaintEvent& event) override;
 };
 
 }  // namespace lanewise

@@ -1,6 +1,5 @@
 #include "platform/widgets/KeptScrollBar.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -8,19 +7,14 @@
 namespace lanewise {
 
 KeptScrollBar::KeptScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent) {}
+    : KeptControl(orientation, parent) {}
 
-bool KeptScrollBar::event(QEvent* event) {
-    fades_.note(*event);
-    return QScrollBar::event(event);
+bool KeptScrollBar::paintedByStyle() const {
+    return underMouse() || isSliderDown() || mayBeFading() ||
+           style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
 }
 
-void KeptScrollBar::paintEvent(QPaintEvent* event) {
-    if (underMouse() || isSliderDown() || fades_.mayBeFading() ||
-        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
-        QScrollBar::paintEvent(event);
-        return;
-    }
+void KeptScrollBar::paintKept(QPaintEvent&) {
     QStyleOptionSlider option;
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;

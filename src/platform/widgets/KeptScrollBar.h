@@ -4,24 +4,20 @@
 // pointer left it (a style may fade what the pointer did), and with a style whose scroll bars
 // show and fade as they scroll, it is painted by the style as ever.
 
-#include "platform/widgets/StylePictures.h"
+#include "platform/widgets/KeptControl.h"
 
 #include <QScrollBar>
 
 namespace lanewise {
 
-class KeptScrollBar : public QScrollBar {
+class KeptScrollBar : public KeptControl<QScrollBar, StylePictures, StyleFades::Starts::Pointer> {
     Q_OBJECT
 public:
     explicit KeptScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    StylePictures pictures_;
-    StyleFades fades_{StyleFades::Starts::Pointer};
+    bool paintedByStyle() const override;
+    void paintKept(QPaintEvent& event) override;
 };
 
 }  // namespace lanewise

@@ -6,11 +6,15 @@
 
 namespace lanewise {
 
-KeptTabBar::KeptTabBar(QWidget* parent) : QTabBar(parent) {}
+KeptTabBar::KeptTabBar(QWidget* parent) : KeptControl(parent) {}
 
-bool KeptTabBar::event(QEvent* event) {
-    fades_.note(*event);
-    return QTabBar::event(event);
+bool KeptTabBar::paintedByStyle() const {
+    // The Fusion style fades nothing of a tab bar: what it paints of the tab under the mouse,
+    // held or with the focus follows the tab's option, which is part of the key. Another style
+    // may fade what the pointer, a press or the focus did.
+    const bool mayFade = style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0;
+    return isMovable() || count() == 0 ||
+           (mayFade && (underMouse() || hasFocus() || mayBeFading()));
 }
 
 StylePictures::Key KeptTabBar::keyOfState() const {
@@ -43,17 +47,8 @@ StylePictures::Key KeptTabBar::keyOfState() const {
     return key;
 }
 
-void KeptTabBar::paintEvent(QPaintEvent* event) {
-    // The Fusion style fades nothing of a tab bar: what it paints of the tab under the mouse,
-    // held or with the focus follows the tab's option, which is part of the key. Another style
-    // may fade what the pointer, a press or the focus did.
-    const bool mayFade = style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0;
-    if (isMovable() || count() == 0 ||
-        (mayFade && (underMouse() || hasFocus() || fades_.mayBeFading()))) {
-        QTabBar::paintEvent(event);
-        return;
-    }
-    pictures_.paint(*this, *event, keyOfState(), [&] { QTabBar::paintEvent(event); });
+void KeptTabBar::paintKept(QPaintEvent& event) {
+    pictures_.paint(*this, event, keyOfState(), [&] { QTabBar::paintEvent(&event); });
 }
 
 }  // namespace lanewise

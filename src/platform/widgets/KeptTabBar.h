@@ -7,26 +7,24 @@
 // the focus did, it is painted by the style as ever under the mouse, with the keyboard's focus
 // and for a while after any of them came or went.
 
-#include "platform/widgets/StylePictures.h"
+#include "platform/widgets/KeptControl.h"
 
 #include <QTabBar>
 
 namespace lanewise {
 
-class KeptTabBar : public QTabBar {
+class KeptTabBar
+    : public KeptControl<QTabBar, GroundPictures, StyleFades::Starts::PointerPressesKeysAndFocus> {
     Q_OBJECT
 public:
     explicit KeptTabBar(QWidget* parent = nullptr);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool paintedByStyle() const override;
+    void paintKept(QPaintEvent& event) override;
 
 private:
     StylePictures::Key keyOfState() const;
-
-    GroundPictures pictures_;
-    StyleFades fades_{StyleFades::Starts::PointerPressesKeysAndFocus};
 };
 
 }  // namespace lanewise
