@@ -16,32 +16,11 @@ namespace lanewise::charts {
 
 namespace {
 
-// Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::HotSpotList& spots, chartkit::ImageMapText& imageMap,
-                  std::optional<chartkit::ImageMapHandler>& handler) {
-    imageMap = chartkit::ImageMapText(spots);
-    handler.emplace(spots);
-}
-
-void keepHotSpots(const chartkit::ChartLayout& layout, chartkit::ImageMapText& imageMap,
-                  std::optional<chartkit::ImageMapHandler>& handler) {
-    keepHotSpots(layout.hotSpotList(hotSpotAddress()), imageMap, handler);
-}
-
-void keepHotSpots(const chartkit::XYChart& chart, chartkit::ImageMapText& imageMap,
-                  std::optional<chartkit::ImageMapHandler>& handler) {
-    keepHotSpots(chart.layout(), imageMap, handler);
-}
-
 void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
-    keepHotSpots(chart, s.ImageMapStringLog, s.mImageMapHandlerLog);
+    keepHotSpots(chart.layout(), s.ImageMapStringLog, s.mImageMapHandlerLog);
 }
 
 }  // namespace
-
-QString hotSpotAddress() {
-    return QStringLiteral("myurl");
-}
 
 chartkit::LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart) {
     return chartkit::layOut(chart, hotSpotAddress());

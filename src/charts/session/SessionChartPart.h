@@ -2,6 +2,7 @@
 // The session chart as a part of the main window: its slice of the window's state, the
 // window as the chart sees it, and the chart step itself.
 
+#include "charts/HotSpots.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
 #include "model/Store.h"
@@ -43,9 +44,6 @@ struct SessionChartState {
     std::vector<double>& LapStrokeLength;
     std::vector<double>& LapSpeed;
 };
-
-// The address the session charts' hot spots link to.
-QString hotSpotAddress();
 
 // The main window as the session chart sees it.
 class SessionChartWindow {

@@ -1,6 +1,7 @@
 #include "charts/trends/TrendChartsPart.h"
 
 #include "app/userfile/UserFileFields.h"
+#include "charts/HotSpots.h"
 #include "charts/trends/KeptSeries.h"
 #include "charts/trends/TrendCharts.h"
 
@@ -25,26 +26,12 @@ DayFilter filterOf(const TrendChartsState& s, const TrendChartOptions& o) {
     return {s.UserNumber, o.StrokeFilter2, s.Metric};
 }
 
-const QString kLink = QStringLiteral("myurl");
-
 std::unique_ptr<chartkit::XYChart> monthChart(TrendChartsPart& part, const MonthChartStyle& style) {
     const TrendChartsState& s = part.state;
     const TrendChartOptions o = readOptions(part, part.window.totalsGraphSize());
     const MonthTotals totals =
         GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, monthLabels(style.labels));
     return buildMonthChart(totals, o, style);
-}
-
-// Keeps the chart's hot spots in a handler, and their text form for whoever reads it.
-void keepHotSpots(const chartkit::HotSpotList& spots, chartkit::ImageMapText& imageMap,
-                  std::optional<chartkit::ImageMapHandler>& handler) {
-    imageMap = chartkit::ImageMapText(spots);
-    handler.emplace(spots);
-}
-
-void keepHotSpots(const chartkit::ChartLayout& chart, chartkit::ImageMapText& imageMap,
-                  std::optional<chartkit::ImageMapHandler>& handler) {
-    keepHotSpots(chart.hotSpotList(kLink), imageMap, handler);
 }
 
 // Where a zoomable chart's view, canvas, picture and hot spots are.
@@ -81,7 +68,7 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     // while to lay out.
     // The layout points into the chart, which is kept as long.
     const std::shared_ptr<const chartkit::XYChart> chart = build(o);
-    const chartkit::LaidOutChart laid = part.window.laidOutDayChart(chart, kLink);
+    const chartkit::LaidOutChart laid = part.window.laidOutDayChart(chart, hotSpotAddress());
     (part.window.*z.show)(*laid.layout);
     keepHotSpots(laid.hotSpots, z.imageMap, z.handler);
     z.viewport.setChartMetrics(laid.layout->chartMetrics());
