@@ -1,7 +1,6 @@
 #include "mainwindow/controls/LayoutEvents.h"
 
 #include <QEvent>
-#include <QResizeEvent>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
@@ -16,12 +15,9 @@ LayoutEvents::LayoutEvents(QWidget* content) : QObject(content), content_(conten
 
 bool LayoutEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        if (size != last_) {
-            last_ = size;
-            if (onResized) {
-                onResized(size);
-            }
+        if (!told_) {
+            told_ = true;
+            QMetaObject::invokeMethod(this, &LayoutEvents::tellSize, Qt::QueuedConnection);
         }
     } else if (watched == content_->window() && event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -32,6 +28,17 @@ bool LayoutEvents::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void LayoutEvents::tellSize() {
+    told_ = false;
+    const QSize size = content_->size();
+    if (size != last_) {
+        last_ = size;
+        if (onResized) {
+            onResized(size);
+        }
+    }
 }
 
 }  // namespace lanewise

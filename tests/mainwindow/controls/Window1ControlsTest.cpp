@@ -4,6 +4,7 @@
 #include "mainwindow/controls/ColumnFit.h"
 #include "mainwindow/controls/LayoutEvents.h"
 #include "mainwindow/controls/Window1Controls.h"
+#include "platform/Waits.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ListBoxPopup.h"
 #include "platform/widgets/TabPanel.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -30,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace lanewise {
 namespace {
@@ -621,6 +624,43 @@ TEST(LayoutEvents, OnePassPerSizeChangeAndOneOnRestore) {
     f.window.setWindowState(Qt::WindowNoState);
     QApplication::processEvents();
     EXPECT_EQ(restores, 1);
+}
+
+// A pass turns the event loop in its pauses, where the window may be resized again. It runs
+// once the layout that resized the content has ended: the main window places its content
+// through an animation of its geometry, and a pass run inside that leaves a resize met in its
+// pause unplaced, or returns to an animation the pause stopped and deleted.
+TEST(LayoutEvents, APassRunsOnceTheLayoutThatResizedTheContentHasEnded) {
+    QMainWindow window;
+    auto* content = new QWidget;
+    window.setCentralWidget(content);
+    window.resize(800, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    LayoutEvents events(content);
+    events.laidOutAt(content->size());
+    std::vector<QSize> passes;
+    int placingsUnderWay = 0;
+    events.onResized = [&](QSize size) {
+        passes.push_back(size);
+        for (const QPropertyAnimation* placing : content->findChildren<QPropertyAnimation*>()) {
+            placingsUnderWay += placing->state() == QAbstractAnimation::Running;
+        }
+        // Resized again during the first pass's pause, as the frame is dragged on.
+        if (passes.size() == 1) {
+            window.resize(900, 560);
+            pause(20'000);
+        }
+    };
+    window.resize(1000, 600);
+    EXPECT_TRUE(waitUntil([&] { return passes.size() == 2; }, 2'000'000));
+    QApplication::processEvents();
+    EXPECT_EQ(placingsUnderWay, 0);
+    // The size the window was left at is the one laid out last.
+    EXPECT_EQ(content->size(), QSize(900, 560));
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes.back(), content->size());
 }
 
 }  // namespace
