@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <functional>
 #include <memory>
 
 namespace lanewise {
@@ -69,6 +72,113 @@ TEST(KeptScrollBarTest, ShowsWhatTheStylePaintsForEachStateInTurnAndAgain) {
             // Painted again in the same state, from the picture kept.
             EXPECT_EQ(kept->grab().toImage(), shown) << "state " << i << ", round " << round;
         }
+    }
+}
+
+// The application's style, counting how often it paints one control.
+class CountingStyle : public QProxyStyle {
+public:
+    const QWidget* watched = nullptr;
+    mutable int paints = 0;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        paints += widget == watched;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        paints += widget == watched;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// A kept control is painted by the style as ever while the style may be fading what happened
+// to it and in the states its pictures do not keep, and from what it kept otherwise: painted
+// again in the same state, it asks the style for nothing only where it copies its picture in.
+TEST(KeptControlsTest, TheStylePaintsWhileItMayBeFadingAndTheKeptPictureIsCopiedInElsewhere) {
+    const auto scrollBar = [] {
+        auto* bar = new KeptScrollBar(Qt::Vertical);
+        bar->setRange(0, 40);
+        bar->setPageStep(10);
+        bar->resize(14, 300);
+        return bar;
+    };
+    const auto checkBox = [] {
+        auto* box = new KeptCheckBox(QStringLiteral("Distance"));
+        box->setFocusPolicy(Qt::NoFocus);
+        box->resize(120, 20);
+        return box;
+    };
+    const auto tabBar = [] {
+        auto* bar = new KeptTabBar;
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->addTab(QStringLiteral("Laps"));
+        bar->addTab(QStringLiteral("Sets"));
+        bar->resize(300, 27);
+        return bar;
+    };
+    const auto groupBox = [] {
+        auto* group = new KeptGroupBox(QStringLiteral("Layers"));
+        group->resize(300, 45);
+        return group;
+    };
+    const auto atRest = [](QWidget&) {};
+    const auto underTheMouse = [](QWidget& w) { w.setAttribute(Qt::WA_UnderMouse); };
+    const auto leftByThePointer = [](QWidget& w) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&w, &leave);
+    };
+    const auto afterAKey = [](QWidget& w) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &release);
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<void(QWidget&)> set;
+        bool paintedByStyle;
+    };
+    const Case cases[] = {
+        {"scroll bar at rest", scrollBar, atRest, false},
+        {"scroll bar under the mouse", scrollBar, underTheMouse, true},
+        {"scroll bar held", scrollBar,
+         [](QWidget& w) { static_cast<QScrollBar&>(w).setSliderDown(true); }, true},
+        {"scroll bar just left by the pointer", scrollBar, leftByThePointer, true},
+        // A style fades only what the pointer did to a scroll bar.
+        {"scroll bar after a key", scrollBar, afterAKey, false},
+        {"check box at rest", checkBox, atRest, false},
+        {"check box under the mouse", checkBox, underTheMouse, true},
+        {"check box held", checkBox, [](QWidget& w) { static_cast<QCheckBox&>(w).setDown(true); },
+         true},
+        {"check box after a key", checkBox, afterAKey, true},
+        {"tab bar at rest", tabBar, atRest, false},
+        {"tab bar whose tabs move", tabBar,
+         [](QWidget& w) { static_cast<QTabBar&>(w).setMovable(true); }, true},
+        // The counting style is not Fusion, so it may fade what the pointer or a key did.
+        {"tab bar just left by the pointer", tabBar, leftByThePointer, true},
+        {"group box at rest", groupBox, atRest, false},
+        {"group box that can be ticked", groupBox,
+         [](QWidget& w) { static_cast<QGroupBox&>(w).setCheckable(true); }, true},
+        {"group box after a key", groupBox, afterAKey, true},
+    };
+    for (const Case& c : cases) {
+        CountingStyle style;
+        QWidget window;
+        window.resize(400, 400);
+        QWidget* control = c.make();
+        control->setParent(&window);
+        // Away from the window's corner, where the pointer of a window system without one rests.
+        control->move(40, 40);
+        control->setStyle(&style);
+        style.watched = control;
+        window.show();
+        QApplication::processEvents();
+        c.set(*control);
+        control->repaint();
+        style.paints = 0;
+        control->repaint();
+        EXPECT_EQ(style.paints > 0, c.paintedByStyle) << c.name;
     }
 }
 
