@@ -99,6 +99,31 @@ private:
     QString name_;
 };
 
+// Bytes put on disk before a start: a rename over a file otherwise first has the file system
+// write out the new file's bytes, and comes late.
+bool putOnDisk(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::fsync(file.handle()) == 0;
+}
+
+// A home folder made ready for a start: a language chosen at an earlier start, no update
+// check, the master log the start reads and, where given, another program's file beside it as
+// "MasterLog.csv.new". Its data folder, or "" where it could not be made.
+QString readyHome(const QTemporaryDir& home, const QByteArray& masterLog,
+                  const QByteArray& beside = {}) {
+    const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+    const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+    const QString path = data + QStringLiteral("/MasterLog.csv");
+    const bool ready = QDir().mkpath(data) && QDir().mkpath(config) &&
+                       putOnDisk(data + QStringLiteral("/Userlanguage.txt"), "7") &&
+                       putOnDisk(config + QStringLiteral("/LanewisePro.conf"),
+                                 "[General]\nUpdateFeedAddress=\n") &&
+                       putOnDisk(path, masterLog) &&
+                       (beside.isEmpty() || putOnDisk(path + QStringLiteral(".new"), beside));
+    return ready ? data : QString();
+}
+
 enum class When {
     ReadOpensTheFile,   // during the start's read
     ReadClosesTheFile,  // after the read, before the start's save
@@ -155,23 +180,9 @@ protected:
     Outcome start(const Case& c) {
         Outcome outcome;
         QTemporaryDir home;
-        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
-        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
-        EXPECT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
-        // On disk before the start: a rename over a file otherwise first has the file system
-        // write out the new file's bytes, and comes late.
-        auto put = [](const QString& path, const QByteArray& bytes) {
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                        file.flush() && ::fsync(file.handle()) == 0)
-                << path.toStdString();
-        };
-        // A language chosen at an earlier start, and no update check.
-        put(data + QStringLiteral("/Userlanguage.txt"), "7");
-        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString data = readyHome(home, before_, after_);
+        EXPECT_FALSE(data.isEmpty());
         const QString path = data + QStringLiteral("/MasterLog.csv");
-        put(path, before_);
-        put(path + QStringLiteral(".new"), after_);
 
         FileWatch watch(data, QStringLiteral("MasterLog.csv"));
         EXPECT_TRUE(watch.valid());
@@ -305,18 +316,9 @@ TEST_F(InstalledStart, ASaveThatPassesTheFileSizeLimitFailsAndTheProgramCarriesO
     ASSERT_GT(unlike.size(), qsizetype(kLimit));
 
     QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data/LanewisePro");
-    const QString config = home.path() + QStringLiteral("/config/LanewisePro");
-    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
-    const auto put = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            << path.toStdString();
-    };
-    put(data + QStringLiteral("/Userlanguage.txt"), "7");
-    put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+    const QString data = readyHome(home, unlike);
+    ASSERT_FALSE(data.isEmpty());
     const QString path = data + QStringLiteral("/MasterLog.csv");
-    put(path, unlike);
 
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -425,20 +427,9 @@ TEST_F(InstalledStart, AProgramWhoseOutputsReaderHasGoneCarriesOnAndTellsTheUser
     ASSERT_FALSE(inWritersForm(unlike));
 
     QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data/LanewisePro");
-    const QString config = home.path() + QStringLiteral("/config/LanewisePro");
-    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(config));
-    const auto put = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                    file.flush() && ::fsync(file.handle()) == 0)
-            << path.toStdString();
-    };
-    put(data + QStringLiteral("/Userlanguage.txt"), "7");
-    put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+    const QString data = readyHome(home, unlike, after_);
+    ASSERT_FALSE(data.isEmpty());
     const QString path = data + QStringLiteral("/MasterLog.csv");
-    put(path, unlike);
-    put(path + QStringLiteral(".new"), after_);
 
     int output[2] = {-1, -1};
     ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
