@@ -1,5 +1,6 @@
 #include "platform/Parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -10,6 +11,25 @@
 #include <vector>
 
 #include <pthread.h>
+#include <sched.h>
+
+namespace lanewise {
+
+int processorsOfProcess() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return std::max(1, CPU_COUNT(&set));
+}
+
+int parallelThreads() {
+    constexpr int kMost = 8;
+    return std::min(processorsOfProcess(), kMost);
+}
+
+}  // namespace lanewise
 
 namespace lanewise::detail {
 

@@ -26,13 +26,13 @@
 
 namespace lanewise {
 
-// Threads a piece of work is spread over: the machine's hardware threads, 1 to 8.
-inline int parallelThreads() {
-    constexpr unsigned kMost = 8;
-    static const int threads =
-        static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMost));
-    return threads;
-}
+// The processors the process may run on (its affinity, as taskset or a container narrows
+// it), at least 1. The machine's count of them says nothing of how many this process gets.
+int processorsOfProcess();
+
+// Threads a piece of work is spread over: the processors the process may run on, 1 to 8.
+// Read afresh on each call, so that a process moved onto fewer processors spreads over fewer.
+int parallelThreads();
 
 namespace detail {
 

@@ -1,5 +1,7 @@
 #include "platform/Waits.h"
 
+#include "platform/Parallel.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -7,7 +9,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 namespace lanewise {
@@ -19,12 +20,6 @@ namespace {
 constexpr qint64 kNapMicros = 40;
 // The last stretch of a wait, which naps only beside an idle processor.
 constexpr qint64 kTurnMicros = 1000;
-
-int processorsOfProcess() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
 
 void nap(qint64 micros) {
     QThread::usleep(static_cast<unsigned long>(std::min<qint64>(micros, kNapMicros)));

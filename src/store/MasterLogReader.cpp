@@ -5,6 +5,7 @@
 #include "platform/LineFeed.h"
 #include "platform/MappedFile.h"
 #include "platform/Numbers.h"
+#include "platform/Parallel.h"
 #include "platform/Text.h"
 #include "store/MasterLogFormat.h"
 #include "store/MasterLogRow.h"
@@ -946,12 +947,9 @@ ReadPlan everyThread() {
 }  // namespace
 
 int readerThreads() {
-    static const int threads = [] {
-        constexpr int kMost = 16;
-        const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-        return std::clamp(hardware - 2, std::min(hardware, 2), kMost);
-    }();
-    return threads;
+    constexpr int kMost = 16;
+    const int processors = processorsOfProcess();
+    return std::clamp(processors - 2, std::min(processors, 2), kMost);
 }
 
 LoadResult parse(const QByteArray& bytes, const RandomDraw& draw, const ReadPlan& plan) {

@@ -80,9 +80,9 @@ struct ReadPlan {
     bool streamed = false;
 };
 
-// The threads a load spreads over unless told otherwise: the machine's hardware threads but
-// two (one for the window the start builds meanwhile, one for the rest of the system), at
-// least two where there are two, up to 16. They are the reader's own and run only while a
+// The threads a load spreads over unless told otherwise: the processors the process may run
+// on but two (one for the window the start builds meanwhile, one for the rest of the system),
+// at least two where there are two, up to 16. They are the reader's own and run only while a
 // file is read, as many as a mapped file's pieces keep busy: the start's read was quicker
 // so than on the eight the shared pool takes, and, on a loaded machine, than on all.
 int readerThreads();

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace lanewise {
 namespace {
 
@@ -331,6 +333,50 @@ TEST(RunInParallel, LaterPiecesMayWaitForEarlierOnes) {
             },
             threads);
         EXPECT_EQ(std::count(taken.begin(), taken.end(), 1), kMade) << threads << " threads";
+    }
+}
+
+// Under taskset, or in a container, the machine's count of processors is not the process's: a
+// thread narrowed to a few processors spreads its work over those and no more.
+TEST(ParallelThreads, FollowTheProcessorsTheThreadMayRunOn) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            allowed.push_back(cpu);
+        }
+    }
+    EXPECT_EQ(processorsOfProcess(), int(allowed.size()));
+    EXPECT_EQ(parallelThreads(), std::min(int(allowed.size()), 8));
+    // The helpers are there before the narrowed thread asks, so none of them inherits its
+    // narrowed processors.
+    runInParallel(64, [](int) { std::this_thread::sleep_for(50us); });
+    for (const int narrowed : {1, 2, 3}) {
+        if (narrowed > int(allowed.size())) {
+            continue;
+        }
+        std::thread([&] {
+            cpu_set_t few;
+            CPU_ZERO(&few);
+            for (int k = 0; k < narrowed; ++k) {
+                CPU_SET(allowed[std::size_t(k)], &few);
+            }
+            ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+            EXPECT_EQ(processorsOfProcess(), narrowed);
+            EXPECT_EQ(parallelThreads(), narrowed);
+            std::mutex lock;
+            std::set<std::thread::id> seen;
+            runInParallel(200, [&](int) {
+                {
+                    const std::lock_guard guard(lock);
+                    seen.insert(std::this_thread::get_id());
+                }
+                std::this_thread::sleep_for(50us);
+            });
+            EXPECT_LE(int(seen.size()), narrowed) << narrowed << " processors";
+        }).join();
     }
 }
 
