@@ -3,8 +3,9 @@
 #include "platform/Parallel.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -15,6 +16,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 
 namespace lanewise::chartkit {
 
@@ -23,7 +25,33 @@ namespace {
 struct Buffer {
     uchar* data = nullptr;
     qsizetype bytes = 0;
+    bool mapped = false;  // made ahead, straight from the system's pages
 };
+
+void release(const Buffer& buffer) {
+    if (buffer.mapped) {
+        ::munmap(buffer.data, static_cast<std::size_t>(buffer.bytes));
+    } else {
+        std::free(buffer.data);
+    }
+}
+
+// A size whose buffers are to be made ahead, up to madeAhead(). Only the takers' side, under
+// its lock, gives a free one a size; only the maker frees it, once that size is done.
+struct AskedSize {
+    std::atomic<qsizetype> bytes{0};  // 0: free
+    // The size's waiting buffers and those made for it but not yet taken in.
+    std::atomic<int> count{0};
+};
+constexpr int kAskedSizes = 8;
+
+// What a made buffer carries at its start until it is taken in with the waiting ones.
+struct MadeHead {
+    uchar* next;
+    qsizetype bytes;
+};
+// Smaller pictures share the pages of the memory the program has already: they cost no fault.
+constexpr qsizetype kSmallestMadeAhead = 4096;
 
 struct Buffers {
     std::mutex mutex;
@@ -33,10 +61,15 @@ struct Buffers {
     qint64 made = 0;
     // Sizes a buffer has gone back out of the waiting ones for: those pictures come again.
     std::set<qsizetype> reusedSizes;
-    // Sizes whose waiting buffers are to be made up to madeAhead().
-    std::set<qsizetype> ahead;
-    std::condition_variable wake;
     bool makerStarted = false;
+
+    // Between the takers and the maker, which runs at idle priority and so may lose its
+    // processor for long at any moment: it takes no lock, and nothing here waits for it.
+    std::array<AskedSize, kAskedSizes> asked;
+    std::atomic<uchar*> handed{nullptr};  // buffers made ahead, linked by their MadeHead
+    std::atomic<qsizetype> madeBytes{0};
+    std::atomic<qsizetype> waitingBytesSeen{0};  // waitingBytes, as the takers left it
+    std::atomic<unsigned> asks{0};               // counts the sizes given to AskedSize
 };
 
 Buffers& buffers() {
@@ -45,19 +78,66 @@ Buffers& buffers() {
     return *kept;
 }
 
-// The buffer waits first; those given back longest ago go beyond the budget.
+// With the lock held, as every function here that takes a Buffers.
+AskedSize* askedFor(Buffers& b, qsizetype bytes) {
+    for (AskedSize& asked : b.asked) {
+        if (asked.bytes.load() == bytes) {
+            return &asked;
+        }
+    }
+    return nullptr;
+}
+
+void counted(Buffers& b, qsizetype bytes, int change) {
+    if (AskedSize* asked = askedFor(b, bytes)) {
+        asked->count.fetch_add(change);
+    }
+}
+
+// Those given back longest ago go beyond the budget.
+void keepWithinBudget(Buffers& b) {
+    while (b.waitingBytes > kPictureBufferBudget) {
+        const Buffer last = b.waiting.back();
+        b.waiting.pop_back();
+        b.waitingBytes -= last.bytes;
+        counted(b, last.bytes, -1);
+        release(last);
+    }
+    b.waitingBytesSeen.store(b.waitingBytes);
+}
+
+// The buffers made ahead join the waiting ones at the back: those given back lately go first.
+void takeInMade(Buffers& b) {
+    uchar* next = b.handed.exchange(nullptr);
+    if (!next) {
+        return;
+    }
+    while (next) {
+        uchar* const data = next;
+        MadeHead head;
+        std::memcpy(&head, data, sizeof head);
+        std::memset(data, 0, sizeof head);
+        next = head.next;
+        b.waiting.push_back({data, head.bytes, true});
+        b.waitingBytes += head.bytes;
+        // Counted waiting before it stops counting as made, so the maker never sees room that
+        // is not there.
+        b.waitingBytesSeen.store(b.waitingBytes);
+        b.madeBytes.fetch_sub(head.bytes);
+    }
+    keepWithinBudget(b);
+}
+
 void giveBack(void* info) {
     const Buffer buffer = *static_cast<Buffer*>(info);
     delete static_cast<Buffer*>(info);
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
+    takeInMade(b);
     b.waiting.push_front(buffer);
     b.waitingBytes += buffer.bytes;
-    while (b.waitingBytes > kPictureBufferBudget) {
-        b.waitingBytes -= b.waiting.back().bytes;
-        std::free(b.waiting.back().data);
-        b.waiting.pop_back();
-    }
+    counted(b, buffer.bytes, +1);
+    keepWithinBudget(b);
 }
 
 // A buffer handed out afresh is paid for with a fault and a zeroed page for every 4 KB of it as
@@ -69,6 +149,12 @@ void giveBack(void* info) {
 // it (a picture, its strips and static layers' three), a thread of its own, running only on
 // processors nothing else wants, makes them up to that once the step is over, with their
 // pages in place, within the budget, for the next step to take.
+//
+// At idle priority a thread beside a busy one gets its processor for moments now and then,
+// and may lose it anywhere: one that held the takers' lock kept them waiting 120 ms. So the
+// maker holds no lock at all. Its pages come from the system itself, not from the allocator,
+// whose locks the takers share; each buffer is handed over on a list the takers take in as
+// they next come, and the counts it goes by are atomics the takers keep.
 int madeAhead() {
     static const int most = parallelThreads() + 4;
     return most;
@@ -77,10 +163,24 @@ int madeAhead() {
 // counted once it has.
 constexpr auto kSettle = std::chrono::milliseconds(16);
 
-// With the lock held.
 int waitingOf(const Buffers& b, qsizetype bytes) {
     return int(std::count_if(b.waiting.begin(), b.waiting.end(),
                              [bytes](const Buffer& w) { return w.bytes == bytes; }));
+}
+
+// A buffer of the size with its pages in place; null when the system has none.
+uchar* mapBuffer(qsizetype bytes) {
+    void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    // A write to every page puts it in place; a read would only map the zero page.
+    volatile uchar* pages = static_cast<uchar*>(mapped);
+    for (qsizetype at = 0; at < bytes; at += 4096) {
+        pages[at] = 0;
+    }
+    return static_cast<uchar*>(mapped);
 }
 
 void makeAheadLoop() {
@@ -90,42 +190,34 @@ void makeAheadLoop() {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
 #endif
     Buffers& b = buffers();
-    std::unique_lock lock(b.mutex);
     for (;;) {
-        b.wake.wait(lock, [&] { return !b.ahead.empty(); });
-        lock.unlock();
+        const unsigned seen = b.asks.load();
+        if (std::none_of(b.asked.begin(), b.asked.end(),
+                         [](const AskedSize& asked) { return asked.bytes.load() != 0; })) {
+            b.asks.wait(seen);
+            continue;
+        }
         std::this_thread::sleep_for(kSettle);
-        lock.lock();
-        // A size stays asked for until its buffers are made, so that one taken again
-        // meanwhile asks for no more; those given back meanwhile count.
-        while (!b.ahead.empty()) {
-            const qsizetype bytes = *b.ahead.begin();
-            if (waitingOf(b, bytes) >= madeAhead()) {
-                b.ahead.erase(bytes);
+        for (AskedSize& asked : b.asked) {
+            const qsizetype bytes = asked.bytes.load();
+            if (bytes == 0) {
                 continue;
             }
-            uchar* data = nullptr;
-            if (b.waitingBytes + bytes <= kPictureBufferBudget) {
-                lock.unlock();
-                data = static_cast<uchar*>(std::calloc(static_cast<std::size_t>(bytes), 1));
-                if (data) {
-                    // A write to every page puts it in place; a read would only map the zero
-                    // page.
-                    volatile uchar* pages = data;
-                    for (qsizetype at = 0; at < bytes; at += 4096) {
-                        pages[at] = 0;
-                    }
+            // Those given back and taken meanwhile count, through the takers.
+            while (asked.count.load() < madeAhead() &&
+                   b.waitingBytesSeen.load() + b.madeBytes.load() + bytes <= kPictureBufferBudget) {
+                uchar* const data = mapBuffer(bytes);
+                if (!data) {
+                    break;
                 }
-                lock.lock();
+                b.madeBytes.fetch_add(bytes);
+                asked.count.fetch_add(1);
+                MadeHead head{b.handed.load(), bytes};
+                do {
+                    std::memcpy(data, &head, sizeof head);
+                } while (!b.handed.compare_exchange_weak(head.next, data));
             }
-            if (!data || b.waitingBytes + bytes > kPictureBufferBudget) {
-                std::free(data);
-                b.ahead.erase(bytes);
-                continue;
-            }
-            // At the back: the buffers given back lately go first, and these after them.
-            b.waiting.push_back({data, bytes});
-            b.waitingBytes += bytes;
+            asked.bytes.store(0);
         }
     }
 }
@@ -138,31 +230,40 @@ qsizetype bytesOf(QSize size) {
     return bytesPerLineOf(size) * size.height();
 }
 
-// With the lock held.
 void makeAhead(Buffers& b, qsizetype bytes) {
-    if (!b.reusedSizes.contains(bytes)) {
+    if (bytes < kSmallestMadeAhead || !b.reusedSizes.contains(bytes) || askedFor(b, bytes)) {
+        return;  // not made ahead, or on their way
+    }
+    const auto free = std::find_if(b.asked.begin(), b.asked.end(),
+                                   [](const AskedSize& asked) { return asked.bytes.load() == 0; });
+    if (free == b.asked.end()) {
         return;
     }
-    if (!b.ahead.insert(bytes).second) {
-        return;  // on their way
-    }
+    // What the maker handed over for this size before it let the place go counts too.
+    takeInMade(b);
+    free->count.store(waitingOf(b, bytes));
+    free->bytes.store(bytes);
     if (!b.makerStarted) {
         b.makerStarted = true;
         std::thread(makeAheadLoop).detach();
     }
-    b.wake.notify_one();
+    b.asks.fetch_add(1);
+    b.asks.notify_one();
 }
 
-uchar* takeWaiting(qsizetype bytes) {
+Buffer takeWaiting(qsizetype bytes) {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
+    takeInMade(b);
     const auto ofSize = [bytes](const Buffer& w) { return w.bytes == bytes; };
-    uchar* data = nullptr;
+    Buffer taken{nullptr, bytes, false};
     if (const auto it = std::find_if(b.waiting.begin(), b.waiting.end(), ofSize);
         it != b.waiting.end()) {
-        data = it->data;
+        taken = *it;
         b.waitingBytes -= bytes;
+        b.waitingBytesSeen.store(b.waitingBytes);
         b.waiting.erase(it);
+        counted(b, bytes, -1);
         ++b.reused;
         // A window resized step by step makes pictures of sizes never seen again.
         constexpr std::size_t kMostSizes = 64;
@@ -174,7 +275,7 @@ uchar* takeWaiting(qsizetype bytes) {
     if (waitingOf(b, bytes) < madeAhead()) {
         makeAhead(b, bytes);
     }
-    return data;
+    return taken;
 }
 
 }  // namespace
@@ -186,7 +287,7 @@ QImage newPicture(QSize size, QImage::Format format) {
     }
     const qsizetype bytesPerLine = bytesPerLineOf(size);
     const qsizetype bytes = bytesOf(size);
-    auto* buffer = new Buffer{takeWaiting(bytes), bytes};
+    auto* buffer = new Buffer{takeWaiting(bytes)};
     if (!buffer->data) {
         // Zeroed, so that no pixel of a picture is ever undefined; the system's fresh pages
         // are zeroed as they are first touched.
@@ -259,17 +360,21 @@ QImage copyPicture(const QImage& picture) {
 PictureBufferUse pictureBufferUse() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
+    takeInMade(b);
     return {b.waitingBytes, b.reused, b.made};
 }
 
 void releaseWaitingPictures() {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
+    takeInMade(b);
     for (const Buffer& w : b.waiting) {
-        std::free(w.data);
+        counted(b, w.bytes, -1);
+        release(w);
     }
     b.waiting.clear();
     b.waitingBytes = 0;
+    b.waitingBytesSeen.store(0);
 }
 
 int picturesMadeAhead() {
@@ -279,6 +384,7 @@ int picturesMadeAhead() {
 int waitingPictures(QSize size) {
     Buffers& b = buffers();
     const std::lock_guard lock(b.mutex);
+    takeInMade(b);
     return waitingOf(b, bytesOf(size));
 }
 
