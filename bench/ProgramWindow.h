@@ -9,6 +9,7 @@
 #include "ProcessMemory.h"
 #include "XvfbServer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -126,6 +127,26 @@ public:
         return threadTimes("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
                            "/schedstat");
     }
+    // Every thread of the program together: a window's thread that waits for others, the
+    // pool's helpers or a painting thread, runs nothing meanwhile, yet is not at rest.
+    ThreadTimes everyThread() const {
+        ThreadTimes all;
+        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+        DIR* dir = ::opendir(tasks.c_str());
+        if (!dir) {
+            return all;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            const ThreadTimes t = threadTimes(tasks + "/" + entry->d_name + "/schedstat");
+            all.ran += t.ran;
+            all.waited += t.waited;
+        }
+        ::closedir(dir);
+        return all;
+    }
     long peakKb() const { return statusKb("VmHWM:", std::to_string(pid_)); }
     long residentKb() const { return statusKb("VmRSS:", std::to_string(pid_)); }
 
@@ -224,11 +245,11 @@ public:
         return o;
     }
 
-    // The program idle: its window's thread has run less than a millisecond in each of a few
-    // stretches in a row, and the server has carried out what it sent. False, and ok() false
-    // from then on, when it is not within `limitSeconds`.
+    // The program idle: its threads together have run less than a millisecond in each of a
+    // few stretches in a row, and the server has carried out what it sent. False, and ok()
+    // false from then on, when it is not within `limitSeconds`.
     bool waitIdle(double limitSeconds = 60) {
-        const Rest rest = waitForRest([this] { return windowThread(); }, [this] { roundTrip(); },
+        const Rest rest = waitForRest([this] { return everyThread(); }, [this] { roundTrip(); },
                                       [this] { return exited(); }, limitSeconds);
         if (rest == Rest::TooLong) {
             restless_ = true;

@@ -3,8 +3,9 @@
 // the press on its day in the calendar, the click on its set row that fills the lap table,
 // a click on a lap row, End (to the row's last column, as a table takes it) and Ctrl+End (to
 // the last lap) in the lap table, the laps sorted back by a click on their heading and by
-// each other heading, the laps chart's tab just after the day press, and the pointer come to
-// rest on the laps chart (its hover tip a second later). Each from the input, sent through
+// each other heading, the laps chart's tab just after the day press, the laps chart's
+// Smoothing turned On and Off, and the pointer come to rest on the laps chart (its hover tip a
+// second later). Each from the input, sent through
 // XTEST, to the window's last new pixels at the X server (DAMAGE), with the window's thread's
 // time on a processor and waiting for one (/proc/<pid>/task/<pid>/schedstat) over the same
 // span, at the window's default size and at 1500 x 950.
@@ -46,6 +47,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
@@ -101,7 +103,7 @@ const char* sizeName(Size size) {
 struct Places {
     QSize size;
     QPoint largestDay, otherDay, setsTab, lapsTab, setRow, lapRow, lapRow2, lapHeading,
-        lapsChartTab, lapsChart, away;
+        lapsChartTab, lapsChart, smoothingOn, smoothingOff, away;
     std::vector<QPoint> lapHeadings;  // each column's heading, at its middle
 };
 
@@ -218,6 +220,8 @@ std::map<Size, Places> placesOfBothSizes() {
         c.Graphs()->setValue(4);
         bench::settle();
         p.lapsChart = lapsChartTipPlace(*w);
+        p.smoothingOn = c.RadioButton1()->mapTo(w, c.RadioButton1()->rect().center());
+        p.smoothingOff = c.RadioButton2()->mapTo(w, c.RadioButton2()->rect().center());
         c.Graphs()->setValue(0);
         bench::settle();
         p.away = QPoint(p.size.width() - 3, 3);
@@ -340,6 +344,21 @@ const std::vector<Action>& actions() {
                  settled(w, p.largestDay);
              },
              [](bench::ProgramWindow& w, const Places& p) { w.click(p.lapsChartTab); }},
+            // The laps chart shown, its lines smoothed, and back to the values as they are.
+            {"SmoothingOn",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 settled(w, p.largestDay);
+                 settled(w, p.lapsChartTab);
+                 settled(w, p.smoothingOff);
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.smoothingOn); }},
+            {"SmoothingOff",
+             [](bench::ProgramWindow& w, const Places& p) {
+                 settled(w, p.largestDay);
+                 settled(w, p.lapsChartTab);
+                 settled(w, p.smoothingOn);
+             },
+             [](bench::ProgramWindow& w, const Places& p) { w.click(p.smoothingOff); }},
             {"LapsChartHover",
              [](bench::ProgramWindow& w, const Places& p) {
                  settled(w, p.largestDay);

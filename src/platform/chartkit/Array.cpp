@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
+#include <numbers>
 
 namespace lanewise::chartkit {
 
 namespace {
+
+using Complex = std::complex<double>;
 
 // The tricube weights of a window reaching h points from its centre, by distance: the
 // centre's neighbours are whole numbers of points away, so one table serves every point
@@ -187,10 +191,376 @@ private:
     std::vector<double> c_;
 };
 
+// A radix-2 Fourier transform of a size that is a power of two, its roots worked out once for
+// every transform of that size.
+class Fourier {
+public:
+    explicit Fourier(int size) : size_(size), roots_(std::size_t(size / 2)) {
+        for (int k = 0; k < size / 2; ++k) {
+            const double angle = -2 * std::numbers::pi * k / size;
+            roots_[std::size_t(k)] = {std::cos(angle), std::sin(angle)};
+        }
+    }
+
+    int size() const { return size_; }
+
+    // In place; the inverse is scaled by 1 / size.
+    void forward(std::vector<Complex>& a) const { transform(a, false); }
+    void inverse(std::vector<Complex>& a) const {
+        transform(a, true);
+        const double scale = 1.0 / size_;
+        for (Complex& c : a) {
+            c *= scale;
+        }
+    }
+
+private:
+    void transform(std::vector<Complex>& a, bool inverse) const {
+        const int n = size_;
+        for (int i = 1, j = 0; i < n; ++i) {
+            int bit = n >> 1;
+            for (; j & bit; bit >>= 1) {
+                j ^= bit;
+            }
+            j ^= bit;
+            if (i < j) {
+                std::swap(a[std::size_t(i)], a[std::size_t(j)]);
+            }
+        }
+        for (int length = 2; length <= n; length <<= 1) {
+            const int half = length / 2;
+            const int step = n / length;
+            for (int start = 0; start < n; start += length) {
+                for (int k = 0; k < half; ++k) {
+                    const Complex root = roots_[std::size_t(k * step)];
+                    const double rr = root.real();
+                    const double ri = inverse ? -root.imag() : root.imag();
+                    Complex& u = a[std::size_t(start + k)];
+                    Complex& v = a[std::size_t(start + k + half)];
+                    // Written out: the library's product checks for infinities at every step.
+                    const double vr = v.real() * rr - v.imag() * ri;
+                    const double vi = v.real() * ri + v.imag() * rr;
+                    v = {u.real() - vr, u.imag() - vi};
+                    u = {u.real() + vr, u.imag() + vi};
+                }
+            }
+        }
+    }
+
+    int size_;
+    std::vector<Complex> roots_;
+};
+
+int powerOfTwoFrom(int n) {
+    int size = 1;
+    while (size < n) {
+        size <<= 1;
+    }
+    return size;
+}
+
+// The product of two transforms, in place in `into`.
+void multiply(std::vector<Complex>& into, const std::vector<Complex>& by) {
+    for (std::size_t k = 0; k < into.size(); ++k) {
+        const Complex a = into[k];
+        const Complex b = by[k];
+        into[k] = {a.real() * b.real() - a.imag() * b.imag(),
+                   a.real() * b.imag() + a.imag() * b.real()};
+    }
+}
+
+// The tricube weight as the Tricube table gives it, at a distance of r points from a centre
+// whose window reaches h.
+double tricubeAt(double r, int h) {
+    if (r > 0.999 * h) {
+        return 0;
+    }
+    if (r <= 0.001 * h) {
+        return 1;
+    }
+    const double q = r / h;
+    const double t = 1 - q * q * q;
+    return t * t * t;
+}
+
+// The first-pass fits of the points a = 0 .. count - 1 at the start of a window of m points,
+// each over the whole window, whose reach is then h = m - 1 - a (count <= (m + 1) / 2), as
+// FirstPass fits them one by one. Each point's fit is made of five weighted sums over the
+// window: of 1, d and d² (d = k - a, the distance from the point), and of z and d·z. The
+// tricube weight (1 - |d|³/h³)³ is 1 - 3|d|³/h³ + 3|d|⁶/h⁶ - |d|⁹/h⁹, so each sum is made of
+// sums of |d|^p·d^q over the window, for every point at once: of z, convolutions of the window
+// with those powers (the lags' powers here, the window's own transform in WindowStart); of 1,
+// sums of powers of whole numbers. Where the table's weight is not the polynomial's (1 near the
+// point, 0 near the reach), the few points there are put right.
+constexpr int kPowers[4] = {0, 3, 6, 9};
+constexpr double kCoefficients[4] = {1, -3, 3, -1};
+
+// The lags' powers |d|^p·d^q, q = 0 and 1 as the real and imaginary parts, in distances of
+// whole windows, so that they stay near 1: the lag e = a - k at index e + m - 1.
+std::vector<Complex> lagPowers(int p, int m, int count, int length) {
+    std::vector<Complex> g(static_cast<std::size_t>(length));
+    for (int j = 0; j < m + count - 1; ++j) {
+        const double d = double(m - 1 - j) / m;
+        const double cube = std::abs(d) * std::abs(d) * std::abs(d);
+        double power = 1;
+        for (int k = 0; k < p / 3; ++k) {
+            power *= cube;
+        }
+        g[std::size_t(j)] = {power, power * d};
+    }
+    return g;
+}
+
+struct WindowStart {
+    const double* y;
+    const double* z;
+    int count;
+    double* out;
+    std::vector<Complex> transform;  // of z over the window
+    // sums[p][q][a]: the sum over the window of z·|d|^p·d^q / m^(p+q).
+    std::vector<double> sums[4][2];
+
+    // Takes the sums of one power out of the window's convolution with its lags' powers.
+    void take(int p, const std::vector<Complex>& convolved, int m) {
+        for (int q = 0; q < 2; ++q) {
+            sums[p][q].resize(std::size_t(count));
+        }
+        for (int a = 0; a < count; ++a) {
+            sums[p][0][std::size_t(a)] = convolved[std::size_t(a + m - 1)].real();
+            sums[p][1][std::size_t(a)] = convolved[std::size_t(a + m - 1)].imag();
+        }
+    }
+
+    void fit(int m, int n) const {
+        const double scale = m;
+        // powers[r][D]: the sum of (d / scale)^r for d = 1 .. D.
+        constexpr int kMostPower = 11;
+        std::vector<double> powers[kMostPower + 1];
+        for (std::vector<double>& power : powers) {
+            power.assign(std::size_t(m), 0.0);
+        }
+        for (int d = 1; d < m; ++d) {
+            const double x = d / scale;
+            double term = 1;
+            for (int r = 0; r <= kMostPower; ++r) {
+                powers[r][std::size_t(d)] = powers[r][std::size_t(d - 1)] + term;
+                term *= x;
+            }
+        }
+        for (int a = 0; a < count; ++a) {
+            const int h = m - 1 - a;
+            double w[3] = {0, 0, 0};  // the weights' sums of 1, d, d²
+            double v[2] = {0, 0};     // of z and d·z
+            const double reach = scale / h;
+            double byReach = 1;
+            for (int pi = 0; pi < 4; ++pi) {
+                const int p = kPowers[pi];
+                const double weight = kCoefficients[pi] * byReach;
+                double atScale = 1;
+                for (int q = 0; q < 3; ++q) {
+                    const int r = p + q;
+                    const double atPoint = r == 0 ? 1 : 0;
+                    const double sign = q % 2 == 0 ? 1 : -1;
+                    w[q] +=
+                        weight * atScale *
+                        (atPoint + powers[r][std::size_t(h)] + sign * powers[r][std::size_t(a)]);
+                    if (q < 2) {
+                        v[q] += weight * atScale * sums[pi][q][std::size_t(a)];
+                    }
+                    atScale *= scale;
+                }
+                byReach *= reach * reach * reach;
+            }
+            // The table's own weights near the point and near the reach.
+            const auto putRight = [&](int d) {
+                const double r = std::abs(d);
+                const double q = r / h;
+                const double t = 1 - q * q * q;
+                const double fix = tricubeAt(r, h) - t * t * t;
+                if (fix == 0) {
+                    return;
+                }
+                w[0] += fix;
+                w[1] += fix * d;
+                w[2] += fix * d * d;
+                v[0] += fix * z[a + d];
+                v[1] += fix * d * z[a + d];
+            };
+            const int near = int(0.001 * h);
+            for (int d = -std::min(a, near); d <= near && d <= h; ++d) {
+                putRight(d);
+            }
+            for (int d = h; d > 0.999 * h && d > near; --d) {
+                putRight(d);
+            }
+            for (int d = -a; - d > 0.999 * h && -d > near; ++d) {
+                putRight(d);
+            }
+            if (h == 0 || w[0] <= 0) {
+                out[a] = y[a];
+                continue;
+            }
+            const double mean = w[1] / w[0];
+            const double spread = w[2] / w[0] - mean * mean;
+            double offset = v[0] / w[0] - z[a];
+            // A window too narrow to give a slope is a weighted mean.
+            if (std::sqrt(std::max(spread, 0.0)) > 0.001 * (n - 1)) {
+                offset += -mean / spread * ((v[1] - mean * v[0]) / w[0]);
+            }
+            out[a] = y[a] + offset;
+        }
+    }
+};
+
+// The weighting FirstPass gives a point `at` places from the start of a window of m points,
+// with the window's sums it is made of.
+std::vector<double> slidingWeighting(int at, int m, int n) {
+    Tricube tricube;
+    const int h = std::max(at, m - 1 - at);
+    const std::vector<double>& w = tricube.forReach(h);
+    double total = 0;
+    double moment = 0;
+    for (int k = 0; k < m; ++k) {
+        const double wk = w[std::size_t(std::abs(k - at))];
+        total += wk;
+        moment += wk * k;
+    }
+    const double mean = moment / total;
+    double spread = 0;
+    for (int k = 0; k < m; ++k) {
+        const double d = k - mean;
+        spread += w[std::size_t(std::abs(k - at))] * d * d;
+    }
+    spread /= total;
+    const bool sloped = h > 0 && std::sqrt(spread) > 0.001 * (n - 1);
+    const double slope = sloped ? (at - mean) / spread : 0.0;
+    std::vector<double> c(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k) {
+        c[std::size_t(k)] = w[std::size_t(std::abs(k - at))] / total * (1 + slope * (k - mean));
+    }
+    return c;
+}
+
 }  // namespace
+
+namespace {
+std::vector<double> lowessFitted(const std::vector<double>& y, double smoothness, int iterations,
+                                 int threads, bool mayTransform);
+}  // namespace
+
+bool byTransforms(int n, int span) {
+    // Below these the direct sums cost less than the transforms: a series of some thousand
+    // days, a log of a few hundred lengths.
+    constexpr int kShortestSpan = 64;
+    constexpr std::int64_t kFewestProducts = std::int64_t(1) << 22;
+    return span >= kShortestSpan && std::int64_t(n) * span >= kFewestProducts;
+}
+
+std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoothness,
+                                       int threads) {
+    const int n = static_cast<int>(y.size());
+    if (n < 2) {
+        return y;
+    }
+    const int m = std::clamp(static_cast<int>(std::floor(smoothness * n + 1e-7)), 2, n);
+    // Where the window slides, each point stands this far from its start: those before it
+    // are the front end, those after it in the last window the back end.
+    const int centre = m / 2;
+    const int slidesTo = n - m + centre;
+    // Differences from a value of the series: a flat one gives nothing but zeros to the
+    // transforms, and so comes back as it was.
+    const double level = y[std::size_t(n / 2)];
+    std::vector<double> z(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        z[std::size_t(i)] = y[std::size_t(i)] - level;
+    }
+    // The back end is the front end of the series backwards: a straight line fitted to points
+    // backwards is the same line.
+    const std::vector<double> yBack(y.rbegin(), y.rend());
+    const std::vector<double> zBack(z.rbegin(), z.rend());
+    std::vector<double> out(static_cast<std::size_t>(n));
+    std::vector<double> outBack(static_cast<std::size_t>(m - 1 - centre));
+    WindowStart ends[2] = {{y.data(), z.data(), centre, out.data(), {}, {}},
+                           {yBack.data(), zBack.data(), m - 1 - centre, outBack.data(), {}, {}}};
+    const Fourier atEnds(powerOfTwoFrom(m + centre - 1));
+    const Fourier sliding(powerOfTwoFrom(n));
+    const std::vector<double> c = slidingWeighting(centre, m, n);
+    std::vector<Complex> zs(static_cast<std::size_t>(sliding.size()));
+    std::vector<Complex> cs(static_cast<std::size_t>(sliding.size()));
+    // The transforms of what is convolved, then the convolutions, then the ends' fits: each
+    // step's pieces at once.
+    runInParallel(
+        4,
+        [&](int piece) {
+            if (piece < 2) {
+                WindowStart& end = ends[piece];
+                end.transform.assign(std::size_t(atEnds.size()), Complex{});
+                for (int k = 0; k < m; ++k) {
+                    end.transform[std::size_t(k)] = end.z[k];
+                }
+                atEnds.forward(end.transform);
+            } else if (piece == 2) {
+                for (int i = 0; i < n; ++i) {
+                    zs[std::size_t(i)] = z[std::size_t(i)];
+                }
+                sliding.forward(zs);
+            } else {
+                for (int k = 0; k < m; ++k) {
+                    cs[std::size_t(k)] = c[std::size_t(m - 1 - k)];
+                }
+                sliding.forward(cs);
+            }
+        },
+        threads);
+    runInParallel(
+        5,
+        [&](int piece) {
+            if (piece < 4) {
+                std::vector<Complex> lags = lagPowers(kPowers[piece], m, centre, atEnds.size());
+                atEnds.forward(lags);
+                for (WindowStart& end : ends) {
+                    std::vector<Complex> convolved = end.transform;
+                    multiply(convolved, lags);
+                    atEnds.inverse(convolved);
+                    end.take(piece, convolved, m);
+                }
+                return;
+            }
+            // The sliding part: out[i] = y[i] + the sum of c[k] (z[i - centre + k] - z[i]).
+            double weights = 0;
+            for (const double ck : c) {
+                weights += ck;
+            }
+            multiply(zs, cs);
+            sliding.inverse(zs);
+            for (int i = centre; i <= slidesTo; ++i) {
+                const double sum = zs[std::size_t(i + m - 1 - centre)].real();
+                out[std::size_t(i)] = y[std::size_t(i)] + (sum - z[std::size_t(i)] * weights);
+            }
+        },
+        threads);
+    runInParallel(
+        2, [&](int piece) { ends[piece].fit(m, n); }, threads);
+    for (std::size_t j = 0; j < outBack.size(); ++j) {
+        out[std::size_t(n) - 1 - j] = outBack[j];
+    }
+    return out;
+}
 
 std::vector<double> lowess(const std::vector<double>& y, double smoothness, int iterations,
                            int threads) {
+    return lowessFitted(y, smoothness, iterations, threads, true);
+}
+
+std::vector<double> lowessDirect(const std::vector<double>& y, double smoothness, int iterations,
+                                 int threads) {
+    return lowessFitted(y, smoothness, iterations, threads, false);
+}
+
+namespace {
+
+std::vector<double> lowessFitted(const std::vector<double>& y, double smoothness, int iterations,
+                                 int threads, bool mayTransform) {
     const int n = static_cast<int>(y.size());
     if (n < 2) {
         return y;
@@ -215,34 +585,39 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
     const int runs =
         int(std::clamp<std::int64_t>(std::int64_t(n) * span / kProductsARun, 1, threads));
     for (int pass = 0; pass <= std::max(0, iterations); ++pass) {
-        runInParallel(
-            runs,
-            [&](int run) {
-                const int from = int(std::int64_t(n) * run / runs);
-                const int to = int(std::int64_t(n) * (run + 1) / runs);
-                Tricube tricube;
-                std::vector<double> weights;
-                FirstPass first;
-                if (pass == 0 && from > 0) {
-                    const int left = lefts[std::size_t(from - 1)];
-                    double unused = 0;
-                    first.fit(y.data() + left, from - 1 - left, span, n, tricube, unused);
-                }
-                for (int i = from; i < to; ++i) {
-                    const int left = lefts[std::size_t(i)];
-                    double fitted = y[i];
-                    if (pass == 0) {
-                        out[i] = first.fit(y.data() + left, i - left, span, n, tricube, fitted)
-                                     ? fitted
-                                     : y[i];
-                        continue;
+        if (pass == 0 && mayTransform && byTransforms(n, span)) {
+            out = lowessByTransforms(y, smoothness, threads);
+        } else {
+            runInParallel(
+                runs,
+                [&](int run) {
+                    const int from = int(std::int64_t(n) * run / runs);
+                    const int to = int(std::int64_t(n) * (run + 1) / runs);
+                    Tricube tricube;
+                    std::vector<double> weights;
+                    FirstPass first;
+                    if (pass == 0 && from > 0) {
+                        const int left = lefts[std::size_t(from - 1)];
+                        double unused = 0;
+                        first.fit(y.data() + left, from - 1 - left, span, n, tricube, unused);
                     }
-                    out[i] = fitAt(y, i, left, left + span - 1, robust, tricube, weights, fitted)
-                                 ? fitted
-                                 : y[i];
-                }
-            },
-            runs);
+                    for (int i = from; i < to; ++i) {
+                        const int left = lefts[std::size_t(i)];
+                        double fitted = y[i];
+                        if (pass == 0) {
+                            out[i] = first.fit(y.data() + left, i - left, span, n, tricube, fitted)
+                                         ? fitted
+                                         : y[i];
+                            continue;
+                        }
+                        out[i] =
+                            fitAt(y, i, left, left + span - 1, robust, tricube, weights, fitted)
+                                ? fitted
+                                : y[i];
+                    }
+                },
+                runs);
+        }
         if (pass == iterations) {
             break;
         }
@@ -269,6 +644,8 @@ std::vector<double> lowess(const std::vector<double>& y, double smoothness, int 
     }
     return out;
 }
+
+}  // namespace
 
 void Array::lowess(double smoothness, int iterations) {
     std::vector<double> valid;

@@ -14,6 +14,21 @@ namespace lanewise::chartkit {
 std::vector<double> lowess(const std::vector<double>& values, double smoothness, int iterations,
                            int threads = parallelThreads());
 
+// lowess with every point fitted by its own sums, however long the series.
+std::vector<double> lowessDirect(const std::vector<double>& values, double smoothness,
+                                 int iterations, int threads = parallelThreads());
+
+// Whether lowess fits its first pass by lowessByTransforms: a long series with a wide window.
+bool byTransforms(int n, int span);
+
+// The first pass of lowess (no robustness passes), the same fits to within rounding, at a
+// cost that grows with n log n rather than with n times the window: where the window slides,
+// every point's fit is one fixed weighting of its neighbours, a convolution; at the ends, each
+// point's fit is made of sums that are convolutions with powers of the distance. Both through
+// Fourier transforms.
+std::vector<double> lowessByTransforms(const std::vector<double>& values, double smoothness,
+                                       int threads = parallelThreads());
+
 class Array {
 public:
     Array() = default;

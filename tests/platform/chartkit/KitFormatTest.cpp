@@ -112,9 +112,10 @@ TEST(KitLowess, StraightLinesStayStraight) {
 }
 
 // Laps that all take 30 s give a speed of 120 at every lap: the curve is 120 exactly, not
-// bent in its last digits at the ends, where a scale would make the bend fill the plot.
+// bent in its last digits at the ends, where a scale would make the bend fill the plot; a long
+// log's too, fitted through the transforms.
 TEST(KitLowess, AFlatSeriesComesBackExactlyFlat) {
-    for (const int n : {16, 40, 360, 1000}) {
+    for (const int n : {16, 40, 360, 1000, 5000}) {
         for (const double value : {120.0, 1.7, 0.1, 33.333333333333336}) {
             for (const int iterations : {0, 2}) {
                 const std::vector<double> out =
@@ -191,6 +192,39 @@ TEST(KitLowess, ALongSeriesFittedAtOnceIsTheSeriesFittedInTurn) {
                     << n << " days, " << iterations << " passes, " << threads << " threads";
             }
         }
+    }
+}
+
+// A log's lengths, long enough for the transforms: where the window slides and at both ends,
+// every point is fitted as the direct sums fit it, to within rounding, whatever the series'
+// length, odd or even, and its window's, up to the whole series.
+TEST(KitLowess, FitsByTransformsAreTheDirectFits) {
+    struct Case {
+        int n;
+        double smoothness;
+    };
+    for (const Case c : {Case{2, 0.25}, Case{3, 1.0}, Case{17, 0.25}, Case{300, 0.5},
+                         Case{1001, 0.25}, Case{1000, 1.0}, Case{4096, 0.1}, Case{9999, 0.25},
+                         Case{20000, 0.25}, Case{20001, 0.03}}) {
+        std::vector<double> lengths;
+        for (int i = 0; i < c.n; ++i) {
+            const double noise = double((i * 7919) % 113) / 7.0;
+            lengths.push_back(150 + 25 * std::sin(i / 300.0) + noise + (i % 1000 < 40 ? 30 : 0));
+        }
+        const std::vector<double> direct = lowessDirect(lengths, c.smoothness, 0);
+        const std::vector<double> transformed = lowessByTransforms(lengths, c.smoothness);
+        ASSERT_EQ(transformed.size(), direct.size());
+        double worst = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < direct.size(); ++i) {
+            if (std::abs(transformed[i] - direct[i]) > worst) {
+                worst = std::abs(transformed[i] - direct[i]);
+                at = i;
+            }
+        }
+        // The values span some 80: rounding in the transforms' sums stays far below a digit
+        // anyone sees.
+        EXPECT_LT(worst, 1e-9) << c.n << " values, smoothness " << c.smoothness << ", at " << at;
     }
 }
 
