@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -36,13 +37,27 @@ void release(const Buffer& buffer) {
     }
 }
 
-// A size whose buffers are to be made ahead, up to madeAhead(). Only the takers' side, under
-// its lock, gives a free one a size; only the maker frees it, once that size is done.
+// A size whose buffers are to be made ahead, up to madeAhead(), in one word, so that the
+// takers and the maker change it with no lock: the size, whether the maker is done with it,
+// and the count of its buffers waiting and made but not yet taken in. Only the takers, under
+// their lock, give a place a size (a free one, or one the maker is done with); only the maker
+// marks one done, and only when the count it finds is enough, so that a buffer taken after
+// that asks for it again.
 struct AskedSize {
-    std::atomic<qsizetype> bytes{0};  // 0: free
-    // The size's waiting buffers and those made for it but not yet taken in.
-    std::atomic<int> count{0};
+    std::atomic<std::uint64_t> state{0};  // 0: free
 };
+constexpr int kCountBits = 20;
+constexpr std::uint64_t kCountMask = (std::uint64_t(1) << kCountBits) - 1;
+constexpr std::uint64_t kDone = std::uint64_t(1) << kCountBits;
+qsizetype sizeOf(std::uint64_t state) {
+    return qsizetype(state >> (kCountBits + 1));
+}
+int countOf(std::uint64_t state) {
+    return int(state & kCountMask);
+}
+std::uint64_t stateOf(qsizetype bytes, int count) {
+    return (std::uint64_t(bytes) << (kCountBits + 1)) | std::uint64_t(count);
+}
 constexpr int kAskedSizes = 8;
 
 // What a made buffer carries at its start until it is taken in with the waiting ones.
@@ -78,19 +93,42 @@ Buffers& buffers() {
     return *kept;
 }
 
+int madeAhead();
+
 // With the lock held, as every function here that takes a Buffers.
 AskedSize* askedFor(Buffers& b, qsizetype bytes) {
     for (AskedSize& asked : b.asked) {
-        if (asked.bytes.load() == bytes) {
+        const std::uint64_t state = asked.state.load();
+        if (state != 0 && sizeOf(state) == bytes) {
             return &asked;
         }
     }
     return nullptr;
 }
 
-void counted(Buffers& b, qsizetype bytes, int change) {
-    if (AskedSize* asked = askedFor(b, bytes)) {
-        asked->count.fetch_add(change);
+void ask(Buffers& b) {
+    b.asks.fetch_add(1);
+    b.asks.notify_one();
+}
+
+// A buffer of the size added (+1) or gone (-1); one taken of a size the maker is done with
+// asks for it again when too few are left.
+void counted(Buffers& b, qsizetype bytes, int change, bool mayAsk = true) {
+    AskedSize* asked = askedFor(b, bytes);
+    if (!asked) {
+        return;
+    }
+    std::uint64_t state = asked->state.load();
+    for (;;) {
+        const int count = std::max(0, countOf(state) + change);
+        const bool again = mayAsk && (state & kDone) && count < madeAhead();
+        const std::uint64_t next = stateOf(bytes, count) | (again ? 0 : state & kDone);
+        if (asked->state.compare_exchange_weak(state, next)) {
+            if (again) {
+                ask(b);
+            }
+            return;
+        }
     }
 }
 
@@ -100,7 +138,7 @@ void keepWithinBudget(Buffers& b) {
         const Buffer last = b.waiting.back();
         b.waiting.pop_back();
         b.waitingBytes -= last.bytes;
-        counted(b, last.bytes, -1);
+        counted(b, last.bytes, -1, false);
         release(last);
     }
     b.waitingBytesSeen.store(b.waitingBytes);
@@ -190,34 +228,42 @@ void makeAheadLoop() {
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
 #endif
     Buffers& b = buffers();
+    const auto making = [](const AskedSize& asked) {
+        const std::uint64_t state = asked.state.load();
+        return state != 0 && !(state & kDone);
+    };
     for (;;) {
         const unsigned seen = b.asks.load();
-        if (std::none_of(b.asked.begin(), b.asked.end(),
-                         [](const AskedSize& asked) { return asked.bytes.load() != 0; })) {
+        if (std::none_of(b.asked.begin(), b.asked.end(), making)) {
             b.asks.wait(seen);
             continue;
         }
         std::this_thread::sleep_for(kSettle);
         for (AskedSize& asked : b.asked) {
-            const qsizetype bytes = asked.bytes.load();
-            if (bytes == 0) {
-                continue;
-            }
-            // Those given back and taken meanwhile count, through the takers.
-            while (asked.count.load() < madeAhead() &&
-                   b.waitingBytesSeen.load() + b.madeBytes.load() + bytes <= kPictureBufferBudget) {
-                uchar* const data = mapBuffer(bytes);
+            // Those given back and taken meanwhile count, through the takers. The place keeps
+            // its size until it is marked done: takers give only free or done ones anew.
+            for (std::uint64_t state = asked.state.load(); state != 0 && !(state & kDone);) {
+                const qsizetype bytes = sizeOf(state);
+                uchar* data = nullptr;
+                if (countOf(state) < madeAhead() &&
+                    b.waitingBytesSeen.load() + b.madeBytes.load() + bytes <=
+                        kPictureBufferBudget) {
+                    data = mapBuffer(bytes);
+                }
                 if (!data) {
+                    if (!asked.state.compare_exchange_weak(state, state | kDone)) {
+                        continue;  // a buffer taken or given back meanwhile
+                    }
                     break;
                 }
                 b.madeBytes.fetch_add(bytes);
-                asked.count.fetch_add(1);
+                asked.state.fetch_add(1);
                 MadeHead head{b.handed.load(), bytes};
                 do {
                     std::memcpy(data, &head, sizeof head);
                 } while (!b.handed.compare_exchange_weak(head.next, data));
+                state = asked.state.load();
             }
-            asked.bytes.store(0);
         }
     }
 }
@@ -232,23 +278,24 @@ qsizetype bytesOf(QSize size) {
 
 void makeAhead(Buffers& b, qsizetype bytes) {
     if (bytes < kSmallestMadeAhead || !b.reusedSizes.contains(bytes) || askedFor(b, bytes)) {
-        return;  // not made ahead, or on their way
+        return;  // not made ahead, or on their way (asked for again as they are taken)
     }
-    const auto free = std::find_if(b.asked.begin(), b.asked.end(),
-                                   [](const AskedSize& asked) { return asked.bytes.load() == 0; });
-    if (free == b.asked.end()) {
+    const auto free = [](const AskedSize& asked) {
+        const std::uint64_t state = asked.state.load();
+        return state == 0 || (state & kDone);
+    };
+    const auto place = std::find_if(b.asked.begin(), b.asked.end(), free);
+    if (place == b.asked.end()) {
         return;
     }
-    // What the maker handed over for this size before it let the place go counts too.
+    // What the maker handed over for this size before it was done with it counts too.
     takeInMade(b);
-    free->count.store(waitingOf(b, bytes));
-    free->bytes.store(bytes);
+    place->state.store(stateOf(bytes, waitingOf(b, bytes)));
     if (!b.makerStarted) {
         b.makerStarted = true;
         std::thread(makeAheadLoop).detach();
     }
-    b.asks.fetch_add(1);
-    b.asks.notify_one();
+    ask(b);
 }
 
 Buffer takeWaiting(qsizetype bytes) {
@@ -369,7 +416,7 @@ void releaseWaitingPictures() {
     const std::lock_guard lock(b.mutex);
     takeInMade(b);
     for (const Buffer& w : b.waiting) {
-        counted(b, w.bytes, -1);
+        counted(b, w.bytes, -1, false);
         release(w);
     }
     b.waiting.clear();
