@@ -4,6 +4,7 @@
 #include "charts/session/SetSeries.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
+#include "platform/Parallel.h"
 #include "platform/Text.h"
 #include "platform/chartkit/Array.h"
 
@@ -240,7 +241,19 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
     const std::vector<const Measure*> order =
         smooth ? std::vector<const Measure*>{&strokesM, &rateM, &speedM, &efficiencyM, &lengthM}
                : std::vector<const Measure*>{&strokesM, &efficiencyM, &speedM, &rateM, &lengthM};
-    for (const Measure* m : order) {
+    // Each measure's curve stands on its own: a long log's are smoothed at once.
+    std::vector<Array> smoothed(order.size());
+    if (smooth) {
+        runInParallel(int(order.size()), [&](int k) {
+            const Measure& m = *order[std::size_t(k)];
+            if (checked(m.box)) {
+                smoothed[std::size_t(k)] = Array(s.*m.values);
+                smoothed[std::size_t(k)].lowess(0.25, 0);
+            }
+        });
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const Measure* m = order[k];
         if (!checked(m->box)) {
             continue;
         }
@@ -252,13 +265,12 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
         }
         Layer* layer = nullptr;
         if (smooth) {
-            Array smoothed(s.*m->values);
-            smoothed.lowess(0.25, 0);
             layer = &c.addSplineLayer();
-            DataSet& set = layer->addDataSet(smoothed, m->colour, m->name);
+            DataSet& set = layer->addDataSet(smoothed[k], m->colour, m->name);
             // A single lap leaves the spline nothing to draw: it stands as the plain form's
             // symbol, where the plain form puts it.
-            if (std::count_if(smoothed.values().begin(), smoothed.values().end(), isValue) < 2) {
+            if (std::count_if(smoothed[k].values().begin(), smoothed[k].values().end(), isValue) <
+                2) {
                 set.setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
             }
         } else {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace lanewise::chartkit {
@@ -456,6 +458,63 @@ bool byTransforms(int n, int span) {
     return span >= kShortestSpan && std::int64_t(n) * span >= kFewestProducts;
 }
 
+namespace {
+
+// What the transforms of a series convolve it with, which depends only on its length and its
+// window's: the curves of a log's measures, all of one length, share it.
+struct Kernels {
+    int n;
+    int m;
+    Fourier atEnds;
+    Fourier sliding;
+    std::vector<double> weighting;  // of the sliding part
+    double weights = 0;             // its sum
+    std::vector<Complex> slidingTransform;
+    std::vector<Complex> lagTransforms[4];
+
+    Kernels(int n, int m, int threads)
+        : n(n),
+          m(m),
+          atEnds(powerOfTwoFrom(m + m / 2 - 1)),
+          sliding(powerOfTwoFrom(n)),
+          weighting(slidingWeighting(m / 2, m, n)) {
+        for (const double ck : weighting) {
+            weights += ck;
+        }
+        runInParallel(
+            5,
+            [&](int piece) {
+                if (piece < 4) {
+                    lagTransforms[piece] = lagPowers(kPowers[piece], m, m / 2, atEnds.size());
+                    atEnds.forward(lagTransforms[piece]);
+                    return;
+                }
+                // Backwards, so that the convolution gives each point its window's sum.
+                slidingTransform.assign(std::size_t(sliding.size()), Complex{});
+                for (int k = 0; k < m; ++k) {
+                    slidingTransform[std::size_t(k)] = weighting[std::size_t(m - 1 - k)];
+                }
+                sliding.forward(slidingTransform);
+            },
+            threads);
+    }
+};
+
+// The last series' kernels; made under the lock, so that curves smoothed at once make them
+// once.
+std::shared_ptr<const Kernels> kernelsFor(int n, int m, int threads) {
+    static std::mutex lock;
+    static std::shared_ptr<const Kernels> last;
+    const std::lock_guard held(lock);
+    if (!last || last->n != n || last->m != m) {
+        last.reset();  // its memory goes before the next is made
+        last = std::make_shared<const Kernels>(n, m, threads);
+    }
+    return last;
+}
+
+}  // namespace
+
 std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoothness,
                                        int threads) {
     const int n = static_cast<int>(y.size());
@@ -467,6 +526,9 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
     // are the front end, those after it in the last window the back end.
     const int centre = m / 2;
     const int slidesTo = n - m + centre;
+    const std::shared_ptr<const Kernels> kernels = kernelsFor(n, m, threads);
+    const Fourier& atEnds = kernels->atEnds;
+    const Fourier& sliding = kernels->sliding;
     // Differences from a value of the series: a flat one gives nothing but zeros to the
     // transforms, and so comes back as it was.
     const double level = y[std::size_t(n / 2)];
@@ -482,15 +544,10 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
     std::vector<double> outBack(static_cast<std::size_t>(m - 1 - centre));
     WindowStart ends[2] = {{y.data(), z.data(), centre, out.data(), {}, {}},
                            {yBack.data(), zBack.data(), m - 1 - centre, outBack.data(), {}, {}}};
-    const Fourier atEnds(powerOfTwoFrom(m + centre - 1));
-    const Fourier sliding(powerOfTwoFrom(n));
-    const std::vector<double> c = slidingWeighting(centre, m, n);
-    std::vector<Complex> zs(static_cast<std::size_t>(sliding.size()));
-    std::vector<Complex> cs(static_cast<std::size_t>(sliding.size()));
-    // The transforms of what is convolved, then the convolutions, then the ends' fits: each
-    // step's pieces at once.
+    // The series' transforms, then the convolutions, then the ends' fits: each step's pieces
+    // at once.
     runInParallel(
-        4,
+        3,
         [&](int piece) {
             if (piece < 2) {
                 WindowStart& end = ends[piece];
@@ -499,44 +556,32 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
                     end.transform[std::size_t(k)] = end.z[k];
                 }
                 atEnds.forward(end.transform);
-            } else if (piece == 2) {
-                for (int i = 0; i < n; ++i) {
-                    zs[std::size_t(i)] = z[std::size_t(i)];
-                }
-                sliding.forward(zs);
-            } else {
-                for (int k = 0; k < m; ++k) {
-                    cs[std::size_t(k)] = c[std::size_t(m - 1 - k)];
-                }
-                sliding.forward(cs);
+                return;
+            }
+            // The sliding part: out[i] = y[i] + the sum of c[k] (z[i - centre + k] - z[i]).
+            std::vector<Complex> zs(static_cast<std::size_t>(sliding.size()));
+            for (int i = 0; i < n; ++i) {
+                zs[std::size_t(i)] = z[std::size_t(i)];
+            }
+            sliding.forward(zs);
+            multiply(zs, kernels->slidingTransform);
+            sliding.inverse(zs);
+            for (int i = centre; i <= slidesTo; ++i) {
+                const double sum = zs[std::size_t(i + m - 1 - centre)].real();
+                out[std::size_t(i)] =
+                    y[std::size_t(i)] + (sum - z[std::size_t(i)] * kernels->weights);
             }
         },
         threads);
     runInParallel(
-        5,
+        8,
         [&](int piece) {
-            if (piece < 4) {
-                std::vector<Complex> lags = lagPowers(kPowers[piece], m, centre, atEnds.size());
-                atEnds.forward(lags);
-                for (WindowStart& end : ends) {
-                    std::vector<Complex> convolved = end.transform;
-                    multiply(convolved, lags);
-                    atEnds.inverse(convolved);
-                    end.take(piece, convolved, m);
-                }
-                return;
-            }
-            // The sliding part: out[i] = y[i] + the sum of c[k] (z[i - centre + k] - z[i]).
-            double weights = 0;
-            for (const double ck : c) {
-                weights += ck;
-            }
-            multiply(zs, cs);
-            sliding.inverse(zs);
-            for (int i = centre; i <= slidesTo; ++i) {
-                const double sum = zs[std::size_t(i + m - 1 - centre)].real();
-                out[std::size_t(i)] = y[std::size_t(i)] + (sum - z[std::size_t(i)] * weights);
-            }
+            WindowStart& end = ends[piece % 2];
+            const int power = piece / 2;
+            std::vector<Complex> convolved = end.transform;
+            multiply(convolved, kernels->lagTransforms[power]);
+            atEnds.inverse(convolved);
+            end.take(power, convolved, m);
         },
         threads);
     runInParallel(
