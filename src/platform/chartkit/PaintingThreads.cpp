@@ -48,6 +48,7 @@ public:
     }
 
     bool isCurrent() const { return id_.load() == std::this_thread::get_id(); }
+    bool busy() const { return busy_.load(); }
 
     ~PaintingThread() { stop(); }
 
@@ -70,9 +71,11 @@ private:
             }
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_.store(true);
             lock.unlock();
             job();
             lock.lock();
+            busy_.store(false);
         }
     }
 
@@ -82,6 +85,7 @@ private:
     bool stopped_ = false;
     std::thread thread_;
     std::atomic<std::thread::id> id_;
+    std::atomic<bool> busy_{false};
 };
 
 std::array<PaintingThread, kPaintingThreads>& threads() {
@@ -103,6 +107,10 @@ bool postToPaintingThread(int which, std::function<void()> job) {
 
 bool onPaintingThread(int which) {
     return threads().at(static_cast<std::size_t>(which)).isCurrent();
+}
+
+bool paintingThreadBusy(int which) {
+    return threads().at(static_cast<std::size_t>(which)).busy();
 }
 
 namespace {
@@ -137,10 +145,24 @@ struct Call {
         } catch (...) {
             failures[static_cast<std::size_t>(k)] = std::current_exception();
         }
-        if (done.fetch_add(1) + 1 == parts) {
-            done.notify_all();
-        }
+        finished();
         return true;
+    }
+
+    // A part done; the caller is told once every part is.
+    void finished() {
+        if (done.fetch_add(1) + 1 == parts) {
+            // Taken between the count and the wake-up, so the caller cannot miss it.
+            { const std::lock_guard held(doneLock); }
+            allDone.notify_all();
+        }
+    }
+
+    // Blocks until every part is done. A plain wait: an atomic's would spin and yield first,
+    // behind whatever else runs.
+    void waitForAll() {
+        std::unique_lock held(doneLock);
+        allDone.wait(held, [this] { return done.load() == parts; });
     }
 
     // Runs parts until none is left to take.
@@ -155,6 +177,8 @@ struct Call {
     std::atomic<int> next = 1;
     std::atomic<int> done = 0;
     std::vector<std::exception_ptr> failures;
+    std::mutex doneLock;
+    std::condition_variable allDone;
 };
 
 // The calls whose parts are not all taken yet, for the threads waiting in waitPainting; the
@@ -163,10 +187,20 @@ struct OpenCalls {
     std::mutex lock;
     std::vector<std::shared_ptr<Call>> calls;
     std::atomic<unsigned> changes = 0;
+    std::mutex waitLock;
+    std::condition_variable changedWake;
 
     void changed() {
         changes.fetch_add(1);
-        changes.notify_all();
+        // Taken between the count and the wake-up, so a waiter cannot miss it.
+        { const std::lock_guard held(waitLock); }
+        changedWake.notify_all();
+    }
+
+    // Blocks until a change after `seen`.
+    void waitForChange(unsigned seen) {
+        std::unique_lock held(waitLock);
+        changedWake.wait(held, [&] { return changes.load() != seen; });
     }
 
     // Runs a part of the first call with one left; false when there was none.
@@ -227,16 +261,14 @@ void paintWithHelpers(int parts, const std::function<void(int)>& part) {
     } catch (...) {
         call->failures[0] = std::current_exception();
     }
-    call->done.fetch_add(1);
+    call->finished();
     call->work();
     {
         const std::lock_guard held(open.lock);
         std::erase(open.calls, call);
     }
     // Every part is waited for before any failure is thrown: each refers to the caller's work.
-    for (int done = call->done.load(); done < parts; done = call->done.load()) {
-        call->done.wait(done);
-    }
+    call->waitForAll();
     for (const std::exception_ptr& failed : call->failures) {
         if (failed) {
             std::rethrow_exception(failed);
@@ -255,7 +287,7 @@ void waitPainting(const std::function<bool()>& done) {
         if (painting && open.runAPart()) {
             continue;
         }
-        open.changes.wait(seen);
+        open.waitForChange(seen);
     }
 }
 

@@ -20,6 +20,9 @@ bool postToPaintingThread(int which, std::function<void()> job);
 // Whether the calling thread is painting thread `which`.
 bool onPaintingThread(int which);
 
+// Whether painting thread `which` is running a job now.
+bool paintingThreadBusy(int which);
+
 // Runs part(k) for every k in [0, parts): part 0 on the calling thread first, and the others
 // at once on the caller, the helpers and the application's thread if it waits in waitPainting,
 // each handed out in order to whichever of them is free first, so that a helper woken late
@@ -28,7 +31,8 @@ bool onPaintingThread(int which);
 // had: the threads ended, or the caller is a helper itself). A part must not wait for another.
 void paintWithHelpers(int parts, const std::function<void(int)>& part);
 
-// Waits until done() holds, looking again each time paintingDone is called. On the
+// Waits until done() holds, looking again each time paintingDone is called, blocked between
+// looks (not spinning nor yielding behind busy threads). On the
 // application's thread, the parts of paintWithHelpers' calls that no helper has taken yet are
 // painted here meanwhile, one at a time: a window waiting for a picture paints it with them.
 void waitPainting(const std::function<bool()>& done);

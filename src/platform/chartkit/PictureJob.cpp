@@ -5,7 +5,11 @@
 #include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/XYChart.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace lanewise::chartkit {
 
@@ -18,6 +22,46 @@ void waitUntilReady(const Future& result) {
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }
 
+// A task given to the pictures' thread that whoever comes first runs: that thread, or the
+// application's thread waiting for it while that thread is busy with another job, so that a
+// window never waits behind a picture it did not ask for. Texts are drawn on those two only.
+template <typename Result>
+struct FirstComer {
+    explicit FirstComer(std::function<Result()> work) : task(std::move(work)) {}
+    std::packaged_task<Result()> task;
+    std::atomic<bool> taken{false};
+
+    void run() {
+        if (!taken.exchange(true)) {
+            task();
+        }
+    }
+};
+
+bool onApplicationThread() {
+    const QCoreApplication* const app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+// Posts the task to the pictures' thread; runs it here once the threads have ended.
+template <typename Result>
+void post(const std::shared_ptr<FirstComer<Result>>& job) {
+    if (!postToPaintingThread(0, [job] {
+            job->run();
+            paintingDone();
+        })) {
+        job->run();
+    }
+}
+
+// The task run here if the pictures' thread has not begun it and is busy with another.
+template <typename Result>
+void takeOverIfBehind(FirstComer<Result>& job) {
+    if (onApplicationThread() && paintingThreadBusy(0)) {
+        job.run();
+    }
+}
+
 }  // namespace
 
 PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(chart)) {}
@@ -25,7 +69,7 @@ PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(
 std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> chart,
                                               std::optional<QString> hotSpotAddress) {
     auto job = std::make_shared<PictureJob>(std::move(chart));
-    auto task = std::make_shared<std::packaged_task<JobResult()>>(
+    auto task = std::make_shared<FirstComer<JobResult>>(
         [chart = job->chart_, address = std::move(hotSpotAddress)] {
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
@@ -40,15 +84,11 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             });
             return made;
         });
-    job->result_ = task->get_future().share();
+    job->result_ = task->task.get_future().share();
+    job->takeOver_ = [task] { takeOverIfBehind(*task); };
     // One thread for every job, in turn: its kept layers and texts serve the next picture as
     // the window's thread's serve its own.
-    if (!postToPaintingThread(0, [task] {
-            (*task)();
-            paintingDone();
-        })) {
-        (*task)();
-    }
+    post(task);
     return job;
 }
 
@@ -57,15 +97,11 @@ QImage paintOnPictureThread(const ChartLayout& layout) {
         return makeChartPicture(layout);
     }
     // The layout outlives the task: the caller waits for it.
-    auto task = std::make_shared<std::packaged_task<QImage()>>(
-        [&layout] { return makeChartPicture(layout); });
-    std::future<QImage> picture = task->get_future();
-    if (!postToPaintingThread(0, [task] {
-            (*task)();
-            paintingDone();
-        })) {
-        (*task)();
-    }
+    auto task =
+        std::make_shared<FirstComer<QImage>>([&layout] { return makeChartPicture(layout); });
+    std::future<QImage> picture = task->task.get_future();
+    post(task);
+    takeOverIfBehind(*task);
     waitUntilReady(picture);
     return picture.get();
 }
@@ -75,6 +111,9 @@ QImage PictureJob::picture() {
 }
 
 const JobResult& PictureJob::result() {
+    if (takeOver_) {
+        takeOver_();
+    }
     waitUntilReady(result_);
     return result_.get();
 }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -25,8 +26,9 @@ struct JobResult : LaidOutChart {
 // The layout's picture as makeChartPicture paints it, painted on the pictures' thread while
 // the caller waits, so that the caller's thread spends nothing on it: the charts a window
 // shows in turn are painted there, each on the layers and pictures kept there. On that thread
-// itself, or once the painting threads have ended, it is painted on the caller. What the
-// painting threw is thrown here.
+// itself, or once the painting threads have ended, it is painted on the caller; so it is on
+// the application's thread when the pictures' thread is busy with another job, rather than
+// wait behind it. What the painting threw is thrown here.
 QImage paintOnPictureThread(const ChartLayout& layout);
 
 class PictureJob {
@@ -38,7 +40,9 @@ public:
                                              std::optional<QString> hotSpotAddress = {});
 
     const XYChart* chart() const { return chart_.get(); }
-    // Each waits until the job is done. What the job threw is thrown here.
+    // Each waits until the job is done; on the application's thread, a job the pictures'
+    // thread has not begun while busy with another is done here. What the job threw is
+    // thrown here.
     QImage picture();
     const JobResult& result();
 
@@ -47,6 +51,7 @@ public:
 private:
     std::shared_ptr<const XYChart> chart_;
     std::shared_future<JobResult> result_;
+    std::function<void()> takeOver_;  // runs the job here if its thread is behind with another
 };
 
 }  // namespace lanewise::chartkit

@@ -7,6 +7,8 @@
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -123,6 +125,35 @@ TEST(KitPictureJob, APicturePaintedThereForAWaitingCallerIsTheCallersPainting) {
     ASSERT_TRUE(postToPaintingThread(0, [&] { there.set_value(paintOnPictureThread(layout)); }));
     ASSERT_EQ(painted.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(painted.get(), makeChartPicture(layout));
+}
+
+// The pictures' thread busy with another job when the window asks for its picture: the
+// window's thread paints it itself rather than wait behind that job, the same picture.
+TEST(KitPictureJob, APictureNotBegunBehindAnotherJobIsPaintedByTheWaitingWindow) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const std::shared_ptr<XYChart> shown = chart(600, 8);
+    const QImage expected = makeChartPicture(*shown);
+    for (const bool throughAJob : {true, false}) {
+        SCOPED_TRACE(throughAJob);
+        std::promise<void> begun;
+        std::promise<void> release;
+        std::promise<void> ended;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> blocked{true};
+        ASSERT_TRUE(postToPaintingThread(0, [&, released] {
+            begun.set_value();
+            released.wait_for(std::chrono::seconds(10));
+            blocked = false;
+            ended.set_value();
+        }));
+        begun.get_future().wait();
+        const QImage picture = throughAJob ? PictureJob::start(shown)->picture()
+                                           : paintOnPictureThread(shown->layout());
+        EXPECT_TRUE(blocked) << "the picture waited for the job before it";
+        release.set_value();
+        ended.get_future().wait();
+        EXPECT_EQ(picture, expected);
+    }
 }
 
 }  // namespace
