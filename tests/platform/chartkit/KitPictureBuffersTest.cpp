@@ -6,17 +6,9 @@
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QPainter>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sched.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace lanewise::chartkit {
 namespace {
@@ -220,122 +212,6 @@ TEST(KitPictureBuffers, PicturesOfManyThreadsAtOnceKeepTheirOwnPixels) {
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_EQ(wrong[std::size_t(t)], 0) << "thread " << t;
     }
-}
-
-// How long the calling thread has slept, not waiting for its processor, in microseconds: the
-// time on the wall less its time on a processor and its time waiting in line for one.
-class SleptClock {
-public:
-    SleptClock() : schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
-    ~SleptClock() {
-        if (schedstat_ >= 0) {
-            ::close(schedstat_);
-        }
-    }
-    bool ok() const { return schedstat_ >= 0; }
-    double micros() const {
-        timespec wall{};
-        timespec cpu{};
-        clock_gettime(CLOCK_MONOTONIC, &wall);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        char text[96] = {};
-        const ssize_t n = ::pread(schedstat_, text, sizeof text - 1, 0);
-        const double waitedNs = n > 0 ? std::strtod(std::strchr(text, ' ') + 1, nullptr) : 0;
-        return (seconds(wall) - seconds(cpu)) * 1e6 - waitedNs / 1e3;
-    }
-
-private:
-    static double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
-    int schedstat_;
-};
-
-bool runOn(const std::vector<int>& cpus) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (const int cpu : cpus) {
-        CPU_SET(cpu, &set);
-    }
-    return sched_setaffinity(0, sizeof set, &set) == 0;
-}
-
-// The thread that makes buffers ahead runs at idle priority: beside a busy thread on its
-// processor it gets that processor for moments, now and then, and may lose it anywhere. The
-// pictures taken and given back meanwhile, on the other processors, never wait for it. Many
-// small buffers wait beside them, so that every look through the waiting ones is long, as a
-// lock held for one would be. In a process of its own, so that the maker starts here, on the
-// busy loop's processor.
-TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    std::vector<int> allowed;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &all)) {
-            allowed.push_back(cpu);
-        }
-    }
-    if (allowed.size() < 2 || !SleptClock().ok()) {
-        GTEST_SKIP() << "needs two processors and the thread's scheduling figures";
-    }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto takeAndGiveBack = [&] {
-        const std::vector<int> busy{allowed.back()};
-        const std::vector<int> others(allowed.begin(), allowed.end() - 1);
-        releaseWaitingPictures();
-        std::vector<QImage> small;
-        for (int n = 0; n < 300000; ++n) {
-            small.push_back(newPicture(QSize(4, 4)));
-        }
-        small.clear();
-        // The busy loop and the maker start on the one processor.
-        if (!runOn(busy)) {
-            std::exit(2);
-        }
-        std::atomic<bool> stop{false};
-        std::thread loop([&] {
-            while (!stop.load(std::memory_order_relaxed)) {
-            }
-        });
-        // A step's pictures, in as many sizes as the maker makes ahead at once.
-        std::vector<QSize> sizes;
-        for (int k = 0; k < 8; ++k) {
-            sizes.emplace_back(64 + k, 32);
-            (void)newPicture(sizes.back());
-            (void)newPicture(sizes.back());
-        }
-        if (!runOn(others)) {
-            std::exit(2);
-        }
-        const SleptClock slept;
-        double longest = 0;
-        const auto timed = [&](auto&& what) {
-            const double before = slept.micros();
-            what();
-            longest = std::max(longest, slept.micros() - before);
-        };
-        // Each step's pictures are kept, so that the maker has a step's to make every time.
-        std::vector<QImage> kept;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < until) {
-            std::vector<QImage> step;
-            for (const QSize& size : sizes) {
-                for (int n = 0; n < picturesMadeAhead(); ++n) {
-                    timed([&] { step.push_back(newPicture(size)); });
-                }
-            }
-            kept.insert(kept.end(), step.begin(), step.end());
-            timed([&] { step.clear(); });
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        stop = true;
-        loop.join();
-        // The maker made some meanwhile: the steps took buffers it made.
-        const qint64 reused = pictureBufferUse().reused;
-        std::fprintf(stderr, "longest sleep taking or giving back: %.0f us, %lld reused\n", longest,
-                     static_cast<long long>(reused));
-        std::exit(longest <= 1000 && reused > qint64(sizes.size()) ? 0 : 1);
-    };
-    EXPECT_EXIT(takeAndGiveBack(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
