@@ -509,14 +509,54 @@ std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
     return {p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6};
 }
 
+// A solid spline's run flattened to segments a few pixels long, end to end: the points of the
+// line they make, and for each span between two of the run's points, where its segments end
+// in the line and the box the span lies in, that of its ends and control points. Worked out
+// once for all the strips a picture is painted in.
+struct FlatSpline {
+    std::vector<QPointF> line;
+    // Span i runs from line[spanEnds[i - 1]] (line[0] for the first) to line[spanEnds[i]].
+    std::vector<std::size_t> spanEnds;
+    std::vector<QRectF> spanBoxes;
+};
+
+FlatSpline flattened(const std::vector<QPointF>& run) {
+    FlatSpline out;
+    const int n = int(run.size());
+    out.spanEnds.reserve(run.size());
+    out.spanBoxes.reserve(run.size());
+    out.line.reserve(run.size());
+    out.line.push_back(run.front());
+    for (int i = 0; i + 1 < n; ++i) {
+        const QPointF p1 = run[i];
+        const QPointF p2 = run[i + 1];
+        const auto [c1, c2] = controls(run, i);
+        out.spanBoxes.push_back(QPolygonF({p1, c1, c2, p2}).boundingRect());
+        const double reach =
+            QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
+        const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
+        // The last step ends on p2 exactly, where the next span begins.
+        for (int k = 1; k <= steps; ++k) {
+            const double t = double(k) / steps;
+            const double u = 1 - t;
+            out.line.push_back(u * u * u * p1 + 3 * u * u * t * c1 + 3 * u * t * t * c2 +
+                               t * t * t * p2);
+        }
+        out.spanEnds.push_back(out.line.size() - 1);
+    }
+    return out;
+}
+
 // A run as drawLineRun takes it: a line's thinned, a spline's as it is (one of two points
 // drawn as a line).
 std::vector<QPointF> drawnRun(const std::vector<QPointF>& run, bool spline) {
     return !spline || run.size() < 3 ? thinned(run) : run;
 }
 
+// A solid spline's run (of three points or more) comes with its curve flattened.
 void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
-                 bool plain, const Sprite& sprite, const PaintRules& rules, const QRect* within) {
+                 bool plain, const Sprite& sprite, const PaintRules& rules, const QRect* within,
+                 const FlatSpline* solid) {
     const int width = d.source->lineWidth();
     const bool byColumns = plain && d.colour.dashes.empty();
     // A solid line goes as separate segments, which the painter rasterizes directly
@@ -567,41 +607,24 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     }
     const int n = int(run.size());
     if (d.colour.dashes.empty()) {
-        // Solid: each span flattened to segments a few pixels long, drawn directly. A span
-        // lies within the box of its ends and control points.
-        std::vector<QLineF> segments;
-        const double painted = reachOf(d);
-        for (int i = 0; i + 1 < n; ++i) {
-            const QPointF p1 = run[i];
-            const QPointF p2 = run[i + 1];
-            const auto [c1, c2] = controls(run, i);
-            if (within && !byColumns &&
-                !reaches(QPolygonF({p1, c1, c2, p2}).boundingRect(), painted, *within)) {
-                continue;
-            }
-            const double reach =
-                QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
-            const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
-            QPointF from = p1;
-            for (int k = 1; k <= steps; ++k) {
-                const double t = double(k) / steps;
-                const double u = 1 - t;
-                const QPointF to =
-                    u * u * u * p1 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p2;
-                segments.emplace_back(from, to);
-                from = to;
-            }
+        // Solid: the flattened curve, drawn directly; within an area, only the spans that
+        // reach into it, unless it is drawn by columns.
+        const FlatSpline& flat = *solid;
+        if (byColumns && drawByColumns(p, flat.line, width, qcolour(d.colour), within)) {
+            return;
         }
-        if (byColumns) {
-            std::vector<QPointF> curve;
-            curve.reserve(segments.size() + 1);
-            curve.push_back(segments.front().p1());
-            for (const QLineF& segment : segments) {
-                curve.push_back(segment.p2());
+        std::vector<QLineF> segments;
+        segments.reserve(flat.line.size() - 1);
+        const double painted = reachOf(d);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < flat.spanEnds.size(); ++i) {
+            const std::size_t end = flat.spanEnds[i];
+            if (!within || byColumns || reaches(flat.spanBoxes[i], painted, *within)) {
+                for (std::size_t k = start; k < end; ++k) {
+                    segments.emplace_back(flat.line[k], flat.line[k + 1]);
+                }
             }
-            if (drawByColumns(p, curve, width, qcolour(d.colour), within)) {
-                return;
-            }
+            start = end;
         }
         p.drawLines(segments.data(), int(segments.size()));
         return;
@@ -623,6 +646,8 @@ struct LineDrawing {
     Sprite sprite;
     std::vector<std::vector<QPointF>> runs;
     std::vector<bool> plain;
+    // A solid spline's runs flattened, one for each run (empty for one of two points).
+    std::vector<FlatSpline> flat;
 };
 
 LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
@@ -630,10 +655,14 @@ LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
     out.sprite = makeSprite(d);
     if (d.colour.visible() && d.source->lineWidth() > 0) {
         const bool spline = d.source->kind() == LayerKind::Spline;
+        const bool solid = spline && d.colour.dashes.empty();
         for (const std::vector<QPointF>& run : runs(d)) {
             if (run.size() >= 2) {
                 out.plain.push_back(rules.plainDenseLines && denser(run));
                 out.runs.push_back(drawnRun(run, spline));
+                if (solid) {
+                    out.flat.push_back(run.size() >= 3 ? flattened(run) : FlatSpline());
+                }
             }
         }
     }
@@ -650,7 +679,7 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, const LineDrawing& drawing
         for (std::size_t i = 0; i < drawing.runs.size(); ++i) {
             p.setRenderHint(QPainter::Antialiasing, !drawing.plain[i]);
             drawLineRun(p, d, drawing.runs[i], spline, drawing.plain[i], drawing.sprite, rules,
-                        within);
+                        within, drawing.flat.empty() ? nullptr : &drawing.flat[i]);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
