@@ -234,8 +234,70 @@ Sprite makeSprite(const DataSetLayout& d) {
     return s;
 }
 
-// Within an area, only what reaches into it is drawn.
-void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite, const QRect* within) {
+// The first of [0, n) for which holds(i) does not, where it holds for all before it and none
+// after.
+template <typename Holds>
+std::size_t firstNot(std::size_t n, Holds holds) {
+    std::size_t lo = 0;
+    std::size_t hi = n;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (holds(mid)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+// Whether points go left to right, none back, and lie at finite places.
+bool inOrder(const std::vector<QPointF>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()) ||
+            (i > 0 && points[i].x() < points[i - 1].x())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Of n things in order of x, the first `from` and the end `to` of those whose x's span, from
+// left(i) to right(i) and widened by reach and a pixel more, meets an area's columns: a strip
+// of a picture need not look at the others, which reach nowhere into it.
+template <typename Left, typename Right>
+std::pair<std::size_t, std::size_t> reachingColumns(std::size_t n, Left left, Right right,
+                                                    double reach, const QRect& area) {
+    const double from = double(area.left()) - reach - 1;
+    const double to = double(area.right()) + 1 + reach + 1;
+    const std::size_t begin = firstNot(n, [&](std::size_t i) { return right(i) < from; });
+    const std::size_t end = firstNot(n, [&](std::size_t i) { return left(i) <= to; });
+    return {begin, std::max(begin, end)};
+}
+
+// The points a data set's symbol is copied to: one for each run of points on one place of
+// its picture, as dense series put several points on one pixel.
+std::vector<QPointF> symbolCopies(const DataSetLayout& d, const Sprite& sprite) {
+    std::vector<QPointF> out;
+    if (!sprite.valid()) {
+        return out;
+    }
+    QPoint last(std::numeric_limits<int>::min(), 0);
+    for (const PointLayout& pt : d.points) {
+        if (pt.valid) {
+            const QPoint at = sprite.placeFor(pt.at);
+            if (at != last) {
+                out.push_back(pt.at);
+                last = at;
+            }
+        }
+    }
+    return out;
+}
+
+// Within an area, only what reaches into it is drawn; copies in order of x are looked up.
+void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite,
+                 const std::vector<QPointF>& copies, bool ordered, const QRect* within) {
     if (!sprite.valid()) {
         return;
     }
@@ -248,21 +310,21 @@ void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite, cons
     }
     const QPointF centre(sprite.half + 0.5, sprite.half + 0.5);
     const double reach = reachOf(d);
-    // Dense series put several points on one pixel; one copy there is enough.
-    QPoint last(std::numeric_limits<int>::min(), 0);
-    for (const PointLayout& pt : d.points) {
-        if (pt.valid) {
-            const QPoint at = sprite.placeFor(pt.at);
-            if (at != last) {
-                if (within && !reaches(QRectF(pt.at, pt.at), reach, *within)) {
-                    // Left out here, yet the next copy is decided as if drawn.
-                } else if (shapes) {
-                    drawSymbolShape(p, *d.data, at + centre);
-                } else {
-                    p.drawImage(at, sprite.image);
-                }
-                last = at;
-            }
+    const auto [from, to] = within && ordered
+                                ? reachingColumns(
+                                      copies.size(), [&](std::size_t i) { return copies[i].x(); },
+                                      [&](std::size_t i) { return copies[i].x(); }, reach, *within)
+                                : std::pair<std::size_t, std::size_t>(0, copies.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const QPointF pt = copies[i];
+        if (within && !reaches(QRectF(pt, pt), reach, *within)) {
+            continue;
+        }
+        const QPoint at = sprite.placeFor(pt);
+        if (shapes) {
+            drawSymbolShape(p, *d.data, at + centre);
+        } else {
+            p.drawImage(at, sprite.image);
         }
     }
 }
@@ -410,18 +472,16 @@ bool denser(const DataSetLayout& d, std::size_t from, std::size_t to) {
 // line crosses each of its columns several times; drawn segment by segment, most of its
 // pixels would be painted again for every crossing. False, with nothing drawn, where the
 // drawing is kept or scaled (a picture, a print), for a translucent colour, and for points that go
-// back or lie too far out to be worth it.
+// back or lie too far out to be worth it. `ordered` tells whether the points are known to be
+// in order (inOrder), or unknown yet.
 bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width, const QColor& colour,
-                   const QRect* within) {
+                   const QRect* within, std::optional<bool> ordered = std::nullopt) {
     // Columns are device pixels only on a device drawn at its own size.
     if (!drawsDevicePixels(p) || points.size() < 2 || colour.alpha() != 255) {
         return false;
     }
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()) ||
-            (i > 0 && points[i].x() < points[i - 1].x())) {
-            return false;
-        }
+    if (!(ordered ? *ordered : inOrder(points))) {
+        return false;
     }
     const double half = std::max(1, width) / 2.0;
     // The columns whose centres the line's width reaches.
@@ -446,7 +506,15 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width, c
     std::vector<double> top(std::size_t(lastDrawn - firstDrawn + 1),
                             std::numeric_limits<double>::infinity());
     std::vector<double> bottom(top.size(), -std::numeric_limits<double>::infinity());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    // The segments that reach the columns drawn: in order, those before end left of the
+    // first, and those after begin right of the last.
+    const std::size_t segments = points.size() - 1;
+    const std::size_t firstSegment = firstNot(
+        segments, [&](std::size_t i) { return lastColumn(points[i + 1].x()) < firstDrawn; });
+    const std::size_t endSegment = std::max(firstSegment, firstNot(segments, [&](std::size_t i) {
+                                                return firstColumn(points[i].x()) <= lastDrawn;
+                                            }));
+    for (std::size_t i = firstSegment; i < endSegment; ++i) {
         const QPointF a = points[i];
         const QPointF b = points[i + 1];
         const double run = b.x() - a.x();
@@ -553,10 +621,11 @@ std::vector<QPointF> drawnRun(const std::vector<QPointF>& run, bool spline) {
     return !spline || run.size() < 3 ? thinned(run) : run;
 }
 
-// A solid spline's run (of three points or more) comes with its curve flattened.
+// A solid spline's run (of three points or more) comes with its curve flattened; `ordered`
+// tells whether what is drawn of the run, its points or that curve, is in order (inOrder).
 void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>& run, bool spline,
                  bool plain, const Sprite& sprite, const PaintRules& rules, const QRect* within,
-                 const FlatSpline* solid) {
+                 const FlatSpline* solid, bool ordered) {
     const int width = d.source->lineWidth();
     const bool byColumns = plain && d.colour.dashes.empty();
     // A solid line goes as separate segments, which the painter rasterizes directly
@@ -566,7 +635,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
     if (!spline || run.size() < 3) {
         const std::vector<QPointF>& few = run;
         const int n = int(few.size());
-        if (byColumns && drawByColumns(p, few, width, qcolour(d.colour), within)) {
+        if (byColumns && drawByColumns(p, few, width, qcolour(d.colour), within, ordered)) {
             return;
         }
         if (d.colour.dashes.empty()) {
@@ -578,7 +647,13 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
             std::vector<QLineF> covered;
             segments.reserve(few.size());
             const double reach = reachOf(d);
-            for (int i = 0; i + 1 < n; ++i) {
+            const auto [from, to] =
+                within && ordered
+                    ? reachingColumns(
+                          std::size_t(n - 1), [&](std::size_t i) { return few[i].x(); },
+                          [&](std::size_t i) { return few[i + 1].x(); }, reach, *within)
+                    : std::pair<std::size_t, std::size_t>(0, std::size_t(std::max(0, n - 1)));
+            for (int i = int(from); i < int(to); ++i) {
                 if (within && !reaches(QRectF(few[i], few[i + 1]), reach, *within)) {
                     continue;
                 }
@@ -610,7 +685,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
         // Solid: the flattened curve, drawn directly; within an area, only the spans that
         // reach into it, unless it is drawn by columns.
         const FlatSpline& flat = *solid;
-        if (byColumns && drawByColumns(p, flat.line, width, qcolour(d.colour), within)) {
+        if (byColumns && drawByColumns(p, flat.line, width, qcolour(d.colour), within, ordered)) {
             return;
         }
         std::vector<QLineF> segments;
@@ -648,11 +723,18 @@ struct LineDrawing {
     std::vector<bool> plain;
     // A solid spline's runs flattened, one for each run (empty for one of two points).
     std::vector<FlatSpline> flat;
+    // For each run, whether what is drawn of it is in order.
+    std::vector<bool> ordered;
+    // Where the symbol is copied, and whether those places are in order.
+    std::vector<QPointF> copies;
+    bool copiesInOrder = false;
 };
 
 LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
     LineDrawing out;
     out.sprite = makeSprite(d);
+    out.copies = symbolCopies(d, out.sprite);
+    out.copiesInOrder = inOrder(out.copies);
     if (d.colour.visible() && d.source->lineWidth() > 0) {
         const bool spline = d.source->kind() == LayerKind::Spline;
         const bool solid = spline && d.colour.dashes.empty();
@@ -663,6 +745,8 @@ LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
                 if (solid) {
                     out.flat.push_back(run.size() >= 3 ? flattened(run) : FlatSpline());
                 }
+                out.ordered.push_back(
+                    inOrder(solid && run.size() >= 3 ? out.flat.back().line : out.runs.back()));
             }
         }
     }
@@ -679,11 +763,12 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, const LineDrawing& drawing
         for (std::size_t i = 0; i < drawing.runs.size(); ++i) {
             p.setRenderHint(QPainter::Antialiasing, !drawing.plain[i]);
             drawLineRun(p, d, drawing.runs[i], spline, drawing.plain[i], drawing.sprite, rules,
-                        within, drawing.flat.empty() ? nullptr : &drawing.flat[i]);
+                        within, drawing.flat.empty() ? nullptr : &drawing.flat[i],
+                        drawing.ordered[i]);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
-    drawSymbols(p, d, drawing.sprite, within);
+    drawSymbols(p, d, drawing.sprite, drawing.copies, drawing.copiesInOrder, within);
 }
 
 void drawBarSet(QPainter& p, const DataSetLayout& d, const QRect* within) {
