@@ -19,6 +19,7 @@
 #include <QRegion>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <deque>
@@ -588,6 +589,28 @@ struct FlatSpline {
     std::vector<QRectF> spanBoxes;
 };
 
+// The box of a span's ends and control points, as a polygon of them has it, without one.
+QRectF boxOf(const std::array<QPointF, 4>& points) {
+    double left = points[0].x();
+    double right = left;
+    double top = points[0].y();
+    double bottom = top;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF q = points[i];
+        if (q.x() < left) {
+            left = q.x();
+        } else if (q.x() > right) {
+            right = q.x();
+        }
+        if (q.y() < top) {
+            top = q.y();
+        } else if (q.y() > bottom) {
+            bottom = q.y();
+        }
+    }
+    return QRectF(left, top, right - left, bottom - top);
+}
+
 FlatSpline flattened(const std::vector<QPointF>& run) {
     FlatSpline out;
     const int n = int(run.size());
@@ -599,7 +622,7 @@ FlatSpline flattened(const std::vector<QPointF>& run) {
         const QPointF p1 = run[i];
         const QPointF p2 = run[i + 1];
         const auto [c1, c2] = controls(run, i);
-        out.spanBoxes.push_back(QPolygonF({p1, c1, c2, p2}).boundingRect());
+        out.spanBoxes.push_back(boxOf({p1, c1, c2, p2}));
         const double reach =
             QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
         const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
