@@ -7,6 +7,7 @@
 // and has waited for a processor, as the kernel counts it, to tell a slow step's own work
 // from a busy machine.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -55,6 +56,30 @@ inline ThreadTimes threadTimes(const std::string& schedstat) {
         ::close(fd);
     }
     return t;
+}
+
+// Every thread's of a process, summed, from /proc/<pid>/task/*/schedstat (`pid` "self" for the
+// benchmark's own), but the thread `except` (0: none). A thread that ends between two readings
+// takes its time with it, one that starts brings all of its own: the program's pool and
+// pictures' threads live on from action to action, so a span's sum is theirs.
+inline ThreadTimes processTimes(const std::string& pid, long except = 0) {
+    const std::string tasks = "/proc/" + pid + "/task";
+    ThreadTimes sum;
+    DIR* dir = ::opendir(tasks.c_str());
+    if (!dir) {
+        return sum;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const long tid = std::strtol(entry->d_name, nullptr, 10);
+        if (tid <= 0 || tid == except) {
+            continue;
+        }
+        const ThreadTimes t = threadTimes(tasks + "/" + entry->d_name + "/schedstat");
+        sum.ran += t.ran;
+        sum.waited += t.waited;
+    }
+    ::closedir(dir);
+    return sum;
 }
 
 // The calling thread's; its time on a processor from the thread's clock, which, unlike the

@@ -11,7 +11,7 @@
 // the input until it is back in its event loop with the action's frame painted, its waits for
 // the pictures' thread and the pool's counted: the aim is half a 16 ms frame of it in every
 // run, so that an action lands within a frame while other programs want the processors too.
-// Beside it stands the thread's time on a processor.
+// Beside it stand the thread's time on a processor and every thread's of the process.
 //
 // The clock stands the day after the long swim, so the calendar shows its month. At the end a
 // table gives each action's median and largest time, its thread's time, how many times it
@@ -28,7 +28,8 @@
 // thread's time from /proc until it rests, by the rule a program driven from outside is held to
 // (AtRest.h): the benchmark's own waiting is not counted. Their table gives the median, the 90th
 // percentile and the largest of the thread's time to the frame against the aim, of the time to
-// the screen against the display's frame of 1/60 s, the thread's time on a processor, and where
+// the screen against the display's frame of 1/60 s, the thread's time on a processor and every
+// thread's of the process (the benchmark's watching thread left out), and where
 // the time went: to the input reaching the window, to the program's last paint sent to the
 // server and from there to the pixels drawn, and how long the program's thread and the server's
 // ran, waited for a processor or slept.
@@ -781,11 +782,12 @@ int screenIterations(const Action& a) {
     return isPan(a) ? 60 : 30;
 }
 
-// An action's figures, each one a run: its time, its thread's time on a processor and the
-// chart paints it made.
+// An action's figures, each one a run: its time, its thread's time on a processor, every
+// thread's of the process and the chart paints it made.
 struct Samples {
     std::vector<double> seconds;
     std::vector<double> cpu;
+    std::vector<double> allCpu;
     std::vector<int> paints;
 };
 std::map<std::string, Samples>& samples() {
@@ -808,15 +810,21 @@ void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const A
     settle();
     const Gestures input = action.input(s);
     s.countPaintsAfresh();
+    // The process's other threads read before this one's clock and after it, so that reading
+    // them counts in neither.
+    const long self = long(gettid());
+    const bench::ThreadTimes othersBefore = bench::processTimes("self", self);
     const bench::ThreadTimes before = bench::ownThreadTimes();
     QElapsedTimer clock;
     clock.start();
     player.play(input);
     const double seconds = secondsOf(clock.nsecsElapsed());
     const bench::ThreadTimes after = bench::ownThreadTimes();
+    const bench::ThreadTimes othersAfter = bench::processTimes("self", self);
     Samples& kept = samples()[name];
     kept.seconds.push_back(seconds);
     kept.cpu.push_back(secondsOf(after.ran - before.ran));
+    kept.allCpu.push_back(secondsOf(after.ran - before.ran + othersAfter.ran - othersBefore.ran));
     kept.paints.push_back(s.paints());
     state.SetIterationTime(seconds);
     if (action.after) {
@@ -949,8 +957,9 @@ struct ScreenRun {
     double painted = 0;    // the program's last paint sent
     int paints = 0;
     double pixels = 0;
-    double ran = 0;     // the program's thread, from the input to its last paint sent
-    double toRest = 0;  // the program's thread, from the input until it rests
+    double ran = 0;        // the program's thread, from the input to its last paint sent
+    double toRest = 0;     // the program's thread, from the input until it rests
+    double allToRest = 0;  // every thread of the process but the watching one, the same
     double waited = 0;
     double blocked = 0;    // asleep: neither on a processor nor waiting for one
     double serverRan = 0;  // the X server, from the input to the action's end
@@ -1034,6 +1043,7 @@ public:
         r.painted = since(steps_.paintEnds.back());
         r.ran = secondsOf(steps_.afterPaint.ran - program.ran);
         r.toRest = secondsOf(rested.ran - program.ran);
+        r.allToRest = secondsOf(w.allAfter.ran - w.allBefore.ran);
         r.waited = secondsOf(steps_.afterPaint.waited - program.waited);
         r.blocked = std::max(0.0, r.painted - r.ran - r.waited);
         r.serverRan = secondsOf(serverAfter.ran - server.ran);
@@ -1053,7 +1063,7 @@ private:
     // that only the program's work is counted.
     struct Watched {
         bench::Rest rest = bench::Rest::TooLong;
-        bench::ThreadTimes before, after, serverBefore, serverAfter;
+        bench::ThreadTimes before, after, serverBefore, serverAfter, allBefore, allAfter;
         std::int64_t start = 0;
     };
     template <class Send>
@@ -1064,16 +1074,22 @@ private:
             const auto times = [this] { return bench::threadTimes(windowThread_); };
             const auto mark = [this] { watch_.mark(); };
             const auto gone = [] { return false; };
+            // Every thread of the process but this one, which only watches.
+            const auto all = [watcher = long(gettid())] {
+                return bench::processTimes("self", watcher);
+            };
             bench::waitForUserPause(watch_.inputs());
             w.rest = bench::waitForRest(times, mark, gone, 60);
             if (w.rest == bench::Rest::Reached) {
                 watch_.take();
                 w.before = times();
+                w.allBefore = all();
                 w.serverBefore = serverTimes();
                 w.start = bench::ScreenWatch::now();
                 send();
                 w.rest = bench::waitForRest(times, mark, gone, 60);
                 w.after = times();
+                w.allAfter = all();
                 w.serverAfter = serverTimes();
             }
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -1301,10 +1317,12 @@ void printTable(const QSize& defaultSize) {
         "each action's time, from the input to the window's thread back in its event loop with "
         "the window painted (its waits for other threads counted), against the aim of %.0f ms in "
         "every run (cold: twice that) and a frame of %.0f ms; the thread's time on a processor "
-        "beside it: median, 90th percentile, largest, how many runs went over\n",
+        "beside it and every thread's of the process (all): median, 90th percentile, largest, "
+        "how many runs went over\n",
         kAimSeconds * 1e3, bench::kFrameSeconds * 1e3);
-    std::printf("%-30s %5s %8s %8s %6s %6s %6s %8s %8s %8s %7s\n", "action", "runs", "wall ms",
-                "max ms", "x aim", "over", "frames", "cpu ms", "p90 cpu", "max cpu", "paints");
+    std::printf("%-30s %5s %8s %8s %6s %6s %6s %8s %8s %8s %8s %8s %7s\n", "action", "runs",
+                "wall ms", "max ms", "x aim", "over", "frames", "cpu ms", "p90 cpu", "max cpu",
+                "all ms", "max all", "paints");
     for (const auto& [name, s] : samples()) {
         const bool isCold = name.size() > 5 && name.compare(name.size() - 5, 5, "/cold") == 0;
         const double aim = kAimSeconds * (isCold ? 2 : 1);
@@ -1312,11 +1330,13 @@ void printTable(const QSize& defaultSize) {
         const double most = *std::max_element(s.seconds.begin(), s.seconds.end());
         const double cpu = bench::medianOf(s.cpu);
         std::vector<double> paints(s.paints.begin(), s.paints.end());
-        std::printf("%-30s %5zu %8.2f %8.2f %6.2f %6ld %6.2f %8.2f %8.2f %8.2f %7.1f\n",
-                    name.c_str(), s.seconds.size(), median * 1e3, most * 1e3, most / aim,
-                    countOver(s.seconds, aim), median / bench::kFrameSeconds, cpu * 1e3,
-                    percentile(s.cpu, 0.9) * 1e3,
-                    *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3, bench::medianOf(paints));
+        std::printf(
+            "%-30s %5zu %8.2f %8.2f %6.2f %6ld %6.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1f\n",
+            name.c_str(), s.seconds.size(), median * 1e3, most * 1e3, most / aim,
+            countOver(s.seconds, aim), median / bench::kFrameSeconds, cpu * 1e3,
+            percentile(s.cpu, 0.9) * 1e3, *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3,
+            bench::medianOf(s.allCpu) * 1e3,
+            *std::max_element(s.allCpu.begin(), s.allCpu.end()) * 1e3, bench::medianOf(paints));
         if (!isCold) {
             noteAim(name, s.seconds);
         } else if (countOver(s.seconds, aim) > 0) {
@@ -1338,28 +1358,33 @@ void printScreenTable() {
         "loop with its last paint sent to the X server (its waits for other threads counted), "
         "against the aim of %.0f ms in every run; to the window's last pixels drawn by the "
         "server, against a frame of %.1f ms; the window's thread on a processor from the input "
-        "until it rests (what the input left for later too)\n",
+        "until it rests (what the input left for later too), and every thread's of the process "
+        "but the benchmark's watching one (all)\n",
         kAimSeconds * 1e3, kDisplayFrameSeconds * 1e3);
-    std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s\n", "action", "runs",
+    std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s %8s %8s\n", "action", "runs",
                 "frame ms", "p90 ms", "max ms", "x aim", "over", "screen ms", "max ms", "over",
-                "cpu ms", "p90 cpu", "max cpu");
+                "cpu ms", "p90 cpu", "max cpu", "all ms", "max all");
     for (const auto& [name, runs] : screenRuns()) {
         std::vector<double> frame;
         std::vector<double> shown;
         std::vector<double> cpu;
+        std::vector<double> all;
         for (const ScreenRun& r : runs) {
             frame.push_back(r.frame);
             shown.push_back(r.shown);
             cpu.push_back(r.toRest);
+            all.push_back(r.allToRest);
         }
         const double most = *std::max_element(frame.begin(), frame.end());
-        std::printf("%-30s %5zu %8.2f %8.2f %8.2f %6.2f %6ld %9.2f %8.2f %6ld %8.2f %8.2f %8.2f\n",
-                    name.c_str(), runs.size(), bench::medianOf(frame) * 1e3,
-                    percentile(frame, 0.9) * 1e3, most * 1e3, most / kAimSeconds,
-                    countOver(frame, kAimSeconds), bench::medianOf(shown) * 1e3,
-                    *std::max_element(shown.begin(), shown.end()) * 1e3,
-                    countOver(shown, kDisplayFrameSeconds), bench::medianOf(cpu) * 1e3,
-                    percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3);
+        std::printf(
+            "%-30s %5zu %8.2f %8.2f %8.2f %6.2f %6ld %9.2f %8.2f %6ld %8.2f %8.2f %8.2f "
+            "%8.2f %8.2f\n",
+            name.c_str(), runs.size(), bench::medianOf(frame) * 1e3, percentile(frame, 0.9) * 1e3,
+            most * 1e3, most / kAimSeconds, countOver(frame, kAimSeconds),
+            bench::medianOf(shown) * 1e3, *std::max_element(shown.begin(), shown.end()) * 1e3,
+            countOver(shown, kDisplayFrameSeconds), bench::medianOf(cpu) * 1e3,
+            percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3,
+            bench::medianOf(all) * 1e3, *std::max_element(all.begin(), all.end()) * 1e3);
         noteAim(name, frame);
     }
     std::printf(
@@ -1367,18 +1392,20 @@ void printScreenTable() {
         "last paint sent (its widgets painted and the backing store put to the server) and to "
         "the window's last pixels drawn; the window's paints; the program's thread on a "
         "processor, waiting for one and asleep (for a helper thread or the server) until that "
-        "paint; the X server on a processor and waiting for one until the action's end (known "
+        "paint, and every thread of the process on a processor until it rests; the X server on a "
+        "processor and waiting for one until the action's end (known "
         "for the benchmark's own Xvfb only); the damaged pixels of the window. Times in ms; "
         "each figure's median over all runs, over the slowest tenth, and the slowest run's "
         "own\n");
-    std::printf("%-30s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %9s\n", "action", "", "input",
-                "sent", "drawn", "paints", "cpu", "wait", "asleep", "X cpu", "X wait", "window px");
+    std::printf("%-30s %-8s %8s %6s %6s %6s %6s %6s %6s %6s %6s %6s %9s\n", "action", "", "input",
+                "sent", "drawn", "paints", "cpu", "wait", "asleep", "all", "X cpu", "X wait",
+                "window px");
     for (const auto& [benchmarkName, runs] : screenRuns()) {
         const std::string& name = benchmarkName;
         const auto row = [&name](const char* which, const ScreenRun& r) {
-            std::printf("%-30s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f", name.c_str(), which,
-                        r.delivered * 1e3, r.painted * 1e3, r.shown * 1e3, r.paints, r.ran * 1e3,
-                        r.waited * 1e3, r.blocked * 1e3);
+            std::printf("%-30s %-8s %8.2f %6.2f %6.2f %6d %6.2f %6.2f %6.2f %6.2f", name.c_str(),
+                        which, r.delivered * 1e3, r.painted * 1e3, r.shown * 1e3, r.paints,
+                        r.ran * 1e3, r.waited * 1e3, r.blocked * 1e3, r.allToRest * 1e3);
             if (xvfb()) {
                 std::printf(" %6.2f %6.2f", r.serverRan * 1e3, r.serverWaited * 1e3);
             } else {
@@ -1402,8 +1429,8 @@ void printScreenTable() {
             ScreenRun t;
             for (double ScreenRun::*field :
                  {&ScreenRun::shown, &ScreenRun::delivered, &ScreenRun::painted, &ScreenRun::pixels,
-                  &ScreenRun::ran, &ScreenRun::waited, &ScreenRun::blocked, &ScreenRun::serverRan,
-                  &ScreenRun::serverWaited}) {
+                  &ScreenRun::ran, &ScreenRun::waited, &ScreenRun::blocked, &ScreenRun::allToRest,
+                  &ScreenRun::serverRan, &ScreenRun::serverWaited}) {
                 t.*field = median(field);
             }
             std::vector<double> paints;
@@ -1521,13 +1548,15 @@ std::optional<InsideFigures> insideFigures(const std::string& action, Size size)
     std::vector<double> frame;
     std::vector<double> shown;
     std::vector<double> ran;
+    std::vector<double> all;
     for (const ScreenRun& r : inside->second) {
         frame.push_back(r.frame);
         shown.push_back(r.shown);
         ran.push_back(r.toRest);
+        all.push_back(r.allToRest);
     }
     return InsideFigures{bench::medianOf(frame), *std::max_element(frame.begin(), frame.end()),
-                         bench::medianOf(shown), bench::medianOf(ran)};
+                         bench::medianOf(shown), bench::medianOf(ran), bench::medianOf(all)};
 }
 
 void printMissedAims() {

@@ -145,13 +145,14 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size);
 
 // An action's figures timed inside the benchmark to the screen, in seconds: the window's
 // thread back in its event loop with the frame painted (median and largest), the window's last
-// pixels drawn by the server (median: what a program driven from outside is timed to), and the
-// thread on a processor until it rests (median).
+// pixels drawn by the server (median: what a program driven from outside is timed to), the
+// thread on a processor until it rests, and every thread of the process (medians).
 struct InsideFigures {
     double frame = 0;
     double mostFrame = 0;
     double shown = 0;
     double cpu = 0;
+    double allCpu = 0;
 };
 std::optional<InsideFigures> insideFigures(const std::string& action, Size size);
 
