@@ -37,6 +37,10 @@ enum class Rest { Reached, Gone, TooLong };
 // and a driven program wait the same, so that such work falls outside the timed span on both.
 inline constexpr auto kUserPause = std::chrono::milliseconds(400);
 
+// A quick user's pace: the next input comes this long after the last new pixels of the input
+// before, whether or not the program has come to rest; what it still does then meets the input.
+inline constexpr auto kQuickPause = std::chrono::milliseconds(80);
+
 // A chart shows a tip of the point under the pointer when the pointer has rested over it for a
 // second; a move over a chart starts that second anew. The tip belongs to the move that started
 // it, not to the timed input after it: the soonest a timed input follows the pointer's last move

@@ -32,7 +32,8 @@ struct DrivenBuild {
     std::string program;
     QTemporaryDir home;
     std::unique_ptr<ProgramWindow> window;
-    std::string why;  // why it cannot be driven, once that is known
+    std::string why;              // why it cannot be driven, once that is known
+    std::vector<int> processors;  // those its program is pinned to, none when empty
 };
 
 // The program's surroundings in its home, made with the benchmark's own calls pointed there.
@@ -78,10 +79,12 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
     }
     const std::string home = b.home.path().toStdString();
     b.window = std::make_unique<ProgramWindow>(
-        b.program, std::vector<std::string>{
-                       "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
-                       "XDG_CONFIG_HOME=" + home + "/config",
-                       std::string(kLanguageDirVariable) + "=" + languageFolderOf(b.program)});
+        b.program,
+        std::vector<std::string>{
+            "HOME=" + home, "XDG_DATA_HOME=" + home + "/data",
+            "XDG_CONFIG_HOME=" + home + "/config",
+            std::string(kLanguageDirVariable) + "=" + languageFolderOf(b.program)},
+        120, b.processors);
     // Its window is up and at rest, its open steps done: the pod check's timer started before
     // now, so it comes round before the wait below ends.
     const auto shown = std::chrono::steady_clock::now();

@@ -2,14 +2,17 @@
 // A build of the program run as a process of its own, on an X server of its own (XvfbServer.h),
 // driven as a user drives it: pointer and keys through XTEST, the window's new pixels seen
 // through DAMAGE on a connection and a thread of the benchmark's, the window's thread's time
-// on a processor read from /proc, and the process's peak resident size. Any build can be
+// and every thread's on a processor read from /proc, and the process's peak resident size. The
+// program may be pinned to some of the machine's processors, and driven at a user's pace (the
+// next input once it has come to rest after the last) or at a quick user's (the next input
+// just after the last one's new pixels). Any build can be
 // measured so, an older one built elsewhere among them, side by side with this one.
 
 #include "AtRest.h"
 #include "ProcessMemory.h"
+#include "Processors.h"
 #include "XvfbServer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +26,7 @@
 #include <QRect>
 #include <QSize>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -51,9 +55,9 @@ class ProgramWindow {
 public:
     // Starts `program` on a server of its own with `environment` added to the benchmark's;
     // see ok() and why(). The window is the program's largest mapped top-level one, waited
-    // for up to `startSeconds`.
+    // for up to `startSeconds`. The program runs on `processors`, every one when empty.
     ProgramWindow(const std::string& program, const std::vector<std::string>& environment,
-                  double startSeconds = 120) {
+                  double startSeconds = 120, const std::vector<int>& processors = {}) {
         if (!server_.ok()) {
             why_ = "Xvfb did not start";
             return;
@@ -79,7 +83,7 @@ public:
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_flush(c_);
         reader_ = std::thread([this] { read(); });
-        if (!spawn(program, environment)) {
+        if (!spawn(program, environment, processors)) {
             return;
         }
         const std::int64_t limit = steadyNow() + std::int64_t(startSeconds * 1e9);
@@ -129,24 +133,7 @@ public:
     }
     // Every thread of the program together: a window's thread that waits for others, the
     // pool's helpers or a painting thread, runs nothing meanwhile, yet is not at rest.
-    ThreadTimes everyThread() const {
-        ThreadTimes all;
-        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
-        DIR* dir = ::opendir(tasks.c_str());
-        if (!dir) {
-            return all;
-        }
-        while (const dirent* entry = ::readdir(dir)) {
-            if (entry->d_name[0] == '.') {
-                continue;
-            }
-            const ThreadTimes t = threadTimes(tasks + "/" + entry->d_name + "/schedstat");
-            all.ran += t.ran;
-            all.waited += t.waited;
-        }
-        ::closedir(dir);
-        return all;
-    }
+    ThreadTimes allThreads() const { return processTimes(std::to_string(pid_)); }
     long peakKb() const { return statusKb("VmHWM:", std::to_string(pid_)); }
     long residentKb() const { return statusKb("VmRSS:", std::to_string(pid_)); }
 
@@ -209,23 +196,42 @@ public:
     }
 
     // What one input made: the time to the window's last new pixels, the window thread's time
-    // on a processor and waiting for one, up to the program's being idle again.
+    // on a processor and waiting for one, and every thread's on a processor, up to the
+    // program's being idle again.
     struct Outcome {
         double wall = 0;  // seconds; 0 when nothing was painted
         double cpu = 0;
         double waited = 0;
+        double allCpu = 0;
         std::size_t damages = 0;
     };
 
-    // Runs `input`, a user's pause after the input before it and with the program idle, and
-    // waits until the program is idle again, at least `atLeastSeconds` (for what a timer does
-    // later). See ok() for whether it came to rest.
+    // How soon each input follows the one before: at a user's pace, a user's pause after it
+    // with the program idle; at a quick user's, kQuickPause after its last new pixels.
+    enum class Pace { User, Quick };
+    void setPace(Pace pace) { pace_ = pace; }
+    Pace pace() const { return pace_; }
+
+    // Waits until the next input may come, at the pace set. False, and ok() false from then
+    // on, when the program does not come to it within `limitSeconds`.
+    bool waitForNext(double limitSeconds = 60) {
+        return pace_ == Pace::Quick ? waitFrame(limitSeconds) : waitIdle(limitSeconds);
+    }
+
+    // Runs `input`, at the pace set after the input before it, and waits until the program is
+    // idle again, at least `atLeastSeconds` (for what a timer does later). See ok() for
+    // whether it came to rest.
     template <typename Input>
     Outcome timed(Input input, double atLeastSeconds = 0) {
-        waitForUserPause(inputs_);
-        waitIdle();
+        if (pace_ == Pace::Quick) {
+            waitFrame();
+        } else {
+            waitForUserPause(inputs_);
+            waitIdle();
+        }
         take();
         const ThreadTimes before = windowThread();
+        const ThreadTimes all = allThreads();
         const std::int64_t start = steadyNow();
         input();
         if (atLeastSeconds > 0) {
@@ -234,6 +240,7 @@ public:
         }
         waitIdle();
         const ThreadTimes after = windowThread();
+        const ThreadTimes allAfter = allThreads();
         Outcome o;
         const std::vector<std::int64_t> damages = take();
         o.damages = damages.size();
@@ -242,14 +249,50 @@ public:
         }
         o.cpu = double(after.ran - before.ran) / 1e9;
         o.waited = double(after.waited - before.waited) / 1e9;
+        o.allCpu = double(allAfter.ran - all.ran) / 1e9;
         return o;
+    }
+
+    // The last input's frame on the screen and kQuickPause gone by without new pixels; where
+    // the input paints nothing, every thread of the program all but idle for that long. False,
+    // and ok() false from then on, when that is not so within `limitSeconds`.
+    bool waitFrame(double limitSeconds = 60) {
+        const std::int64_t input = inputs_.last();
+        const std::int64_t pause = std::chrono::nanoseconds(kQuickPause).count();
+        const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
+        std::int64_t stretch = steadyNow();
+        ThreadTimes atStretch = allThreads();
+        while (!exited()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::int64_t now = steadyNow();
+            const std::int64_t damaged = lastDamage_.load();
+            if (damaged > input) {
+                if (now - damaged >= pause) {
+                    return true;
+                }
+                continue;
+            }
+            if (now - stretch >= pause) {
+                const ThreadTimes t = allThreads();
+                if (t.ran - atStretch.ran < kQuietNanoseconds && now - input >= pause) {
+                    return true;
+                }
+                stretch = now;
+                atStretch = t;
+            }
+            if (now > limit) {
+                restless_ = true;
+                return false;
+            }
+        }
+        return false;
     }
 
     // The program idle: its threads together have run less than a millisecond in each of a
     // few stretches in a row, and the server has carried out what it sent. False, and ok()
     // false from then on, when it is not within `limitSeconds`.
     bool waitIdle(double limitSeconds = 60) {
-        const Rest rest = waitForRest([this] { return everyThread(); }, [this] { roundTrip(); },
+        const Rest rest = waitForRest([this] { return allThreads(); }, [this] { roundTrip(); },
                                       [this] { return exited(); }, limitSeconds);
         if (rest == Rest::TooLong) {
             restless_ = true;
@@ -260,7 +303,8 @@ public:
 private:
     static constexpr std::uint32_t kEnd = 0;
 
-    bool spawn(const std::string& program, const std::vector<std::string>& environment) {
+    bool spawn(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<int>& processors) {
         std::vector<std::string> env = environment;
         env.push_back("DISPLAY=" + server_.display());
         env.push_back("QT_QPA_PLATFORM=xcb");
@@ -286,11 +330,23 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+        int spawned = 0;
+        {
+            // The program takes the processors of the thread that starts it.
+            const PinnedWhile pinned(processors);
+            spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+        }
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             pid_ = -1;
             why_ = "the program " + program + " could not be started";
+            return false;
+        }
+        const cpu_set_t asked = processorSet(processors);
+        cpu_set_t got;
+        if (!processors.empty() &&
+            (sched_getaffinity(pid_, sizeof got, &got) != 0 || !CPU_EQUAL(&asked, &got))) {
+            why_ = "the program could not be pinned to processors " + processorsText(processors);
             return false;
         }
         return true;
@@ -416,6 +472,7 @@ private:
             if (type == damageEvent_) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 damages_.push_back(at);
+                lastDamage_ = at;
             } else if (type == XCB_CLIENT_MESSAGE) {
                 end = reinterpret_cast<const xcb_client_message_event_t*>(event)->data.data32[0] ==
                       kEnd;
@@ -444,6 +501,8 @@ private:
     std::string why_;
     std::mutex mutex_;
     std::vector<std::int64_t> damages_;
+    std::atomic<std::int64_t> lastDamage_ = 0;
+    Pace pace_ = Pace::User;
     std::thread reader_;
 };
 
