@@ -8,6 +8,7 @@
 // out; a thread of its own takes the time each report arrives, so the benchmark's thread being
 // busy does not delay it. Only on the xcb platform, with both extensions.
 
+#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -96,6 +97,9 @@ public:
     ScreenWatch& operator=(const ScreenWatch&) = delete;
 
     bool ok() const { return ok_; }
+    // The watch's own thread, which reads the damage reports: the benchmark's, not the
+    // program's, though it lives in the same process.
+    long readerThread() const { return readerThread_; }
     // Why the watch cannot work, when it cannot.
     QString why() const { return why_; }
 
@@ -178,6 +182,7 @@ private:
     }
 
     void read() {
+        readerThread_ = long(gettid());
         while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
             const std::int64_t at = now();
             const std::uint8_t type = event->response_type & 0x7f;
@@ -220,6 +225,7 @@ private:
     std::uint32_t marksSent_ = 0;
     std::uint32_t marksSeen_ = 0;
     std::vector<Damage> damages_;
+    std::atomic<long> readerThread_ = 0;
     std::thread reader_;
 };
 

@@ -16,11 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -59,10 +61,10 @@ inline ThreadTimes threadTimes(const std::string& schedstat) {
 }
 
 // Every thread's of a process, summed, from /proc/<pid>/task/*/schedstat (`pid` "self" for the
-// benchmark's own), but the thread `except` (0: none). A thread that ends between two readings
+// benchmark's own), but the threads `except`. A thread that ends between two readings
 // takes its time with it, one that starts brings all of its own: the program's pool and
 // pictures' threads live on from action to action, so a span's sum is theirs.
-inline ThreadTimes processTimes(const std::string& pid, long except = 0) {
+inline ThreadTimes processTimes(const std::string& pid, const std::vector<long>& except = {}) {
     const std::string tasks = "/proc/" + pid + "/task";
     ThreadTimes sum;
     DIR* dir = ::opendir(tasks.c_str());
@@ -71,7 +73,7 @@ inline ThreadTimes processTimes(const std::string& pid, long except = 0) {
     }
     while (const dirent* entry = ::readdir(dir)) {
         const long tid = std::strtol(entry->d_name, nullptr, 10);
-        if (tid <= 0 || tid == except) {
+        if (tid <= 0 || std::find(except.begin(), except.end(), tid) != except.end()) {
             continue;
         }
         const ThreadTimes t = threadTimes(tasks + "/" + entry->d_name + "/schedstat");

@@ -29,7 +29,7 @@
 // (AtRest.h): the benchmark's own waiting is not counted. Their table gives the median, the 90th
 // percentile and the largest of the thread's time to the frame against the aim, of the time to
 // the screen against the display's frame of 1/60 s, the thread's time on a processor and every
-// thread's of the process (the benchmark's watching thread left out), and where
+// thread's of the process (the benchmark's watching threads left out), and where
 // the time went: to the input reaching the window, to the program's last paint sent to the
 // server and from there to the pixels drawn, and how long the program's thread and the server's
 // ran, waited for a processor or slept.
@@ -803,6 +803,9 @@ double secondsOf(std::int64_t nanoseconds) {
     return double(nanoseconds) / 1e9;
 }
 
+// The watch of the window to the screen, when there is one (below).
+std::unique_ptr<bench::ScreenWatch>& screenWatch();
+
 // Plays the action's input and handles the events it leaves, to the window painted, and
 // keeps the figures; then plays what ends it.
 void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const Action& action,
@@ -811,16 +814,17 @@ void timeInput(benchmark::State& state, Started& s, EventPlayer& player, const A
     const Gestures input = action.input(s);
     s.countPaintsAfresh();
     // The process's other threads read before this one's clock and after it, so that reading
-    // them counts in neither.
-    const long self = long(gettid());
-    const bench::ThreadTimes othersBefore = bench::processTimes("self", self);
+    // them counts in neither; the screen watch's thread is the benchmark's.
+    const std::vector<long> others = {long(gettid()),
+                                      screenWatch() ? screenWatch()->readerThread() : 0};
+    const bench::ThreadTimes othersBefore = bench::processTimes("self", others);
     const bench::ThreadTimes before = bench::ownThreadTimes();
     QElapsedTimer clock;
     clock.start();
     player.play(input);
     const double seconds = secondsOf(clock.nsecsElapsed());
     const bench::ThreadTimes after = bench::ownThreadTimes();
-    const bench::ThreadTimes othersAfter = bench::processTimes("self", self);
+    const bench::ThreadTimes othersAfter = bench::processTimes("self", others);
     Samples& kept = samples()[name];
     kept.seconds.push_back(seconds);
     kept.cpu.push_back(secondsOf(after.ran - before.ran));
@@ -1074,9 +1078,10 @@ private:
             const auto times = [this] { return bench::threadTimes(windowThread_); };
             const auto mark = [this] { watch_.mark(); };
             const auto gone = [] { return false; };
-            // Every thread of the process but this one, which only watches.
-            const auto all = [watcher = long(gettid())] {
-                return bench::processTimes("self", watcher);
+            // Every thread of the process but the benchmark's: this one, which only watches,
+            // and the screen watch's, which reads the damage reports.
+            const auto all = [except = std::vector<long>{long(gettid()), watch_.readerThread()}] {
+                return bench::processTimes("self", except);
             };
             bench::waitForUserPause(watch_.inputs());
             w.rest = bench::waitForRest(times, mark, gone, 60);
@@ -1359,7 +1364,7 @@ void printScreenTable() {
         "against the aim of %.0f ms in every run; to the window's last pixels drawn by the "
         "server, against a frame of %.1f ms; the window's thread on a processor from the input "
         "until it rests (what the input left for later too), and every thread's of the process "
-        "but the benchmark's watching one (all)\n",
+        "but the benchmark's watching ones (all)\n",
         kAimSeconds * 1e3, kDisplayFrameSeconds * 1e3);
     std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s %8s %8s\n", "action", "runs",
                 "frame ms", "p90 ms", "max ms", "x aim", "over", "screen ms", "max ms", "over",
