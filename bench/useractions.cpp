@@ -1615,6 +1615,13 @@ int main(int argc, char** argv) {
             "                    and every action driven from outside as well\n"
             "  --no-drive        no actions driven from outside, only those inside\n"
             "%s"
+            "the rows driven in the machine's conditions, at 1500x950, every action in turn:\n"
+            "  Driven/Quick        the next input 80 ms after the last one's new pixels\n"
+            "  Driven/Pinned4      the program pinned to four processors\n"
+            "  Driven/Pinned4Busy  the same, a busy loop on each of the four\n"
+            "  Driven/AllBusy      a busy loop on every processor\n"
+            "  --benchmark_filter=<regex> chooses rows, these alone for instance with\n"
+            "  --benchmark_filter='^Driven/(Quick|Pinned4|Pinned4Busy|AllBusy)/'\n"
             "benchmark options:\n",
             argv[0], bench::DrivenArguments::kHelp);
         benchmark::PrintDefaultHelp();
@@ -1679,6 +1686,7 @@ int main(int argc, char** argv) {
     printScreenTable();
     printDrivenTable();
     printMissedAims();
+    printDrivenMisses();
     endDriven();
     screenWatch().reset();
     return bench::exitStatus();

@@ -8,12 +8,19 @@
 // benchmark, each after the action that changes what it could reuse; a fresh program for each
 // size, whose peak resident size is that size's. Then a user's sequence of every action in
 // turn on one window (Driven/Sequence), inside and on each build step for step, each action
-// timed after the one before it in the list, as a user goes from one thing to the next.
+// timed after the one before it in the list, as a user goes from one thing to the next. And
+// the same sequence at 1500 x 950 in the machine's conditions a user meets: at a quick user's
+// pace, the next input 80 ms after the last one's new pixels (Driven/Quick); the program pinned
+// to four processors, as on a laptop (Driven/Pinned4), and with a busy loop on each of the four
+// (Driven/Pinned4Busy); a busy loop on every processor (Driven/AllBusy). Every row gives the
+// window's thread's time on a processor and every thread's of the program beside it, and its
+// ratio to its aims; the rows that miss one are named at the end.
 
 #include "useractions/DrivenActions.h"
 
 #include "DrivenBuild.h"
 #include "MedianReport.h"
+#include "Processors.h"
 #include "ProgramWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +37,63 @@
 namespace lanewise::bench::useractions {
 
 namespace {
+
+using Pace = bench::ProgramWindow::Pace;
+
+// The aims of the rows driven: every action's time on a processor, summed over all the
+// program's threads, at most 8 ms median at 1500 x 950 on a quiet machine; pinned to four
+// processors, the wall at most 8 ms median and a display's frame in every run; with busy loops
+// beside it, the wall at most a frame median and no slower than the older build's in the same
+// row.
+inline constexpr double kAllThreadsAim = 0.008;
+inline constexpr double kPinnedWallAim = 0.008;
+inline constexpr int kLaptopProcessors = 4;
+
+// The machine as a row finds it: the pace of the inputs, the processors the program is pinned
+// to and the busy loops beside it, and the aims that hold there (0: none).
+struct Condition {
+    const char* name;  // the row's, and before each action's in its figures
+    Pace pace = Pace::User;
+    bool pinned = false;  // to the first kLaptopProcessors processors the benchmark may use
+    enum class Busy { None, OnThePinned, Everywhere } busy = Busy::None;
+    double wallMedianAim = 0;
+    double wallMostAim = 0;
+    bool noSlowerThanOld = false;
+    bool threadsAim = true;  // kAllThreadsAim, at 1500 x 950
+};
+using Busy = Condition::Busy;
+
+// The rows of each action and the user's sequence, on the machine as it is.
+const Condition kAsItIs{"Sequence"};
+const std::vector<Condition>& machineConditions() {
+    static const std::vector<Condition> all = {
+        {"Quick", Pace::Quick},
+        {"Pinned4", Pace::User, true, Busy::None, kPinnedWallAim, kDisplayFrameSeconds},
+        {"Pinned4Busy", Pace::User, true, Busy::OnThePinned, kDisplayFrameSeconds, 0, true, false},
+        {"AllBusy", Pace::User, false, Busy::Everywhere, kDisplayFrameSeconds, 0, true, false},
+    };
+    return all;
+}
+
+std::vector<int> laptopProcessors() {
+    std::vector<int> all = bench::allowedProcessors();
+    all.resize(std::min(all.size(), std::size_t(kLaptopProcessors)));
+    return all;
+}
+std::vector<int> pinnedOf(const Condition& c) {
+    return c.pinned ? laptopProcessors() : std::vector<int>{};
+}
+std::vector<int> busyOf(const Condition& c) {
+    switch (c.busy) {
+        case Busy::None:
+            return {};
+        case Busy::OnThePinned:
+            return laptopProcessors();
+        case Busy::Everywhere:
+            return bench::allowedProcessors();
+    }
+    return {};
+}
 
 // Twice round the six stroke filters: Smoothing On and the filter itself cost two or three
 // times as much with all strokes or freestyle chosen as with the others, and a median over
@@ -52,12 +116,14 @@ std::vector<std::unique_ptr<Driven>>& drivenBuilds() {
     return all;
 }
 
-// The build's program at `size`: a fresh one when the size is another than its last (so that
-// each size has a peak of its own), at that size and laid out as the places were found.
-bench::ProgramWindow* drivenWindow(Driven& b, Size size) {
-    if (b.window && b.size == size && b.window->ok()) {
+// The build's program at `size` on `processors` (every one when empty): a fresh one when the
+// size is another than its last (so that each size has a peak of its own) or the processors
+// others, at that size and laid out as the places were found.
+bench::ProgramWindow* drivenWindow(Driven& b, Size size, const std::vector<int>& processors) {
+    if (b.window && b.size == size && b.processors == processors && b.window->ok()) {
         return b.window.get();
     }
+    b.processors = processors;
     if (b.window && b.size) {
         b.peakKb[*b.size] = std::max(b.peakKb[*b.size], b.window->peakKb());
     }
@@ -90,7 +156,7 @@ struct Drive {
 
     void settled(QPoint at) {
         w.click(at);
-        w.waitIdle();
+        w.waitForNext();
     }
     QPoint nextDay(Kind kind) {
         const std::vector<QPoint>& days = p.days.at(kind);
@@ -145,17 +211,17 @@ struct Drive {
     // The button pressed and held at `at`, the program at rest.
     QPoint held(QPoint at) {
         w.press(at);
-        w.waitIdle();
+        w.waitForNext();
         return at;
     }
     void drag(QPoint from, QPoint to, int steps) {
         w.press(from);
         for (int step = 1; step <= steps; ++step) {
             w.move(from + (to - from) * step / steps);
-            w.waitIdle(5);
+            w.waitForNext(5);
         }
         w.release(to);
-        w.waitIdle();
+        w.waitForNext();
     }
 };
 
@@ -191,7 +257,7 @@ void releaseInput(Drive& d, QPoint at) {
 }
 void releaseAfter(Drive& d, QPoint at) {
     d.w.release(at);
-    d.w.waitIdle();
+    d.w.waitForNext();
 }
 
 const std::vector<DrivenAction>& drivenActions() {
@@ -255,7 +321,7 @@ const std::vector<DrivenAction>& drivenActions() {
                  const QPoint shift = bandShiftOf(++d.b.bandTurn);
                  d.w.press(d.p.progressFrom + shift);
                  d.w.move(d.p.progressTo + shift);
-                 d.w.waitIdle();
+                 d.w.waitForNext();
                  return d.p.progressTo + shift;
              },
              releaseInput,
@@ -267,7 +333,7 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.zoomedOut(d.p.progressTab);
                  d.band(d.p.progressFrom, d.p.progressTo);
                  d.w.press(d.p.progressMiddle);
-                 d.w.waitIdle();
+                 d.w.waitForNext();
                  return d.p.progressMiddle + QPoint(12, 0);
              },
              [](Drive& d, QPoint at) { d.w.move(at); }, releaseAfter, false},
@@ -278,10 +344,10 @@ const std::vector<DrivenAction>& drivenActions() {
                  d.zoomedOut(d.p.techniqueTab);
                  d.band(d.p.bandFrom, d.p.bandTo);
                  d.w.press(d.p.techniqueMiddle);
-                 d.w.waitIdle();
+                 d.w.waitForNext();
                  for (int step = 1; step <= kTechniqueStepsBefore; ++step) {
                      d.w.move(d.p.techniqueMiddle - QPoint(kDragStep * step, 0));
-                     d.w.waitIdle();
+                     d.w.waitForNext();
                  }
                  return d.p.techniqueMiddle - QPoint(kDragStep * (kTechniqueStepsBefore + 1), 0);
              },
@@ -337,7 +403,7 @@ const std::vector<DrivenAction>& drivenActions() {
 }
 
 struct DrivenFigures {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, allCpu;
 };
 std::map<std::string, DrivenFigures>& drivenFigures() {
     static std::map<std::string, DrivenFigures> all;
@@ -356,7 +422,7 @@ bool drivenRun(const DrivenAction& action, Drive& d, DrivenFigures& f, std::stri
     if (action.pointerFirst) {
         // The pointer there first, as a hand brings it before it clicks.
         w.move(input);
-        w.waitIdle();
+        w.waitForNext();
     }
     const bench::ProgramWindow::Outcome o = w.timed([&] {
         if (action.input) {
@@ -379,6 +445,7 @@ bool drivenRun(const DrivenAction& action, Drive& d, DrivenFigures& f, std::stri
     }
     f.wall.push_back(o.wall);
     f.cpu.push_back(o.cpu);
+    f.allCpu.push_back(o.allCpu);
     return true;
 }
 
@@ -399,13 +466,14 @@ struct RowFaults {
     void operator()(const std::string& why) { errors += (errors.empty() ? "" : "; ") + why; }
 };
 
-// Every build's turn at a size, each driven back to its start; a build that cannot be driven
-// has none and is named in the row's faults.
-std::vector<Turn> turnsAt(Size size, RowFaults& fault) {
+// Every build's turn at a size in a condition, each driven back to its start at its pace; a
+// build that cannot be driven has none and is named in the row's faults.
+std::vector<Turn> turnsAt(Size size, const Condition& c, RowFaults& fault) {
     std::vector<Turn> turns;
     for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
         Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
-        if (bench::ProgramWindow* w = drivenWindow(*b, size)) {
+        if (bench::ProgramWindow* w = drivenWindow(*b, size, pinnedOf(c))) {
+            w->setPace(c.pace);
             t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
             t.d->fromTheStart();
         } else {
@@ -422,7 +490,7 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size,
             const InsideStart& inside) {
     std::unique_ptr<InsideTurns> in = inside ? inside(action.name, size) : nullptr;
     RowFaults fault;
-    std::vector<Turn> turns = turnsAt(size, fault);
+    std::vector<Turn> turns = turnsAt(size, kAsItIs, fault);
     for (Turn& t : turns) {
         // Once untimed, as inside, so that what is kept from a first drawing is there; one
         // that paints nothing is not counted there either.
@@ -472,14 +540,31 @@ int sequenceRounds() {
     return std::max(2, drivenRounds / 3);
 }
 
-// The sequence at a size: a round untimed, then round after round, each action in the list's
-// order inside and then on each build's program, every one after the one before. A step that
-// painted nothing is not counted and the sequence goes on; a program that ended or did not come
-// to rest is left out of the rest of the row.
-void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
+// The name an action's figures go by in a condition's sequence.
+std::string inCondition(const Condition& c, const std::string& action) {
+    return std::string(c.name) + ":" + action;
+}
+
+// The sequence at a size in a condition: a round untimed, then round after round, each action
+// in the list's order inside (where there is an inside) and then on each build's program, every
+// one after the one before. A step that painted nothing is not counted and the sequence goes
+// on; a program that ended or did not come to rest is left out of the rest of the row. The
+// condition's busy loops run from the programs' start of the row to its end.
+void sequence(benchmark::State& state, Size size, const SequenceStart& inside, const Condition& c) {
     std::unique_ptr<InsideSequence> in = inside ? inside(size) : nullptr;
     RowFaults fault;
-    std::vector<Turn> turns = turnsAt(size, fault);
+    if (c.pinned && laptopProcessors().size() < std::size_t(kLaptopProcessors)) {
+        state.SkipWithError(("the benchmark may run on " +
+                             std::to_string(laptopProcessors().size()) + " processors, not " +
+                             std::to_string(kLaptopProcessors))
+                                .c_str());
+        return;
+    }
+    std::vector<Turn> turns = turnsAt(size, c, fault);
+    const bench::BusyLoops busy(busyOf(c));
+    if (!busy.ok()) {
+        fault("the busy loops could not be started");
+    }
     const auto round = [&](bool timed) {
         double seconds = 0;
         for (const DrivenAction& action : drivenActions()) {
@@ -491,10 +576,9 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
                     continue;
                 }
                 DrivenFigures untimed;
-                DrivenFigures& f =
-                    timed
-                        ? drivenFigures()[inSequence(action.name) + sizeName(size) + "/" + t.b.name]
-                        : untimed;
+                DrivenFigures& f = timed ? drivenFigures()[inCondition(c, action.name) +
+                                                           sizeName(size) + "/" + t.b.name]
+                                         : untimed;
                 const std::size_t before = f.wall.size();
                 std::string why;
                 if (!drivenRun(action, *t.d, f, why) && !t.b.window) {
@@ -512,6 +596,11 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
     for (auto _ : state) {
         state.SetIterationTime(std::max(round(true), 1e-9));
     }
+    for (Turn& t : turns) {
+        if (t.d) {
+            t.d->w.setPace(Pace::User);
+        }
+    }
     if (in && !in->why().empty()) {
         fault("inside: " + in->why());
     }
@@ -523,13 +612,20 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside) {
 }  // namespace
 
 void registerSequence(const SequenceStart& inside) {
-    for (const Size size : {Size::Default, Size::Large}) {
+    const auto add = [](const Condition& c, Size size, const SequenceStart& in) {
         benchmark::RegisterBenchmark(
-            ("Driven/Sequence" + sizeName(size)).c_str(),
-            [size, inside](benchmark::State& s) { sequence(s, size, inside); })
+            ("Driven/" + std::string(c.name) + sizeName(size)).c_str(),
+            [&c, size, in](benchmark::State& s) { sequence(s, size, in, c); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(sequenceRounds());
+    };
+    for (const Size size : {Size::Default, Size::Large}) {
+        add(kAsItIs, size, inside);
+    }
+    // The machine's conditions at the size their aims are set at, the programs' alone.
+    for (const Condition& c : machineConditions()) {
+        add(c, Size::Large, nullptr);
     }
 }
 
@@ -562,10 +658,16 @@ std::set<std::string> registerDriven(const InsideStart& inside) {
     return names;
 }
 
+// The rows that missed an aim, said in words at the end.
+std::vector<std::string>& drivenMisses() {
+    static std::vector<std::string> all;
+    return all;
+}
+
 // The driven figures beside those taken inside this process to the screen for the same action:
 // the inside ones agree when within 20 % of those from outside, to the window's last pixels and
-// of the window's thread on a processor. Those that do not are named at the end, as are the
-// rows where the old build is faster.
+// of the window's thread on a processor. Those that do not are named at the end. Every row's
+// ratios to its aims beside, and the rows of this build that miss one kept for the end.
 void printDrivenTable() {
     if (drivenFigures().empty()) {
         return;
@@ -585,60 +687,141 @@ void printDrivenTable() {
     std::printf(
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
-        "processor (/proc) from the input to its rest; medians of %d runs%s (in the sequence, "
-        "of %d rounds), and largest, in ms; beside this build's (%s), this process's own "
-        "figures for the same action: the "
+        "processor (/proc) from the input to its rest, and every thread of the program summed "
+        "(all); medians of %d runs%s (in the sequences, of %d rounds), and largest, in ms; the "
+        "ratios to the aims: every thread's median against %.0f ms (x all; an aim at 1500x950 "
+        "on a quiet machine), the wall against the row's aim where it has one (x wall), and "
+        "this build's wall median to the old build's (x old); beside this build's (%s), this "
+        "process's own figures for the same action: the "
         "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
-        "screen and on a processor, and the last two's ratios to the outside ones (agreeing "
-        "within %.2f-%.2f)\n",
+        "screen and on a processor, every thread of the process on a processor, and the ratios "
+        "of the screen's and the window thread's to the outside ones (agreeing within "
+        "%.2f-%.2f)\n",
         kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), sequenceRounds(),
-        bench::kThisBuild, kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
-    std::printf("%-36s %7s %7s %7s %7s %6s %8s %8s %8s %7s %7s %7s %s\n", "action", "wall", "max",
-                "cpu", "max cpu", "frames", "in frame", "in max", "in wall", "in cpu", "wall x",
+        kAllThreadsAim * 1e3, bench::kThisBuild, kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
+    const std::string four = bench::processorsText(laptopProcessors());
+    const std::string every = bench::processorsText(bench::allowedProcessors());
+    std::printf(
+        "the rows by their names: an action alone, round after round at a user's pace (the "
+        "next input %lld ms after the last and %lld ms after the pointer was over a chart, "
+        "the program at rest); Sequence: every action in turn, at that pace; at 1500x950, "
+        "Quick: the sequence at a quick user's pace, the next input %lld ms after the last "
+        "one's new pixels, at rest or not; Pinned4: the program on processors %s, the wall's "
+        "aim %.0f ms median and %.1f ms largest; Pinned4Busy: the same with a busy loop on "
+        "each of them, the wall's aim a frame median and no slower than the old build; "
+        "AllBusy: a busy loop on every processor (%s), the program on any, the same aim\n",
+        static_cast<long long>(bench::kUserPause.count()),
+        static_cast<long long>(bench::kChartTipPause.count()),
+        static_cast<long long>(bench::kQuickPause.count()), four.c_str(), kPinnedWallAim * 1e3,
+        kDisplayFrameSeconds * 1e3, every.c_str());
+    std::printf("%-46s %6s %6s %6s %7s %6s %7s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
+                "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "x all",
+                "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x",
                 "cpu x", "");
     std::vector<std::string> differing;
+    drivenMisses().clear();
     int compared = 0;
-    const auto printRow = [&](const std::string& name, Size size, const Driven& b) {
-        const std::string key = name + sizeName(size) + "/" + b.name;
+    const auto figuresOf = [](const std::string& key) -> const DrivenFigures* {
         const auto it = drivenFigures().find(key);
-        if (it == drivenFigures().end()) {
+        return it == drivenFigures().end() || it->second.wall.empty() ? nullptr : &it->second;
+    };
+    const auto most = [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end());
+    };
+    const auto printRow = [&](const Condition& c, const std::string& name, Size size,
+                              const Driven& b) {
+        const std::string row = name + sizeName(size);
+        const std::string key = row + "/" + b.name;
+        if (drivenFigures().find(key) == drivenFigures().end()) {
             return;
         }
-        const DrivenFigures& f = it->second;
-        if (f.wall.empty()) {
-            std::printf("%-36s not measured\n", key.c_str());
+        const DrivenFigures* found = figuresOf(key);
+        if (!found) {
+            std::printf("%-46s not measured\n", key.c_str());
             return;
         }
+        const DrivenFigures& f = *found;
         const double wall = bench::medianOf(f.wall);
         const double cpu = bench::medianOf(f.cpu);
-        std::printf("%-36s %7.2f %7.2f %7.2f %7.2f %6ld", key.c_str(), wall * 1e3,
-                    *std::max_element(f.wall.begin(), f.wall.end()) * 1e3, cpu * 1e3,
-                    *std::max_element(f.cpu.begin(), f.cpu.end()) * 1e3,
-                    countOver(f.wall, kDisplayFrameSeconds));
+        const double all = bench::medianOf(f.allCpu);
+        const double xAll = all / kAllThreadsAim;
+        std::printf("%-46s %6.2f %6.2f %6.2f %7.2f %6.2f %7.2f %6ld %5.2f", key.c_str(), wall * 1e3,
+                    most(f.wall) * 1e3, cpu * 1e3, most(f.cpu) * 1e3, all * 1e3,
+                    most(f.allCpu) * 1e3, countOver(f.wall, kDisplayFrameSeconds), xAll);
+        if (c.wallMedianAim > 0) {
+            const double median = wall / c.wallMedianAim;
+            const double largest = c.wallMostAim > 0 ? most(f.wall) / c.wallMostAim : 0;
+            std::printf(" %6.2f", std::max(median, largest));
+        } else {
+            std::printf(" %6s", "-");
+        }
+        const bool measured = b.name != std::string(bench::kOldBuild);
+        const DrivenFigures* old = figuresOf(row + "/" + bench::kOldBuild);
+        const double xOld = measured && old ? wall / bench::medianOf(old->wall) : 0;
+        if (xOld > 0) {
+            std::printf(" %5.2f", xOld);
+        } else {
+            std::printf(" %5s", "-");
+        }
+        if (measured) {
+            char line[300];
+            const auto miss = [&](const char* format, double figure, double against) {
+                std::snprintf(line, sizeof line, format, figure, against);
+                drivenMisses().push_back(key + ": " + line);
+            };
+            if (c.threadsAim && size == Size::Large && xAll > 1) {
+                miss("every thread on a processor %.2f ms median, over the aim of %.0f ms",
+                     all * 1e3, kAllThreadsAim * 1e3);
+            }
+            if (c.wallMedianAim > 0 && wall > c.wallMedianAim) {
+                miss("wall %.2f ms median, over the aim of %.1f ms", wall * 1e3,
+                     c.wallMedianAim * 1e3);
+            }
+            if (c.wallMostAim > 0 && most(f.wall) > c.wallMostAim) {
+                miss("wall %.2f ms largest, over the aim of %.1f ms", most(f.wall) * 1e3,
+                     c.wallMostAim * 1e3);
+            }
+            if (c.noSlowerThanOld && xOld > 1) {
+                miss("wall %.2f x the old build's median, %.2f ms", xOld,
+                     bench::medianOf(old->wall) * 1e3);
+            }
+        }
         const std::optional<InsideFigures> inside = insideFigures(name, size);
         if (b.name == bench::kThisBuild && inside) {
             ++compared;
             const bool agreeing = agrees(inside->shown, wall) && agrees(inside->cpu, cpu);
-            std::printf(" %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %s", inside->frame * 1e3,
+            std::printf(" %8.2f %8.2f %8.2f %7.2f %7.2f %7.2f %7.2f %s", inside->frame * 1e3,
                         inside->mostFrame * 1e3, inside->shown * 1e3, inside->cpu * 1e3,
-                        inside->shown / wall, inside->cpu / cpu, agreeing ? "agrees" : "DIFFERS");
+                        inside->allCpu * 1e3, inside->shown / wall, inside->cpu / cpu,
+                        agreeing ? "agrees" : "DIFFERS");
             if (!agreeing) {
                 char line[200];
                 std::snprintf(line, sizeof line,
                               "%s: to the screen %.2f x the outside's, on a processor %.2f x",
-                              (name + sizeName(size)).c_str(), inside->shown / wall,
-                              inside->cpu / cpu);
+                              row.c_str(), inside->shown / wall, inside->cpu / cpu);
                 differing.push_back(line);
             }
         }
         std::printf("\n");
     };
-    // Each action in its own row of rounds, then in the sequence.
-    for (const bool inTheSequence : {false, true}) {
+    // Each action in its own row of rounds, then in the sequence, then in each of the machine's
+    // conditions.
+    for (const Size size : {Size::Default, Size::Large}) {
+        for (const DrivenAction& action : drivenActions()) {
+            for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
+                printRow(kAsItIs, action.name, size, *b);
+            }
+        }
+    }
+    std::vector<const Condition*> sequences = {&kAsItIs};
+    for (const Condition& c : machineConditions()) {
+        sequences.push_back(&c);
+    }
+    for (const Condition* c : sequences) {
         for (const Size size : {Size::Default, Size::Large}) {
             for (const DrivenAction& action : drivenActions()) {
                 for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
-                    printRow(inTheSequence ? inSequence(action.name) : action.name, size, *b);
+                    printRow(*c, inCondition(*c, action.name), size, *b);
                 }
             }
         }
@@ -671,6 +854,21 @@ void printDrivenTable() {
         for (const std::string& line : differing) {
             std::printf("  %s\n", line.c_str());
         }
+    }
+}
+
+void printDrivenMisses() {
+    if (drivenFigures().empty()) {
+        return;
+    }
+    if (drivenMisses().empty()) {
+        std::printf("\nevery row driven from outside met its aims\n");
+        return;
+    }
+    std::printf("\n%zu of the figures driven from outside MISSED their aims:\n",
+                drivenMisses().size());
+    for (const std::string& line : drivenMisses()) {
+        std::printf("  %s\n", line.c_str());
     }
 }
 

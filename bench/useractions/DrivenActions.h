@@ -58,6 +58,8 @@ inline std::string inSequence(const std::string& action) {
 void registerSequence(const SequenceStart& inside);
 // The driven figures beside the benchmark's own, and each build's peak resident size.
 void printDrivenTable();
+// The driven rows that missed their aims, in words.
+void printDrivenMisses();
 // Ends the driven programs.
 void endDriven();
 
