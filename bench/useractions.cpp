@@ -1621,7 +1621,9 @@ int main(int argc, char** argv) {
             "  Driven/Pinned4Busy  the same, a busy loop on each of the four\n"
             "  Driven/AllBusy      a busy loop on every processor\n"
             "  --benchmark_filter=<regex> chooses rows, these alone for instance with\n"
-            "  --benchmark_filter='^Driven/(Quick|Pinned4|Pinned4Busy|AllBusy)/'\n"
+            "  --benchmark_filter='^Driven/(Quick|Pinned4|Pinned4Busy|AllBusy)/', and all\n"
+            "  but these with --benchmark_filter='-^Driven/(Quick|Pinned4|Pinned4Busy|AllBusy)/'\n"
+            "  (some minutes each: a third of --rounds= rounds, at least two)\n"
             "benchmark options:\n",
             argv[0], bench::DrivenArguments::kHelp);
         benchmark::PrintDefaultHelp();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs every benchmark in bench/ (about ten minutes, and the soak's
-# hour: see the README). Extra arguments go to each one.
+# hour: see the README). Extra arguments go to each one. The user actions' rows in the machine's
+# conditions (Driven/Pinned4Busy, Driven/AllBusy) put busy loops on four processors and then on
+# every one for some minutes each: what else runs on the machine then is slowed, and slows them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
