@@ -254,17 +254,24 @@ public:
     }
 
     // The last input's frame on the screen and kQuickPause gone by without new pixels; where
-    // the input paints nothing, every thread of the program all but idle for that long. False,
+    // the input paints nothing, kQuickPause gone by since it and the program's threads all but
+    // idle in the last few milliseconds, so that a frame still being made is waited for. False,
     // and ok() false from then on, when that is not so within `limitSeconds`.
     bool waitFrame(double limitSeconds = 60) {
+        constexpr auto kGlance = std::chrono::milliseconds(16);
         const std::int64_t input = inputs_.last();
         const std::int64_t pause = std::chrono::nanoseconds(kQuickPause).count();
+        const std::int64_t glance = std::chrono::nanoseconds(kGlance).count();
         const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
-        std::int64_t stretch = steadyNow();
-        ThreadTimes atStretch = allThreads();
+        std::int64_t glanced = steadyNow();
+        ThreadTimes atGlance = allThreads();
         while (!exited()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const std::int64_t now = steadyNow();
+            if (now > limit) {
+                restless_ = true;
+                return false;
+            }
             const std::int64_t damaged = lastDamage_.load();
             if (damaged > input) {
                 if (now - damaged >= pause) {
@@ -272,17 +279,14 @@ public:
                 }
                 continue;
             }
-            if (now - stretch >= pause) {
+            if (now - glanced >= glance) {
                 const ThreadTimes t = allThreads();
-                if (t.ran - atStretch.ran < kQuietNanoseconds && now - input >= pause) {
+                const bool idle = t.ran - atGlance.ran < kQuietNanoseconds;
+                glanced = now;
+                atGlance = t;
+                if (idle && now - input >= pause) {
                     return true;
                 }
-                stretch = now;
-                atStretch = t;
-            }
-            if (now > limit) {
-                restless_ = true;
-                return false;
             }
         }
         return false;
