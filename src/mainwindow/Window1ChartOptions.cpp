@@ -96,6 +96,10 @@ const QImage& Window1::Parts::tipPicture(TipChart chart) {
     return p.VolPic;
 }
 
+std::optional<QPoint> Window1::Parts::pointerRest(TipChart chart) {
+    return tipCanvas(chart)->restingAt();
+}
+
 void Window1::Parts::stopHoverTimer(TipChart chart) {
     if (chart == TipChart::Laps) {
         c_.HoverTimerLaps()->stop();

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -215,7 +216,15 @@ void Canvas::updateOpaque() {
     setAttribute(Qt::WA_OpaquePaintEvent, eraseBackground_ || covered);
 }
 
+void Canvas::pointerAway() {
+    restingAt_.reset();
+    if (onMouseAway) {
+        onMouseAway();
+    }
+}
+
 void Canvas::mousePressEvent(QMouseEvent* event) {
+    pointerAway();
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
@@ -233,12 +242,14 @@ void Canvas::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
+    restingAt_ = at;
     if (onMouseMove) {
         onMouseMove(at.x(), at.y());
     }
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    pointerAway();
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -248,6 +259,23 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         onMouseUp(at.x(), at.y());
     }
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    pointerAway();
+    // The wheel is the window's: the canvas only notes it.
+    event->ignore();
+}
+
+void Canvas::leaveEvent(QEvent* event) {
+    pointerAway();
+    QWidget::leaveEvent(event);
+}
+
+void Canvas::hideEvent(QHideEvent* event) {
+    // A hidden canvas is under no pointer; what waits for the pointer's rest waits on.
+    restingAt_.reset();
+    QWidget::hideEvent(event);
 }
 
 }  // namespace lanewise

@@ -2,7 +2,7 @@
 // A drawing surface: a backdrop picture, the owner's painting over it, an overlay picture on
 // top (hover tips, a selection rectangle) and mouse events in canvas pixels. A press that
 // the owner accepts captures the mouse: the drags and the release of that press come here
-// even outside the canvas.
+// even outside the canvas. The canvas knows where the pointer rests over it, for the tips.
 
 #include <QImage>
 #include <QRegion>
@@ -42,6 +42,9 @@ public:
     // it is empty.
     void refresh(bool eraseBackground = true, const std::optional<QRegion>& changed = {});
     bool isCapturing() const { return capturing_; }
+    // Where the pointer rests over the canvas: the place of the last move without a button,
+    // until the pointer leaves, or a press, a release or the wheel acts there.
+    const std::optional<QPoint>& restingAt() const { return restingAt_; }
     // While onPaint runs: the part of the canvas being painted, which may be less than the
     // rectangle it is given.
     const QRegion& paintingRegion() const { return painting_; }
@@ -55,16 +58,22 @@ public:
     std::function<void(int x, int y)> onMouseDrag;
     std::function<void(int x, int y)> onMouseUp;
     std::function<void(int x, int y)> onMouseMove;
+    // The pointer no longer rests where it was: it left the canvas, or acted there.
+    std::function<void()> onMouseAway;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateOpaque();
+    void pointerAway();
 
     QImage backdrop_;
     // An opaque backdrop's pixels as a picture without alpha, which the painter copies in row
@@ -72,6 +81,7 @@ private:
     QImage opaqueBackdrop_;
     QImage overlay_;
     QRegion painting_;
+    std::optional<QPoint> restingAt_;
     bool eraseBackground_ = true;
     bool backdropOpaque_ = false;  // every pixel of the backdrop
     bool doubleBuffered_ = false;
