@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -362,6 +364,65 @@ TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
     QApplication::sendEvent(canvas, &ignoredDrag);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(events, (QStringList{"down 20,20"}));
+}
+
+TEST(CanvasTest, ThePointerRestsWhereItMovedLastUntilItLeavesOrActs) {
+    QWidget window;
+    window.resize(200, 200);
+    auto* canvas = new Canvas(&window);
+    canvas->setGeometry(50, 50, 100, 100);
+    window.show();
+    QApplication::processEvents();
+    int away = 0;
+    canvas->onMouseAway = [&] { ++away; };
+    const auto moveTo = [&](QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    };
+    const QPoint at(30, 40);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool tellsAway;
+    } cases[] = {
+        {"leaves",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(canvas, &leave);
+         },
+         true},
+        {"presses", [&] { QTest::mousePress(canvas, Qt::LeftButton, {}, at); }, true},
+        {"lets go", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, {}, at); }, true},
+        {"presses the right button", [&] { QTest::mousePress(canvas, Qt::RightButton, {}, at); },
+         true},
+        {"turns the wheel",
+         [&] {
+             QWheelEvent wheel(QPointF(at), canvas->mapToGlobal(QPointF(at)), QPoint(),
+                               QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                               false);
+             QApplication::sendEvent(canvas, &wheel);
+         },
+         true},
+        // Hidden, the canvas is under no pointer; whoever waits for the pointer is not told.
+        {"is hidden", [&] { canvas->hide(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->show();
+        away = 0;
+        moveTo(QPoint(10, 10), Qt::NoButton);
+        moveTo(at, Qt::NoButton);
+        EXPECT_EQ(canvas->restingAt(), std::optional(at));
+        c.act();
+        EXPECT_EQ(canvas->restingAt(), std::nullopt);
+        EXPECT_EQ(away, c.tellsAway ? 1 : 0);
+    }
+    // A drag is no rest.
+    canvas->show();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    moveTo(at + QPoint(5, 0), Qt::LeftButton);
+    EXPECT_EQ(canvas->restingAt(), std::nullopt);
 }
 
 }  // namespace
