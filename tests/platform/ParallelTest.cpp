@@ -1,4 +1,5 @@
 #include "platform/Parallel.h"
+#include "support/Processors.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -339,15 +340,8 @@ TEST(RunInParallel, LaterPiecesMayWaitForEarlierOnes) {
 // Under taskset, or in a container, the machine's count of processors is not the process's: a
 // thread narrowed to a few processors spreads its work over those and no more.
 TEST(ParallelThreads, FollowTheProcessorsTheThreadMayRunOn) {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    std::vector<int> allowed;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &all)) {
-            allowed.push_back(cpu);
-        }
-    }
+    const std::vector<int> allowed = lanewise::testing::allowedProcessors();
+    ASSERT_FALSE(allowed.empty());
     EXPECT_EQ(processorsOfProcess(), int(allowed.size()));
     EXPECT_EQ(parallelThreads(), std::min(int(allowed.size()), 8));
     // The helpers are there before the narrowed thread asks, so none of them inherits its
@@ -358,12 +352,7 @@ TEST(ParallelThreads, FollowTheProcessorsTheThreadMayRunOn) {
             continue;
         }
         std::thread([&] {
-            cpu_set_t few;
-            CPU_ZERO(&few);
-            for (int k = 0; k < narrowed; ++k) {
-                CPU_SET(allowed[std::size_t(k)], &few);
-            }
-            ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
+            ASSERT_TRUE(lanewise::testing::runOn({allowed.begin(), allowed.begin() + narrowed}));
             EXPECT_EQ(processorsOfProcess(), narrowed);
             EXPECT_EQ(parallelThreads(), narrowed);
             std::mutex lock;
@@ -393,7 +382,7 @@ TEST(RunInParallelDeathTest, AForkedProcessStillExits) {
             runInParallel(64, [&](int) { ++ran; });
             std::exit(ran == 64 ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

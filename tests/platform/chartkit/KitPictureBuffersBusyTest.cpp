@@ -3,6 +3,7 @@
 // other test does: on a machine whose every processor is taken, a taker also sleeps for what
 // the system does for others (its memory map's lock among them), which is not this test's.
 #include "platform/chartkit/PictureBuffers.h"
+#include "support/Processors.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -49,15 +50,6 @@ private:
     int schedstat_;
 };
 
-bool runOn(const std::vector<int>& cpus) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (const int cpu : cpus) {
-        CPU_SET(cpu, &set);
-    }
-    return sched_setaffinity(0, sizeof set, &set) == 0;
-}
-
 // The thread that makes buffers ahead runs at idle priority: beside a busy thread on its
 // processor it gets that processor for moments, now and then, and may lose it anywhere. The
 // pictures taken and given back meanwhile, on the other processors, never wait for it. Many
@@ -65,15 +57,7 @@ bool runOn(const std::vector<int>& cpus) {
 // lock held for one would be. In a process of its own, so that the maker starts here, on the
 // busy loop's processor.
 TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    std::vector<int> allowed;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &all)) {
-            allowed.push_back(cpu);
-        }
-    }
+    const std::vector<int> allowed = lanewise::testing::allowedProcessors();
     if (allowed.size() < 2 || !SleptClock().ok()) {
         GTEST_SKIP() << "needs two processors and the thread's scheduling figures";
     }
@@ -88,7 +72,7 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
         }
         small.clear();
         // The busy loop and the maker start on the one processor.
-        if (!runOn(busy)) {
+        if (!lanewise::testing::runOn(busy)) {
             std::exit(2);
         }
         std::atomic<bool> stop{false};
@@ -103,7 +87,7 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
             (void)newPicture(sizes.back());
             (void)newPicture(sizes.back());
         }
-        if (!runOn(others)) {
+        if (!lanewise::testing::runOn(others)) {
             std::exit(2);
         }
         const SleptClock slept;
@@ -135,7 +119,7 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
                      static_cast<long long>(reused));
         std::exit(longest <= 1000 && reused > qint64(sizes.size()) ? 0 : 1);
     };
-    EXPECT_EXIT(takeAndGiveBack(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(takeAndGiveBack(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The processors a test's thread may run on, and narrowing it to some of them.
+
+#include <vector>
+
+#include <sched.h>
+
+namespace lanewise::testing {
+
+// The processors the calling thread may run on, lowest first.
+inline std::vector<int> allowedProcessors() {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    std::vector<int> allowed;
+    if (sched_getaffinity(0, sizeof all, &all) != 0) {
+        return allowed;
+    }
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            allowed.push_back(cpu);
+        }
+    }
+    return allowed;
+}
+
+// Narrows the calling thread to the processors given; whether it could be.
+inline bool runOn(const std::vector<int>& cpus) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int cpu : cpus) {
+        CPU_SET(cpu, &set);
+    }
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+}  // namespace lanewise::testing
