@@ -418,11 +418,14 @@ TEST(CanvasTest, ThePointerRestsWhereItMovedLastUntilItLeavesOrActs) {
         EXPECT_EQ(canvas->restingAt(), std::nullopt);
         EXPECT_EQ(away, c.tellsAway ? 1 : 0);
     }
+    // The buttons pressed are let go again: the test tool keeps them down for the tests after.
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
     // A drag is no rest.
     canvas->show();
     QTest::mousePress(canvas, Qt::LeftButton, {}, at);
     moveTo(at + QPoint(5, 0), Qt::LeftButton);
     EXPECT_EQ(canvas->restingAt(), std::nullopt);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(5, 0));
 }
 
 }  // namespace
