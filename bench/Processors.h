@@ -3,6 +3,8 @@
 // to a few of them, as on a laptop with four, and busy loops, one a processor, that want them
 // as other programs do.
 
+#include "support/Processors.h"
+
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -15,30 +17,8 @@
 
 namespace lanewise::bench {
 
-// The processors the benchmark may run on, in order.
-inline std::vector<int> allowedProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    std::vector<int> out;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) {
-        return out;
-    }
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &set)) {
-            out.push_back(cpu);
-        }
-    }
-    return out;
-}
-
-inline cpu_set_t processorSet(const std::vector<int>& processors) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (const int cpu : processors) {
-        CPU_SET(cpu, &set);
-    }
-    return set;
-}
+using testing::allowedProcessors;
+using testing::processorSet;
 
 // The processors as a reader writes them: "0-3", "0,2,5".
 inline std::string processorsText(const std::vector<int>& processors) {

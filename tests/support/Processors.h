@@ -1,5 +1,6 @@
 #pragma once
-// The processors a test's thread may run on, and narrowing it to some of them.
+// The processors a test's or a benchmark's thread may run on, and narrowing it to some of
+// them.
 
 #include <vector>
 
@@ -23,13 +24,19 @@ inline std::vector<int> allowedProcessors() {
     return allowed;
 }
 
-// Narrows the calling thread to the processors given; whether it could be.
-inline bool runOn(const std::vector<int>& cpus) {
+// The processors given, as the system's calls take them.
+inline cpu_set_t processorSet(const std::vector<int>& processors) {
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (const int cpu : cpus) {
+    for (const int cpu : processors) {
         CPU_SET(cpu, &set);
     }
+    return set;
+}
+
+// Narrows the calling thread to the processors given; whether it could be.
+inline bool runOn(const std::vector<int>& cpus) {
+    const cpu_set_t set = processorSet(cpus);
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
