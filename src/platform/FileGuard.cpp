@@ -68,6 +68,18 @@ std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const Fil
     return file.valid() ? files::contentDigest(file.get(), stamp) : std::nullopt;
 }
 
+// A regular file kept aside under name in folder made its owner's alone, through a handle on
+// the file itself: a link there is never followed, and nothing that takes the name after a
+// look is changed instead.
+void makeOwnerOnly(const files::Fd& folder, const QByteArray& name) {
+    const files::Fd file(
+        ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::fchmod(file.get(), 0600);
+    }
+}
+
 bool isRegular(const std::optional<struct stat>& info) {
     return info && S_ISREG(info->st_mode);
 }
@@ -347,8 +359,8 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         if (!what.keep) {
             ::unlinkat(folder.get(), swapped.keptName.constData(), 0);
         } else {
-            if (ownerOnly && S_ISREG(swapped.came->st_mode)) {
-                ::fchmodat(folder.get(), swapped.keptName.constData(), 0600, 0);
+            if (ownerOnly) {
+                makeOwnerOnly(folder, swapped.keptName);
             }
             result.keptAside = keptAsideName(target, at, swapped.keptNumber);
             result.replaced = what.replaced;
@@ -403,8 +415,8 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
         const Verdict what = verdict(path, lastKnown);
         if (what.keep) {
             // Its owner's alone where it may hold passwords; a link keeps what it names as is.
-            if (ownerOnly && moved && S_ISREG(moved->st_mode)) {
-                ::fchmodat(folder.get(), kept.constData(), 0600, 0);
+            if (ownerOnly) {
+                makeOwnerOnly(folder, kept);
             }
             result.keptAside = keptAsideName(keptBase, at, number);
             result.replaced = what.replaced;
@@ -476,7 +488,7 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             return;
         }
         if (ownerOnly) {
-            ::fchmodat(folder.get(), kept.constData(), 0600, 0);
+            makeOwnerOnly(folder, kept);
         }
         result.keptAside = keptAsideName(target, at, number);
         result.replaced = result.replaced || what.replaced;

@@ -86,8 +86,9 @@ public:
     // read or written there, read whole; any other file found there is kept aside. What stands
     // there is moved to its kept name in one step and looked at there, so that a file another
     // program renames there at any moment is at the path or kept, never removed unseen. A path
-    // this guard has seen neither read nor written is removed as it stands. A file kept is
-    // readable by its owner only when ownerOnly is set.
+    // this guard has seen neither read nor written is removed as it stands. With ownerOnly, a
+    // regular file kept aside is chmod 0600 there, whatever mode it came with (the users files
+    // hold passwords).
     GuardedRemove remove(const QString& path, bool ownerOnly = false);
 
 private:
