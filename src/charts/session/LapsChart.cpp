@@ -269,8 +269,7 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
             DataSet& set = layer->addDataSet(smoothed[k], m->colour, m->name);
             // A single lap leaves the spline nothing to draw: it stands as the plain form's
             // symbol, where the plain form puts it.
-            if (std::count_if(smoothed[k].values().begin(), smoothed[k].values().end(), isValue) <
-                2) {
+            if (drawsNoLine(smoothed[k].values())) {
                 set.setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
             }
         } else {

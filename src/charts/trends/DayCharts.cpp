@@ -92,7 +92,7 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
         DataSet& set = layer->addDataSet(*smoothed, m.colour, m.name);
         // A single day leaves the spline nothing to draw: it stands as the plain form's
         // symbol, where the plain form puts it.
-        if (std::count_if(smoothed->begin(), smoothed->end(), isValue) < 2) {
+        if (drawsNoLine(*smoothed)) {
             set.setDataSymbol(kDiamondSymbol, look.symbolSize, -1, -1, 1);
         }
     } else {

@@ -1,7 +1,9 @@
 #pragma once
 // The chart kit's constants: colour values, alignments, layer combinations and symbols.
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace lanewise::chartkit {
 
@@ -56,6 +58,11 @@ inline constexpr int kDefaultOffset = -2147483647;
 // Whether a value is drawn: finite and below the no-value floor.
 inline bool isValue(double v) {
     return v == v && v < kNoValueFloor && v > -kNoValueFloor;
+}
+
+// Whether a line or a spline through the values draws nothing: fewer than two are drawn.
+inline bool drawsNoLine(const std::vector<double>& values) {
+    return std::count_if(values.begin(), values.end(), isValue) < 2;
 }
 
 }  // namespace lanewise::chartkit
