@@ -321,13 +321,21 @@ TEST(CanvasTest, AnOpaqueBackdropShowsItsOwnPixelsInTheWindowsPicture) {
     }
 }
 
-TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
+// A canvas shown in a window of its own, for the mouse.
+struct WindowWithCanvas {
+    WindowWithCanvas() {
+        window.resize(200, 200);
+        canvas->setGeometry(50, 50, 100, 100);
+        window.show();
+        QApplication::processEvents();
+    }
     QWidget window;
-    window.resize(200, 200);
-    auto* canvas = new Canvas(&window);
-    canvas->setGeometry(50, 50, 100, 100);
-    window.show();
-    QApplication::processEvents();
+    Canvas* canvas = new Canvas(&window);
+};
+
+TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
+    WindowWithCanvas shown;
+    Canvas* canvas = shown.canvas;
     QStringList events;
     bool capture = true;
     canvas->onMouseDown = [&](int x, int y) {
@@ -367,12 +375,8 @@ TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
 }
 
 TEST(CanvasTest, ThePointerRestsWhereItMovedLastUntilItLeavesOrActs) {
-    QWidget window;
-    window.resize(200, 200);
-    auto* canvas = new Canvas(&window);
-    canvas->setGeometry(50, 50, 100, 100);
-    window.show();
-    QApplication::processEvents();
+    WindowWithCanvas shown;
+    Canvas* canvas = shown.canvas;
     int away = 0;
     canvas->onMouseAway = [&] { ++away; };
     const auto moveTo = [&](QPoint at, Qt::MouseButtons buttons) {
