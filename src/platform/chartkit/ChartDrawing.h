@@ -1,0 +1,107 @@
+#pragma once
+// The parts of a chart as the painter draws them with QPainter: the series' symbols and
+// lines, bars, marks, axes, and what lies beneath and over the series; shared by the
+// painter's files (ChartPainter.cpp, SeriesStrips.cpp, StaticLayers.cpp).
+
+#include "platform/Numbers.h"
+#include "platform/chartkit/ChartLayout.h"
+#include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/ChartTexts.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace lanewise::chartkit::painter_detail {
+
+QColor qcolour(const Rgba& c);
+
+// A symbol drawn once into a small picture, then copied to every point; the pixels it
+// covers whole tell where a line beneath it cannot be seen.
+struct Sprite {
+    QImage image;
+    int half = 0;
+    std::vector<bool> opaque;  // row by row, 2 * half + 1 a side
+
+    bool valid() const { return !image.isNull(); }
+    // Where the picture goes for a point; a point beyond the pixel range puts it at the
+    // range's end.
+    QPoint placeFor(QPointF at) const {
+        return QPoint(toInt32(std::floor(at.x()) - half), toInt32(std::floor(at.y()) - half));
+    }
+    bool covers(QPoint origin, std::int64_t x, std::int64_t y) const {
+        const std::int64_t side = 2 * half + 1;
+        const std::int64_t u = x - origin.x();
+        const std::int64_t v = y - origin.y();
+        return u >= 0 && v >= 0 && u < side && v < side && opaque[std::size_t(v * side + u)];
+    }
+};
+
+// The runs of valid points between missing ones.
+std::vector<std::vector<QPointF>> runs(const DataSetLayout& d);
+
+// The spline's control points of the span from run[i] to run[i + 1]: each span's tangents
+// come from its neighbours.
+std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i);
+
+// A solid spline's run flattened to segments a few pixels long, end to end: the points of the
+// line they make, and for each span between two of the run's points, where its segments end
+// in the line and the box the span lies in, that of its ends and control points. Worked out
+// once for all the strips a picture is painted in.
+struct FlatSpline {
+    std::vector<QPointF> line;
+    // Span i runs from line[spanEnds[i - 1]] (line[0] for the first) to line[spanEnds[i]].
+    std::vector<std::size_t> spanEnds;
+    std::vector<QRectF> spanBoxes;
+};
+
+// What a line's data set is drawn from, worked out once for all the strips it is painted in:
+// its symbol, and each run of two points or more as drawLineRun takes it, with whether it is
+// drawn plain.
+struct LineDrawing {
+    Sprite sprite;
+    std::vector<std::vector<QPointF>> runs;
+    std::vector<bool> plain;
+    // A solid spline's runs flattened, one for each run (empty for one of two points).
+    std::vector<FlatSpline> flat;
+    // For each run, whether what is drawn of it is in order.
+    std::vector<bool> ordered;
+    // Where the symbol is copied, and whether those places are in order.
+    std::vector<QPointF> copies;
+    bool copiesInOrder = false;
+};
+
+// What lies beneath the series: plot background, zones, grid and the marks behind.
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts);
+
+// The line drawings of a layout's data sets, in their order (a bar's is empty).
+std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules);
+
+// The series in a clip; within an area, only what reaches into it (it still paints beyond).
+// The line drawings are worked out here unless they are given.
+void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,
+                const QRect* within = nullptr, const std::vector<LineDrawing>* given = nullptr);
+
+// Whether each point of the series paints only within its reach, in an order its neighbours
+// alone decide: bars, and solid lines of single segments, neither thinned nor drawn by
+// columns, with their symbols. A spline's span bends by the points beyond its ends, a dash
+// pattern runs on from the start of its line, and a thinned or dense line is drawn from its
+// whole run; a long run that thinning leaves as it is is drawn segment by segment.
+bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules);
+
+// What lies over the series: the marks on top, the plot's edge, the axes, the titles and
+// the chart's edge.
+void drawOver(QPainter& p, const ChartLayout& l, const ChartTexts& texts);
+
+void beginPainting(QPainter& p);
+
+}  // namespace lanewise::chartkit::painter_detail

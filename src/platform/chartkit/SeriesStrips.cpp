@@ -1,0 +1,250 @@
+#include "platform/chartkit/SeriesStrips.h"
+
+#include "platform/Parallel.h"
+#include "platform/chartkit/PaintingThreads.h"
+#include "platform/chartkit/PictureBuffers.h"
+#include "platform/chartkit/StaticLayers.h"
+
+#include <QPainter>
+#include <QPointF>
+#include <QRegion>
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <new>
+
+namespace lanewise::chartkit::painter_detail {
+
+QRect seriesArea(const ChartLayout& l) {
+    // The bounds of the centres, each data set's widened by its margin once: a large chart's
+    // series hold tens of thousands of points, and a rectangle joined at each costs several
+    // times the comparisons.
+    struct Bounds {
+        double left = std::numeric_limits<double>::infinity();
+        double top = std::numeric_limits<double>::infinity();
+        double right = -std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        bool any() const { return left <= right; }
+        void add(double x0, double y0, double x1, double y1) {
+            left = std::min(left, x0);
+            top = std::min(top, y0);
+            right = std::max(right, x1);
+            bottom = std::max(bottom, y1);
+        }
+    };
+    const auto boundsOf = [](const DataSetLayout& d) {
+        Bounds area;
+        const int width = std::max(1, d.source->lineWidth());
+        if (d.source->kind() == LayerKind::Bar) {
+            for (const PointLayout& pt : d.points) {
+                if (pt.valid) {
+                    const QRectF r =
+                        QRectF(pt.bar).adjusted(-width - 1, -width - 1, width + 1, width + 1);
+                    area.add(r.left(), r.top(), r.right(), r.bottom());
+                }
+            }
+            return area;
+        }
+        const DataSet& ds = *d.data;
+        double margin = width + 2;
+        if (ds.symbol != kNoSymbol) {
+            margin = std::max(margin, ds.symbolSize / 2.0 + ds.symbolLineWidth + 3);
+        }
+        Bounds centres;
+        const auto add = [&centres](QPointF q) {
+            // Far outside any picture, yet a whole rectangle.
+            constexpr double kFar = 1e6;
+            const double x = std::clamp(q.x(), -kFar, kFar);
+            const double y = std::clamp(q.y(), -kFar, kFar);
+            centres.add(x, y, x, y);
+        };
+        if (d.source->kind() != LayerKind::Spline) {
+            for (const PointLayout& pt : d.points) {
+                if (pt.valid) {
+                    add(pt.at);
+                }
+            }
+        } else {
+            for (const std::vector<QPointF>& run : runs(d)) {
+                for (std::size_t i = 0; i < run.size(); ++i) {
+                    add(run[i]);
+                    if (i + 1 < run.size()) {
+                        const auto [c1, c2] = controls(run, int(i));
+                        add(c1);
+                        add(c2);
+                    }
+                }
+            }
+        }
+        if (centres.any()) {
+            area.add(centres.left - margin, centres.top - margin, centres.right + margin,
+                     centres.bottom + margin);
+        }
+        return area;
+    };
+    // A chart of hundreds of thousands of points has its data sets' bounds taken at once.
+    std::vector<Bounds> each(l.dataSets.size());
+    runInParallel(
+        int(l.dataSets.size()),
+        [&](int k) { each[std::size_t(k)] = boundsOf(l.dataSets[std::size_t(k)]); },
+        l.points() >= kParallelPoints ? parallelThreads() : 1);
+    Bounds area;
+    for (const Bounds& b : each) {
+        if (b.any()) {
+            area.add(b.left, b.top, b.right, b.bottom);
+        }
+    }
+    if (!area.any()) {
+        return {};
+    }
+    const QRectF bounds(QPointF(area.left, area.top), QPointF(area.right, area.bottom));
+    QRect out = bounds.toAlignedRect().intersected(l.chart);
+    return l.clip.isNull() ? out : out.intersected(l.clip);
+}
+
+void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                        const QRect& area, const QRect& clip, const StaticLayers* layers,
+                        const StripTexts* withTexts) {
+    if (image.isNull()) {
+        return;
+    }
+    constexpr int kNarrowest = 48;
+    // A strip draws what reaches into it and copies its part of the picture twice: it is worth
+    // a thread of its own from some eighty points on.
+    constexpr std::size_t kPointsAStrip = 80;
+    const int strips = std::clamp(
+        std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1, parallelThreads());
+    const auto stripOf = [&](int k) {
+        const int left = area.left() + area.width() * k / strips;
+        const int right = area.left() + area.width() * (k + 1) / strips;
+        return QRect(left, area.top(), right - left, area.height());
+    };
+    const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
+    std::vector<LineDrawing> worked;
+    if (!withTexts) {
+        worked = lineDrawings(l, rules);
+    }
+    const std::vector<LineDrawing>& drawings = withTexts ? withTexts->drawings : worked;
+    const QImage& from = layers ? layers->under : image;
+    const QSize size = image.size();
+    const QImage::Format format = image.format();
+    // Taken here, once: the image is not shared, and the threads write apart into its pixels.
+    uchar* const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto copyInto = [](const QImage& source, uchar* to, qsizetype line, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::copy_n(source.constScanLine(y) + r.left() * 4, r.width() * 4,
+                        to + y * line + r.left() * 4);
+        }
+    };
+    const auto copy = [&](const QImage& source, const QRect& r) {
+        copyInto(source, pixels, bytesPerLine, r);
+    };
+    // The background's pixel, as filling the picture with it writes it.
+    const QRgb ground = [&] {
+        if (!withTexts) {
+            return QRgb(0);
+        }
+        QImage one(1, 1, format);
+        one.fill(withTexts->background);
+        return reinterpret_cast<const QRgb*>(one.constBits())[0];
+    }();
+    const auto fillInto = [ground](uchar* to, qsizetype line, const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(to + y * line) + r.left();
+            std::fill_n(row, r.width(), ground);
+        }
+    };
+    // Set when the first strip is painted in the picture, or failed to be.
+    std::atomic<bool> firstDone = false;
+    struct Done {
+        std::atomic<bool>& done;
+        ~Done() {
+            done = true;
+            done.notify_all();
+        }
+    };
+    const int pieces = layers || texts ? strips + 1 : strips;
+    const auto paint = [&](int piece) {
+        // With the texts, the caller's own piece paints the picture left and right of the
+        // area, one side at a time: cut to each, it draws only what reaches into it, as a strip
+        // does.
+        if (texts && piece == 0) {
+            const QRegion beyond =
+                QRegion(image.rect())
+                    .subtracted(QRect(area.left(), 0, area.width(), size.height()));
+            for (const QRect& r : beyond) {
+                fillInto(pixels, bytesPerLine, r);
+            }
+            QPainter p(&image);
+            beginPainting(p);
+            for (const QRect& r : beyond) {
+                p.setClipRect(r);
+                drawUnder(p, l, *texts);
+                drawOver(p, l, *texts);
+            }
+            return;
+        }
+        const int k = texts ? piece - 1 : piece;
+        if (k == strips) {
+            for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
+                copy(layers->whole, r);
+            }
+            return;
+        }
+        const QRect strip = stripOf(k);
+        // With the texts, a strip paints the whole height of the picture above and below it,
+        // where the series do not reach, and so what lies beneath and over them there too.
+        const QRect column = texts ? QRect(strip.left(), 0, strip.width(), size.height()) : strip;
+        if (layers && k == 0) {
+            const Done done{firstDone};
+            copy(layers->under, strip);
+            QPainter p(&image);
+            beginPainting(p);
+            drawSeries(p, l, rules, clip, &strip, &drawings);
+            p.drawImage(strip.topLeft(), layers->over, strip);
+            return;
+        }
+        // Of the same size as the picture, so that the lines are cut at its edges as they
+        // are in it. Only the strip is kept: what the buffer holds beside it is painted over
+        // and let go.
+        QImage part = newPicture(size, format);
+        if (part.isNull()) {
+            throw std::bad_alloc();
+        }
+        if (texts) {
+            fillInto(part.bits(), part.bytesPerLine(), column);
+        } else {
+            copyInto(from, part.bits(), part.bytesPerLine(), strip);
+        }
+        {
+            QPainter p(&part);
+            beginPainting(p);
+            if (texts) {
+                p.setClipRect(column);
+                drawUnder(p, l, *texts);
+                p.setClipping(false);
+            }
+            drawSeries(p, l, rules, clip, &strip, &drawings);
+            if (layers) {
+                p.drawImage(strip.topLeft(), layers->over, strip);
+            } else if (texts) {
+                p.setClipRect(column);
+                drawOver(p, l, *texts);
+            }
+        }
+        if (layers) {
+            firstDone.wait(false);
+        }
+        copy(part, column);
+    };
+    // Strips that draw texts are painted on the painting threads, which keep their fonts
+    // only as long as the application does.
+    if (texts) {
+        paintWithHelpers(pieces, paint);
+    } else {
+        runInParallel(pieces, paint);
+    }
+}
+
+}  // namespace lanewise::chartkit::painter_detail
