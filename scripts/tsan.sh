@@ -18,8 +18,8 @@ bash scripts/setup.sh
 
 build="${LANEWISE_TSAN_DIR:-build-tsan}"
 jobs="${LANEWISE_JOBS:-$(nproc 2>/dev/null || echo 4)}"
-targets=(test_store test_platform test_model test_loglists test_chartkit test_chartkit_busy test_charts
-         test_charts_window test_app_startup test_mainwindow)
+targets=(test_store test_platform test_platform_busy test_model test_loglists test_chartkit
+         test_chartkit_busy test_charts test_charts_window test_app_startup test_mainwindow)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEWISE_SANITIZE_THREADS=ON \
   -DLANEWISE_BUILD_BENCH=OFF -DLANEWISE_WERROR=ON "$@"
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

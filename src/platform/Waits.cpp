@@ -6,10 +6,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lanewise {
 
@@ -42,25 +38,7 @@ void processPendingEvents() {
 }  // namespace
 
 bool processorStandsIdle() {
-    static const int processors = processorsOfProcess();
-    // Plain calls rather than a QFile: the probe runs in a pause's turns on the window's thread.
-    // The file is opened once and read from its start each time, which makes its text anew.
-    static const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    char text[128];
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    if (n <= 0) {
-        return false;
-    }
-    text[n] = '\0';
-    // "0.52 0.58 0.59 3/467 1234": the fourth field counts the threads runnable now and all.
-    long runnable = 0;
-    if (std::sscanf(text, "%*s %*s %*s %ld/", &runnable) != 1) {
-        return false;
-    }
-    return runnable > 0 && runnable < processors;
+    return idleProcessorsOfProcess() > 0;
 }
 
 RealClock::RealClock(IdleProbe processorIdle) : processorIdle_(processorIdle) {

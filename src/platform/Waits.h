@@ -24,8 +24,8 @@ public:
     virtual void idle(qint64 untilMicros) = 0;
 };
 
-// Whether a processor the process may run on stands idle beside the caller's: fewer threads
-// are runnable on the system, the caller among them, than there are such processors.
+// Whether a processor the process may run on stood idle lately (idleProcessorsOfProcess()
+// in Parallel.h): judged on those processors alone, whatever runs on the machine's others.
 bool processorStandsIdle();
 
 // The wall clock. A wait naps between its turns while more than a millisecond is left, and in

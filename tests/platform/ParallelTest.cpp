@@ -1,4 +1,5 @@
 #include "platform/Parallel.h"
+#include "support/IdleProcessors.h"
 #include "support/Processors.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +368,29 @@ TEST(ParallelThreads, FollowTheProcessorsTheThreadMayRunOn) {
             EXPECT_LE(int(seen.size()), narrowed) << narrowed << " processors";
         }).join();
     }
+}
+
+// A caller waiting for its work spreads it over the processors that stood idle, its own among
+// them: with fewer than two there is no helper to have that would not wait its turn.
+TEST(IdleParallelThreads, NoMoreThanTheProcessorsThatStoodIdleAndNoHelperForOne) {
+    const int most = parallelThreads();
+    struct Case {
+        int idle;
+        int threads;
+    };
+    {
+        lanewise::testing::ProcessorsStandingIdle idle(0);
+        for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, std::min(2, most)},
+                              Case{3, std::min(3, most)}, Case{idle.kAll, most}}) {
+            idle.set(c.idle);
+            EXPECT_EQ(idleProcessorsOfProcess(), c.idle);
+            EXPECT_EQ(idleParallelThreads(), c.threads) << c.idle << " idle";
+        }
+    }
+    // The machine's own count again, of the processors the process may run on.
+    const int own = idleProcessorsOfProcess();
+    EXPECT_GE(own, 0);
+    EXPECT_LE(own, processorsOfProcess());
 }
 
 TEST(RunInParallelDeathTest, AForkedProcessStillExits) {

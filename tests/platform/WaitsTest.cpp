@@ -7,10 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 using namespace lanewise;
 
@@ -128,33 +124,6 @@ TEST(RealClockWaits, APauseOfLessThanAMillisecondNapsOnlyBesideAnIdleProcessor) 
         pause(5000);
         EXPECT_GT(ownSleeps() - beforeLong, 0);
     }
-}
-
-TEST(RealClockWaits, TheIdleProbeFollowsTheMachine) {
-    // Asked again, the probe reads the machine as it is then: with more threads spinning than
-    // there are processors it finds none idle. (Asked on a machine already full, its first
-    // answer was no too, and the test shows nothing.)
-    const bool first = processorStandsIdle();
-    std::atomic<bool> found = false;
-    std::vector<std::thread> spinners;
-    const unsigned spinning = 2 * std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < spinning; ++i) {
-        spinners.emplace_back([&] {
-            while (!found.load(std::memory_order_relaxed)) {
-            }
-        });
-    }
-    QElapsedTimer waited;
-    waited.start();
-    bool idle = true;
-    while (idle && waited.elapsed() < 10000) {
-        idle = processorStandsIdle();
-    }
-    found = true;
-    for (std::thread& t : spinners) {
-        t.join();
-    }
-    EXPECT_FALSE(idle) << "first answer: " << first;
 }
 
 TEST(RealClockWaits, AConditionMetEndsTheWait) {
