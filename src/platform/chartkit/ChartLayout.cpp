@@ -399,11 +399,11 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                 }
             };
             // Each point is laid out by itself (but a stack's, which adds to the last): a
-            // large chart's data sets in pieces at once.
+            // large chart's data sets in pieces at once, on the processors that stand idle.
             const int pieces =
                 stacked || chartPoints < kParallelPoints || std::size_t(n) < kPiecesFrom
                     ? 1
-                    : parallelThreads();
+                    : idleParallelThreads();
             runInParallel(pieces, [&](int piece) {
                 for (int i = int(std::int64_t(n) * piece / pieces),
                          to = int(std::int64_t(n) * (piece + 1) / pieces);
@@ -530,7 +530,7 @@ HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const 
                                                  chart.size(), dx, dy);
             }
         },
-        points >= kParallelPoints ? parallelThreads() : 1);
+        points >= kParallelPoints ? idleParallelThreads() : 1);
     // Layers in order; within a layer, its data sets' points from the last, the data sets in
     // turn at each point.
     std::vector<HotSpotMap::Kept> kept;

@@ -177,7 +177,7 @@ SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
                 s.points.push_back({p.valid, p.at, p.bar});
             }
         },
-        l.points() >= kParallelPoints ? parallelThreads() : 1);
+        l.points() >= kParallelPoints ? idleParallelThreads() : 1);
     return drawing;
 }
 
