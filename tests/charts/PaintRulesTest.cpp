@@ -16,6 +16,7 @@
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "support/ChartProbe.h"
+#include "support/IdleProcessors.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -264,6 +265,8 @@ TEST_F(PaintRulesTest, ChartsAreUnchangedButAlongTheirDenseLines) {
 // columns, lines and symbols), painted in strips side by side at once, are the charts painted
 // in one go: straight away, on layers drawn afresh and on layers kept.
 TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo) {
+    // Painted in strips however busy the machine is.
+    const ProcessorsStandingIdle idle(ProcessorsStandingIdle::kAll);
     Log log = chartLog("SwimHR", {});
     Set set = chartSet("33:20:00", 3000, 16, {}, {}, "0:30");
     for (int l = 0; l < 3000; ++l) {

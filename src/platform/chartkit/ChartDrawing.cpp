@@ -823,7 +823,7 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        l.points() >= kStripsFrom ? parallelThreads() : 1);
+        l.points() >= kStripsFrom ? idleParallelThreads() : 1);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/chartkit/ChartPainter.h"
 
 #include "platform/OpaquePictures.h"
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartDrawing.h"
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/PaintingThreads.h"
@@ -45,6 +46,14 @@ QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
     return image;
 }
 
+// Whether a picture's series are painted in strips: a picture of many points, where two of
+// the process's processors stood idle lately, the caller's own and one for a helper. Where
+// fewer did, a helper would wait its turn behind another program's thread and hold the whole
+// picture, which its caller paints sooner alone; the pixels are the same either way.
+bool paintedInStrips(const ChartLayout& l, const PaintRules& rules) {
+    return rules.paintInStrips && l.points() >= kStripsFrom && idleParallelThreads() > 1;
+}
+
 // The picture on its static layers: within the series' area, what lies beneath them, the
 // series, then what lies over them.
 QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const PaintRules& rules,
@@ -53,7 +62,7 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
         return copyPicture(layers.whole);
     }
     const QRect in = area.intersected(layers.whole.rect());
-    if (rules.paintInStrips && l.points() >= kStripsFrom && !in.isEmpty()) {
+    if (!in.isEmpty() && paintedInStrips(l, rules)) {
         QImage image = newPicture(layers.whole.size(), layers.whole.format());
         drawSeriesInStrips(image, l, rules, in, area, &layers);
         return image;
@@ -134,7 +143,7 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
     if (image.isNull()) {
         return image;
     }
-    const QRect strips = rules.paintInStrips && l.points() >= kStripsFrom
+    const QRect strips = paintedInStrips(l, rules)
                              ? (area ? *area : seriesArea(l)).intersected(image.rect())
                              : QRect();
     if (strips.isEmpty()) {

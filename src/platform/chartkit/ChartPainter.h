@@ -30,7 +30,9 @@ struct PaintRules {
     // alike has that picture's pixels.
     bool repaintChangedSeries = true;
     // The series of a picture of many points (kStripsFrom and more) are painted in
-    // strips side by side at once, each on a picture of its own.
+    // strips side by side at once, each on a picture of its own: a strip for each of the
+    // process's processors that stand idle, and none (the picture painted plainly by its
+    // caller) where fewer than two do (idleParallelThreads() in platform/Parallel.h).
     bool paintInStrips = true;
 
     bool operator==(const PaintRules&) const = default;

@@ -87,7 +87,7 @@ QRect seriesArea(const ChartLayout& l) {
     runInParallel(
         int(l.dataSets.size()),
         [&](int k) { each[std::size_t(k)] = boundsOf(l.dataSets[std::size_t(k)]); },
-        l.points() >= kParallelPoints ? parallelThreads() : 1);
+        l.points() >= kParallelPoints ? idleParallelThreads() : 1);
     Bounds area;
     for (const Bounds& b : each) {
         if (b.any()) {
@@ -112,8 +112,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     // A strip draws what reaches into it and copies its part of the picture twice: it is worth
     // a thread of its own from some eighty points on.
     constexpr std::size_t kPointsAStrip = 80;
-    const int strips = std::clamp(
-        std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1, parallelThreads());
+    const int strips =
+        std::clamp(std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
+                   idleParallelThreads());
     const auto stripOf = [&](int k) {
         const int left = area.left() + area.width() * k / strips;
         const int right = area.left() + area.width() * (k + 1) / strips;

@@ -5,6 +5,7 @@
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/PictureBuffers.h"
 #include "platform/chartkit/XYChart.h"
+#include "support/IdleProcessors.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -162,6 +163,9 @@ TEST(KitCaches, AChartComeBackToBeforeItsLayersAreDrawnIsThePictureItWas) {
 // painted, no more buffers are taken afresh than one picture and its strips hold at once.
 // (Without its layers kept, so that no picture is held between rounds.)
 TEST(KitCaches, PicturesPaintedInStripsTakeNoFreshBuffers) {
+    // Painted in strips however busy the machine is.
+    const lanewise::testing::ProcessorsStandingIdle idle(
+        lanewise::testing::ProcessorsStandingIdle::kAll);
     onFreshThread([] {
         PaintRules noLayers;
         noLayers.reuseStaticLayers = false;
