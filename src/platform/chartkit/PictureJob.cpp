@@ -74,14 +74,18 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
             // The hot spots only read the layout: a helper of the pool takes them while this
-            // thread paints, which the picture's texts need (piece 0 is the caller's own).
-            runInParallel(2, [&](int piece) {
-                if (piece == 0) {
-                    made.picture = makeChartPicture(*made.layout);
-                } else if (address) {
-                    made.hotSpots = made.layout->hotSpotList(*address);
-                }
-            });
+            // thread paints, which the picture's texts need (piece 0 is the caller's own), where
+            // a processor stands idle for it.
+            runInParallel(
+                2,
+                [&](int piece) {
+                    if (piece == 0) {
+                        made.picture = makeChartPicture(*made.layout);
+                    } else if (address) {
+                        made.hotSpots = made.layout->hotSpotList(*address);
+                    }
+                },
+                idleParallelThreads());
             return made;
         });
     job->result_ = task->task.get_future().share();

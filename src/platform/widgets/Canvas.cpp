@@ -110,14 +110,18 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
     }
     uchar* const to = target->bits();
     const qsizetype toLine = target->bytesPerLine();
-    runInParallel(int(bands.size()), [&](int k) {
-        const QRect& band = bands[std::size_t(k)];
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            std::memcpy(to + y * toLine + band.left() * 4,
-                        picture.constScanLine(y - offset.y()) + (band.left() - offset.x()) * 4,
-                        std::size_t(band.width()) * 4);
-        }
-    });
+    // On the processors that stand idle: a helper behind a busy thread would hold the paint.
+    runInParallel(
+        int(bands.size()),
+        [&](int k) {
+            const QRect& band = bands[std::size_t(k)];
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                std::memcpy(to + y * toLine + band.left() * 4,
+                            picture.constScanLine(y - offset.y()) + (band.left() - offset.x()) * 4,
+                            std::size_t(band.width()) * 4);
+            }
+        },
+        idleParallelThreads());
     return true;
 }
 
