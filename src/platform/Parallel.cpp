@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace lanewise {
@@ -37,11 +39,12 @@ namespace {
 
 std::atomic<IdleProcessorsProbe> idleProbe{nullptr};
 
-// The processors' idle times, sampled from /proc/stat when asked, and which processors stood
-// idle between the last sample and the one before it far enough apart. The system counts a
+// The processors' idle times, sampled from /proc/stat when asked, and how busy each processor
+// was between the last sample and the one before it far enough apart. The system counts a
 // processor's idle time up to the moment it is read, even one that idles on without its tick,
 // in hundredths of a second: over 50 ms an idle processor's grows by five, a busy one's not at
-// all.
+// all. What the process's own threads took of them, done by the time a caller asks again (a
+// caller waits for the work it spreads), leaves them as free as idle ones.
 class IdleWatch {
 public:
     int idleAmong(const cpu_set_t& processors) {
@@ -59,16 +62,20 @@ public:
         if (!judged_.load(std::memory_order_acquire)) {
             return CPU_COUNT(&processors);
         }
-        int idle = 0;
+        // In thousandths of the time between the samples: the processors' busy time, less
+        // the process's own; a processor counts as busy for every whole one of the rest, or
+        // more than half of one.
+        int counted = 0;
+        std::int64_t busy = 0;
         const int told = told_.load(std::memory_order_relaxed);
         for (int cpu = 0; cpu < told; ++cpu) {
-            if (CPU_ISSET(cpu, &processors) &&
-                (idle_[std::size_t(cpu / 64)].load(std::memory_order_relaxed) >> (cpu % 64) & 1) !=
-                    0) {
-                ++idle;
+            if (CPU_ISSET(cpu, &processors)) {
+                ++counted;
+                busy += busy_[std::size_t(cpu)].load(std::memory_order_relaxed);
             }
         }
-        return idle;
+        busy = std::max<std::int64_t>(0, busy - own_.load(std::memory_order_relaxed));
+        return std::max(0, counted - int((busy + 499) / 1000));
     }
 
 private:
@@ -81,6 +88,7 @@ private:
 
     struct Sample {
         std::int64_t at = -1;
+        std::int64_t own = 0;            // the process's processor time, in nanoseconds
         std::vector<std::int64_t> idle;  // by processor, in the system's ticks; -1: not told
     };
 
@@ -100,6 +108,9 @@ private:
             return;
         }
         fresh.at = now;
+        timespec own{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+        fresh.own = std::int64_t(own.tv_sec) * 1'000'000'000 + own.tv_nsec;
         newest_ = slot;
         const Sample* before = nullptr;
         for (const Sample& s : samples_) {
@@ -111,19 +122,19 @@ private:
             return;
         }
         static const long ticksASecond = std::max(1L, sysconf(_SC_CLK_TCK));
-        const double halfTicks = double(now - before->at) * double(ticksASecond) / 2e9;
+        const double apart = double(now - before->at);
+        const double ticks = apart * double(ticksASecond) / 1e9;
         const std::size_t told = std::min(fresh.idle.size(), before->idle.size());
-        for (std::size_t w = 0; w < idle_.size(); ++w) {
-            std::uint64_t word = 0;
-            for (std::size_t bit = 0; bit < 64 && w * 64 + bit < told; ++bit) {
-                const std::size_t cpu = w * 64 + bit;
-                if (fresh.idle[cpu] >= 0 && before->idle[cpu] >= 0 &&
-                    double(fresh.idle[cpu] - before->idle[cpu]) >= halfTicks) {
-                    word |= std::uint64_t(1) << bit;
-                }
-            }
-            idle_[w].store(word, std::memory_order_relaxed);
+        for (std::size_t cpu = 0; cpu < told; ++cpu) {
+            // Not cut at none: the ticks are whole, and an idle processor's as often one more
+            // than the time as one less.
+            const bool seen = fresh.idle[cpu] >= 0 && before->idle[cpu] >= 0;
+            const double idle = seen ? double(fresh.idle[cpu] - before->idle[cpu]) : 0;
+            busy_[cpu].store(int(std::lround(1000 * (1 - idle / ticks))),
+                             std::memory_order_relaxed);
         }
+        own_.store(std::lround(1000 * double(fresh.own - before->own) / apart),
+                   std::memory_order_relaxed);
         told_.store(int(told), std::memory_order_relaxed);
         judged_.store(true, std::memory_order_release);
     }
@@ -197,7 +208,8 @@ private:
     std::atomic<std::int64_t> sampledAt_{-kEveryNanos};
     std::atomic<bool> judged_{false};
     std::atomic<int> told_{0};
-    std::array<std::atomic<std::uint64_t>, kMost / 64> idle_{};
+    std::array<std::atomic<int>, kMost> busy_{};  // thousandths of the time between samples
+    std::atomic<std::int64_t> own_{0};            // the process's own, in the same
 };
 
 }  // namespace

@@ -34,13 +34,15 @@ int processorsOfProcess();
 // Read afresh on each call, so that a process moved onto fewer processors spreads over fewer.
 int parallelThreads();
 
-// How many of the processors the calling thread may run on stood idle lately: each one whose
-// idle time, as the system counts it for every processor, grew by at least half of the time
-// between two samples some 50 to 200 ms apart. The samples are read by whichever thread asks,
-// at most every 20 ms, and the answer kept in between, so the window's thread may ask on every
-// turn of a pause. Until two samples that far apart exist, at the process's start, every one
-// of them counts as idle, as a quiet start usually is; asked again after a rest, the answer
-// covers the whole rest. Where the system tells nothing, every one counts as idle too.
+// How many of the processors the calling thread may run on stood idle lately: those the
+// system counted busy between two samples some 50 ms or more apart, less what this process's
+// own threads took (work a caller spreads it waits for, so it is done when the caller asks
+// again), leave the rest idle, a processor counted busy for more than half of one. The samples
+// are read by whichever thread asks, at most every 20 ms, and the answer kept in between, so
+// the window's thread may ask on every turn of a pause. Until two samples that far apart
+// exist, at the process's start, every one of them counts as idle, as a quiet start usually
+// is; asked again after a rest, the answer covers the whole rest. Where the system tells
+// nothing, every one counts as idle too.
 int idleProcessorsOfProcess();
 
 // Threads a caller that waits for its work spreads it over: as parallelThreads(), but no more

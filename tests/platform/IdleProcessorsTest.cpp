@@ -13,6 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace lanewise {
 namespace {
 
@@ -20,30 +27,46 @@ using namespace std::chrono_literals;
 using lanewise::testing::allowedProcessors;
 using lanewise::testing::runOn;
 
-// A busy loop on each of the processors given while it lives, a thread of its own each.
+// A busy loop on each of the processors given while it lives, a process of its own each: the
+// probe leaves what the process's own threads take of the processors to them.
 class BusyLoops {
 public:
     explicit BusyLoops(const std::vector<int>& processors) {
+        const pid_t parent = getpid();
         for (const int cpu : processors) {
-            loops_.emplace_back([this, cpu] {
-                runOn({cpu});
-                while (!stop_.load(std::memory_order_relaxed)) {
+            // Made before the fork: the child of a process with threads calls nothing that
+            // allocates.
+            const cpu_set_t set = lanewise::testing::processorSet({cpu});
+            const pid_t pid = fork();
+            if (pid == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent) {
+                    _exit(0);
                 }
-            });
+                sched_setaffinity(0, sizeof set, &set);
+                volatile unsigned long spin = 0;
+                for (;;) {
+                    spin = spin + 1;
+                }
+            }
+            if (pid > 0) {
+                loops_.push_back(pid);
+            }
         }
     }
     ~BusyLoops() {
-        stop_ = true;
-        for (std::thread& loop : loops_) {
-            loop.join();
+        for (const pid_t pid : loops_) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
         }
     }
     BusyLoops(const BusyLoops&) = delete;
     BusyLoops& operator=(const BusyLoops&) = delete;
 
+    bool ok(std::size_t wanted) const { return loops_.size() == wanted; }
+
 private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> loops_;
+    std::vector<pid_t> loops_;
 };
 
 // Asks the probe every few milliseconds until `met` holds of its answer, for `most` at most.
@@ -74,8 +97,9 @@ std::vector<int> idleOf(const std::vector<int>& processors) {
     return idle;
 }
 
-// Two of the test's processors, the asking thread narrowed to them: with a busy loop on each,
-// none of them stands idle, however quiet the machine's others are; quiet again, both do.
+// Two of the test's processors, the asking thread narrowed to them: just left by the
+// process's own busy threads, both stand idle; with another program's busy loop on each, none
+// of them does, however quiet the machine's others are; quiet again, both do.
 // (Judged on the machine's run queue, two busy threads on a machine of more processors leave
 // some idle.) Two that stood idle before are taken, so that what else runs on the machine does
 // not keep them busy.
@@ -96,8 +120,35 @@ TEST(IdleProcessors, JudgedOnTheProcessorsTheThreadMayRunOn) {
     const std::vector<int> two{idle[idle.size() - 2], idle.back()};
     std::thread([&] {
         ASSERT_TRUE(runOn(two));
+        // What the process's own threads took of them is theirs again once they are done: both
+        // stand idle, unless another program took a share of one meanwhile (a few tries for
+        // both). Counted as busy, the process's own work leaves neither.
+        const auto afterOwnWork = [&] {
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> own;
+            for (const int cpu : two) {
+                own.emplace_back([&stop, cpu] {
+                    runOn({cpu});
+                    while (!stop.load(std::memory_order_relaxed)) {
+                    }
+                });
+            }
+            std::this_thread::sleep_for(150ms);
+            stop = true;
+            for (std::thread& t : own) {
+                t.join();
+            }
+            std::this_thread::sleep_for(25ms);
+            return idleProcessorsOfProcess();
+        };
+        int idleAfter = afterOwnWork();
+        for (int tries = 1; tries < 5 && idleAfter != 2; ++tries) {
+            idleAfter = afterOwnWork();
+        }
+        EXPECT_GT(idleAfter, 0) << "the process's own work counted as busy";
         {
             const BusyLoops loops(two);
+            ASSERT_TRUE(loops.ok(two.size()));
             ASSERT_TRUE(answersWithin(3000ms, [](int idle) { return idle == 0; }))
                 << "the busy processors still stand idle";
             // Every answer from then on covers the loops' time alone.
@@ -130,6 +181,9 @@ TEST(IdleProcessorsDeathTest, AtTheStartEveryProcessorCountsAsIdle) {
                     return 2;
                 }
                 const BusyLoops loops(two);
+                if (!loops.ok(two.size())) {
+                    return 5;
+                }
                 std::this_thread::sleep_for(100ms);
                 if (idleProcessorsOfProcess() != 2) {
                     return 3;
