@@ -34,19 +34,31 @@ public:
         }
     }
     bool ok() const { return schedstat_ >= 0; }
+    // The three are read one after another, and a thread beside a busy one loses its processor
+    // most often as a call returns: a wait in line between the wall's reading and the waits'
+    // would count in the waits now and in the wall only at the next reading, a whole slice
+    // (4 ms and more) slept that was not. So it reads again until none fell between them.
     double micros() const {
-        timespec wall{};
-        timespec cpu{};
-        clock_gettime(CLOCK_MONOTONIC, &wall);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        char text[96] = {};
-        const ssize_t n = ::pread(schedstat_, text, sizeof text - 1, 0);
-        const double waitedNs = n > 0 ? std::strtod(std::strchr(text, ' ') + 1, nullptr) : 0;
-        return (seconds(wall) - seconds(cpu)) * 1e6 - waitedNs / 1e3;
+        constexpr double kReadingWithin = 50e-6;
+        for (;;) {
+            const double wallBefore = seconds(CLOCK_MONOTONIC);
+            const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID);
+            char text[96] = {};
+            const ssize_t n = ::pread(schedstat_, text, sizeof text - 1, 0);
+            const double waitedNs = n > 0 ? std::strtod(std::strchr(text, ' ') + 1, nullptr) : 0;
+            const double wallAfter = seconds(CLOCK_MONOTONIC);
+            if (wallAfter - wallBefore < kReadingWithin) {
+                return ((wallBefore + wallAfter) / 2 - cpu) * 1e6 - waitedNs / 1e3;
+            }
+        }
     }
 
 private:
-    static double seconds(const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; }
+    static double seconds(clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
     int schedstat_;
 };
 
