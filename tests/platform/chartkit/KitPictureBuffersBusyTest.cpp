@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -51,6 +52,14 @@ public:
                 return ((wallBefore + wallAfter) / 2 - cpu) * 1e6 - waitedNs / 1e3;
             }
         }
+    }
+
+    // How many times the thread has gone to sleep: a wait for a lock is one, losing the
+    // processor to another thread or the machine's own host is not.
+    static long sleeps() {
+        rusage use{};
+        getrusage(RUSAGE_THREAD, &use);
+        return use.ru_nvcsw;
     }
 
 private:
@@ -104,10 +113,17 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
         }
         const SleptClock slept;
         double longest = 0;
+        // Only a call in which the taker went to sleep counts: a virtual machine's processor
+        // stopped by its host for a few milliseconds shows as neither time on a processor nor
+        // time waiting for one.
         const auto timed = [&](auto&& what) {
+            const long sleepsBefore = SleptClock::sleeps();
             const double before = slept.micros();
             what();
-            longest = std::max(longest, slept.micros() - before);
+            const double after = slept.micros();
+            if (SleptClock::sleeps() != sleepsBefore) {
+                longest = std::max(longest, after - before);
+            }
         };
         // Each step's pictures are kept, so that the maker has a step's to make every time.
         std::vector<QImage> kept;
