@@ -1,7 +1,9 @@
 // The buffers' maker beside a busy loop on its processor: the pictures taken and given back
 // on the other processors never wait for it. Its own executable, whose tests run while no
-// other test does: on a machine whose every processor is taken, a taker also sleeps for what
-// the system does for others (its memory map's lock among them), which is not this test's.
+// other test does. With every processor taken a taker may still sleep on the memory map's
+// lock, 80 to 330 ms now and then: the maker, faulting its pages in, waits for it behind a
+// taker growing the heap, is handed it as it wakes and holds it until its idle priority gets
+// it a processor. That is not mended yet, and not this test's.
 #include "platform/chartkit/PictureBuffers.h"
 #include "support/Processors.h"
 
