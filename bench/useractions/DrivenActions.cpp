@@ -9,9 +9,10 @@
 // size, whose peak resident size is that size's. Then a user's sequence of every action in
 // turn on one window (Driven/Sequence), inside and on each build step for step, each action
 // timed after the one before it in the list, as a user goes from one thing to the next. And
-// the same sequence at 1500 x 950 in the machine's conditions a user meets: at a quick user's
-// pace, the next input 80 ms after the last one's new pixels (Driven/Quick); the program pinned
-// to four processors, as on a laptop (Driven/Pinned4), and with a busy loop on each of the four
+// the same sequence at both sizes in the machine's conditions a user meets: at a quick user's
+// pace, the next input 80 ms after the last one's new pixels (Driven/Quick); four busy loops
+// free to run on any processor, a load of four (Driven/Load4); the program pinned to four
+// processors, as on a laptop (Driven/Pinned4), and with a busy loop on each of the four
 // (Driven/Pinned4Busy); a busy loop on every processor (Driven/AllBusy). Every row gives the
 // window's thread's time on a processor and every thread's of the program beside it, and its
 // ratio to its aims; the rows that miss one are named at the end.
@@ -47,52 +48,38 @@ using Pace = bench::ProgramWindow::Pace;
 // row.
 inline constexpr double kAllThreadsAim = 0.008;
 inline constexpr double kPinnedWallAim = 0.008;
-inline constexpr int kLaptopProcessors = 4;
+using bench::laptopProcessors;
+using Busy = bench::MachineLoad::Busy;
 
 // The machine as a row finds it: the pace of the inputs, the processors the program is pinned
 // to and the busy loops beside it, and the aims that hold there (0: none).
 struct Condition {
     const char* name;  // the row's, and before each action's in its figures
     Pace pace = Pace::User;
-    bool pinned = false;  // to the first kLaptopProcessors processors the benchmark may use
-    enum class Busy { None, OnThePinned, Everywhere } busy = Busy::None;
+    bench::MachineLoad load{};
     double wallMedianAim = 0;
     double wallMostAim = 0;
     bool noSlowerThanOld = false;
     bool threadsAim = true;  // kAllThreadsAim, at 1500 x 950
 };
-using Busy = Condition::Busy;
 
 // The rows of each action and the user's sequence, on the machine as it is.
 const Condition kAsItIs{"Sequence"};
 const std::vector<Condition>& machineConditions() {
     static const std::vector<Condition> all = {
         {"Quick", Pace::Quick},
-        {"Pinned4", Pace::User, true, Busy::None, kPinnedWallAim, kDisplayFrameSeconds},
-        {"Pinned4Busy", Pace::User, true, Busy::OnThePinned, kDisplayFrameSeconds, 0, true, false},
-        {"AllBusy", Pace::User, false, Busy::Everywhere, kDisplayFrameSeconds, 0, true, false},
+        {"Load4", Pace::User, {false, Busy::FourAnywhere}, 0, 0, false, false},
+        {"Pinned4", Pace::User, {true}, kPinnedWallAim, kDisplayFrameSeconds},
+        {"Pinned4Busy",
+         Pace::User,
+         {true, Busy::OnThePinned},
+         kDisplayFrameSeconds,
+         0,
+         true,
+         false},
+        {"AllBusy", Pace::User, {false, Busy::Everywhere}, kDisplayFrameSeconds, 0, true, false},
     };
     return all;
-}
-
-std::vector<int> laptopProcessors() {
-    std::vector<int> all = bench::allowedProcessors();
-    all.resize(std::min(all.size(), std::size_t(kLaptopProcessors)));
-    return all;
-}
-std::vector<int> pinnedOf(const Condition& c) {
-    return c.pinned ? laptopProcessors() : std::vector<int>{};
-}
-std::vector<int> busyOf(const Condition& c) {
-    switch (c.busy) {
-        case Busy::None:
-            return {};
-        case Busy::OnThePinned:
-            return laptopProcessors();
-        case Busy::Everywhere:
-            return bench::allowedProcessors();
-    }
-    return {};
 }
 
 // Twice round the six stroke filters: Smoothing On and the filter itself cost two or three
@@ -472,7 +459,7 @@ std::vector<Turn> turnsAt(Size size, const Condition& c, RowFaults& fault) {
     std::vector<Turn> turns;
     for (const std::unique_ptr<Driven>& b : drivenBuilds()) {
         Turn& t = turns.emplace_back(Turn{*b, std::nullopt});
-        if (bench::ProgramWindow* w = drivenWindow(*b, size, pinnedOf(c))) {
+        if (bench::ProgramWindow* w = drivenWindow(*b, size, c.load.pinnedTo())) {
             w->setPace(c.pace);
             t.d.emplace(Drive{*w, *b, drivenPlaces()[size]});
             t.d->fromTheStart();
@@ -553,16 +540,13 @@ std::string inCondition(const Condition& c, const std::string& action) {
 void sequence(benchmark::State& state, Size size, const SequenceStart& inside, const Condition& c) {
     std::unique_ptr<InsideSequence> in = inside ? inside(size) : nullptr;
     RowFaults fault;
-    if (c.pinned && laptopProcessors().size() < std::size_t(kLaptopProcessors)) {
-        state.SkipWithError(("the benchmark may run on " +
-                             std::to_string(laptopProcessors().size()) + " processors, not " +
-                             std::to_string(kLaptopProcessors))
-                                .c_str());
+    if (const std::string why = c.load.whyNot(); !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
     std::vector<Turn> turns = turnsAt(size, c, fault);
-    const bench::BusyLoops busy(busyOf(c));
-    if (!busy.ok()) {
+    const std::unique_ptr<bench::BusyLoops> busy = c.load.busyLoops();
+    if (busy && !busy->ok()) {
         fault("the busy loops could not be started");
     }
     const auto round = [&](bool timed) {
@@ -623,9 +607,11 @@ void registerSequence(const SequenceStart& inside) {
     for (const Size size : {Size::Default, Size::Large}) {
         add(kAsItIs, size, inside);
     }
-    // The machine's conditions at the size their aims are set at, the programs' alone.
+    // The machine's conditions at both sizes, the programs' alone.
     for (const Condition& c : machineConditions()) {
-        add(c, Size::Large, nullptr);
+        for (const Size size : {Size::Default, Size::Large}) {
+            add(c, size, nullptr);
+        }
     }
 }
 
@@ -704,9 +690,10 @@ void printDrivenTable() {
     std::printf(
         "the rows by their names: an action alone, round after round at a user's pace (the "
         "next input %lld ms after the last and %lld ms after the pointer was over a chart, "
-        "the program at rest); Sequence: every action in turn, at that pace; at 1500x950, "
+        "the program at rest); Sequence: every action in turn, at that pace; at both sizes, "
         "Quick: the sequence at a quick user's pace, the next input %lld ms after the last "
-        "one's new pixels, at rest or not; Pinned4: the program on processors %s, the wall's "
+        "one's new pixels, at rest or not; Load4: at a user's pace, four busy loops free to "
+        "run on any processor, the program too; Pinned4: the program on processors %s, the wall's "
         "aim %.0f ms median and %.1f ms largest; Pinned4Busy: the same with a busy loop on "
         "each of them, the wall's aim a frame median and no slower than the old build; "
         "AllBusy: a busy loop on every processor (%s), the program on any, the same aim\n",
