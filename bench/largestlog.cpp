@@ -8,7 +8,11 @@
 // second later). Each from the input, sent through
 // XTEST, to the window's last new pixels at the X server (DAMAGE), with the window's thread's
 // time on a processor and waiting for one (/proc/<pid>/task/<pid>/schedstat) over the same
-// span, at the window's default size and at 1500 x 950.
+// span and every thread's of the program on a processor until it rests, at the window's default
+// size and at 1500 x 950. The smoothing's presses again in the machine's conditions a user
+// meets (Processors.h): four busy loops free to run on any processor (Load4), the program pinned
+// to four processors (Pinned4) and a busy loop on each of them (Pinned4Busy), a busy loop on
+// every processor (AllBusy); their rows go by <condition>:<action>.
 //
 // The program is run as a process of its own on an X server of its own (ProgramWindow.h):
 // this build's, beside the benchmark (--program=<path> for another), and with --old=<path>
@@ -23,12 +27,13 @@
 // program's peak resident size over the run, and the last lines say in words which build's
 // actions missed an aim.
 //
-// --rounds=<n> (default 5) times each action is timed for each build and size.
+// --rounds=<n> (default 5) times each action is timed for each build, size and condition.
 
 #include "DrivenBuild.h"
 #include "LargestLogs.h"
 #include "Measured.h"
 #include "MedianReport.h"
+#include "Processors.h"
 #include "ProgramRun.h"
 #include "ProgramWindow.h"
 #include "TenYearStore.h"
@@ -58,6 +63,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,10 +242,38 @@ std::map<Size, Places>& places() {
     return all;
 }
 
-// One build of the program, started on the first action that needs it and kept for the run.
+// One build of the program, started on the first action that needs it and kept for the run,
+// started afresh on other processors; the peak resident size of all its programs.
 struct Build : bench::DrivenBuild {
     Size size = Size::Default;
+    long peakKb = 0;
+
+    void end() {
+        if (window) {
+            peakKb = std::max(peakKb, window->peakKb());
+        }
+        window.reset();
+        size = Size::Default;
+    }
 };
+
+// The machine as a row finds it, and the actions timed there besides the machine as it is.
+struct Condition {
+    std::string name;  // before the action's in the row's name; none for the machine as it is
+    bench::MachineLoad load{};
+};
+using Busy = bench::MachineLoad::Busy;
+const Condition kAsItIs{};
+const std::vector<Condition>& machineConditions() {
+    static const std::vector<Condition> all = {
+        {"Load4", {false, Busy::FourAnywhere}},
+        {"Pinned4", {true}},
+        {"Pinned4Busy", {true, Busy::OnThePinned}},
+        {"AllBusy", {false, Busy::Everywhere}},
+    };
+    return all;
+}
+const std::set<std::string> kInConditions = {"SmoothingOn", "SmoothingOff"};
 
 std::vector<std::unique_ptr<Build>>& builds() {
     static std::vector<std::unique_ptr<Build>> all;
@@ -251,9 +285,13 @@ QByteArray& masterLog() {
     return bytes;
 }
 
-// The build's window at `size`, started when it is not yet; null (and the reason in `why`)
-// when it cannot be.
-bench::ProgramWindow* windowOf(Build& b, Size size) {
+// The build's window at `size` on `processors` (any when empty), started when it is not yet
+// or is on others; null (and the reason in `why`) when it cannot be.
+bench::ProgramWindow* windowOf(Build& b, Size size, const std::vector<int>& processors) {
+    if (b.window && b.processors != processors) {
+        b.end();
+    }
+    b.processors = processors;
     if (!b.window && b.why.empty() && !bench::startBuild(b, masterLog())) {
         return nullptr;
     }
@@ -271,7 +309,7 @@ bench::ProgramWindow* windowOf(Build& b, Size size) {
                 std::to_string(shown.height()) + ", not " +
                 std::to_string(places()[size].size.width()) + " x " +
                 std::to_string(places()[size].size.height()) + " as the places were found";
-        b.window.reset();
+        b.end();
         return nullptr;
     }
     return b.window.get();
@@ -384,15 +422,15 @@ const std::vector<Action>& actions() {
 }
 
 struct Figures {
-    std::vector<double> wall, cpu, waited;
+    std::vector<double> wall, cpu, waited, allCpu;
 };
 std::map<std::string, Figures>& figures() {
     static std::map<std::string, Figures> all;
     return all;
 }
 
-std::string keyOf(const Action& a, Size size, const Build& b) {
-    return std::string(a.name) + "/" + sizeName(size) + "/" + b.name;
+std::string keyOf(const Condition& c, const Action& a, Size size, const std::string& build) {
+    return (c.name.empty() ? "" : c.name + ":") + a.name + "/" + sizeName(size) + "/" + build;
 }
 
 // The build's program after an input it did not come to rest from, or after it ended: the
@@ -403,16 +441,26 @@ void notMeasured(benchmark::State& state, Build& b, const std::string& when) {
     state.SkipWithError(("the " + b.name + " program " +
                          (ended ? "ended " : "did not come to rest within a minute ") + when)
                             .c_str());
-    b.window.reset();
-    b.size = Size::Default;
+    b.end();
 }
 
-void run(benchmark::State& state, const Action& action, Size size, Build& b) {
+// The condition's busy loops run from the program's window ready to the row's end, the
+// preparations of each run under them too.
+void run(benchmark::State& state, const Condition& c, const Action& action, Size size, Build& b) {
     // Kept empty when the row cannot be timed, which the table then says.
-    Figures& f = figures()[keyOf(action, size, b)];
-    bench::ProgramWindow* w = windowOf(b, size);
+    Figures& f = figures()[keyOf(c, action, size, b.name)];
+    if (const std::string why = c.load.whyNot(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    bench::ProgramWindow* w = windowOf(b, size, c.load.pinnedTo());
     if (!w) {
         state.SkipWithError(("the " + b.name + " program cannot be timed: " + b.why).c_str());
+        return;
+    }
+    const std::unique_ptr<bench::BusyLoops> busy = c.load.busyLoops();
+    if (busy && !busy->ok()) {
+        state.SkipWithError("the busy loops could not be started");
         return;
     }
     const Places& p = places()[size];
@@ -434,26 +482,45 @@ void run(benchmark::State& state, const Action& action, Size size, Build& b) {
         f.wall.push_back(o.wall);
         f.cpu.push_back(o.cpu);
         f.waited.push_back(o.waited);
+        f.allCpu.push_back(o.allCpu);
         state.SetIterationTime(std::max(o.wall, 1e-9));
         state.counters["thread_ms"] = o.cpu * 1e3;
     }
 }
 
+// The machine as it is and then each of its conditions, each at both sizes.
+std::vector<const Condition*> allConditions() {
+    std::vector<const Condition*> all = {&kAsItIs};
+    for (const Condition& c : machineConditions()) {
+        all.push_back(&c);
+    }
+    return all;
+}
+
+// Whether a row times the action at the size in the condition: a heading the table shows at
+// that size only, the conditions' actions alone there.
+bool timedIn(const Condition& c, const Action& action, Size size) {
+    return action.heading < int(places()[size].lapHeadings.size()) &&
+           (&c == &kAsItIs || kInConditions.count(action.name) > 0);
+}
+
 void registerActions() {
-    for (const Size size : {Size::Default, Size::Large}) {
-        for (const Action& action : actions()) {
-            for (const std::unique_ptr<Build>& b : builds()) {
-                Build* build = b.get();
-                // A heading the table shows at this size only.
-                if (action.heading >= int(places()[size].lapHeadings.size())) {
+    for (const Condition* c : allConditions()) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            for (const Action& action : actions()) {
+                if (!timedIn(*c, action, size)) {
                     continue;
                 }
-                benchmark::RegisterBenchmark(
-                    keyOf(action, size, *build).c_str(),
-                    [&action, size, build](benchmark::State& s) { run(s, action, size, *build); })
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(rounds);
+                for (const std::unique_ptr<Build>& b : builds()) {
+                    Build* build = b.get();
+                    benchmark::RegisterBenchmark(keyOf(*c, action, size, build->name).c_str(),
+                                                 [c, &action, size, build](benchmark::State& s) {
+                                                     run(s, *c, action, size, *build);
+                                                 })
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMillisecond)
+                        ->Iterations(rounds);
+                }
             }
         }
     }
@@ -463,56 +530,78 @@ double largestOf(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
+// Each build's row of an action at a size in a condition, the misses of its aims kept.
+void printRows(const Condition& c, const Action& action, Size size,
+               std::vector<std::string>& missed) {
+    const auto figuresOf = [&](const std::string& build) -> const Figures* {
+        const auto it = figures().find(keyOf(c, action, size, build));
+        return it == figures().end() ? nullptr : &it->second;
+    };
+    const Figures* old = figuresOf(bench::kOldBuild);
+    for (const std::unique_ptr<Build>& b : builds()) {
+        const Figures* found = figuresOf(b->name);
+        if (!found) {
+            continue;
+        }
+        const std::string key = keyOf(c, action, size, b->name);
+        if (found->wall.empty()) {
+            std::printf("%-40s not measured\n", key.c_str());
+            continue;
+        }
+        const Figures& f = *found;
+        const double wall = bench::medianOf(f.wall);
+        char wallRatio[16] = "-";
+        if (action.heldToWall) {
+            std::snprintf(wallRatio, sizeof wallRatio, "%.2f", largestOf(f.wall) / kWallAim);
+        }
+        char xOld[16] = "-";
+        if (b->name != bench::kOldBuild && old && !old->wall.empty()) {
+            std::snprintf(xOld, sizeof xOld, "%.2f", wall / bench::medianOf(old->wall));
+        }
+        std::printf("%-40s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f %6s\n", key.c_str(),
+                    wall * 1e3, largestOf(f.wall) * 1e3, bench::medianOf(f.cpu) * 1e3,
+                    largestOf(f.cpu) * 1e3, bench::medianOf(f.allCpu) * 1e3,
+                    largestOf(f.allCpu) * 1e3, bench::medianOf(f.waited) * 1e3, wallRatio,
+                    largestOf(f.cpu) / kThreadAim, xOld);
+        const auto miss = [&](const char* what, const std::vector<double>& v, double aim) {
+            if (largestOf(v) <= aim) {
+                return;
+            }
+            const long over =
+                long(std::count_if(v.begin(), v.end(), [aim](double x) { return x > aim; }));
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: %s up to %.1f ms, %ld of %zu runs over %.0f ms",
+                          key.c_str(), what, largestOf(v) * 1e3, over, v.size(), aim * 1e3);
+            missed.push_back(line);
+        };
+        if (action.heldToWall) {
+            miss("wall", f.wall, kWallAim);
+        }
+        miss("the window's thread", f.cpu, kThreadAim);
+    }
+}
+
 void printTable() {
     std::printf(
         "\nthe largest log as a user waits: wall from the input to the window's last new pixels, "
-        "the window's thread's time on a processor; medians and largest of %d, in ms, the "
+        "the window's thread's time on a processor (and waiting for one), every thread of the "
+        "program on a processor until it rests (all); medians and largest of %d, in ms, the "
         "largest against the aims, which every run is held to: wall %.0f ms (day press, set "
-        "click, End), thread %.0f ms\n",
-        rounds, kWallAim * 1e3, kThreadAim * 1e3);
-    std::printf("%-28s %9s %9s %9s %9s %9s %9s %9s\n", "action", "wall", "max wall", "thread",
-                "max thread", "waited", "wall/aim", "thread/aim");
+        "click, End), thread %.0f ms; and this build's wall median to the old build's in the "
+        "same condition (x old); the conditions: Load4, four busy loops free to run on any "
+        "processor; Pinned4, the program on processors %s; Pinned4Busy, the same with a busy "
+        "loop on each of them; AllBusy, a busy loop on every processor (%s)\n",
+        rounds, kWallAim * 1e3, kThreadAim * 1e3,
+        bench::processorsText(bench::laptopProcessors()).c_str(),
+        bench::processorsText(bench::allowedProcessors()).c_str());
+    std::printf("%-40s %9s %9s %9s %9s %9s %9s %9s %9s %9s %6s\n", "action", "wall", "max wall",
+                "thread", "max thread", "all", "max all", "waited", "wall/aim", "thread/aim",
+                "x old");
     std::vector<std::string> missed;
-    for (const Size size : {Size::Default, Size::Large}) {
-        for (const Action& action : actions()) {
-            for (const std::unique_ptr<Build>& b : builds()) {
-                const auto it = figures().find(keyOf(action, size, *b));
-                if (it == figures().end()) {
-                    continue;
-                }
-                if (it->second.wall.empty()) {
-                    std::printf("%-28s not measured\n", keyOf(action, size, *b).c_str());
-                    continue;
-                }
-                const Figures& f = it->second;
-                const double wall = bench::medianOf(f.wall);
-                const double cpu = bench::medianOf(f.cpu);
-                char wallRatio[16] = "-";
-                if (action.heldToWall) {
-                    std::snprintf(wallRatio, sizeof wallRatio, "%.2f",
-                                  largestOf(f.wall) / kWallAim);
-                }
-                const std::string key = keyOf(action, size, *b);
-                std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f\n", key.c_str(),
-                            wall * 1e3, largestOf(f.wall) * 1e3, cpu * 1e3, largestOf(f.cpu) * 1e3,
-                            bench::medianOf(f.waited) * 1e3, wallRatio,
-                            largestOf(f.cpu) / kThreadAim);
-                const auto miss = [&](const char* what, const std::vector<double>& v, double aim) {
-                    if (largestOf(v) <= aim) {
-                        return;
-                    }
-                    const long over = long(
-                        std::count_if(v.begin(), v.end(), [aim](double x) { return x > aim; }));
-                    char line[200];
-                    std::snprintf(line, sizeof line,
-                                  "%s: %s up to %.1f ms, %ld of %zu runs over %.0f ms", key.c_str(),
-                                  what, largestOf(v) * 1e3, over, v.size(), aim * 1e3);
-                    missed.push_back(line);
-                };
-                if (action.heldToWall) {
-                    miss("wall", f.wall, kWallAim);
-                }
-                miss("the window's thread", f.cpu, kThreadAim);
+    for (const Condition* c : allConditions()) {
+        for (const Size size : {Size::Default, Size::Large}) {
+            for (const Action& action : actions()) {
+                printRows(*c, action, size, missed);
             }
         }
     }
@@ -520,7 +609,10 @@ void printTable() {
     for (const std::unique_ptr<Build>& b : builds()) {
         if (b->window) {
             std::printf("%-8s %8ld kB (resident now %ld kB)  %s\n", b->name.c_str(),
-                        b->window->peakKb(), b->window->residentKb(), b->program.c_str());
+                        std::max(b->peakKb, b->window->peakKb()), b->window->residentKb(),
+                        b->program.c_str());
+        } else if (b->peakKb > 0 && b->why.empty()) {
+            std::printf("%-8s %8ld kB  %s\n", b->name.c_str(), b->peakKb, b->program.c_str());
         } else {
             std::printf("%-8s not measured: %s\n", b->name.c_str(), b->why.c_str());
         }
