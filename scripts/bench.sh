@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs every benchmark in bench/ (about ten minutes, and the soak's
 # hour: see the README). Extra arguments go to each one. The user actions' rows in the machine's
-# conditions (Driven/Pinned4Busy, Driven/AllBusy) put busy loops on four processors and then on
-# every one for some minutes each: what else runs on the machine then is slowed, and slows them.
+# conditions (Driven/Load4, Driven/Pinned4Busy, Driven/AllBusy, at both sizes) put four busy
+# loops on any processors, then on four and then one on every processor, for some minutes each,
+# and the largest log's smoothing rows in the same conditions for a minute or so: what else runs
+# on the machine then is slowed, and slows them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
