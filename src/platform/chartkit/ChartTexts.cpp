@@ -934,19 +934,20 @@ bool clippedAway(const QPainter& p, const QRectF& box, double reach) {
                 .intersects(p.clipBoundingRect());
 }
 
+double textReach(const PlacedText& t, const QPaintDevice& device) {
+    // A text is cut at its rectangle where its lines do not fit in it, and otherwise lies in
+    // it but for its glyphs' overhang, less than an em.
+    const double em = t.font.pixelSize() > 0 ? t.font.pixelSize()
+                                             : t.font.pointSizeF() * device.logicalDpiY() / 72.0;
+    return std::max(em, 0.0) + 2;
+}
+
 void drawPlaced(QPainter& p, const PlacedText& t) {
     if (t.text.isEmpty() || !t.colour.visible()) {
         return;
     }
-    // A text is cut at its rectangle where its lines do not fit in it, and otherwise lies in
-    // it but for its glyphs' overhang, less than an em.
-    if (p.hasClipping() && p.device()) {
-        const double em = t.font.pixelSize() > 0
-                              ? t.font.pixelSize()
-                              : t.font.pointSizeF() * p.device()->logicalDpiY() / 72.0;
-        if (clippedAway(p, t.box, std::max(em, 0.0) + 2)) {
-            return;
-        }
+    if (p.hasClipping() && p.device() && clippedAway(p, t.box, textReach(t, *p.device()))) {
+        return;
     }
     p.setFont(t.font);
     p.setPen(qcolour(t.colour));

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace lanewise::chartkit {
@@ -79,6 +80,10 @@ QString titleOnTwoLines(const QString& text);
 QRectF inkOf(const PlacedText& text);
 
 void drawPlaced(QPainter& painter, const PlacedText& text);
+
+// How far beyond its box a placed text may be drawn on a device: its glyphs' overhang, less
+// than an em, and a pixel each way for the antialiasing.
+double textReach(const PlacedText& text, const QPaintDevice& device);
 
 // Whether what is drawn within `box`, or at most `reach` beyond it, falls wholly outside the
 // clip of a painter on a picture, so that drawing it would change none of the picture's

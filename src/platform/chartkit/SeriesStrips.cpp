@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <new>
 
@@ -102,6 +103,63 @@ QRect seriesArea(const ChartLayout& l) {
     return l.clip.isNull() ? out : out.intersected(l.clip);
 }
 
+std::vector<int> stripEdges(const QRect& area, int strips, int width,
+                            const std::vector<std::pair<double, double>>& textSpans) {
+    std::vector<int> edges(std::size_t(strips) + 1);
+    for (int k = 0; k <= strips; ++k) {
+        edges[std::size_t(k)] = area.left() + area.width() * k / strips;
+    }
+    // A text is drawn on both sides of an edge at x when its span holds x within it (its box
+    // meets the columns either side): those x, as runs of whole pixels, joined where they touch.
+    std::vector<std::pair<int, int>> across;
+    for (const auto& [from, to] : textSpans) {
+        const int first = int(std::floor(from)) + 1;
+        const int last = int(std::ceil(to)) - 1;
+        if (first <= last) {
+            across.emplace_back(first, last);
+        }
+    }
+    std::sort(across.begin(), across.end());
+    std::vector<std::pair<int, int>> runs;
+    for (const std::pair<int, int>& r : across) {
+        if (!runs.empty() && r.first <= runs.back().second + 1) {
+            runs.back().second = std::max(runs.back().second, r.second);
+        } else {
+            runs.push_back(r);
+        }
+    }
+    // An edge between two strips may go as far as leaves each of them a quarter of its share;
+    // the area's own edges go outwards only, half a share at most, and stay within the picture.
+    const int share = area.width() / strips;
+    const int narrowest = std::max(1, share / 4);
+    const std::vector<int> even = edges;
+    for (int k = 0; k <= strips; ++k) {
+        int& edge = edges[std::size_t(k)];
+        auto run =
+            std::upper_bound(runs.begin(), runs.end(), edge,
+                             [](int x, const std::pair<int, int>& r) { return x < r.first; });
+        if (run == runs.begin() || edge > (--run)->second) {
+            continue;
+        }
+        const int lowest = k == 0        ? std::max(0, edge - share / 2)
+                           : k == strips ? edge
+                                         : edges[std::size_t(k) - 1] + narrowest;
+        const int highest = k == strips ? std::min(width, edge + share / 2)
+                            : k == 0    ? edge
+                                        : even[std::size_t(k) + 1] - narrowest;
+        const int left = run->first - 1;
+        const int right = run->second + 1;
+        const bool leftFits = left >= lowest;
+        const bool rightFits = right <= highest;
+        if (leftFits && (!rightFits || edge - left <= right - edge)) {
+            edge = left;
+        } else if (rightFits) {
+            edge = right;
+        }
+    }
+    return edges;
+}
+
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
                         const QRect& area, const QRect& clip, const StaticLayers* layers,
                         const StripTexts* withTexts) {
@@ -115,12 +173,37 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const int strips =
         std::clamp(std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
                    idleParallelThreads());
+    const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
+    // Where the texts are painted with the strips, a text across an edge would be laid out and
+    // drawn on both sides of it: a zone's name in the middle of the plot, with the edge between
+    // the middle strips, once for each set. The edges keep clear of them where they can.
+    std::vector<std::pair<double, double>> spans;
+    if (texts) {
+        const auto add = [&](const PlacedText& t) {
+            if (!t.text.isEmpty() && t.colour.visible()) {
+                const double reach = textReach(t, image);
+                const QRectF box = t.box.normalized();
+                spans.emplace_back(box.left() - reach, box.right() + reach);
+            }
+        };
+        for (const std::vector<PlacedText>& axis : texts->labels) {
+            std::for_each(axis.begin(), axis.end(), add);
+        }
+        std::for_each(texts->titles.begin(), texts->titles.end(), add);
+        for (const auto* marks : {&texts->marksBehind, &texts->marksOnTop}) {
+            for (const std::optional<PlacedText>& name : *marks) {
+                if (name) {
+                    add(*name);
+                }
+            }
+        }
+    }
+    const std::vector<int> edges = stripEdges(area, strips, image.width(), spans);
     const auto stripOf = [&](int k) {
-        const int left = area.left() + area.width() * k / strips;
-        const int right = area.left() + area.width() * (k + 1) / strips;
+        const int left = edges[std::size_t(k)];
+        const int right = edges[std::size_t(k) + 1];
         return QRect(left, area.top(), right - left, area.height());
     };
-    const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
     std::vector<LineDrawing> worked;
     if (!withTexts) {
         worked = lineDrawings(l, rules);
@@ -173,7 +256,8 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         if (texts && piece == 0) {
             const QRegion beyond =
                 QRegion(image.rect())
-                    .subtracted(QRect(area.left(), 0, area.width(), size.height()));
+                    .subtracted(
+                        QRect(edges.front(), 0, edges.back() - edges.front(), size.height()));
             for (const QRect& r : beyond) {
                 fillInto(pixels, bytesPerLine, r);
             }

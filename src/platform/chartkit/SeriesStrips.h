@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <utility>
 #include <vector>
 
 namespace lanewise::chartkit::painter_detail {
@@ -45,6 +46,16 @@ struct StripTexts {
     const std::vector<LineDrawing>& drawings;
     QColor background;
 };
+// Where the strips of a picture `width` wide meet, from the first strip's left to past the
+// last's right: each strip an even share of the area, but an edge a text reaches across (a
+// span of x from its box's left to its right, each widened by its reach) moved to the nearest
+// place none does, so that a text is laid out and drawn in one piece of the picture rather than
+// two. An edge between two strips goes no nearer than a quarter of a share to the edges beside
+// it; the area's own edges go outwards only, half a share at most, within the picture. Where
+// no such place is near enough, the edge stays.
+std::vector<int> stripEdges(const QRect& area, int strips, int width,
+                            const std::vector<std::pair<double, double>>& textSpans);
+
 void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
                         const QRect& area, const QRect& clip, const StaticLayers* layers = nullptr,
                         const StripTexts* withTexts = nullptr);

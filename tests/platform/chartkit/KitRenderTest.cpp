@@ -3,6 +3,7 @@
 // translucent fills blended once on every row, and texts placed alike however often measured.
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/SeriesStrips.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/ChartProbe.h"
 
@@ -224,6 +225,42 @@ TEST(KitRender, MarksRepeatedForEachSetPaintAsEachDrawnInTurn) {
     const QImage image = makeChartPicture(*repeated);
     EXPECT_EQ(image, makeChartPicture(*apart));
     keepPicture(image, QStringLiteral("kit-repeated-marks"));
+}
+
+TEST(KitRender, StripEdgesKeepClearOfTheTextsTheyWouldCut) {
+    // Four strips of 100 across x 100 to 500, in a picture 600 wide: a text drawn in two
+    // strips costs its layout and drawing twice, so an edge it reaches across moves to where
+    // it reaches no more, as near as it can and no nearer to the next edges than a quarter of
+    // a strip; the area's own edges only outwards, half a strip at most.
+    using Spans = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* name;
+        Spans spans;
+        std::vector<int> edges;
+    };
+    const Case cases[] = {
+        {"no texts: even shares", {}, {100, 200, 300, 400, 500}},
+        {"a text beside every edge stays", {{200, 230.5}, {360, 400}}, {100, 200, 300, 400, 500}},
+        {"the nearer side of a text", {{290, 320}, {395.5, 430}}, {100, 200, 290, 395, 500}},
+        {"texts that overlap are passed as one",
+         {{195, 215}, {180, 196}},
+         {100, 215, 300, 400, 500}},
+        {"the far side where the near one comes too close to the last edge",
+         {{180, 212}, {236, 366}},
+         {100, 212, 366, 400, 500}},
+        {"no side near enough: the edge stays", {{220, 390}}, {100, 200, 300, 400, 500}},
+        {"the area's left outwards only", {{60, 110}}, {60, 200, 300, 400, 500}},
+        {"the area's right outwards only", {{492, 545}}, {100, 200, 300, 400, 545}},
+        {"not past half a strip outwards", {{30, 110}, {490, 560}}, {100, 200, 300, 400, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> edges =
+            painter_detail::stripEdges(QRect(100, 0, 400, 50), 4, 600, c.spans);
+        EXPECT_EQ(edges, c.edges);
+    }
+    // A picture narrower than the area's right edge may take: the edge stays within it.
+    EXPECT_EQ(painter_detail::stripEdges(QRect(100, 0, 400, 50), 4, 510, {{440, 520}}).back(), 500);
 }
 
 TEST(KitRender, TextsKeepTheirPlaceWhenMeasuredBefore) {
