@@ -233,6 +233,10 @@ int idleParallelThreads() {
     return idle < 2 ? 1 : std::min(idle, parallelThreads());
 }
 
+int fewIdleParallelThreads() {
+    return std::min(idleParallelThreads(), kFewWaitedForThreads);
+}
+
 void setIdleProcessorsProbe(IdleProcessorsProbe probe) {
     idleProbe.store(probe, std::memory_order_relaxed);
 }

@@ -385,6 +385,8 @@ TEST(IdleParallelThreads, NoMoreThanTheProcessorsThatStoodIdleAndNoHelperForOne)
             idle.set(c.idle);
             EXPECT_EQ(idleProcessorsOfProcess(), c.idle);
             EXPECT_EQ(idleParallelThreads(), c.threads) << c.idle << " idle";
+            EXPECT_EQ(fewIdleParallelThreads(), std::min(c.threads, kFewWaitedForThreads))
+                << c.idle << " idle";
         }
     }
     // The machine's own count again, of the processors the process may run on.

@@ -823,7 +823,9 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        l.points() >= kStripsFrom ? idleParallelThreads() : 1);
+        l.points() >= kParallelPoints ? idleParallelThreads()
+        : l.points() >= kStripsFrom   ? fewIdleParallelThreads()
+                                      : 1);
     return out;
 }
 

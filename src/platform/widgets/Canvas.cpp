@@ -110,7 +110,8 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
     }
     uchar* const to = target->bits();
     const qsizetype toLine = target->bytesPerLine();
-    // On the processors that stand idle: a helper behind a busy thread would hold the paint.
+    // On a few of the processors that stand idle: a helper behind a busy thread would hold the
+    // paint, and a copy is held by the memory's speed long before the processors'.
     runInParallel(
         int(bands.size()),
         [&](int k) {
@@ -121,7 +122,7 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
                             std::size_t(band.width()) * 4);
             }
         },
-        idleParallelThreads());
+        fewIdleParallelThreads());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // caller alone where fewer than two do, told by the buffers it takes: one for the picture, and
 // one for each strip painted beside it.
 #include "platform/Parallel.h"
+#include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/PictureBuffers.h"
 #include "platform/chartkit/XYChart.h"
@@ -15,14 +16,14 @@
 namespace lanewise::chartkit {
 namespace {
 
-// A large window's chart of 2,000 points with symbols: wide enough, and of points enough, for
+// A large window's chart of `count` points with symbols: wide enough, and of points enough, for
 // a strip on each of eight threads.
-void twoThousandPoints(XYChart& c) {
+void chartOfPoints(XYChart& c, int count) {
     c.setPlotArea(80, 40, 1321, 312, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
     c.yAxis().setLinearScale(0, 100, 20);
-    c.xAxis().setLinearScale(0, 2000, 200);
+    c.xAxis().setLinearScale(0, count, count / 10);
     std::vector<double> xs, values;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < count; ++i) {
         xs.push_back(i);
         values.push_back(double((i * 37) % 100));
     }
@@ -41,48 +42,57 @@ qint64 buffersTaken() {
 // Where fewer than two of the process's processors stood idle, its caller's own and one for a
 // helper, a helper would wait its turn behind another program and hold the whole picture: the
 // caller paints it alone. Otherwise it has a strip for each processor that stood idle, up to
-// the threads a call spreads over. Painted afresh, every strip takes a buffer; on the chart's
-// layers, the first strip is painted in the picture itself. The pixels are the same.
+// three for a chart of thousands of points and up to the threads a call spreads over for one of
+// hundreds of thousands. Painted afresh, every strip takes a buffer; on the chart's layers, the
+// first strip is painted in the picture itself. The pixels are the same.
 TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
     const int most = parallelThreads();
     if (most < 2) {
         GTEST_SKIP() << "one processor: no picture is painted in strips";
     }
-    XYChart chart(1461, 412);
-    twoThousandPoints(chart);
-    PaintRules plain;
-    plain.paintInStrips = false;
-    plain.reuseStaticLayers = false;
-    const QImage once = makeChartPicture(chart, plain);
-    struct Case {
-        int idle;
-        int strips;  // 0: painted plainly
+    struct Chart {
+        int points;
+        int mostStrips;
     };
-    lanewise::testing::ProcessorsStandingIdle idle(0);
-    for (const Case& c :
-         {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, std::min(3, most)}, Case{idle.kAll, most}}) {
-        SCOPED_TRACE(::testing::Message() << c.idle << " idle");
-        idle.set(c.idle);
-        // A thread of its own: no layers kept from another case.
-        std::thread([&] {
-            for (const bool onLayers : {false, true}) {
-                SCOPED_TRACE(onLayers ? "on its layers" : "afresh");
-                PaintRules rules;
-                rules.reuseStaticLayers = onLayers;
-                rules.repaintChangedSeries = false;
-                // The first picture is painted afresh, the second draws the layers too.
-                makeChartPicture(chart, rules);
-                makeChartPicture(chart, rules);
-                const qint64 before = buffersTaken();
-                EXPECT_EQ(makeChartPicture(chart, rules), once);
-                const qint64 taken = buffersTaken() - before;
-                if (c.strips == 0) {
-                    EXPECT_EQ(taken, 1);
-                } else {
-                    EXPECT_EQ(taken, onLayers ? c.strips : 1 + c.strips);
+    for (const Chart& size : {Chart{2000, std::min(kFewWaitedForThreads, most)},
+                              Chart{int(kParallelPoints) + 4000, most}}) {
+        SCOPED_TRACE(::testing::Message() << size.points << " points");
+        XYChart chart(1461, 412);
+        chartOfPoints(chart, size.points);
+        PaintRules plain;
+        plain.paintInStrips = false;
+        plain.reuseStaticLayers = false;
+        const QImage once = makeChartPicture(chart, plain);
+        struct Case {
+            int idle;
+            int strips;  // 0: painted plainly
+        };
+        lanewise::testing::ProcessorsStandingIdle idle(0);
+        for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, std::min(3, most)},
+                              Case{idle.kAll, size.mostStrips}}) {
+            SCOPED_TRACE(::testing::Message() << c.idle << " idle");
+            idle.set(c.idle);
+            // A thread of its own: no layers kept from another case.
+            std::thread([&] {
+                for (const bool onLayers : {false, true}) {
+                    SCOPED_TRACE(onLayers ? "on its layers" : "afresh");
+                    PaintRules rules;
+                    rules.reuseStaticLayers = onLayers;
+                    rules.repaintChangedSeries = false;
+                    // The first picture is painted afresh, the second draws the layers too.
+                    makeChartPicture(chart, rules);
+                    makeChartPicture(chart, rules);
+                    const qint64 before = buffersTaken();
+                    EXPECT_EQ(makeChartPicture(chart, rules), once);
+                    const qint64 taken = buffersTaken() - before;
+                    if (c.strips == 0) {
+                        EXPECT_EQ(taken, 1);
+                    } else {
+                        EXPECT_EQ(taken, onLayers ? c.strips : 1 + c.strips);
+                    }
                 }
-            }
-        }).join();
+            }).join();
+        }
     }
 }
 
