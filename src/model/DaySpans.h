@@ -1,5 +1,6 @@
 #pragma once
-// The store's days visited at once over the machine's threads: every year of a range that
+// The store's days visited at once over a few of the processors that stand idle (a click
+// waits for them, and a helper behind a busy thread would hold it): every year of a range that
 // holds days is cut into a few spans of day slots, each span is visited on whichever thread
 // is free into a result of its own, and the results come back in calendar order. The
 // visitor only reads the store; joining the results in order gives what one pass in
@@ -42,7 +43,7 @@ std::vector<Result> visitDaysAtOnce(const Store& store, int first, int last, Vis
                 }
             }
         },
-        years.size() > 1 ? parallelThreads() : 1);
+        years.size() > 1 ? fewIdleParallelThreads() : 1);
     return spans;
 }
 
