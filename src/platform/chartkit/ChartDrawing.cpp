@@ -823,9 +823,7 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        l.points() >= kParallelPoints ? idleParallelThreads()
-        : l.points() >= kStripsFrom   ? fewIdleParallelThreads()
-                                      : 1);
+        l.points() >= kStripsFrom ? drawingThreadsFor(l.points()) : 1);
     return out;
 }
 

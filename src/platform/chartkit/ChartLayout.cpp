@@ -588,6 +588,10 @@ QString ChartLayout::chartMetrics() const {
         .arg(QString::number(xAxis().hi, 'g', 17));
 }
 
+int drawingThreadsFor(std::size_t points) {
+    return points >= kParallelPoints ? idleParallelThreads() : fewIdleParallelThreads();
+}
+
 ChartLayout layoutChart(const XYChart& c) {
     ChartLayout out;
     out.chart = QRect(0, 0, std::max(0, c.width()), std::max(0, c.height()));

@@ -123,6 +123,10 @@ struct ChartLayout {
 // described on several threads at once.
 inline constexpr std::size_t kParallelPoints = 65536;
 
+// The threads the drawing of a picture of `points` points spreads over while its caller waits:
+// every processor standing idle from kParallelPoints on, no more than a few below.
+int drawingThreadsFor(std::size_t points);
+
 ChartLayout layoutChart(const XYChart& chart);
 
 // A chart laid out, with its hot spots (none when none were asked for).

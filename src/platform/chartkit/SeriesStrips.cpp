@@ -170,9 +170,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     // A strip draws what reaches into it and copies its part of the picture twice: it is worth
     // a thread of its own from some eighty points on.
     constexpr std::size_t kPointsAStrip = 80;
-    const int strips = std::clamp(
-        std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
-        l.points() >= kParallelPoints ? idleParallelThreads() : fewIdleParallelThreads());
+    const int strips =
+        std::clamp(std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
+                   drawingThreadsFor(l.points()));
     const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
     // Where the texts are painted with the strips, a text across an edge would be laid out and
     // drawn on both sides of it: a zone's name in the middle of the plot, with the edge between

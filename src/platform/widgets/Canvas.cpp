@@ -111,7 +111,7 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
     uchar* const to = target->bits();
     const qsizetype toLine = target->bytesPerLine();
     // On a few of the processors that stand idle: a helper behind a busy thread would hold the
-    // paint, and a copy is held by the memory's speed long before the processors'.
+    // paint, and each one more costs a wake for a share of one copy.
     runInParallel(
         int(bands.size()),
         [&](int k) {
