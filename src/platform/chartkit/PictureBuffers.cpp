@@ -193,8 +193,14 @@ void giveBack(void* info) {
 // maker holds no lock at all. Its pages come from the system itself, not from the allocator,
 // whose locks the takers share; each buffer is handed over on a list the takers take in as
 // they next come, and the counts it goes by are atomics the takers keep.
+//
+// A step's strips are those of a picture of thousands of points, no more than
+// kFewWaitedForThreads: a stock made up to the pool's size instead stays above what the steps
+// give back, so that the buffers made for one step are let go beyond the budget as the next
+// gives its own back, and made again after it, a millisecond of the maker's faults in every
+// press of a long swim. The largest charts' further strips take fresh pages.
 int madeAhead() {
-    static const int most = parallelThreads() + 4;
+    static const int most = std::min(parallelThreads(), kFewWaitedForThreads) + 4;
     return most;
 }
 // A step takes its buffers and gives most of them back within a frame: what is missing is
