@@ -290,7 +290,10 @@ TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo
                                                    LapsChartStyle::screen());
                          }});
     }
-    int inStrips = 0;
+    // Strips from a few hundred points, so that the charts above are painted in them too.
+    PaintRules inStrips;
+    inStrips.stripsFrom = 400;
+    int stripped = 0;
     for (const ChartCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto chart = c.build();
@@ -301,10 +304,10 @@ TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo
             points += std::size_t(std::count_if(d.points.begin(), d.points.end(),
                                                 [](const PointLayout& p) { return p.valid; }));
         }
-        if (points < kStripsFrom) {
+        if (points < inStrips.stripsFrom) {
             continue;
         }
-        ++inStrips;
+        ++stripped;
         // A thread of its own: no layers kept from another case.
         std::thread([&] {
             PaintRules oneGo;
@@ -313,7 +316,7 @@ TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo
             const QImage whole = makeChartPicture(l, oneGo);
             for (int round = 0; round < 3; ++round) {
                 int changed = 0;
-                const QImage diff = differences(whole, makeChartPicture(l), &changed);
+                const QImage diff = differences(whole, makeChartPicture(l, inStrips), &changed);
                 EXPECT_EQ(changed, 0) << "round " << round;
                 if (changed) {
                     keepPicture(
@@ -322,7 +325,7 @@ TEST_F(PaintRulesTest, AChartOfManyPointsPaintedInStripsIsTheChartPaintedInOneGo
             }
         }).join();
     }
-    EXPECT_GE(inStrips, 8) << "the splines, the dense lines and the symbols are all painted so";
+    EXPECT_GE(stripped, 8) << "the splines, the dense lines and the symbols are all painted so";
 }
 
 // The zoomed progress and technique charts as a drag moves them: a tenth of ten years shown,

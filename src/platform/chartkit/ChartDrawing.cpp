@@ -823,7 +823,7 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        l.points() >= kStripsFrom ? drawingThreadsFor(l.points()) : 1);
+        l.points() >= rules.stripsFrom ? drawingThreadsFor(l.points()) : 1);
     return out;
 }
 

@@ -51,7 +51,7 @@ QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
 // fewer did, a helper would wait its turn behind another program's thread and hold the whole
 // picture, which its caller paints sooner alone; the pixels are the same either way.
 bool paintedInStrips(const ChartLayout& l, const PaintRules& rules) {
-    return rules.paintInStrips && l.points() >= kStripsFrom && idleParallelThreads() > 1;
+    return rules.paintInStrips && l.points() >= rules.stripsFrom && idleParallelThreads() > 1;
 }
 
 // The picture on its static layers: within the series' area, what lies beneath them, the

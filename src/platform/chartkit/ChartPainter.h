@@ -11,6 +11,13 @@ class QPainter;
 
 namespace lanewise::chartkit {
 
+// The points from which a picture's series are painted in strips. Painted alone, a chart of
+// 1461 x 412 takes some 0.25 µs a point, about 2 ms for 8,000; in three strips it takes about
+// 1.3 ms more processor time (each strip's column filled and copied into the picture, the
+// lines across its edges drawn on both sides, three helpers woken) to come some 0.7 ms sooner.
+// Below this many points the strips cost more than they take off the wall.
+inline constexpr std::size_t kStripsFrom = 8192;
+
 // How a picture is painted. Each rule only saves time; turned off, the picture is painted
 // plainly, which is what a comparison of pixels measures the rules against.
 struct PaintRules {
@@ -29,11 +36,12 @@ struct PaintRules {
     // parts around the points that came or went painted again; one whose series are drawn
     // alike has that picture's pixels.
     bool repaintChangedSeries = true;
-    // The series of a picture of many points (kStripsFrom and more) are painted in
+    // The series of a picture of many points (stripsFrom and more) are painted in
     // strips side by side at once, each on a picture of its own: a strip for each of the
     // process's processors that stand idle, and none (the picture painted plainly by its
     // caller) where fewer than two do (idleParallelThreads() in platform/Parallel.h).
     bool paintInStrips = true;
+    std::size_t stripsFrom = kStripsFrom;
 
     bool operator==(const PaintRules&) const = default;
 };
@@ -43,10 +51,6 @@ struct PaintRules {
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
 QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
-
-// The points from which a picture's series are painted in strips: a few hundred antialiased
-// lines across a wide picture already take milliseconds.
-inline constexpr std::size_t kStripsFrom = 400;
 
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it

@@ -42,9 +42,10 @@ qint64 buffersTaken() {
 // Where fewer than two of the process's processors stood idle, its caller's own and one for a
 // helper, a helper would wait its turn behind another program and hold the whole picture: the
 // caller paints it alone. Otherwise it has a strip for each processor that stood idle, up to
-// three for a chart of thousands of points and up to the threads a call spreads over for one of
-// hundreds of thousands. Painted afresh, every strip takes a buffer; on the chart's layers, the
-// first strip is painted in the picture itself. The pixels are the same.
+// three for a chart of some thousands of points and up to the threads a call spreads over for
+// one of hundreds of thousands; a chart of fewer points than strips pay for is painted alone
+// however many stand idle. Painted afresh, every strip takes a buffer; on the chart's layers,
+// the first strip is painted in the picture itself. The pixels are the same.
 TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
     const int most = parallelThreads();
     if (most < 2) {
@@ -52,9 +53,10 @@ TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
     }
     struct Chart {
         int points;
-        int mostStrips;
+        int mostStrips;  // 0: painted plainly however many processors stand idle
     };
-    for (const Chart& size : {Chart{2000, std::min(kFewWaitedForThreads, most)},
+    for (const Chart& size : {Chart{int(kStripsFrom) - 1000, 0},
+                              Chart{int(kStripsFrom) + 2000, std::min(kFewWaitedForThreads, most)},
                               Chart{int(kParallelPoints) + 4000, most}}) {
         SCOPED_TRACE(::testing::Message() << size.points << " points");
         XYChart chart(1461, 412);
@@ -85,7 +87,7 @@ TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
                     const qint64 before = buffersTaken();
                     EXPECT_EQ(makeChartPicture(chart, rules), once);
                     const qint64 taken = buffersTaken() - before;
-                    if (c.strips == 0) {
+                    if (c.strips == 0 || size.mostStrips == 0) {
                         EXPECT_EQ(taken, 1);
                     } else {
                         EXPECT_EQ(taken, onLayers ? c.strips : 1 + c.strips);
