@@ -54,9 +54,9 @@ int idleParallelThreads();
 // As idleParallelThreads(), but no more than three: the most worth waking for a picture of the
 // thousands of points a swimmer's years make, or for copying one. Past three, a helper's wake
 // and its share of what each strip does again cost more processor time than it takes off the
-// wall (on fifteen processors, the stroke filter's every thread took half as much again in
-// eight strips as in three, its wall no shorter). Work of hundreds of thousands of points keeps
-// every idle processor.
+// wall (on fifteen processors, a chart of a few thousand points took half as much again of
+// every thread's time in eight strips as in three, its wall no shorter). Work of hundreds of
+// thousands of points keeps every idle processor.
 inline constexpr int kFewWaitedForThreads = 3;
 int fewIdleParallelThreads();
 

@@ -194,11 +194,11 @@ void giveBack(void* info) {
 // whose locks the takers share; each buffer is handed over on a list the takers take in as
 // they next come, and the counts it goes by are atomics the takers keep.
 //
-// A step's strips are those of a picture of thousands of points, no more than
-// kFewWaitedForThreads: a stock made up to the pool's size instead stays above what the steps
-// give back, so that the buffers made for one step are let go beyond the budget as the next
-// gives its own back, and made again after it, a millisecond of the maker's faults in every
-// press of a long swim. The largest charts' further strips take fresh pages.
+// A step's strips are those of a picture of kStripsFrom to kParallelPoints points, no more
+// than kFewWaitedForThreads: a stock made up to the pool's size instead stays above what the
+// steps give back, so that the buffers made for one step are let go beyond the budget as the
+// next gives its own back, and made again after it, a millisecond of the maker's faults in
+// every such step. The largest charts' further strips take fresh pages.
 int madeAhead() {
     static const int most = std::min(parallelThreads(), kFewWaitedForThreads) + 4;
     return most;

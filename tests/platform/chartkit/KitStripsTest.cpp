@@ -87,10 +87,11 @@ TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
                     const qint64 before = buffersTaken();
                     EXPECT_EQ(makeChartPicture(chart, rules), once);
                     const qint64 taken = buffersTaken() - before;
-                    if (c.strips == 0 || size.mostStrips == 0) {
+                    const int strips = std::min(c.strips, size.mostStrips);
+                    if (strips == 0) {
                         EXPECT_EQ(taken, 1);
                     } else {
-                        EXPECT_EQ(taken, onLayers ? c.strips : 1 + c.strips);
+                        EXPECT_EQ(taken, onLayers ? strips : 1 + strips);
                     }
                 }
             }).join();
