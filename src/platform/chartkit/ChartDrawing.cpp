@@ -496,6 +496,15 @@ QRectF boxOf(const std::array<QPointF, 4>& points) {
     return QRectF(left, top, right - left, bottom - top);
 }
 
+// The distance between two points by its square root: QLineF::length's hypot guards against
+// overflow at some ten times the cost, and a spline of the largest log's measures asks it
+// three times for each of hundreds of thousands of spans.
+double distance(QPointF a, QPointF b) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 FlatSpline flattened(const std::vector<QPointF>& run) {
     FlatSpline out;
     const int n = int(run.size());
@@ -508,8 +517,7 @@ FlatSpline flattened(const std::vector<QPointF>& run) {
         const QPointF p2 = run[i + 1];
         const auto [c1, c2] = controls(run, i);
         out.spanBoxes.push_back(boxOf({p1, c1, c2, p2}));
-        const double reach =
-            QLineF(p1, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p2).length();
+        const double reach = distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
         const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
         // The last step ends on p2 exactly, where the next span begins.
         for (int k = 1; k <= steps; ++k) {
@@ -569,7 +577,7 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
                     continue;
                 }
                 const QLineF segment(few[i], few[i + 1]);
-                if (plainCovered && segment.length() < symbolSize) {
+                if (plainCovered && distance(few[i], few[i + 1]) < symbolSize) {
                     covered.push_back(segment);
                 } else {
                     segments.push_back(segment);
