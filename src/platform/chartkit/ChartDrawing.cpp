@@ -517,7 +517,15 @@ FlatSpline flattened(const std::vector<QPointF>& run) {
         const QPointF p2 = run[i + 1];
         const auto [c1, c2] = controls(run, i);
         out.spanBoxes.push_back(boxOf({p1, c1, c2, p2}));
-        const double reach = distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
+        // Spans of a few pixels take one step: no leg is longer than its sum of the two
+        // sides, so where those sums stay within one step's 4 pixels the roots are not
+        // needed (a long log's hundreds of thousands of spans, several to a pixel).
+        const auto sides = [](QPointF a, QPointF b) {
+            return std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
+        };
+        const bool short4 = sides(p1, c1) + sides(c1, c2) + sides(c2, p2) <= 4;
+        const double reach =
+            short4 ? 0 : distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
         const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
         // The last step ends on p2 exactly, where the next span begins.
         for (int k = 1; k <= steps; ++k) {

@@ -123,6 +123,37 @@ TEST(KitRender, SplinesAndDatesRender) {
     EXPECT_EQ(pixelAt(image, int(std::lround(p.x())), int(std::lround(p.y()))), 0xCC33FFu);
 }
 
+// A spline's span of a hundred pixels and more is drawn along its curve, which bows away from
+// the straight line between its two points, in steps of a few pixels.
+TEST(KitRender, ALongSplineSpanFollowsItsCurveNotItsChord) {
+    XYChart c(400, 300);
+    c.setPlotArea(50, 20, 300, 240);
+    Layer& spline = c.addSplineLayer();
+    spline.addDataSet({0, 10, 0}, 0xCC33FF, QStringLiteral("s"));
+    spline.setLineWidth(3);
+    const QImage image = makeChartPicture(c);
+    keepPicture(image, QStringLiteral("kit-spline-long-span"));
+    const ChartLayout l = c.layout();
+    const QPointF p0 = l.dataSets[0].points[0].at;
+    const QPointF p1 = l.dataSets[0].points[1].at;
+    const QPointF p2 = l.dataSets[0].points[2].at;
+    // The first span's control points, its first point standing in for the one before it.
+    const QPointF c1 = p0 + (p1 - p0) / 6;
+    const QPointF c2 = p1 - (p2 - p0) / 6;
+    const QPointF curve = (p0 + 3 * c1 + 3 * c2 + p1) / 8;
+    const QPointF chord = (p0 + p1) / 2;
+    ASSERT_GT(QLineF(curve, chord).length(), 8);
+    // The line's colour, but for a shade of its edges' smoothing.
+    const auto onLine = [&](QPointF at) {
+        const QColor pixel(pixelAt(image, int(std::lround(at.x())), int(std::lround(at.y()))));
+        return std::abs(pixel.red() - 0xCC) + std::abs(pixel.green() - 0x33) +
+                   std::abs(pixel.blue() - 0xFF) <=
+               8;
+    };
+    EXPECT_TRUE(onLine(curve));
+    EXPECT_FALSE(onLine(chord));
+}
+
 TEST(KitRender, DenseLinesStillPassThroughEveryPoint) {
     // Ten years of days on a thousand pixels: several points share each pixel column.
     XYChart c(1100, 400);
