@@ -4,6 +4,7 @@
 #include "platform/chartkit/ChartConstants.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -371,6 +372,28 @@ std::vector<Complex> lagPowers(int p, int q, int m, int count, int start, int le
     return g;
 }
 
+// powers[r][D]: the sum of (d / m)^r for d = 1 .. D < m, what the ends' fits take of 1, the
+// same for both ends and every curve of a window of m points.
+constexpr int kMostPower = 11;
+using PowerSums = std::array<std::vector<double>, kMostPower + 1>;
+
+PowerSums powerSums(int m) {
+    PowerSums powers;
+    for (std::vector<double>& power : powers) {
+        power.assign(std::size_t(m), 0.0);
+    }
+    for (int d = 1; d < m; ++d) {
+        const double x = double(d) / m;
+        double term = 1;
+        for (int r = 0; r <= kMostPower; ++r) {
+            powers[std::size_t(r)][std::size_t(d)] =
+                powers[std::size_t(r)][std::size_t(d - 1)] + term;
+            term *= x;
+        }
+    }
+    return powers;
+}
+
 struct WindowStart {
     const double* y;
     const double* z;
@@ -390,22 +413,8 @@ struct WindowStart {
         }
     }
 
-    void fit(int m, int n) const {
+    void fit(int m, int n, const PowerSums& powers) const {
         const double scale = m;
-        // powers[r][D]: the sum of (d / scale)^r for d = 1 .. D.
-        constexpr int kMostPower = 11;
-        std::vector<double> powers[kMostPower + 1];
-        for (std::vector<double>& power : powers) {
-            power.assign(std::size_t(m), 0.0);
-        }
-        for (int d = 1; d < m; ++d) {
-            const double x = d / scale;
-            double term = 1;
-            for (int r = 0; r <= kMostPower; ++r) {
-                powers[r][std::size_t(d)] = powers[r][std::size_t(d - 1)] + term;
-                term *= x;
-            }
-        }
         for (int a = 0; a < count; ++a) {
             const int h = m - 1 - a;
             double w[3] = {0, 0, 0};  // the weights' sums of 1, d, d²
@@ -550,6 +559,7 @@ struct Kernels {
     std::vector<double> weighting;  // of the sliding part
     double weights = 0;             // its sum
     std::vector<Complex> slidingTransform;
+    PowerSums powers;
     // Of the lags' powers, lagTransforms[p][q][block].
     std::vector<Complex> lagTransforms[4][2][2];
 
@@ -559,7 +569,8 @@ struct Kernels {
           blocks(m),
           atEnds(blocks.size),
           sliding(powerOfTwoFrom(n)),
-          weighting(slidingWeighting(m / 2, m, n)) {
+          weighting(slidingWeighting(m / 2, m, n)),
+          powers(powerSums(m)) {
         for (const double ck : weighting) {
             weights += ck;
         }
@@ -684,7 +695,7 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
         },
         threads);
     runInParallel(
-        2, [&](int piece) { ends[piece].fit(m, n); }, threads);
+        2, [&](int piece) { ends[piece].fit(m, n, kernels->powers); }, threads);
     for (std::size_t j = 0; j < outBack.size(); ++j) {
         out[std::size_t(n) - 1 - j] = outBack[j];
     }
