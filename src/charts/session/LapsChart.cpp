@@ -7,6 +7,7 @@
 #include "platform/Parallel.h"
 #include "platform/Text.h"
 #include "platform/chartkit/Array.h"
+#include "platform/chartkit/ChartLayout.h"
 
 #include <algorithm>
 
@@ -241,16 +242,25 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
     const std::vector<const Measure*> order =
         smooth ? std::vector<const Measure*>{&strokesM, &rateM, &speedM, &efficiencyM, &lengthM}
                : std::vector<const Measure*>{&strokesM, &efficiencyM, &speedM, &rateM, &lengthM};
-    // Each measure's curve stands on its own: a long log's are smoothed at once.
+    // Each measure's curve stands on its own: they are smoothed at once. A long log's, of
+    // hundreds of thousands of points, on every processor the process may run on, busy or
+    // not, as each takes milliseconds; a swim's of a few thousand laps, on those that stand
+    // idle only: there a helper's wake behind another program's busy thread takes longer than
+    // the caller's smoothing the curve itself.
     std::vector<Array> smoothed(order.size());
     if (smooth) {
-        runInParallel(int(order.size()), [&](int k) {
-            const Measure& m = *order[std::size_t(k)];
-            if (checked(m.box)) {
-                smoothed[std::size_t(k)] = Array(s.*m.values);
-                smoothed[std::size_t(k)].lowess(0.25, 0);
-            }
-        });
+        const std::size_t points = order.size() * s.CumulativeLapTimes.size();
+        const int threads = points >= kParallelPoints ? parallelThreads() : idleParallelThreads();
+        runInParallel(
+            int(order.size()),
+            [&](int k) {
+                const Measure& m = *order[std::size_t(k)];
+                if (checked(m.box)) {
+                    smoothed[std::size_t(k)] = Array(s.*m.values);
+                    smoothed[std::size_t(k)].lowess(0.25, 0, threads);
+                }
+            },
+            threads);
     }
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Measure* m = order[k];

@@ -802,7 +802,7 @@ std::vector<double> lowessFitted(const std::vector<double>& y, double smoothness
 
 }  // namespace
 
-void Array::lowess(double smoothness, int iterations) {
+void Array::lowess(double smoothness, int iterations, int threads) {
     std::vector<double> valid;
     std::vector<int> where;
     for (int i = 0; i < size(); ++i) {
@@ -811,7 +811,7 @@ void Array::lowess(double smoothness, int iterations) {
             where.push_back(i);
         }
     }
-    const std::vector<double> smoothed = chartkit::lowess(valid, smoothness, iterations);
+    const std::vector<double> smoothed = chartkit::lowess(valid, smoothness, iterations, threads);
     for (std::size_t j = 0; j < where.size(); ++j) {
         values_[where[j]] = smoothed[j];
     }

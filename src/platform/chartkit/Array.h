@@ -34,9 +34,9 @@ public:
     Array() = default;
     explicit Array(const std::vector<double>& values) : values_(values) {}
 
-    // Smooths the valid values as one series, in their order; missing values stay where
-    // they are.
-    void lowess(double smoothness = 0.25, int iterations = 0);
+    // Smooths the valid values as one series, in their order, on up to `threads` threads;
+    // missing values stay where they are.
+    void lowess(double smoothness = 0.25, int iterations = 0, int threads = parallelThreads());
 
     const std::vector<double>& values() const { return values_; }
     int size() const { return static_cast<int>(values_.size()); }
