@@ -304,26 +304,11 @@ int powerOfTwoFrom(int n) {
     return size;
 }
 
-// The product of two transforms, in place in `into`: on their parts as plain numbers (as a
-// complex number's are laid out), which the compiler keeps in registers, where it passed each
-// complex value through memory.
-void multiply(std::vector<Complex>& into, const std::vector<Complex>& by) {
-    double* a = reinterpret_cast<double*>(into.data());
-    const double* b = reinterpret_cast<const double*>(by.data());
-    const std::size_t parts = 2 * into.size();
-    for (std::size_t k = 0; k < parts; k += 2) {
-        const double ar = a[k];
-        const double ai = a[k + 1];
-        const double br = b[k];
-        const double bi = b[k + 1];
-        a[k] = ar * br - ai * bi;
-        a[k + 1] = ar * bi + ai * br;
-    }
-}
-
-// The product of two transforms added to `into`, the same way.
-void addProduct(std::vector<Complex>& into, const std::vector<Complex>& of,
-                const std::vector<Complex>& by) {
+// The product of two transforms into `into`, or added to it: on their parts as plain numbers
+// (as a complex number's are laid out), which the compiler keeps in registers, where it passed
+// each complex value through memory. `into` may be `of` itself.
+void product(std::vector<Complex>& into, const std::vector<Complex>& of,
+             const std::vector<Complex>& by, bool add) {
     double* out = reinterpret_cast<double*>(into.data());
     const double* a = reinterpret_cast<const double*>(of.data());
     const double* b = reinterpret_cast<const double*>(by.data());
@@ -333,8 +318,10 @@ void addProduct(std::vector<Complex>& into, const std::vector<Complex>& of,
         const double ai = a[k + 1];
         const double br = b[k];
         const double bi = b[k + 1];
-        out[k] += ar * br - ai * bi;
-        out[k + 1] += ar * bi + ai * br;
+        const double re = ar * br - ai * bi;
+        const double im = ar * bi + ai * br;
+        out[k] = add ? out[k] + re : re;
+        out[k + 1] = add ? out[k + 1] + im : im;
     }
 }
 
@@ -344,9 +331,9 @@ void addProduct(std::vector<Complex>& into, const std::vector<Complex>& of,
 // window: of 1, d and d² (d = k - a, the distance from the point), and of z and d·z. The
 // tricube weight (1 - |d|³/h³)³ is 1 - 3|d|³/h³ + 3|d|⁶/h⁶ - |d|⁹/h⁹, so each sum is made of
 // sums of |d|^p·d^q over the window, for every point at once: of z, convolutions of the window
-// with those powers (the lags' powers here, the window's own transform in WindowStart); of 1,
-// sums of powers of whole numbers. Where the table's weight is not the polynomial's (1 near the
-// point, 0 near the reach), the few points there are put right.
+// with those powers (the lags' powers here, the windows' own transforms, both ends in one, in
+// lowessByTransforms); of 1, sums of powers of whole numbers. Where the table's weight is not
+// the polynomial's (1 near the point, 0 near the reach), the few points there are put right.
 constexpr int kPowers[4] = {0, 3, 6, 9};
 constexpr double kCoefficients[4] = {1, -3, 3, -1};
 
@@ -669,7 +656,7 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
                 zs[std::size_t(i)] = z[std::size_t(i)];
             }
             sliding.forward(zs);
-            multiply(zs, kernels->slidingTransform);
+            product(zs, zs, kernels->slidingTransform, false);
             sliding.inverse(zs);
             for (int i = centre; i <= slidesTo; ++i) {
                 const double sum = zs[std::size_t(i + m - 1 - centre)].real();
@@ -684,10 +671,9 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
             const int power = piece / 2;
             const int q = piece % 2;
             const auto& lags = kernels->lagTransforms[power][q];
-            std::vector<Complex> convolved = blockTransforms[0];
-            multiply(convolved, lags[0]);
-            for (int block = 1; block < blocks.count; ++block) {
-                addProduct(convolved, blockTransforms[block], lags[block]);
+            std::vector<Complex> convolved(std::size_t(atEnds.size()));
+            for (int block = 0; block < blocks.count; ++block) {
+                product(convolved, blockTransforms[block], lags[block], block > 0);
             }
             atEnds.inverse(convolved);
             ends[0].take(power, q, convolved, blocks.length, false);
