@@ -505,6 +505,9 @@ double distance(QPointF a, QPointF b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// The longest step of a spline's flattened curve, in pixels.
+constexpr double kStepPixels = 4;
+
 FlatSpline flattened(const std::vector<QPointF>& run) {
     FlatSpline out;
     const int n = int(run.size());
@@ -518,14 +521,14 @@ FlatSpline flattened(const std::vector<QPointF>& run) {
         const auto [c1, c2] = controls(run, i);
         out.spanBoxes.push_back(boxOf({p1, c1, c2, p2}));
         // Spans of a few pixels take one step: no leg is longer than its sum of the two
-        // sides, so where those sums stay within one step's 4 pixels the roots are not
-        // needed (a long log's hundreds of thousands of spans, several to a pixel).
+        // sides, so where those sums stay within one step the roots are not needed (a long
+        // log's hundreds of thousands of spans, several to a pixel).
         const auto sides = [](QPointF a, QPointF b) {
             return std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
         };
-        const bool short4 = sides(p1, c1) + sides(c1, c2) + sides(c2, p2) <= 4;
+        const bool short4 = sides(p1, c1) + sides(c1, c2) + sides(c2, p2) <= kStepPixels;
         const double reach = short4 ? 0 : distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
-        const int steps = std::clamp(toInt32(std::ceil(reach / 4)), 1, 32);
+        const int steps = std::clamp(toInt32(std::ceil(reach / kStepPixels)), 1, 32);
         // The last step ends on p2 exactly, where the next span begins.
         for (int k = 1; k <= steps; ++k) {
             const double t = double(k) / steps;
