@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace lanewise::chartkit {
 
@@ -29,9 +30,16 @@ struct Buffer {
     bool mapped = false;  // made ahead, straight from the system's pages
 };
 
+// The page left unmapped on either side of a buffer made ahead (see mapFresh).
+std::size_t guardBytes() {
+    static const std::size_t page = std::size_t(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
+    return page;
+}
+
 void release(const Buffer& buffer) {
     if (buffer.mapped) {
-        ::munmap(buffer.data, static_cast<std::size_t>(buffer.bytes));
+        ::munmap(buffer.data - guardBytes(),
+                 static_cast<std::size_t>(buffer.bytes) + 2 * guardBytes());
     } else {
         std::free(buffer.data);
     }
@@ -85,7 +93,13 @@ struct Buffers {
     std::atomic<qsizetype> madeBytes{0};
     std::atomic<qsizetype> waitingBytesSeen{0};  // waitingBytes, as the takers left it
     std::atomic<unsigned> asks{0};               // counts the sizes given to AskedSize
+
+    // Between the maker and the mapper: the bytes of the buffer the maker waits for (0: none
+    // asked), and the mapping made for it (null: not yet; kNoMapping: the system had none).
+    std::atomic<qsizetype> mapAsked{0};
+    std::atomic<uchar*> mapped{nullptr};
 };
+uchar* const kNoMapping = reinterpret_cast<uchar*>(std::uintptr_t(1));
 
 Buffers& buffers() {
     // Never destroyed: a picture may be let go of after the application's statics are.
@@ -191,8 +205,9 @@ void giveBack(void* info) {
 // At idle priority a thread beside a busy one gets its processor for moments now and then,
 // and may lose it anywhere: one that held the takers' lock kept them waiting 120 ms. So the
 // maker holds no lock at all. Its pages come from the system itself, not from the allocator,
-// whose locks the takers share; each buffer is handed over on a list the takers take in as
-// they next come, and the counts it goes by are atomics the takers keep.
+// whose locks the takers share, mapped for it by a thread of the takers' priority (mapFresh);
+// each buffer is handed over on a list the takers take in as they next come, and the counts it
+// goes by are atomics the takers keep.
 //
 // A step's strips are those of a picture of kStripsFrom to kParallelPoints points, no more
 // than kFewWaitedForThreads: a stock made up to the pool's size instead stays above what the
@@ -212,22 +227,71 @@ int waitingOf(const Buffers& b, qsizetype bytes) {
                              [bytes](const Buffer& w) { return w.bytes == bytes; }));
 }
 
-// A buffer of the size with its pages in place; null when the system has none.
-uchar* mapBuffer(qsizetype bytes) {
-    void* const mapped = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
-                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
+// A fresh mapping of the size for a buffer, its first page in place; null when the system has
+// none. What takes the process's memory map is done here, on the mapper, at the priority of
+// the threads that take and give back pictures: the mapping itself, and the first write to
+// it, which gives it the record its pages hang from under that lock. The maker writes the
+// other pages, each under its own mapping's lock alone; at idle priority, had it waited for
+// the map's lock behind a taker growing the heap, the lock would have been handed to it as it
+// woke and held, runnable, until it got a processor (80 to 330 ms with every processor busy).
+// An unmapped page on either side keeps the mapping from being merged with a neighbour, whose
+// change would then wait for a maker writing its pages.
+uchar* mapFresh(qsizetype bytes) {
+    const std::size_t guard = guardBytes();
+    const std::size_t inner = static_cast<std::size_t>(bytes);
+    void* const region =
+        ::mmap(nullptr, inner + 2 * guard, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) {
         return nullptr;
     }
-    // A write to every page puts it in place; a read would only map the zero page.
-    volatile uchar* pages = static_cast<uchar*>(mapped);
-    for (qsizetype at = 0; at < bytes; at += 4096) {
+    uchar* const data = static_cast<uchar*>(region) + guard;
+    if (::mprotect(data, inner, PROT_READ | PROT_WRITE) != 0) {
+        ::munmap(region, inner + 2 * guard);
+        return nullptr;
+    }
+    *reinterpret_cast<volatile uchar*>(data) = 0;
+    return data;
+}
+
+void mapLoop() {
+    Buffers& b = buffers();
+    for (;;) {
+        const qsizetype bytes = b.mapAsked.load();
+        if (bytes == 0) {
+            b.mapAsked.wait(0);
+            continue;
+        }
+        uchar* const data = mapFresh(bytes);
+        b.mapAsked.store(0);
+        b.mapped.store(data ? data : kNoMapping);
+        b.mapped.notify_one();
+    }
+}
+
+// A buffer of the size with its pages in place, mapped by the mapper; null when the system has
+// none. A write to every page puts it in place; a read would only map the zero page.
+uchar* mapBuffer(Buffers& b, qsizetype bytes) {
+    b.mapped.store(nullptr);
+    b.mapAsked.store(bytes);
+    b.mapAsked.notify_one();
+    uchar* data = nullptr;
+    while ((data = b.mapped.load()) == nullptr) {
+        b.mapped.wait(nullptr);
+    }
+    if (data == kNoMapping) {
+        return nullptr;
+    }
+    // The first page is in place already (mapFresh).
+    volatile uchar* pages = data;
+    for (qsizetype at = qsizetype(guardBytes()); at < bytes; at += 4096) {
         pages[at] = 0;
     }
-    return static_cast<uchar*>(mapped);
+    return data;
 }
 
 void makeAheadLoop() {
+    // Started here, before this thread goes to idle priority, so that it keeps the takers'.
+    std::thread(mapLoop).detach();
 #ifdef SCHED_IDLE
     sched_param lowest{};
     lowest.sched_priority = 0;
@@ -254,7 +318,7 @@ void makeAheadLoop() {
                 if (countOf(state) < madeAhead() &&
                     b.waitingBytesSeen.load() + b.madeBytes.load() + bytes <=
                         kPictureBufferBudget) {
-                    data = mapBuffer(bytes);
+                    data = mapBuffer(b, bytes);
                 }
                 if (!data) {
                     if (!asked.state.compare_exchange_weak(state, state | kDone)) {

@@ -1,9 +1,9 @@
 // The buffers' maker beside a busy loop on its processor: the pictures taken and given back
 // on the other processors never wait for it. Its own executable, whose tests run while no
-// other test does. With every processor taken a taker may still sleep on the memory map's
-// lock, 80 to 330 ms now and then: the maker, faulting its pages in, waits for it behind a
-// taker growing the heap, is handed it as it wakes and holds it until its idle priority gets
-// it a processor. That is not mended yet, and not this test's.
+// other test does. The maker takes no lock of the memory map either (its mappings are made,
+// and their first pages written, by a thread of the takers' priority), which showed only with
+// every processor taken, a taker now and then sleeping 80 to 330 ms on that lock: run as it
+// is under a busy loop on each processor, the test shows it.
 #include "platform/chartkit/PictureBuffers.h"
 #include "support/Processors.h"
 
