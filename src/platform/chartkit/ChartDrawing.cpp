@@ -526,8 +526,8 @@ FlatSpline flattened(const std::vector<QPointF>& run) {
         const auto sides = [](QPointF a, QPointF b) {
             return std::abs(b.x() - a.x()) + std::abs(b.y() - a.y());
         };
-        const bool short4 = sides(p1, c1) + sides(c1, c2) + sides(c2, p2) <= kStepPixels;
-        const double reach = short4 ? 0 : distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
+        const bool oneStep = sides(p1, c1) + sides(c1, c2) + sides(c2, p2) <= kStepPixels;
+        const double reach = oneStep ? 0 : distance(p1, c1) + distance(c1, c2) + distance(c2, p2);
         const int steps = std::clamp(toInt32(std::ceil(reach / kStepPixels)), 1, 32);
         // The last step ends on p2 exactly, where the next span begins.
         for (int k = 1; k <= steps; ++k) {

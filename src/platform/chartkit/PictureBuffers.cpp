@@ -30,16 +30,17 @@ struct Buffer {
     bool mapped = false;  // made ahead, straight from the system's pages
 };
 
-// The page left unmapped on either side of a buffer made ahead (see mapFresh).
-std::size_t guardBytes() {
+// The system's page: what a buffer made ahead has unmapped on either side of it (see
+// mapFresh), and what the maker writes one byte of to put each of its pages in place.
+std::size_t pageBytes() {
     static const std::size_t page = std::size_t(std::max(4096L, ::sysconf(_SC_PAGESIZE)));
     return page;
 }
 
 void release(const Buffer& buffer) {
     if (buffer.mapped) {
-        ::munmap(buffer.data - guardBytes(),
-                 static_cast<std::size_t>(buffer.bytes) + 2 * guardBytes());
+        ::munmap(buffer.data - pageBytes(),
+                 static_cast<std::size_t>(buffer.bytes) + 2 * pageBytes());
     } else {
         std::free(buffer.data);
     }
@@ -237,7 +238,7 @@ int waitingOf(const Buffers& b, qsizetype bytes) {
 // An unmapped page on either side keeps the mapping from being merged with a neighbour, whose
 // change would then wait for a maker writing its pages.
 uchar* mapFresh(qsizetype bytes) {
-    const std::size_t guard = guardBytes();
+    const std::size_t guard = pageBytes();
     const std::size_t inner = static_cast<std::size_t>(bytes);
     void* const region =
         ::mmap(nullptr, inner + 2 * guard, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -283,7 +284,8 @@ uchar* mapBuffer(Buffers& b, qsizetype bytes) {
     }
     // The first page is in place already (mapFresh).
     volatile uchar* pages = data;
-    for (qsizetype at = qsizetype(guardBytes()); at < bytes; at += 4096) {
+    const qsizetype page = qsizetype(pageBytes());
+    for (qsizetype at = page; at < bytes; at += page) {
         pages[at] = 0;
     }
     return data;
