@@ -832,7 +832,9 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules) {
     std::vector<LineDrawing> out(l.dataSets.size());
     // A chart of many points, painted in strips, has each data set's runs taken and thinned at
-    // once, before any strip begins: the largest log's laps chart holds half a million.
+    // once, before any strip begins: the largest log's laps chart holds half a million, which
+    // take every processor the process may run on, painted in strips or not.
+    const std::size_t points = l.points();
     runInParallel(
         int(l.dataSets.size()),
         [&](int k) {
@@ -841,12 +843,21 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        l.points() >= rules.stripsFrom ? drawingThreadsFor(l.points()) : 1);
+        points >= kEveryProcessorPoints ? layoutThreadsFor(points)
+        : points >= rules.stripsFrom    ? drawingThreadsFor(points)
+                                        : 1);
     return out;
 }
 
 void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,
                 const QRect* within, const std::vector<LineDrawing>* given) {
+    // A picture of so many points that its lines are worked out on every processor, painted by
+    // its caller alone, has them worked out before it paints the first.
+    std::vector<LineDrawing> workedOut;
+    if (!given && l.points() >= kEveryProcessorPoints) {
+        workedOut = lineDrawings(l, rules);
+        given = &workedOut;
+    }
     p.save();
     if (!clip.isNull()) {
         p.setClipRect(clip);
@@ -865,9 +876,9 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
 }
 
 bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
-    for (const DataSetLayout& d : l.dataSets) {
+    const auto byPointOf = [&rules](const DataSetLayout& d) {
         if (d.source->kind() == LayerKind::Bar) {
-            continue;
+            return true;
         }
         if (d.source->kind() == LayerKind::Spline || !d.colour.dashes.empty()) {
             return false;
@@ -891,11 +902,20 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
             }
             return byPoint;
         });
-        if (!byPoint) {
-            return false;
-        }
+        return byPoint;
+    };
+    // A chart of so many points that its lines are worked out on every processor has its data
+    // sets looked at at once; another's in turn, up to the first drawn otherwise.
+    const std::size_t points = l.points();
+    if (points < kEveryProcessorPoints) {
+        return std::all_of(l.dataSets.begin(), l.dataSets.end(), byPointOf);
     }
-    return true;
+    std::vector<char> each(l.dataSets.size());
+    runInParallel(
+        int(l.dataSets.size()),
+        [&](int k) { each[std::size_t(k)] = byPointOf(l.dataSets[std::size_t(k)]); },
+        layoutThreadsFor(points));
+    return std::all_of(each.begin(), each.end(), [](char byPoint) { return byPoint != 0; });
 }
 
 void drawOver(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {

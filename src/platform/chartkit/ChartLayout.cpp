@@ -106,7 +106,20 @@ ScaleRange fixedScale(const Axis& axis, int target, StepKind kind) {
             axis.fixedMajorStep() > 0 ? axis.fixedMajorStep() : niceStep(hi - lo, target, kind)};
 }
 
-AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
+// The points of all the chart's data sets.
+std::size_t pointsOf(const XYChart& c) {
+    std::size_t points = 0;
+    for (const Layer& layer : c.layers()) {
+        for (const DataSet& ds : layer.dataSets()) {
+            points += ds.values.size();
+        }
+    }
+    return points;
+}
+
+// The x axis over `threads` threads at most: a large chart's data sets' x values are gone
+// through at once, each by one of them.
+AxisLayout layoutXAxis(const XYChart& c, const QRect& plot, int threads) {
     const Axis& axis = c.xAxis();
     AxisLayout a;
     a.axis = &axis;
@@ -127,15 +140,31 @@ AxisLayout layoutXAxis(const XYChart& c, const QRect& plot) {
         }
         return a;
     }
-    Extent e;
     bool bars = false;
+    std::vector<std::pair<const Layer*, const DataSet*>> sets;
     for (const Layer& layer : c.layers()) {
         a.dates = a.dates || layer.xIsDate();
         bars = bars || layer.kind() == LayerKind::Bar;
         for (const DataSet& ds : layer.dataSets()) {
-            for (int i = 0; i < int(ds.values.size()); ++i) {
-                e.add(xValueAt(layer, i));
+            sets.emplace_back(&layer, &ds);
+        }
+    }
+    std::vector<Extent> each(sets.size());
+    runInParallel(
+        int(sets.size()),
+        [&](int k) {
+            const auto [layer, ds] = sets[std::size_t(k)];
+            Extent& set = each[std::size_t(k)];
+            for (int i = 0; i < int(ds->values.size()); ++i) {
+                set.add(xValueAt(*layer, i));
             }
+        },
+        threads);
+    Extent e;
+    for (const Extent& set : each) {
+        if (set.any()) {
+            e.add(set.min);
+            e.add(set.max);
         }
     }
     const StepKind kind = a.dates                  ? StepKind::Date
@@ -323,12 +352,7 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
     int global = 0;
     // A chart of many points has each of its larger data sets laid out in pieces at once: the
     // largest log's laps chart holds five series of 43,688 laps beside its 262,124 samples.
-    std::size_t chartPoints = 0;
-    for (const Layer& layer : c.layers()) {
-        for (const DataSet& ds : layer.dataSets()) {
-            chartPoints += ds.values.size();
-        }
-    }
+    const std::size_t chartPoints = pointsOf(c);
     constexpr std::size_t kPiecesFrom = 4096;
     for (int li = 0; li < int(c.layers().size()); ++li) {
         const Layer& layer = c.layers()[li];
@@ -399,11 +423,9 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
                 }
             };
             // Each point is laid out by itself (but a stack's, which adds to the last): a
-            // large chart's data sets in pieces at once, on the processors that stand idle.
+            // large chart's data sets in pieces at once.
             const int pieces =
-                stacked || chartPoints < kParallelPoints || std::size_t(n) < kPiecesFrom
-                    ? 1
-                    : idleParallelThreads();
+                stacked || std::size_t(n) < kPiecesFrom ? 1 : layoutThreadsFor(chartPoints);
             runInParallel(pieces, [&](int piece) {
                 for (int i = int(std::int64_t(n) * piece / pieces),
                          to = int(std::int64_t(n) * (piece + 1) / pieces);
@@ -530,7 +552,7 @@ HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const 
                                                  chart.size(), dx, dy);
             }
         },
-        points >= kParallelPoints ? idleParallelThreads() : 1);
+        layoutThreadsFor(points));
     // Layers in order; within a layer, its data sets' points from the last, the data sets in
     // turn at each point.
     std::vector<HotSpotMap::Kept> kept;
@@ -592,6 +614,12 @@ int drawingThreadsFor(std::size_t points) {
     return points >= kParallelPoints ? idleParallelThreads() : fewIdleParallelThreads();
 }
 
+int layoutThreadsFor(std::size_t points) {
+    return points >= kEveryProcessorPoints ? parallelThreads()
+           : points >= kParallelPoints     ? idleParallelThreads()
+                                           : 1;
+}
+
 ChartLayout layoutChart(const XYChart& c) {
     ChartLayout out;
     out.chart = QRect(0, 0, std::max(0, c.width()), std::max(0, c.height()));
@@ -607,12 +635,22 @@ ChartLayout layoutChart(const XYChart& c) {
         const int m = c.clipMargin();
         out.clip = out.plot.adjusted(-m, -m, m, m);
     }
-    out.axes.push_back(layoutXAxis(c, out.plot));
-    out.axes.push_back(layoutYAxis(c, c.yAxis(), out.plot));
-    out.axes.push_back(layoutYAxis(c, c.yAxis2(), out.plot));
+    // The axes, each of which goes through the values of the data sets it scales: a large
+    // chart's at once.
+    std::vector<const Axis*> yAxes = {&c.yAxis(), &c.yAxis2()};
     for (const Axis& added : c.addedAxes()) {
-        out.axes.push_back(layoutYAxis(c, added, out.plot));
+        yAxes.push_back(&added);
     }
+    const int threads = layoutThreadsFor(pointsOf(c));
+    out.axes.resize(yAxes.size() + 1);
+    runInParallel(
+        int(out.axes.size()),
+        [&](int k) {
+            out.axes[std::size_t(k)] = k == 0
+                                           ? layoutXAxis(c, out.plot, threads)
+                                           : layoutYAxis(c, *yAxes[std::size_t(k) - 1], out.plot);
+        },
+        threads);
     // The grid follows the primary y axis, or the secondary one when only it carries data.
     const AxisLayout* grid = &out.axes[1];
     bool primaryBound = false;

@@ -127,6 +127,17 @@ inline constexpr std::size_t kParallelPoints = 65536;
 // every processor standing idle from kParallelPoints on, no more than a few below.
 int drawingThreadsFor(std::size_t points);
 
+// The points from which a chart's layout, hot spots and lines, worked out before any pixel is
+// painted, take every processor the process may run on, idle or not, as a long log's smoothing
+// does: each data set's share takes milliseconds there, and a helper woken behind another
+// program's busy thread still ends it sooner than the caller alone at half a processor.
+inline constexpr std::size_t kEveryProcessorPoints = 4 * kParallelPoints;
+
+// The threads that work out a chart of `points` points (laid out, bounded, described, its hot
+// spots kept, its lines taken and thinned): every processor from kEveryProcessorPoints on,
+// those standing idle from kParallelPoints on, the caller alone below.
+int layoutThreadsFor(std::size_t points);
+
 ChartLayout layoutChart(const XYChart& chart);
 
 // A chart laid out, with its hot spots (none when none were asked for).

@@ -75,7 +75,9 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
             // The hot spots only read the layout: a helper of the pool takes them while this
             // thread paints, which the picture's texts need (piece 0 is the caller's own), where
-            // a processor stands idle for it.
+            // a processor stands idle for it, or idle or not for a chart whose hot spots are
+            // worked out on every processor.
+            const std::size_t points = made.layout->points();
             runInParallel(
                 2,
                 [&](int piece) {
@@ -85,7 +87,7 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
                         made.hotSpots = made.layout->hotSpotList(*address);
                     }
                 },
-                idleParallelThreads());
+                points >= kEveryProcessorPoints ? layoutThreadsFor(points) : idleParallelThreads());
             return made;
         });
     job->result_ = task->task.get_future().share();

@@ -177,7 +177,7 @@ SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
                 s.points.push_back({p.valid, p.at, p.bar});
             }
         },
-        l.points() >= kParallelPoints ? idleParallelThreads() : 1);
+        layoutThreadsFor(l.points()));
     return drawing;
 }
 

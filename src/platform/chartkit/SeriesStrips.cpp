@@ -88,7 +88,7 @@ QRect seriesArea(const ChartLayout& l) {
     runInParallel(
         int(l.dataSets.size()),
         [&](int k) { each[std::size_t(k)] = boundsOf(l.dataSets[std::size_t(k)]); },
-        l.points() >= kParallelPoints ? idleParallelThreads() : 1);
+        layoutThreadsFor(l.points()));
     Bounds area;
     for (const Bounds& b : each) {
         if (b.any()) {

@@ -4,6 +4,8 @@
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 
 namespace lanewise::chartkit {
 namespace {
@@ -218,6 +220,63 @@ TEST(KitLayout, LinesBreakAtMissingValues) {
     EXPECT_FALSE(p[1].valid);
     EXPECT_TRUE(p[2].valid);
     EXPECT_FALSE(p[3].valid);
+}
+
+// A chart of a quarter of a million points and more has its axes and points worked out on many
+// threads at once: each axis still spans every data set it scales, wherever in the chart's
+// layers its least and greatest values lie, and every point stands where its axes put it.
+TEST(KitLayout, AChartOfManyPointsSpansAndPlacesEveryDataSet) {
+    XYChart c(1500, 400);
+    c.setPlotArea(100, 40, 1300, 320);
+    Axis& third = c.addAxis(kLeft, 50);
+    struct Set {
+        int points;
+        double firstX;
+        double lowest;  // its values run from here up by whole numbers, `span` of them
+        int span;
+        int axis;  // 0 the y axis, 2 the second, 3 the one added
+    };
+    const Set sets[] = {
+        {100000, 200000, 1000, 500, 2}, {70000, 50000, -300, 50, 3}, {100000, -5000, 0, 100, 0}};
+    for (const Set& set : sets) {
+        std::vector<double> xs, values;
+        for (int i = 0; i < set.points; ++i) {
+            xs.push_back(set.firstX + i);
+            values.push_back(set.lowest + i % set.span);
+        }
+        Layer& layer = c.addLineLayer(kSide, 0);
+        layer.addDataSet(values, 0x3366FF);
+        layer.setXData(xs);
+        if (set.axis == 2) {
+            layer.setUseYAxis2(true);
+        } else if (set.axis == 3) {
+            layer.setUseYAxis(third);
+        }
+    }
+    const ChartLayout l = c.layout();
+    ASSERT_GE(l.points(), kEveryProcessorPoints);
+    EXPECT_LE(l.xAxis().lo, -5000);
+    EXPECT_GE(l.xAxis().hi, 299999);
+    EXPECT_LT(l.xAxis().hi - l.xAxis().lo, 2 * 305000);
+    const Axis* axes[] = {&c.yAxis(), nullptr, &c.yAxis2(), &third};
+    ASSERT_EQ(l.dataSets.size(), std::size(sets));
+    for (std::size_t k = 0; k < std::size(sets); ++k) {
+        const Set& set = sets[k];
+        SCOPED_TRACE(::testing::Message() << "data set " << k);
+        const AxisLayout* y = l.axisOf(axes[set.axis]);
+        ASSERT_NE(y, nullptr);
+        EXPECT_LE(y->lo, set.lowest);
+        EXPECT_GE(y->hi, set.lowest + set.span - 1);
+        const std::vector<PointLayout>& points = l.dataSets[k].points;
+        ASSERT_EQ(points.size(), std::size_t(set.points));
+        int misplaced = 0;
+        for (int i = 0; i < set.points; ++i) {
+            const PointLayout& p = points[std::size_t(i)];
+            const QPointF at(l.xAxis().pixel(set.firstX + i), y->pixel(set.lowest + i % set.span));
+            misplaced += !p.valid || p.index != i || p.at != at;
+        }
+        EXPECT_EQ(misplaced, 0);
+    }
 }
 
 }  // namespace
