@@ -392,6 +392,7 @@ void layoutDataSets(const XYChart& c, ChartLayout& out) {
             const bool stacked = bar && layer.combine() == kStack;
             const auto place = [&](int i) {
                 PointLayout& p = d.points[i];
+                p = PointLayout{};
                 p.index = i;
                 p.x = xValueAt(layer, i);
                 p.value = ds.values[i];

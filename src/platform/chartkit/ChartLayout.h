@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -52,6 +53,29 @@ struct PointLayout {
     QRect bar;   // bars only, inclusive
 };
 
+// Storage for a chart's points that leaves each point unset as it is made: laying a chart out
+// sets every field of every point, a large chart's in pieces on several threads, which then make
+// the first writes to the tens of megabytes of the largest log's points at once rather than the
+// caller alone before them. (A point is an aggregate, so storage holds one without a
+// constructor run; a point copied or given is made as any other.)
+template <typename T>
+struct LeftUnset : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = LeftUnset<U>;
+    };
+    LeftUnset() = default;
+    template <typename U>
+    LeftUnset(const LeftUnset<U>&) noexcept {}
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using PointLayouts = std::vector<PointLayout, LeftUnset<PointLayout>>;
+
 struct DataSetLayout {
     int layer = 0;
     int dataSet = 0;  // place in its layer
@@ -63,7 +87,7 @@ struct DataSetLayout {
     Rgba border;
     bool visible = false;
     const AxisLayout* yAxis = nullptr;
-    std::vector<PointLayout> points;
+    PointLayouts points;  // each set by the layout
 };
 
 struct ZoneLayout {

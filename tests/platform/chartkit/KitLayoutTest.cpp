@@ -215,7 +215,7 @@ TEST(KitLayout, LinesBreakAtMissingValues) {
     line.addDataSet({1, kNoValue, 3, std::numeric_limits<double>::infinity()}, 0);
     const ChartLayout l = c.layout();
     EXPECT_EQ(l.dataSets[0].source->combine(), kOverlay);
-    const std::vector<PointLayout>& p = l.dataSets[0].points;
+    const PointLayouts& p = l.dataSets[0].points;
     EXPECT_TRUE(p[0].valid);
     EXPECT_FALSE(p[1].valid);
     EXPECT_TRUE(p[2].valid);
@@ -267,7 +267,7 @@ TEST(KitLayout, AChartOfManyPointsSpansAndPlacesEveryDataSet) {
         ASSERT_NE(y, nullptr);
         EXPECT_LE(y->lo, set.lowest);
         EXPECT_GE(y->hi, set.lowest + set.span - 1);
-        const std::vector<PointLayout>& points = l.dataSets[k].points;
+        const PointLayouts& points = l.dataSets[k].points;
         ASSERT_EQ(points.size(), std::size_t(set.points));
         int misplaced = 0;
         for (int i = 0; i < set.points; ++i) {
