@@ -612,7 +612,9 @@ QString ChartLayout::chartMetrics() const {
 }
 
 int drawingThreadsFor(std::size_t points) {
-    return points >= kParallelPoints ? idleParallelThreads() : fewIdleParallelThreads();
+    return points >= kEveryProcessorPoints ? parallelThreads()
+           : points >= kParallelPoints     ? idleParallelThreads()
+                                           : fewIdleParallelThreads();
 }
 
 int layoutThreadsFor(std::size_t points) {

@@ -148,12 +148,13 @@ struct ChartLayout {
 inline constexpr std::size_t kParallelPoints = 65536;
 
 // The threads the drawing of a picture of `points` points spreads over while its caller waits:
-// every processor standing idle from kParallelPoints on, no more than a few below.
+// every processor the process may run on from kEveryProcessorPoints on, idle or not, every one
+// standing idle from kParallelPoints on, no more than a few below.
 int drawingThreadsFor(std::size_t points);
 
-// The points from which a chart's layout, hot spots and lines, worked out before any pixel is
-// painted, take every processor the process may run on, idle or not, as a long log's smoothing
-// does: each data set's share takes milliseconds there, and a helper woken behind another
+// The points from which a chart's layout, hot spots and lines, and the strips its picture is
+// painted in, take every processor the process may run on, idle or not, as a long log's
+// smoothing does: each share takes milliseconds there, and a helper woken behind another
 // program's busy thread still ends it sooner than the caller alone at half a processor.
 inline constexpr std::size_t kEveryProcessorPoints = 4 * kParallelPoints;
 

@@ -49,9 +49,12 @@ QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
 // Whether a picture's series are painted in strips: a picture of many points, where two of
 // the process's processors stood idle lately, the caller's own and one for a helper. Where
 // fewer did, a helper would wait its turn behind another program's thread and hold the whole
-// picture, which its caller paints sooner alone; the pixels are the same either way.
+// picture, which its caller paints sooner alone; but not a picture of so many points that even
+// a helper's share behind a busy thread ends before the caller's alone would (the largest
+// log's, kEveryProcessorPoints). The pixels are the same either way.
 bool paintedInStrips(const ChartLayout& l, const PaintRules& rules) {
-    return rules.paintInStrips && l.points() >= rules.stripsFrom && idleParallelThreads() > 1;
+    return rules.paintInStrips && l.points() >= rules.stripsFrom &&
+           drawingThreadsFor(l.points()) > 1;
 }
 
 // The picture on its static layers: within the series' area, what lies beneath them, the
