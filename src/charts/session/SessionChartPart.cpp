@@ -8,8 +8,10 @@
 #include "charts/session/SetsChart.h"
 #include "model/LogKinds.h"
 #include "platform/DebugLog.h"
+#include "platform/Parallel.h"
 #include "platform/chartkit/ChartLayout.h"
 
+#include <optional>
 #include <utility>
 
 namespace lanewise::charts {
@@ -23,7 +25,7 @@ void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
 }  // namespace
 
 chartkit::LaidOutChart SessionChartWindow::laidOutLapChart(const chartkit::XYChart& chart) {
-    return chartkit::layOut(chart, hotSpotAddress());
+    return chartkit::layOut(chart, std::nullopt);
 }
 
 SessionChartOptions readOptions(SessionChartPart& part) {
@@ -49,8 +51,27 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     SessionChartState& s = part.state;
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
-    const chartkit::LaidOutChart laid = part.window.laidOutLapChart(chart);
-    part.window.showLapChart(chart, *laid.layout);
+    chartkit::LaidOutChart laid = part.window.laidOutLapChart(chart);
+    if (laid.hotSpots) {
+        part.window.showLapChart(chart, *laid.layout);
+    } else {
+        // The hot spots only read the layout: a helper of the pool finds them while this
+        // thread paints the picture and shows it (piece 0 is the caller's own), where a
+        // processor stands idle for it, or idle or not for a chart whose hot spots are found on
+        // every processor.
+        const std::size_t points = laid.layout->points();
+        runInParallel(
+            2,
+            [&](int piece) {
+                if (piece == 0) {
+                    part.window.showLapChart(chart, *laid.layout);
+                } else {
+                    laid.hotSpots = laid.layout->hotSpotList(hotSpotAddress());
+                }
+            },
+            points >= chartkit::kEveryProcessorPoints ? chartkit::layoutThreadsFor(points)
+                                                      : idleParallelThreads());
+    }
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(laid.layout->chartMetrics());
 }
