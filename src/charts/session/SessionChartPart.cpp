@@ -52,14 +52,16 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
     chartkit::LaidOutChart laid = part.window.laidOutLapChart(chart);
+    const std::size_t points = laid.layout->points();
+    if (!laid.hotSpots && points < chartkit::kEveryProcessorPoints) {
+        laid.hotSpots = laid.layout->hotSpotList(hotSpotAddress());
+    }
     if (laid.hotSpots) {
         part.window.showLapChart(chart, *laid.layout);
     } else {
-        // The hot spots only read the layout: a helper of the pool finds them while this
-        // thread paints the picture and shows it (piece 0 is the caller's own), where a
-        // processor stands idle for it, or idle or not for a chart whose hot spots are found on
-        // every processor.
-        const std::size_t points = laid.layout->points();
+        // A chart of a quarter of a million points and more (the largest log's) has its hot
+        // spots found on every processor by a helper of the pool while this thread paints the
+        // picture and shows it (piece 0 is the caller's own), as a picture job's are.
         runInParallel(
             2,
             [&](int piece) {
@@ -69,8 +71,7 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
                     laid.hotSpots = laid.layout->hotSpotList(hotSpotAddress());
                 }
             },
-            points >= chartkit::kEveryProcessorPoints ? chartkit::layoutThreadsFor(points)
-                                                      : idleParallelThreads());
+            chartkit::layoutThreadsFor(points));
     }
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(laid.layout->chartMetrics());

@@ -63,9 +63,9 @@ public:
     virtual void showLogChart(const chartkit::XYChart& chart) = 0;
     virtual void showLapChart(const chartkit::XYChart& chart,
                               const chartkit::ChartLayout& layout) = 0;
-    // The laps chart laid out: here, without its hot spots, which are found as its picture is
-    // painted; or with them (hotSpotAddress()), where it was laid out meanwhile, as its
-    // picture was painted away from the window's thread.
+    // The laps chart laid out: here, without its hot spots, which showLapsChart finds (a large
+    // chart's as its picture is painted); or with them (hotSpotAddress()), where it was laid
+    // out meanwhile, as its picture was painted away from the window's thread.
     virtual chartkit::LaidOutChart laidOutLapChart(const chartkit::XYChart& chart);
     // Renders the chart into ChartPrintPic, the graph report's picture.
     virtual void keepChartPrintPic(const chartkit::XYChart& chart) = 0;
