@@ -8,7 +8,6 @@
 #include "charts/session/SetsChart.h"
 #include "model/LogKinds.h"
 #include "platform/DebugLog.h"
-#include "platform/Parallel.h"
 #include "platform/chartkit/ChartLayout.h"
 
 #include <optional>
@@ -60,18 +59,10 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
         part.window.showLapChart(chart, *laid.layout);
     } else {
         // A chart of a quarter of a million points and more (the largest log's) has its hot
-        // spots found on every processor by a helper of the pool while this thread paints the
-        // picture and shows it (piece 0 is the caller's own), as a picture job's are.
-        runInParallel(
-            2,
-            [&](int piece) {
-                if (piece == 0) {
-                    part.window.showLapChart(chart, *laid.layout);
-                } else {
-                    laid.hotSpots = laid.layout->hotSpotList(hotSpotAddress());
-                }
-            },
-            chartkit::layoutThreadsFor(points));
+        // spots found on every processor while this thread paints the picture and shows it, as
+        // a picture job's are.
+        laid.hotSpots = chartkit::hotSpotListBeside(
+            *laid.layout, hotSpotAddress(), [&] { part.window.showLapChart(chart, *laid.layout); });
     }
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setChartMetrics(laid.layout->chartMetrics());

@@ -843,9 +843,8 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
                 out[std::size_t(k)] = lineDrawing(d, rules);
             }
         },
-        points >= kEveryProcessorPoints ? layoutThreadsFor(points)
-        : points >= rules.stripsFrom    ? drawingThreadsFor(points)
-                                        : 1);
+        points >= std::min(rules.stripsFrom, kEveryProcessorPoints) ? drawingThreadsFor(points)
+                                                                    : 1);
     return out;
 }
 

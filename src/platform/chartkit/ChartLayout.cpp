@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -689,6 +690,24 @@ LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotA
     }
     laid.layout = std::move(layout);
     return laid;
+}
+
+HotSpotList hotSpotListBeside(const ChartLayout& layout, const QString& path,
+                              const std::function<void()>& paint) {
+    // Piece 0 is the caller's own.
+    HotSpotList hotSpots;
+    const std::size_t points = layout.points();
+    runInParallel(
+        2,
+        [&](int piece) {
+            if (piece == 0) {
+                paint();
+            } else {
+                hotSpots = layout.hotSpotList(path);
+            }
+        },
+        points >= kEveryProcessorPoints ? layoutThreadsFor(points) : idleParallelThreads());
+    return hotSpots;
 }
 
 }  // namespace lanewise::chartkit

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRectF>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -173,5 +174,12 @@ struct LaidOutChart {
 
 // The chart laid out, with its hot spots for the address given.
 LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotAddress);
+
+// The layout's hot spots for `path`, found by a helper of the pool while the calling thread
+// runs `paint` (which may draw text, so it stays on the caller): where a processor stands idle
+// for the helper, or idle or not for a chart whose hot spots are found on every processor;
+// otherwise on the caller after `paint`.
+HotSpotList hotSpotListBeside(const ChartLayout& layout, const QString& path,
+                              const std::function<void()>& paint);
 
 }  // namespace lanewise::chartkit

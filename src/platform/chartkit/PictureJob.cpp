@@ -74,20 +74,13 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
             // The hot spots only read the layout: a helper of the pool takes them while this
-            // thread paints, which the picture's texts need (piece 0 is the caller's own), where
-            // a processor stands idle for it, or idle or not for a chart whose hot spots are
-            // worked out on every processor.
-            const std::size_t points = made.layout->points();
-            runInParallel(
-                2,
-                [&](int piece) {
-                    if (piece == 0) {
-                        made.picture = makeChartPicture(*made.layout);
-                    } else if (address) {
-                        made.hotSpots = made.layout->hotSpotList(*address);
-                    }
-                },
-                points >= kEveryProcessorPoints ? layoutThreadsFor(points) : idleParallelThreads());
+            // thread paints, which the picture's texts need.
+            const auto paint = [&] { made.picture = makeChartPicture(*made.layout); };
+            if (address) {
+                made.hotSpots = hotSpotListBeside(*made.layout, *address, paint);
+            } else {
+                paint();
+            }
             return made;
         });
     job->result_ = task->task.get_future().share();
