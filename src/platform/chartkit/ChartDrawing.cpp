@@ -100,6 +100,47 @@ bool drawsDevicePixels(const QPainter& p) {
            t.dy() == std::floor(t.dy());
 }
 
+// An image's pixels as a painter on it lays pictures over them: where its origin falls and
+// what it is cut to, both in the image's pixels.
+struct DirectPixels {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QPoint origin;
+    QRect clip;
+};
+
+// The pixels of the image a painter draws on, where it lays a premultiplied picture over
+// them as they are, pixel for pixel: an image in that form at its size, painted by the
+// raster engine moved by whole pixels, at full opacity, source over, and cut to the given
+// clip (the one the caller set) or to nothing. Nothing where any of it does not hold.
+std::optional<DirectPixels> directPixels(QPainter& p, const QRect& clip) {
+    QPaintDevice* device = p.device();
+    const QPaintEngine* engine = p.paintEngine();
+    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
+        device->devType() != QInternal::Image || !drawsDevicePixels(p) ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
+        (clip.isNull() && p.hasClipping())) {
+        return std::nullopt;
+    }
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()) || std::abs(t.dx()) > 1e6 || std::abs(t.dy()) > 1e6) {
+        return std::nullopt;
+    }
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied) {
+        return std::nullopt;
+    }
+    DirectPixels out;
+    // The painter writes through the same pixels: taking them writable would copy an image
+    // shared with another and leave the painter on the old one.
+    out.bits = const_cast<uchar*>(image->constBits());
+    out.bytesPerLine = image->bytesPerLine();
+    out.origin = QPoint(int(t.dx()), int(t.dy()));
+    out.clip = clip.isNull() ? image->rect() : clip.translated(out.origin) & image->rect();
+    return out;
+}
+
 Sprite makeSprite(const DataSetLayout& d) {
     const DataSet& ds = *d.data;
     Sprite s;
@@ -117,13 +158,58 @@ Sprite makeSprite(const DataSetLayout& d) {
         drawSymbolShape(sp, ds, QPointF(s.half + 0.5, s.half + 0.5));
     }
     s.opaque.resize(std::size_t(side * side));
+    s.shown.assign(std::size_t(side), {0, 0});
     for (int y = 0; y < side; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(s.image.constScanLine(y));
+        auto& [from, to] = s.shown[std::size_t(y)];
         for (int x = 0; x < side; ++x) {
             s.opaque[std::size_t(y * side + x)] = qAlpha(row[x]) == 255;
+            if (row[x] != 0) {
+                from = from < to ? from : x;
+                to = x + 1;
+            }
         }
     }
     return s;
+}
+
+// x·a / 255 in each byte of a pixel, rounded as the raster painter rounds it: the two bytes
+// of each half side by side in a 64-bit number, each with room for its product.
+std::uint32_t byteTimes(std::uint32_t x, std::uint32_t a) {
+    constexpr std::uint64_t kBytes = 0x00ff00ff00ff00ffULL;
+    std::uint64_t t = ((std::uint64_t(x) | (std::uint64_t(x) << 24)) & kBytes) * a;
+    t = ((t + ((t >> 8) & kBytes) + 0x0080008000800080ULL) >> 8) & kBytes;
+    return std::uint32_t(t) | std::uint32_t(t >> 24);
+}
+
+// A symbol's picture laid over an image's pixels from `at` on, within the clip, pixel by pixel
+// as the raster painter lays a premultiplied picture over one (source over): a clear pixel
+// leaves what lies beneath, an opaque one replaces it, and any other adds to it what shows
+// through. Only the part of each row the symbol covers is looked at.
+void blendSymbol(const DirectPixels& into, const Sprite& sprite, QPoint at) {
+    const std::int64_t side = sprite.image.height();
+    const std::int64_t left = std::int64_t(at.x()) + into.origin.x();
+    const std::int64_t top = std::int64_t(at.y()) + into.origin.y();
+    const std::int64_t firstRow = std::max<std::int64_t>(0, into.clip.top() - top);
+    const std::int64_t endRow = std::min<std::int64_t>(side, into.clip.bottom() + 1 - top);
+    for (std::int64_t r = firstRow; r < endRow; ++r) {
+        const auto [from, to] = sprite.shown[std::size_t(r)];
+        const std::int64_t x0 = std::max<std::int64_t>(left + from, into.clip.left());
+        const std::int64_t x1 = std::min<std::int64_t>(left + to, into.clip.right() + 1);
+        if (x0 >= x1) {
+            continue;
+        }
+        auto* line = reinterpret_cast<QRgb*>(into.bits + (top + r) * into.bytesPerLine);
+        const auto* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(int(r)));
+        for (std::int64_t x = x0; x < x1; ++x) {
+            const QRgb s = row[x - left];
+            if (s >= 0xff000000U) {
+                line[x] = s;
+            } else if (s != 0) {
+                line[x] = s + byteTimes(line[x], qAlpha(~s));
+            }
+        }
+    }
 }
 
 // The first of [0, n) for which holds(i) does not, where it holds for all before it and none
@@ -188,8 +274,12 @@ std::vector<QPointF> symbolCopies(const DataSetLayout& d, const Sprite& sprite) 
 }
 
 // Within an area, only what reaches into it is drawn; copies in order of x are looked up.
+// Where the painter's pixels can be reached, the symbol is laid over them here: a hundred
+// thousand symbols drawn one by one through the painter take several times as long, most
+// of it in what the painter does for each before it touches a pixel.
 void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite,
-                 const std::vector<QPointF>& copies, bool ordered, const QRect* within) {
+                 const std::vector<QPointF>& copies, bool ordered, const QRect* within,
+                 const DirectPixels* direct) {
     if (!sprite.valid()) {
         return;
     }
@@ -215,6 +305,8 @@ void drawSymbols(QPainter& p, const DataSetLayout& d, const Sprite& sprite,
         const QPoint at = sprite.placeFor(pt);
         if (shapes) {
             drawSymbolShape(p, *d.data, at + centre);
+        } else if (direct) {
+            blendSymbol(*direct, sprite, at);
         } else {
             p.drawImage(at, sprite.image);
         }
@@ -664,7 +756,7 @@ LineDrawing lineDrawing(const DataSetLayout& d, const PaintRules& rules) {
 }
 
 void drawLineSet(QPainter& p, const DataSetLayout& d, const LineDrawing& drawing,
-                 const PaintRules& rules, const QRect* within) {
+                 const PaintRules& rules, const QRect* within, const DirectPixels* direct) {
     const int width = d.source->lineWidth();
     if (d.colour.visible() && width > 0) {
         p.setPen(pen(d.colour, width));
@@ -678,7 +770,7 @@ void drawLineSet(QPainter& p, const DataSetLayout& d, const LineDrawing& drawing
         }
         p.setRenderHint(QPainter::Antialiasing, true);
     }
-    drawSymbols(p, d, drawing.sprite, drawing.copies, drawing.copiesInOrder, within);
+    drawSymbols(p, d, drawing.sprite, drawing.copies, drawing.copiesInOrder, within, direct);
 }
 
 void drawBarSet(QPainter& p, const DataSetLayout& d, const QRect* within) {
@@ -861,6 +953,7 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
     if (!clip.isNull()) {
         p.setClipRect(clip);
     }
+    const std::optional<DirectPixels> direct = directPixels(p, clip);
     for (std::size_t k = 0; k < l.dataSets.size(); ++k) {
         const DataSetLayout& d = l.dataSets[k];
         if (d.source->kind() == LayerKind::Bar) {
@@ -868,7 +961,8 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
             drawBarSet(p, d, within);
         } else {
             p.setRenderHint(QPainter::Antialiasing, true);
-            drawLineSet(p, d, given ? (*given)[k] : lineDrawing(d, rules), rules, within);
+            drawLineSet(p, d, given ? (*given)[k] : lineDrawing(d, rules), rules, within,
+                        direct ? &*direct : nullptr);
         }
     }
     p.restore();

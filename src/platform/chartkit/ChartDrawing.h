@@ -31,6 +31,8 @@ struct Sprite {
     QImage image;
     int half = 0;
     std::vector<bool> opaque;  // row by row, 2 * half + 1 a side
+    // Of each row, the first pixel that is not wholly clear and the end of the last.
+    std::vector<std::pair<int, int>> shown;
 
     bool valid() const { return !image.isNull(); }
     // Where the picture goes for a point; a point beyond the pixel range puts it at the

@@ -318,6 +318,65 @@ TEST(KitRender, TextsKeepTheirPlaceWhenMeasuredBefore) {
     EXPECT_NE(fresh, freshSmall);
 }
 
+TEST(KitRender, SymbolsLaidOverThePixelsAsThePainterLaysThem) {
+    // Thousands of symbols, opaque and half clear, over bands and grid lines and across the
+    // plot's edges, many on one another, cut to the plot or not: laid over a premultiplied
+    // picture's own pixels they are what the painter gives on a picture of another byte
+    // order, which it draws through itself.
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "cut to the plot" : "whole");
+        XYChart c(500, 300);
+        c.setPlotArea(60, 20, 400, 240, kTransparent, -1, -1, 0xC0C0C0, 0xC0C0C0);
+        if (clipped) {
+            c.setClipping(0);
+        }
+        c.yAxis().setLinearScale(0, 100, 20, 0);
+        c.xAxis().setLinearScale(0, 500, 100, 0);
+        c.yAxis().addZone(30, 60, 0xAA33CC66);
+        c.xAxis().addZone(100, 250, 0x80FF8800);
+        const struct {
+            int symbol;
+            int size;
+            Colour colour;
+        } sets[] = {{kDiamondSymbol, 8, 0x0AB014},
+                    {kCircleSymbol, 11, 0x803366FF},
+                    {kSquareSymbol, 5, 0x40FF3300},
+                    {kDiamondSymbol, 15, 0xC0000000}};
+        std::uint32_t seed = 7;
+        const auto next = [&seed](double range) {
+            seed = seed * 1664525U + 1013904223U;
+            return double(seed >> 8) / double(1U << 24) * range;
+        };
+        for (const auto& set : sets) {
+            std::vector<double> x;
+            std::vector<double> y;
+            for (int i = 0; i < 700; ++i) {
+                x.push_back(i * 0.75 - 10 + next(3));
+                y.push_back(next(130) - 15);
+            }
+            Layer& layer = c.addLineLayer(kSide, 0);
+            layer.addDataSet(y, set.colour, QString())
+                .setDataSymbol(set.symbol, set.size, set.colour, set.colour, 1);
+            layer.setXData(x);
+            layer.setLineWidth(0);
+        }
+        c.setBackground(0xFFFFFF, kTransparent, 0);
+        const ChartLayout l = c.layout();
+        const auto painted = [&l](QImage::Format format) {
+            QImage image(500, 300, format);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            drawChart(p, l);
+            p.end();
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage direct = painted(QImage::Format_ARGB32_Premultiplied);
+        keepPicture(direct, clipped ? QStringLiteral("kit-symbols-laid-over-cut")
+                                    : QStringLiteral("kit-symbols-laid-over"));
+        EXPECT_EQ(direct, painted(QImage::Format_RGBA8888_Premultiplied));
+    }
+}
+
 TEST(KitRender, ValuesFarBeyondTheScaleDrawOnlyWhatLiesWithinIt) {
     // On a fixed scale of 0 to 100 a value of 1e7 lies some millions of pixels above the
     // plot, 1e13 past the pixel range. Such points take no pixel of the plot but the ones
