@@ -537,10 +537,31 @@ struct EndBlocks {
     }
 };
 
+// Where the window slides, each point's sum is the series convolved with the window's
+// weighting, taken where the weighting lies wholly within the series: the sums of points
+// m - 1 .. n - 1 of the convolution. Those below `split` come from the series' first `split`
+// values, the rest from its values on from split - (m - 1); each block's convolution is
+// whole where the transform holds the block. Two blocks of half the series go in one
+// transform, the first as its real part and the second as its imaginary part, where that
+// transform is smaller than the series' own (for the largest log's laps, half as large).
+struct SlidingBlocks {
+    int split;
+    int size;
+
+    SlidingBlocks(int n, int m) {
+        const int whole = powerOfTwoFrom(n);
+        const int half = (n + m) / 2;
+        const int halves = powerOfTwoFrom(std::max(half, n - half + m - 1));
+        split = halves < whole ? half : n;
+        size = halves < whole ? halves : whole;
+    }
+};
+
 struct Kernels {
     int n;
     int m;
     EndBlocks blocks;
+    SlidingBlocks slidingBlocks;
     Fourier atEnds;
     Fourier sliding;
     std::vector<double> weighting;  // of the sliding part
@@ -554,8 +575,9 @@ struct Kernels {
         : n(n),
           m(m),
           blocks(m),
+          slidingBlocks(n, m),
           atEnds(blocks.size),
-          sliding(powerOfTwoFrom(n)),
+          sliding(slidingBlocks.size),
           weighting(slidingWeighting(m / 2, m, n)),
           powers(powerSums(m)) {
         for (const double ck : weighting) {
@@ -650,16 +672,24 @@ std::vector<double> lowessByTransforms(const std::vector<double>& y, double smoo
                 atEnds.forward(t);
                 return;
             }
-            // The sliding part: out[i] = y[i] + the sum of c[k] (z[i - centre + k] - z[i]).
+            // The sliding part: out[i] = y[i] + the sum of c[k] (z[i - centre + k] - z[i]),
+            // the sum at point i + m - 1 - centre of the convolution.
+            const int split = kernels->slidingBlocks.split;
+            const int second = split - (m - 1);
             std::vector<Complex> zs(static_cast<std::size_t>(sliding.size()));
-            for (int i = 0; i < n; ++i) {
-                zs[std::size_t(i)] = z[std::size_t(i)];
+            for (int i = 0; i < split; ++i) {
+                zs[std::size_t(i)].real(z[std::size_t(i)]);
+            }
+            for (int i = split < n ? second : n; i < n; ++i) {
+                zs[std::size_t(i - second)].imag(z[std::size_t(i)]);
             }
             sliding.forward(zs);
             product(zs, zs, kernels->slidingTransform, false);
             sliding.inverse(zs);
             for (int i = centre; i <= slidesTo; ++i) {
-                const double sum = zs[std::size_t(i + m - 1 - centre)].real();
+                const int at = i + m - 1 - centre;
+                const double sum =
+                    at < split ? zs[std::size_t(at)].real() : zs[std::size_t(at - second)].imag();
                 out[std::size_t(i)] =
                     y[std::size_t(i)] + (sum - z[std::size_t(i)] * kernels->weights);
             }
