@@ -58,6 +58,21 @@ LapSeries cutLapSeries(const LapSeries& s, const chartkit::ViewPort& viewport) {
         return out;
     }
     const XWindow window = viewPortWindow(viewport, first, last);
+    // Room for what is kept, counted first: the cut of a long log is megabytes, and the chart
+    // keeps it as it is.
+    const auto within = [&](const std::vector<double>& times) {
+        return std::size_t(std::count_if(times.begin(), times.end(), [&](double x) {
+            return !isTime(x) || window.contains(x);
+        }));
+    };
+    const std::size_t samples = within(s.HeartRateTimeValues);
+    out.HeartRateTimeValues.reserve(samples);
+    out.HeartRateValues.reserve(samples);
+    const std::size_t laps = within(s.CumulativeLapTimes);
+    for (std::vector<double>* v : {&out.CumulativeLapTimes, &out.LapStrokes, &out.LapEfficiency,
+                                   &out.LapStrokeRate, &out.LapStrokeLength, &out.LapSpeed}) {
+        v->reserve(laps);
+    }
     for (std::size_t i = 0; i < s.HeartRateTimeValues.size(); ++i) {
         if (window.contains(s.HeartRateTimeValues[i])) {
             out.HeartRateTimeValues.push_back(s.HeartRateTimeValues[i]);

@@ -1,5 +1,6 @@
 // The lap and heart-rate series, and the laps chart's frame, zones, marks and layers.
 #include "SessionFixtures.h"
+#include "charts/ViewPortCut.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/LapsChart.h"
 #include "platform/chartkit/ChartLayout.h"
@@ -318,6 +319,44 @@ TEST_F(LapsChart, SmoothedMeasuresAreSplinesWithTheirOwnNames) {
     EXPECT_EQ(chart->addedAxes()[0].title()->text, QStringLiteral("t19"));
     // Fewer than 16 laps come back as they were, gap entries kept.
     EXPECT_EQ(chart->layers()[1].dataSets()[0].values, s.LapStrokes);
+}
+
+// A zoomed chart is drawn from the view port's cut of the series: every layer holds the cut's
+// values on the cut's times, raw or smoothed, and the window's whole series stay as they were.
+TEST_F(LapsChart, AZoomedChartHoldsTheViewPortsCutOnEveryLayer) {
+    Log log = hrLog();
+    const LapSeries s = buildLapSeries(log, true);
+    ViewPort half = wholeRangeViewPort();
+    half.setViewPortLeft(0.3);
+    half.setViewPortWidth(0.7);
+    for (const ViewPort* viewport : std::initializer_list<const ViewPort*>{&half, nullptr}) {
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(std::string(viewport ? "cut" : "whole") + (smooth ? ", smoothed" : ""));
+            const LapSeries before = s;
+            const LapSeries cut = viewport ? cutLapSeries(s, *viewport) : s;
+            const auto chart =
+                buildLapsChart(log, s, options(smooth), LapsChartStyle::zoomed(), viewport);
+            ASSERT_TRUE(chart);
+            ASSERT_EQ(chart->layers().size(), 6u);
+            EXPECT_EQ(chart->layers()[0].dataSets()[0].values, cut.HeartRateValues);
+            EXPECT_EQ(chart->layers()[0].xData(), cut.HeartRateTimeValues);
+            const std::vector<double> LapSeries::*raw[] = {
+                &LapSeries::LapStrokes, &LapSeries::LapEfficiency, &LapSeries::LapSpeed,
+                &LapSeries::LapStrokeRate, &LapSeries::LapStrokeLength};
+            for (std::size_t k = 1; k < 6; ++k) {
+                SCOPED_TRACE(k);
+                const Layer& layer = chart->layers()[k];
+                EXPECT_EQ(layer.xData(), cut.CumulativeLapTimes);
+                ASSERT_EQ(layer.dataSets()[0].values.size(), cut.CumulativeLapTimes.size());
+                if (!smooth) {
+                    EXPECT_EQ(layer.dataSets()[0].values, cut.*raw[k - 1]);
+                }
+            }
+            EXPECT_EQ(s.CumulativeLapTimes, before.CumulativeLapTimes);
+            EXPECT_EQ(s.HeartRateValues, before.HeartRateValues);
+            EXPECT_EQ(s.LapStrokes, before.LapStrokes);
+        }
+    }
 }
 
 TEST_F(LapsChart, NoBoxLeavesTheHeartRateAndNoDataLeavesNothing) {

@@ -154,10 +154,20 @@ ValueScale scaleOf(const std::vector<double>& whole, const LapsChartStyle& st,
     return viewport ? viewPortScale(*viewport, 0, top) : ValueScale{0, top};
 }
 
+// A series of the laps the chart shows: taken over where they are a cut of the chart's own
+// (`own`, a view port's), else copied, as the whole log's stay with the window.
+std::vector<double> seriesOf(const LapSeries& s, LapSeries* own,
+                             std::vector<double> LapSeries::*series) {
+    if (own) {
+        return std::move(own->*series);
+    }
+    return s.*series;
+}
+
 // The scale comes from the whole series, so a sideways zoom or drag keeps it.
 void heartRateTrace(XYChart& c, const LapSeries& s, const LapSeries& whole,
                     const SessionChartOptions& o, const LapsChartStyle& st, bool titled,
-                    int alignment, const ViewPort* viewport) {
+                    int alignment, const ViewPort* viewport, LapSeries* own) {
     const QString name = st.texts(SessionTexts::HeartRate);
     title(c.yAxis(), name, alignment, st.colours.heartRate, st.titleSize, titled);
     // A zone 5 limit of 0 or less leaves the scale to the kit.
@@ -166,8 +176,8 @@ void heartRateTrace(XYChart& c, const LapSeries& s, const LapSeries& whole,
                                  : scaleOf(whole.HeartRateValues, st, viewport);
     c.yAxis().setLinearScale(scale.lo, scale.hi, 0, 0);
     Layer& layer = c.addLineLayer(kOverlay, 0);
-    layer.addDataSet(s.HeartRateValues, st.colours.heartRate, name);
-    layer.setXData(s.HeartRateTimeValues);
+    layer.addDataSet(seriesOf(s, own, &LapSeries::HeartRateValues), st.colours.heartRate, name);
+    layer.setXData(seriesOf(s, own, &LapSeries::HeartRateTimeValues));
 }
 
 struct Measure {
@@ -184,7 +194,7 @@ struct Measure {
 
 // With a view port each measure's axis shows the view's slice of its whole series' range.
 void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const SessionChartOptions& o,
-              const LapsChartStyle& st, const ViewPort* viewport) {
+              const LapsChartStyle& st, const ViewPort* viewport, LapSeries* own) {
     const LayerBoxes& b = o.boxes;
     const MeasureColours& mc = st.colours;
     const SessionTexts& t = st.texts;
@@ -256,11 +266,16 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
             [&](int k) {
                 const Measure& m = *order[std::size_t(k)];
                 if (checked(m.box)) {
-                    smoothed[std::size_t(k)] = Array(s.*m.values);
+                    smoothed[std::size_t(k)] = Array(seriesOf(s, own, m.values));
                     smoothed[std::size_t(k)].lowess(0.25, 0, threads);
                 }
             },
             threads);
+    }
+    // The laps' times go to every measure's layer: the last takes them over.
+    std::size_t last = order.size();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        last = checked(order[k]->box) ? k : last;
     }
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Measure* m = order[k];
@@ -276,19 +291,20 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
         Layer* layer = nullptr;
         if (smooth) {
             layer = &c.addSplineLayer();
-            DataSet& set = layer->addDataSet(smoothed[k], m->colour, m->name);
             // A single lap leaves the spline nothing to draw: it stands as the plain form's
             // symbol, where the plain form puts it.
-            if (drawsNoLine(smoothed[k].values())) {
+            const bool noLine = drawsNoLine(smoothed[k].values());
+            DataSet& set = layer->addDataSet(std::move(smoothed[k]), m->colour, m->name);
+            if (noLine) {
                 set.setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
             }
         } else {
             layer = &c.addLineLayer(kSide, 0);
             layer->setLineWidth(st.measureLineWidth);
-            layer->addDataSet(s.*m->values, m->colour, m->name)
+            layer->addDataSet(seriesOf(s, own, m->values), m->colour, m->name)
                 .setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
         }
-        layer->setXData(s.CumulativeLapTimes);
+        layer->setXData(seriesOf(s, k == last ? own : nullptr, &LapSeries::CumulativeLapTimes));
         if (m->secondary) {
             layer->setUseYAxis2(true);
         } else {
@@ -331,8 +347,10 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     if (empty && !st.drawnWithoutSeries && !st.lapsLayoutAlways) {
         return nullptr;
     }
-    const LapSeries shown = viewport ? cutLapSeries(whole, *viewport) : LapSeries();
+    LapSeries shown = viewport ? cutLapSeries(whole, *viewport) : LapSeries();
     const LapSeries& s = viewport ? shown : whole;
+    // A view port's cut is the chart's own: its series go into the chart as they are.
+    LapSeries* const own = viewport ? &shown : nullptr;
     const QSize size = chartSize(o, st);
     auto chart =
         std::make_unique<XYChart>(size.width(), size.height(), kBackgroundColor, kTransparent, 0);
@@ -344,14 +362,14 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     if (st.lapsLayoutAlways || (st.lapMeasures && !whole.CumulativeLapTimes.empty())) {
         const bool heartRate = !whole.HeartRateValues.empty() || st.lapsLayoutAlways;
         if (heartRate) {
-            heartRateTrace(c, s, whole, o, st, st.titles, kTopLeft2, viewport);
+            heartRateTrace(c, s, whole, o, st, st.titles, kTopLeft2, viewport, own);
         }
         if (heartRate || st.backgroundWithoutHeartRate) {
             c.setBackground(st.background, st.lapEdge, 0);
             c.setBorder(st.border);
         }
         c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));
-        measures(c, s, whole, o, st, viewport);
+        measures(c, s, whole, o, st, viewport, own);
         if (st.borderWithoutHeartRate) {
             c.setBorder(st.border);
         }
@@ -363,7 +381,7 @@ std::unique_ptr<XYChart> buildLapsChart(const Log& log, const LapSeries& whole,
     const QRect plot = plotRect(st.heartRateOnly, st.heartRatePlot, size);
     c.setPlotArea(plot.x(), plot.y(), plot.width(), plot.height(), kTransparent, -1, -1, st.grid,
                   kTransparent);
-    heartRateTrace(c, s, whole, o, st, true, st.heartRateOnlyTitleAlignment, viewport);
+    heartRateTrace(c, s, whole, o, st, true, st.heartRateOnlyTitleAlignment, viewport, own);
     c.setBackground(st.background, kTransparent, 0);
     c.setBorder(st.border);
     c.xAxis().setLabelFormat(QStringLiteral("{value|h:nn:ss}"));

@@ -3,6 +3,7 @@
 
 #include "platform/Parallel.h"
 
+#include <utility>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -33,12 +34,15 @@ class Array {
 public:
     Array() = default;
     explicit Array(const std::vector<double>& values) : values_(values) {}
+    explicit Array(std::vector<double>&& values) : values_(std::move(values)) {}
 
     // Smooths the valid values as one series, in their order, on up to `threads` threads;
     // missing values stay where they are.
     void lowess(double smoothness = 0.25, int iterations = 0, int threads = parallelThreads());
 
     const std::vector<double>& values() const { return values_; }
+    // The values, taken out of the array.
+    std::vector<double> released() && { return std::move(values_); }
     int size() const { return static_cast<int>(values_.size()); }
 
 private:

@@ -97,20 +97,32 @@ double Axis::getMaxValue() const {
 }
 
 DataSet& Layer::addDataSet(const std::vector<double>& values, Colour colour, const QString& name) {
-    DataSet ds;
-    ds.values = values;
-    ds.colour = colour;
-    ds.name = name;
-    dataSets_.push_back(std::move(ds));
-    return dataSets_.back();
+    return addDataSet(std::vector<double>(values), colour, name);
 }
 
 DataSet& Layer::addDataSet(const Array& values, Colour colour, const QString& name) {
     return addDataSet(values.values(), colour, name);
 }
 
+DataSet& Layer::addDataSet(std::vector<double>&& values, Colour colour, const QString& name) {
+    DataSet ds;
+    ds.values = std::move(values);
+    ds.colour = colour;
+    ds.name = name;
+    dataSets_.push_back(std::move(ds));
+    return dataSets_.back();
+}
+
+DataSet& Layer::addDataSet(Array&& values, Colour colour, const QString& name) {
+    return addDataSet(std::move(values).released(), colour, name);
+}
+
 void Layer::setXData(const std::vector<double>& x) {
-    xData_ = x;
+    setXData(std::vector<double>(x));
+}
+
+void Layer::setXData(std::vector<double>&& x) {
+    xData_ = std::move(x);
     hasXData_ = true;
     xIsDate_ = false;
 }

@@ -189,7 +189,11 @@ public:
     DataSet& addDataSet(const std::vector<double>& values, Colour colour = -1,
                         const QString& name = {});
     DataSet& addDataSet(const Array& values, Colour colour = -1, const QString& name = {});
+    // Taken over, not copied: a long log's series are megabytes.
+    DataSet& addDataSet(std::vector<double>&& values, Colour colour = -1, const QString& name = {});
+    DataSet& addDataSet(Array&& values, Colour colour = -1, const QString& name = {});
     void setXData(const std::vector<double>& x);
+    void setXData(std::vector<double>&& x);
     // Dates become seconds on the kit's date epoch, whole days, no time zone.
     void setXData(const std::vector<QDate>& dates);
     void setUseYAxis(Axis& axis) {
