@@ -961,7 +961,12 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
             drawBarSet(p, d, within);
         } else {
             p.setRenderHint(QPainter::Antialiasing, true);
-            drawLineSet(p, d, given ? (*given)[k] : lineDrawing(d, rules), rules, within,
+            // A given drawing is drawn where it is: every strip of a picture draws from it.
+            LineDrawing own;
+            if (!given) {
+                own = lineDrawing(d, rules);
+            }
+            drawLineSet(p, d, given ? (*given)[k] : own, rules, within,
                         direct ? &*direct : nullptr);
         }
     }
