@@ -58,17 +58,16 @@ LapSeries cutLapSeries(const LapSeries& s, const chartkit::ViewPort& viewport) {
         return out;
     }
     const XWindow window = viewPortWindow(viewport, first, last);
-    // Room for what is kept, counted first: the cut of a long log is megabytes, and the chart
-    // keeps it as it is.
-    const auto within = [&](const std::vector<double>& times) {
-        return std::size_t(std::count_if(times.begin(), times.end(), [&](double x) {
-            return !isTime(x) || window.contains(x);
-        }));
-    };
-    const std::size_t samples = within(s.HeartRateTimeValues);
+    // Room for what is kept, counted first (for the laps, with every gap entry): the cut of a
+    // long log is megabytes, and the chart keeps it as it is.
+    const std::size_t samples =
+        std::size_t(std::count_if(s.HeartRateTimeValues.begin(), s.HeartRateTimeValues.end(),
+                                  [&](double x) { return window.contains(x); }));
     out.HeartRateTimeValues.reserve(samples);
     out.HeartRateValues.reserve(samples);
-    const std::size_t laps = within(s.CumulativeLapTimes);
+    const std::size_t laps =
+        std::size_t(std::count_if(s.CumulativeLapTimes.begin(), s.CumulativeLapTimes.end(),
+                                  [&](double x) { return !isTime(x) || window.contains(x); }));
     for (std::vector<double>* v : {&out.CumulativeLapTimes, &out.LapStrokes, &out.LapEfficiency,
                                    &out.LapStrokeRate, &out.LapStrokeLength, &out.LapSpeed}) {
         v->reserve(laps);

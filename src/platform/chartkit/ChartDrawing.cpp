@@ -111,13 +111,14 @@ struct DirectPixels {
 
 // The pixels of the image a painter draws on, where it lays a premultiplied picture over
 // them as they are, pixel for pixel: an image in that form at its size, painted by the
-// raster engine moved by whole pixels, at full opacity, source over, and cut to the given
-// clip (the one the caller set) or to nothing. Nothing where any of it does not hold.
+// raster engine moved by whole pixels (its device transform, the world's and any view's),
+// at full opacity, source over, and cut to the given clip (the one the caller set) or to
+// nothing. Nothing where any of it does not hold.
 std::optional<DirectPixels> directPixels(QPainter& p, const QRect& clip) {
     QPaintDevice* device = p.device();
     const QPaintEngine* engine = p.paintEngine();
     if (!device || !engine || engine->type() != QPaintEngine::Raster ||
-        device->devType() != QInternal::Image || !drawsDevicePixels(p) ||
+        device->devType() != QInternal::Image || device->devicePixelRatio() != 1 ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
         (clip.isNull() && p.hasClipping())) {
         return std::nullopt;
