@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace lanewise::charts {
 
@@ -41,6 +44,43 @@ bool isTime(double x) {
 
 }  // namespace
 
+namespace {
+
+// The stretches [from, to) of a series' entries a cut keeps, in order.
+using Kept = std::vector<std::pair<std::size_t, std::size_t>>;
+
+void keep(Kept& kept, std::size_t i) {
+    if (!kept.empty() && kept.back().second == i) {
+        ++kept.back().second;
+    } else {
+        kept.emplace_back(i, i + 1);
+    }
+}
+
+std::size_t countOf(const Kept& kept) {
+    std::size_t n = 0;
+    for (const auto& [from, to] : kept) {
+        n += to - from;
+    }
+    return n;
+}
+
+// The kept stretches of a series, a stretch at a time: the cut of a long log is megabytes,
+// and mostly one stretch. Entries past the series' end are missing values.
+std::vector<double> taken(const std::vector<double>& values, const Kept& kept) {
+    std::vector<double> out;
+    out.reserve(countOf(kept));
+    for (const auto& [from, to] : kept) {
+        const std::size_t stored = std::clamp(values.size(), from, to);
+        out.insert(out.end(), values.begin() + std::ptrdiff_t(from),
+                   values.begin() + std::ptrdiff_t(stored));
+        out.insert(out.end(), to - stored, chartkit::kNoValue);
+    }
+    return out;
+}
+
+}  // namespace
+
 LapSeries cutLapSeries(const LapSeries& s, const chartkit::ViewPort& viewport) {
     double first = chartkit::kNoValue;
     double last = -chartkit::kNoValue;
@@ -58,49 +98,37 @@ LapSeries cutLapSeries(const LapSeries& s, const chartkit::ViewPort& viewport) {
         return out;
     }
     const XWindow window = viewPortWindow(viewport, first, last);
-    // Room for what is kept, counted first (for the laps, with every gap entry): the cut of a
-    // long log is megabytes, and the chart keeps it as it is.
-    const std::size_t samples =
-        std::size_t(std::count_if(s.HeartRateTimeValues.begin(), s.HeartRateTimeValues.end(),
-                                  [&](double x) { return window.contains(x); }));
-    out.HeartRateTimeValues.reserve(samples);
-    out.HeartRateValues.reserve(samples);
-    const std::size_t laps =
-        std::size_t(std::count_if(s.CumulativeLapTimes.begin(), s.CumulativeLapTimes.end(),
-                                  [&](double x) { return !isTime(x) || window.contains(x); }));
-    for (std::vector<double>* v : {&out.CumulativeLapTimes, &out.LapStrokes, &out.LapEfficiency,
-                                   &out.LapStrokeRate, &out.LapStrokeLength, &out.LapSpeed}) {
-        v->reserve(laps);
-    }
+    Kept samples;
     for (std::size_t i = 0; i < s.HeartRateTimeValues.size(); ++i) {
         if (window.contains(s.HeartRateTimeValues[i])) {
-            out.HeartRateTimeValues.push_back(s.HeartRateTimeValues[i]);
-            out.HeartRateValues.push_back(i < s.HeartRateValues.size() ? s.HeartRateValues[i]
-                                                                       : chartkit::kNoValue);
+            keep(samples, i);
         }
     }
+    Kept laps;
+    bool afterLap = false;
     for (std::size_t i = 0; i < s.CumulativeLapTimes.size(); ++i) {
         const double x = s.CumulativeLapTimes[i];
         // A gap entry parts two sets' laps; it stays when a kept lap stands before it.
         const bool gap = !isTime(x);
-        if (gap ? out.CumulativeLapTimes.empty() || !isTime(out.CumulativeLapTimes.back())
-                : !window.contains(x)) {
-            continue;
-        }
-        out.CumulativeLapTimes.push_back(x);
-        out.LapStrokes.push_back(s.LapStrokes[i]);
-        out.LapEfficiency.push_back(s.LapEfficiency[i]);
-        out.LapStrokeRate.push_back(s.LapStrokeRate[i]);
-        out.LapStrokeLength.push_back(s.LapStrokeLength[i]);
-        out.LapSpeed.push_back(s.LapSpeed[i]);
-    }
-    // No gap entry after the last lap.
-    while (!out.CumulativeLapTimes.empty() && !isTime(out.CumulativeLapTimes.back())) {
-        for (std::vector<double>* v : {&out.CumulativeLapTimes, &out.LapStrokes, &out.LapEfficiency,
-                                       &out.LapStrokeRate, &out.LapStrokeLength, &out.LapSpeed}) {
-            v->pop_back();
+        if (gap ? afterLap : window.contains(x)) {
+            keep(laps, i);
+            afterLap = !gap;
         }
     }
+    // No gap entry after the last lap (a kept gap follows a kept lap, so there is one at most).
+    if (!laps.empty() && !isTime(s.CumulativeLapTimes[laps.back().second - 1])) {
+        if (--laps.back().second == laps.back().first) {
+            laps.pop_back();
+        }
+    }
+    out.HeartRateTimeValues = taken(s.HeartRateTimeValues, samples);
+    out.HeartRateValues = taken(s.HeartRateValues, samples);
+    out.CumulativeLapTimes = taken(s.CumulativeLapTimes, laps);
+    out.LapStrokes = taken(s.LapStrokes, laps);
+    out.LapEfficiency = taken(s.LapEfficiency, laps);
+    out.LapStrokeRate = taken(s.LapStrokeRate, laps);
+    out.LapStrokeLength = taken(s.LapStrokeLength, laps);
+    out.LapSpeed = taken(s.LapSpeed, laps);
     return out;
 }
 

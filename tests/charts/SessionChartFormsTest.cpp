@@ -354,14 +354,22 @@ TEST(LapsViewPort, TheWindowKeepsItsLapsAndSamplesEndsIncludedAndTheGapsBetween)
         const char* name;
         double left, width;
         std::vector<double> laps;
+        std::vector<double> strokes;
         std::vector<double> samples;
+        std::vector<double> rates;
     };
     const Case cases[] = {
-        {"whole", 0, 1, {55, 115, N, 200, 248}, {0, 50, 100, 150, 200, 250}},
-        {"across the sets", 0.4, 0.4, {115, N, 200}, {100, 150, 200}},
+        {"whole",
+         0,
+         1,
+         {55, 115, N, 200, 248},
+         {16, 16, N, 18, 18},
+         {0, 50, 100, 150, 200, 250},
+         {100, 110, N, 130, 140, 150}},
+        {"across the sets", 0.4, 0.4, {115, N, 200}, {16, N, 18}, {100, 150, 200}, {N, 130, 140}},
         // 0 to 115 s: the second set's gap is not left hanging.
-        {"first set only", 0, 0.46, {55, 115}, {0, 50, 100}},
-        {"between laps", 0.5, 0.2, {}, {150}},
+        {"first set only", 0, 0.46, {55, 115}, {16, 16}, {0, 50, 100}, {100, 110, N}},
+        {"between laps", 0.5, 0.2, {}, {}, {150}, {130}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,9 +380,17 @@ TEST(LapsViewPort, TheWindowKeepsItsLapsAndSamplesEndsIncludedAndTheGapsBetween)
         EXPECT_EQ(cut.CumulativeLapTimes, c.laps);
         EXPECT_EQ(cut.LapSpeed.size(), c.laps.size());
         EXPECT_EQ(cut.HeartRateTimeValues, c.samples);
-        EXPECT_EQ(cut.HeartRateValues.size(), c.samples.size());
+        EXPECT_EQ(cut.HeartRateValues, c.rates);
+        EXPECT_EQ(cut.LapStrokes, c.strokes);
         EXPECT_EQ(cut.timeline.size(), 2u);
     }
+    // Samples past the end of the rates are missing ones.
+    LapSeries short_ = whole;
+    short_.HeartRateValues.resize(4);
+    chartkit::ViewPort v;
+    v.setViewPortLeft(0.5);
+    v.setViewPortWidth(0.5);
+    EXPECT_EQ(cutLapSeries(short_, v).HeartRateValues, (std::vector<double>{130, N, N}));
 }
 
 // The reports' pictures: 1000 × 780 on any canvas, in English whatever the language table.

@@ -10,8 +10,10 @@
 #include "platform/DebugLog.h"
 #include "platform/chartkit/ChartLayout.h"
 
+#include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace lanewise::charts {
 
@@ -20,6 +22,41 @@ namespace {
 void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
     keepHotSpots(chart.layout(), s.ImageMapStringLog, s.mImageMapHandlerLog);
 }
+
+// The window's lap series moved into a LapSeries for as long as it lives, and back after.
+class LentSeries {
+public:
+    LentSeries(SessionChartState& s, std::vector<SetTimeline> timeline) : s_(s) {
+        series_.timeline = std::move(timeline);
+        for (const auto& [mine, lent] : pairs()) {
+            *lent = std::move(*mine);
+        }
+    }
+    ~LentSeries() {
+        for (const auto& [mine, lent] : pairs()) {
+            *mine = std::move(*lent);
+        }
+    }
+    LentSeries(const LentSeries&) = delete;
+    LentSeries& operator=(const LentSeries&) = delete;
+
+    const LapSeries& operator*() const { return series_; }
+
+private:
+    std::array<std::pair<std::vector<double>*, std::vector<double>*>, 8> pairs() {
+        return {{{&s_.HeartRateValues, &series_.HeartRateValues},
+                 {&s_.HeartRateTimeValues, &series_.HeartRateTimeValues},
+                 {&s_.CumulativeLapTimes, &series_.CumulativeLapTimes},
+                 {&s_.LapStrokes, &series_.LapStrokes},
+                 {&s_.LapEfficiency, &series_.LapEfficiency},
+                 {&s_.LapStrokeRate, &series_.LapStrokeRate},
+                 {&s_.LapStrokeLength, &series_.LapStrokeLength},
+                 {&s_.LapSpeed, &series_.LapSpeed}}};
+    }
+
+    SessionChartState& s_;
+    LapSeries series_;
+};
 
 }  // namespace
 
@@ -119,19 +156,11 @@ std::unique_ptr<chartkit::XYChart> buildChart1(SessionChartPart& part) {
         s.LapChartIsZoomed = false;
         return nullptr;
     }
-    // A copy: the window's series stay the session chart's; the sets' timeline comes from
-    // the log itself.
-    const LapSeries series{.HeartRateValues = s.HeartRateValues,
-                           .HeartRateTimeValues = s.HeartRateTimeValues,
-                           .CumulativeLapTimes = s.CumulativeLapTimes,
-                           .LapStrokes = s.LapStrokes,
-                           .LapEfficiency = s.LapEfficiency,
-                           .LapStrokeRate = s.LapStrokeRate,
-                           .LapStrokeLength = s.LapStrokeLength,
-                           .LapSpeed = s.LapSpeed,
-                           .timeline = buildSetTimeline(*log)};
+    // The window's series lent to the zoomed chart, which cuts its own from them, and given
+    // back however the build ends.
+    const LentSeries series(s, buildSetTimeline(*log));
     auto chart =
-        buildLapsChart(*log, series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
+        buildLapsChart(*log, *series, readOptions(part), LapsChartStyle::zoomed(), &s.viewport);
     if (!chart) {
         s.LapChartIsZoomed = false;
     }
