@@ -183,5 +183,51 @@ TEST(KeptSeries, CurvesSmoothedAtOnceAreEachTheCurveSmoothedAlone) {
     EXPECT_TRUE(keptSmoothedCurves({}).empty());
 }
 
+// The laps chart's measures: each the curve smoothed alone, those kept taken as they were
+// (the smoothing turned back on), a changed one smoothed again beside them, and none of them
+// the day charts' curve of the same values.
+TEST(KeptSeries, LapMeasuresAreSmoothedOnceEachAndApartFromTheDayCurves) {
+    forgetKeptSeries();
+    constexpr int kThreads = 3;
+    std::vector<std::vector<double>> values;
+    // The last as long as a long log's, fitted by transforms.
+    for (int length : {12, 400, 2'000, 20'000}) {
+        std::vector<double> v;
+        for (int i = 0; i < length; ++i) {
+            v.push_back(1.2 + (i * 7) % 13 / 10.0);
+        }
+        v[5] = chartkit::kNoValue;  // the gap between two sets
+        values.push_back(std::move(v));
+    }
+    const auto alone = [](const std::vector<double>& v) {
+        chartkit::Array curve(v);
+        curve.lowess(0.25, 0, kThreads);
+        return curve.values();
+    };
+    const std::vector<const std::vector<double>*> asked{&values[0], nullptr, &values[1],
+                                                        &values[2], &values[3]};
+    const auto first = keptSmoothedLaps(asked, kThreads);
+    ASSERT_EQ(first.size(), asked.size());
+    EXPECT_FALSE(first[1]);
+    for (std::size_t k : {0u, 2u, 3u, 4u}) {
+        ASSERT_TRUE(first[k]) << k;
+        EXPECT_EQ(*first[k], alone(*asked[k])) << k;
+    }
+    EXPECT_EQ(keptSmoothedLaps(asked, kThreads), first);
+
+    std::vector<double> changed = values[2];
+    changed[100] += 1;
+    const std::vector<const std::vector<double>*> again{&values[0], &changed, &values[3]};
+    const auto second = keptSmoothedLaps(again, kThreads);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(*second[1], alone(changed));
+    EXPECT_EQ(second[2], first[4]);
+
+    const auto day = keptSmoothedDays(values[1]);
+    EXPECT_NE(day, first[2]);
+    EXPECT_EQ(keptSmoothedLaps(std::vector<const std::vector<double>*>{&values[1]}, kThreads)[0],
+              first[2]);
+}
+
 }  // namespace
 }  // namespace lanewise::charts

@@ -2,6 +2,7 @@
 
 #include "charts/ViewPortCut.h"
 #include "charts/session/SetSeries.h"
+#include "charts/trends/KeptSeries.h"
 #include "platform/DebugLog.h"
 #include "platform/Numbers.h"
 #include "platform/Parallel.h"
@@ -252,25 +253,26 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
     const std::vector<const Measure*> order =
         smooth ? std::vector<const Measure*>{&strokesM, &rateM, &speedM, &efficiencyM, &lengthM}
                : std::vector<const Measure*>{&strokesM, &efficiencyM, &speedM, &rateM, &lengthM};
-    // Each measure's curve stands on its own: they are smoothed at once. A long log's, of
-    // hundreds of thousands of points, on every processor the process may run on, busy or
-    // not, as each takes milliseconds; a swim's of a few thousand laps, on those that stand
-    // idle only: there a helper's wake behind another program's busy thread takes longer than
-    // the caller's smoothing the curve itself.
+    // A curve smoothed for one of the last charts is taken as it was (the smoothing turned
+    // back on, a layer box, the zoom out). Each measure's curve stands on its own: the others
+    // are smoothed at once. A long log's, of hundreds of thousands of points, on every
+    // processor the process may run on, busy or not, as each takes milliseconds; a swim's of
+    // a few thousand laps, on those that stand idle only: there a helper's wake behind another
+    // program's busy thread takes longer than the caller's smoothing the curve itself.
     std::vector<Array> smoothed(order.size());
     if (smooth) {
         const std::size_t points = order.size() * s.CumulativeLapTimes.size();
         const int threads = points >= kParallelPoints ? parallelThreads() : idleParallelThreads();
-        runInParallel(
-            int(order.size()),
-            [&](int k) {
-                const Measure& m = *order[std::size_t(k)];
-                if (checked(m.box)) {
-                    smoothed[std::size_t(k)] = Array(seriesOf(s, own, m.values));
-                    smoothed[std::size_t(k)].lowess(0.25, 0, threads);
-                }
-            },
-            threads);
+        std::vector<const std::vector<double>*> values(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            values[k] = checked(order[k]->box) ? &(s.*order[k]->values) : nullptr;
+        }
+        const auto curves = keptSmoothedLaps(values, threads);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (curves[k]) {
+                smoothed[k] = Array(*curves[k]);
+            }
+        }
     }
     // The laps' times go to every measure's layer: the last takes them over.
     std::size_t last = order.size();

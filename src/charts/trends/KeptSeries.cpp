@@ -19,6 +19,9 @@ namespace {
 // values.
 constexpr std::size_t kKeptDaySeries = 8;
 constexpr std::size_t kKeptCurves = 48;
+// The laps chart's five measures, of the whole log and of one view into it: the largest log's
+// are 43,688 laps, some 700 kB a curve with its values.
+constexpr std::size_t kKeptLapCurves = 10;
 
 struct KeptDays {
     std::uint64_t generation;
@@ -35,6 +38,7 @@ struct Kept {
     std::mutex mutex;
     std::deque<KeptDays> days;     // the last asked for first
     std::deque<KeptCurve> curves;  // likewise
+    std::deque<KeptCurve> lapCurves;
 };
 
 Kept& kept() {
@@ -86,26 +90,68 @@ std::shared_ptr<const DailySeries> keptDailySeries(const Store& store, const Day
     return series;
 }
 
-std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<double>& values) {
+namespace {
+
+using Curve = std::shared_ptr<const std::vector<double>>;
+
+// The curve of the values from the list, put first in it; null when it holds none.
+Curve keptCurve(std::deque<KeptCurve> Kept::*list, const std::vector<double>& values) {
     Kept& k = kept();
-    {
-        const std::lock_guard lock(k.mutex);
-        for (auto it = k.curves.begin(); it != k.curves.end(); ++it) {
-            if (sameValues(it->values, values)) {
-                std::shared_ptr<const std::vector<double>> smoothed = it->smoothed;
-                keepFirst(k.curves, it);
-                return smoothed;
-            }
+    std::deque<KeptCurve>& curves = k.*list;
+    const std::lock_guard lock(k.mutex);
+    for (auto it = curves.begin(); it != curves.end(); ++it) {
+        if (sameValues(it->values, values)) {
+            Curve smoothed = it->smoothed;
+            keepFirst(curves, it);
+            return smoothed;
         }
     }
+    return nullptr;
+}
+
+// The values smoothed, outside the lock, and put first in the list.
+Curve smoothedAndKept(std::deque<KeptCurve> Kept::*list, std::size_t most,
+                      const std::vector<double>& values, int threads) {
     chartkit::Array curve(values);
-    curve.lowess(0.25, 0);
-    auto smoothed = std::make_shared<const std::vector<double>>(curve.values());
+    curve.lowess(0.25, 0, threads);
+    auto smoothed = std::make_shared<const std::vector<double>>(std::move(curve).released());
+    Kept& k = kept();
+    std::deque<KeptCurve>& curves = k.*list;
     const std::lock_guard lock(k.mutex);
-    k.curves.push_front({values, smoothed});
-    if (k.curves.size() > kKeptCurves) {
-        k.curves.pop_back();
+    curves.push_front({values, smoothed});
+    if (curves.size() > most) {
+        curves.pop_back();
     }
+    return smoothed;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<double>& values) {
+    if (Curve kept = keptCurve(&Kept::curves, values)) {
+        return kept;
+    }
+    return smoothedAndKept(&Kept::curves, kKeptCurves, values, parallelThreads());
+}
+
+std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
+    std::span<const std::vector<double>* const> values, int threads) {
+    std::vector<Curve> smoothed(values.size());
+    // Those kept are looked up here: a helper woken for one would only copy a pointer, and
+    // might wait behind another program's thread before it did.
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] && !(smoothed[i] = keptCurve(&Kept::lapCurves, *values[i]))) {
+            missing.push_back(i);
+        }
+    }
+    runInParallel(
+        int(missing.size()),
+        [&](int j) {
+            const std::size_t i = missing[std::size_t(j)];
+            smoothed[i] = smoothedAndKept(&Kept::lapCurves, kKeptLapCurves, *values[i], threads);
+        },
+        threads);
     return smoothed;
 }
 
@@ -123,6 +169,7 @@ void forgetKeptSeries() {
     const std::lock_guard lock(k.mutex);
     k.days.clear();
     k.curves.clear();
+    k.lapCurves.clear();
 }
 
 }  // namespace lanewise::charts
