@@ -204,8 +204,8 @@ TEST(KeptSeries, LapMeasuresAreSmoothedOnceEachAndApartFromTheDayCurves) {
         curve.lowess(0.25, 0, kThreads);
         return curve.values();
     };
-    const std::vector<const std::vector<double>*> asked{&values[0], nullptr, &values[1],
-                                                        &values[2], &values[3]};
+    const std::vector<const std::vector<double>*> asked{&values[0], nullptr, &values[1], &values[2],
+                                                        &values[3]};
     const auto first = keptSmoothedLaps(asked, kThreads);
     ASSERT_EQ(first.size(), asked.size());
     EXPECT_FALSE(first[1]);
