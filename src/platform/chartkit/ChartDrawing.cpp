@@ -1003,6 +1003,13 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
         });
         return byPoint;
     };
+    // A curve or a dashed line anywhere settles it before any set's points are looked at.
+    if (std::any_of(l.dataSets.begin(), l.dataSets.end(), [](const DataSetLayout& d) {
+            return d.source->kind() == LayerKind::Spline ||
+                   (d.source->kind() != LayerKind::Bar && !d.colour.dashes.empty());
+        })) {
+        return false;
+    }
     // A chart of so many points that its lines are worked out on every processor has its data
     // sets looked at at once; another's in turn, up to the first drawn otherwise.
     const std::size_t points = l.points();

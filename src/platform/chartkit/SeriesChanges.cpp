@@ -151,6 +151,19 @@ bool reaches(const QRectF& box, double reach, const QRect& area) {
     return around(box, reach).intersects(QRectF(area));
 }
 
+bool SeriesDrawing::operator==(const SeriesDrawing& o) const {
+    if (clip != o.clip || sets.size() != o.sets.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (!sets[k].sameLook(o.sets[k]) || sets[k].reach != o.sets[k].reach ||
+            sets[k].points.size() != o.sets[k].points.size()) {
+            return false;
+        }
+    }
+    return sets == o.sets;
+}
+
 SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
     SeriesDrawing drawing;
     drawing.clip = clip;

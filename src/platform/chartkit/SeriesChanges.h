@@ -55,8 +55,9 @@ struct SeriesDrawing {
     QRect clip;
     std::vector<DrawnSeries> sets;
 
-    // The same series drawn alike: the same pixels on the same layers.
-    bool operator==(const SeriesDrawing&) const = default;
+    // The same series drawn alike: the same pixels on the same layers. Every set's look and
+    // number of points are compared before any set's points.
+    bool operator==(const SeriesDrawing& o) const;
 };
 
 SeriesDrawing drawnSeries(const ChartLayout& layout, const QRect& clip);

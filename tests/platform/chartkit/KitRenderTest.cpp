@@ -154,6 +154,60 @@ TEST(KitRender, ALongSplineSpanFollowsItsCurveNotItsChord) {
     EXPECT_FALSE(onLine(chord));
 }
 
+// Outside the area the series can paint the picture is the chart without them: a curve's
+// bows past its points, symbols and thick lines all lie within it.
+TEST(KitRender, TheSeriesAreaHoldsEveryPixelTheSeriesPaint) {
+    const struct {
+        const char* name;
+        bool spline;
+        int symbol;
+        int width;
+        std::vector<double> values;
+    } cases[] = {
+        // Between the two tens the curve rises well above them, and dips below the zeros.
+        {"a curve bowing past its points", true, kNoSymbol, 3, {0, 0, 10, 10, 0, 0, kNoValue, 4}},
+        {"a curve of one span", true, kNoSymbol, 1, {2, 8}},
+        {"a thick line", false, kNoSymbol, 6, {1, 9, 2, 8}},
+        {"diamonds on a line", false, kDiamondSymbol, 1, {5, kNoValue, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto chart = [&](bool withSeries) {
+            auto out = std::make_unique<XYChart>(500, 320);
+            out->setPlotArea(60, 20, 400, 280, 0xFFFFFF, -1, -1, kTransparent, kTransparent);
+            out->yAxis().setLinearScale(-10, 20);
+            Layer& layer = c.spline ? out->addSplineLayer() : out->addLineLayer(kSide, 0);
+            std::vector<double> values = c.values;
+            if (!withSeries) {
+                std::fill(values.begin(), values.end(), kNoValue);
+            }
+            layer.addDataSet(values, 0x0AB014, QStringLiteral("d"))
+                .setDataSymbol(c.symbol, 12, -1, -1, 2);
+            layer.setLineWidth(c.width);
+            return out;
+        };
+        const auto with = chart(true);
+        const QImage drawn = makeChartPicture(*with, PaintRules{.reuseStaticLayers = false});
+        const QImage bare = makeChartPicture(*chart(false), PaintRules{.reuseStaticLayers = false});
+        const QRect area = painter_detail::seriesArea(with->layout());
+        int painted = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != bare.pixel(x, y)) {
+                    ++painted;
+                    EXPECT_TRUE(area.contains(x, y))
+                        << x << "," << y << " outside " << area.x() << "," << area.y() << " "
+                        << area.width() << "x" << area.height();
+                    if (!area.contains(x, y)) {
+                        return;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(painted, 50);
+    }
+}
+
 TEST(KitRender, DenseLinesStillPassThroughEveryPoint) {
     // Ten years of days on a thousand pixels: several points share each pixel column.
     XYChart c(1100, 400);
