@@ -1010,6 +1010,30 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
         })) {
         return false;
     }
+    // So does a run denser than its pixel columns, looked for before the long runs are thinned
+    // to see whether they stay as they are: the largest set first, where a long log's heart
+    // rate lies.
+    if (rules.plainDenseLines) {
+        std::vector<const DataSetLayout*> bySize;
+        for (const DataSetLayout& d : l.dataSets) {
+            if (d.source->kind() != LayerKind::Bar) {
+                bySize.push_back(&d);
+            }
+        }
+        std::stable_sort(bySize.begin(), bySize.end(), [](const auto* a, const auto* b) {
+            return a->points.size() > b->points.size();
+        });
+        for (const DataSetLayout* d : bySize) {
+            bool dense = false;
+            forEachRun(*d, [&](std::size_t from, std::size_t to) {
+                dense = to - from >= 2 && denser(*d, from, to);
+                return !dense;
+            });
+            if (dense) {
+                return false;
+            }
+        }
+    }
     // A chart of so many points that its lines are worked out on every processor has its data
     // sets looked at at once; another's in turn, up to the first drawn otherwise.
     const std::size_t points = l.points();

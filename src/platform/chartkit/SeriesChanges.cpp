@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 
 namespace lanewise::chartkit {
 
@@ -161,7 +162,15 @@ bool SeriesDrawing::operator==(const SeriesDrawing& o) const {
             return false;
         }
     }
-    return sets == o.sets;
+    // The smaller sets first: where two pictures of a long log differ, their measures
+    // differ, and the heart rate of a quarter of a million samples is alike.
+    std::vector<std::size_t> order(sets.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return sets[a].points.size() < sets[b].points.size();
+    });
+    return std::all_of(order.begin(), order.end(),
+                       [&](std::size_t k) { return sets[k].points == o.sets[k].points; });
 }
 
 SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {

@@ -1,6 +1,7 @@
 // Rendering probed where the layout puts things: the chart's edge, a bar's colour, the gap
 // between two groups, a zone blended over white, hidden sets that change no pixel, tall
 // translucent fills blended once on every row, and texts placed alike however often measured.
+#include "platform/chartkit/ChartDrawing.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/SeriesStrips.h"
@@ -205,6 +206,52 @@ TEST(KitRender, TheSeriesAreaHoldsEveryPixelTheSeriesPaint) {
             }
         }
         EXPECT_GT(painted, 50);
+    }
+}
+
+// Which pictures may be painted again around the points that changed alone: those whose
+// every point paints within its reach, and not one whose curve, dashes or dense run draw a
+// point from others.
+TEST(KitRender, SeriesDrawnPointByPointAreBarsAndPlainLinesOfSingleSegments) {
+    std::vector<double> dense;
+    for (int i = 0; i < 3000; ++i) {
+        dense.push_back(50 + i % 7);
+    }
+    enum class Kind { Bars, Line, Dashed, Spline };
+    const struct {
+        const char* name;
+        std::vector<std::pair<Kind, std::vector<double>>> sets;
+        bool byPoint;
+    } cases[] = {
+        {"bars", {{Kind::Bars, {3, 5, 4}}}, true},
+        {"a line with a gap, and bars",
+         {{Kind::Line, {3, kNoValue, 5, 4}}, {Kind::Bars, {1, 2}}},
+         true},
+        {"a curve", {{Kind::Line, {3, 5}}, {Kind::Spline, {3, 5, 4}}}, false},
+        {"a dashed line", {{Kind::Dashed, {3, 5, 4}}}, false},
+        {"a dense line beside a short one", {{Kind::Line, {3, 5, 4}}, {Kind::Line, dense}}, false},
+        {"a dense line's run after a gap",
+         {{Kind::Line,
+           [&] {
+               std::vector<double> v{5, 6, kNoValue};
+               v.insert(v.end(), dense.begin(), dense.end());
+               return v;
+           }()}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XYChart chart(500, 300);
+        chart.setPlotArea(50, 20, 400, 240);
+        for (const auto& [kind, values] : c.sets) {
+            Layer& layer = kind == Kind::Bars     ? chart.addBarLayer(kSide, 0)
+                           : kind == Kind::Spline ? chart.addSplineLayer()
+                                                  : chart.addLineLayer(kSide, 0);
+            const Colour colour =
+                kind == Kind::Dashed ? chart.dashLineColor(0x3366FF, 3, 3) : Colour(0x3366FF);
+            layer.addDataSet(values, colour, QStringLiteral("d"));
+        }
+        EXPECT_EQ(painter_detail::drawnPointByPoint(chart.layout(), PaintRules{}), c.byPoint);
     }
 }
 

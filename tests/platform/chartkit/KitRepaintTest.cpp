@@ -6,6 +6,7 @@
 #include "platform/OpaquePictures.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
+#include "platform/chartkit/SeriesChanges.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/ChartProbe.h"
 
@@ -314,6 +315,57 @@ TEST(KitRepaint, DenseSeriesDrawnAgainAlikeAreThePictureShown) {
         EXPECT_EQ(differing(otherPicture, makeChartPicture(other, fresh)), 0);
         EXPECT_NE(differing(otherPicture, shown), 0);
     });
+}
+
+// A picture is served again only for a drawing alike in every set: its look, its number of
+// points and every point but where a missing one stands.
+TEST(KitRepaint, TwoDrawingsAreAlikeOnlyWhereEverySetIs) {
+    const auto set = [](int points, double y) {
+        DrawnSeries s;
+        s.lineWidth = 2;
+        s.colour = Rgba{0x33, 0x66, 0xFF, 0xFF};
+        s.reach = 4;
+        for (int i = 0; i < points; ++i) {
+            s.points.push_back({true, QPointF(10.0 * i, y + i % 3), QRect()});
+        }
+        return s;
+    };
+    SeriesDrawing base;
+    base.clip = QRect(0, 0, 400, 300);
+    base.sets = {set(5, 10), set(2, 50), set(800, 90)};
+    base.sets[0].points[2] = {false, QPointF(1, 1), QRect()};
+    const struct {
+        const char* name;
+        std::function<void(SeriesDrawing&)> change;
+        bool alike;
+    } cases[] = {
+        {"the same", [](SeriesDrawing&) {}, true},
+        {"a missing point elsewhere",
+         [](SeriesDrawing& d) {
+             d.sets[0].points[2].at = {7, 7};
+         },
+         true},
+        {"the largest set's last point moved",
+         [](SeriesDrawing& d) { d.sets[2].points.back().at.ry() += 1; }, false},
+        {"the smallest set's first point moved",
+         [](SeriesDrawing& d) { d.sets[1].points.front().at.rx() += 1; }, false},
+        {"a point fewer", [](SeriesDrawing& d) { d.sets[2].points.pop_back(); }, false},
+        {"another colour",
+         [](SeriesDrawing& d) {
+             d.sets[2].colour = Rgba{0xFF, 0, 0, 0xFF};
+         },
+         false},
+        {"a symbol", [](SeriesDrawing& d) { d.sets[0].symbol = kDiamondSymbol; }, false},
+        {"another clip", [](SeriesDrawing& d) { d.clip.setWidth(399); }, false},
+        {"a set fewer", [](SeriesDrawing& d) { d.sets.pop_back(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeriesDrawing other = base;
+        c.change(other);
+        EXPECT_EQ(other == base, c.alike);
+        EXPECT_EQ(base == other, c.alike);
+    }
 }
 
 TEST(KitRepaint, OtherRulesAreNeverServedFromTheLastPicture) {
