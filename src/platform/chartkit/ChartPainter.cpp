@@ -210,7 +210,6 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     if (!drawing) {
         drawing = drawnSeries(l, area);
     }
-    const bool pointByPoint = drawnPointByPoint(l, rules);
     // The same series drawn alike on the same layers: a picture painted so is this one.
     for (auto it = layers.painted.begin(); it != layers.painted.end(); ++it) {
         if (it->rules == rules && it->series == *drawing) {
@@ -221,6 +220,7 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
             return pictureOn(layers.painted.front().image);
         }
     }
+    const bool pointByPoint = drawnPointByPoint(l, rules);
     std::optional<std::vector<QRect>> changed;
     if (!layers.painted.empty()) {
         const PaintedPicture& last = layers.painted.front();
