@@ -96,15 +96,19 @@ struct SessionCharts {
     chartkit::ImageMapText mapLog, mapLap;
     std::optional<chartkit::ImageMapHandler> handlerLog, handlerLap;
     std::vector<double> series[8];
+    std::optional<LapSeriesSource> lapSeriesSource;
     SessionSink window;
 
     SessionCharts(Store s, QDateTime shown) : store(std::move(s)), drawlogdate(std::move(shown)) {}
 
     charts::SessionChartPart part() {
-        return {{store,     drawlogdate, reallog,   user,       metric,    charts::HeartRateZones{},
-                 zoomed,    viewport,    mapLog,    handlerLog, mapLap,    handlerLap,
-                 series[0], series[1],   series[2], series[3],  series[4], series[5],
-                 series[6], series[7]},
+        return {{store,      drawlogdate, reallog,
+                 user,       metric,      charts::HeartRateZones{},
+                 zoomed,     viewport,    mapLog,
+                 handlerLog, mapLap,      handlerLap,
+                 series[0],  series[1],   series[2],
+                 series[3],  series[4],   series[5],
+                 series[6],  series[7],   lapSeriesSource},
                 window};
     }
 };

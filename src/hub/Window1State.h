@@ -7,6 +7,7 @@
 
 #include "app/userfile/UserFileFields.h"
 #include "device/DeviceLinkState.h"
+#include "hub/LapSeriesSource.h"
 #include "model/Store.h"
 #include "platform/FileGuard.h"
 #include "platform/chartkit/ImageMap.h"
@@ -119,6 +120,8 @@ struct Window1State : UserFileFields {
     std::vector<double> LapStrokeRate;
     std::vector<double> LapStrokeLength;
     std::vector<double> LapSpeed;
+    // Where the eight series above come from; none once anything else wrote them.
+    std::optional<LapSeriesSource> lapSeriesSource;
 
     // Reports.
     int ReportType = 0;

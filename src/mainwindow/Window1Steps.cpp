@@ -179,7 +179,8 @@ charts::SessionChartPart sessionChart(Window1State& s, charts::SessionChartWindo
              s.LapEfficiency,
              s.LapStrokeRate,
              s.LapStrokeLength,
-             s.LapSpeed},
+             s.LapSpeed,
+             s.lapSeriesSource},
             window};
 }
 

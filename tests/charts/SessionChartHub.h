@@ -90,6 +90,7 @@ struct ChartHub {
     chartkit::ImageMapText ImageMapStringLap = QStringLiteral("old laps map");
     std::optional<chartkit::ImageMapHandler> mImageMapHandlerLap;
     std::vector<double> series[8] = {{1}, {1}, {1}, {1}, {1}, {1}, {1}, {1}};
+    std::optional<LapSeriesSource> lapSeriesSource;
     FakeChartWindow window;
 
     void chart() {
@@ -138,7 +139,8 @@ struct ChartHub {
                  series[4],
                  series[5],
                  series[6],
-                 series[7]},
+                 series[7],
+                 lapSeriesSource},
                 window};
     }
 };

@@ -5,6 +5,7 @@
 #include "charts/session/ZonesCharts.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -117,6 +118,54 @@ TEST_F(SessionChartPartTest, OnlyAFormThatWritesTheLogGivesTheStoreANewGeneratio
                       ->LapDur[1]
                       .AvgStrokes,
                   writes ? 18 : 3);
+    }
+}
+
+// The window's lap series of the log as it stands are drawn again as they are; anything that
+// changes what they would be (the store, the unit, the user's log) or writes them (the zones
+// chart) has them built afresh, as a window that never drew them builds them.
+TEST_F(SessionChartPartTest, TheSeriesOfTheLogAsItStandsAreDrawnAgainUnbuilt) {
+    const struct {
+        const char* name;
+        std::function<void(ChartHub&)> between;
+        bool kept;
+    } cases[] = {
+        {"nothing", [](ChartHub&) {}, true},
+        {"the zoomed chart", [](ChartHub& h) { h.chart1(); }, true},
+        {"a lap written",
+         [](ChartHub& h) {
+             h.store.log({kChartDay.year(), kChartDay.dayOfYear(), 0})->set(1)->LapDur[0].LapSecs =
+                 40;
+         },
+         false},
+        {"the other unit", [](ChartHub& h) { h.Metric = false; }, false},
+        {"another user", [](ChartHub& h) { h.UserNumber = 2; }, false},
+        {"the zones chart", [](ChartHub& h) { h.draw(ZonesChart); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartHub hub;
+        hub.store = chartStore({hrPool()});
+        hub.chart();
+        const double* before = hub.series[1].data();
+        c.between(hub);
+        hub.viewport.setViewPortWidth(0.5);
+        hub.chart();
+        EXPECT_EQ(hub.series[1].data() == before, c.kept);
+        EXPECT_EQ(hub.viewport.getViewPortWidth(), 1.0);
+        // As a window drawing the log for the first time has them.
+        ChartHub fresh;
+        fresh.store = hub.store;
+        fresh.Metric = hub.Metric;
+        fresh.UserNumber = hub.UserNumber;
+        fresh.chart();
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(hub.series[k], fresh.series[k]) << k;
+        }
+        // Drawn again, whether from the kept series or from new ones.
+        const int lapCharts = hub.window.lapCharts;
+        hub.chart();
+        EXPECT_EQ(hub.window.lapCharts, lapCharts + fresh.window.lapCharts);
     }
 }
 

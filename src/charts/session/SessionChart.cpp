@@ -9,7 +9,7 @@ namespace lanewise::charts {
 
 SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
                                      const SessionChartOptions& options,
-                                     const SessionChartStyles& styles) {
+                                     const SessionChartStyles& styles, const LapSeries* current) {
     SessionChartDrawing d;
     const Log* log = findChartLog(std::as_const(store), selection);
     if (!log) {
@@ -19,8 +19,10 @@ SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selecti
     d.sets = buildSetsChart(series, isPoolSetLog(*log), options, styles.sets);
     if (drawsLapsChart(*log)) {
         log = settledChartLog(store, selection);
-        d.lapSeries = buildSettledLapSeries(*log, options.Metric);
-        d.laps = buildLapsChart(*log, d.lapSeries, options, styles.laps);
+        if (!current) {
+            d.lapSeries = buildSettledLapSeries(*log, options.Metric);
+        }
+        d.laps = buildLapsChart(*log, current ? *current : d.lapSeries, options, styles.laps);
     }
     return d;
 }

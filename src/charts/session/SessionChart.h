@@ -22,9 +22,11 @@ struct SessionChartDrawing {
 };
 
 // Writes the laps' AvgStrokes of a log that takes the laps-chart path where they are not
-// their sets' Strokes (settledChartLog).
+// their sets' Strokes (settledChartLog). The laps chart is drawn from `current` where given,
+// the lap series of the log as it stands, which the drawing then leaves empty.
 SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
                                      const SessionChartOptions& options,
-                                     const SessionChartStyles& styles = {});
+                                     const SessionChartStyles& styles = {},
+                                     const LapSeries* current = nullptr);
 
 }  // namespace lanewise::charts

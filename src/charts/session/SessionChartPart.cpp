@@ -105,11 +105,35 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     s.viewport.setChartMetrics(laid.layout->chartMetrics());
 }
 
-void resetLapChart(SessionChartPart& part, LapSeries series) {
+namespace {
+
+void resetLapZoom(SessionChartPart& part) {
     SessionChartState& s = part.state;
     s.LapChartIsZoomed = false;
     s.viewport = chartkit::wholeRangeViewPort();
     part.window.resetZoomControls();
+}
+
+// The log charted as it stands, settled as drawing it settles it; none without a log.
+std::optional<LapSeriesSource> chartedSource(SessionChartState& s) {
+    const ChartSelection selection = selectionOf(s);
+    const Log* log = findChartLog(std::as_const(s.yeararray), selection);
+    if (!log) {
+        return std::nullopt;
+    }
+    if (drawsLapsChart(*log)) {
+        settledChartLog(s.yeararray, selection);
+    }
+    return LapSeriesSource{s.yeararray.generation(), selection.drawlogdate, selection.reallog,
+                           selection.UserNumber, s.Metric};
+}
+
+}  // namespace
+
+void resetLapChart(SessionChartPart& part, LapSeries series) {
+    SessionChartState& s = part.state;
+    resetLapZoom(part);
+    s.lapSeriesSource.reset();
     s.HeartRateValues = std::move(series.HeartRateValues);
     s.HeartRateTimeValues = std::move(series.HeartRateTimeValues);
     s.CumulativeLapTimes = std::move(series.CumulativeLapTimes);
@@ -128,8 +152,21 @@ void showSetsChart(SessionChartPart& part, const chartkit::XYChart& chart) {
 SessionCharts buildChart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
     const SessionChartOptions o = readOptions(part);
-    SessionChartDrawing d = drawSessionChart(s.yeararray, selectionOf(s), o, styles);
-    resetLapChart(part, std::move(d.lapSeries));
+    // The window's series of the log as it stands are drawn as they are: a press that draws
+    // the same log again (the smoothing, the zoom out, a unit or a filter and back) builds
+    // none, and a long log's are megabytes.
+    const std::optional<LapSeriesSource> source = chartedSource(s);
+    SessionChartDrawing d;
+    if (source && source == s.lapSeriesSource) {
+        const Log* log = findChartLog(std::as_const(s.yeararray), selectionOf(s));
+        const LentSeries current(s, buildSetTimeline(*log));
+        d = drawSessionChart(s.yeararray, selectionOf(s), o, styles, &*current);
+        resetLapZoom(part);
+    } else {
+        d = drawSessionChart(s.yeararray, selectionOf(s), o, styles);
+        resetLapChart(part, std::move(d.lapSeries));
+        s.lapSeriesSource = source;
+    }
     if (!d.sets) {
         return {};
     }

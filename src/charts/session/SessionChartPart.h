@@ -5,6 +5,7 @@
 #include "charts/HotSpots.h"
 #include "charts/session/LapSeries.h"
 #include "charts/session/SessionChartOptions.h"
+#include "hub/LapSeriesSource.h"
 #include "model/Store.h"
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ImageMap.h"
@@ -43,6 +44,7 @@ struct SessionChartState {
     std::vector<double>& LapStrokeRate;
     std::vector<double>& LapStrokeLength;
     std::vector<double>& LapSpeed;
+    std::optional<LapSeriesSource>& lapSeriesSource;
 };
 
 // The main window as the session chart sees it.
