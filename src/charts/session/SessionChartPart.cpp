@@ -153,8 +153,8 @@ SessionCharts buildChart(SessionChartPart& part, const SessionChartStyles& style
     SessionChartState& s = part.state;
     const SessionChartOptions o = readOptions(part);
     // The window's series of the log as it stands are drawn as they are: a press that draws
-    // the same log again (the smoothing, the zoom out, a unit or a filter and back) builds
-    // none, and a long log's are megabytes.
+    // the same log again (the smoothing, a layer box, the zoom out) builds none, and a long
+    // log's are megabytes.
     const std::optional<LapSeriesSource> source = chartedSource(s);
     SessionChartDrawing d;
     if (source && source == s.lapSeriesSource) {
