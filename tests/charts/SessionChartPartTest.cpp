@@ -121,9 +121,9 @@ TEST_F(SessionChartPartTest, OnlyAFormThatWritesTheLogGivesTheStoreANewGeneratio
     }
 }
 
-// The window's lap series of the log as it stands are drawn again as they are; anything that
-// changes what they would be (the store, the unit, the user's log) or writes them (the zones
-// chart) has them built afresh, as a window that never drew them builds them.
+// Chart() again with nothing changed, or with a zoomed chart between, draws from the
+// window's lap series without building them; a lap written, the other unit, another user or a
+// zones chart between has them built again. Either way they equal a first drawing's.
 TEST_F(SessionChartPartTest, TheSeriesOfTheLogAsItStandsAreDrawnAgainUnbuilt) {
     const struct {
         const char* name;

@@ -22,8 +22,8 @@ struct SessionChartDrawing {
 };
 
 // Writes the laps' AvgStrokes of a log that takes the laps-chart path where they are not
-// their sets' Strokes (settledChartLog). The laps chart is drawn from `current` where given,
-// the lap series of the log as it stands, which the drawing then leaves empty.
+// their sets' Strokes (settledChartLog). Given `current` (lap series built from this log
+// before), the laps chart is drawn from it, none are built, and `lapSeries` stays empty.
 SessionChartDrawing drawSessionChart(Store& store, const ChartSelection& selection,
                                      const SessionChartOptions& options,
                                      const SessionChartStyles& styles = {},

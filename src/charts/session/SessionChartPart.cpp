@@ -23,17 +23,30 @@ void keepLogHotSpots(SessionChartState& s, const chartkit::XYChart& chart) {
     keepHotSpots(chart.layout(), s.ImageMapStringLog, s.mImageMapHandlerLog);
 }
 
+// The window's eight lap series, each beside its place in a LapSeries.
+std::array<std::pair<std::vector<double>*, std::vector<double>*>, 8> seriesPairs(
+    SessionChartState& s, LapSeries& l) {
+    return {{{&s.HeartRateValues, &l.HeartRateValues},
+             {&s.HeartRateTimeValues, &l.HeartRateTimeValues},
+             {&s.CumulativeLapTimes, &l.CumulativeLapTimes},
+             {&s.LapStrokes, &l.LapStrokes},
+             {&s.LapEfficiency, &l.LapEfficiency},
+             {&s.LapStrokeRate, &l.LapStrokeRate},
+             {&s.LapStrokeLength, &l.LapStrokeLength},
+             {&s.LapSpeed, &l.LapSpeed}}};
+}
+
 // The window's lap series moved into a LapSeries for as long as it lives, and back after.
 class LentSeries {
 public:
     LentSeries(SessionChartState& s, std::vector<SetTimeline> timeline) : s_(s) {
         series_.timeline = std::move(timeline);
-        for (const auto& [mine, lent] : pairs()) {
+        for (const auto& [mine, lent] : seriesPairs(s_, series_)) {
             *lent = std::move(*mine);
         }
     }
     ~LentSeries() {
-        for (const auto& [mine, lent] : pairs()) {
+        for (const auto& [mine, lent] : seriesPairs(s_, series_)) {
             *mine = std::move(*lent);
         }
     }
@@ -43,17 +56,6 @@ public:
     const LapSeries& operator*() const { return series_; }
 
 private:
-    std::array<std::pair<std::vector<double>*, std::vector<double>*>, 8> pairs() {
-        return {{{&s_.HeartRateValues, &series_.HeartRateValues},
-                 {&s_.HeartRateTimeValues, &series_.HeartRateTimeValues},
-                 {&s_.CumulativeLapTimes, &series_.CumulativeLapTimes},
-                 {&s_.LapStrokes, &series_.LapStrokes},
-                 {&s_.LapEfficiency, &series_.LapEfficiency},
-                 {&s_.LapStrokeRate, &series_.LapStrokeRate},
-                 {&s_.LapStrokeLength, &series_.LapStrokeLength},
-                 {&s_.LapSpeed, &series_.LapSpeed}}};
-    }
-
     SessionChartState& s_;
     LapSeries series_;
 };
@@ -114,7 +116,9 @@ void resetLapZoom(SessionChartPart& part) {
     part.window.resetZoomControls();
 }
 
-// The log charted as it stands, settled as drawing it settles it; none without a log.
+// The store's generation, the day, log, user and unit the window's lap series of the
+// selected log would be built from, read after the log's laps are settled (which may write
+// the store), as drawSessionChart settles them; nullopt when no log is selected.
 std::optional<LapSeriesSource> chartedSource(SessionChartState& s) {
     const ChartSelection selection = selectionOf(s);
     const Log* log = findChartLog(std::as_const(s.yeararray), selection);
@@ -134,14 +138,9 @@ void resetLapChart(SessionChartPart& part, LapSeries series) {
     SessionChartState& s = part.state;
     resetLapZoom(part);
     s.lapSeriesSource.reset();
-    s.HeartRateValues = std::move(series.HeartRateValues);
-    s.HeartRateTimeValues = std::move(series.HeartRateTimeValues);
-    s.CumulativeLapTimes = std::move(series.CumulativeLapTimes);
-    s.LapStrokes = std::move(series.LapStrokes);
-    s.LapEfficiency = std::move(series.LapEfficiency);
-    s.LapStrokeRate = std::move(series.LapStrokeRate);
-    s.LapStrokeLength = std::move(series.LapStrokeLength);
-    s.LapSpeed = std::move(series.LapSpeed);
+    for (const auto& [mine, given] : seriesPairs(s, series)) {
+        *mine = std::move(*given);
+    }
 }
 
 void showSetsChart(SessionChartPart& part, const chartkit::XYChart& chart) {
@@ -152,9 +151,9 @@ void showSetsChart(SessionChartPart& part, const chartkit::XYChart& chart) {
 SessionCharts buildChart(SessionChartPart& part, const SessionChartStyles& styles) {
     SessionChartState& s = part.state;
     const SessionChartOptions o = readOptions(part);
-    // The window's series of the log as it stands are drawn as they are: a press that draws
-    // the same log again (the smoothing, a layer box, the zoom out) builds none, and a long
-    // log's are megabytes.
+    // Where the window's lap series were built from the same source, the laps chart is drawn
+    // from them and none are built (the smoothing, a layer box, the zoom out on one log; a long
+    // log's are megabytes). Otherwise they are built and replace the window's.
     const std::optional<LapSeriesSource> source = chartedSource(s);
     SessionChartDrawing d;
     if (source && source == s.lapSeriesSource) {

@@ -134,14 +134,19 @@ std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<do
     return smoothedAndKept(&Kept::curves, kKeptCurves, values, parallelThreads());
 }
 
-std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
-    std::span<const std::vector<double>* const> values, int threads) {
+namespace {
+
+// Each of the values' curves from the list, in their order (null for a null series), those
+// not kept smoothed at once, each on up to `threads` threads. Those kept are looked up here: a
+// helper woken for one would only copy a pointer, and might wait behind another program's
+// thread before it did.
+std::vector<Curve> keptSmoothedEach(std::deque<KeptCurve> Kept::*list, std::size_t most,
+                                    std::span<const std::vector<double>* const> values,
+                                    int threads) {
     std::vector<Curve> smoothed(values.size());
-    // Those kept are looked up here: a helper woken for one would only copy a pointer, and
-    // might wait behind another program's thread before it did.
     std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] && !(smoothed[i] = keptCurve(&Kept::lapCurves, *values[i]))) {
+        if (values[i] && !(smoothed[i] = keptCurve(list, *values[i]))) {
             missing.push_back(i);
         }
     }
@@ -149,19 +154,22 @@ std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
         int(missing.size()),
         [&](int j) {
             const std::size_t i = missing[std::size_t(j)];
-            smoothed[i] = smoothedAndKept(&Kept::lapCurves, kKeptLapCurves, *values[i], threads);
+            smoothed[i] = smoothedAndKept(list, most, *values[i], threads);
         },
         threads);
     return smoothed;
 }
 
+}  // namespace
+
+std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
+    std::span<const std::vector<double>* const> values, int threads) {
+    return keptSmoothedEach(&Kept::lapCurves, kKeptLapCurves, values, threads);
+}
+
 std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedCurves(
     std::span<const std::vector<double>* const> values) {
-    std::vector<std::shared_ptr<const std::vector<double>>> smoothed(values.size());
-    runInParallel(int(values.size()), [&](int i) {
-        smoothed[std::size_t(i)] = keptSmoothedDays(*values[std::size_t(i)]);
-    });
-    return smoothed;
+    return keptSmoothedEach(&Kept::curves, kKeptCurves, values, parallelThreads());
 }
 
 void forgetKeptSeries() {

@@ -19,15 +19,14 @@ std::shared_ptr<const DailySeries> keptDailySeries(const Store& store, const Day
 // The values smoothed as the day charts smooth them (chartkit::Array::lowess over a quarter
 // of the points, no robustness pass).
 std::shared_ptr<const std::vector<double>> keptSmoothedDays(const std::vector<double>& values);
-// Each of the values smoothed as the laps chart smooths a measure (the same, on up to
-// `threads` threads), in their order, those not kept at once; null for a null series. Kept
-// apart from the day charts' curves.
-std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
-    std::span<const std::vector<double>* const> values, int threads);
-// The same of several series, in their order: those not kept are smoothed at once on the
-// pool's threads, each on one (a chart smooths each of its curves).
+// The same of several series, in their order (null for a null series): those kept looked up
+// on the caller's thread, the others smoothed at once on the pool's threads.
 std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedCurves(
     std::span<const std::vector<double>* const> values);
+// The same of the laps chart's measures, each smoothed on up to `threads` threads, kept apart
+// from the day charts' curves.
+std::vector<std::shared_ptr<const std::vector<double>>> keptSmoothedLaps(
+    std::span<const std::vector<double>* const> values, int threads);
 
 // Lets go of everything kept, as at the program's start.
 void forgetKeptSeries();

@@ -405,27 +405,6 @@ std::vector<std::vector<QPointF>> runs(const DataSetLayout& d) {
 
 namespace {
 
-// The same runs as places [from, to) in the data set's points, for what only looks at them:
-// a large chart's series hold hundreds of thousands of points.
-template <typename Each>
-void forEachRun(const DataSetLayout& d, Each each) {
-    const std::size_t n = d.points.size();
-    std::size_t from = 0;
-    while (from < n) {
-        while (from < n && !d.points[from].valid) {
-            ++from;
-        }
-        std::size_t to = from;
-        while (to < n && d.points[to].valid) {
-            ++to;
-        }
-        if (to > from && !each(from, to)) {
-            return;
-        }
-        from = to;
-    }
-}
-
 // More points than the pixel columns they span: smoothing the edges of such a line only
 // blurs it, at several times the cost.
 template <typename Xs>
@@ -556,13 +535,13 @@ bool drawByColumns(QPainter& p, const std::vector<QPointF>& points, int width, c
 
 }  // namespace
 
+std::pair<QPointF, QPointF> controls(QPointF before, QPointF from, QPointF to, QPointF after) {
+    return {from + (to - before) / 6, to - (after - from) / 6};
+}
+
 std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i) {
     const int n = int(run.size());
-    const QPointF p0 = run[std::max(0, i - 1)];
-    const QPointF p1 = run[i];
-    const QPointF p2 = run[i + 1];
-    const QPointF p3 = run[std::min(n - 1, i + 2)];
-    return {p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6};
+    return controls(run[std::max(0, i - 1)], run[i], run[i + 1], run[std::min(n - 1, i + 2)]);
 }
 
 namespace {
@@ -975,55 +954,24 @@ void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, cons
 }
 
 bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
-    const auto byPointOf = [&rules](const DataSetLayout& d) {
+    // In turn from the cheapest question: a curve or a dashed line anywhere, before any
+    // point is read; then a run denser than its pixel columns, the largest set first (where a
+    // long log's heart rate lies); last, whether thinning leaves the long runs as they are.
+    std::vector<const DataSetLayout*> lines;
+    for (const DataSetLayout& d : l.dataSets) {
         if (d.source->kind() == LayerKind::Bar) {
-            return true;
+            continue;
         }
         if (d.source->kind() == LayerKind::Spline || !d.colour.dashes.empty()) {
             return false;
         }
-        bool byPoint = true;
-        forEachRun(d, [&](std::size_t from, std::size_t to) {
-            // A run of one point draws no line.
-            const std::size_t size = to - from;
-            if (size < 2) {
-                return true;
-            }
-            if (rules.plainDenseLines && denser(d, from, to)) {
-                byPoint = false;
-            } else if (size >= kThinnedFrom) {
-                std::vector<QPointF> run;
-                run.reserve(size);
-                for (std::size_t k = from; k < to; ++k) {
-                    run.push_back(d.points[k].at);
-                }
-                byPoint = thinnedAsItIs(run);
-            }
-            return byPoint;
-        });
-        return byPoint;
-    };
-    // A curve or a dashed line anywhere settles it before any set's points are looked at.
-    if (std::any_of(l.dataSets.begin(), l.dataSets.end(), [](const DataSetLayout& d) {
-            return d.source->kind() == LayerKind::Spline ||
-                   (d.source->kind() != LayerKind::Bar && !d.colour.dashes.empty());
-        })) {
-        return false;
+        lines.push_back(&d);
     }
-    // So does a run denser than its pixel columns, looked for before the long runs are thinned
-    // to see whether they stay as they are: the largest set first, where a long log's heart
-    // rate lies.
     if (rules.plainDenseLines) {
-        std::vector<const DataSetLayout*> bySize;
-        for (const DataSetLayout& d : l.dataSets) {
-            if (d.source->kind() != LayerKind::Bar) {
-                bySize.push_back(&d);
-            }
-        }
-        std::stable_sort(bySize.begin(), bySize.end(), [](const auto* a, const auto* b) {
+        std::stable_sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
             return a->points.size() > b->points.size();
         });
-        for (const DataSetLayout* d : bySize) {
+        for (const DataSetLayout* d : lines) {
             bool dense = false;
             forEachRun(*d, [&](std::size_t from, std::size_t to) {
                 dense = to - from >= 2 && denser(*d, from, to);
@@ -1034,16 +982,32 @@ bool drawnPointByPoint(const ChartLayout& l, const PaintRules& rules) {
             }
         }
     }
-    // A chart of so many points that its lines are worked out on every processor has its data
-    // sets looked at at once; another's in turn, up to the first drawn otherwise.
+    const auto thinnedAlike = [](const DataSetLayout& d) {
+        bool byPoint = true;
+        forEachRun(d, [&](std::size_t from, std::size_t to) {
+            if (to - from >= kThinnedFrom) {
+                std::vector<QPointF> run;
+                run.reserve(to - from);
+                for (std::size_t k = from; k < to; ++k) {
+                    run.push_back(d.points[k].at);
+                }
+                byPoint = thinnedAsItIs(run);
+            }
+            return byPoint;
+        });
+        return byPoint;
+    };
+    // A chart of so many points that its lines are worked out on every processor has its lines
+    // looked at at once; another's in turn, up to the first drawn otherwise.
     const std::size_t points = l.points();
     if (points < kEveryProcessorPoints) {
-        return std::all_of(l.dataSets.begin(), l.dataSets.end(), byPointOf);
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const DataSetLayout* d) { return thinnedAlike(*d); });
     }
-    std::vector<char> each(l.dataSets.size());
+    std::vector<char> each(lines.size());
     runInParallel(
-        int(l.dataSets.size()),
-        [&](int k) { each[std::size_t(k)] = byPointOf(l.dataSets[std::size_t(k)]); },
+        int(lines.size()),
+        [&](int k) { each[std::size_t(k)] = thinnedAlike(*lines[std::size_t(k)]); },
         layoutThreadsFor(points));
     return std::all_of(each.begin(), each.end(), [](char byPoint) { return byPoint != 0; });
 }

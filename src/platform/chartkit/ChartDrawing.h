@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QRectF>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -51,8 +52,30 @@ struct Sprite {
 // The runs of valid points between missing ones.
 std::vector<std::vector<QPointF>> runs(const DataSetLayout& d);
 
+// The same runs as places [from, to) in the data set's points, for what only looks at them:
+// a large chart's series hold hundreds of thousands of points. Stops where `each` says false.
+template <typename Each>
+void forEachRun(const DataSetLayout& d, Each each) {
+    const std::size_t n = d.points.size();
+    std::size_t from = 0;
+    while (from < n) {
+        while (from < n && !d.points[from].valid) {
+            ++from;
+        }
+        std::size_t to = from;
+        while (to < n && d.points[to].valid) {
+            ++to;
+        }
+        if (to > from && !each(from, to)) {
+            return;
+        }
+        from = to;
+    }
+}
+
 // The spline's control points of the span from run[i] to run[i + 1]: each span's tangents
-// come from its neighbours.
+// come from its neighbours (the span's ends standing in for those beyond a run's ends).
+std::pair<QPointF, QPointF> controls(QPointF before, QPointF from, QPointF to, QPointF after);
 std::pair<QPointF, QPointF> controls(const std::vector<QPointF>& run, int i);
 
 // A solid spline's run flattened to segments a few pixels long, end to end: the points of the

@@ -66,32 +66,22 @@ QRect seriesArea(const ChartLayout& l) {
                 }
             }
         } else {
-            // Each run's points and the control points between them (controls()), read in
-            // place: the smoothed curves of a long log are tens of thousands of points each.
+            // Each run's points and the control points between them, read in place: the
+            // smoothed curves of a long log are tens of thousands of points each.
             const PointLayouts& points = d.points;
-            const std::size_t n = points.size();
-            for (std::size_t from = 0; from < n;) {
-                if (!points[from].valid) {
-                    ++from;
-                    continue;
-                }
-                std::size_t to = from;
-                while (to < n && points[to].valid) {
-                    ++to;
-                }
+            forEachRun(d, [&](std::size_t from, std::size_t to) {
                 for (std::size_t i = from; i < to; ++i) {
                     add(points[i].at);
                     if (i + 1 < to) {
-                        const QPointF p0 = points[i > from ? i - 1 : from].at;
-                        const QPointF p1 = points[i].at;
-                        const QPointF p2 = points[i + 1].at;
-                        const QPointF p3 = points[std::min(to - 1, i + 2)].at;
-                        add(p1 + (p2 - p0) / 6);
-                        add(p2 - (p3 - p1) / 6);
+                        const auto [c1, c2] =
+                            controls(points[i > from ? i - 1 : from].at, points[i].at,
+                                     points[i + 1].at, points[std::min(to - 1, i + 2)].at);
+                        add(c1);
+                        add(c2);
                     }
                 }
-                from = to;
-            }
+                return true;
+            });
         }
         if (centres.any()) {
             area.add(centres.left - margin, centres.top - margin, centres.right + margin,
