@@ -93,6 +93,14 @@ bool registerSteps() {
         std::fprintf(stderr, "the session chart left no lap series to pan over\n");
         return false;
     }
+    // The day's laps chart as a press on the day draws it: its series built from the log, the
+    // chart laid out and painted whole.
+    bench::registerChartStep("LapChartOfTheDay/3h", c.window, [&c] {
+        c.lapSeriesSource.reset();
+        c.zoomed = false;
+        charts::SessionChartPart part = c.part();
+        charts::Chart(part);
+    });
     auto drag = std::make_shared<int>(0);
     bench::registerChartStep(
         "LapZoomedPan/3h", c.window, [&c, drag] { pan(c, ++*drag); }, false);

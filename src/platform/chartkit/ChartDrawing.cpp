@@ -876,9 +876,66 @@ void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
 
 }  // namespace
 
-void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts) {
+Ground groundOf(const ChartLayout& l, QImage::Format format) {
+    const QColor background = qcolour(l.background);
+    const QColor plot = qcolour(l.plotBackground);
+    // The last ground worked out on this thread: a window's charts share their colours.
+    struct Last {
+        QRgb background = 0;
+        QRgb plot = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        Ground ground;
+    };
+    thread_local Last last;
+    if (last.format == format && last.background == background.rgba() && last.plot == plot.rgba()) {
+        return last.ground;
+    }
+    // Painted as the picture is, on a few pixels: a run long enough for the wide fills' way of
+    // blending and a few over.
+    constexpr int kWidth = 67;
+    QImage sample(kWidth, 2, format);
+    sample.fill(background);
+    Ground ground;
+    ground.background = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+    if (background.alpha() == 255 && l.plotBackground.visible()) {
+        {
+            QPainter p(&sample);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            fillTranslucent(p, QRectF(0, 0, kWidth, 2), plot);
+        }
+        const QRgb first = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+        bool alike = true;
+        for (int y = 0; y < sample.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+            alike = alike && std::all_of(row, row + kWidth, [first](QRgb v) { return v == first; });
+        }
+        if (alike) {
+            ground.plot = first;
+        }
+    }
+    last = {background.rgba(), plot.rgba(), format, ground};
+    return ground;
+}
+
+void fillGround(uchar* pixels, qsizetype bytesPerLine, const QRect& r, const ChartLayout& l,
+                const Ground& ground) {
+    const QRect plot =
+        ground.plot && l.plot.width() > 0 && l.plot.height() > 0 ? l.plot.intersected(r) : QRect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
+        if (plot.isEmpty() || y < plot.top() || y > plot.bottom()) {
+            std::fill(row + r.left(), row + r.right() + 1, ground.background);
+            continue;
+        }
+        std::fill(row + r.left(), row + plot.left(), ground.background);
+        std::fill(row + plot.left(), row + plot.right() + 1, *ground.plot);
+        std::fill(row + plot.right() + 1, row + r.right() + 1, ground.background);
+    }
+}
+
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool plotFilled) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
+    if (!plotFilled && l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
         fillTranslucent(p, QRectF(l.plot), qcolour(l.plotBackground));
     }
     for (const ZoneLayout& z : l.zones) {

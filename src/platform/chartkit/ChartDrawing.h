@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,8 +106,25 @@ struct LineDrawing {
     bool copiesInOrder = false;
 };
 
-// What lies beneath the series: plot background, zones, grid and the marks behind.
-void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts);
+// The pixels a picture of the layout starts from: its background's, and the plot
+// background's laid over it within the plot area, as filling the picture and then the plot
+// area writes them. The plot's is unset where the two are not one pixel each (a background
+// that lets the window through), or there is no plot background to lay.
+struct Ground {
+    QRgb background = 0;
+    std::optional<QRgb> plot;
+};
+Ground groundOf(const ChartLayout& l, QImage::Format format);
+
+// Fills r of the pixels with the ground: the plot's within the plot area where it is set, the
+// background's elsewhere. Each pixel is written once, where filling the picture and then its
+// plot area wrote most of them twice.
+void fillGround(uchar* pixels, qsizetype bytesPerLine, const QRect& r, const ChartLayout& l,
+                const Ground& ground);
+
+// What lies beneath the series: plot background, zones, grid and the marks behind. The plot
+// background is left out where it is in the pixels already (`fillGround`).
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool plotFilled = false);
 
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules);

@@ -150,9 +150,19 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
                              ? (area ? *area : seriesArea(l)).intersected(image.rect())
                              : QRect();
     if (strips.isEmpty()) {
-        image.fill(qcolour(l.background));
+        // As drawChart paints it, on the background and the plot's laid down at once.
+        const Ground ground = groundOf(l, image.format());
+        if (ground.plot) {
+            fillGround(image.bits(), image.bytesPerLine(), image.rect(), l, ground);
+        } else {
+            image.fill(qcolour(l.background));
+        }
+        const ChartTexts texts = placeTexts(l);
         QPainter painter(&image);
-        drawChart(painter, l, rules);
+        beginPainting(painter);
+        drawUnder(painter, l, texts, ground.plot.has_value());
+        drawSeries(painter, l, rules, l.clip);
+        drawOver(painter, l, texts);
         return image;
     }
     // What lies beneath and over the series, as the static layers are drawn, painted with the

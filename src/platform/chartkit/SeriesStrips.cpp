@@ -230,21 +230,27 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const auto copy = [&](const QImage& source, const QRect& r) {
         copyInto(source, pixels, bytesPerLine, r);
     };
-    // The background's pixel, as filling the picture with it writes it.
-    const QRgb ground = [&] {
+    // The background's pixels and the plot's over them, as filling the picture and then the
+    // plot area writes them, each laid down at once.
+    const Ground ground = [&] {
         if (!withTexts) {
-            return QRgb(0);
+            return Ground{};
         }
-        QImage one(1, 1, format);
-        one.fill(withTexts->background);
-        return reinterpret_cast<const QRgb*>(one.constBits())[0];
+        Ground g = groundOf(l, format);
+        if (g.plot && qcolour(l.background) != withTexts->background) {
+            g.plot.reset();
+        }
+        if (!g.plot) {
+            QImage one(1, 1, format);
+            one.fill(withTexts->background);
+            g.background = reinterpret_cast<const QRgb*>(one.constBits())[0];
+        }
+        return g;
     }();
-    const auto fillInto = [ground](uchar* to, qsizetype line, const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(to + y * line) + r.left();
-            std::fill_n(row, r.width(), ground);
-        }
+    const auto fillInto = [&ground, &l](uchar* to, qsizetype line, const QRect& r) {
+        fillGround(to, line, r, l, ground);
     };
+    const bool plotFilled = ground.plot.has_value();
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
     struct Done {
@@ -271,7 +277,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             for (const QRect& r : beyond) {
                 p.setClipRect(r);
-                drawUnder(p, l, *texts);
+                drawUnder(p, l, *texts, plotFilled);
                 drawOver(p, l, *texts);
             }
             return;
@@ -313,7 +319,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             if (texts) {
                 p.setClipRect(column);
-                drawUnder(p, l, *texts);
+                drawUnder(p, l, *texts, plotFilled);
                 p.setClipping(false);
             }
             drawSeries(p, l, rules, clip, &strip, &drawings);

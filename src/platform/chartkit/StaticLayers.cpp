@@ -143,8 +143,12 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
     QImage* const layers[] = {&s.under, &s.over, &s.whole};
     paintWithHelpers(3, [&](int k) {
         QImage image = newPicture(size);
+        // On the background and the plot's laid down at once, as a picture painted afresh.
+        const Ground ground = k == 1 ? Ground{} : groundOf(l, image.format());
         if (k == 1) {
             image.fill(Qt::transparent);
+        } else if (ground.plot) {
+            fillGround(image.bits(), image.bytesPerLine(), image.rect(), l, ground);
         } else {
             image.fill(qcolour(l.background));
         }
@@ -152,7 +156,7 @@ StaticLayers drawStaticLayers(const ChartLayout& l, QByteArray key, QSize size) 
             QPainter p(&image);
             beginPainting(p);
             if (k != 1) {
-                drawUnder(p, l, texts);
+                drawUnder(p, l, texts, ground.plot.has_value());
             }
         }
         if (k != 0) {

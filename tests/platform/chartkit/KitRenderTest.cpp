@@ -7,6 +7,7 @@
 #include "platform/chartkit/SeriesStrips.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/ChartProbe.h"
+#include "support/IdleProcessors.h"
 
 #include <gtest/gtest.h>
 #include <QPainter>
@@ -320,6 +321,62 @@ TEST(KitRender, TranslucentFillsBlendOnceOnEveryRow) {
     }
     EXPECT_EQ(differ, 0);
     keepPicture(image, QStringLiteral("kit-translucent-fills"));
+}
+
+TEST(KitRender, TheGroundIsThePixelsTheBackgroundAndThePlotFillsWrote) {
+    // A picture starts from its background with the plot's background laid over it, each pixel
+    // written once: the pixels are those of filling the picture, then the plot area, whether it
+    // is painted plainly, in strips or on its layers, and whatever the two colours are.
+    const struct {
+        const char* name;
+        Colour background;
+        Colour plot;
+    } cases[] = {
+        {"a translucent plot over white", 0xFFFFFF, 0x80FFCC00},
+        {"an opaque plot", 0xFFFFFF, 0xE8E8F4},
+        {"no plot background", 0xFFFFFF, kTransparent},
+        {"a nearly clear plot over grey", 0xF0F0F0, 0xEE001EFF},
+        {"a background that lets the window through", 0x80FFFFFF, 0x80FFCC00},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        XYChart c(1000, 300, each.background);
+        // The plot reaches past the picture's foot: what lies beyond it is cut.
+        c.setPlotArea(70, 20, 880, 300, each.plot, -1, -1, 0xC0C0C0, 0xC0C0C0);
+        c.yAxis().setLinearScale(0, 100, 20);
+        c.yAxis().addZone(20, 45, 0xCC15C238);
+        c.xAxis().setLinearScale(0, 9000, 1000);
+        std::vector<double> xs, values;
+        for (int i = 0; i < 9000; ++i) {
+            xs.push_back(i);
+            values.push_back(50 + 40 * std::sin(i * 0.01));
+        }
+        Layer& line = c.addLineLayer(kSide, 0);
+        line.addDataSet(values, 0x3366FF, QStringLiteral("Heart rate"));
+        line.setXData(xs);
+        const ChartLayout l = c.layout();
+        const PaintRules plainly{true, true, false, true, false, false};
+        QImage expected(l.chart.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(painter_detail::qcolour(l.background));
+        {
+            QPainter p(&expected);
+            drawChart(p, l, plainly);
+        }
+        EXPECT_EQ(makeChartPicture(l, plainly), expected) << "plainly";
+        {
+            const testing::ProcessorsStandingIdle idle(4);
+            PaintRules inStrips = plainly;
+            inStrips.paintInStrips = true;
+            EXPECT_EQ(makeChartPicture(l, inStrips), expected) << "in strips";
+        }
+        // The second picture of the same layout has its layers drawn.
+        PaintRules onLayers = plainly;
+        onLayers.reuseStaticLayers = true;
+        for (int picture = 1; picture <= 2; ++picture) {
+            EXPECT_EQ(makeChartPicture(l, onLayers), expected) << "on layers, picture " << picture;
+        }
+        keepPicture(expected, QStringLiteral("kit-ground-%1").arg(&each - cases));
+    }
 }
 
 TEST(KitRender, MarksRepeatedForEachSetPaintAsEachDrawnInTurn) {
