@@ -170,11 +170,13 @@ void Window1::Parts::holdChartPaints(bool held) {
         w_.startHiddenLapPicture();
     }
     c_.Graphs()->holdPages(held);
-    for (QWidget* area :
-         std::initializer_list<QWidget*>{c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(),
-                                         c_.LogGraph(), c_.LapGraph()}) {
+    // Each chart goes on showing its picture until the press ends; one whose picture the press
+    // left as it was is not painted again.
+    for (Canvas* area :
+         std::initializer_list<Canvas*>{c_.ProgressGraph(), c_.TechniqueGraph(), c_.TotalsGraph(),
+                                        c_.LogGraph(), c_.LapGraph()}) {
         if (area) {
-            area->setUpdatesEnabled(!held);
+            area->holdPaints(held);
         }
     }
     holdListPaints(held);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace lanewise {
@@ -135,6 +136,11 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 }
 
 void Canvas::setBackdrop(const QImage& picture) {
+    // The picture shown already, with nothing over it: every pixel stays as it is.
+    if (!picture.isNull() && picture.cacheKey() == backdrop_.cacheKey() &&
+        picture.devicePixelRatio() == backdrop_.devicePixelRatio() && overlay_.isNull()) {
+        return;
+    }
     // One picture is often the backdrop of several canvases in turn (the blank session
     // charts): it is looked through once. A picture painted into has a new key.
     static qint64 lastKey = 0;
@@ -149,51 +155,102 @@ void Canvas::setBackdrop(const QImage& picture) {
     updateOpaque();
     // A tip or a rubber band belongs to the picture it was drawn over.
     overlay_ = QImage();
-    update();
+    picturesChanged();
 }
 
 void Canvas::setOverlay(const QImage& picture) {
     overlay_ = picture;
-    update();
+    picturesChanged();
 }
 
 void Canvas::clearOverlay() {
     if (!overlay_.isNull()) {
         overlay_ = QImage();
+        picturesChanged();
+    }
+}
+
+void Canvas::picturesChanged() {
+    // Held, the pictures are compared with those shown when it is let go.
+    if (!held_) {
         update();
     }
 }
 
 void Canvas::refresh(bool eraseBackground, const std::optional<QRegion>& changed) {
-    eraseOnce_ = eraseBackground;
     if (changed && changed->isEmpty()) {
+        if (!held_) {
+            eraseOnce_ = eraseBackground;
+        }
         return;
     }
-    if (changed) {
-        update(*changed);
+    if (held_) {
+        eraseWhenLetGo_ = eraseWhenLetGo_ || eraseBackground;
     } else {
+        eraseOnce_ = eraseBackground;
+    }
+    ask(changed);
+}
+
+void Canvas::ask(const std::optional<QRegion>& changed) {
+    if (!held_) {
+        if (changed) {
+            update(*changed);
+        } else {
+            update();
+        }
+        return;
+    }
+    if (!changed) {
+        askedWhileHeld_ = QRegion(rect());
+    } else {
+        askedWhileHeld_ = askedWhileHeld_ ? *askedWhileHeld_ | *changed : *changed;
+    }
+}
+
+void Canvas::holdPaints(bool held) {
+    if (held == held_) {
+        return;
+    }
+    held_ = held;
+    if (held) {
+        heldShown_ = Shown{backdrop_, opaqueBackdrop_, overlay_, backdropOpaque_};
+        askedWhileHeld_.reset();
+        eraseWhenLetGo_ = false;
+        return;
+    }
+    const Shown shown = *std::exchange(heldShown_, std::nullopt);
+    if (const std::optional<QRegion> asked = std::exchange(askedWhileHeld_, std::nullopt)) {
+        eraseOnce_ = eraseOnce_ || std::exchange(eraseWhenLetGo_, false);
+        update(*asked);
+    }
+    // Pictures that came and went while it was held, ending on those it shows, change nothing.
+    if (backdrop_.cacheKey() != shown.backdrop.cacheKey() ||
+        overlay_.cacheKey() != shown.overlay.cacheKey()) {
         update();
     }
 }
 
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const Shown& shown =
+        heldShown_ ? *heldShown_ : Shown{backdrop_, opaqueBackdrop_, overlay_, backdropOpaque_};
     // An opaque backdrop over all that is painted is copied in as it is: the window colour
     // beneath it and the blending of its pixels would change none of them.
-    const bool covers = backdropOpaque_ && backdrop_.devicePixelRatio() == 1 &&
-                        backdrop_.rect().contains(event->rect());
+    const bool covers = shown.backdropOpaque && shown.backdrop.devicePixelRatio() == 1 &&
+                        shown.backdrop.rect().contains(event->rect());
     if ((eraseBackground_ || eraseOnce_) && !covers && !(onPaint && paintCovers && paintCovers())) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
     }
     eraseOnce_ = false;
     if (covers) {
-        if (!copyInBands(painter, opaqueBackdrop_, event->region())) {
+        if (!copyInBands(painter, shown.opaqueBackdrop, event->region())) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, opaqueBackdrop_);
+            painter.drawImage(0, 0, shown.opaqueBackdrop);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-    } else if (!backdrop_.isNull()) {
-        painter.drawImage(0, 0, backdrop_);
+    } else if (!shown.backdrop.isNull()) {
+        painter.drawImage(0, 0, shown.backdrop);
     }
     if (onPaint) {
         painter.save();
@@ -202,14 +259,25 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painting_ = QRegion();
         painter.restore();
     }
-    if (!overlay_.isNull()) {
-        painter.drawImage(0, 0, overlay_);
+    if (!shown.overlay.isNull()) {
+        painter.drawImage(0, 0, shown.overlay);
     }
 }
 
 void Canvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateOpaque();
+    // Resized while held, it is painted whole when let go.
+    if (held_) {
+        askedWhileHeld_ = QRegion(rect());
+    }
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (held_) {
+        askedWhileHeld_ = QRegion(rect());
+    }
 }
 
 void Canvas::updateOpaque() {

@@ -41,6 +41,10 @@ public:
     // the part of the canvas that changed, only that part is painted again, and nothing when
     // it is empty.
     void refresh(bool eraseBackground = true, const std::optional<QRegion>& changed = {});
+    // While held, the canvas goes on showing what it showed when it was held, however its
+    // pictures change meanwhile; let go, it paints once where anything changed, and not at
+    // all where nothing did, its pixels on the screen being those it would paint.
+    void holdPaints(bool held);
     bool isCapturing() const { return capturing_; }
     // Where the pointer rests over the canvas: the place of the last move without a button,
     // until the pointer leaves, or a press, a release or the wheel acts there.
@@ -70,10 +74,22 @@ protected:
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // What the canvas paints: its pictures, or those it showed when held.
+    struct Shown {
+        QImage backdrop;
+        QImage opaqueBackdrop;
+        QImage overlay;
+        bool backdropOpaque = false;
+    };
     void updateOpaque();
     void pointerAway();
+    // A repaint of the part given (all of it without one), or, held, one when let go.
+    void ask(const std::optional<QRegion>& changed = {});
+    // A repaint for new pictures, or, held, one when let go if they differ from those shown.
+    void picturesChanged();
 
     QImage backdrop_;
     // An opaque backdrop's pixels as a picture without alpha, which the painter copies in row
@@ -87,6 +103,10 @@ private:
     bool doubleBuffered_ = false;
     bool eraseOnce_ = false;
     bool capturing_ = false;
+    bool held_ = false;
+    std::optional<Shown> heldShown_;
+    std::optional<QRegion> askedWhileHeld_;
+    bool eraseWhenLetGo_ = false;
 };
 
 }  // namespace lanewise

@@ -197,6 +197,81 @@ TEST(CanvasTest, ARefreshPaintsOnlyWhatItIsToldChanged) {
     EXPECT_TRUE(canvas.paintingRegion().isEmpty());
 }
 
+// Held, a canvas goes on showing what it showed, however its pictures change meanwhile; let
+// go, it paints once where they ended other than they were, and not at all where they ended
+// as they were, nor for the picture it shows given again.
+TEST(CanvasTest, AHeldCanvasShowsWhatItShowedAndPaintsWhenLetGoOnlyWhereThatChanged) {
+    const auto filled = [](QColor colour) {
+        QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    };
+    const QImage first = filled(Qt::darkGreen);
+    const QImage second = filled(Qt::darkRed);
+    QImage tip(120, 80, QImage::Format_ARGB32_Premultiplied);
+    tip.fill(Qt::transparent);
+    QPainter(&tip).fillRect(10, 10, 20, 10, Qt::yellow);
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> meanwhile;
+        int paints;  // once let go
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"nothing", [](Canvas&) {}, 0, Qt::darkGreen},
+        {"the same picture again", [&](Canvas& c) { c.setBackdrop(first); }, 0, Qt::darkGreen},
+        {"a new picture", [&](Canvas& c) { c.setBackdrop(second); }, 1, Qt::darkRed},
+        {"a picture that came and went",
+         [&](Canvas& c) {
+             c.setBackdrop(second);
+             c.setBackdrop(first);
+         },
+         0, Qt::darkGreen},
+        {"a tip", [&](Canvas& c) { c.setOverlay(tip); }, 1, Qt::darkGreen},
+        {"a tip shown and taken away",
+         [&](Canvas& c) {
+             c.setOverlay(tip);
+             c.clearOverlay();
+         },
+         0, Qt::darkGreen},
+        {"a refresh", [](Canvas& c) { c.refresh(false); }, 1, Qt::darkGreen},
+        {"a new size",
+         [](Canvas& c) {
+             c.resize(110, 70);
+             QApplication::processEvents();
+         },
+         1, Qt::darkGreen},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Canvas canvas;
+        canvas.resize(120, 80);
+        canvas.setBackdrop(first);
+        canvas.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+        QApplication::processEvents();
+        struct Counter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        canvas.installEventFilter(&counter);
+        canvas.holdPaints(true);
+        each.meanwhile(canvas);
+        // A paint while held, as the window's own asks for, shows the picture held.
+        EXPECT_EQ(canvas.grab().toImage().pixelColor(60, 40), QColor(Qt::darkGreen));
+        QApplication::processEvents();
+        const int before = counter.paints;
+        canvas.holdPaints(false);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints - before, each.paints);
+        EXPECT_EQ(canvas.grab().toImage().pixelColor(60, 40), each.shown);
+        canvas.removeEventFilter(&counter);
+    }
+}
+
 // A canvas that does not erase lets the window beneath show where its backdrop does not
 // cover it or lets it through; where the backdrop covers every pixel, a repaint of the canvas
 // paints nothing beneath it, and what shows is the same.
