@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -856,195 +855,91 @@ void drawAxis(QPainter& p, const ChartLayout& l, const AxisLayout& a,
 
 // A translucent fill in bands of whole rows: the painter hands a fill of more than about a
 // hundred rows to its thread pool, and waking the threads costs more than blending a chart's
-// area on this one. The rows filled are the same. Each band in turn, from the top.
-template <typename Each>
-void forEachFillBand(const QRectF& area, const QColor& colour, Each each) {
+// area on this one. The rows filled are the same.
+void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
     constexpr int kBandRows = 64;
     // Nothing taller than a picture is worth cutting.
     constexpr int kMostRows = 1 << 15;
     if (colour.alpha() == 255 || !(area.height() > kBandRows && area.height() < kMostRows) ||
         !std::isfinite(area.top())) {
-        each(area);
+        p.fillRect(area, colour);
         return;
     }
     double top = area.top();
     const double bottom = area.bottom();
     for (double cut = std::floor(top) + kBandRows; cut < bottom; cut += kBandRows) {
-        each(QRectF(QPointF(area.left(), top), QPointF(area.right(), cut)));
+        p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), cut)), colour);
         top = cut;
     }
-    each(QRectF(QPointF(area.left(), top), QPointF(area.right(), bottom)));
-}
-
-void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
-    forEachFillBand(area, colour, [&](const QRectF& band) { p.fillRect(band, colour); });
-}
-
-// The pixel a picture of the format filled with the background and then with each colour in
-// turn holds, worked out by painting so a run long enough for the painter's wide fills and a few
-// pixels over; unset where those pixels do not come out alike. The last ones worked out on this
-// thread are kept: a window's charts share their colours.
-std::optional<QRgb> laidOver(QImage::Format format, const QColor& background,
-                             const std::vector<QColor>& fills) {
-    struct Kept {
-        QImage::Format format;
-        QRgb background;
-        std::vector<QRgb> fills;
-        std::optional<QRgb> pixel;
-    };
-    constexpr std::size_t kKept = 32;
-    thread_local std::deque<Kept> kept;
-    std::vector<QRgb> key;
-    key.reserve(fills.size());
-    for (const QColor& c : fills) {
-        key.push_back(c.rgba());
-    }
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->format == format && it->background == background.rgba() && it->fills == key) {
-            return it->pixel;
-        }
-    }
-    constexpr int kWidth = 67;
-    QImage sample(kWidth, 2, format);
-    sample.fill(background);
-    if (!fills.empty()) {
-        QPainter p(&sample);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (const QColor& c : fills) {
-            p.fillRect(QRectF(0, 0, kWidth, 2), c);
-        }
-    }
-    const QRgb first = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
-    bool alike = true;
-    for (int y = 0; y < sample.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
-        alike = alike && std::all_of(row, row + kWidth, [first](QRgb v) { return v == first; });
-    }
-    const std::optional<QRgb> pixel = alike ? std::optional<QRgb>(first) : std::nullopt;
-    kept.push_front({format, background.rgba(), std::move(key), pixel});
-    if (kept.size() > kKept) {
-        kept.pop_back();
-    }
-    return pixel;
+    p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), bottom)), colour);
 }
 
 }  // namespace
 
 Ground groundOf(const ChartLayout& l, QImage::Format format) {
     const QColor background = qcolour(l.background);
+    const QColor plot = qcolour(l.plotBackground);
+    // The last ground worked out on this thread: a window's charts share their colours.
+    struct Last {
+        QRgb background = 0;
+        QRgb plot = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        Ground ground;
+    };
+    thread_local Last last;
+    if (last.format == format && last.background == background.rgba() && last.plot == plot.rgba()) {
+        return last.ground;
+    }
+    // Painted as the picture is, on a few pixels: a run long enough for the wide fills' way of
+    // blending and a few over.
+    constexpr int kWidth = 67;
+    QImage sample(kWidth, 2, format);
+    sample.fill(background);
     Ground ground;
-    ground.background = laidOver(format, background, {}).value_or(0);
-    const QRect& plot = l.plot;
-    if (background.alpha() != 255 || plot.width() <= 0 || plot.height() <= 0) {
-        return ground;
-    }
-    // What lies on the plot beneath the series, in the order it is filled: its background over
-    // all of it, then each zone over its rows and columns, one bit each in the masks of the rows
-    // and of the columns it fills. A pixel takes the fills whose bits its row and column share.
-    std::vector<QColor> fills;
-    std::vector<std::uint64_t> rowMasks(std::size_t(plot.height()), 0);
-    std::vector<std::uint64_t> columnMasks(std::size_t(plot.width()), 0);
-    const auto add = [&](const QRectF& area, const QColor& colour) {
-        if (fills.size() >= 64) {
-            return false;
+    ground.background = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+    if (background.alpha() == 255 && l.plotBackground.visible()) {
+        {
+            QPainter p(&sample);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            fillTranslucent(p, QRectF(0, 0, kWidth, 2), plot);
         }
-        const std::uint64_t bit = std::uint64_t{1} << fills.size();
-        fills.push_back(colour);
-        bool inside = true;
-        const auto mark = [&](std::vector<std::uint64_t>& masks, int from, int to, int first) {
-            for (int k = from; k < to; ++k) {
-                if (k < first || k - first >= int(masks.size())) {
-                    inside = false;
-                    return;
-                }
-                masks[std::size_t(k - first)] |= bit;
-            }
-        };
-        // The rows and columns an unsmoothed fill of each band takes, as the painter rounds
-        // its edges: every band of a fill takes the same columns.
-        forEachFillBand(area, colour, [&](const QRectF& band) {
-            mark(rowMasks, qRound(band.top()), qRound(band.bottom()), plot.top());
-        });
-        mark(columnMasks, qRound(area.left()), qRound(area.right()), plot.left());
-        return inside;
-    };
-    if (l.plotBackground.visible()) {
-        add(QRectF(plot), qcolour(l.plotBackground));
-    }
-    for (const ZoneLayout& z : l.zones) {
-        if (z.colour.visible() && !add(z.area, qcolour(z.colour))) {
-            return ground;
+        const QRgb first = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+        bool alike = true;
+        for (int y = 0; y < sample.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+            alike = alike && std::all_of(row, row + kWidth, [first](QRgb v) { return v == first; });
+        }
+        if (alike) {
+            ground.plot = first;
         }
     }
-    // Runs of rows, and of columns, with the same mask.
-    const auto runsOf = [](const std::vector<std::uint64_t>& masks, int first) {
-        std::vector<Ground::Run> runs;
-        for (std::size_t k = 0; k < masks.size(); ++k) {
-            if (runs.empty() || masks[k] != masks[std::size_t(runs.back().from - first)]) {
-                runs.push_back({first + int(k), first + int(k)});
-            } else {
-                runs.back().to = first + int(k);
-            }
-        }
-        return runs;
-    };
-    Ground::Plot laid{runsOf(rowMasks, plot.top()), runsOf(columnMasks, plot.left()), {}};
-    laid.pixels.reserve(laid.rows.size() * laid.columns.size());
-    for (const Ground::Run& row : laid.rows) {
-        for (const Ground::Run& column : laid.columns) {
-            const std::uint64_t mask = rowMasks[std::size_t(row.from - plot.top())] &
-                                       columnMasks[std::size_t(column.from - plot.left())];
-            std::vector<QColor> over;
-            for (std::size_t k = 0; k < fills.size(); ++k) {
-                if (mask & (std::uint64_t{1} << k)) {
-                    over.push_back(fills[k]);
-                }
-            }
-            const std::optional<QRgb> pixel = laidOver(format, background, over);
-            if (!pixel) {
-                return ground;
-            }
-            laid.pixels.push_back(*pixel);
-        }
-    }
-    ground.plot = std::move(laid);
+    last = {background.rgba(), plot.rgba(), format, ground};
     return ground;
 }
 
 void fillGround(uchar* pixels, qsizetype bytesPerLine, const QRect& r, const ChartLayout& l,
                 const Ground& ground) {
-    const QRect plot = ground.plot ? l.plot.intersected(r) : QRect();
-    std::size_t row = 0;
+    const QRect plot =
+        ground.plot && l.plot.width() > 0 && l.plot.height() > 0 ? l.plot.intersected(r) : QRect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
+        auto* row = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
         if (plot.isEmpty() || y < plot.top() || y > plot.bottom()) {
-            std::fill(line + r.left(), line + r.right() + 1, ground.background);
+            std::fill(row + r.left(), row + r.right() + 1, ground.background);
             continue;
         }
-        const Ground::Plot& laid = *ground.plot;
-        while (laid.rows[row].to < y) {
-            ++row;
-        }
-        std::fill(line + r.left(), line + plot.left(), ground.background);
-        const QRgb* const cells = laid.pixels.data() + row * laid.columns.size();
-        for (std::size_t k = 0; k < laid.columns.size(); ++k) {
-            const int from = std::max(laid.columns[k].from, plot.left());
-            const int to = std::min(laid.columns[k].to, plot.right());
-            if (from <= to) {
-                std::fill(line + from, line + to + 1, cells[k]);
-            }
-        }
-        std::fill(line + plot.right() + 1, line + r.right() + 1, ground.background);
+        std::fill(row + r.left(), row + plot.left(), ground.background);
+        std::fill(row + plot.left(), row + plot.right() + 1, *ground.plot);
+        std::fill(row + plot.right() + 1, row + r.right() + 1, ground.background);
     }
 }
 
-void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool groundFilled) {
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool plotFilled) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (!groundFilled && l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
+    if (!plotFilled && l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
         fillTranslucent(p, QRectF(l.plot), qcolour(l.plotBackground));
     }
     for (const ZoneLayout& z : l.zones) {
-        if (!groundFilled && z.colour.visible()) {
+        if (z.colour.visible()) {
             fillTranslucent(p, z.area, qcolour(z.colour));
         }
     }

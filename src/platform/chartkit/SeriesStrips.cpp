@@ -250,7 +250,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const auto fillInto = [&ground, &l](uchar* to, qsizetype line, const QRect& r) {
         fillGround(to, line, r, l, ground);
     };
-    const bool groundFilled = ground.plot.has_value();
+    const bool plotFilled = ground.plot.has_value();
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
     struct Done {
@@ -277,7 +277,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             for (const QRect& r : beyond) {
                 p.setClipRect(r);
-                drawUnder(p, l, *texts, groundFilled);
+                drawUnder(p, l, *texts, plotFilled);
                 drawOver(p, l, *texts);
             }
             return;
@@ -319,7 +319,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             if (texts) {
                 p.setClipRect(column);
-                drawUnder(p, l, *texts, groundFilled);
+                drawUnder(p, l, *texts, plotFilled);
                 p.setClipping(false);
             }
             drawSeries(p, l, rules, clip, &strip, &drawings);
