@@ -5,6 +5,7 @@
 // the floor's (FrameReport.h); the aim is one frame.
 
 #include "ChartSteps.h"
+#include "ThreeHourLog.h"
 #include "app/LanguageFile.h"
 #include "app/LanguageTable.h"
 #include "charts/session/SessionChartPart.h"
@@ -27,39 +28,52 @@ const QDate kDay(2024, 3, 5);
 constexpr int kDays = 8;
 
 // Three hours in a pool: 12 sets of 15 minutes, 30 laps of 30 s each, half a minute's rest,
-// a heart-rate sample every 2 s; on each of `days` days from kDay, the heart rate some beats
-// higher each day.
-Store threeHourStore(int days = 1) {
+// a heart-rate sample every 2 s.
+Store threeHourStore() {
+    Log log;
+    log.User = 1;
+    log.LogTime = QStringLiteral("06:00:00");
+    log.LogType = QStringLiteral("SwimHR");
+    log.mPool = 25.0;
+    log.TotalDuration = QStringLiteral("03:05:30");
+    log.OriginalDuration = log.TotalDuration;
+    log.TotalLengths = 360;
+    log.Edited = QStringLiteral("New");
+    for (int s = 0; s < 12; ++s) {
+        Set& set = log.addSet();
+        set.Duration = QStringLiteral("00:15:00");
+        set.RestTime = QStringLiteral("0:30");
+        set.Strokes = 14 + s % 5;
+        set.Laps = 30;
+        set.mPoolLength = log.mPool;
+        set.StrokeType = QStringLiteral("Free");
+        for (int l = 0; l < 30; ++l) {
+            LapTimes lap;
+            lap.LapSecs = 29.0 + (l % 5) * 0.5;
+            lap.Strokes = 14 + l % 6;
+            lap.mPoolLength = 25;
+            set.LapDur.push_back(lap);
+        }
+        for (int i = 0; i < 450; ++i) {
+            set.HeartRate.push_back(HeartRate{110 + (i * 7 + s * 3) % 60});
+        }
+        set.Calk = log.CalK();
+    }
     Store store;
-    for (int day = 0; day < days; ++day) {
-        Log log;
-        log.User = 1;
-        log.LogTime = QStringLiteral("06:00:00");
-        log.LogType = QStringLiteral("SwimHR");
-        log.mPool = 25.0;
-        log.TotalDuration = QStringLiteral("03:05:30");
-        log.OriginalDuration = log.TotalDuration;
-        log.TotalLengths = 360;
-        log.Edited = QStringLiteral("New");
-        for (int s = 0; s < 12; ++s) {
-            Set& set = log.addSet();
-            set.Duration = QStringLiteral("00:15:00");
-            set.RestTime = QStringLiteral("0:30");
-            set.Strokes = 14 + s % 5;
-            set.Laps = 30;
-            set.mPoolLength = log.mPool;
-            set.StrokeType = QStringLiteral("Free");
-            for (int l = 0; l < 30; ++l) {
-                LapTimes lap;
-                lap.LapSecs = 29.0 + (l % 5) * 0.5;
-                lap.Strokes = 14 + l % 6;
-                lap.mPoolLength = 25;
-                set.LapDur.push_back(lap);
+    store.addLog(kDay, std::move(log));
+    return store;
+}
+
+// The benchmarks' three-hour swim on each of kDays days from kDay, its heart rate some beats
+// higher each day, so that no two days' charts share their scales.
+Store threeHourDays() {
+    Store store;
+    for (int day = 0; day < kDays; ++day) {
+        Log log = bench::threeHourHeartRateLog();
+        for (const auto [number, set] : log.storedSets()) {
+            for (HeartRate& beat : set->HeartRate) {
+                beat.HR += 9 * day;
             }
-            for (int i = 0; i < 450; ++i) {
-                set.HeartRate.push_back(HeartRate{110 + 9 * day + (i * 7 + s * 3) % 60});
-            }
-            set.Calk = log.CalK();
         }
         store.addLog(kDay.addDays(day), std::move(log));
     }
@@ -100,7 +114,7 @@ bool registerSteps() {
     // The day's laps chart as a press on a day draws it: its series built from the log, the
     // chart laid out and painted afresh, each day's after the others' (more days than the
     // painter keeps the layers or pictures of).
-    static LapChart days(threeHourStore(kDays), QDateTime(kDay, QTime(6, 0)));
+    static LapChart days(threeHourDays(), QDateTime(kDay, QTime(6, 0)));
     auto day = std::make_shared<int>(0);
     bench::registerChartStep("LapChartOfTheDay/3h", days.window, [day] {
         days.drawlogdate = QDateTime(kDay.addDays(++*day % kDays), QTime(6, 0));

@@ -237,10 +237,9 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             return Ground{};
         }
         Ground g = groundOf(l, format);
-        if (g.plot && qcolour(l.background) != withTexts->background) {
+        // Told another background than the layout's, the strips fill with it alone.
+        if (qcolour(l.background) != withTexts->background) {
             g.plot.reset();
-        }
-        if (!g.plot) {
             QImage one(1, 1, format);
             one.fill(withTexts->background);
             g.background = reinterpret_cast<const QRgb*>(one.constBits())[0];
