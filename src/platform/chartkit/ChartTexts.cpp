@@ -59,16 +59,44 @@ QColor qcolour(const Rgba& c) {
     return QColor(c.r, c.g, c.b, c.a);
 }
 
-// A font of the given size, or none below 1 point: such text is not drawn.
+// A font of the given size, or none below 1 point: such text is not drawn. Each thread keeps
+// the fonts it made last and hands out copies of them: a font made afresh looks its glyphs'
+// engine up in the font database at its first measure, and a chart measures every text, while
+// a copy shares the engine found for the font it was copied from. The application's font is
+// part of what a kept one stands for, so a change of it makes fonts anew.
 std::optional<QFont> fontOf(const QString& family, double size) {
     if (!(size >= 1) || !std::isfinite(size)) {
         return std::nullopt;
     }
-    QFont font;
+    const double points = std::min(size, 500.0);
+    struct Made {
+        QFont base;
+        QString family;
+        double points;
+        QFont font;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local std::deque<Made> made;
+    const QFont base;
+    const auto it = std::find_if(made.begin(), made.end(), [&](const Made& m) {
+        return m.points == points && m.family == family && m.base == base &&
+               m.base.resolveMask() == base.resolveMask();
+    });
+    if (it != made.end()) {
+        if (it != made.begin()) {
+            std::rotate(made.begin(), it, it + 1);
+        }
+        return made.front().font;
+    }
+    QFont font = base;
     if (!family.isEmpty()) {
         font.setFamily(family);
     }
-    font.setPointSizeF(std::min(size, 500.0));
+    font.setPointSizeF(points);
+    made.push_front({base, family, points, font});
+    if (made.size() > kKept) {
+        made.pop_back();
+    }
     return font;
 }
 

@@ -12,6 +12,7 @@
 #include "support/RectChecks.h"
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -406,6 +407,39 @@ TEST(KitTexts, ANameAcrossThePlotStandsWithinItsTopAndFoot) {
             EXPECT_NEAR(zone->box.center().y(), l.marksOnTop[0].anchor.y(), 0.01);
         }
     }
+}
+
+// Texts are set in the application's font as it stands when they are placed: placed again after
+// it changed (bold here, as a language's or the user's choice changes it), every text takes the
+// new one, and the old one again once it is back.
+TEST(KitTexts, TextsTakeTheApplicationsFontAsItIsWhenPlaced) {
+    const auto boldTexts = [] {
+        auto c = twoLeftAxes(QStringLiteral("Speed"), QStringLiteral("Rate"));
+        const ChartTexts texts = placeTexts(c->layout());
+        std::vector<bool> bold;
+        for (const auto& labels : texts.labels) {
+            for (const PlacedText& t : labels) {
+                bold.push_back(t.font.bold());
+            }
+        }
+        for (const PlacedText& t : texts.titles) {
+            bold.push_back(t.font.bold());
+        }
+        return bold;
+    };
+    const QFont plain = QGuiApplication::font();
+    ASSERT_FALSE(plain.bold());
+    const std::vector<bool> before = boldTexts();
+    ASSERT_GE(before.size(), 4u);
+    QFont bold = plain;
+    bold.setBold(true);
+    QGuiApplication::setFont(bold);
+    const std::vector<bool> changed = boldTexts();
+    QGuiApplication::setFont(plain);
+    const std::vector<bool> back = boldTexts();
+    EXPECT_EQ(before, std::vector<bool>(before.size(), false));
+    EXPECT_EQ(changed, std::vector<bool>(before.size(), true));
+    EXPECT_EQ(back, before);
 }
 
 }  // namespace
