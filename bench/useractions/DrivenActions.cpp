@@ -674,7 +674,8 @@ void printDrivenTable() {
         "\nthe actions driven from outside: a program run by path, input through XTEST; wall "
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
         "processor (/proc) from the input to its rest, and every thread of the program summed "
-        "(all); medians of %d runs%s (in the sequences, of %d rounds), and largest, in ms; the "
+        "(all); medians of %d runs%s (in the sequences, of %d rounds), and largest, in ms, and "
+        "how many runs went over a frame (frames) and over %.0f ms (over 8); the "
         "ratios to the aims: every thread's median against %.0f ms (x all; an aim at 1500x950 "
         "on a quiet machine), the wall against the row's aim where it has one (x wall), and "
         "this build's wall median to the old build's (x old); beside this build's (%s), this "
@@ -684,7 +685,8 @@ void printDrivenTable() {
         "of the screen's and the window thread's to the outside ones (agreeing within "
         "%.2f-%.2f)\n",
         kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), sequenceRounds(),
-        kAllThreadsAim * 1e3, bench::kThisBuild, kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
+        kAimSeconds * 1e3, kAllThreadsAim * 1e3, bench::kThisBuild, kAimSeconds * 1e3,
+        1 - kAgreeing, 1 + kAgreeing);
     const std::string four = bench::processorsText(laptopProcessors());
     const std::string every = bench::processorsText(bench::allowedProcessors());
     std::printf(
@@ -701,10 +703,11 @@ void printDrivenTable() {
         static_cast<long long>(bench::kChartTipPause.count()),
         static_cast<long long>(bench::kQuickPause.count()), four.c_str(), kPinnedWallAim * 1e3,
         kDisplayFrameSeconds * 1e3, every.c_str());
-    std::printf("%-46s %6s %6s %6s %7s %6s %7s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
-                "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "x all",
-                "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x",
-                "cpu x", "");
+    std::printf(
+        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
+        "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "over 8", "x all",
+        "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x", "cpu x",
+        "");
     std::vector<std::string> differing;
     drivenMisses().clear();
     int compared = 0;
@@ -732,9 +735,10 @@ void printDrivenTable() {
         const double cpu = bench::medianOf(f.cpu);
         const double all = bench::medianOf(f.allCpu);
         const double xAll = all / kAllThreadsAim;
-        std::printf("%-46s %6.2f %6.2f %6.2f %7.2f %6.2f %7.2f %6ld %5.2f", key.c_str(), wall * 1e3,
-                    most(f.wall) * 1e3, cpu * 1e3, most(f.cpu) * 1e3, all * 1e3,
-                    most(f.allCpu) * 1e3, countOver(f.wall, kDisplayFrameSeconds), xAll);
+        std::printf("%-46s %6.2f %6.2f %6.2f %7.2f %6.2f %7.2f %6ld %6ld %5.2f", key.c_str(),
+                    wall * 1e3, most(f.wall) * 1e3, cpu * 1e3, most(f.cpu) * 1e3, all * 1e3,
+                    most(f.allCpu) * 1e3, countOver(f.wall, kDisplayFrameSeconds),
+                    countOver(f.wall, kAimSeconds), xAll);
         if (c.wallMedianAim > 0) {
             const double median = wall / c.wallMedianAim;
             const double largest = c.wallMostAim > 0 ? most(f.wall) / c.wallMostAim : 0;
