@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace lanewise::chartkit {
@@ -855,91 +858,199 @@ void drawAxis(QPainter& p, const ChartLayout& l, const AxisLayout& a,
 
 // A translucent fill in bands of whole rows: the painter hands a fill of more than about a
 // hundred rows to its thread pool, and waking the threads costs more than blending a chart's
-// area on this one. The rows filled are the same.
-void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
+// area on this one. The rows filled are the same. Each band in turn, from the top.
+template <typename Each>
+void forEachFillBand(const QRectF& area, const QColor& colour, Each each) {
     constexpr int kBandRows = 64;
     // Nothing taller than a picture is worth cutting.
     constexpr int kMostRows = 1 << 15;
     if (colour.alpha() == 255 || !(area.height() > kBandRows && area.height() < kMostRows) ||
         !std::isfinite(area.top())) {
-        p.fillRect(area, colour);
+        each(area);
         return;
     }
     double top = area.top();
     const double bottom = area.bottom();
     for (double cut = std::floor(top) + kBandRows; cut < bottom; cut += kBandRows) {
-        p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), cut)), colour);
+        each(QRectF(QPointF(area.left(), top), QPointF(area.right(), cut)));
         top = cut;
     }
-    p.fillRect(QRectF(QPointF(area.left(), top), QPointF(area.right(), bottom)), colour);
+    each(QRectF(QPointF(area.left(), top), QPointF(area.right(), bottom)));
+}
+
+void fillTranslucent(QPainter& p, const QRectF& area, const QColor& colour) {
+    forEachFillBand(area, colour, [&](const QRectF& band) { p.fillRect(band, colour); });
+}
+
+// The pixel a fill of the colour writes over a pixel of the format, worked out by painting so a
+// run long enough for the painter's wide fills and a few pixels over; unset where those pixels
+// do not come out alike. A fill writes each pixel from that pixel alone, so fills in turn write
+// what this gives for each over the last. Each thread keeps those it worked out: a window's
+// charts lay the same few colours over the same few pixels.
+std::optional<QRgb> filledOver(QImage::Format format, QRgb below, QRgb colour) {
+    using Key = std::tuple<int, QRgb, QRgb>;
+    constexpr std::size_t kKept = 4096;
+    thread_local std::map<Key, std::optional<QRgb>> kept;
+    const Key key{int(format), below, colour};
+    if (const auto it = kept.find(key); it != kept.end()) {
+        return it->second;
+    }
+    constexpr int kWidth = 67;
+    QImage sample(kWidth, 2, format);
+    sample.fill(uint(below));
+    {
+        QPainter p(&sample);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRectF(0, 0, kWidth, 2), QColor::fromRgba(colour));
+    }
+    const QRgb first = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+    bool alike = true;
+    for (int y = 0; y < sample.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+        alike = alike && std::all_of(row, row + kWidth, [first](QRgb v) { return v == first; });
+    }
+    if (kept.size() >= kKept) {
+        kept.clear();
+    }
+    return kept[key] = alike ? std::optional<QRgb>(first) : std::nullopt;
+}
+
+// The pixel of a picture of the format filled with the background.
+QRgb filledWith(QImage::Format format, const QColor& background) {
+    QImage sample(1, 1, format);
+    sample.fill(background);
+    return reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
+}
+
+// The pixel the fills write in turn over one, unset where one of them does not come out alike.
+std::optional<QRgb> laidOver(QImage::Format format, QRgb below, const std::vector<QColor>& fills) {
+    std::optional<QRgb> pixel = below;
+    for (const QColor& c : fills) {
+        pixel = filledOver(format, *pixel, c.rgba());
+        if (!pixel) {
+            break;
+        }
+    }
+    return pixel;
 }
 
 }  // namespace
 
 Ground groundOf(const ChartLayout& l, QImage::Format format) {
     const QColor background = qcolour(l.background);
-    const QColor plot = qcolour(l.plotBackground);
-    // The last ground worked out on this thread: a window's charts share their colours.
-    struct Last {
-        QRgb background = 0;
-        QRgb plot = 0;
-        QImage::Format format = QImage::Format_Invalid;
-        Ground ground;
-    };
-    thread_local Last last;
-    if (last.format == format && last.background == background.rgba() && last.plot == plot.rgba()) {
-        return last.ground;
-    }
-    // Painted as the picture is, on a few pixels: a run long enough for the wide fills' way of
-    // blending and a few over.
-    constexpr int kWidth = 67;
-    QImage sample(kWidth, 2, format);
-    sample.fill(background);
     Ground ground;
-    ground.background = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
-    if (background.alpha() == 255 && l.plotBackground.visible()) {
-        {
-            QPainter p(&sample);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            fillTranslucent(p, QRectF(0, 0, kWidth, 2), plot);
+    ground.background = filledWith(format, background);
+    const QRect& plot = l.plot;
+    if (background.alpha() != 255 || plot.width() <= 0 || plot.height() <= 0) {
+        return ground;
+    }
+    // What lies on the plot beneath the series, in the order it is filled: its background over
+    // all of it, then each zone over its rows and columns, one bit each in the masks of the rows
+    // and of the columns it fills. A pixel takes the fills whose bits its row and column share.
+    std::vector<QColor> fills;
+    std::vector<std::uint64_t> rowMasks(std::size_t(plot.height()), 0);
+    std::vector<std::uint64_t> columnMasks(std::size_t(plot.width()), 0);
+    const auto add = [&](const QRectF& area, const QColor& colour) {
+        if (fills.size() >= 64) {
+            return false;
         }
-        const QRgb first = reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
-        bool alike = true;
-        for (int y = 0; y < sample.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
-            alike = alike && std::all_of(row, row + kWidth, [first](QRgb v) { return v == first; });
-        }
-        if (alike) {
-            ground.plot = first;
+        const std::uint64_t bit = std::uint64_t{1} << fills.size();
+        fills.push_back(colour);
+        bool inside = true;
+        const auto mark = [&](std::vector<std::uint64_t>& masks, int from, int to, int first) {
+            for (int k = from; k < to; ++k) {
+                if (k < first || k - first >= int(masks.size())) {
+                    inside = false;
+                    return;
+                }
+                masks[std::size_t(k - first)] |= bit;
+            }
+        };
+        // The rows and columns an unsmoothed fill of each band takes, as the painter rounds
+        // its edges: every band of a fill takes the same columns.
+        forEachFillBand(area, colour, [&](const QRectF& band) {
+            mark(rowMasks, qRound(band.top()), qRound(band.bottom()), plot.top());
+        });
+        mark(columnMasks, qRound(area.left()), qRound(area.right()), plot.left());
+        return inside;
+    };
+    if (l.plotBackground.visible()) {
+        add(QRectF(plot), qcolour(l.plotBackground));
+    }
+    for (const ZoneLayout& z : l.zones) {
+        if (z.colour.visible() && !add(z.area, qcolour(z.colour))) {
+            return ground;
         }
     }
-    last = {background.rgba(), plot.rgba(), format, ground};
+    // Runs of rows, and of columns, with the same mask.
+    const auto runsOf = [](const std::vector<std::uint64_t>& masks, int first) {
+        std::vector<Ground::Run> runs;
+        for (std::size_t k = 0; k < masks.size(); ++k) {
+            if (runs.empty() || masks[k] != masks[std::size_t(runs.back().from - first)]) {
+                runs.push_back({first + int(k), first + int(k)});
+            } else {
+                runs.back().to = first + int(k);
+            }
+        }
+        return runs;
+    };
+    Ground::Plot laid{runsOf(rowMasks, plot.top()), runsOf(columnMasks, plot.left()), {}};
+    laid.pixels.reserve(laid.rows.size() * laid.columns.size());
+    for (const Ground::Run& row : laid.rows) {
+        for (const Ground::Run& column : laid.columns) {
+            const std::uint64_t mask = rowMasks[std::size_t(row.from - plot.top())] &
+                                       columnMasks[std::size_t(column.from - plot.left())];
+            std::vector<QColor> over;
+            for (std::size_t k = 0; k < fills.size(); ++k) {
+                if (mask & (std::uint64_t{1} << k)) {
+                    over.push_back(fills[k]);
+                }
+            }
+            const std::optional<QRgb> pixel = laidOver(format, ground.background, over);
+            if (!pixel) {
+                return ground;
+            }
+            laid.pixels.push_back(*pixel);
+        }
+    }
+    ground.plot = std::move(laid);
     return ground;
 }
 
 void fillGround(uchar* pixels, qsizetype bytesPerLine, const QRect& r, const ChartLayout& l,
                 const Ground& ground) {
-    const QRect plot =
-        ground.plot && l.plot.width() > 0 && l.plot.height() > 0 ? l.plot.intersected(r) : QRect();
+    const QRect plot = ground.plot ? l.plot.intersected(r) : QRect();
+    std::size_t row = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
+        auto* line = reinterpret_cast<QRgb*>(pixels + y * bytesPerLine);
         if (plot.isEmpty() || y < plot.top() || y > plot.bottom()) {
-            std::fill(row + r.left(), row + r.right() + 1, ground.background);
+            std::fill(line + r.left(), line + r.right() + 1, ground.background);
             continue;
         }
-        std::fill(row + r.left(), row + plot.left(), ground.background);
-        std::fill(row + plot.left(), row + plot.right() + 1, *ground.plot);
-        std::fill(row + plot.right() + 1, row + r.right() + 1, ground.background);
+        const Ground::Plot& laid = *ground.plot;
+        while (laid.rows[row].to < y) {
+            ++row;
+        }
+        std::fill(line + r.left(), line + plot.left(), ground.background);
+        const QRgb* const cells = laid.pixels.data() + row * laid.columns.size();
+        for (std::size_t k = 0; k < laid.columns.size(); ++k) {
+            const int from = std::max(laid.columns[k].from, plot.left());
+            const int to = std::min(laid.columns[k].to, plot.right());
+            if (from <= to) {
+                std::fill(line + from, line + to + 1, cells[k]);
+            }
+        }
+        std::fill(line + plot.right() + 1, line + r.right() + 1, ground.background);
     }
 }
 
-void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool plotFilled) {
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool groundFilled) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (!plotFilled && l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
+    if (!groundFilled && l.plot.width() > 0 && l.plot.height() > 0 && l.plotBackground.visible()) {
         fillTranslucent(p, QRectF(l.plot), qcolour(l.plotBackground));
     }
     for (const ZoneLayout& z : l.zones) {
-        if (z.colour.visible()) {
+        if (!groundFilled && z.colour.visible()) {
             fillTranslucent(p, z.area, qcolour(z.colour));
         }
     }

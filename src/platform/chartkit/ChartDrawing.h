@@ -106,25 +106,38 @@ struct LineDrawing {
     bool copiesInOrder = false;
 };
 
-// The pixels a picture of the layout starts from: its background's, and the plot
-// background's laid over it within the plot area, as filling the picture and then the plot
-// area writes them. The plot's is unset where the two are not one pixel each (a background
-// that lets the window through), or there is no plot background to lay.
+// The pixels a picture of the layout starts from, its ground: the background's, and within the
+// plot area the plot background's and its zones' laid over it, as filling the picture and then
+// each of them in turn writes them. The plot's is set only where it comes out one pixel for each
+// run of its rows and of its columns alike, over a background that does not let the window
+// through.
 struct Ground {
+    struct Run {
+        int from = 0;
+        int to = 0;  // included
+    };
     QRgb background = 0;
-    std::optional<QRgb> plot;
+    // The plot's rows and columns in runs that the fills take alike, and the pixel of each
+    // run of rows across each run of columns, row by row.
+    struct Plot {
+        std::vector<Run> rows;
+        std::vector<Run> columns;
+        std::vector<QRgb> pixels;
+    };
+    std::optional<Plot> plot;
 };
 Ground groundOf(const ChartLayout& l, QImage::Format format);
 
 // Fills r of the pixels with the ground: the plot's within the plot area where it is set, the
 // background's elsewhere. Each pixel is written once, where filling the picture and then its
-// plot area wrote most of them twice.
+// plot area and each of its zones wrote many of them several times.
 void fillGround(uchar* pixels, qsizetype bytesPerLine, const QRect& r, const ChartLayout& l,
                 const Ground& ground);
 
 // What lies beneath the series: plot background, zones, grid and the marks behind. The plot
-// background is left out where it is in the pixels already (`fillGround`).
-void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts, bool plotFilled = false);
+// background and the zones are left out where they are in the pixels already (`fillGround`).
+void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts,
+               bool groundFilled = false);
 
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules);

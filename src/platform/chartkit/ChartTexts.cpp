@@ -1,5 +1,6 @@
 #include "platform/chartkit/ChartTexts.h"
 
+#include "platform/AppEnd.h"
 #include "platform/ShapedText.h"
 #include "platform/chartkit/Hyphenation.h"
 
@@ -77,6 +78,7 @@ std::optional<QFont> fontOf(const QString& family, double size) {
     };
     constexpr std::size_t kKept = 16;
     thread_local std::deque<Made> made;
+    thread_local ForgetAtAppEnd forgetting([] { made.clear(); });
     const QFont base;
     const auto it = std::find_if(made.begin(), made.end(), [&](const Made& m) {
         return m.points == points && m.family == family && m.base == base &&
@@ -93,6 +95,7 @@ std::optional<QFont> fontOf(const QString& family, double size) {
         font.setFamily(family);
     }
     font.setPointSizeF(points);
+    forgetting.arm();
     made.push_front({base, family, points, font});
     if (made.size() > kKept) {
         made.pop_back();

@@ -249,7 +249,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
     const auto fillInto = [&ground, &l](uchar* to, qsizetype line, const QRect& r) {
         fillGround(to, line, r, l, ground);
     };
-    const bool plotFilled = ground.plot.has_value();
+    const bool groundFilled = ground.plot.has_value();
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
     struct Done {
@@ -276,7 +276,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             for (const QRect& r : beyond) {
                 p.setClipRect(r);
-                drawUnder(p, l, *texts, plotFilled);
+                drawUnder(p, l, *texts, groundFilled);
                 drawOver(p, l, *texts);
             }
             return;
@@ -318,7 +318,7 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             beginPainting(p);
             if (texts) {
                 p.setClipRect(column);
-                drawUnder(p, l, *texts, plotFilled);
+                drawUnder(p, l, *texts, groundFilled);
                 p.setClipping(false);
             }
             drawSeries(p, l, rules, clip, &strip, &drawings);

@@ -324,19 +324,23 @@ TEST(KitRender, TranslucentFillsBlendOnceOnEveryRow) {
 }
 
 TEST(KitRender, TheGroundIsThePixelsTheBackgroundAndThePlotFillsWrote) {
-    // A picture starts from its background with the plot's background laid over it, each pixel
-    // written once: the pixels are those of filling the picture, then the plot area, whether it
-    // is painted plainly, in strips or on its layers, and whatever the two colours are.
+    // A picture starts from its background with the plot's background and its zones laid over
+    // it, each pixel written once: the pixels are those of filling the picture, then the plot
+    // area, then each zone in turn, whether it is painted plainly, in strips or on its layers,
+    // whatever the colours are, and for zones that overlap, end between two rows or are tall
+    // enough to be filled in bands.
     const struct {
         const char* name;
         Colour background;
         Colour plot;
+        bool alongTheTimeToo;  // zones of the x axis as well, across the y axis's
     } cases[] = {
-        {"a translucent plot over white", 0xFFFFFF, 0x80FFCC00},
-        {"an opaque plot", 0xFFFFFF, 0xE8E8F4},
-        {"no plot background", 0xFFFFFF, kTransparent},
-        {"a nearly clear plot over grey", 0xF0F0F0, 0xEE001EFF},
-        {"a background that lets the window through", 0x80FFFFFF, 0x80FFCC00},
+        {"a translucent plot over white", 0xFFFFFF, 0x80FFCC00, false},
+        {"an opaque plot", 0xFFFFFF, 0xE8E8F4, false},
+        {"no plot background", 0xFFFFFF, kTransparent, false},
+        {"a nearly clear plot over grey", 0xF0F0F0, 0xEE001EFF, false},
+        {"a background that lets the window through", 0x80FFFFFF, 0x80FFCC00, false},
+        {"zones along both axes", 0xFFFFFF, 0x80FFCC00, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -345,7 +349,18 @@ TEST(KitRender, TheGroundIsThePixelsTheBackgroundAndThePlotFillsWrote) {
         c.setPlotArea(70, 20, 880, 300, each.plot, -1, -1, 0xC0C0C0, 0xC0C0C0);
         c.yAxis().setLinearScale(0, 100, 20);
         c.yAxis().addZone(20, 45, 0xCC15C238);
+        c.yAxis().addZone(33.27, 71.9, 0xB0FF6633);
+        c.yAxis().addZone(45.1, 90.05, 0x803366FF);
+        c.yAxis().addZone(92.5, 97, 0x00A0A0A0);
         c.xAxis().setLinearScale(0, 9000, 1000);
+        if (each.alongTheTimeToo) {
+            c.xAxis().addZone(1000, 2500.5, 0xC0FFCC00);
+            // A rest band after every set, as a laps chart has, one of them over the zone above.
+            for (int set = 0; set < 12; ++set) {
+                c.xAxis().addZone(300 + set * 700, 480.5 + set * 700,
+                                  set % 2 == 0 ? 0xE0DDDDDD : 0xD0BBBBBB);
+            }
+        }
         std::vector<double> xs, values;
         for (int i = 0; i < 9000; ++i) {
             xs.push_back(i);
