@@ -914,26 +914,13 @@ std::optional<QRgb> filledOver(QImage::Format format, QRgb below, QRgb colour) {
     return kept[key] = alike ? std::optional<QRgb>(first) : std::nullopt;
 }
 
-// The pixel of a picture of the format filled with the background.
-QRgb filledWith(QImage::Format format, const QColor& background) {
+}  // namespace
+
+QRgb filledWith(QImage::Format format, const QColor& colour) {
     QImage sample(1, 1, format);
-    sample.fill(background);
+    sample.fill(colour);
     return reinterpret_cast<const QRgb*>(sample.constScanLine(0))[0];
 }
-
-// The pixel the fills write in turn over one, unset where one of them does not come out alike.
-std::optional<QRgb> laidOver(QImage::Format format, QRgb below, const std::vector<QColor>& fills) {
-    std::optional<QRgb> pixel = below;
-    for (const QColor& c : fills) {
-        pixel = filledOver(format, *pixel, c.rgba());
-        if (!pixel) {
-            break;
-        }
-    }
-    return pixel;
-}
-
-}  // namespace
 
 Ground groundOf(const ChartLayout& l, QImage::Format format) {
     const QColor background = qcolour(l.background);
@@ -999,13 +986,13 @@ Ground groundOf(const ChartLayout& l, QImage::Format format) {
         for (const Ground::Run& column : laid.columns) {
             const std::uint64_t mask = rowMasks[std::size_t(row.from - plot.top())] &
                                        columnMasks[std::size_t(column.from - plot.left())];
-            std::vector<QColor> over;
-            for (std::size_t k = 0; k < fills.size(); ++k) {
+            // The run's fills in turn, each over the pixel the last one wrote.
+            std::optional<QRgb> pixel = ground.background;
+            for (std::size_t k = 0; k < fills.size() && pixel; ++k) {
                 if (mask & (std::uint64_t{1} << k)) {
-                    over.push_back(fills[k]);
+                    pixel = filledOver(format, *pixel, fills[k].rgba());
                 }
             }
-            const std::optional<QRgb> pixel = laidOver(format, ground.background, over);
             if (!pixel) {
                 return ground;
             }

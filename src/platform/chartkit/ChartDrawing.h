@@ -128,6 +128,9 @@ struct Ground {
 };
 Ground groundOf(const ChartLayout& l, QImage::Format format);
 
+// The pixel a picture of the format filled with the colour holds.
+QRgb filledWith(QImage::Format format, const QColor& colour);
+
 // Fills r of the pixels with the ground: the plot's within the plot area where it is set, the
 // background's elsewhere. Each pixel is written once, where filling the picture and then its
 // plot area and each of its zones wrote many of them several times.

@@ -236,15 +236,13 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         if (!withTexts) {
             return Ground{};
         }
-        Ground g = groundOf(l, format);
         // Told another background than the layout's, the strips fill with it alone.
         if (qcolour(l.background) != withTexts->background) {
-            g.plot.reset();
-            QImage one(1, 1, format);
-            one.fill(withTexts->background);
-            g.background = reinterpret_cast<const QRgb*>(one.constBits())[0];
+            Ground g;
+            g.background = filledWith(format, withTexts->background);
+            return g;
         }
-        return g;
+        return groundOf(l, format);
     }();
     const auto fillInto = [&ground, &l](uchar* to, qsizetype line, const QRect& r) {
         fillGround(to, line, r, l, ground);

@@ -409,9 +409,9 @@ TEST(KitTexts, ANameAcrossThePlotStandsWithinItsTopAndFoot) {
     }
 }
 
-// Texts are set in the application's font as it stands when they are placed: placed again after
-// it changed (bold here, as a language's or the user's choice changes it), every text takes the
-// new one, and the old one again once it is back.
+// A chart's texts placed three times: with the application's font plain, after it is turned
+// bold, and after it is turned back. Only the second placing's texts are bold, so no font kept
+// from an earlier placing outlives a change of the application's font.
 TEST(KitTexts, TextsTakeTheApplicationsFontAsItIsWhenPlaced) {
     const auto boldTexts = [] {
         auto c = twoLeftAxes(QStringLiteral("Speed"), QStringLiteral("Rate"));
