@@ -390,7 +390,7 @@ const std::vector<DrivenAction>& drivenActions() {
 }
 
 struct DrivenFigures {
-    std::vector<double> wall, cpu, allCpu;
+    std::vector<double> wall, cpu, allCpu, waited;
 };
 std::map<std::string, DrivenFigures>& drivenFigures() {
     static std::map<std::string, DrivenFigures> all;
@@ -433,6 +433,7 @@ bool drivenRun(const DrivenAction& action, Drive& d, DrivenFigures& f, std::stri
     f.wall.push_back(o.wall);
     f.cpu.push_back(o.cpu);
     f.allCpu.push_back(o.allCpu);
+    f.waited.push_back(o.waited);
     return true;
 }
 
@@ -675,7 +676,9 @@ void printDrivenTable() {
         "to the window's last new pixels against a frame of %.1f ms, its window's thread on a "
         "processor (/proc) from the input to its rest, and every thread of the program summed "
         "(all); medians of %d runs%s (in the sequences, of %d rounds), and largest, in ms, and "
-        "how many runs went over a frame (frames) and over %.0f ms (over 8); the "
+        "how many runs went over a frame (frames) and over %.0f ms (over 8), the window's thread's "
+        "median time runnable but waiting for a processor, a busy machine's part of the wall "
+        "(waited); the "
         "ratios to the aims: every thread's median against %.0f ms (x all; an aim at 1500x950 "
         "on a quiet machine), the wall against the row's aim where it has one (x wall), and "
         "this build's wall median to the old build's (x old); beside this build's (%s), this "
@@ -704,10 +707,10 @@ void printDrivenTable() {
         static_cast<long long>(bench::kQuickPause.count()), four.c_str(), kPinnedWallAim * 1e3,
         kDisplayFrameSeconds * 1e3, every.c_str());
     std::printf(
-        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
-        "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "over 8", "x all",
-        "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x", "cpu x",
-        "");
+        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
+        "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "over 8", "waited",
+        "x all", "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x",
+        "cpu x", "");
     std::vector<std::string> differing;
     drivenMisses().clear();
     int compared = 0;
@@ -735,10 +738,10 @@ void printDrivenTable() {
         const double cpu = bench::medianOf(f.cpu);
         const double all = bench::medianOf(f.allCpu);
         const double xAll = all / kAllThreadsAim;
-        std::printf("%-46s %6.2f %6.2f %6.2f %7.2f %6.2f %7.2f %6ld %6ld %5.2f", key.c_str(),
+        std::printf("%-46s %6.2f %6.2f %6.2f %7.2f %6.2f %7.2f %6ld %6ld %6.2f %5.2f", key.c_str(),
                     wall * 1e3, most(f.wall) * 1e3, cpu * 1e3, most(f.cpu) * 1e3, all * 1e3,
                     most(f.allCpu) * 1e3, countOver(f.wall, kDisplayFrameSeconds),
-                    countOver(f.wall, kAimSeconds), xAll);
+                    countOver(f.wall, kAimSeconds), bench::medianOf(f.waited) * 1e3, xAll);
         if (c.wallMedianAim > 0) {
             const double median = wall / c.wallMedianAim;
             const double largest = c.wallMostAim > 0 ? most(f.wall) / c.wallMostAim : 0;
