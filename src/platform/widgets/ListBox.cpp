@@ -1,5 +1,6 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/ShapedText.h"
 #include "platform/widgets/ColumnWidths.h"
 #include "platform/widgets/KeptScrollBar.h"
 
@@ -676,7 +677,9 @@ void ListBox::paintCell(QPainter& painter, const QRect& rect, bool selected, int
     const bool textDone = cellTextPaint(g, row, column, x, y);
     painter.restore();
     if (!textDone) {
-        painter.drawText(x, y, elided(metrics, cell(row, column), std::max(0, g.width - x - 2)));
+        // A list's rows come back with the same texts: each is shaped once, not at every paint.
+        drawShapedText(painter, QPoint(x, y),
+                       elided(metrics, cell(row, column), std::max(0, g.width - x - 2)));
     }
     painter.restore();
 }

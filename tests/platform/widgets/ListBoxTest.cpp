@@ -280,6 +280,51 @@ TEST(ListBoxRows, TextsCutToTheirCellsFollowWidthsSizesAndTexts) {
     }
 }
 
+// A list whose cells' texts the toolkit draws itself, from the same baseline and cut to the
+// same width, and selected rows, stripes and all else painted as any list paints them.
+class ToolkitTexts : public ListBox {
+protected:
+    bool cellTextPaint(CellGraphics& g, int row, int column, int x, int y) override {
+        const QFontMetrics metrics(font());
+        g.painter.drawText(
+            x, y,
+            metrics.elidedText(cell(row, column), Qt::ElideRight, std::max(0, g.width - x - 2)));
+        return true;
+    }
+};
+
+// The cells' texts, shaped once and kept, show the pixels the toolkit draws for them: texts
+// cut at their cell, accents, digits, an empty cell, a selected row and two text sizes, the
+// same again when painted a second time from what was kept.
+TEST(ListBoxRows, CellTextsShowTheToolkitsOwnPixels) {
+    const auto fill = [](ListBox& list, double size) {
+        list.resize(320, 120);
+        list.setColumnCount(3);
+        list.setColumnWidths(QStringLiteral("120,70,*"));
+        list.setTextSize(size);
+        list.onCellBackgroundPaint = [](CellGraphics& g, int row, int) {
+            paintStripe(g, row, QColor(250, 250, 250), QColor(237, 237, 237));
+            return false;
+        };
+        list.addRow({QStringLiteral("Average strokes a length over the set"),
+                     QStringLiteral("17.25"), QStringLiteral("m")});
+        list.addRow({QStringLiteral("Brasse, dos crawlé"), QString(), QStringLiteral("1:23.4")});
+        list.addRow(
+            {QStringLiteral("Schmetterling Übung"), QStringLiteral("0"), QStringLiteral("Ärmel")});
+        list.setListIndex(1);
+    };
+    for (const double size : {0.0, 14.0}) {
+        SCOPED_TRACE(size);
+        ListBox kept;
+        ToolkitTexts toolkit;
+        fill(kept, size);
+        fill(toolkit, size);
+        const QImage first = render(kept.viewport());
+        EXPECT_EQ(first, render(toolkit.viewport()));
+        EXPECT_EQ(render(kept.viewport()), first);
+    }
+}
+
 TEST(ListBoxRows, ARowWiderThanTheListKeepsEveryText) {
     // The summary is filled before its first layout pass gives it its columns.
     ListBox list;
