@@ -104,7 +104,7 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
             *laid.layout, hotSpotAddress(), [&] { part.window.showLapChart(chart, *laid.layout); });
     }
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
-    s.viewport.setChartMetrics(laid.layout->chartMetrics());
+    s.viewport.setPlotArea(laid.layout->plot);
 }
 
 namespace {

@@ -71,7 +71,7 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     const chartkit::LaidOutChart laid = part.window.laidOutDayChart(chart, hotSpotAddress());
     (part.window.*z.show)(*laid.layout);
     keepHotSpots(laid.hotSpots, z.imageMap, z.handler);
-    z.viewport.setChartMetrics(laid.layout->chartMetrics());
+    z.viewport.setPlotArea(laid.layout->plot);
 }
 
 ZoomableChart techniqueChart(TrendChartsState& s) {

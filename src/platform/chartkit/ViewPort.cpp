@@ -51,6 +51,15 @@ void ViewPort::setChartMetrics(const QString& metrics) {
         plot_ = QRect();
         return;
     }
+    setPlotArea(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                m.captured(4).toInt());
+}
+
+void ViewPort::setPlotArea(const QRect& plot) {
+    setPlotArea(plot.x(), plot.y(), plot.width(), plot.height());
+}
+
+void ViewPort::setPlotArea(int x, int y, int width, int height) {
     // A side whose far edge, or whose size as a rectangle counts it, would pass the pixel
     // range is cut at the range's end (a rectangle adds the size to its start first).
     const auto side = [](int start, int size) {
@@ -60,9 +69,7 @@ void ViewPort::setChartMetrics(const QString& metrics) {
         const std::int64_t most = std::int64_t{INT32_MAX} - from;
         return clampInt32(std::clamp<std::int64_t>(size, least, most));
     };
-    const int x = m.captured(1).toInt();
-    const int y = m.captured(2).toInt();
-    plot_ = QRect(x, y, side(x, m.captured(3).toInt()), side(y, m.captured(4).toInt()));
+    plot_ = QRect(x, y, side(x, width), side(y, height));
 }
 
 bool ViewPort::validateViewPort() {

@@ -36,6 +36,9 @@ public:
 
     // The plot area of the chart shown, from the chart's metrics text.
     void setChartMetrics(const QString& metrics);
+    // The same from the plot area itself, as the chart's layout holds it: what a chart shown
+    // gives, with no text written and read back.
+    void setPlotArea(const QRect& plot);
     QRect plotArea() const { return plot_; }
 
     // Keeps the view within the whole range and its width and height within the zoom-in
@@ -58,6 +61,8 @@ public:
     void clearAllRanges();
 
 private:
+    void setPlotArea(int x, int y, int width, int height);
+
     // One direction's share of the view: where it starts, how much it shows, its limits.
     struct Side {
         double zoomInLimit = 0.01;

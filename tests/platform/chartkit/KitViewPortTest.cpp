@@ -356,6 +356,10 @@ TEST(KitViewPort, PixelsAndPlotsAtTheEndsOfTheRangeKeepTheirSide) {
         ViewPort v = wholeRangeViewPort();
         v.setChartMetrics(QString::fromLatin1(c.metrics));
         EXPECT_EQ(v.plotArea(), c.plot) << c.name;
+        // The plot area given as a layout holds it, not as text, is taken alike.
+        ViewPort given = wholeRangeViewPort();
+        given.setPlotArea(c.plot);
+        EXPECT_EQ(given.plotArea(), c.plot) << c.name;
         if (c.zoomTo) {
             v.zoomTo(kDirectionHorizontal, c.x1, 0, c.x2, 0);
         } else {
