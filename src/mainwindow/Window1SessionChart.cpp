@@ -80,7 +80,7 @@ void Window1::Parts::showLapChart(const chartkit::XYChart& chart,
 }
 
 chartkit::LaidOutChart Window1::Parts::laidOutLapChart(const chartkit::XYChart& chart) {
-    // Laid out, and its hot spots found, where its picture was painted while a day press
+    // Laid out, and given its hot spots, where its picture was painted while a day press
     // went on (the job is asked for them: Window1::showOrKeepSessionChart).
     const std::shared_ptr<chartkit::PictureJob>& job = w_.sessionPictureJob_;
     if (job && job->chart() == &chart && job->result().hotSpots) {

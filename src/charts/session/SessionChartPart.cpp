@@ -90,19 +90,10 @@ void showLapsChart(SessionChartPart& part, chartkit::XYChart& chart) {
     // One layout for the picture, the hot spots and the metrics: a large laps chart takes a
     // while to lay out.
     chartkit::LaidOutChart laid = part.window.laidOutLapChart(chart);
-    const std::size_t points = laid.layout->points();
-    if (!laid.hotSpots && points < chartkit::kEveryProcessorPoints) {
-        laid.hotSpots = laid.layout->hotSpotList(hotSpotAddress());
+    if (!laid.hotSpots) {
+        laid.hotSpots = chartkit::hotSpotsWhenAsked(laid.layout, hotSpotAddress());
     }
-    if (laid.hotSpots) {
-        part.window.showLapChart(chart, *laid.layout);
-    } else {
-        // A chart of a quarter of a million points and more (the largest log's) has its hot
-        // spots found on every processor while this thread paints the picture and shows it, as
-        // a picture job's are.
-        laid.hotSpots = chartkit::hotSpotListBeside(
-            *laid.layout, hotSpotAddress(), [&] { part.window.showLapChart(chart, *laid.layout); });
-    }
+    part.window.showLapChart(chart, *laid.layout);
     keepHotSpots(laid.hotSpots, s.ImageMapStringLap, s.mImageMapHandlerLap);
     s.viewport.setPlotArea(laid.layout->plot);
 }

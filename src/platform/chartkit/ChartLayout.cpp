@@ -479,16 +479,14 @@ namespace {
 // pixel columns keeps one hot spot per pixel: of the points whose spots fall on one another,
 // only the first, the one a pointer finds, is kept. So a large chart's map costs what its
 // pixels do.
-std::vector<HotSpotMap::Kept> keptSpots(const DataSetLayout& d, int series, QSize chart, int dx,
-                                        int dy) {
+std::vector<HotSpotMap::Kept> keptSpots(const DataSetLayout& d, int series, bool bar, int half,
+                                        QSize chart, int dx, int dy) {
     const int w = chart.width();
     const int h = chart.height();
-    const bool bar = d.source->kind() == LayerKind::Bar;
     std::vector<std::uint64_t> seen;
     if (!bar && int(d.points.size()) > w && w > 0 && h > 0) {
         seen.assign((std::size_t(w) * std::size_t(h) + 63) / 64, 0);
     }
-    const int half = std::max(4, d.data->symbolSize / 2);
     std::vector<HotSpotMap::Kept> out;
     for (int i = int(d.points.size()) - 1; i >= 0; --i) {
         const PointLayout& p = d.points[std::size_t(i)];
@@ -531,33 +529,68 @@ std::vector<HotSpot> ChartLayout::hotSpots(const QString& path, int dx, int dy) 
 }
 
 HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const {
-    const AxisLayout& x = xAxis();
-    const Axis& xa = *x.axis;
-    std::vector<HotSpotMap::Series> series;
-    std::vector<int> seriesOf(dataSets.size(), -1);
+    return std::make_shared<const HotSpotMap>(foundHotSpots(path, dx, dy));
+}
+
+namespace {
+
+// What a layout's hot spots take of its chart, which the layout points into: taken at once, as
+// the chart may change or go before the hot spots are found from the layout's own points.
+struct SpotsPlan {
+    HotSpotMap::Found found;    // the series and the x labeller, no hot spot yet
+    std::vector<int> seriesOf;  // each data set's place among the series; -1 for one not shown
+    std::vector<bool> bars;
+    std::vector<int> halves;  // half a symbol's size, at least 4 pixels
     std::size_t points = 0;
+};
+
+SpotsPlan planSpots(const ChartLayout& layout, const QString& path) {
+    const AxisLayout& x = layout.xAxis();
+    const Axis& xa = *x.axis;
+    const std::vector<DataSetLayout>& dataSets = layout.dataSets;
+    SpotsPlan plan;
+    plan.seriesOf.assign(dataSets.size(), -1);
     for (std::size_t k = 0; k < dataSets.size(); ++k) {
         const DataSetLayout& d = dataSets[k];
+        plan.bars.push_back(d.source->kind() == LayerKind::Bar);
+        plan.halves.push_back(std::max(4, d.data->symbolSize / 2));
         if (d.visible) {
-            seriesOf[k] = int(series.size());
-            series.push_back({path, d.data->name, d.dataSet});
-            points += d.points.size();
+            plan.seriesOf[k] = int(plan.found.series.size());
+            plan.found.series.push_back({path, d.data->name, d.dataSet});
+            plan.points += d.points.size();
         }
     }
+    if (x.categories) {
+        plan.found.xLabel = [labels = xa.labels()](double, int index) {
+            return index < labels.size() ? labels[index] : QString();
+        };
+    } else {
+        plan.found.xLabel = [format = xa.labelFormat(), dates = x.dates](double value, int) {
+            return valueText(format, dates, value, 1e-6);
+        };
+    }
+    return plan;
+}
+
+// The hot spots of the plan, from the layout's points alone.
+HotSpotMap::Found foundSpots(const ChartLayout& layout, SpotsPlan plan, int dx, int dy) {
+    const std::vector<DataSetLayout>& dataSets = layout.dataSets;
+    const std::vector<int>& seriesOf = plan.seriesOf;
     // Each data set's hot spots, its last point first; a large chart's data sets at once.
     std::vector<std::vector<HotSpotMap::Kept>> each(dataSets.size());
     runInParallel(
         int(dataSets.size()),
         [&](int k) {
-            if (seriesOf[std::size_t(k)] >= 0) {
-                each[std::size_t(k)] = keptSpots(dataSets[std::size_t(k)], seriesOf[std::size_t(k)],
-                                                 chart.size(), dx, dy);
+            const std::size_t d = std::size_t(k);
+            if (seriesOf[d] >= 0) {
+                each[d] = keptSpots(dataSets[d], seriesOf[d], plan.bars[d], plan.halves[d],
+                                    layout.chart.size(), dx, dy);
             }
         },
-        layoutThreadsFor(points));
+        layoutThreadsFor(plan.points));
     // Layers in order; within a layer, its data sets' points from the last, the data sets in
     // turn at each point.
-    std::vector<HotSpotMap::Kept> kept;
+    std::vector<HotSpotMap::Kept>& kept = plan.found.kept;
     kept.reserve([&] {
         std::size_t n = 0;
         for (const auto& e : each) {
@@ -589,17 +622,13 @@ HotSpotList ChartLayout::hotSpotList(const QString& path, int dx, int dy) const 
         }
         first = end;
     }
-    HotSpotMap::Labeller label;
-    if (x.categories) {
-        label = [labels = xa.labels()](double, int index) {
-            return index < labels.size() ? labels[index] : QString();
-        };
-    } else {
-        label = [format = xa.labelFormat(), dates = x.dates](double value, int) {
-            return valueText(format, dates, value, 1e-6);
-        };
-    }
-    return std::make_shared<const HotSpotMap>(std::move(series), std::move(kept), std::move(label));
+    return std::move(plan.found);
+}
+
+}  // namespace
+
+HotSpotMap::Found ChartLayout::foundHotSpots(const QString& path, int dx, int dy) const {
+    return foundSpots(*this, planSpots(*this, path), dx, dy);
 }
 
 QString ChartLayout::chartMetrics() const {
@@ -684,30 +713,19 @@ ChartLayout layoutChart(const XYChart& c) {
 
 LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotAddress) {
     LaidOutChart laid;
-    auto layout = std::make_shared<const ChartLayout>(chart.layout());
+    laid.layout = std::make_shared<const ChartLayout>(chart.layout());
     if (hotSpotAddress) {
-        laid.hotSpots = layout->hotSpotList(*hotSpotAddress);
+        laid.hotSpots = hotSpotsWhenAsked(laid.layout, *hotSpotAddress);
     }
-    laid.layout = std::move(layout);
     return laid;
 }
 
-HotSpotList hotSpotListBeside(const ChartLayout& layout, const QString& path,
-                              const std::function<void()>& paint) {
-    // Piece 0 is the caller's own.
-    HotSpotList hotSpots;
-    const std::size_t points = layout.points();
-    runInParallel(
-        2,
-        [&](int piece) {
-            if (piece == 0) {
-                paint();
-            } else {
-                hotSpots = layout.hotSpotList(path);
-            }
-        },
-        points >= kEveryProcessorPoints ? layoutThreadsFor(points) : idleParallelThreads());
-    return hotSpots;
+HotSpotList hotSpotsWhenAsked(std::shared_ptr<const ChartLayout> layout, const QString& path) {
+    SpotsPlan plan = planSpots(*layout, path);
+    return std::make_shared<const HotSpotMap>(
+        [layout = std::move(layout), plan = std::move(plan)]() mutable {
+            return foundSpots(*layout, std::move(plan), 0, 0);
+        });
 }
 
 }  // namespace lanewise::chartkit

@@ -140,6 +140,8 @@ struct ChartLayout {
     std::vector<HotSpot> hotSpots(const QString& path, int offsetX = 0, int offsetY = 0) const;
     // The same, shared, as XYChart::getHotSpots gives them.
     HotSpotList hotSpotList(const QString& path, int offsetX = 0, int offsetY = 0) const;
+    // The same, as a map keeps them.
+    HotSpotMap::Found foundHotSpots(const QString& path, int offsetX = 0, int offsetY = 0) const;
     // The plot area and the x scale, as XYChart::getChartMetrics gives them.
     QString chartMetrics() const;
 };
@@ -166,7 +168,7 @@ int layoutThreadsFor(std::size_t points);
 
 ChartLayout layoutChart(const XYChart& chart);
 
-// A chart laid out, with its hot spots (none when none were asked for).
+// A chart laid out, with its hot spots (none when none were asked for), found when asked.
 struct LaidOutChart {
     std::shared_ptr<const ChartLayout> layout;
     HotSpotList hotSpots;
@@ -175,11 +177,11 @@ struct LaidOutChart {
 // The chart laid out, with its hot spots for the address given.
 LaidOutChart layOut(const XYChart& chart, const std::optional<QString>& hotSpotAddress);
 
-// The layout's hot spots for `path`, found by a helper of the pool while the calling thread
-// runs `paint` (which may draw text, so it stays on the caller): where a processor stands idle
-// for the helper, or idle or not for a chart whose hot spots are found on every processor;
-// otherwise on the caller after `paint`.
-HotSpotList hotSpotListBeside(const ChartLayout& layout, const QString& path,
-                              const std::function<void()>& paint);
+// The layout's hot spots for `path`, found the first time anything is asked of them, on the
+// thread that asks: they are wanted where the pointer rests over a chart or a report reads
+// them, and most charts shown are replaced by the next before either. What they take of the
+// chart (the series' names, the x labels) is taken at once, so the chart may change or go; the
+// map keeps the layout until then.
+HotSpotList hotSpotsWhenAsked(std::shared_ptr<const ChartLayout> layout, const QString& path);
 
 }  // namespace lanewise::chartkit

@@ -248,10 +248,33 @@ std::vector<HotSpot> parseImageMap(const QString& text) {
 
 HotSpotMap::HotSpotMap(std::vector<HotSpot> spots) : made_(true), all_(std::move(spots)) {}
 
-HotSpotMap::HotSpotMap(std::vector<Series> series, std::vector<Kept> kept, Labeller xLabel)
-    : series_(std::move(series)), kept_(std::move(kept)), xLabel_(std::move(xLabel)) {}
+HotSpotMap::HotSpotMap(Found found)
+    : series_(std::move(found.series)),
+      kept_(std::move(found.kept)),
+      xLabel_(std::move(found.xLabel)) {}
+
+HotSpotMap::HotSpotMap(std::function<Found()> find) : find_(std::move(find)) {}
+
+void HotSpotMap::settle() const {
+    std::call_once(found_, [this] {
+        if (find_) {
+            Found found = find_();
+            series_ = std::move(found.series);
+            kept_ = std::move(found.kept);
+            xLabel_ = std::move(found.xLabel);
+            find_ = nullptr;  // lets go of what it found them from
+        }
+    });
+}
+
+std::size_t HotSpotMap::size() const {
+    settle();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return made_ ? all_.size() : kept_.size();
+}
 
 int HotSpotMap::find(int x, int y) const {
+    settle();
     // The kept areas are there whatever has been made since; a list given whole has only its
     // own.
     if (!kept_.empty()) {
@@ -285,6 +308,7 @@ HotSpot HotSpotMap::make(const Kept& k, const QString& xLabel) const {
 }
 
 HotSpot HotSpotMap::at(std::size_t i) const {
+    settle();
     if (!kept_.empty()) {
         const Kept& k = kept_.at(i);
         return make(k, xLabel_ ? xLabel_(k.x, k.index) : QString());
@@ -294,6 +318,7 @@ HotSpot HotSpotMap::at(std::size_t i) const {
 }
 
 const std::vector<HotSpot>& HotSpotMap::all() const {
+    settle();
     std::lock_guard<std::mutex> lock(mutex_);
     if (made_) {
         return all_;

@@ -50,15 +50,23 @@ public:
     };
     // The x label of a point, from its x value and its place.
     using Labeller = std::function<QString(double x, int index)>;
+    // What a map keeps, as one is found.
+    struct Found {
+        std::vector<Series> series;
+        std::vector<Kept> kept;
+        Labeller xLabel;
+    };
 
     HotSpotMap() = default;
     // Hot spots made already, as they stand.
     explicit HotSpotMap(std::vector<HotSpot> spots);
-    HotSpotMap(std::vector<Series> series, std::vector<Kept> kept, Labeller xLabel);
+    explicit HotSpotMap(Found found);
+    // Hot spots found the first time anything is asked of the map, on the thread that asks.
+    explicit HotSpotMap(std::function<Found()> find);
     HotSpotMap(const HotSpotMap&) = delete;
     HotSpotMap& operator=(const HotSpotMap&) = delete;
 
-    std::size_t size() const { return made_ ? all_.size() : kept_.size(); }
+    std::size_t size() const;
     bool empty() const { return size() == 0; }
     // The first hot spot holding the point, from 0; -1 for none.
     int find(int x, int y) const;
@@ -71,10 +79,14 @@ public:
 
 private:
     HotSpot make(const Kept& k, const QString& xLabel) const;
+    // Finds the hot spots where they are still to be found.
+    void settle() const;
 
-    std::vector<Series> series_;
-    std::vector<Kept> kept_;
-    Labeller xLabel_;
+    mutable std::function<Found()> find_;
+    mutable std::once_flag found_;
+    mutable std::vector<Series> series_;
+    mutable std::vector<Kept> kept_;
+    mutable Labeller xLabel_;
     mutable std::mutex mutex_;  // the whole list may be made from any thread
     mutable bool made_ = false;
     mutable std::vector<HotSpot> all_;

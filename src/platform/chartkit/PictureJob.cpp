@@ -73,14 +73,10 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
         [chart = job->chart_, address = std::move(hotSpotAddress)] {
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
-            // The hot spots only read the layout: a helper of the pool takes them while this
-            // thread paints, which the picture's texts need.
-            const auto paint = [&] { made.picture = makeChartPicture(*made.layout); };
             if (address) {
-                made.hotSpots = hotSpotListBeside(*made.layout, *address, paint);
-            } else {
-                paint();
+                made.hotSpots = hotSpotsWhenAsked(made.layout, *address);
             }
+            made.picture = makeChartPicture(*made.layout);
             return made;
         });
     job->result_ = task->task.get_future().share();

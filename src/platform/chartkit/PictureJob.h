@@ -18,7 +18,7 @@ namespace lanewise::chartkit {
 class XYChart;
 
 // What a job makes on its thread: the layout the picture is painted from, with the hot spots
-// asked for, and the picture.
+// asked for (found when they are read), and the picture.
 struct JobResult : LaidOutChart {
     QImage picture;
 };

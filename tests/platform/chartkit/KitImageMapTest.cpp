@@ -4,7 +4,13 @@
 #include "platform/chartkit/XYChart.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace lanewise::chartkit {
 namespace {
@@ -245,6 +251,54 @@ TEST(KitHotSpots, AHotSpotMadeAloneIsTheOneOfTheWholeList) {
     }
     EXPECT_EQ(alone, list->all());
     EXPECT_EQ(alone.front().xLabel, QStringLiteral("1:39:58"));  // the last point, 5998 s
+}
+
+// Hot spots found when asked: nothing is found until the map is asked something, then once
+// whichever threads ask at the same time, the same hot spots the layout gives at once; the map
+// keeps the layout it finds them from until then, and lets it go after, and needs nothing of
+// the chart, which may be gone by then.
+TEST(KitHotSpots, HotSpotsFoundWhenAskedAreFoundOnceAndAreTheLayoutsOwn) {
+    const auto asks = std::to_array<std::function<void(const HotSpotMap&)>>({
+        [](const HotSpotMap& m) { (void)m.size(); },
+        [](const HotSpotMap& m) { (void)m.find(0, 0); },
+        [](const HotSpotMap& m) { (void)m.at(0); },
+        [](const HotSpotMap& m) { (void)m.all(); },
+    });
+    TwoLayers t;
+    const ChartLayout laidOut = t.chart.layout();
+    const std::vector<HotSpot> expected = laidOut.hotSpots(QStringLiteral("myurl"));
+    for (std::size_t a = 0; a < asks.size(); ++a) {
+        SCOPED_TRACE(a);
+        std::atomic<int> found{0};
+        const HotSpotMap map([&] {
+            ++found;
+            return laidOut.foundHotSpots(QStringLiteral("myurl"));
+        });
+        EXPECT_EQ(found, 0);
+        std::vector<std::thread> threads;
+        for (int k = 0; k < 4; ++k) {
+            threads.emplace_back([&] { asks[a](map); });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(map.all(), expected);
+        EXPECT_EQ(found, 1);
+    }
+
+    auto gone = std::make_unique<TwoLayers>();
+    auto layout = std::make_shared<const ChartLayout>(gone->chart.layout());
+    const std::weak_ptr<const ChartLayout> kept = layout;
+    const HotSpotList whenAsked = hotSpotsWhenAsked(std::move(layout), QStringLiteral("myurl"));
+    gone.reset();
+    EXPECT_FALSE(kept.expired());
+    ImageMapHandler handler(whenAsked);
+    const HotSpot& bar = expected.front();
+    EXPECT_EQ(handler.getHotSpot(bar.area.center().x(), bar.area.center().y()), 1);
+    EXPECT_EQ(handler.getValue(4), bar.name);
+    EXPECT_TRUE(kept.expired());
+    EXPECT_EQ(whenAsked->all(), expected);
 }
 
 }  // namespace
