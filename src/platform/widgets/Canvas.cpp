@@ -61,6 +61,7 @@ QImage withoutAlpha(const QImage& opaque) {
 // in about half a millisecond from the memory the threads that painted it wrote last.
 constexpr qint64 kBandedFrom = 256 * 1024;
 constexpr int kBandRows = 24;
+constexpr int kCopyThreads = 2;
 
 // Copies a picture without alpha into the picture the painter paints into, within the region
 // (in the painter's coordinates): each pixel as drawing it with the source composition writes
@@ -111,8 +112,9 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
     }
     uchar* const to = target->bits();
     const qsizetype toLine = target->bytesPerLine();
-    // On a few of the processors that stand idle: a helper behind a busy thread would hold the
-    // paint, and each one more costs a wake for a share of one copy.
+    // On the caller and one helper, where a processor stands idle for it: a helper behind a
+    // busy thread would hold the paint, and the copy is as fast as the memory lets it be, so a
+    // third thread adds its wake and its waits for the memory, not speed.
     runInParallel(
         int(bands.size()),
         [&](int k) {
@@ -123,7 +125,7 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
                             std::size_t(band.width()) * 4);
             }
         },
-        fewIdleParallelThreads());
+        std::min(fewIdleParallelThreads(), kCopyThreads));
     return true;
 }
 
