@@ -7,6 +7,7 @@
 #include "calendar/DayMarks.h"
 #include "logtext/LogFilter.h"
 #include "platform/DebugLog.h"
+#include "platform/PictureDraw.h"
 #include "platform/Text.h"
 
 namespace lanewise::calendar {
@@ -26,7 +27,7 @@ std::optional<QRegion> Calender_Paint(Calendar& w, QPainter& g) {
 
 std::optional<QRegion> DrawCalender(Calendar& w, QPainter& g) {
     std::optional<QRegion> changed = UpdateCalender(w);
-    g.drawImage(QPoint(0, 0), w.state.buffer);
+    drawInPaintRects(g, QPoint(0, 0), w.state.buffer);
     return changed;
 }
 
@@ -150,7 +151,7 @@ void Drawweeklabel(Calendar& w, QPainter& g) {
     }
     paintWeekdayHeader(picture, weekdayNames(), w.window.calenderSize().width(),
                        weekdayTextSize(w.window.txtsize()));
-    g.drawImage(QPoint(0, 0), picture);
+    drawInPaintRects(g, QPoint(0, 0), picture);
 }
 
 void CalenderScrollBar_ValueChanged(Calendar& w) {

@@ -2,6 +2,7 @@
 
 #include "platform/OpaquePictures.h"
 #include "platform/Parallel.h"
+#include "platform/PictureDraw.h"
 
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -248,11 +249,11 @@ void Canvas::paintEvent(QPaintEvent* event) {
     if (covers) {
         if (!copyInBands(painter, shown.opaqueBackdrop, event->region())) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(0, 0, shown.opaqueBackdrop);
+            drawInPaintRects(painter, QPoint(0, 0), shown.opaqueBackdrop);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
     } else if (!shown.backdrop.isNull()) {
-        painter.drawImage(0, 0, shown.backdrop);
+        drawInPaintRects(painter, QPoint(0, 0), shown.backdrop);
     }
     if (onPaint) {
         painter.save();
@@ -262,7 +263,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter.restore();
     }
     if (!shown.overlay.isNull()) {
-        painter.drawImage(0, 0, shown.overlay);
+        drawInPaintRects(painter, QPoint(0, 0), shown.overlay);
     }
 }
 

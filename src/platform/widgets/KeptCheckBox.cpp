@@ -1,5 +1,7 @@
 #include "platform/widgets/KeptCheckBox.h"
 
+#include "platform/PictureDraw.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -26,7 +28,7 @@ void KeptCheckBox::paintKept(QPaintEvent&) {
         style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
     });
     QPainter painter(this);
-    painter.drawImage(0, 0, picture);
+    drawInPaintRects(painter, QPoint(0, 0), picture);
 }
 
 }  // namespace lanewise

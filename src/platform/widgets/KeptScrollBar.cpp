@@ -1,5 +1,7 @@
 #include "platform/widgets/KeptScrollBar.h"
 
+#include "platform/PictureDraw.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -28,7 +30,7 @@ void KeptScrollBar::paintKept(QPaintEvent&) {
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
     });
     QPainter painter(this);
-    painter.drawImage(0, 0, picture);
+    drawInPaintRects(painter, QPoint(0, 0), picture);
 }
 
 }  // namespace lanewise

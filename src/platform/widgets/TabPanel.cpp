@@ -1,5 +1,6 @@
 #include "platform/widgets/TabPanel.h"
 
+#include "platform/PictureDraw.h"
 #include "platform/widgets/KeptTabBar.h"
 
 #include <QEvent>
@@ -182,7 +183,7 @@ void TabPanel::paintEvent(QPaintEvent*) {
             style()->drawPrimitive(QStyle::PE_FrameTabWidget, &inPicture, &painter, this);
         });
     QPainter painter(this);
-    painter.drawImage(frame.rect.topLeft(), picture);
+    drawInPaintRects(painter, frame.rect.topLeft(), picture);
 }
 
 void placeInWindow(QWidget* control, const QRect& inWindow) {

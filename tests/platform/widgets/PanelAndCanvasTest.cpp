@@ -1,3 +1,4 @@
+#include "platform/PictureDraw.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 
@@ -505,6 +506,92 @@ TEST(CanvasTest, ThePointerRestsWhereItMovedLastUntilItLeavesOrActs) {
     moveTo(at + QPoint(5, 0), Qt::LeftButton);
     EXPECT_EQ(canvas->restingAt(), std::nullopt);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(5, 0));
+}
+
+// A control that draws one picture as its paint: through the toolkit's own drawing of it, or a
+// rectangle of the paint region at a time.
+class PictureControl : public QWidget {
+public:
+    PictureControl(QWidget* parent, QImage picture, QPoint at, bool byRects)
+        : QWidget(parent), picture_(std::move(picture)), at_(at), byRects_(byRects) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (clipped_) {
+            painter.setClipRect(QRect(5, 5, 60, 40));
+        }
+        if (byRects_) {
+            drawInPaintRects(painter, at_, picture_);
+        } else {
+            painter.drawImage(at_, picture_);
+        }
+    }
+
+public:
+    bool clipped_ = false;
+
+private:
+    QImage picture_;
+    QPoint at_;
+    bool byRects_;
+};
+
+// Drawn a rectangle of the paint region at a time, a picture is the one the toolkit draws:
+// opaque or see-through, within the control or past its sides, a region of one rectangle or
+// of several, a control set inside another, with a clip of its own.
+TEST(PictureDrawTest, APictureDrawnARectangleAtATimeIsTheToolkitsOwnDrawing) {
+    QImage opaque(90, 70, QImage::Format_RGB32);
+    QImage seeThrough(90, 70, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 90; ++x) {
+            opaque.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) % 256));
+            seeThrough.setPixel(x, y, qPremultiply(qRgba(x * 2, 200, y * 3, (x * 3 + y) % 256)));
+        }
+    }
+    struct Case {
+        const char* name;
+        const QImage* picture;
+        QPoint at;
+        QRegion region;  // in the window
+        bool clipped;
+    };
+    const QRegion several = QRegion(30, 20, 50, 30) + QRegion(60, 60, 40, 35) +
+                            QRegion(25, 85, 10, 10) + QRegion(100, 25, 30, 80);
+    const Case cases[] = {
+        {"opaque, several", &opaque, QPoint(3, 4), several, false},
+        {"see-through, several", &seeThrough, QPoint(3, 4), several, false},
+        {"past the sides", &seeThrough, QPoint(-20, 40), several, false},
+        {"one rectangle", &opaque, QPoint(0, 0), QRegion(35, 30, 60, 50), false},
+        {"its own clip", &seeThrough, QPoint(3, 4), several, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage shown[2];
+        for (const bool byRects : {false, true}) {
+            QWidget window;
+            window.resize(160, 130);
+            window.setAutoFillBackground(true);
+            window.setPalette(QPalette(QColor(0x20, 0x40, 0x60)));
+            auto* control = new PictureControl(&window, *c.picture, c.at, byRects);
+            control->clipped_ = c.clipped;
+            control->setGeometry(20, 15, 110, 90);
+            QImage& image = shown[byRects ? 1 : 0];
+            image = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            window.render(&image, QPoint(), c.region);
+        }
+        EXPECT_EQ(shown[1], shown[0]);
+        // The picture is there to compare.
+        int picture = 0;
+        for (int y = 0; y < shown[0].height(); ++y) {
+            for (int x = 0; x < shown[0].width(); ++x) {
+                const QRgb pixel = shown[0].pixel(x, y);
+                picture += pixel != qRgb(0x20, 0x40, 0x60) && pixel != qRgb(255, 255, 255);
+            }
+        }
+        EXPECT_GT(picture, 300);
+    }
 }
 
 }  // namespace
