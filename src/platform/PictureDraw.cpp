@@ -7,19 +7,26 @@
 
 namespace lanewise {
 
+std::optional<QPoint> wholePixelOffset(const QPainter& painter) {
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
+    if (toDevice.type() > QTransform::TxTranslate ||
+        QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) {
+        return std::nullopt;
+    }
+    return offset;
+}
+
 void drawInPaintRects(QPainter& painter, QPoint at, const QImage& picture) {
     QPaintEngine* const engine = painter.paintEngine();
-    const QTransform& toDevice = painter.deviceTransform();
     QRegion region = engine ? engine->systemClip() : QRegion();
-    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    if (region.rectCount() <= 1 || painter.hasClipping() ||
-        toDevice.type() > QTransform::TxTranslate ||
-        QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) {
+    const std::optional<QPoint> offset = wholePixelOffset(painter);
+    if (region.rectCount() <= 1 || painter.hasClipping() || !offset) {
         painter.drawImage(at, picture);
         return;
     }
     // The paint region, in the device's pixels, in the painter's coordinates.
-    region.translate(-offset);
+    region.translate(-*offset);
     const QRect bounds(at, picture.deviceIndependentSize().toSize());
     painter.save();
     for (const QRect& r : region) {

@@ -6,11 +6,16 @@
 // a wake of several threads for each small picture a paint draws.
 
 #include <QPoint>
+#include <optional>
 
 class QImage;
 class QPainter;
 
 namespace lanewise {
+
+// Where the painter's coordinates fall in its device's pixels, where they are the device's
+// moved by whole pixels; nullopt under any other transform.
+std::optional<QPoint> wholePixelOffset(const QPainter& painter);
 
 // Draws the picture at `at`, as QPainter::drawImage does, the same pixels: where the painter
 // paints into a region of several rectangles at a whole-pixel offset with no clip of its own,

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,14 +85,11 @@ bool copyInBands(QPainter& painter, const QImage& picture, const QRegion& region
         target->devicePixelRatio() != 1 || !target->isDetached()) {
         return false;
     }
-    const QTransform& toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate || painter.opacity() != 1.0) {
+    const std::optional<QPoint> whole = wholePixelOffset(painter);
+    if (!whole || painter.opacity() != 1.0) {
         return false;
     }
-    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    if (QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) {
-        return false;
-    }
+    const QPoint offset = *whole;
     // In the target's pixels: what the paint may change of it, within the picture.
     QRegion into =
         (region & QRect(QPoint(0, 0), picture.size())).translated(offset) & target->rect();
