@@ -4,17 +4,21 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
 
 namespace lanewise {
 
 std::optional<QPoint> wholePixelOffset(const QPainter& painter) {
     const QTransform& toDevice = painter.deviceTransform();
-    const QPoint offset(qRound(toDevice.dx()), qRound(toDevice.dy()));
-    if (toDevice.type() > QTransform::TxTranslate ||
-        QPointF(offset) != QPointF(toDevice.dx(), toDevice.dy())) {
+    // Farther than this, a place no longer fits a device's whole-pixel coordinates.
+    constexpr double kFarthest = 1e6;
+    const double dx = toDevice.dx();
+    const double dy = toDevice.dy();
+    if (toDevice.type() > QTransform::TxTranslate || dx != std::floor(dx) || dy != std::floor(dy) ||
+        std::abs(dx) > kFarthest || std::abs(dy) > kFarthest) {
         return std::nullopt;
     }
-    return offset;
+    return QPoint(int(dx), int(dy));
 }
 
 void drawInPaintRects(QPainter& painter, QPoint at, const QImage& picture) {

@@ -14,7 +14,7 @@ class QPainter;
 namespace lanewise {
 
 // Where the painter's coordinates fall in its device's pixels, where they are the device's
-// moved by whole pixels; nullopt under any other transform.
+// moved by whole pixels, exactly and within a million of them; nullopt otherwise.
 std::optional<QPoint> wholePixelOffset(const QPainter& painter);
 
 // Draws the picture at `at`, as QPainter::drawImage does, the same pixels: where the painter

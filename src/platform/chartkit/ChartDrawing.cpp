@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Parallel.h"
+#include "platform/PictureDraw.h"
 #include "platform/chartkit/ChartTexts.h"
 #include "platform/chartkit/SeriesChanges.h"
 
@@ -125,9 +126,8 @@ std::optional<DirectPixels> directPixels(QPainter& p, const QRect& clip) {
         (clip.isNull() && p.hasClipping())) {
         return std::nullopt;
     }
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
-        t.dy() != std::floor(t.dy()) || std::abs(t.dx()) > 1e6 || std::abs(t.dy()) > 1e6) {
+    const std::optional<QPoint> origin = wholePixelOffset(p);
+    if (!origin) {
         return std::nullopt;
     }
     const auto* image = static_cast<const QImage*>(device);
@@ -139,7 +139,7 @@ std::optional<DirectPixels> directPixels(QPainter& p, const QRect& clip) {
     // shared with another and leave the painter on the old one.
     out.bits = const_cast<uchar*>(image->constBits());
     out.bytesPerLine = image->bytesPerLine();
-    out.origin = QPoint(int(t.dx()), int(t.dy()));
+    out.origin = *origin;
     out.clip = clip.isNull() ? image->rect() : clip.translated(out.origin) & image->rect();
     return out;
 }
