@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,45 @@ inline double medianOf(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     const std::size_t mid = times.size() / 2;
     return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
+}
+
+// The chance that the first build's median comes out as much above the second's as it did
+// with no difference between the builds at all, only the machine's noise: how often the same
+// runs, dealt out between the two at random (as many to each as each ran), give a difference of
+// the medians as large (a permutation test, which holds whatever the runs' spread, as a busy
+// machine's few milliseconds' waits for a processor make it). Near 0, the first is slower
+// indeed; 1 for no runs. The deal is the same in every run of a benchmark.
+inline double chanceOfAsSlow(const std::vector<double>& first, const std::vector<double>& second,
+                             int deals = 20000) {
+    if (first.empty() || second.empty()) {
+        return 1.0;
+    }
+    const double seen = medianOf(first) - medianOf(second);
+    std::vector<double> all(first);
+    all.insert(all.end(), second.begin(), second.end());
+    std::mt19937 random(20270103u);
+    const auto split = std::ptrdiff_t(first.size());
+    int asLarge = 0;
+    for (int i = 0; i < deals; ++i) {
+        std::shuffle(all.begin(), all.end(), random);
+        const double dealt = medianOf({all.begin(), all.begin() + split}) -
+                             medianOf({all.begin() + split, all.end()});
+        // Within a nanosecond counts as the same difference, as the runs' own ties do.
+        if (dealt >= seen - 1e-9) {
+            ++asLarge;
+        }
+    }
+    return (asLarge + 1.0) / (deals + 1.0);
+}
+
+// How many ways the runs of two builds, `first` and `second` of them, can be dealt out between
+// them: the fewest chances a permutation test can give is one of these. At most `cap`.
+inline double waysToDeal(std::size_t first, std::size_t second, double cap = 1e9) {
+    double ways = 1;
+    for (std::size_t k = 1; k <= first && ways < cap; ++k) {
+        ways = ways * double(second + k) / double(k);
+    }
+    return std::min(ways, cap);
 }
 
 class MedianReporter : public benchmark::ConsoleReporter {

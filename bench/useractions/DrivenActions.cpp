@@ -48,6 +48,15 @@ using Pace = bench::ProgramWindow::Pace;
 // row.
 inline constexpr double kAllThreadsAim = 0.008;
 inline constexpr double kPinnedWallAim = 0.008;
+// Slower than the older build: a median above its own that the machine's noise alone gives
+// less often than this. On busy processors a run's wall either has the window's thread wait a
+// scheduler's tick (some 4 ms) for a processor or not, so the median of a few runs of one and
+// the same build lands on either side: a build against itself, in three rounds, drew a slower
+// median in 13 of 22 rows, up to six times its own. One in a thousand, over a condition's 44
+// rows (22 actions at two sizes), calls one of them slower falsely once in some twenty runs of
+// the condition; it takes seven runs of each build at least (--rounds=21 for the sequences)
+// for any difference to come that seldom.
+inline constexpr double kSlowerChance = 0.001;
 using bench::laptopProcessors;
 using Busy = bench::MachineLoad::Busy;
 
@@ -681,15 +690,20 @@ void printDrivenTable() {
         "(waited); the "
         "ratios to the aims: every thread's median against %.0f ms (x all; an aim at 1500x950 "
         "on a quiet machine), the wall against the row's aim where it has one (x wall), and "
-        "this build's wall median to the old build's (x old); beside this build's (%s), this "
+        "this build's wall median to the old build's (x old) and the chance of a median as much "
+        "above the old build's by the machine's noise alone (by noise: how often the same runs, "
+        "dealt out between the builds at random, give as large a difference; slower than the "
+        "old build means under %.3f, which holds a condition's 44 rows to one false call in "
+        "twenty of its runs; on the old build's row, where it is the slower, the same chance "
+        "of its median as much above the other's); beside this build's (%s), this "
         "process's own figures for the same action: the "
         "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
         "screen and on a processor, every thread of the process on a processor, and the ratios "
         "of the screen's and the window thread's to the outside ones (agreeing within "
         "%.2f-%.2f)\n",
         kDisplayFrameSeconds * 1e3, drivenRounds, longer.c_str(), sequenceRounds(),
-        kAimSeconds * 1e3, kAllThreadsAim * 1e3, bench::kThisBuild, kAimSeconds * 1e3,
-        1 - kAgreeing, 1 + kAgreeing);
+        kAimSeconds * 1e3, kAllThreadsAim * 1e3, kSlowerChance, bench::kThisBuild,
+        kAimSeconds * 1e3, 1 - kAgreeing, 1 + kAgreeing);
     const std::string four = bench::processorsText(laptopProcessors());
     const std::string every = bench::processorsText(bench::allowedProcessors());
     std::printf(
@@ -707,10 +721,11 @@ void printDrivenTable() {
         static_cast<long long>(bench::kQuickPause.count()), four.c_str(), kPinnedWallAim * 1e3,
         kDisplayFrameSeconds * 1e3, every.c_str());
     std::printf(
-        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %6s %5s %6s %5s %8s %8s %8s %7s %7s %7s %7s %s\n",
+        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %6s %5s %6s %5s %7s %8s %8s %8s %7s %7s %7s %7s "
+        "%s\n",
         "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "over 8", "waited",
-        "x all", "x wall", "x old", "in frame", "in max", "in wall", "in cpu", "in all", "wall x",
-        "cpu x", "");
+        "x all", "x wall", "x old", "by noise", "in frame", "in max", "in wall", "in cpu", "in all",
+        "wall x", "cpu x", "");
     std::vector<std::string> differing;
     drivenMisses().clear();
     int compared = 0;
@@ -752,10 +767,24 @@ void printDrivenTable() {
         const bool measured = b.name != std::string(bench::kOldBuild);
         const DrivenFigures* old = figuresOf(row + "/" + bench::kOldBuild);
         const double xOld = measured && old ? wall / bench::medianOf(old->wall) : 0;
+        const double chance = xOld > 0 ? bench::chanceOfAsSlow(f.wall, old->wall) : 1;
+        // On the old build's row, the chance the other way: of the old build as much slower
+        // than the build measured, where it is slower, by noise alone.
+        const DrivenFigures* measuredBeside = nullptr;
+        for (const std::unique_ptr<Driven>& other : drivenBuilds()) {
+            if (measured || measuredBeside) {
+                break;
+            }
+            if (other->name != std::string(bench::kOldBuild)) {
+                measuredBeside = figuresOf(row + "/" + other->name);
+            }
+        }
         if (xOld > 0) {
-            std::printf(" %5.2f", xOld);
+            std::printf(" %5.2f %7.4f", xOld, chance);
+        } else if (measuredBeside && wall > bench::medianOf(measuredBeside->wall)) {
+            std::printf(" %5s %7.4f", "-", bench::chanceOfAsSlow(f.wall, measuredBeside->wall));
         } else {
-            std::printf(" %5s", "-");
+            std::printf(" %5s %7s", "-", "-");
         }
         if (measured) {
             char line[300];
@@ -775,9 +804,20 @@ void printDrivenTable() {
                 miss("wall %.2f ms largest, over the aim of %.1f ms", most(f.wall) * 1e3,
                      c.wallMostAim * 1e3);
             }
-            if (c.noSlowerThanOld && xOld > 1) {
-                miss("wall %.2f x the old build's median, %.2f ms", xOld,
-                     bench::medianOf(old->wall) * 1e3);
+            if (c.noSlowerThanOld && old &&
+                bench::waysToDeal(f.wall.size(), old->wall.size()) * kSlowerChance < 1) {
+                std::snprintf(line, sizeof line,
+                              "%zu runs of this build and %zu of the old one cannot tell a "
+                              "slower median from the machine's noise (wall %.2f x the old "
+                              "build's median): the sequence needs more rounds (--rounds=)",
+                              f.wall.size(), old->wall.size(), xOld);
+                drivenMisses().push_back(key + ": " + line);
+            } else if (c.noSlowerThanOld && xOld > 1 && chance < kSlowerChance) {
+                std::snprintf(line, sizeof line,
+                              "wall %.2f x the old build's median, %.2f ms, as slow by the "
+                              "machine's noise alone in %.4f of the deals",
+                              xOld, bench::medianOf(old->wall) * 1e3, chance);
+                drivenMisses().push_back(key + ": " + line);
             }
         }
         const std::optional<InsideFigures> inside = insideFigures(name, size);
