@@ -23,33 +23,57 @@ inline double medianOf(std::vector<double> times) {
     return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2.0;
 }
 
-// The chance that the first build's median comes out as much above the second's as it did
-// with no difference between the builds at all, only the machine's noise: how often the same
-// runs, dealt out between the two at random (as many to each as each ran), give a difference of
-// the medians as large (a permutation test, which holds whatever the runs' spread, as a busy
-// machine's few milliseconds' waits for a processor make it). Near 0, the first is slower
-// indeed; 1 for no runs. The deal is the same in every run of a benchmark.
+// The chance that the first build's runs come out as far above the second's as they did with no
+// difference between the builds at all, only the machine's noise: how often the same runs,
+// dealt out between the two at random (as many to each as each ran), give the first's as high
+// a sum of ranks among all of them (a permutation test of the rank sum, which holds whatever
+// the runs' spread, as a busy machine's few milliseconds' waits for a processor make it, and
+// weighs every run where the medians weigh one or two). Near 0, the first is slower indeed;
+// 1 for no runs. The deal is the same in every run of a benchmark.
 inline double chanceOfAsSlow(const std::vector<double>& first, const std::vector<double>& second,
                              int deals = 20000) {
     if (first.empty() || second.empty()) {
         return 1.0;
     }
-    const double seen = medianOf(first) - medianOf(second);
+    // Each run's rank among all, runs of the same time sharing their ranks' mean.
     std::vector<double> all(first);
     all.insert(all.end(), second.begin(), second.end());
-    std::mt19937 random(20270103u);
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return all[a] < all[b]; });
+    std::vector<double> rank(all.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && all[order[j + 1]] == all[order[i]]) {
+            ++j;
+        }
+        for (std::size_t k = i; k <= j; ++k) {
+            rank[order[k]] = double(i + j) / 2.0;
+        }
+        i = j + 1;
+    }
     const auto split = std::ptrdiff_t(first.size());
-    int asLarge = 0;
+    const auto sumOfFirst = [&] {
+        double sum = 0;
+        for (auto it = rank.begin(); it != rank.begin() + split; ++it) {
+            sum += *it;
+        }
+        return sum;
+    };
+    const double seen = sumOfFirst();
+    std::mt19937 random(20270103u);
+    int asHigh = 0;
     for (int i = 0; i < deals; ++i) {
-        std::shuffle(all.begin(), all.end(), random);
-        const double dealt = medianOf({all.begin(), all.begin() + split}) -
-                             medianOf({all.begin() + split, all.end()});
-        // Within a nanosecond counts as the same difference, as the runs' own ties do.
-        if (dealt >= seen - 1e-9) {
-            ++asLarge;
+        std::shuffle(rank.begin(), rank.end(), random);
+        // Half ranks add up exactly in doubles; the margin only keeps a tie a tie.
+        if (sumOfFirst() >= seen - 1e-6) {
+            ++asHigh;
         }
     }
-    return (asLarge + 1.0) / (deals + 1.0);
+    return (asHigh + 1.0) / (deals + 1.0);
 }
 
 // How many ways the runs of two builds, `first` and `second` of them, can be dealt out between

@@ -48,14 +48,14 @@ using Pace = bench::ProgramWindow::Pace;
 // row.
 inline constexpr double kAllThreadsAim = 0.008;
 inline constexpr double kPinnedWallAim = 0.008;
-// Slower than the older build: a median above its own that the machine's noise alone gives
-// less often than this. On busy processors a run's wall either has the window's thread wait a
-// scheduler's tick (some 4 ms) for a processor or not, so the median of a few runs of one and
-// the same build lands on either side: a build against itself, in three rounds, drew a slower
-// median in 13 of 22 rows, up to six times its own. One in a thousand, over a condition's 44
-// rows (22 actions at two sizes), calls one of them slower falsely once in some twenty runs of
-// the condition; it takes seven runs of each build at least (--rounds=21 for the sequences)
-// for any difference to come that seldom.
+// Slower than the older build: runs above its own, as far as the machine's noise alone puts
+// them less often than this (`chanceOfAsSlow`). On busy processors a run's wall either has the
+// window's thread wait a scheduler's tick (some 4 ms) for a processor or not, so the median of
+// a few runs of one and the same build lands on either side: a build against itself, in three
+// rounds, drew a slower median in 13 of 22 rows, up to six times its own. One in a thousand,
+// over a condition's 44 rows (22 actions at two sizes), calls one of them slower falsely once
+// in some twenty runs of the condition; it takes seven runs of each build at least
+// (--rounds=21 for the sequences) for any difference to come that seldom.
 inline constexpr double kSlowerChance = 0.001;
 using bench::laptopProcessors;
 using Busy = bench::MachineLoad::Busy;
@@ -690,12 +690,13 @@ void printDrivenTable() {
         "(waited); the "
         "ratios to the aims: every thread's median against %.0f ms (x all; an aim at 1500x950 "
         "on a quiet machine), the wall against the row's aim where it has one (x wall), and "
-        "this build's wall median to the old build's (x old) and the chance of a median as much "
+        "this build's wall median to the old build's (x old) and the chance of runs as far "
         "above the old build's by the machine's noise alone (by noise: how often the same runs, "
-        "dealt out between the builds at random, give as large a difference; slower than the "
-        "old build means under %.3f, which holds a condition's 44 rows to one false call in "
-        "twenty of its runs; on the old build's row, where it is the slower, the same chance "
-        "of its median as much above the other's); beside this build's (%s), this "
+        "dealt out between the builds at random, give this build's as high a sum of ranks; "
+        "slower than the old build means under %.3f, which holds a condition's 44 rows to one "
+        "false call in twenty of its runs; on the old build's row, where its median is the "
+        "higher, the same chance of its runs as far above the other's); beside this build's "
+        "(%s), this "
         "process's own figures for the same action: the "
         "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
         "screen and on a processor, every thread of the process on a processor, and the ratios "
@@ -768,8 +769,8 @@ void printDrivenTable() {
         const DrivenFigures* old = figuresOf(row + "/" + bench::kOldBuild);
         const double xOld = measured && old ? wall / bench::medianOf(old->wall) : 0;
         const double chance = xOld > 0 ? bench::chanceOfAsSlow(f.wall, old->wall) : 1;
-        // On the old build's row, the chance the other way: of the old build as much slower
-        // than the build measured, where it is slower, by noise alone.
+        // On the old build's row, the chance the other way: of the old build's runs as far
+        // above the measured build's, where its median is the higher, by noise alone.
         const DrivenFigures* measuredBeside = nullptr;
         for (const std::unique_ptr<Driven>& other : drivenBuilds()) {
             if (measured || measuredBeside) {
@@ -814,8 +815,8 @@ void printDrivenTable() {
                 drivenMisses().push_back(key + ": " + line);
             } else if (c.noSlowerThanOld && xOld > 1 && chance < kSlowerChance) {
                 std::snprintf(line, sizeof line,
-                              "wall %.2f x the old build's median, %.2f ms, as slow by the "
-                              "machine's noise alone in %.4f of the deals",
+                              "wall %.2f x the old build's median, %.2f ms, its runs as far "
+                              "above by the machine's noise alone in %.4f of the deals",
                               xOld, bench::medianOf(old->wall) * 1e3, chance);
                 drivenMisses().push_back(key + ": " + line);
             }
