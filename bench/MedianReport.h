@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,9 +40,7 @@ inline double chanceOfAsSlow(const std::vector<double>& first, const std::vector
     std::vector<double> all(first);
     all.insert(all.end(), second.begin(), second.end());
     std::vector<std::size_t> order(all.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return all[a] < all[b]; });
     std::vector<double> rank(all.size());

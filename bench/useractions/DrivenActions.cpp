@@ -773,10 +773,7 @@ void printDrivenTable() {
         // above the measured build's, where its median is the higher, by noise alone.
         const DrivenFigures* measuredBeside = nullptr;
         for (const std::unique_ptr<Driven>& other : drivenBuilds()) {
-            if (measured || measuredBeside) {
-                break;
-            }
-            if (other->name != std::string(bench::kOldBuild)) {
+            if (!measured && !measuredBeside && other->name != std::string(bench::kOldBuild)) {
                 measuredBeside = figuresOf(row + "/" + other->name);
             }
         }
@@ -789,8 +786,8 @@ void printDrivenTable() {
         }
         if (measured) {
             char line[300];
-            const auto miss = [&](const char* format, double figure, double against) {
-                std::snprintf(line, sizeof line, format, figure, against);
+            const auto miss = [&](const char* format, auto... figures) {
+                std::snprintf(line, sizeof line, format, figures...);
                 drivenMisses().push_back(key + ": " + line);
             };
             if (c.threadsAim && size == Size::Large && xAll > 1) {
@@ -807,18 +804,16 @@ void printDrivenTable() {
             }
             if (c.noSlowerThanOld && old &&
                 bench::waysToDeal(f.wall.size(), old->wall.size()) * kSlowerChance < 1) {
-                std::snprintf(line, sizeof line,
-                              "%zu runs of this build and %zu of the old one cannot tell a "
-                              "slower median from the machine's noise (wall %.2f x the old "
-                              "build's median): the sequence needs more rounds (--rounds=)",
-                              f.wall.size(), old->wall.size(), xOld);
-                drivenMisses().push_back(key + ": " + line);
+                miss(
+                    "%zu runs of this build and %zu of the old one cannot tell a slower median "
+                    "from the machine's noise (wall %.2f x the old build's median): the "
+                    "sequence needs more rounds (--rounds=)",
+                    f.wall.size(), old->wall.size(), xOld);
             } else if (c.noSlowerThanOld && xOld > 1 && chance < kSlowerChance) {
-                std::snprintf(line, sizeof line,
-                              "wall %.2f x the old build's median, %.2f ms, its runs as far "
-                              "above by the machine's noise alone in %.4f of the deals",
-                              xOld, bench::medianOf(old->wall) * 1e3, chance);
-                drivenMisses().push_back(key + ": " + line);
+                miss(
+                    "wall %.2f x the old build's median, %.2f ms, its runs as far above by the "
+                    "machine's noise alone in %.4f of the deals",
+                    xOld, bench::medianOf(old->wall) * 1e3, chance);
             }
         }
         const std::optional<InsideFigures> inside = insideFigures(name, size);
