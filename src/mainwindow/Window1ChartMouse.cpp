@@ -213,21 +213,6 @@ void Window1::connectChartMouse() {
             });
         };
     };
-    // A tip waits for the pointer to rest where it moved last: once the pointer has left the
-    // canvas or acted there, the wait for that place is over.
-    const struct {
-        Canvas* canvas;
-        QTimer* timer;
-    } waits[] = {
-        {controls_.ProgressGraph(), controls_.HoverTimerProg()},
-        {controls_.TechniqueGraph(), controls_.HoverTimerTech()},
-        {controls_.LapGraph(), controls_.HoverTimerLaps()},
-        {controls_.LogGraph(), controls_.HoverTimerLog()},
-        {controls_.TotalsGraph(), controls_.HoverTimerTotals()},
-    };
-    for (const auto& wait : waits) {
-        wait.canvas->onMouseAway = [timer = wait.timer] { timer->stop(); };
-    }
     controls_.LogGraph()->onMouseDown = pressAt(charts::LogGraph_MouseDown);
     controls_.LogGraph()->onMouseMove = moveOver(charts::LogGraph_MouseMove);
     controls_.TotalsGraph()->onMouseDown = pressAt(charts::TotalsGraph_MouseDown);
@@ -241,11 +226,6 @@ void Window1::redraw() {
 }
 
 void Window1::ZoomOutButton_Action() {
-    // The charts shown whole are new pictures: no tip waits for a place on the zoomed ones.
-    for (QTimer* timer :
-         {controls_.HoverTimerProg(), controls_.HoverTimerTech(), controls_.HoverTimerLaps()}) {
-        timer->stop();
-    }
     ChartCanvases(*this).zoomOut(controls_.Graphs()->value());
 }
 

@@ -96,10 +96,6 @@ const QImage& Window1::Parts::tipPicture(TipChart chart) {
     return p.VolPic;
 }
 
-std::optional<QPoint> Window1::Parts::pointerRest(TipChart chart) {
-    return tipCanvas(chart)->restingAt();
-}
-
 void Window1::Parts::stopHoverTimer(TipChart chart) {
     if (chart == TipChart::Laps) {
         c_.HoverTimerLaps()->stop();
@@ -116,7 +112,9 @@ void Window1::Parts::showTip(TipChart chart, QPoint at, const QString& text) {
     if (canvas->backdrop().cacheKey() != tipPicture(chart).cacheKey()) {
         return;
     }
-    canvas->setOverlay(charts::paintTip(canvas->size(), at, text, w_.txtsize()));
+    // Only the box is painted again, and the one it replaces.
+    canvas->setOverlay(charts::paintTip(canvas->size(), at, text, w_.txtsize()),
+                       charts::tipArea(at, text, w_.txtsize()));
 }
 
 void Window1::Graphs_Change() {

@@ -187,7 +187,6 @@ public:
     int logListRows() override;
     void stopHoverTimers() override;
     void setOptionControls(const charts::ChartTabControls& controls) override;
-    std::optional<QPoint> pointerRest(charts::TipChart chart) override;
     void stopHoverTimer(charts::TipChart chart) override;
     void wipeTip(charts::TipChart chart) override;
     void showTip(charts::TipChart chart, QPoint at, const QString& text) override;

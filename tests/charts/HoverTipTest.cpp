@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <QFontMetricsF>
-#include <functional>
 
 namespace lanewise::charts {
 namespace {
@@ -101,9 +100,7 @@ public:
     std::vector<std::string>* calls = nullptr;
     QPoint at;
     QString text;
-    std::function<std::optional<QPoint>()> resting;
 
-    std::optional<QPoint> pointerRest(TipChart) override { return resting(); }
     void stopHoverTimer(TipChart) override { calls->push_back("stopHoverTimer"); }
     void wipeTip(TipChart) override { calls->push_back("wipeTip"); }
     void showTip(TipChart, QPoint p, const QString& t) override {
@@ -124,8 +121,6 @@ protected:
 
     void SetUp() override {
         window.calls = &steps.calls;
-        // The pointer rests where the last move kept it.
-        window.resting = [this] { return std::optional(QPoint(x, y)); };
         chartkit::HotSpot speed;
         speed.area = QRect(40, 10, 5, 10);
         speed.name = QStringLiteral("Speed");
@@ -148,27 +143,6 @@ TEST_F(HoverTipRoutine, DrawsNothingBeforeAChartOrAwayFromItsHotSpots) {
         fire(chart);
         EXPECT_TRUE(steps.calls.empty()) << int(chart);
         SetUp();
-    }
-}
-
-TEST_F(HoverTipRoutine, DrawsNothingOnceThePointerHasGoneFromItsPlace) {
-    const struct {
-        const char* where;
-        std::optional<QPoint> resting;
-        bool shown;
-    } cases[] = {
-        {"where it was kept", QPoint(42, 17), true},
-        {"a pixel on, over the same hot spot", QPoint(43, 17), false},
-        {"left the canvas", std::nullopt, false},
-    };
-    for (TipChart chart : {TipChart::Progress, TipChart::Laps, TipChart::Totals}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::to_string(int(chart)) + " " + c.where);
-            steps.calls.clear();
-            window.resting = [&] { return c.resting; };
-            fire(chart);
-            EXPECT_EQ(!steps.calls.empty(), c.shown);
-        }
     }
 }
 

@@ -1,8 +1,8 @@
 // The chart canvases under the mouse on the running main window: a rubber band drawn over the
 // progress chart zooms it, a drag pans it, the zoom-out button shows it whole again; a press
 // on a day's point shows that day; a set's mark selects its row; a month bar moves the
-// calendar; a tip is painted only for the place the pointer rests at. Screenshots of each step
-// are kept.
+// calendar; a tip's wait goes on whatever the pointer does on the chart after its last move.
+// Screenshots of each step are kept.
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -300,10 +300,10 @@ TEST_F(Window1ChartMouseTest, ASetMarkSelectsItsRowAndAMonthBarMovesTheCalendar)
     shoot("mouse-totals-month");
 }
 
-// A tip waits for the pointer to rest where it moved last: once the pointer has left the chart
-// or acted on it, no tip is painted for that place, whether by its timer or by one left
-// running.
-TEST_F(Window1ChartMouseTest, NoTipIsPaintedForAPlaceThePointerLeftOrActedOn) {
+// A tip waits for the pointer's last move over the chart, whatever the pointer does on it
+// after: the wheel, a click, a zoom out leave the timer running and the place it shows a tip
+// for as that move kept it.
+TEST_F(Window1ChartMouseTest, ATipsWaitGoesOnThroughTheWheelAClickAndAZoomOut) {
     showTab(1);
     Canvas* canvas = c().TechniqueGraph();
     QTimer* timer = c().HoverTimerTech();
@@ -313,51 +313,36 @@ TEST_F(Window1ChartMouseTest, NoTipIsPaintedForAPlaceThePointerLeftOrActedOn) {
     const struct {
         const char* what;
         std::function<void()> act;
-        bool pointerGone;
     } cases[] = {
-        {"leaves the chart",
-         [&] {
-             QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(canvas, &leave);
-         },
-         true},
         {"turns the wheel over it",
          [&] {
              QWheelEvent wheel(QPointF(spot), canvas->mapToGlobal(QPointF(spot)), QPoint(),
                                QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                                false);
              QApplication::sendEvent(canvas, &wheel);
-         },
-         true},
+         }},
         {"zooms in by a click",
          [&] {
              c().ZoomInButton()->setChecked(true);
              press(canvas, spot);
              release(canvas, spot);
              ASSERT_TRUE(s().TechChartIsZoomed);
-         },
-         true},
-        // Through the keyboard the pointer may stay where it was: the wait ends all the same.
+         }},
         {"zooms out",
          [&] {
              c().ZoomOutButton()->click();
              ASSERT_FALSE(s().TechChartIsZoomed);
-         },
-         false},
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         move(canvas, spot);
         ASSERT_TRUE(timer->isActive());
         c.act();
-        EXPECT_FALSE(timer->isActive());
-        if (c.pointerGone) {
-            w->HoverTimerTech_Action();
-            EXPECT_TRUE(canvas->overlay().isNull());
-        }
+        EXPECT_TRUE(timer->isActive());
+        EXPECT_EQ(QPoint(s().HoverXTech, s().HoverYTech), spot);
     }
-    // Where the pointer rests, the same action paints the tip.
-    move(canvas, spot);
+    // The chart shown whole again, its tip at the place the move kept.
     w->HoverTimerTech_Action();
     EXPECT_FALSE(canvas->overlay().isNull());
 }

@@ -2,7 +2,8 @@
 // controls and the tips it cancels, the Laps tab's zoom buttons by the log shown (after a
 // resize too), the option controls' redraws, the charts behind their tabs drawn when those
 // are shown or read, and a tip on each chart once the pointer has rested on it for its
-// timer's period, in every language.
+// timer's period, in every language, and what becomes of a tip pending when the pointer
+// leaves, rests away from the hot spots or the tab changes.
 #include "app/LanguageTable.h"
 #include "calendar/CalendarGrid.h"
 #include "charts/tips/HoverTip.h"
@@ -31,8 +32,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace lanewise::testing {
 namespace {
@@ -730,8 +734,8 @@ struct Tongue {
     const char* code;
 };
 
-class Window1HoverTips : public Window1ChartOptionsTest,
-                         public ::testing::WithParamInterface<Tongue> {
+// Each chart's canvas, hover timer, hot spots and stored pointer on the running window.
+class Window1TipCharts : public Window1ChartOptionsTest {
 protected:
     struct Chart {
         Canvas* canvas;
@@ -762,7 +766,159 @@ protected:
         return {c.LapGraph(), c.HoverTimerLaps(), &s.mImageMapHandlerLap, &s.HoverXLap,
                 &s.HoverYLap};
     }
+
+    // The pointer moved to `at` over the canvas, with no button held.
+    static void moveOver(Canvas* canvas, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    }
+
+    // The chart's hot spots, from the `skip`th on, the first whose tip box begins inside the
+    // canvas; the centre of its area.
+    static std::optional<QPoint> spotWithRoom(const Chart& chart, std::size_t skip = 0) {
+        const QSize canvas = chart.canvas->size();
+        const std::vector<chartkit::HotSpot>& spots = (*chart.handler)->hotSpots();
+        for (std::size_t i = skip; i < spots.size(); ++i) {
+            const QPoint at = spots[i].area.center();
+            chartkit::ImageMapHandler probe = **chart.handler;
+            if (probe.getHotSpot(at.x(), at.y()) > 0 && at.x() + 20 < canvas.width() &&
+                at.y() + 10 < canvas.height()) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether the overlay holds a tip whose box begins 10 pixels right of `at`: the frame's
+    // black left edge, and the pale fill just inside it.
+    static bool tipAt(const Canvas* canvas, QPoint at) {
+        const QImage& overlay = canvas->overlay();
+        const QPoint edge = at + QPoint(10, 6);
+        return !overlay.isNull() && overlay.pixelColor(edge) == QColor(Qt::black) &&
+               overlay.pixelColor(edge + QPoint(2, 0)) == QColor(0xFF, 0xFF, 0xCC);
+    }
+
+    // Waits out a timer's period and what the event loop has then.
+    static void waitOutPeriod(const QTimer* timer) { QTest::qWait(timer->interval() + 250); }
+
+    static constexpr int kFires = 5000;  // ms: the soonest a timer's action is given up on
 };
+
+// What becomes of a tip the pointer's last move over a chart started, by what comes before
+// its timer's period is over.
+TEST_F(Window1TipCharts, ATipWaitsOutItsPeriodThroughALeaveAndOnlyATabChangeCancelsIt) {
+    ASSERT_TRUE(open());
+    const struct {
+        TipChart chart;
+        int tab;
+        const char* what;
+        bool leaves;  // else the tab changes
+        bool tipDrawn;
+    } cases[] = {
+        // The pointer leaves the canvas: the tip for its last place over it comes all the same.
+        {TipChart::Progress, charts::kProgressTab, "progress, leaves", true, true},
+        {TipChart::Sets, charts::kSetsTab, "sets, leaves", true, true},
+        {TipChart::Laps, charts::kLapsTab, "laps, leaves", true, true},
+        {TipChart::Technique, charts::kTechniqueTab, "technique, leaves", true, true},
+        {TipChart::Totals, charts::kTotalsTab, "totals, leaves", true, true},
+        // The chart tab changes: the sets, progress and laps tips are cancelled, the
+        // technique and monthly ones come on the chart no longer shown.
+        {TipChart::Progress, charts::kProgressTab, "progress, tab change", false, false},
+        {TipChart::Sets, charts::kSetsTab, "sets, tab change", false, false},
+        {TipChart::Laps, charts::kLapsTab, "laps, tab change", false, false},
+        {TipChart::Technique, charts::kTechniqueTab, "technique, tab change", false, true},
+        {TipChart::Totals, charts::kTotalsTab, "totals, tab change", false, true},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        showTab(t.tab);
+        const Chart chart = chartOf(t.chart);
+        ASSERT_TRUE(*chart.handler);
+        chart.canvas->clearOverlay();
+        const std::optional<QPoint> at = spotWithRoom(chart);
+        ASSERT_TRUE(at);
+        moveOver(chart.canvas, *at);
+        ASSERT_TRUE(chart.timer->isActive());
+        if (t.leaves) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(chart.canvas, &leave);
+        } else {
+            w->controls().Graphs()->setValue(t.tab == charts::kSetsTab ? charts::kProgressTab
+                                                                       : charts::kSetsTab);
+        }
+        EXPECT_EQ(chart.timer->isActive(), t.tipDrawn);
+        if (t.tipDrawn) {
+            QTRY_VERIFY_WITH_TIMEOUT(tipAt(chart.canvas, *at), kFires);
+        } else {
+            waitOutPeriod(chart.timer);
+            EXPECT_TRUE(chart.canvas->overlay().isNull());
+        }
+    }
+}
+
+// The pointer rests on a part of the plot without a hot spot: the earlier tip stays; a rest
+// on another hot spot then replaces it.
+TEST_F(Window1TipCharts, ARestAwayFromTheHotSpotsLeavesTheEarlierTip) {
+    ASSERT_TRUE(open());
+    const struct {
+        TipChart chart;
+        int tab;
+        const char* what;
+    } cases[] = {
+        {TipChart::Progress, charts::kProgressTab, "progress"},
+        {TipChart::Sets, charts::kSetsTab, "sets"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        showTab(t.tab);
+        const Chart chart = chartOf(t.chart);
+        ASSERT_TRUE(*chart.handler);
+        const std::optional<QPoint> first = spotWithRoom(chart);
+        ASSERT_TRUE(first);
+        // A place among the hot spots that none of them holds.
+        QRect among;
+        for (const chartkit::HotSpot& h : (*chart.handler)->hotSpots()) {
+            among |= h.area;
+        }
+        chartkit::ImageMapHandler probe = **chart.handler;
+        std::optional<QPoint> empty;
+        for (int y = among.top(); y <= among.bottom() && !empty; y += 3) {
+            for (int x = among.left(); x <= among.right() && !empty; x += 3) {
+                if (probe.getHotSpot(x, y) == 0) {
+                    empty = QPoint(x, y);
+                }
+            }
+        }
+        ASSERT_TRUE(empty);
+        moveOver(chart.canvas, *first);
+        QTRY_VERIFY_WITH_TIMEOUT(tipAt(chart.canvas, *first), kFires);
+        const QImage tip = chart.canvas->overlay();
+
+        moveOver(chart.canvas, *empty);
+        ASSERT_TRUE(chart.timer->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!chart.timer->isActive(), kFires);
+        QApplication::processEvents();
+        EXPECT_EQ(chart.canvas->overlay().cacheKey(), tip.cacheKey());
+
+        // Another hot spot, its tip in place of the first.
+        const auto other = [&]() -> std::optional<QPoint> {
+            for (std::size_t skip = 0; skip < (*chart.handler)->hotSpots().size(); ++skip) {
+                const std::optional<QPoint> at = spotWithRoom(chart, skip);
+                if (at && std::abs(at->x() - first->x()) > 2) {
+                    return at;
+                }
+            }
+            return std::nullopt;
+        }();
+        ASSERT_TRUE(other);
+        moveOver(chart.canvas, *other);
+        QTRY_VERIFY_WITH_TIMEOUT(tipAt(chart.canvas, *other), kFires);
+        EXPECT_FALSE(tipAt(chart.canvas, *first));
+    }
+}
+
+class Window1HoverTips : public Window1TipCharts, public ::testing::WithParamInterface<Tongue> {};
 
 TEST_P(Window1HoverTips, ATipShowsWholeBesideThePointerOnceTheTimerFires) {
     ASSERT_TRUE(open(GetParam().column));

@@ -52,9 +52,6 @@ void HoverTip(TipChart chart, const TipState& state, TipWindow& window, Window1S
     if (!state.handler) {
         return;
     }
-    if (window.pointerRest(chart) != QPoint(state.hoverX, state.hoverY)) {
-        return;
-    }
     if (state.handler->getHotSpot(state.hoverX, state.hoverY) == 0) {
         return;
     }

@@ -61,8 +61,6 @@ struct TipState {
 // The main window as a tip sees it.
 class TipWindow {
 public:
-    // Where the pointer rests over the chart's canvas; none once it has left it or acted there.
-    virtual std::optional<QPoint> pointerRest(TipChart chart) = 0;
     virtual void stopHoverTimer(TipChart chart) = 0;
     // Shows the chart's picture without a tip.
     virtual void wipeTip(TipChart chart) = 0;
@@ -73,9 +71,9 @@ protected:
     ~TipWindow() = default;
 };
 
-// The action of a chart's hover timer. Before the chart has been drawn, with no hot spot
-// under the pointer, or with the pointer no longer resting where the last move kept it (a
-// timer left running after it went away), nothing changes and an earlier tip stays.
+// The action of a chart's hover timer, for the place of the pointer's last move over the
+// canvas, wherever the pointer is now. Before the chart has been drawn, or with no hot spot
+// at that place, nothing changes and an earlier tip stays.
 void HoverTip(TipChart chart, const TipState& state, TipWindow& window, Window1Steps& steps);
 
 }  // namespace lanewise::charts

@@ -52,4 +52,10 @@ QImage paintTip(QSize canvas, QPoint at, const QString& text, int textSize) {
     return picture;
 }
 
+QRect tipArea(QPoint at, const QString& text, int textSize) {
+    const QSize measured = tipTextSize(text, tipFont(textSize));
+    // A pixel or two round the frame for a glyph's overhang.
+    return tipBox(at, measured.width(), measured.height()).frame.adjusted(-2, -2, 2, 2);
+}
+
 }  // namespace lanewise::charts

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -156,19 +155,50 @@ void Canvas::setBackdrop(const QImage& picture) {
     updateOpaque();
     // A tip or a rubber band belongs to the picture it was drawn over.
     overlay_ = QImage();
+    overlayArea_.reset();
     picturesChanged();
 }
 
-void Canvas::setOverlay(const QImage& picture) {
+void Canvas::setOverlay(const QImage& picture, const std::optional<QRect>& area) {
+    const std::optional<QRegion> before = overlayPart();
     overlay_ = picture;
-    picturesChanged();
+    overlayArea_ = area;
+    overlayChanged(before);
 }
 
 void Canvas::clearOverlay() {
     if (!overlay_.isNull()) {
+        const std::optional<QRegion> before = overlayPart();
         overlay_ = QImage();
-        picturesChanged();
+        overlayArea_.reset();
+        overlayChanged(before);
     }
+}
+
+std::optional<QRegion> Canvas::overlayPart() const {
+    if (overlay_.isNull()) {
+        return QRegion();
+    }
+    if (overlayArea_) {
+        return QRegion(*overlayArea_);
+    }
+    return std::nullopt;
+}
+
+void Canvas::overlayChanged(const std::optional<QRegion>& before) {
+    // Held, the pictures are compared with those shown when it is let go.
+    if (held_) {
+        return;
+    }
+    const std::optional<QRegion> now = overlayPart();
+    if (before && now) {
+        const QRegion changed = (*before | *now) & rect();
+        if (!changed.isEmpty()) {
+            update(changed);
+        }
+        return;
+    }
+    update();
 }
 
 void Canvas::picturesChanged() {
@@ -290,15 +320,7 @@ void Canvas::updateOpaque() {
     setAttribute(Qt::WA_OpaquePaintEvent, eraseBackground_ || covered);
 }
 
-void Canvas::pointerAway() {
-    restingAt_.reset();
-    if (onMouseAway) {
-        onMouseAway();
-    }
-}
-
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    pointerAway();
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
@@ -316,14 +338,12 @@ void Canvas::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    restingAt_ = at;
     if (onMouseMove) {
         onMouseMove(at.x(), at.y());
     }
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
-    pointerAway();
     if (event->button() != Qt::LeftButton) {
         return;
     }
@@ -333,23 +353,6 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         onMouseUp(at.x(), at.y());
     }
-}
-
-void Canvas::wheelEvent(QWheelEvent* event) {
-    pointerAway();
-    // The wheel is the window's: the canvas only notes it.
-    event->ignore();
-}
-
-void Canvas::leaveEvent(QEvent* event) {
-    pointerAway();
-    QWidget::leaveEvent(event);
-}
-
-void Canvas::hideEvent(QHideEvent* event) {
-    // A hidden canvas is under no pointer; what waits for the pointer's rest waits on.
-    restingAt_.reset();
-    QWidget::hideEvent(event);
 }
 
 }  // namespace lanewise

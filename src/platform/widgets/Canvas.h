@@ -2,7 +2,7 @@
 // A drawing surface: a backdrop picture, the owner's painting over it, an overlay picture on
 // top (hover tips, a selection rectangle) and mouse events in canvas pixels. A press that
 // the owner accepts captures the mouse: the drags and the release of that press come here
-// even outside the canvas. The canvas knows where the pointer rests over it, for the tips.
+// even outside the canvas.
 
 #include <QImage>
 #include <QRegion>
@@ -20,7 +20,9 @@ public:
     // A new backdrop clears the overlay.
     void setBackdrop(const QImage& picture);
     const QImage& backdrop() const { return backdrop_; }
-    void setOverlay(const QImage& picture);
+    // Given where the picture has pixels, a new overlay, and its clearing, paint the canvas
+    // again only there and where the overlay before had them; without it, all of the canvas.
+    void setOverlay(const QImage& picture, const std::optional<QRect>& area = {});
     void clearOverlay();
     const QImage& overlay() const { return overlay_; }
 
@@ -46,9 +48,6 @@ public:
     // all where nothing did, its pixels on the screen being those it would paint.
     void holdPaints(bool held);
     bool isCapturing() const { return capturing_; }
-    // Where the pointer rests over the canvas: the place of the last move without a button,
-    // until the pointer leaves, or a press, a release or the wheel acts there.
-    const std::optional<QPoint>& restingAt() const { return restingAt_; }
     // While onPaint runs: the part of the canvas being painted, which may be less than the
     // rectangle it is given.
     const QRegion& paintingRegion() const { return painting_; }
@@ -62,17 +61,12 @@ public:
     std::function<void(int x, int y)> onMouseDrag;
     std::function<void(int x, int y)> onMouseUp;
     std::function<void(int x, int y)> onMouseMove;
-    // The pointer no longer rests where it was: it left the canvas, or acted there.
-    std::function<void()> onMouseAway;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -85,19 +79,22 @@ private:
         bool backdropOpaque = false;
     };
     void updateOpaque();
-    void pointerAway();
     // A repaint of the part given (all of it without one), or, held, one when let go.
     void ask(const std::optional<QRegion>& changed = {});
     // A repaint for new pictures, or, held, one when let go if they differ from those shown.
     void picturesChanged();
+    // Where the overlay has pixels: none without one, all of the canvas where not known.
+    std::optional<QRegion> overlayPart() const;
+    // A repaint where the overlay had pixels and where it has them now.
+    void overlayChanged(const std::optional<QRegion>& before);
 
     QImage backdrop_;
     // An opaque backdrop's pixels as a picture without alpha, which the painter copies in row
     // by row where one with alpha would be blended, unchanged, pixel by pixel.
     QImage opaqueBackdrop_;
     QImage overlay_;
+    std::optional<QRect> overlayArea_;  // where the overlay has pixels, when the owner said
     QRegion painting_;
-    std::optional<QPoint> restingAt_;
     bool eraseBackground_ = true;
     bool backdropOpaque_ = false;  // every pixel of the backdrop
     bool doubleBuffered_ = false;

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -196,6 +195,54 @@ TEST(CanvasTest, ARefreshPaintsOnlyWhatItIsToldChanged) {
     EXPECT_EQ(painted[1], QRegion(canvas.rect()));
     // Outside a paint, none.
     EXPECT_TRUE(canvas.paintingRegion().isEmpty());
+}
+
+// An overlay given with where its pixels lie, as a tip is, paints the canvas again only there
+// and where the overlay before it lay; one given without paints all of it.
+TEST(CanvasTest, AnOverlayWithItsAreaPaintsOnlyThatAndWhereTheOneBeforeLay) {
+    Canvas canvas;
+    canvas.resize(120, 80);
+    std::vector<QRegion> painted;
+    canvas.onPaint = [&](QPainter&, const QRect&) { painted.push_back(canvas.paintingRegion()); };
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    const auto tipAt = [](const QRect& box) {
+        QImage tip(120, 80, QImage::Format_ARGB32_Premultiplied);
+        tip.fill(Qt::transparent);
+        QPainter(&tip).fillRect(box, Qt::yellow);
+        return tip;
+    };
+    const QRect first(10, 10, 30, 12);
+    const QRect second(60, 40, 30, 12);
+    const QRect pastTheEdge(100, 70, 40, 20);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QRegion painted;
+    } steps[] = {
+        {"a tip", [&] { canvas.setOverlay(tipAt(first), first); }, QRegion(first)},
+        {"another tip", [&] { canvas.setOverlay(tipAt(second), second); }, QRegion(first) | second},
+        {"a tip cut off at the edge", [&] { canvas.setOverlay(tipAt(pastTheEdge), pastTheEdge); },
+         QRegion(second) | QRect(100, 70, 20, 10)},
+        {"taken away", [&] { canvas.clearOverlay(); }, QRect(100, 70, 20, 10)},
+        {"a tip again", [&] { canvas.setOverlay(tipAt(first), first); }, QRegion(first)},
+        {"an overlay of unknown pixels", [&] { canvas.setOverlay(tipAt(second)); },
+         QRegion(canvas.rect())},
+        {"a tip after it", [&] { canvas.setOverlay(tipAt(first), first); }, QRegion(canvas.rect())},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        QApplication::processEvents();
+        painted.clear();
+        step.act();
+        QApplication::processEvents();
+        ASSERT_EQ(painted.size(), 1u);
+        EXPECT_EQ(painted[0], step.painted);
+    }
+    // What shows is the last tip alone.
+    const QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(first.center()), QColor(Qt::yellow));
+    EXPECT_NE(shown.pixelColor(second.center()), QColor(Qt::yellow));
 }
 
 // Held, a canvas goes on showing what it showed, however its pictures change meanwhile; let
@@ -448,64 +495,6 @@ TEST(CanvasTest, APressTheOwnerTakesCapturesItsDragsAndRelease) {
     QApplication::sendEvent(canvas, &ignoredDrag);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(events, (QStringList{"down 20,20"}));
-}
-
-TEST(CanvasTest, ThePointerRestsWhereItMovedLastUntilItLeavesOrActs) {
-    WindowWithCanvas shown;
-    Canvas* canvas = shown.canvas;
-    int away = 0;
-    canvas->onMouseAway = [&] { ++away; };
-    const auto moveTo = [&](QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)),
-                         Qt::NoButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-    };
-    const QPoint at(30, 40);
-    const struct {
-        const char* what;
-        std::function<void()> act;
-        bool tellsAway;
-    } cases[] = {
-        {"leaves",
-         [&] {
-             QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(canvas, &leave);
-         },
-         true},
-        {"presses", [&] { QTest::mousePress(canvas, Qt::LeftButton, {}, at); }, true},
-        {"lets go", [&] { QTest::mouseRelease(canvas, Qt::LeftButton, {}, at); }, true},
-        {"presses the right button", [&] { QTest::mousePress(canvas, Qt::RightButton, {}, at); },
-         true},
-        {"turns the wheel",
-         [&] {
-             QWheelEvent wheel(QPointF(at), canvas->mapToGlobal(QPointF(at)), QPoint(),
-                               QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                               false);
-             QApplication::sendEvent(canvas, &wheel);
-         },
-         true},
-        // Hidden, the canvas is under no pointer; whoever waits for the pointer is not told.
-        {"is hidden", [&] { canvas->hide(); }, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        canvas->show();
-        away = 0;
-        moveTo(QPoint(10, 10), Qt::NoButton);
-        moveTo(at, Qt::NoButton);
-        EXPECT_EQ(canvas->restingAt(), std::optional(at));
-        c.act();
-        EXPECT_EQ(canvas->restingAt(), std::nullopt);
-        EXPECT_EQ(away, c.tellsAway ? 1 : 0);
-    }
-    // The buttons pressed are let go again: the test tool keeps them down for the tests after.
-    QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
-    // A drag is no rest.
-    canvas->show();
-    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
-    moveTo(at + QPoint(5, 0), Qt::LeftButton);
-    EXPECT_EQ(canvas->restingAt(), std::nullopt);
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(5, 0));
 }
 
 // A control that draws one picture as its paint: through the toolkit's own drawing of it, or a
