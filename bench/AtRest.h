@@ -55,22 +55,28 @@ class InputTimes {
 public:
     // The charts' places, set before the inputs that cross them.
     void setTipAreas(std::vector<QRect> areas) { tipAreas_ = std::move(areas); }
-    // An input sent, the pointer at `at` with it.
-    void note(QPoint at) {
+    // An input sent, the pointer at `at` with it; `startsTip` for a move with no button held,
+    // which over a chart starts its tip's second anew (a drag's moves do not).
+    void note(QPoint at, bool startsTip = false) {
         const std::int64_t t = steadyNow();
         last_ = t;
         if (std::any_of(tipAreas_.begin(), tipAreas_.end(),
                         [at](const QRect& r) { return r.contains(at); })) {
             overChart_ = t;
+            if (startsTip) {
+                tipStarted_ = t;
+            }
         }
     }
     std::int64_t last() const { return last_; }
     std::int64_t lastOverChart() const { return overChart_; }
+    std::int64_t lastTipStarted() const { return tipStarted_; }
 
 private:
     std::vector<QRect> tipAreas_;
     std::atomic<std::int64_t> last_ = 0;
     std::atomic<std::int64_t> overChart_ = 0;
+    std::atomic<std::int64_t> tipStarted_ = 0;
 };
 
 // Sleeps until `kUserPause` has passed since the last input and `kChartTipPause` since the
@@ -83,6 +89,14 @@ inline void waitForUserPause(const InputTimes& inputs) {
     };
     std::this_thread::sleep_until(
         std::max(at(inputs.last(), kUserPause), at(inputs.lastOverChart(), kChartTipPause)));
+}
+
+// Sleeps until `kChartTipPause` has passed since a move last started a chart's tip: the tip
+// painted, a quick user's next input comes apart from it, not into it.
+inline void waitOutChartTip(const InputTimes& inputs) {
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point{
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::nanoseconds(inputs.lastTipStarted()) + kChartTipPause)});
 }
 
 // Waits until the thread whose times `times` reads has run less than a millisecond in each of

@@ -224,6 +224,9 @@ public:
     template <typename Input>
     Outcome timed(Input input, double atLeastSeconds = 0) {
         if (pace_ == Pace::Quick) {
+            // A chart's tip a move started within the second comes before the input, and its
+            // frame with it, as the tip is waited for at a user's pace.
+            waitOutChartTip(inputs_);
             waitFrame();
         } else {
             waitForUserPause(inputs_);
@@ -435,7 +438,10 @@ private:
 
     // Input at a place of the window (none for keys).
     void fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
-        inputs_.note(at);
+        if (type == XCB_BUTTON_PRESS || type == XCB_BUTTON_RELEASE) {
+            buttonHeld_ = type == XCB_BUTTON_PRESS;
+        }
+        inputs_.note(at, type == XCB_MOTION_NOTIFY && !buttonHeld_);
         const QPoint screen = at + origin();
         xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, std::int16_t(screen.x()),
                             std::int16_t(screen.y()), XCB_NONE);
@@ -498,6 +504,7 @@ private:
     QPoint origin_;
     bool originKnown_ = false;
     InputTimes inputs_;  // when the last inputs were sent
+    bool buttonHeld_ = false;
     pid_t pid_ = -1;
     mutable bool ended_ = false;
     bool ok_ = false;

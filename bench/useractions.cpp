@@ -1618,6 +1618,7 @@ int main(int argc, char** argv) {
             "the rows driven in the machine's conditions, at both sizes (/default and\n"
             "/1500x950), every action in turn:\n"
             "  Driven/Quick        the next input 80 ms after the last one's new pixels\n"
+            "                      (a timed one after the tip a move over a chart started)\n"
             "  Driven/Load4        four busy loops free to run on any processor\n"
             "  Driven/Pinned4      the program pinned to four processors\n"
             "  Driven/Pinned4Busy  the same, a busy loop on each of the four\n"
