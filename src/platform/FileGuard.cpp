@@ -4,8 +4,10 @@
 #include "platform/DebugLog.h"
 #include "platform/FileHandles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
@@ -61,11 +63,53 @@ bool sameFileAndBytes(const FileStamp& a, const FileStamp& b) {
            a.modifiedNs == b.modifiedNs;
 }
 
-// The digest of what the name in folder stands for, while it has the stamp given.
-std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const FileStamp& stamp) {
+// The digest of what the name in folder stands for, while it has the stamp given; path is
+// the file it came out of.
+std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const FileStamp& stamp,
+                                   const QString& path) {
     const files::Fd file(
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return file.valid() ? files::contentDigest(file.get(), stamp) : std::nullopt;
+    if (!file.valid()) {
+        return std::nullopt;
+    }
+    atFileMoment(FileMoment::Digesting, path);
+    return files::contentDigest(file.get(), stamp);
+}
+
+// The part of a digest a hidden name carries (outKind): enough to tell one file's bytes from
+// another's.
+QByteArray digestInName(const QByteArray& digest) {
+    return digest.left(16).toHex();
+}
+
+QByteArray hex(quint64 value) {
+    return QByteArray::number(value, 16);
+}
+
+// The hidden names what comes out of path has until its verdict: "out-<o|p>-<new>-<known>",
+// o where a file kept is its owner's alone, new the new file's node, known what the next
+// read's sweep may remove, should the save be killed before its verdict (see outKind).
+QString outNamePattern(const QString& name) {
+    return QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name) +
+           QStringLiteral(
+               "\\.out-([op])-([0-9a-f]+)-(x|y|([0-9a-f]+)\\.([0-9a-f]+)\\.([0-9a-f]{32}))"
+               "-[0-9]+-[0-9]+$");
+}
+
+// Gives what came out under the hidden name out in folder the first free kept name of
+// keptBase, once judged another program's: the kept file's path (the hidden one when no kept
+// name could be taken, where the next read's sweep tries again).
+QString keepOut(const files::Fd& folder, const QByteArray& out, const QString& keptBase,
+                const QDateTime& at) {
+    const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& kept) {
+        return files::renameToFreeName(folder, out, kept, 0600);
+    });
+    if (taken.error != 0) {
+        qCWarning(lcLanewise) << "cannot give a file kept aside its name:"
+                              << files::systemError(taken.error);
+        return QFileInfo(keptBase).absolutePath() + QLatin1Char('/') + QFile::decodeName(out);
+    }
+    return keptAsideName(keptBase, at, taken.number);
 }
 
 // A regular file kept aside under name in folder made its owner's alone, through a handle on
@@ -77,6 +121,24 @@ void makeOwnerOnly(const files::Fd& folder, const QByteArray& name) {
     struct stat info {};
     if (file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
         ::fchmod(file.get(), 0600);
+    }
+}
+
+// Whether name in folder stands for the file held.
+bool names(const files::Fd& folder, const QByteArray& name, const files::Fd& held) {
+    struct stat file {};
+    const std::optional<struct stat> named = files::statAt(folder, name);
+    return held.valid() && named && ::fstat(held.get(), &file) == 0 &&
+           named->st_ino == file.st_ino && named->st_dev == file.st_dev;
+}
+
+// What a replace moves out of a path or gives a second name is locked (files::openLocked)
+// from just before that step until its verdict, so that another start's sweep passes over it
+// under its hidden name. Where another file took the path meanwhile, that one is locked once
+// it has the hidden name.
+void lockAfter(files::Fd& held, const files::Fd& folder, const QByteArray& hidden) {
+    if (!names(folder, hidden, held)) {
+        held = files::openLocked(folder, hidden);
     }
 }
 
@@ -126,18 +188,23 @@ enum class Swap {
 struct Swapped {
     Swap swap = Swap::Failed;
     int error = 0;
-    std::optional<struct stat> came;  // what came out, now under keptName
+    std::optional<struct stat> came;  // what came out, now under outName
     // What the name stood for just before the exchange, which sets its change time.
     std::optional<struct stat> last;
-    QByteArray keptName;
+    QByteArray outName;
+    // outName is hidden, of kind outKind; else (a name too long for one) the kept name
+    // keptNumber of keptBase.
+    bool hidden = true;
     int keptNumber = 0;
+    files::Fd held;  // what came out, locked until its verdict
 };
 
 // Puts the unnamed file under name: taken only while free, or else exchanged in one step
-// with what has it, which comes out under the first free kept name of keptBase.
+// with what has it, which comes out under a hidden name of kind outKind (where a hidden name
+// would be too long, the first free kept name of keptBase).
 Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray& name,
-               bool somethingThere, const QString& path, const QString& keptBase,
-               const QDateTime& at) {
+               bool somethingThere, const QString& path, const QByteArray& outKind,
+               const QString& keptBase, const QDateTime& at) {
     Swapped result;
     constexpr int kTries = 8;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -154,13 +221,19 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
                 return result;
             }
         }
-        // The new file's second name, where what it replaces will come out.
-        const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& kept) {
-            return files::nameUnnamed(file, folder, kept);
-        });
-        result.keptName = taken.name;
-        result.keptNumber = taken.number;
-        int error = taken.error;
+        // The new file's second name, where what it replaces will come out: hidden, locked
+        // with the new file, so that a save killed before its verdict leaves nothing under a
+        // name the user is not told of.
+        int error = files::nameHidden(file, folder, name, outKind.constData(), &result.outName);
+        result.hidden = error != ENAMETOOLONG;
+        if (!result.hidden) {
+            const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& kept) {
+                return files::nameUnnamed(file, folder, kept);
+            });
+            result.outName = taken.name;
+            result.keptNumber = taken.number;
+            error = taken.error;
+        }
         if (error != 0) {
             result.swap = unsupported(error) ? Swap::Unsupported : Swap::Failed;
             result.error = error;
@@ -170,17 +243,21 @@ Swapped swapIn(const files::Fd& file, const files::Fd& folder, const QByteArray&
             atFileMoment(FileMoment::Swapping, path);
         }
         result.last = files::statAt(folder, name);
+        result.held = files::openLocked(folder, name);
         atFileMoment(FileMoment::Exchanging, path);
-        const bool swapped = ::renameat2(folder.get(), result.keptName.constData(), folder.get(),
+        const bool swapped = ::renameat2(folder.get(), result.outName.constData(), folder.get(),
                                          name.constData(), RENAME_EXCHANGE) == 0;
         if (swapped) {
             result.swap = Swap::Done;
-            result.came = files::statAt(folder, result.keptName);
+            result.came = files::statAt(folder, result.outName);
+            if (result.hidden) {
+                lockAfter(result.held, folder, result.outName);
+            }
             return result;
         }
         error = errno;
-        ::unlinkat(folder.get(), result.keptName.constData(), 0);
-        result.keptName.clear();
+        ::unlinkat(folder.get(), result.outName.constData(), 0);
+        result.outName.clear();
         if (error == ENOENT) {
             // Gone meanwhile: the name is free again.
             somethingThere = false;
@@ -203,7 +280,9 @@ void setExchangeRefused(bool refused) {
 void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& stamp, bool whole) {
     // What a save or a copy of this file left when the program was killed during it, where
     // the file system has no unnamed files: the read is the first step of every start.
-    files::sweepHidden(finalName(path));
+    const QString target = finalName(path);
+    files::sweepHidden(target);
+    sweepCameOut(target);
     unreadPath_ = whole ? QString() : path;
     if (whole) {
         know(path, stamp);
@@ -261,7 +340,7 @@ bool FileGuard::holdsLastKnown(const QString& path, const std::optional<FileStam
                                int folder, const QByteArray& cameAs) const {
     return samePath(knownPath_, path) && knownStamp_ && came &&
            sameFileAndBytes(*came, *knownStamp_) && knownDigest_ &&
-           digestAt(folder, cameAs, *came) == knownDigest_;
+           digestAt(folder, cameAs, *came, path) == knownDigest_;
 }
 
 bool FileGuard::movedIsLastKnown(const QString& path, const std::optional<FileStamp>& last,
@@ -273,6 +352,70 @@ bool FileGuard::movedIsLastKnown(const QString& path, const std::optional<FileSt
 
 bool FileGuard::guards(const QString& path) const {
     return samePath(unreadPath_, path) || samePath(knownPath_, path);
+}
+
+QByteArray FileGuard::outKind(const QString& path, bool ownerOnly, quint64 newNode) const {
+    QByteArray known;
+    if (!guards(path)) {
+        known = "y";  // replaced as it stands
+    } else if (samePath(knownPath_, path) && !samePath(unreadPath_, path) && knownStamp_ &&
+               knownDigest_) {
+        known = hex(knownStamp_->node) + '.' + hex(quint64(knownStamp_->modifiedNs)) + '.' +
+                digestInName(*knownDigest_);
+    } else {
+        known = "x";  // kept whatever it is
+    }
+    return QByteArrayLiteral("out-") + (ownerOnly ? 'o' : 'p') + '-' + hex(newNode) + '-' + known;
+}
+
+void FileGuard::sweepCameOut(const QString& target) {
+    keptAtRead_.clear();
+    const QFileInfo info(target);
+    const QDir dir(info.absolutePath());
+    const files::Fd folder = files::openFolder(dir.path());
+    if (!folder.valid()) {
+        return;
+    }
+    const QRegularExpression pattern(outNamePattern(info.fileName()));
+    const QString keptBase = info.absoluteFilePath();
+    for (const QString& entry :
+         dir.entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".out-*")},
+                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const QByteArray name = QFile::encodeName(entry);
+        // A save under way holds what it moved out locked until its verdict.
+        const files::Fd file = files::openLocked(folder, name);
+        struct stat found {};
+        if (!file.valid() || ::fstat(file.get(), &found) != 0) {
+            continue;
+        }
+        const FileStamp stamp = files::stampOf(found);
+        const auto node = [&](int field) { return match.captured(field).toULongLong(nullptr, 16); };
+        // Another name of the file still at the path (a save killed before it renamed its new
+        // file there) goes as well: that file stays.
+        const std::optional<struct stat> atPath =
+            files::statAt(folder, QFile::encodeName(info.fileName()));
+        bool ours = match.captured(3) == QStringLiteral("y") || stamp.node == node(2) ||
+                    (atPath && atPath->st_ino == found.st_ino && atPath->st_dev == found.st_dev);
+        if (!ours && !match.captured(4).isEmpty() && stamp.node == node(4) &&
+            quint64(stamp.modifiedNs) == node(5)) {
+            const std::optional<QByteArray> digest = files::contentDigest(file.get(), stamp);
+            ours = digest && digestInName(*digest) == match.captured(6).toLatin1();
+        }
+        if (ours) {
+            // The new file the save never gave the path, or the file it replaced.
+            ::unlinkat(folder.get(), name.constData(), 0);
+            continue;
+        }
+        if (match.captured(1) == QStringLiteral("o")) {
+            ::fchmod(file.get(), 0600);
+        }
+        keptAtRead_ << keepOut(folder, name, keptBase, keptAt());
+        logKept(keptAtRead_.last(), true);
+    }
 }
 
 QDateTime FileGuard::keptAt() const {
@@ -333,7 +476,9 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     }
     const QDateTime at = keptAt();
     const QString keptBase = info.absoluteFilePath();
-    const Swapped swapped = swapIn(file, folder, name, before.has_value(), path, keptBase, at);
+    const std::optional<FileStamp> made = fileStamp(file.get());
+    Swapped swapped = swapIn(file, folder, name, before.has_value(), path,
+                             outKind(path, ownerOnly, made ? made->node : 0), keptBase, at);
     if (swapped.swap == Swap::Unsupported) {
         qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a rename:"
                             << path;
@@ -353,16 +498,17 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         // with its size and time put back may land after the look before the exchange, or
         // through a handle opened before it, and leaves the stamps as they were.
         const bool lastKnown = movedIsLastKnown(path, stampOf(swapped.last), stampOf(swapped.came),
-                                                folder.get(), swapped.keptName);
-        // The file last read or written goes; any other stays where the exchange put it.
+                                                folder.get(), swapped.outName);
+        // The file last read or written goes; any other takes its kept name.
         const Verdict what = verdict(path, lastKnown);
         if (!what.keep) {
-            ::unlinkat(folder.get(), swapped.keptName.constData(), 0);
+            ::unlinkat(folder.get(), swapped.outName.constData(), 0);
         } else {
             if (ownerOnly) {
-                makeOwnerOnly(folder, swapped.keptName);
+                makeOwnerOnly(folder, swapped.outName);
             }
-            result.keptAside = keptAsideName(target, at, swapped.keptNumber);
+            result.keptAside = swapped.hidden ? keepOut(folder, swapped.outName, keptBase, at)
+                                              : keptAsideName(target, at, swapped.keptNumber);
             result.replaced = what.replaced;
             logKept(result.keptAside, result.replaced);
         }
@@ -470,11 +616,17 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             return fail(Status::WriteFailed, files::systemError(error));
         }
     }
-    // What stands there is given the kept name as a second name just before the rename: a
-    // file renamed there since the look is the one the link takes. Whether it is kept is
-    // decided through the kept name.
+    // What stands there is given a hidden second name just before the rename: a file renamed
+    // there since the look is the one the link takes. Whether it is kept is decided through
+    // that name, and only a file kept takes its kept name: a save killed before the verdict
+    // leaves it where the next read's sweep judges it (outKind).
     const QDateTime at = keptAt();
-    const auto settle = [&](const QByteArray& kept, int number,
+    const QString keptBase = info.absoluteFilePath();
+    const std::optional<FileStamp> made = fileStamp(file.get());
+    const QByteArray kind = outKind(path, ownerOnly, made ? made->node : 0);
+    // hidden: kept has the hidden name; else (a name too long for one) it is already the kept
+    // name number.
+    const auto settle = [&](const QByteArray& kept, bool hidden, int number,
                             const std::optional<struct stat>& last, bool keepAnyway) {
         // The link itself sets the file's change time, so a rewrite in place with its time
         // put back since the look reads as the link alone.
@@ -490,12 +642,15 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         if (ownerOnly) {
             makeOwnerOnly(folder, kept);
         }
-        result.keptAside = keptAsideName(target, at, number);
+        result.keptAside =
+            hidden ? keepOut(folder, kept, keptBase, at) : keptAsideName(target, at, number);
         result.replaced = result.replaced || what.replaced;
         logKept(result.keptAside, result.replaced);
     };
     std::optional<struct stat> there;
     QByteArray linked;
+    bool linkedHidden = true;
+    files::Fd held;  // what linked names, locked until its verdict
     int number = 0;
     int error = EBUSY;
     bool named = false;        // the new file took the name while it was free
@@ -527,11 +682,20 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             }
             break;
         }
-        const KeptNameTaken taken = takeFreeKeptName(
-            target, at, [&](const QByteArray& kept) { return files::linkAt(folder, name, kept); });
-        linked = taken.name;
-        number = taken.number;
-        error = taken.error;
+        held = files::openLocked(folder, name);
+        error = files::linkHidden(folder, name, name, kind.constData(), &linked);
+        linkedHidden = error != ENAMETOOLONG;
+        if (!linkedHidden) {
+            const KeptNameTaken taken = takeFreeKeptName(target, at, [&](const QByteArray& kept) {
+                return files::linkAt(folder, name, kept);
+            });
+            linked = taken.name;
+            number = taken.number;
+            error = taken.error;
+        }
+        if (error == 0 && linkedHidden) {
+            lockAfter(held, folder, linked);
+        }
         // A link to a file whose last name has just gone fails so: the file looked at was
         // removed or replaced meanwhile, and another program's may stand there now.
         if (error == ENOENT) {
@@ -552,7 +716,7 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             now.st_ino == kept->st_ino && now.st_dev == kept->st_dev) {
             break;
         }
-        settle(linked, number, there, false);
+        settle(linked, linkedHidden, number, there, false);
         error = EBUSY;
     }
     if (named) {
@@ -596,13 +760,14 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
             if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
                 ::unlinkat(folder.get(), linked.constData(), 0);
             } else {
-                settle(linked, number, there, true);
+                settle(linked, linkedHidden, number, there, true);
             }
         }
         return fail(Status::WriteFailed, files::systemError(failed));
     }
     if (!linked.isEmpty()) {
-        settle(linked, number, there, false);
+        atFileMoment(FileMoment::Renamed, path);
+        settle(linked, linkedHidden, number, there, false);
     }
     know(path, fileStamp(file.get()), files::contentDigest(bytes));
     return result;

@@ -10,12 +10,19 @@
 //
 // A replace writes and syncs the new file unnamed, then exchanges it with whatever the path
 // names in one step, and only then looks, through its handle, at what came out: the file last
-// read or written is removed, any other keeps the name it came out under. No look at the path
-// comes between the decision and the act, so another program's file renamed there at any
-// moment is at the path or kept aside. Where the file system cannot exchange two files, what
-// stands there is given the kept name as a second name, looked at through it, and replaced
-// by a rename, and where nothing stands there the new file takes the name only while it is
-// free; only where a file can have no second name either is what stands there copied aside.
+// read or written is removed, any other is given its kept name. No look at the path comes
+// between the decision and the act, so another program's file renamed there at any moment is
+// at the path or kept aside. Where the file system cannot exchange two files, what stands
+// there is given a second name, looked at through it, and replaced by a rename, and where
+// nothing stands there the new file takes the name only while it is free; only where a file
+// can have no second name either is what stands there copied aside.
+//
+// Until its verdict, what came out (or its second name) has a hidden name of this process's
+// own, locked while the process holds it, that carries what the next read's sweep needs
+// should the process be killed before the verdict: the new file's node and the node,
+// modification time and digest of the file last read or written. That read removes the new
+// file, a second name of the file still at the path, and the file last read or written; any
+// other it keeps aside and names (keptAtRead). A kill leaves no name the user is not told of.
 //
 // A file whose stamp differs from the one last read or written only in its change time (a
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
@@ -26,6 +33,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -71,6 +79,9 @@ public:
     void noteHeld(const QString& path, const std::optional<FileStamp>& stamp);
 
     bool holdsUnreadFile() const { return !unreadPath_.isEmpty(); }
+    // Where the last noteRead kept files a save killed before its verdict left beside the
+    // file (see outKind), which are not the one it replaced: the caller tells the user.
+    const QStringList& keptAtRead() const { return keptAtRead_; }
     // Whether path is the file this guard last saw read or written.
     bool hasSeen(const QString& path) const { return guards(path); }
     const QString& unreadPath() const { return unreadPath_; }
@@ -123,11 +134,22 @@ private:
     void know(const QString& path, const std::optional<FileStamp>& stamp,
               std::optional<QByteArray> digest = std::nullopt);
     bool guards(const QString& path) const;
+    // The kind of hidden name (files::nameHidden) what stands at path has from the moment a
+    // replace moves it out or gives it a second name until its verdict, which tells the next
+    // read's sweep, should the process be killed before that verdict, what it may remove:
+    // the new file (newNode), and the file last read or written whole there (its node,
+    // modification time and part of its digest), or any file where the guard has seen the path
+    // neither read nor written; any other is kept aside, its owner's alone with ownerOnly.
+    QByteArray outKind(const QString& path, bool ownerOnly, quint64 newNode) const;
+    // What saves killed before their verdicts left beside the file at target: removed or kept
+    // aside (keptAtRead), as the kind of its name says.
+    void sweepCameOut(const QString& target);
     QDateTime keptAt() const;
     GuardedWrite replaceByRename(const QString& path, const QString& target,
                                  const QByteArray& bytes, bool ownerOnly);
 
     QString unreadPath_;
+    QStringList keptAtRead_;
     // The file the program last read or wrote, as it left it (no stamp: there was none); a
     // guard that has seen neither checks nothing.
     QString knownPath_;

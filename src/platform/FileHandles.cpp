@@ -215,6 +215,30 @@ int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const c
     return error;
 }
 
+int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
+               QByteArray* hidden) {
+    int error = EEXIST;
+    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
+        *hidden = hiddenName(name, kind, n);
+        error = linkAt(folder, from, *hidden);
+    }
+    if (error != 0) {
+        hidden->clear();
+    }
+    return error;
+}
+
+Fd openLocked(const Fd& folder, const QByteArray& name) {
+    Fd file(
+        ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat found {};
+    if (!file.valid() || ::fstat(file.get(), &found) != 0 || !S_ISREG(found.st_mode) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || !sameFile(folder, name, file)) {
+        return Fd();
+    }
+    return file;
+}
+
 void sweepHidden(const QString& path) {
     const QFileInfo info(path);
     const QString name = info.fileName();

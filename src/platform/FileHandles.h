@@ -80,6 +80,13 @@ Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t
 // Gives an unnamed file (openUnnamed) such a hidden name, locked as above; 0 or the errno.
 int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const char* kind,
                QByteArray* hidden);
+// Gives the file named from in folder a second name of the same kind, hidden as above; 0 or the
+// errno. Not locked: the file is not this process's own.
+int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
+               QByteArray* hidden);
+// The regular file under name in folder, opened (never through a link) and locked, when no
+// process holds it locked; invalid otherwise.
+Fd openLocked(const Fd& folder, const QByteArray& name);
 // Removes the hidden files of the file at path (openHidden, nameHidden) that no process holds:
 // what a program killed while it wrote them left.
 void sweepHidden(const QString& path);

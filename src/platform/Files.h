@@ -79,12 +79,16 @@ enum class FileMoment {
     // the name, just before the exchange; the exchange done, what came out not yet judged.
     Exchanging,
     Exchanged,
+    // A guarded replace has opened what came out of the path, under its hidden name, to read
+    // it whole for its digest; not yet read.
+    Digesting,
     Copying,  // a copy kept aside has its first bytes written, not yet its name
     // Where the file system cannot exchange two files: a guarded replace has looked at what
-    // stands at the path, not yet kept it aside; has given it its kept name as a second name,
-    // not yet looked again.
+    // stands at the path, not yet kept it aside; has given it a hidden second name, not yet
+    // looked again; has renamed the new file over the path, what stood there not yet judged.
     Looked,
     Linked,
+    Renamed,
     // With the file's name in its folder, not a path:
     Locking,   // a file is made under its name (files::createLocked), not yet locked
     Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it

@@ -14,6 +14,7 @@
 #include <QTime>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -694,4 +695,150 @@ TEST_F(FileGuardTest, ASaveIsWrittenWhereProcIsNotMounted) {
     EXPECT_EQ(contents(path_), "ours\n");
     EXPECT_EQ(contents(keptAsideName(path_, at_)), "theirs\n");
     EXPECT_EQ(everything().size(), 2) << "no hidden file left over";
+}
+
+// A save killed (kill -9, a log-out, the out-of-memory killer) at any moment between its act
+// and its verdict leaves the file whole, either as it was or as saved, and nothing beside it
+// that the next read does not remove: no copy under a kept name the user is never told of.
+// Only another program's file renamed over the path before the save is kept aside, then by
+// that read, and told. Each save runs in a child that kills itself at the moment given.
+TEST_F(FileGuardTest, ASaveKilledBeforeItsVerdictLeavesOnlyTheFileOnceTheNextReadHasSwept) {
+    const QByteArray old = "the file as read\n";
+    const QByteArray ours = "the program's new file\n";
+    const QByteArray theirs = "another program's file\n";
+    const struct {
+        Way way;
+        FileMoment moment;
+        const char* what;
+        bool atThePath;  // the new file has the name by the moment
+    } moments[] = {
+        {Way::Exchange, FileMoment::Swapping, "before the exchange", false},
+        {Way::Exchange, FileMoment::Exchanging, "at the exchange", false},
+        {Way::Exchange, FileMoment::Exchanged, "after the exchange", true},
+        {Way::Exchange, FileMoment::Digesting, "during the digest", true},
+        {Way::Link, FileMoment::Looked, "after the look", false},
+        {Way::Link, FileMoment::Linked, "after the link", false},
+        {Way::Link, FileMoment::Swapping, "before the rename", false},
+        {Way::Link, FileMoment::Renamed, "after the rename", true},
+        {Way::Link, FileMoment::Digesting, "during the digest", true},
+        {Way::LinkWithoutUnnamed, FileMoment::Linked, "after the link", false},
+        {Way::LinkWithoutUnnamed, FileMoment::Renamed, "after the rename", true},
+        {Way::LinkWithoutUnnamed, FileMoment::Digesting, "during the digest", true},
+        {Way::CopyWithoutLinks, FileMoment::Swapping, "before the rename", false},
+    };
+    enum class Before { Read, Written, RenamedOver };
+    for (const auto& m : moments) {
+        for (const Before before : {Before::Read, Before::Written, Before::RenamedOver}) {
+            // Another program's file is judged by its node and modification time before its
+            // bytes: no digest is taken, and nothing there is removed, without the link.
+            if (before == Before::RenamedOver &&
+                (m.moment == FileMoment::Digesting || m.way == Way::CopyWithoutLinks)) {
+                continue;
+            }
+            for (const bool ownerOnly : {false, true}) {
+                SCOPED_TRACE(std::string("killed ") + m.what + wayText(m.way) +
+                             (before == Before::Read      ? ", the file read"
+                              : before == Before::Written ? ", the file written"
+                                                          : ", another program's file there") +
+                             (ownerOnly ? ", owner only" : ""));
+                SetUp();
+                put(path_, old);
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    takeWay(m.way);
+                    FileGuard guard([this] { return at_; });
+                    std::optional<FileStamp> stamp;
+                    readFileBytes(path_, -1, &stamp);
+                    guard.noteRead(path_, stamp, true);
+                    if (before == Before::Written && !guard.replace(path_, old, ownerOnly).ok()) {
+                        ::_exit(2);
+                    }
+                    if (before == Before::RenamedOver) {
+                        renameOver(path_, theirs);
+                    }
+                    setFileMomentSeam([&](FileMoment moment, const QString&) {
+                        if (moment == m.moment) {
+                            ::kill(::getpid(), SIGKILL);
+                        }
+                    });
+                    guard.replace(path_, ours, ownerOnly);
+                    ::_exit(3);  // the moment never came
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+                    ADD_FAILURE() << "the save ended with " << WEXITSTATUS(status);
+                    continue;
+                }
+                // The next start's read of the file.
+                FileGuard next([this] { return at_; });
+                std::optional<FileStamp> stamp;
+                const std::optional<QByteArray> read = readFileBytes(path_, -1, &stamp);
+                next.noteRead(path_, stamp, true);
+                const QByteArray there = before == Before::RenamedOver ? theirs : old;
+                EXPECT_EQ(read, m.atThePath ? ours : there);
+                QStringList left = everything();
+                left.removeAll(QStringLiteral("Guarded.csv"));
+                if (before == Before::RenamedOver && m.atThePath) {
+                    const QString keptPath = keptAsideName(path_, at_);
+                    EXPECT_EQ(next.keptAtRead(), QStringList{keptPath});
+                    EXPECT_EQ(contents(keptPath), theirs);
+                    struct stat keptFile {};
+                    ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &keptFile), 0);
+                    if (ownerOnly) {
+                        EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+                    }
+                    left.removeAll(QFileInfo(keptPath).fileName());
+                } else {
+                    EXPECT_TRUE(next.keptAtRead().isEmpty());
+                }
+                EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
+            }
+        }
+    }
+}
+
+// Another start's read while a save has moved another program's file out, or given it a
+// second name, and not yet judged it: its sweep passes over the file, which the save keeps
+// aside and tells.
+TEST_F(FileGuardTest, ASweepPassesOverWhatASaveHasNotYetJudged) {
+    const struct {
+        Way way;
+        FileMoment moment;
+    } moments[] = {
+        {Way::Exchange, FileMoment::Exchanged},
+        {Way::Link, FileMoment::Linked},
+        {Way::Link, FileMoment::Renamed},
+        {Way::LinkWithoutUnnamed, FileMoment::Renamed},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(std::string(m.moment == FileMoment::Exchanged ? "after the exchange"
+                                 : m.moment == FileMoment::Linked  ? "after the link"
+                                                                   : "after the rename") +
+                     wayText(m.way));
+        SetUp();
+        takeWay(m.way);
+        FileGuard guard([this] { return at_; });
+        ASSERT_TRUE(guard.replace(path_, "ours\n").ok());
+        renameOver(path_, "theirs\n");
+        int sweeps = 0;
+        setFileMomentSeam([&](FileMoment moment, const QString&) {
+            if (moment == m.moment) {
+                FileGuard other([this] { return at_; });
+                other.noteRead(path_, std::nullopt, true);
+                EXPECT_TRUE(other.keptAtRead().isEmpty());
+                ++sweeps;
+            }
+        });
+        const GuardedWrite written = guard.replace(path_, "ours again\n");
+        setFileMomentSeam({});
+        EXPECT_EQ(sweeps, 1);
+        ASSERT_TRUE(written.ok()) << written.error.toStdString();
+        EXPECT_TRUE(written.replaced);
+        EXPECT_EQ(written.keptAside, keptAsideName(path_, at_));
+        EXPECT_EQ(contents(written.keptAside), "theirs\n");
+        EXPECT_EQ(contents(path_), "ours again\n");
+        EXPECT_EQ(everything().size(), 2) << "nothing left over";
+    }
 }
