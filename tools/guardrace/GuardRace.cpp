@@ -15,6 +15,13 @@
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
+//   lanewise-guard-race own <masterlog|users> [count] [copy]
+//       kill -9 at random moments of the program's own saves in a loop (a 0.55 MB log), no
+//       other program about: counts the copies left beside the file after the next start's
+//       read, and files lost or torn; "copy" as on a file system that cannot exchange two files
+//   lanewise-guard-race ownstart <installed program> [count]
+//       kill -9 at random moments of the installed program's start while it rewrites a 0.55 MB
+//       master log with CR LF line ends, then counts as "own" does
 //   lanewise-guard-race installer [count]
 //       installer downloads where no file is unnamed, written as ".part" files, while other
 //       starts sweep the temporary folder without pause
@@ -513,6 +520,240 @@ int saveChild(const QString& member, bool copy) {
     return saved.ok() && saved.replacedSinceRead ? 0 : 1;
 }
 
+// What a kill left beside the file at path once the next start's read has swept: copies under
+// a kept name, the user never told of them, and any other name.
+struct Left {
+    int kept = 0;
+    int other = 0;
+};
+Left leftBeside(const QString& path) {
+    const QFileInfo info(path);
+    Left left;
+    for (const QString& name :
+         QDir(info.absolutePath())
+             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name.startsWith(info.fileName() + QStringLiteral(".unread-"))) {
+            ++left.kept;
+        } else if (name != info.fileName() && name != QStringLiteral("Userlanguage.txt")) {
+            ++left.other;
+        }
+    }
+    return left;
+}
+
+struct KillTally {
+    int kills = 0, copies = 0, withCopies = 0, strays = 0, lost = 0, torn = 0;
+    void add(const Left& left, bool lostIt, bool tornIt) {
+        ++kills;
+        copies += left.kept;
+        withCopies += left.kept > 0 ? 1 : 0;
+        strays += left.other;
+        lost += lostIt ? 1 : 0;
+        torn += tornIt ? 1 : 0;
+    }
+    void print(const char* what) const {
+        std::printf(
+            "%s: %d kills, %d left copies (%d copies), %d other names left, %d lost, "
+            "%d torn\n",
+            what, kills, withCopies, copies, strays, lost, torn);
+    }
+};
+
+// Busy until the moment drawn within the first mostMs after now, then kill -9.
+void killWithin(QProcess& child, double mostMs, std::mt19937& draw) {
+    QElapsedTimer since;
+    since.start();
+    const qint64 at = std::uniform_int_distribution<qint64>(0, qint64(mostMs * 1e6))(draw);
+    while (since.nsecsElapsed() < at) {
+    }
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(60'000);
+}
+
+const QDate kDayA(2001, 1, 1);
+const QDate kDayB(2002, 2, 2);
+
+// The program's own saves in a loop, with no other program about, killed at random moments.
+void killOwnSaves(const QString& self, const QString& what, int count, bool copy) {
+    const bool users = what == QStringLiteral("users");
+    const Store base = watchLogStore(550 * 1024);
+    const QByteArray a = masterlog::render(withLog(base, kDayA), true);
+    const QByteArray b = masterlog::render(withLog(base, kDayB), true);
+    const QString path =
+        users ? dataFile(*userFileName(QString())) : *masterlog::masterLogPath(QString());
+    // A save's time, for the span the kills are drawn over: three saves in a row.
+    double saveMs = 0;
+    {
+        QDir(dataFolder()).removeRecursively();
+        ensureDataFolder();
+        setExchangeRefused(copy);
+        FileGuard guard;
+        QElapsedTimer saving;
+        UserFileFields fields;
+        if (users) {
+            CreateUserFile1(fields, QString(), guard);
+            saving.start();
+            fields.User3 = QStringLiteral("B");
+            CreateUserFile1(fields, QString(), guard);
+        } else {
+            put(path, a);
+            masterlog::noteLoad(guard, masterlog::load(QString()));
+            saving.start();
+            masterlog::save(withLog(base, kDayB), QString(), true, guard);
+        }
+        saveMs = double(saving.nsecsElapsed()) / 1e6;
+        setExchangeRefused(false);
+        std::printf("%s: a save takes %.2f ms; kills drawn over %.2f ms\n",
+                    users ? "Users1.csv" : "master log", saveMs, 3 * saveMs);
+    }
+    std::mt19937 draw(131);
+    KillTally tally;
+    for (int i = 0; i < count; ++i) {
+        QDir(dataFolder()).removeRecursively();
+        ensureDataFolder();
+        if (users) {
+            FileGuard first;
+            UserFileFields fields;
+            fields.User3 = QStringLiteral("A");
+            CreateUserFile1(fields, QString(), first);
+        } else {
+            put(path, a);
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(self,
+                    {QStringLiteral("own-child"), what, copy ? QStringLiteral("copy") : QString()});
+        child.waitForReadyRead(60'000);
+        if (!child.readLine().startsWith("saving")) {
+            std::fprintf(stderr, "the child did not start its saves\n");
+            std::exit(2);
+        }
+        killWithin(child, 3 * saveMs, draw);
+        // The next start's read, which sweeps what a save cut off left.
+        bool lost = false;
+        bool torn = false;
+        if (users) {
+            FileGuard next;
+            UserFileFields fields;
+            const UserFileLoad load = ImportUserData1(fields, QString(), next);
+            lost = !QFileInfo::exists(path);
+            torn = !lost &&
+                   (load.status != UserFileStatus::Read ||
+                    (fields.User3 != QStringLiteral("A") && fields.User3 != QStringLiteral("B")));
+        } else {
+            FileGuard next;
+            masterlog::noteLoad(next, masterlog::load(QString()));
+            const std::optional<QByteArray> bytes = readFileBytes(path);
+            lost = !bytes;
+            torn = bytes && *bytes != a && *bytes != b;
+        }
+        const Left left = leftBeside(path);
+        tally.add(left, lost, torn);
+        if (left.kept > 0 || left.other > 0 || lost || torn) {
+            std::printf("kill %d: %s\n", i,
+                        qPrintable(QDir(dataFolder())
+                                       .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                  QDir::NoDotAndDotDot)
+                                       .join(QLatin1Char(' '))));
+        }
+    }
+    tally.print(users ? (copy ? "Users1.csv saves without the exchange" : "Users1.csv saves")
+                      : (copy ? "master log saves without the exchange" : "master log saves"));
+}
+
+// The child of an "own" run: the start's read, then saves of two stores, one after the other,
+// until it is killed.
+int ownChild(const QString& what, bool copy) {
+    setExchangeRefused(copy);
+    FileGuard guard;
+    if (what == QStringLiteral("users")) {
+        UserFileFields fields;
+        ImportUserData1(fields, QString(), guard);
+        std::printf("saving\n");
+        std::fflush(stdout);
+        for (int i = 0;; ++i) {
+            fields.User3 = i % 2 == 0 ? QStringLiteral("B") : QStringLiteral("A");
+            CreateUserFile1(fields, QString(), guard);
+        }
+    }
+    const masterlog::LoadResult loaded = masterlog::load(QString());
+    masterlog::noteLoad(guard, loaded);
+    const Store base = watchLogStore(550 * 1024);
+    const Store stores[] = {withLog(base, kDayB), withLog(base, kDayA)};
+    std::printf("saving\n");
+    std::fflush(stdout);
+    for (int i = 0;; ++i) {
+        masterlog::save(stores[i % 2], QString(), true, guard);
+    }
+}
+
+// The installed program's start, which rewrites a master log with CR LF line ends in the
+// writer's form, killed at random moments until it has saved.
+void killOwnStarts(const QString& program, int count) {
+    const Store base = watchLogStore(550 * 1024);
+    const QByteArray lf = masterlog::render(base, true);
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    const QByteArray harnessData = qgetenv("XDG_DATA_HOME");
+    std::mt19937 draw(1310);
+    double startMs = 0;
+    KillTally tally;
+    int beforeSave = 0;
+    for (int i = -1; i < count; ++i) {
+        QTemporaryDir home;
+        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
+        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
+        QDir().mkpath(data);
+        QDir().mkpath(config);
+        put(data + QStringLiteral("/Userlanguage.txt"), "7");
+        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString path = data + QStringLiteral("/MasterLog.csv");
+        put(path, crlf);
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.setProcessEnvironment(testing::installedProgramEnvironment(home.path()));
+        QElapsedTimer since;
+        since.start();
+        start.start(program, {});
+        if (i < 0) {
+            // The first start is timed to its save: the kills are drawn over that span.
+            QString output;
+            while (since.elapsed() < 120'000 && start.state() != QProcess::NotRunning &&
+                   readFileBytes(path) != lf) {
+                start.waitForReadyRead(1);
+                output += QString::fromLocal8Bit(start.readAll());
+            }
+            startMs = double(since.nsecsElapsed()) / 1e6;
+            start.kill();
+            start.waitForFinished(10'000);
+            std::printf("the start has rewritten the master log after %.1f ms\n", startMs);
+            continue;
+        }
+        start.waitForStarted(10'000);
+        killWithin(start, startMs, draw);
+        beforeSave += readFileBytes(path) == crlf ? 1 : 0;
+        // The next start's read, in this process on the killed start's folder.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+        {
+            FileGuard next;
+            masterlog::noteLoad(next, masterlog::load(QString()));
+        }
+        qputenv("XDG_DATA_HOME", harnessData);
+        const std::optional<QByteArray> bytes = readFileBytes(path);
+        const Left left = leftBeside(path);
+        tally.add(left, !bytes, bytes && *bytes != lf && *bytes != crlf);
+        if (left.kept > 0 || left.other > 0 || !bytes) {
+            std::printf("kill %d: %s\n", i,
+                        qPrintable(QDir(data)
+                                       .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                  QDir::NoDotAndDotDot)
+                                       .join(QLatin1Char(' '))));
+        }
+    }
+    std::printf("(%d of the kills came before the start had written its file)\n", beforeSave);
+    tally.print("installed start rewriting a CR LF master log");
+}
+
 // The installed program's start with the swap shim preloaded: another program's file renamed
 // over the master log, or over the users file the start writes when it takes the older
 // "Users.csv" over, in the last moment before the start's new file takes the name.
@@ -710,7 +951,8 @@ int main(int argc, char** argv) {
     const QString self = QString::fromLocal8Bit(argv[0]);
     // The child runs in its parent's home.
     std::optional<QTemporaryDir> home;
-    if (args.value(0) != QStringLiteral("save-child")) {
+    if (args.value(0) != QStringLiteral("save-child") &&
+        args.value(0) != QStringLiteral("own-child")) {
         home.emplace();
         qputenv("XDG_DATA_HOME", QFile::encodeName(home->path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->path()));
@@ -724,10 +966,13 @@ int main(int argc, char** argv) {
     if (mode == QStringLiteral("save-child")) {
         return saveChild(what, args.value(2) == QStringLiteral("copy"));
     }
+    if (mode == QStringLiteral("own-child")) {
+        return ownChild(what, args.value(2) == QStringLiteral("copy"));
+    }
     // As on a file system that cannot exchange two files: the look, the link, then the rename;
     // with no unnamed files either, the new file is written under a hidden name.
     const bool hidden = args.value(3) == QStringLiteral("hidden");
-    setExchangeRefused(mode != QStringLiteral("kill") &&
+    setExchangeRefused(mode != QStringLiteral("kill") && mode != QStringLiteral("own") &&
                        (args.value(3) == QStringLiteral("copy") || hidden));
     files::setUnnamedRefused(mode != QStringLiteral("kill") && hidden);
     if ((mode == QStringLiteral("race") || mode == QStringLiteral("swap")) &&
@@ -741,6 +986,11 @@ int main(int argc, char** argv) {
         raceInstallers(args.value(1, QStringLiteral("2000")).toInt());
     } else if (mode == QStringLiteral("installed")) {
         installedStarts(args.value(2), args.value(3), what, args.value(4, "10").toInt());
+    } else if (mode == QStringLiteral("own")) {
+        killOwnSaves(self, what, args.value(2, QStringLiteral("90")).toInt(),
+                     args.value(3) == QStringLiteral("copy"));
+    } else if (mode == QStringLiteral("ownstart")) {
+        killOwnStarts(what, args.value(2, QStringLiteral("90")).toInt());
     } else if (mode == QStringLiteral("kill")) {
         killSaves(self, member, count, args.value(3) == QStringLiteral("copy"));
     } else {
@@ -749,8 +999,10 @@ int main(int argc, char** argv) {
                      "       %s inplace <masterlog|member> [count] [copy|hidden]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
                      "       %s installed <masterlog|users> <program> <shim> [count]\n"
+                     "       %s own <masterlog|users> [count] [copy]\n"
+                     "       %s ownstart <program> [count]\n"
                      "       %s installer [count]\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     return 0;
