@@ -521,7 +521,7 @@ int saveChild(const QString& member, bool copy) {
 }
 
 // What a kill left beside the file at path once the next start's read has swept: copies under
-// a kept name, the user never told of them, and any other name.
+// a kept name, the user never told of them, and any other name made of the file's.
 struct Left {
     int kept = 0;
     int other = 0;
@@ -534,7 +534,9 @@ Left leftBeside(const QString& path) {
              .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (name.startsWith(info.fileName() + QStringLiteral(".unread-"))) {
             ++left.kept;
-        } else if (name != info.fileName() && name != QStringLiteral("Userlanguage.txt")) {
+        } else if (name != info.fileName() &&
+                   (name.startsWith(info.fileName()) ||
+                    name.startsWith(QLatin1Char('.') + info.fileName()))) {
             ++left.other;
         }
     }
@@ -559,11 +561,12 @@ struct KillTally {
     }
 };
 
-// Busy until the moment drawn within the first mostMs after now, then kill -9.
-void killWithin(QProcess& child, double mostMs, std::mt19937& draw) {
+// Busy until the moment drawn between leastMs and mostMs after now, then kill -9.
+void killWithin(QProcess& child, double mostMs, std::mt19937& draw, double leastMs = 0) {
     QElapsedTimer since;
     since.start();
-    const qint64 at = std::uniform_int_distribution<qint64>(0, qint64(mostMs * 1e6))(draw);
+    const qint64 at =
+        std::uniform_int_distribution<qint64>(qint64(leastMs * 1e6), qint64(mostMs * 1e6))(draw);
     while (since.nsecsElapsed() < at) {
     }
     ::kill(pid_t(child.processId()), SIGKILL);
@@ -688,7 +691,8 @@ int ownChild(const QString& what, bool copy) {
 }
 
 // The installed program's start, which rewrites a master log with CR LF line ends in the
-// writer's form, killed at random moments until it has saved.
+// writer's form, killed at random moments around its save: from a little before the save
+// began in the first start to a little after it had ended.
 void killOwnStarts(const QString& program, int count) {
     const Store base = watchLogStore(550 * 1024);
     const QByteArray lf = masterlog::render(base, true);
@@ -697,6 +701,7 @@ void killOwnStarts(const QString& program, int count) {
     const QByteArray harnessData = qgetenv("XDG_DATA_HOME");
     std::mt19937 draw(1310);
     double startMs = 0;
+    double saveMs = 0;
     KillTally tally;
     int beforeSave = 0;
     for (int i = -1; i < count; ++i) {
@@ -722,15 +727,21 @@ void killOwnStarts(const QString& program, int count) {
                    readFileBytes(path) != lf) {
                 start.waitForReadyRead(1);
                 output += QString::fromLocal8Bit(start.readAll());
+                if (saveMs == 0 && output.contains(QStringLiteral("createmasterlog"))) {
+                    saveMs = double(since.nsecsElapsed()) / 1e6;
+                }
             }
             startMs = double(since.nsecsElapsed()) / 1e6;
             start.kill();
             start.waitForFinished(10'000);
-            std::printf("the start has rewritten the master log after %.1f ms\n", startMs);
+            std::printf(
+                "the start began its save after %.1f ms, had rewritten the master log "
+                "after %.1f ms\n",
+                saveMs, startMs);
             continue;
         }
         start.waitForStarted(10'000);
-        killWithin(start, startMs, draw);
+        killWithin(start, 1.1 * startMs, draw, 0.9 * saveMs);
         beforeSave += readFileBytes(path) == crlf ? 1 : 0;
         // The next start's read, in this process on the killed start's folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
