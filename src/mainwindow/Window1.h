@@ -489,9 +489,6 @@ private:
     };
     // The picture painted for the session chart now shown, while it is shown.
     std::shared_ptr<chartkit::PictureJob> sessionPictureJob_;
-    // The progress or technique chart laid out and painted on the chart kit's thread, until
-    // it is shown.
-    std::shared_ptr<chartkit::PictureJob> dayChartJob_;
     HiddenSessionChart hiddenSets_;
     HiddenSessionChart hiddenLaps_;
     // A day press's hold of the chart area: its tabs come forward without their charts, and

@@ -139,8 +139,6 @@ public:
     QSize techniqueGraphSize() override;
     QSize totalsGraphSize() override;
     void showProgressChart(const chartkit::ChartLayout& chart) override;
-    chartkit::LaidOutChart laidOutDayChart(std::shared_ptr<const chartkit::XYChart> chart,
-                                           const QString& hotSpotAddress) override;
     void showTechniqueChart(const chartkit::ChartLayout& chart) override;
     void showMonthChart(const chartkit::ChartLayout& chart) override;
     void wipeMonthChartTip() override;

@@ -2,13 +2,11 @@
 // smoothing-off button, the stroke filter, their canvases and their pictures.
 #include "mainwindow/Window1Parts.h"
 #include "platform/chartkit/ChartPainter.h"
-#include "platform/chartkit/PictureJob.h"
 #include "platform/widgets/Canvas.h"
 
 #include <QComboBox>
 #include <QPainter>
 #include <QRadioButton>
-#include <utility>
 
 namespace lanewise {
 
@@ -32,34 +30,14 @@ QSize Window1::Parts::totalsGraphSize() {
     return c_.TotalsGraph()->size();
 }
 
-namespace {
-
-// The picture of the day chart laid out by the job, or of another layout, painted on the chart
-// kit's pictures' thread: a toggle or a filter lays out and paints ten years of points, and
-// the window's thread only waits for them.
-QImage dayChartPicture(std::shared_ptr<chartkit::PictureJob>& job,
-                       const chartkit::ChartLayout& chart) {
-    const std::shared_ptr<chartkit::PictureJob> done = std::exchange(job, nullptr);
-    return done && done->result().layout.get() == &chart ? done->picture()
-                                                         : chartkit::paintOnPictureThread(chart);
-}
-
-}  // namespace
-
-chartkit::LaidOutChart Window1::Parts::laidOutDayChart(
-    std::shared_ptr<const chartkit::XYChart> chart, const QString& hotSpotAddress) {
-    w_.dayChartJob_ = chartkit::PictureJob::start(std::move(chart), hotSpotAddress);
-    return w_.dayChartJob_->result();
-}
-
 void Window1::Parts::showProgressChart(const chartkit::ChartLayout& chart) {
-    w_.pictures_.ProgPic = dayChartPicture(w_.dayChartJob_, chart);
+    w_.pictures_.ProgPic = chartkit::makeChartPicture(chart);
     c_.ProgressGraph()->setBackdrop(w_.pictures_.ProgPic);
     c_.ProgressGraph()->refresh(false);
 }
 
 void Window1::Parts::showTechniqueChart(const chartkit::ChartLayout& chart) {
-    w_.pictures_.TechPic = dayChartPicture(w_.dayChartJob_, chart);
+    w_.pictures_.TechPic = chartkit::makeChartPicture(chart);
     c_.TechniqueGraph()->setBackdrop(w_.pictures_.TechPic);
     c_.TechniqueGraph()->refresh(false);
 }

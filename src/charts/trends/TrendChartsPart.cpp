@@ -65,10 +65,9 @@ void drawZoomable(TrendChartsPart& part, const ZoomableChart& z, Range range, Bu
     }
     const TrendChartOptions o = readOptions(part, (part.window.*z.canvas)());
     // One layout for the picture, the hot spots and the metrics: ten years of days take a
-    // while to lay out.
-    // The layout points into the chart, which is kept as long.
-    const std::shared_ptr<const chartkit::XYChart> chart = build(o);
-    const chartkit::LaidOutChart laid = part.window.laidOutDayChart(chart, hotSpotAddress());
+    // while to lay out. The layout points into the chart, which is kept as long.
+    const std::unique_ptr<chartkit::XYChart> chart = build(o);
+    const chartkit::LaidOutChart laid = chartkit::layOut(*chart, hotSpotAddress());
     (part.window.*z.show)(*laid.layout);
     keepHotSpots(laid.hotSpots, z.imageMap, z.handler);
     z.viewport.setPlotArea(laid.layout->plot);
@@ -115,11 +114,6 @@ void technique(TrendChartsPart& part, Range range, Reset reset = Reset::First) {
 }
 
 }  // namespace
-
-chartkit::LaidOutChart TrendChartsWindow::laidOutDayChart(
-    std::shared_ptr<const chartkit::XYChart> chart, const QString& hotSpotAddress) {
-    return chartkit::layOut(*chart, hotSpotAddress);
-}
 
 void ProgressChart(TrendChartsPart& part) {
     progress(part, Range::Whole);

@@ -54,11 +54,6 @@ public:
     // backdrop and repaints the canvas. The chart is laid out once for its picture, its hot
     // spots and its view port.
     virtual void showProgressChart(const chartkit::ChartLayout& chart) = 0;
-    // The progress or technique chart laid out, with its hot spots for the address, before it
-    // is shown: here on the calling thread; a window may have it done where it paints the
-    // chart's picture.
-    virtual chartkit::LaidOutChart laidOutDayChart(std::shared_ptr<const chartkit::XYChart> chart,
-                                                   const QString& hotSpotAddress);
     virtual void showTechniqueChart(const chartkit::ChartLayout& chart) = 0;
     virtual void showMonthChart(const chartkit::ChartLayout& chart) = 0;
     // Takes a hover tip off the monthly chart's canvas, as a new picture of the chart does.

@@ -25,10 +25,9 @@ void waitUntilReady(const Future& result) {
 // A task given to the pictures' thread that whoever comes first runs: that thread, or the
 // application's thread waiting for it while that thread is busy with another job, so that a
 // window never waits behind a picture it did not ask for. Texts are drawn on those two only.
-template <typename Result>
 struct FirstComer {
-    explicit FirstComer(std::function<Result()> work) : task(std::move(work)) {}
-    std::packaged_task<Result()> task;
+    explicit FirstComer(std::function<JobResult()> work) : task(std::move(work)) {}
+    std::packaged_task<JobResult()> task;
     std::atomic<bool> taken{false};
 
     void run() {
@@ -44,8 +43,7 @@ bool onApplicationThread() {
 }
 
 // Posts the task to the pictures' thread; runs it here once the threads have ended.
-template <typename Result>
-void post(const std::shared_ptr<FirstComer<Result>>& job) {
+void post(const std::shared_ptr<FirstComer>& job) {
     if (!postToPaintingThread(0, [job] {
             job->run();
             paintingDone();
@@ -55,8 +53,7 @@ void post(const std::shared_ptr<FirstComer<Result>>& job) {
 }
 
 // The task run here if the pictures' thread has not begun it and is busy with another.
-template <typename Result>
-void takeOverIfBehind(FirstComer<Result>& job) {
+void takeOverIfBehind(FirstComer& job) {
     if (onApplicationThread() && paintingThreadBusy(0)) {
         job.run();
     }
@@ -69,8 +66,8 @@ PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(
 std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> chart,
                                               std::optional<QString> hotSpotAddress) {
     auto job = std::make_shared<PictureJob>(std::move(chart));
-    auto task = std::make_shared<FirstComer<JobResult>>(
-        [chart = job->chart_, address = std::move(hotSpotAddress)] {
+    auto task =
+        std::make_shared<FirstComer>([chart = job->chart_, address = std::move(hotSpotAddress)] {
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
             if (address) {
@@ -85,20 +82,6 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
     // the window's thread's serve its own.
     post(task);
     return job;
-}
-
-QImage paintOnPictureThread(const ChartLayout& layout) {
-    if (onPaintingThread(0)) {
-        return makeChartPicture(layout);
-    }
-    // The layout outlives the task: the caller waits for it.
-    auto task =
-        std::make_shared<FirstComer<QImage>>([&layout] { return makeChartPicture(layout); });
-    std::future<QImage> picture = task->task.get_future();
-    post(task);
-    takeOverIfBehind(*task);
-    waitUntilReady(picture);
-    return picture.get();
 }
 
 QImage PictureJob::picture() {

@@ -23,14 +23,6 @@ struct JobResult : LaidOutChart {
     QImage picture;
 };
 
-// The layout's picture as makeChartPicture paints it, painted on the pictures' thread while
-// the caller waits, so that the caller's thread spends nothing on it: the charts a window
-// shows in turn are painted there, each on the layers and pictures kept there. On that thread
-// itself, or once the painting threads have ended, it is painted on the caller; so it is on
-// the application's thread when the pictures' thread is busy with another job, rather than
-// wait behind it. What the painting threw is thrown here.
-QImage paintOnPictureThread(const ChartLayout& layout);
-
 class PictureJob {
 public:
     // Starts laying out the chart and painting its picture with the default rules, with its

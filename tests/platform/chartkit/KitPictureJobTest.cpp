@@ -99,61 +99,29 @@ TEST(KitPictureJob, JobsWaitingAtOnceKeepTheirChartsUntilPainted) {
     }
 }
 
-// A picture painted there for a caller that waits: the caller's own painting, pixel for pixel,
-// through a chart's first and later sights and a pan's moved points, while the caller's thread
-// keeps nothing of it; asked for on the pictures' thread itself, it is painted there at once.
-TEST(KitPictureJob, APicturePaintedThereForAWaitingCallerIsTheCallersPainting) {
-    // Painted here afresh every time, keeping nothing here.
-    PaintRules afresh;
-    afresh.reuseStaticLayers = false;
-    afresh.repaintChangedSeries = false;
-    for (const int points : {12, 600, 6000}) {
-        SCOPED_TRACE(points);
-        const std::shared_ptr<XYChart> first = chart(points, 8);
-        const std::shared_ptr<XYChart> moved = chart(points + 3, 8);
-        const qint64 keptHere = painterCacheUse().staticLayerBytes;
-        for (const XYChart* shown : {first.get(), first.get(), first.get(), moved.get()}) {
-            const ChartLayout layout = shown->layout();
-            EXPECT_EQ(paintOnPictureThread(layout), makeChartPicture(layout, afresh));
-        }
-        EXPECT_EQ(painterCacheUse().staticLayerBytes, keptHere);
-    }
-    const std::shared_ptr<XYChart> shown = chart(600, 8);
-    const ChartLayout layout = shown->layout();
-    std::promise<QImage> there;
-    std::future<QImage> painted = there.get_future();
-    ASSERT_TRUE(postToPaintingThread(0, [&] { there.set_value(paintOnPictureThread(layout)); }));
-    ASSERT_EQ(painted.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-    EXPECT_EQ(painted.get(), makeChartPicture(layout));
-}
-
 // The pictures' thread busy with another job when the window asks for its picture: the
 // window's thread paints it itself rather than wait behind that job, the same picture.
 TEST(KitPictureJob, APictureNotBegunBehindAnotherJobIsPaintedByTheWaitingWindow) {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     const std::shared_ptr<XYChart> shown = chart(600, 8);
     const QImage expected = makeChartPicture(*shown);
-    for (const bool throughAJob : {true, false}) {
-        SCOPED_TRACE(throughAJob);
-        std::promise<void> begun;
-        std::promise<void> release;
-        std::promise<void> ended;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<bool> blocked{true};
-        ASSERT_TRUE(postToPaintingThread(0, [&, released] {
-            begun.set_value();
-            released.wait_for(std::chrono::seconds(10));
-            blocked = false;
-            ended.set_value();
-        }));
-        begun.get_future().wait();
-        const QImage picture = throughAJob ? PictureJob::start(shown)->picture()
-                                           : paintOnPictureThread(shown->layout());
-        EXPECT_TRUE(blocked) << "the picture waited for the job before it";
-        release.set_value();
-        ended.get_future().wait();
-        EXPECT_EQ(picture, expected);
-    }
+    std::promise<void> begun;
+    std::promise<void> release;
+    std::promise<void> ended;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> blocked{true};
+    ASSERT_TRUE(postToPaintingThread(0, [&, released] {
+        begun.set_value();
+        released.wait_for(std::chrono::seconds(10));
+        blocked = false;
+        ended.set_value();
+    }));
+    begun.get_future().wait();
+    const QImage picture = PictureJob::start(shown)->picture();
+    EXPECT_TRUE(blocked) << "the picture waited for the job before it";
+    release.set_value();
+    ended.get_future().wait();
+    EXPECT_EQ(picture, expected);
 }
 
 }  // namespace
