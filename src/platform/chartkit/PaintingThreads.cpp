@@ -17,6 +17,8 @@ namespace lanewise::chartkit {
 
 namespace {
 
+std::atomic<PaintingThreadGate> gate{nullptr};
+
 class PaintingThread {
 public:
     // False once the thread has ended.
@@ -48,7 +50,6 @@ public:
     }
 
     bool isCurrent() const { return id_.load() == std::this_thread::get_id(); }
-    bool busy() const { return busy_.load(); }
 
     ~PaintingThread() { stop(); }
 
@@ -69,13 +70,16 @@ private:
             if (jobs_.empty()) {
                 return;
             }
+            if (const PaintingThreadGate held = gate.load()) {
+                lock.unlock();
+                held(number());
+                lock.lock();
+            }
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
-            busy_.store(true);
             lock.unlock();
             job();
             lock.lock();
-            busy_.store(false);
         }
     }
 
@@ -85,12 +89,17 @@ private:
     bool stopped_ = false;
     std::thread thread_;
     std::atomic<std::thread::id> id_;
-    std::atomic<bool> busy_{false};
+
+    int number() const;
 };
 
 std::array<PaintingThread, kPaintingThreads>& threads() {
     static std::array<PaintingThread, kPaintingThreads> all;
     return all;
+}
+
+int PaintingThread::number() const {
+    return int(this - threads().data());
 }
 
 void PaintingThread::stopAll() {
@@ -109,8 +118,8 @@ bool onPaintingThread(int which) {
     return threads().at(static_cast<std::size_t>(which)).isCurrent();
 }
 
-bool paintingThreadBusy(int which) {
-    return threads().at(static_cast<std::size_t>(which)).busy();
+void setPaintingThreadGate(PaintingThreadGate held) {
+    gate.store(held);
 }
 
 namespace {

@@ -20,8 +20,11 @@ bool postToPaintingThread(int which, std::function<void()> job);
 // Whether the calling thread is painting thread `which`.
 bool onPaintingThread(int which);
 
-// Whether painting thread `which` is running a job now.
-bool paintingThreadBusy(int which);
+// Test seam: while set, a painting thread calls it with its number each time it wakes to jobs,
+// before it takes the first of them, as one that has not got a processor yet would wait there.
+// Called with nothing held: the thread's jobs may be given meanwhile.
+using PaintingThreadGate = void (*)(int which);
+void setPaintingThreadGate(PaintingThreadGate gate);
 
 // Runs part(k) for every k in [0, parts): part 0 on the calling thread first, and the others
 // at once on the caller, the helpers and the application's thread if it waits in waitPainting,

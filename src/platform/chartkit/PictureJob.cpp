@@ -22,9 +22,10 @@ void waitUntilReady(const Future& result) {
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
 }
 
-// A task given to the pictures' thread that whoever comes first runs: that thread, or the
-// application's thread waiting for it while that thread is busy with another job, so that a
-// window never waits behind a picture it did not ask for. Texts are drawn on those two only.
+// A task given to the pictures' thread that whoever comes first runs, exactly once: that
+// thread, or the application's thread that waits for it before that thread has begun it, so
+// that a window never waits for a picture nobody is painting. Texts are drawn on those two
+// only.
 struct FirstComer {
     explicit FirstComer(std::function<JobResult()> work) : task(std::move(work)) {}
     std::packaged_task<JobResult()> task;
@@ -52,9 +53,9 @@ void post(const std::shared_ptr<FirstComer>& job) {
     }
 }
 
-// The task run here if the pictures' thread has not begun it and is busy with another.
-void takeOverIfBehind(FirstComer& job) {
-    if (onApplicationThread() && paintingThreadBusy(0)) {
+// The task run here, on the application's thread, if the pictures' thread has not begun it.
+void runIfNotBegun(FirstComer& job) {
+    if (onApplicationThread()) {
         job.run();
     }
 }
@@ -77,7 +78,7 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             return made;
         });
     job->result_ = task->task.get_future().share();
-    job->takeOver_ = [task] { takeOverIfBehind(*task); };
+    job->takeOver_ = [task] { runIfNotBegun(*task); };
     // One thread for every job, in turn: its kept layers and texts serve the next picture as
     // the window's thread's serve its own.
     post(task);

@@ -33,8 +33,9 @@ public:
 
     const XYChart* chart() const { return chart_.get(); }
     // Each waits until the job is done; on the application's thread, a job the pictures'
-    // thread has not begun while busy with another is done here. What the job threw is
-    // thrown here.
+    // thread has not begun is done here, whether that thread is busy with another or has not
+    // got a processor yet: the window never waits for a job nobody has begun. What the job
+    // threw is thrown here.
     QImage picture();
     const JobResult& result();
 
@@ -43,7 +44,7 @@ public:
 private:
     std::shared_ptr<const XYChart> chart_;
     std::shared_future<JobResult> result_;
-    std::function<void()> takeOver_;  // runs the job here if its thread is behind with another
+    std::function<void()> takeOver_;  // runs the job here if its thread has not begun it
 };
 
 }  // namespace lanewise::chartkit

@@ -1,6 +1,7 @@
 // Pictures painted on the chart kit's own thread while the caller goes on: each is the picture
 // the caller's thread paints of the same chart, pixel for pixel, whether its texts were first
-// measured there or here, and however many wait at once; the chart stays alive while painted.
+// measured there or here, and however many wait at once; the chart stays alive while painted;
+// a window waiting for a job that thread has not begun paints it itself.
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/PaintingThreads.h"
 #include "platform/chartkit/PictureJob.h"
@@ -11,8 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace lanewise::chartkit {
@@ -122,6 +125,66 @@ TEST(KitPictureJob, APictureNotBegunBehindAnotherJobIsPaintedByTheWaitingWindow)
     release.set_value();
     ended.get_future().wait();
     EXPECT_EQ(picture, expected);
+}
+
+// The pictures' thread woken for a job but held before it takes it, as a thread that has not
+// got a processor yet is: the window's thread waiting for it paints it itself, the same picture,
+// rather than wait for that thread. Let go, the pictures' thread leaves the job, done once, and
+// goes on with the next.
+struct Held {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reached = false;
+    bool letGo = false;
+    bool timedOut = false;
+};
+Held& held() {
+    static Held h;
+    return h;
+}
+void holdThePicturesThread(int which) {
+    if (which != 0) {
+        return;
+    }
+    Held& h = held();
+    std::unique_lock locked(h.lock);
+    h.reached = true;
+    h.changed.notify_all();
+    h.timedOut = !h.changed.wait_for(locked, std::chrono::seconds(10), [&] { return h.letGo; });
+}
+
+TEST(KitPictureJob, AJobNoThreadHasBegunIsPaintedByTheWaitingWindow) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const std::shared_ptr<XYChart> shown = chart(600, 8);
+    const QImage expected = makeChartPicture(*shown);
+    Held& h = held();
+    setPaintingThreadGate(holdThePicturesThread);
+    const std::shared_ptr<PictureJob> job = PictureJob::start(shown, QStringLiteral("at"));
+    {
+        std::unique_lock locked(h.lock);
+        ASSERT_TRUE(
+            h.changed.wait_for(locked, std::chrono::seconds(60), [&] { return h.reached; }));
+    }
+    const QImage picture = job->picture();
+    {
+        const std::lock_guard locked(h.lock);
+        EXPECT_FALSE(h.timedOut) << "the window waited for the held pictures' thread";
+        h.letGo = true;
+        h.changed.notify_all();
+    }
+    setPaintingThreadGate(nullptr);
+    EXPECT_EQ(picture, expected);
+    ASSERT_TRUE(job->result().hotSpots);
+    EXPECT_EQ(job->result().hotSpots->all(),
+              shown->layout().hotSpotList(QStringLiteral("at"))->all());
+    // The job handed to the pictures' thread is over (run again, it would have thrown there):
+    // the next one is that thread's.
+    std::promise<bool> next;
+    std::future<bool> ran = next.get_future();
+    ASSERT_TRUE(postToPaintingThread(0, [&] { next.set_value(onPaintingThread(0)); }));
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_TRUE(ran.get());
+    EXPECT_EQ(PictureJob::start(shown)->picture(), expected);
 }
 
 }  // namespace
