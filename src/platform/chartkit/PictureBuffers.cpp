@@ -102,6 +102,8 @@ struct Buffers {
 };
 uchar* const kNoMapping = reinterpret_cast<uchar*>(std::uintptr_t(1));
 
+std::atomic<MakerSeam> makerSeam{nullptr};
+
 Buffers& buffers() {
     // Never destroyed: a picture may be let go of after the application's statics are.
     static auto* kept = new Buffers;
@@ -205,10 +207,10 @@ void giveBack(void* info) {
 //
 // At idle priority a thread beside a busy one gets its processor for moments now and then,
 // and may lose it anywhere: one that held the takers' lock kept them waiting 120 ms. So the
-// maker holds no lock at all. Its pages come from the system itself, not from the allocator,
-// whose locks the takers share, mapped for it by a thread of the takers' priority (mapFresh);
-// each buffer is handed over on a list the takers take in as they next come, and the counts it
-// goes by are atomics the takers keep.
+// maker holds no lock at all, nor takes a page fault. Its pages come from the system itself,
+// not from the allocator, whose locks the takers share, mapped and written for it by a thread of
+// the takers' priority (mapFresh); each buffer is handed over on a list the takers take in as
+// they next come, and the counts it goes by are atomics the takers keep.
 //
 // A step's strips are those of a picture of kStripsFrom to kParallelPoints points, no more
 // than kFewWaitedForThreads: a stock made up to the pool's size instead stays above what the
@@ -228,15 +230,15 @@ int waitingOf(const Buffers& b, qsizetype bytes) {
                              [bytes](const Buffer& w) { return w.bytes == bytes; }));
 }
 
-// A fresh mapping of the size for a buffer, its first page in place; null when the system has
-// none. What takes the process's memory map is done here, on the mapper, at the priority of
-// the threads that take and give back pictures: the mapping itself, and the first write to
-// it, which gives it the record its pages hang from under that lock. The maker writes the
-// other pages, each under its own mapping's lock alone; at idle priority, had it waited for
-// the map's lock behind a taker growing the heap, the lock would have been handed to it as it
-// woke and held, runnable, until it got a processor (80 to 330 ms with every processor busy).
-// An unmapped page on either side keeps the mapping from being merged with a neighbour, whose
-// change would then wait for a maker writing its pages.
+// A fresh mapping of the size for a buffer, every page of it in place; null when the system has
+// none. All that a page fault takes is done here, on the mapper, at the priority of the threads
+// that take and give back pictures: the mapping itself, and a write to each of its pages, each
+// fault under the process's memory map's lock (only kernels with a lock of each mapping's own,
+// Linux 6.4 and later, spare it), which those threads' allocations need. At idle priority, a
+// thread holding that lock, or handed it as it woke behind a taker growing the heap, keeps it,
+// runnable, until it gets a processor (80 to 330 ms with every processor busy). A read would
+// only map the zero page. An unmapped page on either side keeps the mapping from being merged
+// with a neighbour, whose change would then wait for the mapping's own lock.
 uchar* mapFresh(qsizetype bytes) {
     const std::size_t guard = pageBytes();
     const std::size_t inner = static_cast<std::size_t>(bytes);
@@ -250,7 +252,10 @@ uchar* mapFresh(qsizetype bytes) {
         ::munmap(region, inner + 2 * guard);
         return nullptr;
     }
-    *reinterpret_cast<volatile uchar*>(data) = 0;
+    volatile uchar* const pages = data;
+    for (std::size_t at = 0; at < inner; at += guard) {
+        pages[at] = 0;
+    }
     return data;
 }
 
@@ -269,8 +274,8 @@ void mapLoop() {
     }
 }
 
-// A buffer of the size with its pages in place, mapped by the mapper; null when the system has
-// none. A write to every page puts it in place; a read would only map the zero page.
+// A buffer of the size with its pages in place, made by the mapper; null when the system has
+// none. The maker only waits meanwhile.
 uchar* mapBuffer(Buffers& b, qsizetype bytes) {
     b.mapped.store(nullptr);
     b.mapAsked.store(bytes);
@@ -279,16 +284,13 @@ uchar* mapBuffer(Buffers& b, qsizetype bytes) {
     while ((data = b.mapped.load()) == nullptr) {
         b.mapped.wait(nullptr);
     }
-    if (data == kNoMapping) {
-        return nullptr;
+    return data == kNoMapping ? nullptr : data;
+}
+
+void tell(MakerMoment moment) {
+    if (const MakerSeam seam = makerSeam.load()) {
+        seam(moment);
     }
-    // The first page is in place already (mapFresh).
-    volatile uchar* pages = data;
-    const qsizetype page = qsizetype(pageBytes());
-    for (qsizetype at = page; at < bytes; at += page) {
-        pages[at] = 0;
-    }
-    return data;
 }
 
 void makeAheadLoop() {
@@ -299,6 +301,7 @@ void makeAheadLoop() {
     lowest.sched_priority = 0;
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
 #endif
+    tell(MakerMoment::Idle);
     Buffers& b = buffers();
     const auto making = [](const AskedSize& asked) {
         const std::uint64_t state = asked.state.load();
@@ -307,6 +310,7 @@ void makeAheadLoop() {
     for (;;) {
         const unsigned seen = b.asks.load();
         if (std::none_of(b.asked.begin(), b.asked.end(), making)) {
+            tell(MakerMoment::Made);
             b.asks.wait(seen);
             continue;
         }
@@ -498,6 +502,10 @@ void releaseWaitingPictures() {
 
 int picturesMadeAhead() {
     return madeAhead();
+}
+
+void setPictureMakerSeam(MakerSeam seam) {
+    makerSeam.store(seam);
 }
 
 int waitingPictures(QSize size) {

@@ -49,4 +49,11 @@ int picturesMadeAhead();
 // Gives every waiting buffer back to the system.
 void releaseWaitingPictures();
 
+// Test seam: while set, the thread that makes buffers ahead calls it, on that thread, as it has
+// gone to idle priority (Idle) and each time it has made all it was asked for, before it waits
+// to be asked again (Made).
+enum class MakerMoment { Idle, Made };
+using MakerSeam = void (*)(MakerMoment moment);
+void setPictureMakerSeam(MakerSeam seam);
+
 }  // namespace lanewise::chartkit

@@ -1,14 +1,25 @@
 // Pictures on kept pixel buffers: a buffer goes to the next picture of its size only when no
-// picture holds it, the waiting buffers stay within their budget, and a copy is the picture
-// QImage::copy() makes.
+// picture holds it, the waiting buffers stay within their budget, the buffers made ahead come
+// with no page fault taken at idle priority, and a copy is the picture QImage::copy() makes.
 #include "platform/chartkit/PictureBuffers.h"
 
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QPainter>
 #include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace lanewise::chartkit {
 namespace {
@@ -183,6 +194,99 @@ TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadForAWholeStep) {
             }
         }
         EXPECT_EQ(transparent, size.width() * size.height());
+    }
+}
+
+// What the maker of buffers ahead does at idle priority takes no page fault, on any kernel: a
+// fault takes the process's memory map's lock, which every other thread's allocations need,
+// and at idle priority it may hold it for as long as it waits for a processor. Its faults are
+// read, from this thread, while it stops at each moment it tells: as it has gone to idle
+// priority (when it starts here) and each time it has made what it was asked for. Two sizes
+// are asked for in turn, so that at least one whole round lies between two moments told.
+struct MakerMoments {
+    std::mutex lock;
+    std::condition_variable changed;
+    pid_t thread = 0;
+    bool stopped = false;  // the maker at a moment, until read
+    bool over = false;     // the test no longer reads
+};
+MakerMoments& makerMoments() {
+    static MakerMoments m;
+    return m;
+}
+void stopAtMoment(MakerMoment) {
+    MakerMoments& m = makerMoments();
+    std::unique_lock locked(m.lock);
+    if (m.over) {
+        return;
+    }
+    m.thread = static_cast<pid_t>(::syscall(SYS_gettid));
+    m.stopped = true;
+    m.changed.notify_all();
+    m.changed.wait_for(locked, std::chrono::seconds(10), [&] { return !m.stopped || m.over; });
+}
+
+// The thread's minor page faults (the tenth field of its stat), -1 when unread.
+long minorFaults(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t name = text.rfind(')');
+    if (name == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(name + 2));
+    std::string field;
+    for (int k = 3; k < 10 && fields >> field; ++k) {
+    }
+    long faults = -1;
+    fields >> faults;
+    return faults;
+}
+
+TEST(KitPictureBuffers, TheMakerTakesNoPageFaultAtIdlePriority) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory takes faults of its own";
+#endif
+    MakerMoments& m = makerMoments();
+    releaseWaitingPictures();
+    setPictureMakerSeam(stopAtMoment);
+    std::vector<long> faults;
+    const auto readAt = [&](const std::function<bool()>& last) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::unique_lock locked(m.lock);
+        while (!last()) {
+            if (!m.changed.wait_until(locked, deadline, [&] { return m.stopped; })) {
+                return false;
+            }
+            faults.push_back(minorFaults(m.thread));
+            m.stopped = false;
+            m.changed.notify_all();
+        }
+        return true;
+    };
+    const QSize sizes[] = {QSize(411, 207), QSize(419, 211)};
+    bool made = true;
+    for (const QSize size : sizes) {
+        const std::size_t before = faults.size();
+        (void)newPicture(size);
+        const QImage again = newPicture(size);
+        // Until the buffers are made and the maker has told so.
+        made = made && readAt([&] {
+                   return faults.size() > before && waitingPictures(size) >= picturesMadeAhead();
+               });
+    }
+    setPictureMakerSeam(nullptr);
+    {
+        const std::lock_guard locked(m.lock);
+        m.over = true;
+        m.changed.notify_all();
+    }
+    ASSERT_TRUE(made) << "the buffers were not made";
+    ASSERT_GE(faults.size(), 2U);
+    for (const long count : faults) {
+        EXPECT_NE(count, -1);
+        EXPECT_EQ(count, faults.front())
+            << "faults at each moment told, in turn: " << ::testing::PrintToString(faults);
     }
 }
 
