@@ -257,15 +257,22 @@ std::pair<std::size_t, std::size_t> reachingColumns(std::size_t n, Left left, Ri
 }
 
 // The points a data set's symbol is copied to: one for each run of points on one place of
-// its picture, as dense series put several points on one pixel.
+// its picture, as dense series put several points on one pixel; where it stands at the lone
+// points only, those.
 std::vector<QPointF> symbolCopies(const DataSetLayout& d, const Sprite& sprite) {
     std::vector<QPointF> out;
     if (!sprite.valid()) {
         return out;
     }
+    const bool loneOnly = d.data->symbolAtLonePointsOnly;
+    const std::size_t n = d.points.size();
+    const auto lone = [&](std::size_t i) {
+        return (i == 0 || !d.points[i - 1].valid) && (i + 1 == n || !d.points[i + 1].valid);
+    };
     QPoint last(std::numeric_limits<int>::min(), 0);
-    for (const PointLayout& pt : d.points) {
-        if (pt.valid) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointLayout& pt = d.points[i];
+        if (pt.valid && (!loneOnly || lone(i))) {
             const QPoint at = sprite.placeFor(pt.at);
             if (at != last) {
                 out.push_back(pt.at);
@@ -639,8 +646,11 @@ void drawLineRun(QPainter& p, const DataSetLayout& d, const std::vector<QPointF>
             return;
         }
         if (d.colour.dashes.empty()) {
-            const bool skipHidden = rules.skipHiddenLines && sprite.valid();
-            const bool opaqueSymbols = sprite.valid() && d.symbolFill.a == 255;
+            // A line's points carry the symbol, unless it stands at the lone points only,
+            // which no line reaches.
+            const bool endsOnSymbols = sprite.valid() && !d.data->symbolAtLonePointsOnly;
+            const bool skipHidden = rules.skipHiddenLines && endsOnSymbols;
+            const bool opaqueSymbols = endsOnSymbols && d.symbolFill.a == 255;
             const bool plainCovered = rules.plainCoveredLines && opaqueSymbols && !plain;
             const double symbolSize = d.data->symbolSize;
             std::vector<QLineF> segments;

@@ -132,7 +132,9 @@ std::vector<QRect> merged(std::vector<QRect> rects) {
 bool DrawnSeries::sameLook(const DrawnSeries& o) const {
     return kind == o.kind && lineWidth == o.lineWidth && colour == o.colour &&
            symbolFill == o.symbolFill && symbolEdge == o.symbolEdge && border == o.border &&
-           symbol == o.symbol && symbolSize == o.symbolSize && symbolLineWidth == o.symbolLineWidth;
+           symbol == o.symbol && symbolSize == o.symbolSize &&
+           symbolLineWidth == o.symbolLineWidth &&
+           symbolAtLonePointsOnly == o.symbolAtLonePointsOnly;
 }
 
 double reachOf(const DataSetLayout& d) {
@@ -193,6 +195,7 @@ SeriesDrawing drawnSeries(const ChartLayout& l, const QRect& clip) {
             s.symbol = d.data->symbol;
             s.symbolSize = d.data->symbolSize;
             s.symbolLineWidth = d.data->symbolLineWidth;
+            s.symbolAtLonePointsOnly = d.data->symbolAtLonePointsOnly;
             s.reach = reachOf(d);
             s.points.reserve(d.points.size());
             for (const PointLayout& p : d.points) {

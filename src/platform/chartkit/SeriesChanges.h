@@ -35,6 +35,7 @@ struct DrawnSeries {
     int symbol = 0;
     int symbolSize = 0;
     int symbolLineWidth = 0;
+    bool symbolAtLonePointsOnly = false;
     // How far beyond a point, a bar or a line between two points what the painter draws for
     // it can reach, its smoothed edges included.
     double reach = 0;

@@ -168,6 +168,9 @@ struct DataSet {
     Colour symbolFill = -1;
     Colour symbolEdge = -1;
     int symbolLineWidth = 1;
+    // The symbol only at the lone points: a drawn point whose neighbours are not drawn, of
+    // which a line or a spline draws nothing.
+    bool symbolAtLonePointsOnly = false;
 
     DataSet& setDataSymbol(int shape, int size = 5, Colour fill = -1, Colour edge = -1,
                            int lineWidth = 1) {
@@ -176,6 +179,14 @@ struct DataSet {
         symbolFill = fill;
         symbolEdge = edge;
         symbolLineWidth = lineWidth;
+        symbolAtLonePointsOnly = false;
+        return *this;
+    }
+    // The symbol as setDataSymbol gives it, at the lone points only.
+    DataSet& setLonePointSymbol(int shape, int size = 5, Colour fill = -1, Colour edge = -1,
+                                int lineWidth = 1) {
+        setDataSymbol(shape, size, fill, edge, lineWidth);
+        symbolAtLonePointsOnly = true;
         return *this;
     }
 };

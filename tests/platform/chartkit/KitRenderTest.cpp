@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QPainter>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -547,6 +548,58 @@ TEST(KitRender, SymbolsLaidOverThePixelsAsThePainterLaysThem) {
         keepPicture(direct, clipped ? QStringLiteral("kit-symbols-laid-over-cut")
                                     : QStringLiteral("kit-symbols-laid-over"));
         EXPECT_EQ(direct, painted(QImage::Format_RGBA8888_Premultiplied));
+    }
+}
+
+TEST(KitRender, ASymbolAtTheLonePointsOnlyPaintsAsASetOfThoseAloneWithIt) {
+    // Runs of points closer than the symbol, between them a point alone, and one at each end:
+    // the symbol stands at the three lone points only, and the runs' lines, which no symbol
+    // covers, are all drawn. The same pixels as the line without a symbol and the lone points
+    // as a set of their own with it, a line and a spline alike.
+    std::vector<double> values;
+    std::vector<double> alone;
+    const auto add = [&](double v, bool lone) {
+        values.push_back(v);
+        alone.push_back(lone ? v : kNoValue);
+    };
+    add(50, true);
+    add(kNoValue, false);
+    for (int i = 0; i < 60; ++i) {
+        add(20 + (i % 7), false);
+    }
+    add(kNoValue, false);
+    add(60, true);
+    add(kNoValue, false);
+    for (int i = 0; i < 60; ++i) {
+        add(80 - (i % 5), false);
+    }
+    add(kNoValue, false);
+    add(40, true);
+    for (const LayerKind kind : {LayerKind::Line, LayerKind::Spline}) {
+        SCOPED_TRACE(kind == LayerKind::Line ? "line" : "spline");
+        const auto chart = [kind](const std::function<void(Layer&)>& sets) {
+            auto c = std::make_unique<XYChart>(500, 300);
+            c->setPlotArea(60, 20, 400, 240, kTransparent, -1, -1, 0xC0C0C0, kTransparent);
+            c->yAxis().setLinearScale(0, 100, 20, 0);
+            Layer& layer =
+                kind == LayerKind::Line ? c->addLineLayer(kSide, 0) : c->addSplineLayer();
+            sets(layer);
+            layer.setLineWidth(2);
+            return c;
+        };
+        const auto lone = chart([&](Layer& layer) {
+            layer.addDataSet(values, 0x0AB014, QString())
+                .setLonePointSymbol(kDiamondSymbol, 8, -1, -1, 1);
+        });
+        const auto apart = chart([&](Layer& layer) {
+            layer.addDataSet(values, 0x0AB014, QString());
+            layer.addDataSet(alone, 0x0AB014, QString())
+                .setDataSymbol(kDiamondSymbol, 8, -1, -1, 1);
+        });
+        const QImage picture = makeChartPicture(*lone);
+        keepPicture(picture, kind == LayerKind::Line ? QStringLiteral("kit-lone-symbols-line")
+                                                     : QStringLiteral("kit-lone-symbols-spline"));
+        EXPECT_EQ(picture, makeChartPicture(*apart));
     }
 }
 
