@@ -285,7 +285,9 @@ protected:
                        .arg(axis)
                        .arg(ds.colour, 6, 16, QLatin1Char('0'))
                        .arg(ds.name)
-                       .arg(ds.symbol == kDiamondSymbol ? "*" : "");
+                       .arg(ds.symbol != kDiamondSymbol ? ""
+                            : ds.symbolAtLonePointsOnly ? "*alone"
+                                                        : "*");
         }
         return out;
     }
@@ -313,9 +315,11 @@ TEST_F(LapsChart, SmoothedMeasuresAreSplinesWithTheirOwnNames) {
     Log log = hrLog();
     const LapSeries s = buildLapSeries(log, true);
     const auto chart = buildLapsChart(log, s, options(true), LapsChartStyle::screen());
-    EXPECT_EQ(layers(*chart), QStringList({"line y 3366ff t17", "spline L63 f5b800 t9",
-                                           "spline R42 000000 t3", "spline y2 cc33ff t18",
-                                           "spline R110 0ab014 t1", "spline L113 ff0000 t5"}));
+    // The two sets of one lap each leave the curves a lap alone, which stands as a diamond.
+    EXPECT_EQ(layers(*chart),
+              QStringList({"line y 3366ff t17", "spline L63 f5b800 t9*alone",
+                           "spline R42 000000 t3*alone", "spline y2 cc33ff t18*alone",
+                           "spline R110 0ab014 t1*alone", "spline L113 ff0000 t5*alone"}));
     EXPECT_EQ(chart->addedAxes()[0].title()->text, QStringLiteral("t19"));
     // Fewer than 16 laps come back as they were, gap entries kept.
     EXPECT_EQ(chart->layers()[1].dataSets()[0].values, s.LapStrokes);

@@ -293,12 +293,12 @@ void measures(XYChart& c, const LapSeries& s, const LapSeries& whole, const Sess
         Layer* layer = nullptr;
         if (smooth) {
             layer = &c.addSplineLayer();
-            // A single lap leaves the spline nothing to draw: it stands as the plain form's
-            // symbol, where the plain form puts it.
-            const bool noLine = drawsNoLine(smoothed[k].values());
+            // A lap alone, a set's only one or the log's, leaves the spline nothing to draw
+            // of it: it stands as the plain form's symbol.
+            const bool lone = hasLoneValue(smoothed[k].values());
             DataSet& set = layer->addDataSet(std::move(smoothed[k]), m->colour, m->name);
-            if (noLine) {
-                set.setDataSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
+            if (lone) {
+                set.setLonePointSymbol(kDiamondSymbol, st.symbolSize, -1, -1, 1);
             }
         } else {
             layer = &c.addLineLayer(kSide, 0);

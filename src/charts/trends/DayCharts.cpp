@@ -90,10 +90,10 @@ void addMeasure(XYChart& chart, const DayMeasure& m, DayChartMode mode,
             smoothed = kept.get();
         }
         DataSet& set = layer->addDataSet(*smoothed, m.colour, m.name);
-        // A single day leaves the spline nothing to draw: it stands as the plain form's
-        // symbol, where the plain form puts it.
-        if (drawsNoLine(*smoothed)) {
-            set.setDataSymbol(kDiamondSymbol, look.symbolSize, -1, -1, 1);
+        // A day alone, between days without a value or the only one, leaves the spline
+        // nothing to draw of it: it stands as the plain form's symbol.
+        if (hasLoneValue(*smoothed)) {
+            set.setLonePointSymbol(kDiamondSymbol, look.symbolSize, -1, -1, 1);
         }
     } else {
         layer = &chart.addLineLayer(kSide, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The chart kit's constants: colour values, alignments, layer combinations and symbols.
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,9 +60,17 @@ inline bool isValue(double v) {
     return v == v && v < kNoValueFloor && v > -kNoValueFloor;
 }
 
-// Whether a line or a spline through the values draws nothing: fewer than two are drawn.
-inline bool drawsNoLine(const std::vector<double>& values) {
-    return std::count_if(values.begin(), values.end(), isValue) < 2;
+// Whether a line or a spline through the values leaves one of them undrawn: a value drawn
+// between two that are not, or at an end beside one that is not, or the only one.
+inline bool hasLoneValue(const std::vector<double>& values) {
+    const std::size_t n = values.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (isValue(values[i]) && (i == 0 || !isValue(values[i - 1])) &&
+            (i + 1 == n || !isValue(values[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace lanewise::chartkit
