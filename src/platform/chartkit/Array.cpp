@@ -50,6 +50,13 @@ private:
     std::vector<double> weights_;
 };
 
+// Whether a window reaching h points from the one fitted, of weighted variance `spread` about
+// its mean, gives a slope in a series of n points: a window too narrow to give one is a
+// weighted mean.
+bool givesSlope(int h, double spread, int n) {
+    return h > 0 && std::sqrt(std::max(spread, 0.0)) > 0.001 * (n - 1);
+}
+
 // One weighted straight-line fit at x over [left, right]; robustness weights multiply. w is
 // the fit's own room for the window's weights.
 bool fitAt(const std::vector<double>& y, int i, int left, int right,
@@ -80,8 +87,7 @@ bool fitAt(const std::vector<double>& y, int i, int left, int right,
     // Fitted about the point's own value, so a window of equal values gives that value.
     const double own = y[i];
     double offset = 0;
-    // A window too narrow to give a slope is a weighted mean.
-    if (h > 0 && std::sqrt(spread) > 0.001 * (y.size() - 1)) {
+    if (givesSlope(h, spread, int(y.size()))) {
         const double slope = (x - mean) / spread;
         for (int j = left; j <= right; ++j) {
             offset += (w[j - left] * (1 + slope * (j - mean))) * (y[j] - own);
@@ -147,8 +153,7 @@ public:
         }
         total_ = total;
         spread_ = spread / total;
-        // A window too narrow to give a slope is a weighted mean.
-        sloped_ = h > 0 && std::sqrt(spread_) > 0.001 * (n - 1);
+        sloped_ = givesSlope(h, spread_, n);
         double offset = level / total;
         if (sloped_) {
             offset += (at - mean_) / spread_ * (tilt / total);
@@ -460,8 +465,7 @@ struct WindowStart {
             const double mean = w[1] / w[0];
             const double spread = w[2] / w[0] - mean * mean;
             double offset = v[0] / w[0] - z[a];
-            // A window too narrow to give a slope is a weighted mean.
-            if (std::sqrt(std::max(spread, 0.0)) > 0.001 * (n - 1)) {
+            if (givesSlope(h, spread, n)) {
                 offset += -mean / spread * ((v[1] - mean * v[0]) / w[0]);
             }
             out[a] = y[a] + offset;
@@ -489,8 +493,7 @@ std::vector<double> slidingWeighting(int at, int m, int n) {
         spread += w[std::size_t(std::abs(k - at))] * d * d;
     }
     spread /= total;
-    const bool sloped = h > 0 && std::sqrt(spread) > 0.001 * (n - 1);
-    const double slope = sloped ? (at - mean) / spread : 0.0;
+    const double slope = givesSlope(h, spread, n) ? (at - mean) / spread : 0.0;
     std::vector<double> c(static_cast<std::size_t>(m));
     for (int k = 0; k < m; ++k) {
         c[std::size_t(k)] = w[std::size_t(std::abs(k - at))] / total * (1 + slope * (k - mean));
