@@ -67,7 +67,7 @@ QImage paintOnLayers(const StaticLayers& layers, const ChartLayout& l, const Pai
     const QRect in = area.intersected(layers.whole.rect());
     if (!in.isEmpty() && paintedInStrips(l, rules)) {
         QImage image = newPicture(layers.whole.size(), layers.whole.format());
-        drawSeriesInStrips(image, l, rules, in, area, &layers);
+        drawSeriesInStripsOnLayers(image, l, rules, in, area, layers);
         return image;
     }
     QImage image = wholeWithUnder(layers, area);
@@ -178,7 +178,7 @@ QImage paintAfresh(const ChartLayout& l, const PaintRules& rules, QSize size,
         }
     });
     const StripTexts with{*texts, drawings, qcolour(l.background)};
-    drawSeriesInStrips(image, l, rules, strips, l.clip, nullptr, &with);
+    drawSeriesInStripsWithTexts(image, l, rules, strips, l.clip, with);
     return image;
 }
 

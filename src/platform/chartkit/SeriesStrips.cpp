@@ -166,88 +166,71 @@ std::vector<int> stripEdges(const QRect& area, int strips, int width,
     return edges;
 }
 
-void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
-                        const QRect& area, const QRect& clip, const StaticLayers* layers,
-                        const StripTexts* withTexts) {
-    if (image.isNull()) {
-        return;
-    }
+namespace {
+
+// The strips an area is painted in: none narrower than some fifty pixels, and as many as the
+// drawing's threads where the points are many.
+int stripsFor(const ChartLayout& l, const QRect& area) {
     constexpr int kNarrowest = 48;
     // A strip draws what reaches into it and copies its part of the picture twice: it is worth
     // a thread of its own from some eighty points on.
     constexpr std::size_t kPointsAStrip = 80;
-    const int strips =
-        std::clamp(std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
-                   drawingThreadsFor(l.points()));
-    const ChartTexts* const texts = withTexts ? &withTexts->texts : nullptr;
-    // Where the texts are painted with the strips, a text across an edge would be laid out and
-    // drawn on both sides of it: a zone's name in the middle of the plot, with the edge between
-    // the middle strips, once for each set. The edges keep clear of them where they can.
+    return std::clamp(std::min(area.width() / kNarrowest, int(l.points() / kPointsAStrip)), 1,
+                      drawingThreadsFor(l.points()));
+}
+
+QRect stripOf(const std::vector<int>& edges, const QRect& area, int k) {
+    const int left = edges[std::size_t(k)];
+    const int right = edges[std::size_t(k) + 1];
+    return QRect(left, area.top(), right - left, area.height());
+}
+
+void copyInto(const QImage& source, uchar* to, qsizetype line, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        std::copy_n(source.constScanLine(y) + r.left() * 4, r.width() * 4,
+                    to + y * line + r.left() * 4);
+    }
+}
+
+// Of each text drawn, the span of x it reaches, from its box's left to its right.
+std::vector<std::pair<double, double>> textSpans(const ChartTexts& texts, const QImage& image) {
     std::vector<std::pair<double, double>> spans;
-    if (texts) {
-        const auto add = [&](const PlacedText& t) {
-            if (!t.text.isEmpty() && t.colour.visible()) {
-                const double reach = textReach(t, image);
-                const QRectF box = t.box.normalized();
-                spans.emplace_back(box.left() - reach, box.right() + reach);
-            }
-        };
-        for (const std::vector<PlacedText>& axis : texts->labels) {
-            std::for_each(axis.begin(), axis.end(), add);
+    const auto add = [&](const PlacedText& t) {
+        if (!t.text.isEmpty() && t.colour.visible()) {
+            const double reach = textReach(t, image);
+            const QRectF box = t.box.normalized();
+            spans.emplace_back(box.left() - reach, box.right() + reach);
         }
-        std::for_each(texts->titles.begin(), texts->titles.end(), add);
-        for (const auto* marks : {&texts->marksBehind, &texts->marksOnTop}) {
-            for (const std::optional<PlacedText>& name : *marks) {
-                if (name) {
-                    add(*name);
-                }
-            }
-        }
-    }
-    const std::vector<int> edges = stripEdges(area, strips, image.width(), spans);
-    const auto stripOf = [&](int k) {
-        const int left = edges[std::size_t(k)];
-        const int right = edges[std::size_t(k) + 1];
-        return QRect(left, area.top(), right - left, area.height());
     };
-    std::vector<LineDrawing> worked;
-    if (!withTexts) {
-        worked = lineDrawings(l, rules);
+    for (const std::vector<PlacedText>& axis : texts.labels) {
+        std::for_each(axis.begin(), axis.end(), add);
     }
-    const std::vector<LineDrawing>& drawings = withTexts ? withTexts->drawings : worked;
-    const QImage& from = layers ? layers->under : image;
+    std::for_each(texts.titles.begin(), texts.titles.end(), add);
+    for (const auto* marks : {&texts.marksBehind, &texts.marksOnTop}) {
+        for (const std::optional<PlacedText>& name : *marks) {
+            if (name) {
+                add(*name);
+            }
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+void drawSeriesInStripsOnLayers(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                                const QRect& area, const QRect& clip, const StaticLayers& layers) {
+    if (image.isNull()) {
+        return;
+    }
+    const int strips = stripsFor(l, area);
+    const std::vector<int> edges = stripEdges(area, strips, image.width(), {});
+    const std::vector<LineDrawing> drawings = lineDrawings(l, rules);
     const QSize size = image.size();
     const QImage::Format format = image.format();
     // Taken here, once: the image is not shared, and the threads write apart into its pixels.
     uchar* const pixels = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
-    const auto copyInto = [](const QImage& source, uchar* to, qsizetype line, const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            std::copy_n(source.constScanLine(y) + r.left() * 4, r.width() * 4,
-                        to + y * line + r.left() * 4);
-        }
-    };
-    const auto copy = [&](const QImage& source, const QRect& r) {
-        copyInto(source, pixels, bytesPerLine, r);
-    };
-    // The background's pixels and the plot's over them, as filling the picture and then the
-    // plot area writes them, each laid down at once.
-    const Ground ground = [&] {
-        if (!withTexts) {
-            return Ground{};
-        }
-        // Told another background than the layout's, the strips fill with it alone.
-        if (qcolour(l.background) != withTexts->background) {
-            Ground g;
-            g.background = filledWith(format, withTexts->background);
-            return g;
-        }
-        return groundOf(l, format);
-    }();
-    const auto fillInto = [&ground, &l](uchar* to, qsizetype line, const QRect& r) {
-        fillGround(to, line, r, l, ground);
-    };
-    const bool groundFilled = ground.plot.has_value();
     // Set when the first strip is painted in the picture, or failed to be.
     std::atomic<bool> firstDone = false;
     struct Done {
@@ -257,46 +240,22 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
             done.notify_all();
         }
     };
-    const int pieces = layers || texts ? strips + 1 : strips;
-    const auto paint = [&](int piece) {
-        // With the texts, the caller's own piece paints the picture left and right of the
-        // area, one side at a time: cut to each, it draws only what reaches into it, as a strip
-        // does.
-        if (texts && piece == 0) {
-            const QRegion beyond =
-                QRegion(image.rect())
-                    .subtracted(
-                        QRect(edges.front(), 0, edges.back() - edges.front(), size.height()));
-            for (const QRect& r : beyond) {
-                fillInto(pixels, bytesPerLine, r);
-            }
-            QPainter p(&image);
-            beginPainting(p);
-            for (const QRect& r : beyond) {
-                p.setClipRect(r);
-                drawUnder(p, l, *texts, groundFilled);
-                drawOver(p, l, *texts);
-            }
-            return;
-        }
-        const int k = texts ? piece - 1 : piece;
+    // The strips, then the picture beyond the area.
+    const auto paint = [&](int k) {
         if (k == strips) {
             for (const QRect& r : QRegion(image.rect()).subtracted(area)) {
-                copy(layers->whole, r);
+                copyInto(layers.whole, pixels, bytesPerLine, r);
             }
             return;
         }
-        const QRect strip = stripOf(k);
-        // With the texts, a strip paints the whole height of the picture above and below it,
-        // where the series do not reach, and so what lies beneath and over them there too.
-        const QRect column = texts ? QRect(strip.left(), 0, strip.width(), size.height()) : strip;
-        if (layers && k == 0) {
+        const QRect strip = stripOf(edges, area, k);
+        if (k == 0) {
             const Done done{firstDone};
-            copy(layers->under, strip);
+            copyInto(layers.under, pixels, bytesPerLine, strip);
             QPainter p(&image);
             beginPainting(p);
             drawSeries(p, l, rules, clip, &strip, &drawings);
-            p.drawImage(strip.topLeft(), layers->over, strip);
+            p.drawImage(strip.topLeft(), layers.over, strip);
             return;
         }
         // Of the same size as the picture, so that the lines are cut at its edges as they
@@ -306,39 +265,95 @@ void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& r
         if (part.isNull()) {
             throw std::bad_alloc();
         }
-        if (texts) {
-            fillInto(part.bits(), part.bytesPerLine(), column);
-        } else {
-            copyInto(from, part.bits(), part.bytesPerLine(), strip);
-        }
+        copyInto(layers.under, part.bits(), part.bytesPerLine(), strip);
         {
             QPainter p(&part);
             beginPainting(p);
-            if (texts) {
-                p.setClipRect(column);
-                drawUnder(p, l, *texts, groundFilled);
-                p.setClipping(false);
-            }
             drawSeries(p, l, rules, clip, &strip, &drawings);
-            if (layers) {
-                p.drawImage(strip.topLeft(), layers->over, strip);
-            } else if (texts) {
-                p.setClipRect(column);
-                drawOver(p, l, *texts);
+            p.drawImage(strip.topLeft(), layers.over, strip);
+        }
+        firstDone.wait(false);
+        copyInto(part, pixels, bytesPerLine, strip);
+    };
+    runInParallel(strips + 1, paint);
+}
+
+void drawSeriesInStripsWithTexts(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                                 const QRect& area, const QRect& clip, const StripTexts& with) {
+    if (image.isNull()) {
+        return;
+    }
+    const int strips = stripsFor(l, area);
+    const ChartTexts& texts = with.texts;
+    // A text across an edge would be laid out and drawn on both sides of it: a zone's name in
+    // the middle of the plot, with the edge between the middle strips, once for each set. The
+    // edges keep clear of them where they can.
+    const std::vector<int> edges = stripEdges(area, strips, image.width(), textSpans(texts, image));
+    const QSize size = image.size();
+    const QImage::Format format = image.format();
+    // Taken here, once: the image is not shared, and the threads write apart into its pixels.
+    uchar* const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    // The background's pixels and the plot's over them, as filling the picture and then the
+    // plot area writes them, each laid down at once. Told another background than the
+    // layout's, the strips fill with it alone.
+    const Ground ground = [&] {
+        if (qcolour(l.background) != with.background) {
+            Ground g;
+            g.background = filledWith(format, with.background);
+            return g;
+        }
+        return groundOf(l, format);
+    }();
+    const bool groundFilled = ground.plot.has_value();
+    // The caller's own piece, then the strips.
+    const auto paint = [&](int piece) {
+        // The caller's piece paints the picture left and right of the area, one side at a
+        // time: cut to each, it draws only what reaches into it, as a strip does.
+        if (piece == 0) {
+            const QRegion beyond =
+                QRegion(image.rect())
+                    .subtracted(
+                        QRect(edges.front(), 0, edges.back() - edges.front(), size.height()));
+            for (const QRect& r : beyond) {
+                fillGround(pixels, bytesPerLine, r, l, ground);
             }
+            QPainter p(&image);
+            beginPainting(p);
+            for (const QRect& r : beyond) {
+                p.setClipRect(r);
+                drawUnder(p, l, texts, groundFilled);
+                drawOver(p, l, texts);
+            }
+            return;
         }
-        if (layers) {
-            firstDone.wait(false);
+        const QRect strip = stripOf(edges, area, piece - 1);
+        // A strip paints the whole height of the picture above and below it, where the series
+        // do not reach, and so what lies beneath and over them there too.
+        const QRect column(strip.left(), 0, strip.width(), size.height());
+        // Of the same size as the picture, so that the lines are cut at its edges as they
+        // are in it. Only the column is kept: what the buffer holds beside it is painted over
+        // and let go.
+        QImage part = newPicture(size, format);
+        if (part.isNull()) {
+            throw std::bad_alloc();
         }
-        copy(part, column);
+        fillGround(part.bits(), part.bytesPerLine(), column, l, ground);
+        {
+            QPainter p(&part);
+            beginPainting(p);
+            p.setClipRect(column);
+            drawUnder(p, l, texts, groundFilled);
+            p.setClipping(false);
+            drawSeries(p, l, rules, clip, &strip, &with.drawings);
+            p.setClipRect(column);
+            drawOver(p, l, texts);
+        }
+        copyInto(part, pixels, bytesPerLine, column);
     };
     // Strips that draw texts are painted on the painting threads, which keep their fonts
     // only as long as the application does.
-    if (texts) {
-        paintWithHelpers(pieces, paint);
-    } else {
-        runInParallel(pieces, paint);
-    }
+    paintWithHelpers(strips + 1, paint);
 }
 
 }  // namespace lanewise::chartkit::painter_detail

@@ -27,16 +27,18 @@ QRect seriesArea(const ChartLayout& l);
 // those of the series painted in one go. Each strip then goes into the picture from the thread
 // that painted it.
 //
-// Given static layers (of the picture's size), the picture is painted afresh: its pixels beyond
+// On static layers (of the picture's size), the picture is painted afresh: its pixels beyond
 // the area are the whole static picture's, each strip is painted on the layer beneath and has
 // the layer over the series put over it, and the first strip is painted in the picture itself.
 // What that one paints beyond its strip, the other strips cover: they go into the picture once
 // it is done.
-//
-// Given the texts instead, with the series' line drawings and the picture's background, the
-// picture is blank, and what lies beneath and over the series is painted with them, in columns
-// of the picture's whole height: each strip's column on its picture filled with the background,
-// cut to the column, and the columns left and right of the area on the picture itself, filled
+void drawSeriesInStripsOnLayers(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                                const QRect& area, const QRect& clip, const StaticLayers& layers);
+
+// With the texts, the series' line drawings and the picture's background, the picture is
+// blank, and what lies beneath and over the series is painted with them, in columns of the
+// picture's whole height: each strip's column on its picture filled with the background, cut
+// to the column, and the columns left and right of the area on the picture itself, filled
 // there first, cut to each, all at once, so that a picture painted afresh spends on one thread
 // only what no strip can take. The series paint nothing above or below the area. Cut at the
 // columns' edges, the layers' fills, lines and texts are the pixels they are painted in one go,
@@ -46,6 +48,9 @@ struct StripTexts {
     const std::vector<LineDrawing>& drawings;
     QColor background;
 };
+void drawSeriesInStripsWithTexts(QImage& image, const ChartLayout& l, const PaintRules& rules,
+                                 const QRect& area, const QRect& clip, const StripTexts& with);
+
 // Where the strips of a picture `width` wide meet, from the first strip's left to past the
 // last's right: each strip an even share of the area, but an edge a text reaches across (a
 // span of x from its box's left to its right, each widened by its reach) moved to the nearest
@@ -55,9 +60,5 @@ struct StripTexts {
 // no such place is near enough, the edge stays.
 std::vector<int> stripEdges(const QRect& area, int strips, int width,
                             const std::vector<std::pair<double, double>>& textSpans);
-
-void drawSeriesInStrips(QImage& image, const ChartLayout& l, const PaintRules& rules,
-                        const QRect& area, const QRect& clip, const StaticLayers* layers = nullptr,
-                        const StripTexts* withTexts = nullptr);
 
 }  // namespace lanewise::chartkit::painter_detail
