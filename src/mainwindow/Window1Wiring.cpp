@@ -402,13 +402,21 @@ void Window1::SizeObjects() {
     pictures_.buffer = newPicture(placement.buffer);
     pictures_.weekdaylabel = newPicture(placement.weekdaylabel);
     pictures_.clearchart = newPicture(placement.clearchart);
+    // The calendar goes to the shown day's month, month and year together: a press on a day
+    // of a neighbouring month shown on the page, then a resize, shows that day's month, never
+    // its month number in the year on show. With the shown day in the month on show nothing
+    // changes, in a year without logs too, which is why the month scroll bar's rule for a
+    // year (January when it holds no log) is not asked.
     if (state_.drawlogdate.isValid()) {
-        controls_.CalenderScrollBar()->setValue(state_.drawlogdate.date().month());
+        const QDate shown = state_.drawlogdate.date();
+        controls_.CalenderScrollBar()->setValue(shown.month());
+        state_.Year = shown.year();
+    } else {
+        if (state_.CalenderYear.isValid()) {
+            state_.Year = state_.CalenderYear.date().year();
+        }
+        scrolltoday();
     }
-    if (state_.CalenderYear.isValid()) {
-        state_.Year = state_.CalenderYear.date().year();
-    }
-    scrolltoday();
     clearcanvas();
     controls_.setFinalWidths();
     controls_.setFinalWidths1();

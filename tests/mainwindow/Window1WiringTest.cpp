@@ -434,6 +434,56 @@ TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved
     ASSERT_TRUE(w->grab().save(folder + "/window1-sets.png"));
 }
 
+// A page shows the ends of the months beside it, and a press there makes a day of another
+// month the shown day. A resize then shows that day's month of that day's year; with the
+// shown day in the month on show it changes nothing, in a year without logs as well.
+TEST_F(Window1WiringTest, AResizeShowsTheShownDaysMonthOfItsOwnYear) {
+    struct Case {
+        const char* what;
+        QDate page;     // the first of the month on show when the day is pressed
+        QDate pressed;  // the shown day, on that page
+        QDate after;    // the first of the month on show after the resize
+    };
+    const int year = today.year();
+    const Case cases[] = {
+        {"a December day on the next January's page",
+         {year - 1, 1, 1},
+         {year - 2, 12, 26},
+         {year - 2, 12, 1}},
+        {"a January day on the December page before",
+         {year - 1, 12, 1},
+         {year, 1, 3},
+         {year, 1, 1}},
+        {"a day of the month on show", firstOfMonth, dayB, firstOfMonth},
+        {"a day of the month on show in a year without logs",
+         {year + 1, 2, 1},
+         {year + 1, 2, 10},
+         {year + 1, 2, 1}},
+    };
+    const auto iso = [](const QDate& date) { return date.toString(Qt::ISODate).toStdString(); };
+    QSize size(1150, 680);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Month steps only: they keep the shown day.
+        while (calendarShown(), w->state().CalenderYear.date() != c.page) {
+            click(w->state().CalenderYear.date() < c.page ? w->controls().NxtMnth()
+                                                          : w->controls().PrvMnth());
+        }
+        pressDay(c.pressed);
+        ASSERT_EQ(iso(w->state().drawlogdate.date()), iso(c.pressed));
+        size += QSize(10, 10);
+        w->resize(size);
+        flush();
+        EXPECT_EQ(w->controls().CalenderScrollBar()->value(), c.after.month());
+        EXPECT_EQ(w->state().Year, c.after.year());
+        calendarShown();
+        EXPECT_EQ(iso(w->state().CalenderYear.date()), iso(c.after));
+        EXPECT_EQ(w->controls().CalenderGroupBox()->text().toStdString(),
+                  std::to_string(c.after.year()));
+        EXPECT_EQ(iso(w->state().drawlogdate.date()), iso(c.pressed));
+    }
+}
+
 TEST_F(Window1WiringTest, AWindowClosedDuringADayPressOutlivesThePress) {
     calendarShown();
     QPointer<Window1> window = w;
