@@ -631,7 +631,24 @@ void printTable() {
 
 int main(int argc, char** argv) {
     bench::DrivenArguments driven;
-    bench::takeArguments(argc, argv, [&](const char* arg) { return driven.take(arg); });
+    bool help = false;
+    bench::takeArguments(argc, argv, [&](const char* arg) {
+        if (std::strcmp(arg, "--help") == 0) {
+            help = true;
+            return true;
+        }
+        return driven.take(arg);
+    });
+    if (help) {
+        std::printf(
+            "usage: %s [options] [benchmark options]\n"
+            "%s"
+            "                    (%d unless given), for each build, size and condition\n"
+            "benchmark options:\n",
+            argv[0], bench::DrivenArguments::kHelp, rounds);
+        benchmark::PrintDefaultHelp();
+        return 0;
+    }
     if (driven.rounds > 0) {
         rounds = driven.rounds;
     }

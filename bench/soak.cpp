@@ -304,6 +304,19 @@ bool takeOption(int& argc, char** argv, const char* name, double& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf(
+                "usage: %s [options] [benchmark options]\n"
+                "  --soak-minutes=<m>       the session's length, %g minutes unless given\n"
+                "  --soak-warm-minutes=<m>  the first resident size taken after m minutes,\n"
+                "                           %g unless given, at most a sixth of the whole\n"
+                "benchmark options:\n",
+                argv[0], soakMinutes, warmMinutes);
+            benchmark::PrintDefaultHelp();
+            return 0;
+        }
+    }
     takeOption(argc, argv, "--soak-minutes", soakMinutes);
     takeOption(argc, argv, "--soak-warm-minutes", warmMinutes);
     if (!(soakMinutes > 0) || !(warmMinutes > 0)) {
