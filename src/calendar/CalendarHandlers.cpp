@@ -159,8 +159,9 @@ void CalenderScrollBar_ValueChanged(Calendar& w) {
 }
 
 void scrolltoday(Calendar& w) {
-    const int month = calendar::scrolltoday(w.state.yeararray, w.state.Year, w.window.now().date(),
-                                            shownDay(w), w.state.UserNumber);
+    const int month =
+        calendar::scrolltoday(w.state.yeararray, w.state.Year, w.window.now().date(), shownDay(w),
+                              w.state.UserNumber, w.window.scrollValue());
     w.window.setScrollValue(month);
 }
 

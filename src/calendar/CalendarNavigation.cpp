@@ -1,6 +1,9 @@
 #include "calendar/CalendarNavigation.h"
 
 #include "platform/Dates.h"
+
+#include <algorithm>
+
 namespace lanewise::calendar {
 
 MonthStep stepMonth(int scrollValue, int year, int direction) {
@@ -65,10 +68,10 @@ YearStep stepYear(const Store& store, int year, const QDateTime& drawlogdate, in
 }
 
 int scrolltoday(const Store& store, int year, const QDate& today, const QDate& drawlogdate,
-                int userNumber) {
-    const int shownMonth = drawlogdate.isValid() ? drawlogdate.month() : 1;
+                int userNumber, int shownMonth) {
+    const int dayMonth = drawlogdate.isValid() ? drawlogdate.month() : 1;
     if (today.year() == year) {
-        return shownMonth;
+        return dayMonth;
     }
     const lanewise::Year* slot = store.year(year);
     if (!slot) {
@@ -81,11 +84,12 @@ int scrolltoday(const Store& store, int year, const QDate& today, const QDate& d
         }
         for (const Log& log : day->logentry) {
             if (log.User == userNumber && !log.isDeleted()) {
-                return shownMonth;
+                return dayMonth;
             }
         }
     }
-    return 1;
+    // Only other users' or deleted logs: the calendar stays on the month it shows.
+    return std::clamp(shownMonth, 1, 12);
 }
 
 int chartTab(const Store& store, const QDate& drawlogdate, std::optional<int> shownLog,

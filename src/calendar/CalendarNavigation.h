@@ -38,9 +38,10 @@ struct YearStep {
 YearStep stepYear(const Store& store, int year, const QDateTime& drawlogdate, int direction);
 
 // The month scroll bar's value for the shown year: the shown day's month when the year is
-// today's or holds a log of the current user, otherwise January. Never below 1.
+// today's or holds a log of the current user; shownMonth, the value it has, when the year is
+// held but has no such log; January for a year the store does not hold. Never below 1.
 int scrolltoday(const Store& store, int year, const QDate& today, const QDate& drawlogdate,
-                int userNumber);
+                int userNumber, int shownMonth);
 
 // Graphs tabs of the chart-tab rule.
 inline constexpr int kSetsChartTab = 3;

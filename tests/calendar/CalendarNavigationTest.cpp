@@ -119,24 +119,28 @@ TEST_F(YearSteps, LastDayOfALeapYear) {
 
 TEST_F(YearSteps, ScrollToTodayNeverBelowJanuary) {
     const QDate today(2015, 6, 1);
+    // shown: the month the scroll bar has before the call.
     const struct {
         const char* name;
         int year;
         QDate drawlogdate;
         int user;
+        int shown;
         int month;
     } cases[] = {
-        {"current year, whatever the store", 2015, QDate(2015, 3, 14), 1, 3},
-        {"a year with a log of the user", 2016, QDate(2016, 2, 2), 1, 2},
-        {"the user's log only confirms the year", 2016, QDate(2016, 5, 2), 3, 5},
-        {"only other users' logs", 2014, QDate(2014, 3, 10), 1, 1},
-        {"only deleted logs", 2018, QDate(2018, 7, 7), 1, 1},
-        {"no record of the year", 2012, QDate(2012, 9, 9), 1, 1},
-        {"outside the store", 2500, QDate(2014, 9, 9), 1, 1},
-        {"current year without logs, shown day a year before", 2015, QDate(2014, 12, 5), 1, 12},
+        {"current year, whatever the store", 2015, QDate(2015, 3, 14), 1, 8, 3},
+        {"a year with a log of the user", 2016, QDate(2016, 2, 2), 1, 8, 2},
+        {"the user's log only confirms the year", 2016, QDate(2016, 5, 2), 3, 8, 5},
+        {"only other users' logs: the month stays", 2014, QDate(2014, 3, 10), 1, 8, 8},
+        {"only deleted logs: the month stays", 2018, QDate(2018, 7, 7), 1, 11, 11},
+        {"only other users' logs, the bar below January", 2014, QDate(2014, 3, 10), 1, 0, 1},
+        {"no record of the year", 2012, QDate(2012, 9, 9), 1, 8, 1},
+        {"outside the store", 2500, QDate(2014, 9, 9), 1, 8, 1},
+        {"current year without logs, shown day a year before", 2015, QDate(2014, 12, 5), 1, 8, 12},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(scrolltoday(store, c.year, today, c.drawlogdate, c.user), c.month) << c.name;
+        EXPECT_EQ(scrolltoday(store, c.year, today, c.drawlogdate, c.user, c.shown), c.month)
+            << c.name;
     }
 }
 
