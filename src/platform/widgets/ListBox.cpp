@@ -684,6 +684,14 @@ void ListBox::paintCell(QPainter& painter, const QRect& rect, bool selected, int
     painter.restore();
 }
 
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (hint == EnsureVisible && index.isValid() &&
+        viewport()->rect().contains(visualRect(index))) {
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+}
+
 QString ListBox::elided(const QFontMetrics& metrics, const QString& text, int width) {
     // The rows are painted again and again with the same texts in the same widths; the texts
     // are laid out once for each width in the font of the last paint.

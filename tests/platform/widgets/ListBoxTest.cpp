@@ -878,5 +878,83 @@ TEST(ListBoxPopupMenu, ThePopupMenuRunsAndReportsTheItemChosenOnScreen) {
     EXPECT_EQ(chosen, QStringLiteral("Fly"));
 }
 
+// A list that counts the paints of its rows and notes how many there had been when it was
+// first asked to bring a cell into view.
+class ScrollWatchedList : public ListBox {
+public:
+    ScrollWatchedList() { viewport()->installEventFilter(this); }
+    int paints = 0;
+    int scrolls = 0;
+    int paintsAtFirstScroll = -1;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (scrolls++ == 0) {
+            paintsAtFirstScroll = paints;
+        }
+        ListBox::scrollTo(index, hint);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        paints += watched == viewport() && event->type() == QEvent::Paint;
+        return ListBox::eventFilter(watched, event);
+    }
+};
+
+// The toolkit brings a pressed cell into view half a second after the press, so that a double
+// click stays on its row. A cell wholly in view stays where it is and is not painted again
+// then, since nothing of it changes, and that paint would come in the frame of whatever the
+// user does next; a cell cut off at the list's foot or at its right edge comes into view.
+TEST(ListBoxPress, TheLateScrollToAPressedCellPaintsOnlyWhereTheListMoves) {
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a cell wholly in view", 0, 1, false},
+        {"a cell in the middle", 2, 0, false},
+        {"the row cut off at the foot", 4, 0, true},
+        {"the column cut off at the right", 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollWatchedList list;
+        list.resize(304, 94);
+        list.setColumnCount(3);
+        list.setColumnWidths(QStringLiteral("100,120,150"));
+        list.setDefaultRowHeight(20);
+        for (int row = 0; row < 10; ++row) {
+            list.addRow({QString::number(row + 1), QStringLiteral("0:30"), QStringLiteral("Free")});
+        }
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QApplication::processEvents();
+        const QModelIndex index = list.model()->index(c.row, c.column);
+        const QRect shown = list.visualRect(index) & list.viewport()->rect();
+        ASSERT_FALSE(shown.isEmpty());
+        ASSERT_EQ(list.viewport()->rect().contains(list.visualRect(index)), !c.moves);
+        const QPoint offsets(list.horizontalScrollBar()->value(),
+                             list.verticalScrollBar()->value());
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, shown.center());
+        QApplication::processEvents();
+        ASSERT_EQ(list.listIndex(), c.row);
+        // The toolkit's timer, whenever it comes, and all it sets off.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.scrolls > 0; }, 10000));
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+        const QPoint after(list.horizontalScrollBar()->value(), list.verticalScrollBar()->value());
+        EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(index)));
+        EXPECT_EQ(after != offsets, c.moves);
+        if (!c.moves) {
+            EXPECT_EQ(list.paints, list.paintsAtFirstScroll);
+        } else {
+            EXPECT_GT(list.paints, list.paintsAtFirstScroll);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lanewise
