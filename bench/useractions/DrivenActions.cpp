@@ -10,7 +10,8 @@
 // turn on one window (Driven/Sequence), inside and on each build step for step, each action
 // timed after the one before it in the list, as a user goes from one thing to the next. And
 // the same sequence at both sizes in the machine's conditions a user meets: at a quick user's
-// pace, the next input 80 ms after the last one's new pixels (Driven/Quick); four busy loops
+// pace, the next input 80 ms after the last one's new pixels, a row of one of the log panel's
+// lists clicked before each chart action (Driven/Quick); four busy loops
 // free to run on any processor, a load of four (Driven/Load4); the program pinned to four
 // processors, as on a laptop (Driven/Pinned4), and with a busy loop on each of the four
 // (Driven/Pinned4Busy); a busy loop on every processor (Driven/AllBusy). Every row gives the
@@ -70,13 +71,17 @@ struct Condition {
     double wallMostAim = 0;
     bool noSlowerThanOld = false;
     bool threadsAim = true;  // kAllThreadsAim, at 1500 x 950
+    // A row of one of the log panel's lists clicked before each chart action, the lists in
+    // turn, as a user looks at a day's lists before going on to a chart: what a list does a
+    // while after its click then falls in the chart action, as it does for the user.
+    bool listsFirst = false;
 };
 
 // The rows of each action and the user's sequence, on the machine as it is.
 const Condition kAsItIs{"Sequence"};
 const std::vector<Condition>& machineConditions() {
     static const std::vector<Condition> all = {
-        {"Quick", Pace::Quick},
+        {"Quick", Pace::Quick, {}, 0, 0, false, true, true},
         {"Load4", Pace::User, {false, Busy::FourAnywhere}, 0, 0, false, false},
         {"Pinned4", Pace::User, {true}, kPinnedWallAim, kDisplayFrameSeconds},
         {"Pinned4Busy",
@@ -176,6 +181,21 @@ struct Drive {
         return openStrokeList((b.strokeTurn + 1) % int(p.strokeRows.size()));
     }
     void chooseNextStroke() { settled(openStrokeList()); }
+    // The first row of a list of the log panel clicked, its page brought forward first (and,
+    // for the laps, the sets' page and its first set, whose laps the list shows), on whatever
+    // day is shown.
+    void clickList(Table table) {
+        const RowClick& r = *std::find_if(
+            rowClicks().begin(), rowClicks().end(),
+            [&](const RowClick& click) { return click.ordinary && click.table == table; });
+        const RowPlaces& at = p.rows.at(r.name);
+        if (table == Table::Laps) {
+            settled(at.setsTab);
+            settled(at.firstSet);
+        }
+        settled(at.tab);
+        settled(at.row);
+    }
     // The program as the benchmark's own window is when it opens for a row: the smoothing,
     // the stroke filter and the chart's tab as at the start, the turns through days and zoom
     // bands from their first. A row's actions then meet, run for run, the same charts inside
@@ -532,6 +552,13 @@ void driven(benchmark::State& state, const DrivenAction& action, Size size,
     }
 }
 
+// The actions on a chart or its options: all but the day presses and the table-row clicks.
+bool onChart(const DrivenAction& action) {
+    const auto isRowClick = [&](const RowClick& r) { return r.name == action.name; };
+    return action.name.rfind("DayPress", 0) != 0 &&
+           std::none_of(rowClicks().begin(), rowClicks().end(), isRowClick);
+}
+
 // Rounds of the sequence, each a run of every action: about as long in all as one action's row.
 int sequenceRounds() {
     return std::max(2, drivenRounds / 3);
@@ -559,15 +586,25 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside, c
     if (busy && !busy->ok()) {
         fault("the busy loops could not be started");
     }
+    // Where the lists are clicked first, each chart action meets each list in turn, a round on.
+    constexpr Table kLists[] = {Table::Logs, Table::Sets, Table::Laps};
+    int rounds = 0;
     const auto round = [&](bool timed) {
         double seconds = 0;
+        int charts = 0;
         for (const DrivenAction& action : drivenActions()) {
             if (in) {
                 in->run(action.name, timed);
             }
+            const bool listFirst = c.listsFirst && onChart(action);
+            const Table list = kLists[std::size_t(charts + rounds) % std::size(kLists)];
+            charts += listFirst;
             for (Turn& t : turns) {
                 if (!t.d) {
                     continue;
+                }
+                if (listFirst) {
+                    t.d->clickList(list);
                 }
                 DrivenFigures untimed;
                 DrivenFigures& f = timed ? drivenFigures()[inCondition(c, action.name) +
@@ -584,6 +621,7 @@ void sequence(benchmark::State& state, Size size, const SequenceStart& inside, c
                 }
             }
         }
+        ++rounds;
         return seconds;
     };
     round(false);
@@ -713,7 +751,8 @@ void printDrivenTable() {
         "the program at rest); Sequence: every action in turn, at that pace; at both sizes, "
         "Quick: the sequence at a quick user's pace, the next input %lld ms after the last "
         "one's new pixels, at rest or not, a timed one as long after the pointer last came to a "
-        "chart with no button held; Load4: at a user's pace, four busy loops free to "
+        "chart with no button held, a row of one of the log panel's lists clicked before each "
+        "chart action, the lists in turn; Load4: at a user's pace, four busy loops free to "
         "run on any processor, the program too; Pinned4: the program on processors %s, the wall's "
         "aim %.0f ms median and %.1f ms largest; Pinned4Busy: the same with a busy loop on "
         "each of them, the wall's aim a frame median and no slower than the old build; "
