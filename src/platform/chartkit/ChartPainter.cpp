@@ -257,6 +257,16 @@ QImage makeChartPicture(const ChartLayout& l, const PaintRules& rules) {
     return image;
 }
 
+QImage makeJobPicture(const ChartLayout& l) {
+    const OnJobsLayers jobs(onPaintingThread(0));
+    if (!jobs.held()) {
+        PaintRules afresh;
+        afresh.reuseStaticLayers = false;
+        return makeChartPicture(l, afresh);
+    }
+    return makeChartPicture(l);
+}
+
 PainterCacheUse painterCacheUse() {
     const StaticLayerCache& layers = staticLayerCache();
     return {layers.bytes, textMeasureCache().bytes, layers.picturesRepainted,

@@ -52,6 +52,12 @@ QImage makeChartPicture(const XYChart& chart, const PaintRules& rules = {});
 QImage makeChartPicture(const ChartLayout& layout, const PaintRules& rules = {});
 void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& rules = {});
 
+// A picture job's picture (PictureJob.h), as makeChartPicture paints it, on the layers and
+// pictures kept for the jobs, whichever thread paints it: the calling thread keeps nothing of
+// it. The pictures' thread waits its turn at them; another thread, while one paints on them,
+// paints the picture afresh rather than wait.
+QImage makeJobPicture(const ChartLayout& layout);
+
 // What each painting thread keeps for the next pictures, at most: the static layers of the
 // charts it painted last with the last few pictures of each, and the measures of the texts it
 // wrote. (Beside them it keeps the last four pictures it painted without layers, whose layers
@@ -61,13 +67,13 @@ void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& r
 // layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other
 // turn or so finds its face's layers gone and paints the whole chart afresh on every thread of
 // the pool. More than that is held for reuse a user's next step seldom makes, and a
-// window's thread and the picture job's thread each keep their own.
+// window's thread and the picture jobs each keep their own.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
-// The bytes the calling thread keeps now; how many of its pictures, and how many of their
-// pixels, it has painted again from the last picture on the same layers; and how many were
-// that picture, their series drawn alike.
+// The bytes the calling thread keeps now (of its own, or the jobs' in makeJobPicture); how many of
+// its pictures, and how many of their pixels, it has painted again from the last picture on the
+// same layers; and how many were that picture, their series drawn alike.
 struct PainterCacheUse {
     qint64 staticLayerBytes = 0;
     qint64 textMeasureBytes = 0;

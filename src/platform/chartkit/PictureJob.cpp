@@ -74,7 +74,7 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             if (address) {
                 made.hotSpots = hotSpotsWhenAsked(made.layout, *address);
             }
-            made.picture = makeChartPicture(*made.layout);
+            made.picture = makeJobPicture(*made.layout);
             return made;
         });
     job->result_ = task->task.get_future().share();

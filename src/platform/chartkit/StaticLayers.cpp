@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace lanewise::chartkit::painter_detail {
@@ -188,9 +189,46 @@ qint64 bytesOf(const StaticLayers& s) {
 
 }  // namespace
 
+namespace {
+
+struct JobsLayers {
+    std::mutex lock;
+    StaticLayerCache cache;
+};
+
+// Never destroyed: a painting thread may still paint while the process's statics go.
+JobsLayers& jobsLayers() {
+    static JobsLayers* const kept = new JobsLayers;
+    return *kept;
+}
+
+// The jobs' cache while this thread holds it.
+thread_local StaticLayerCache* onJobs = nullptr;
+
+}  // namespace
+
 StaticLayerCache& staticLayerCache() {
-    thread_local StaticLayerCache cache;
-    return cache;
+    thread_local StaticLayerCache own;
+    return onJobs != nullptr ? *onJobs : own;
+}
+
+OnJobsLayers::OnJobsLayers(bool wait)
+    : already_(onJobs != nullptr), lock_(jobsLayers().lock, std::defer_lock) {
+    if (already_) {
+        return;
+    }
+    if (wait) {
+        lock_.lock();
+    } else if (!lock_.try_lock()) {
+        return;
+    }
+    onJobs = &jobsLayers().cache;
+}
+
+OnJobsLayers::~OnJobsLayers() {
+    if (lock_.owns_lock()) {
+        onJobs = nullptr;
+    }
 }
 
 StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) {

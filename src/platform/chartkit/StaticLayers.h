@@ -1,7 +1,7 @@
 #pragma once
-// What each painting thread keeps of the pictures it painted, for the next ones: the static
-// layers of the charts it painted last with the last few pictures on each, and the last
-// pictures it painted without layers.
+// What each painting thread keeps of the pictures it painted, for the next ones, and what the
+// picture jobs keep, whichever thread paints them: the static layers of the charts painted
+// last with the last few pictures on each, and the last pictures painted without layers.
 
 #include "platform/chartkit/ChartLayout.h"
 #include "platform/chartkit/ChartPainter.h"
@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <deque>
+#include <mutex>
 
 namespace lanewise::chartkit::painter_detail {
 
@@ -68,7 +69,28 @@ struct StaticLayerCache {
     qint64 picturesReused = 0;
 };
 
+// The calling thread's own, or the picture jobs' while it paints on theirs.
 StaticLayerCache& staticLayerCache();
+
+// While it lives, the calling thread paints on the layers and pictures kept for the picture
+// jobs (PictureJob.h) if it holds them, rather than on its own: whichever thread comes first to
+// a job, it keeps what the job leaves where the next job finds it, and what each thread keeps
+// of its own is the same however the threads took turns. One thread at a time holds them:
+// with `wait`, it waits for another that does; without, it holds them only if none does (or
+// this thread already does).
+class OnJobsLayers {
+public:
+    explicit OnJobsLayers(bool wait);
+    ~OnJobsLayers();
+    OnJobsLayers(const OnJobsLayers&) = delete;
+    OnJobsLayers& operator=(const OnJobsLayers&) = delete;
+
+    bool held() const { return already_ || lock_.owns_lock(); }
+
+private:
+    bool already_ = false;  // held by this thread before
+    std::unique_lock<std::mutex> lock_;
+};
 
 // The key of a layout's static layers (see KeyWriter).
 QByteArray staticKey(const ChartLayout& l);

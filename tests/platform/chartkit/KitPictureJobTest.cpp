@@ -103,10 +103,12 @@ TEST(KitPictureJob, JobsWaitingAtOnceKeepTheirChartsUntilPainted) {
 }
 
 // The pictures' thread busy with another job when the window asks for its picture: the
-// window's thread paints it itself rather than wait behind that job, the same picture.
+// window's thread paints it itself rather than wait behind that job, the same picture, and
+// keeps nothing of it, however often it comes to paint the same chart so.
 TEST(KitPictureJob, APictureNotBegunBehindAnotherJobIsPaintedByTheWaitingWindow) {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
-    const std::shared_ptr<XYChart> shown = chart(600, 8);
+    // A chart of its own, whose layers no other test left here.
+    const std::shared_ptr<XYChart> shown = chart(600, 8.25);
     const QImage expected = makeChartPicture(*shown);
     std::promise<void> begun;
     std::promise<void> release;
@@ -120,11 +122,18 @@ TEST(KitPictureJob, APictureNotBegunBehindAnotherJobIsPaintedByTheWaitingWindow)
         ended.set_value();
     }));
     begun.get_future().wait();
-    const QImage picture = PictureJob::start(shown)->picture();
+    const qint64 keptHere = painterCacheUse().staticLayerBytes;
+    std::vector<QImage> pictures;
+    for (int k = 0; k < 3; ++k) {
+        pictures.push_back(PictureJob::start(shown)->picture());
+    }
     EXPECT_TRUE(blocked) << "the picture waited for the job before it";
+    EXPECT_EQ(painterCacheUse().staticLayerBytes, keptHere);
     release.set_value();
     ended.get_future().wait();
-    EXPECT_EQ(picture, expected);
+    for (const QImage& picture : pictures) {
+        EXPECT_EQ(picture, expected);
+    }
 }
 
 // The pictures' thread woken for a job but held before it takes it, as a thread that has not
