@@ -34,17 +34,6 @@ int processorsOfProcess();
 // Read afresh on each call, so that a process moved onto fewer processors spreads over fewer.
 int parallelThreads();
 
-// How many of the processors the calling thread may run on stood idle lately: those the
-// system counted busy between two samples some 50 ms or more apart, less what this process's
-// own threads took (work a caller spreads it waits for, so it is done when the caller asks
-// again), leave the rest idle, a processor counted busy for more than half of one. The samples
-// are read by whichever thread asks, at most every 20 ms, and the answer kept in between, so
-// the window's thread may ask on every turn of a pause. Until two samples that far apart
-// exist, at the process's start, every one of them counts as idle, as a quiet start usually
-// is; asked again after a rest, the answer covers the whole rest. Where the system tells
-// nothing, every one counts as idle too.
-int idleProcessorsOfProcess();
-
 // Threads a caller that waits for its work spreads it over: as parallelThreads(), but no more
 // than the processors that stood idle lately, and the caller alone when fewer than two did,
 // its own and one for a helper. A helper that waits its turn behind another program's thread
@@ -59,11 +48,6 @@ int idleParallelThreads();
 // thousands of points keeps every idle processor.
 inline constexpr int kFewWaitedForThreads = 3;
 int fewIdleParallelThreads();
-
-// For tests: the count idleProcessorsOfProcess() gives, in place of the processors' own;
-// nullptr puts theirs back.
-using IdleProcessorsProbe = int (*)();
-void setIdleProcessorsProbe(IdleProcessorsProbe probe);
 
 namespace detail {
 

@@ -1,6 +1,6 @@
 #include "platform/Waits.h"
 
-#include "platform/Parallel.h"
+#include "platform/IdleProcessors.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

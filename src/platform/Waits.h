@@ -25,7 +25,7 @@ public:
 };
 
 // Whether a processor the process may run on stood idle lately (idleProcessorsOfProcess()
-// in Parallel.h): judged on those processors alone, whatever runs on the machine's others.
+// in IdleProcessors.h): judged on those processors alone, whatever runs on the machine's others.
 bool processorStandsIdle();
 
 // The wall clock. A wait naps between its turns while more than a millisecond is left, and in

@@ -1,6 +1,7 @@
 // The idle processors of the process, told from the system's own counts, beside busy loops on
 // two of the test's processors. Its own executable, whose tests run while no other test does:
 // processors another test keeps busy would not stand idle when this one wants them quiet.
+#include "platform/IdleProcessors.h"
 #include "platform/Parallel.h"
 #include "platform/Waits.h"
 #include "support/Processors.h"

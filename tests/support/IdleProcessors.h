@@ -2,7 +2,7 @@
 // The count of the process's processors that stand idle, as a test says it, in place of the
 // machine's: what is painted in strips, or plainly, then follows the test and not the load.
 
-#include "platform/Parallel.h"
+#include "platform/IdleProcessors.h"
 
 #include <atomic>
 
