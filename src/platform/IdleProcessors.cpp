@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -29,7 +30,7 @@ std::atomic<IdleProcessorsProbe> idleProbe{nullptr};
 class IdleWatch {
 public:
     int idleAmong(const cpu_set_t& processors) {
-        const std::int64_t now = steadyNanos();
+        const std::int64_t now = nowNanos();
         if (now - sampledAt_.load(std::memory_order_relaxed) >= kEveryNanos) {
             // A thread that finds another sampling takes the answer as it stands rather than
             // wait for a thread that may be waiting for a processor itself.
@@ -59,6 +60,17 @@ public:
         return std::max(0, counted - int((busy + 499) / 1000));
     }
 
+    // Counts from `counts` from now on, or the system's for nullptr, from no sample on.
+    void countFrom(const ProcessorCounts* counts) {
+        const std::lock_guard held(lock_);
+        counts_.store(counts, std::memory_order_release);
+        samples_ = {};
+        newest_ = -1;
+        sampledAt_.store(nowNanos() - kEveryNanos, std::memory_order_relaxed);
+        judged_.store(false, std::memory_order_release);
+        told_.store(0, std::memory_order_relaxed);
+    }
+
 private:
     static constexpr std::int64_t kEveryNanos = 20'000'000;
     static constexpr std::int64_t kApartNanos = 50'000'000;
@@ -73,10 +85,22 @@ private:
         std::vector<std::int64_t> idle;  // by processor, in the system's ticks; -1: not told
     };
 
-    static std::int64_t steadyNanos() {
+    std::int64_t nowNanos() const {
+        if (const ProcessorCounts* counts = counts_.load(std::memory_order_acquire)) {
+            return counts->now();
+        }
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
+    }
+
+    std::int64_t ownNanos() const {
+        if (const ProcessorCounts* counts = counts_.load(std::memory_order_acquire)) {
+            return counts->ownTime();
+        }
+        timespec own{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+        return std::int64_t(own.tv_sec) * 1'000'000'000 + own.tv_nsec;
     }
 
     // Reads the newest sample in place of the oldest and judges the processors against the
@@ -89,9 +113,7 @@ private:
             return;
         }
         fresh.at = now;
-        timespec own{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
-        fresh.own = std::int64_t(own.tv_sec) * 1'000'000'000 + own.tv_nsec;
+        fresh.own = ownNanos();
         newest_ = slot;
         const Sample* before = nullptr;
         for (const Sample& s : samples_) {
@@ -125,6 +147,10 @@ private:
     // the window's thread reads it. The file is opened once and read from its start each time,
     // which makes its text anew.
     bool readIdle(std::vector<std::int64_t>& idle) {
+        if (const ProcessorCounts* counts = counts_.load(std::memory_order_acquire)) {
+            const std::string text = counts->stat();
+            return parseIdle(text.data(), text.data() + text.size(), idle);
+        }
         if (fd_ < 0) {
             fd_ = ::open("/proc/stat", O_RDONLY | O_CLOEXEC);
             if (fd_ < 0) {
@@ -144,9 +170,11 @@ private:
             }
             text_.resize(text_.size() * 2);
         }
+        return parseIdle(text_.data(), text_.data() + n, idle);
+    }
+
+    static bool parseIdle(const char* p, const char* const end, std::vector<std::int64_t>& idle) {
         idle.assign(idle.size(), -1);
-        const char* p = text_.data();
-        const char* const end = p + n;
         const auto number = [&]() -> std::int64_t {
             while (p < end && *p == ' ') {
                 ++p;
@@ -181,7 +209,9 @@ private:
         return !idle.empty();
     }
 
+private:
     std::mutex lock_;
+    std::atomic<const ProcessorCounts*> counts_{nullptr};
     std::array<Sample, kSamples> samples_;
     int newest_ = -1;
     int fd_ = -1;
@@ -192,6 +222,12 @@ private:
     std::array<std::atomic<int>, kMost> busy_{};  // thousandths of the time between samples
     std::atomic<std::int64_t> own_{0};            // the process's own, in the same
 };
+
+// Never freed: a thread may ask while the process ends.
+IdleWatch& watch() {
+    static IdleWatch* const watch = new IdleWatch;
+    return *watch;
+}
 
 }  // namespace
 
@@ -204,13 +240,15 @@ int idleProcessorsOfProcess() {
     if (sched_getaffinity(0, sizeof set, &set) != 0) {
         return 1;
     }
-    // Never freed: a thread may ask while the process ends.
-    static IdleWatch* const watch = new IdleWatch;
-    return watch->idleAmong(set);
+    return watch().idleAmong(set);
 }
 
 void setIdleProcessorsProbe(IdleProcessorsProbe probe) {
     idleProbe.store(probe, std::memory_order_relaxed);
+}
+
+void setProcessorCounts(const ProcessorCounts* counts) {
+    watch().countFrom(counts);
 }
 
 }  // namespace lanewise

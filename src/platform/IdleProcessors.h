@@ -3,6 +3,9 @@
 // system's counts of each one's idle time: whether work a caller waits for is worth spreading
 // over helpers (idleParallelThreads() in Parallel.h), and whether a pause may nap.
 
+#include <cstdint>
+#include <string>
+
 namespace lanewise {
 
 // How many of the processors the calling thread may run on stood idle lately: those the
@@ -20,5 +23,18 @@ int idleProcessorsOfProcess();
 // nullptr puts theirs back.
 using IdleProcessorsProbe = int (*)();
 void setIdleProcessorsProbe(IdleProcessorsProbe probe);
+
+// For tests: what the system tells of its processors, in place of its own, for the count
+// itself: the steady clock's time and the process's processor time, both in nanoseconds, and
+// the text of /proc/stat (empty where it tells nothing).
+struct ProcessorCounts {
+    std::int64_t (*now)();
+    std::int64_t (*ownTime)();
+    std::string (*stat)();
+};
+
+// The counts taken from `counts`, which lives while they are, or from the system again for
+// nullptr; either way from no sample on, as at the process's start.
+void setProcessorCounts(const ProcessorCounts* counts);
 
 }  // namespace lanewise

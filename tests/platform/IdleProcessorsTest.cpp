@@ -1,6 +1,7 @@
-// The idle processors of the process, told from the system's own counts, beside busy loops on
-// two of the test's processors. Its own executable, whose tests run while no other test does:
-// processors another test keeps busy would not stand idle when this one wants them quiet.
+// The idle processors of the process, told from the system's counts: as a test tells them,
+// and at the start beside busy loops on two of the test's processors. Its own executable, whose
+// tests run while no other test does: processors another test keeps busy would not stand idle
+// when this one wants them quiet.
 #include "platform/IdleProcessors.h"
 #include "platform/Parallel.h"
 #include "platform/Waits.h"
@@ -9,8 +10,12 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,87 +87,143 @@ bool answersWithin(std::chrono::milliseconds most, const std::function<bool(int)
     return true;
 }
 
-// Those of the processors given that stood idle lately, the probe asked on each alone.
-std::vector<int> idleOf(const std::vector<int>& processors) {
-    std::vector<int> idle;
+// The system's counts as the test tells them: its clock, the process's processor time, both in
+// nanoseconds, and each processor's idle time in its ticks.
+struct ToldCounts {
+    std::int64_t now = 0;
+    std::int64_t own = 0;
+    std::vector<double> idle;
+    bool silent = false;
+};
+
+ToldCounts& told() {
+    static ToldCounts counts;
+    return counts;
+}
+
+// /proc/stat as the system writes it: the processors' sum, then a line for each (user, nice,
+// system, idle, iowait, irq, softirq, steal, guest, guest_nice), a third of the idle time
+// counted as waiting for I/O, then the lines of the rest.
+std::string toldStat() {
+    if (told().silent) {
+        return {};
+    }
+    std::string lines;
+    long long sum = 0;
+    for (std::size_t cpu = 0; cpu < told().idle.size(); ++cpu) {
+        const long long idle = std::llround(told().idle[cpu]);
+        sum += idle;
+        lines += "cpu" + std::to_string(cpu) + " 4711 3 902 " + std::to_string(idle - idle / 3) +
+                 " " + std::to_string(idle / 3) + " 0 17 0 0 0\n";
+    }
+    return "cpu  40000 30 9000 " + std::to_string(sum - sum / 3) + " " + std::to_string(sum / 3) +
+           " 0 170 0 0 0\n" + lines +
+           "intr 114 9 0 0\nctxt 2245\nbtime 1700000000\nprocesses 51\nprocs_running 3\n"
+           "procs_blocked 0\nsoftirq 12 0 5 0 7 0 0 0 0 0 0\n";
+}
+
+const ProcessorCounts kToldCounts{[] { return told().now; }, [] { return told().own; }, &toldStat};
+
+// The counts told, for as many processors as given, while it lives, from no sample on.
+class TellingCounts {
+public:
+    explicit TellingCounts(std::size_t processors) {
+        told() = {};
+        told().now = std::int64_t(1) << 40;
+        told().idle.assign(processors, 0);
+        setProcessorCounts(&kToldCounts);
+    }
+    ~TellingCounts() { setProcessorCounts(nullptr); }
+    TellingCounts(const TellingCounts&) = delete;
+    TellingCounts& operator=(const TellingCounts&) = delete;
+
+    // `ms` milliseconds pass, each processor busy for its share of them (those not given for
+    // `others`), the process's own threads taking `own` processors' worth of time.
+    void pass(int ms, const std::map<int, double>& busy, double others, double own) {
+        static const double ticksASecond = double(sysconf(_SC_CLK_TCK));
+        told().now += std::int64_t(ms) * 1'000'000;
+        told().own += std::llround(own * ms * 1e6);
+        for (std::size_t cpu = 0; cpu < told().idle.size(); ++cpu) {
+            const auto given = busy.find(int(cpu));
+            const double share = given == busy.end() ? others : given->second;
+            told().idle[cpu] += (1 - share) * ms * ticksASecond / 1000;
+        }
+    }
+};
+
+// Two processors the asking thread is narrowed to, the system's counts told: what the process's
+// own threads took of them leaves them idle, another program's busy loop on one leaves it busy,
+// however quiet or busy the machine's others are, and a processor counts as busy for more than
+// half of one. Every answer covers the last samples far enough apart alone, not what came
+// before; a thread narrowed to one of them is told of that one alone. Before two samples far
+// enough apart exist both count as idle, and so they do where the system tells nothing.
+TEST(IdleProcessors, JudgedOnTheProcessorsTheThreadMayRunOn) {
+    const std::vector<int> allowed = allowedProcessors();
+    if (allowed.size() < 2) {
+        GTEST_SKIP() << "needs two processors to narrow the asking thread to";
+    }
+    const int first = allowed[allowed.size() - 2];
+    const int second = allowed.back();
+    struct Case {
+        const char* what;
+        double onFirst;
+        double onSecond;
+        double others;
+        double own;  // the process's own threads, in processors
+        int idle;
+        int idleOfFirst;  // asked from a thread narrowed to the first alone
+    };
+    const Case cases[] = {
+        {"quiet, the machine's others busy", 0, 0, 1, 0, 2, 1},
+        {"another program's busy loop on each, the others quiet", 1, 1, 0, 0, 0, 0},
+        {"the process's own busy threads on each", 1, 1, 0, 2, 2, 1},
+        {"a busy loop on the first", 1, 0, 1, 0, 1, 0},
+        {"a busy loop on the second", 0, 1, 0, 0, 1, 1},
+        {"the process's own thread beside a busy loop", 1, 1, 1, 1, 1, 1},
+        {"less than half of one busy", 0.4, 0, 1, 0, 2, 1},
+        {"more than half of one busy", 0.6, 0, 0, 0, 1, 0},
+        {"two shares making one", 0.6, 0.4, 0, 0, 1, 0},
+        {"quiet again", 0, 0, 0, 0, 2, 1},
+    };
+    TellingCounts counts(std::size_t(second) + 2);
     std::thread([&] {
-        // Two samples far enough apart, the second of them now.
-        idleProcessorsOfProcess();
-        std::this_thread::sleep_for(60ms);
-        for (const int cpu : processors) {
-            if (runOn({cpu}) && idleProcessorsOfProcess() == 1) {
-                idle.push_back(cpu);
+        ASSERT_TRUE(runOn({first, second}));
+        const auto ofFirstAlone = [&] {
+            int idle = -1;
+            std::thread([&] {
+                if (runOn({first})) {
+                    idle = idleProcessorsOfProcess();
+                }
+            }).join();
+            return idle;
+        };
+        // At the start, busy loops on both: idle until a sample 50 ms older exists.
+        for (int ms = 0; ms < 50; ms += 20) {
+            EXPECT_EQ(idleProcessorsOfProcess(), 2) << ms << " ms";
+            counts.pass(20, {{first, 1}, {second, 1}}, 0, 0);
+        }
+        EXPECT_EQ(idleProcessorsOfProcess(), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Asked every 50 ms: each answer covers the 50 ms before it.
+            for (int step = 0; step < 3; ++step) {
+                counts.pass(50, {{first, c.onFirst}, {second, c.onSecond}}, c.others, c.own);
+                EXPECT_EQ(idleProcessorsOfProcess(), c.idle) << "step " << step;
+                EXPECT_EQ(idleParallelThreads(), c.idle < 2 ? 1 : 2);
+                EXPECT_EQ(processorStandsIdle(), c.idle > 0);
+                EXPECT_EQ(ofFirstAlone(), c.idleOfFirst);
             }
         }
     }).join();
-    return idle;
-}
-
-// Two of the test's processors, the asking thread narrowed to them: just left by the
-// process's own busy threads, both stand idle; with another program's busy loop on each, none
-// of them does, however quiet the machine's others are; quiet again, both do.
-// (Judged on the machine's run queue, two busy threads on a machine of more processors leave
-// some idle.) Two that stood idle before are taken, so that what else runs on the machine does
-// not keep them busy.
-TEST(IdleProcessors, JudgedOnTheProcessorsTheThreadMayRunOn) {
-    const std::vector<int> allowed = allowedProcessors();
-    if (allowed.size() < 3) {
-        GTEST_SKIP() << "needs three processors: two busy, one for the rest of the test";
-    }
-    // On a machine busy with other work, a few tries for two quiet ones.
-    std::vector<int> idle = idleOf(allowed);
-    for (int tries = 1; tries < 20 && idle.size() < 2; ++tries) {
-        std::this_thread::sleep_for(100ms);
-        idle = idleOf(allowed);
-    }
-    if (idle.size() < 2) {
-        GTEST_SKIP() << "fewer than two of the test's processors stand idle: " << idle.size();
-    }
-    const std::vector<int> two{idle[idle.size() - 2], idle.back()};
+    // Where the system tells nothing, both count as idle.
+    told().silent = true;
+    setProcessorCounts(&kToldCounts);
     std::thread([&] {
-        ASSERT_TRUE(runOn(two));
-        // What the process's own threads took of them is theirs again once they are done: both
-        // stand idle, unless another program took a share of one meanwhile (a few tries for
-        // both). Counted as busy, the process's own work leaves neither.
-        const auto afterOwnWork = [&] {
-            std::atomic<bool> stop{false};
-            std::vector<std::thread> own;
-            for (const int cpu : two) {
-                own.emplace_back([&stop, cpu] {
-                    runOn({cpu});
-                    while (!stop.load(std::memory_order_relaxed)) {
-                    }
-                });
-            }
-            std::this_thread::sleep_for(150ms);
-            stop = true;
-            for (std::thread& t : own) {
-                t.join();
-            }
-            std::this_thread::sleep_for(25ms);
-            return idleProcessorsOfProcess();
-        };
-        int idleAfter = afterOwnWork();
-        for (int tries = 1; tries < 5 && idleAfter != 2; ++tries) {
-            idleAfter = afterOwnWork();
+        ASSERT_TRUE(runOn({first, second}));
+        for (int step = 0; step < 4; ++step) {
+            counts.pass(50, {{first, 1}, {second, 1}}, 1, 0);
+            EXPECT_EQ(idleProcessorsOfProcess(), 2);
         }
-        EXPECT_GT(idleAfter, 0) << "the process's own work counted as busy";
-        {
-            const BusyLoops loops(two);
-            ASSERT_TRUE(loops.ok(two.size()));
-            ASSERT_TRUE(answersWithin(3000ms, [](int idle) { return idle == 0; }))
-                << "the busy processors still stand idle";
-            // Every answer from then on covers the loops' time alone.
-            for (int i = 0; i < 20; ++i) {
-                std::this_thread::sleep_for(15ms);
-                EXPECT_EQ(idleProcessorsOfProcess(), 0);
-                EXPECT_FALSE(processorStandsIdle());
-                EXPECT_EQ(idleParallelThreads(), 1);
-            }
-        }
-        EXPECT_TRUE(answersWithin(5000ms, [](int idle) { return idle == 2; }))
-            << "the quiet processors never stood idle";
-        EXPECT_TRUE(processorStandsIdle());
     }).join();
 }
 
