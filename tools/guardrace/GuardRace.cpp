@@ -101,6 +101,18 @@ void put(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// A home for the installed program's start under root: its data and settings folders, the
+// language chosen and no update feed asked for. Returns the data folder.
+QString startableHome(const QString& root) {
+    const QString data = root + QStringLiteral("/data/LanewisePro");
+    const QString config = root + QStringLiteral("/config/LanewisePro");
+    QDir().mkpath(data);
+    QDir().mkpath(config);
+    put(data + QStringLiteral("/Userlanguage.txt"), "7");
+    put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+    return data;
+}
+
 bool renameOver(const QString& from, const QString& to) {
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
@@ -706,12 +718,7 @@ void killOwnStarts(const QString& program, int count) {
     int beforeSave = 0;
     for (int i = -1; i < count; ++i) {
         QTemporaryDir home;
-        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
-        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
-        QDir().mkpath(data);
-        QDir().mkpath(config);
-        put(data + QStringLiteral("/Userlanguage.txt"), "7");
-        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString data = startableHome(home.path());
         const QString path = data + QStringLiteral("/MasterLog.csv");
         put(path, crlf);
         QProcess start;
@@ -778,12 +785,7 @@ void installedStarts(const QString& program, const QString& shim, const QString&
     int told = 0, keptWhole = 0, lost = 0, shimmed = 0;
     for (int i = 0; i < count; ++i) {
         QTemporaryDir home;
-        const QString data = home.path() + QStringLiteral("/data/LanewisePro");
-        const QString config = home.path() + QStringLiteral("/config/LanewisePro");
-        QDir().mkpath(data);
-        QDir().mkpath(config);
-        put(data + QStringLiteral("/Userlanguage.txt"), "7");
-        put(config + QStringLiteral("/LanewisePro.conf"), "[General]\nUpdateFeedAddress=\n");
+        const QString data = startableHome(home.path());
         const QString name = users ? QStringLiteral("Users1.csv") : QStringLiteral("MasterLog.csv");
         const QString path = data + QLatin1Char('/') + name;
         QByteArray theirs;
