@@ -14,6 +14,7 @@
 #include <climits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,7 +94,7 @@ QString outNamePattern(const QString& name) {
     return QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name) +
            QStringLiteral(
                "\\.out-([op])-([0-9a-f]+)-(x|y|([0-9a-f]+)\\.([0-9a-f]+)\\.([0-9a-f]{32}))"
-               "-[0-9]+-[0-9]+$");
+               "-([0-9]+)-[0-9]+$");
 }
 
 // Gives what came out under the hidden name out in folder the first free kept name of
@@ -140,6 +141,14 @@ void lockAfter(files::Fd& held, const files::Fd& folder, const QByteArray& hidde
     if (!names(folder, hidden, held)) {
         held = files::openLocked(folder, hidden);
     }
+}
+
+// Whether the process id a hidden name carries is that of another process still running: the
+// process that named it, or one that has taken its number since.
+bool namedByAnotherLiveProcess(const QString& pid) {
+    bool number = false;
+    const pid_t named = pid_t(pid.toInt(&number));
+    return number && named > 0 && named != ::getpid() && (::kill(named, 0) == 0 || errno == EPERM);
 }
 
 bool isRegular(const std::optional<struct stat>& info) {
@@ -380,37 +389,67 @@ void FileGuard::sweepCameOut(const QString& target) {
     const QString keptBase = info.absoluteFilePath();
     for (const QString& entry :
          dir.entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".out-*")},
-                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
+                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                           QDir::System | QDir::CaseSensitive)) {
         const QRegularExpressionMatch match = pattern.match(entry);
         if (!match.hasMatch()) {
             continue;
         }
         const QByteArray name = QFile::encodeName(entry);
-        // A save under way holds what it moved out locked until its verdict.
-        const files::Fd file = files::openLocked(folder, name);
-        struct stat found {};
-        if (!file.valid() || ::fstat(file.get(), &found) != 0) {
+        const std::optional<struct stat> itself = files::statAt(folder, name);
+        if (!itself) {
             continue;
         }
-        const FileStamp stamp = files::stampOf(found);
-        const auto node = [&](int field) { return match.captured(field).toULongLong(nullptr, 16); };
-        // Another name of the file still at the path (a save killed before it renamed its new
-        // file there) goes as well: that file stays.
-        const std::optional<struct stat> atPath =
-            files::statAt(folder, QFile::encodeName(info.fileName()));
-        bool ours = match.captured(3) == QStringLiteral("y") || stamp.node == node(2) ||
-                    (atPath && atPath->st_ino == found.st_ino && atPath->st_dev == found.st_dev);
-        if (!ours && !match.captured(4).isEmpty() && stamp.node == node(4) &&
-            quint64(stamp.modifiedNs) == node(5)) {
-            const std::optional<QByteArray> digest = files::contentDigest(file.get(), stamp);
-            ours = digest && digestInName(*digest) == match.captured(6).toLatin1();
+        const bool regular = S_ISREG(itself->st_mode);
+        const bool link = S_ISLNK(itself->st_mode);
+        files::Fd file;
+        if (regular) {
+            // A save under way holds what it moved out locked until its verdict.
+            file = files::openLocked(folder, name);
+            if (!file.valid()) {
+                continue;
+            }
+        } else if (namedByAnotherLiveProcess(match.captured(7))) {
+            // Only a regular file can be locked: what a remove under way moved out (a link, a
+            // folder, a FIFO) is judged by the process that named it while it lives.
+            continue;
+        } else if (link) {
+            // A link is judged by the regular file it names, as the remove judges it.
+            struct stat named {};
+            if (::fstatat(folder.get(), name.constData(), &named, 0) == 0 &&
+                S_ISREG(named.st_mode)) {
+                file = files::Fd(
+                    ::openat(folder.get(), name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            }
+        }
+        const bool asItStands = match.captured(3) == QStringLiteral("y");
+        // What is neither a regular file nor a link (a folder, a FIFO) is kept whatever it is,
+        // but where it was to be removed as it stood and can be.
+        bool ours = asItStands && !S_ISDIR(itself->st_mode);
+        struct stat found {};
+        if (!ours && file.valid() && ::fstat(file.get(), &found) == 0) {
+            const FileStamp stamp = files::stampOf(found);
+            const auto node = [&](int field) {
+                return match.captured(field).toULongLong(nullptr, 16);
+            };
+            // Another name of the file still at the path (a save killed before it renamed its
+            // new file there) goes as well: that file stays.
+            const std::optional<struct stat> atPath =
+                files::statAt(folder, QFile::encodeName(info.fileName()));
+            ours = regular && (stamp.node == node(2) || (atPath && atPath->st_ino == found.st_ino &&
+                                                         atPath->st_dev == found.st_dev));
+            if (!ours && !match.captured(4).isEmpty() && stamp.node == node(4) &&
+                quint64(stamp.modifiedNs) == node(5)) {
+                const std::optional<QByteArray> digest = files::contentDigest(file.get(), stamp);
+                ours = digest && digestInName(*digest) == match.captured(6).toLatin1();
+            }
         }
         if (ours) {
-            // The new file the save never gave the path, or the file it replaced.
+            // The new file the save never gave the path, or the file it replaced or removed.
             ::unlinkat(folder.get(), name.constData(), 0);
             continue;
         }
-        if (match.captured(1) == QStringLiteral("o")) {
+        if (match.captured(1) == QStringLiteral("o") && regular) {
             ::fchmod(file.get(), 0600);
         }
         keptAtRead_ << keepOut(folder, name, keptBase, keptAt());
@@ -532,12 +571,25 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
     struct stat before {};
     const bool wasRegular =
         ::fstatat(folder.get(), name.constData(), &before, 0) == 0 && S_ISREG(before.st_mode);
-    const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& to) {
-        return files::renameToFreeName(folder, name, to, 0600);
-    });
-    const QByteArray& kept = taken.name;
-    const int number = taken.number;
-    const int error = taken.error;
+    // What stands there is moved out in one step to a hidden name that tells the next read's
+    // sweep what it may remove, should the process be killed before the verdict (outKind; no
+    // new file comes in its place), and only a file judged another program's takes its kept
+    // name. A regular file is locked from just before the move until then.
+    files::Fd held = files::openLocked(folder, name);
+    QByteArray out;
+    int error =
+        files::renameHidden(folder, name, name, outKind(path, ownerOnly, 0).constData(), &out);
+    const bool hidden = error != ENAMETOOLONG;
+    int number = 0;
+    if (!hidden) {
+        // A name too long for a hidden one: the kept name at once.
+        const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& to) {
+            return files::renameToFreeName(folder, name, to, 0600);
+        });
+        out = taken.name;
+        number = taken.number;
+        error = taken.error;
+    }
     if (error == ENOENT) {
         result.ok = true;  // nothing there
     } else if (error != 0) {
@@ -545,30 +597,37 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
         qCWarning(lcLanewise) << "cannot remove:" << path << result.error;
         return result;
     } else {
+        if (hidden) {
+            lockAfter(held, folder, out);
+        }
+        atFileMoment(FileMoment::MovedOut, path);
         // The rename sets the change time of the file it moves, but not of the one a link
         // moved names.
         struct stat came {};
         const bool regular =
-            ::fstatat(folder.get(), kept.constData(), &came, 0) == 0 && S_ISREG(came.st_mode);
-        const std::optional<struct stat> moved = files::statAt(folder, kept);
+            ::fstatat(folder.get(), out.constData(), &came, 0) == 0 && S_ISREG(came.st_mode);
+        const std::optional<struct stat> moved = files::statAt(folder, out);
         const std::optional<FileStamp> stamp = files::stampOf(came);
         const std::optional<FileStamp> last =
             wasRegular ? std::optional<FileStamp>(files::stampOf(before)) : std::nullopt;
         const bool lastKnown =
             regular && (moved && S_ISLNK(moved->st_mode)
-                            ? isLastKnown(path, stamp, stamp, folder.get(), kept)
-                            : movedIsLastKnown(path, last, stamp, folder.get(), kept));
-        const Verdict what = verdict(path, lastKnown);
+                            ? isLastKnown(path, stamp, stamp, folder.get(), out)
+                            : movedIsLastKnown(path, last, stamp, folder.get(), out));
+        Verdict what = verdict(path, lastKnown);
+        // A folder moved there cannot be removed as a file is: it is kept and told.
+        if (!what.keep && ::unlinkat(folder.get(), out.constData(), 0) != 0 && errno != ENOENT) {
+            what = {true, true};
+        }
         if (what.keep) {
             // Its owner's alone where it may hold passwords; a link keeps what it names as is.
             if (ownerOnly) {
-                makeOwnerOnly(folder, kept);
+                makeOwnerOnly(folder, out);
             }
-            result.keptAside = keptAsideName(keptBase, at, number);
+            result.keptAside =
+                hidden ? keepOut(folder, out, keptBase, at) : keptAsideName(keptBase, at, number);
             result.replaced = what.replaced;
             logKept(result.keptAside, result.replaced);
-        } else {
-            ::unlinkat(folder.get(), kept.constData(), 0);
         }
         result.ok = true;
     }

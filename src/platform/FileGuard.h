@@ -17,12 +17,14 @@
 // nothing stands there the new file takes the name only while it is free; only where a file
 // can have no second name either is what stands there copied aside.
 //
-// Until its verdict, what came out (or its second name) has a hidden name of this process's
-// own, locked while the process holds it, that carries what the next read's sweep needs
-// should the process be killed before the verdict: the new file's node and the node,
-// modification time and digest of the file last read or written. That read removes the new
-// file, a second name of the file still at the path, and the file last read or written; any
-// other it keeps aside and names (keptAtRead). A kill leaves no name the user is not told of.
+// Until its verdict, what came out (or its second name, or what a remove moved out) has a
+// hidden name of this process's own, locked while the process holds it, that carries what the
+// next read's sweep needs should the process be killed before the verdict: the new file's node
+// and the node, modification time and digest of the file last read or written. That read
+// removes the new file, a second name of the file still at the path, and the file last read or
+// written (a link, by the file it names); any other it keeps aside and names (keptAtRead). A
+// kill leaves no name the user is not told of. What cannot be locked (a link, a folder or a
+// FIFO that a remove moved out) is passed over while the process that named it runs.
 //
 // A file whose stamp differs from the one last read or written only in its change time (a
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
@@ -79,8 +81,9 @@ public:
     void noteHeld(const QString& path, const std::optional<FileStamp>& stamp);
 
     bool holdsUnreadFile() const { return !unreadPath_.isEmpty(); }
-    // Where the last noteRead kept files a save killed before its verdict left beside the
-    // file (see outKind), which are not the one it replaced: the caller tells the user.
+    // Where the last noteRead kept files a save or a remove killed before its verdict left
+    // beside the file (see outKind), which are not the one it replaced or removed: the caller
+    // tells the user, as of another program's file kept by a save.
     const QStringList& keptAtRead() const { return keptAtRead_; }
     // Whether path is the file this guard last saw read or written.
     bool hasSeen(const QString& path) const { return guards(path); }
@@ -95,11 +98,12 @@ public:
     GuardedWrite replace(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
     // Removes the name path (a link itself, not what it names) when it stands for the file last
     // read or written there, read whole; any other file found there is kept aside. What stands
-    // there is moved to its kept name in one step and looked at there, so that a file another
-    // program renames there at any moment is at the path or kept, never removed unseen. A path
-    // this guard has seen neither read nor written is removed as it stands. With ownerOnly, a
-    // regular file kept aside is chmod 0600 there, whatever mode it came with (the users files
-    // hold passwords).
+    // there is moved to a hidden name (as above) in one step and looked at there, and only then
+    // removed or given its kept name, so that a file another program renames there at any moment
+    // is at the path or kept, never removed unseen, and a kill before the verdict leaves it where
+    // the next read's sweep judges it. A path this guard has seen neither read nor written is
+    // removed as it stands. With ownerOnly, a regular file kept aside is chmod 0600 there,
+    // whatever mode it came with (the users files hold passwords).
     GuardedRemove remove(const QString& path, bool ownerOnly = false);
 
 private:
@@ -135,14 +139,15 @@ private:
               std::optional<QByteArray> digest = std::nullopt);
     bool guards(const QString& path) const;
     // The kind of hidden name (files::nameHidden) what stands at path has from the moment a
-    // replace moves it out or gives it a second name until its verdict, which tells the next
-    // read's sweep, should the process be killed before that verdict, what it may remove:
-    // the new file (newNode), and the file last read or written whole there (its node,
-    // modification time and part of its digest), or any file where the guard has seen the path
-    // neither read nor written; any other is kept aside, its owner's alone with ownerOnly.
+    // replace or a remove moves it out or gives it a second name until its verdict, which tells
+    // the next read's sweep, should the process be killed before that verdict, what it may
+    // remove: the new file (newNode; 0 for a remove), and the file last read or written whole
+    // there (its node, modification time and part of its digest), or any file where the guard
+    // has seen the path neither read nor written; any other is kept aside, its owner's alone
+    // with ownerOnly.
     QByteArray outKind(const QString& path, bool ownerOnly, quint64 newNode) const;
-    // What saves killed before their verdicts left beside the file at target: removed or kept
-    // aside (keptAtRead), as the kind of its name says.
+    // What saves and removes killed before their verdicts left beside the file at target: removed
+    // or kept aside (keptAtRead), as the kind of its name says.
     void sweepCameOut(const QString& target);
     QDateTime keptAt() const;
     GuardedWrite replaceByRename(const QString& path, const QString& target,

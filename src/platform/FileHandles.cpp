@@ -228,6 +228,19 @@ int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name,
     return error;
 }
 
+int renameHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
+                 QByteArray* hidden) {
+    int error = EEXIST;
+    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
+        *hidden = hiddenName(name, kind, n);
+        error = renameToFreeName(folder, from, *hidden, 0600);
+    }
+    if (error != 0) {
+        hidden->clear();
+    }
+    return error;
+}
+
 Fd openLocked(const Fd& folder, const QByteArray& name) {
     Fd file(
         ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));

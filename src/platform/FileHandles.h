@@ -84,6 +84,11 @@ int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const c
 // errno. Not locked: the file is not this process's own.
 int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
                QByteArray* hidden);
+// Moves what is named from in folder, whatever it is, to a free hidden name of the same kind in
+// one step (renameToFreeName); 0 or the errno (ENOENT: nothing is named from). Not locked:
+// what moved may be no regular file.
+int renameHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
+                 QByteArray* hidden);
 // The regular file under name in folder, opened (never through a link) and locked, when no
 // process holds it locked; invalid otherwise.
 Fd openLocked(const Fd& folder, const QByteArray& name);

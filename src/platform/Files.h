@@ -89,6 +89,8 @@ enum class FileMoment {
     Looked,
     Linked,
     Renamed,
+    // A guarded remove has moved what stood at the path to its hidden name, not yet judged.
+    MovedOut,
     // With the file's name in its folder, not a path:
     Locking,   // a file is made under its name (files::createLocked), not yet locked
     Sweeping,  // a sweep has opened a file (files::removeUnlocked), not yet locked it

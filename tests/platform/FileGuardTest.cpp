@@ -697,52 +697,68 @@ TEST_F(FileGuardTest, ASaveIsWrittenWhereProcIsNotMounted) {
     EXPECT_EQ(everything().size(), 2) << "no hidden file left over";
 }
 
-// A save killed (kill -9, a log-out, the out-of-memory killer) at any moment between its act
-// and its verdict leaves the file whole, either as it was or as saved, and nothing beside it
-// that the next read does not remove: no copy under a kept name the user is never told of.
-// Only another program's file renamed over the path before the save is kept aside, then by
-// that read, and told. Each save runs in a child that kills itself at the moment given.
-TEST_F(FileGuardTest, ASaveKilledBeforeItsVerdictLeavesOnlyTheFileOnceTheNextReadHasSwept) {
+// A save or a remove killed (kill -9, a log-out, the out-of-memory killer) at any moment
+// between its act and its verdict leaves the file whole, either as it was or as saved (or
+// gone, for a remove), and nothing beside it that the next read does not remove: no copy under
+// a kept name the user is never told of. Only another program's file renamed over the path
+// before the save is kept aside, then by that read, and told. Each runs in a child that kills
+// itself at the moment given.
+TEST_F(FileGuardTest,
+       ASaveOrARemoveKilledBeforeItsVerdictLeavesNothingUntoldOnceTheNextReadHasSwept) {
     const QByteArray old = "the file as read\n";
     const QByteArray ours = "the program's new file\n";
     const QByteArray theirs = "another program's file\n";
+    const QString target = dataFile(QStringLiteral("elsewhere.csv"));
+    // What the child does: saves, removes the file, or removes a link to it named there.
+    enum class Act { Save, Remove, RemoveALink };
     const struct {
+        Act act;
         Way way;
         FileMoment moment;
         const char* what;
-        bool atThePath;  // the new file has the name by the moment
+        bool done;  // the new file has the name by the moment, or what stood there is gone
     } moments[] = {
-        {Way::Exchange, FileMoment::Swapping, "before the exchange", false},
-        {Way::Exchange, FileMoment::Exchanging, "at the exchange", false},
-        {Way::Exchange, FileMoment::Exchanged, "after the exchange", true},
-        {Way::Exchange, FileMoment::Digesting, "during the digest", true},
-        {Way::Link, FileMoment::Looked, "after the look", false},
-        {Way::Link, FileMoment::Linked, "after the link", false},
-        {Way::Link, FileMoment::Swapping, "before the rename", false},
-        {Way::Link, FileMoment::Renamed, "after the rename", true},
-        {Way::Link, FileMoment::Digesting, "during the digest", true},
-        {Way::LinkWithoutUnnamed, FileMoment::Linked, "after the link", false},
-        {Way::LinkWithoutUnnamed, FileMoment::Renamed, "after the rename", true},
-        {Way::LinkWithoutUnnamed, FileMoment::Digesting, "during the digest", true},
-        {Way::CopyWithoutLinks, FileMoment::Swapping, "before the rename", false},
+        {Act::Save, Way::Exchange, FileMoment::Swapping, "before the exchange", false},
+        {Act::Save, Way::Exchange, FileMoment::Exchanging, "at the exchange", false},
+        {Act::Save, Way::Exchange, FileMoment::Exchanged, "after the exchange", true},
+        {Act::Save, Way::Exchange, FileMoment::Digesting, "during the digest", true},
+        {Act::Save, Way::Link, FileMoment::Looked, "after the look", false},
+        {Act::Save, Way::Link, FileMoment::Linked, "after the link", false},
+        {Act::Save, Way::Link, FileMoment::Swapping, "before the rename", false},
+        {Act::Save, Way::Link, FileMoment::Renamed, "after the rename", true},
+        {Act::Save, Way::Link, FileMoment::Digesting, "during the digest", true},
+        {Act::Save, Way::LinkWithoutUnnamed, FileMoment::Linked, "after the link", false},
+        {Act::Save, Way::LinkWithoutUnnamed, FileMoment::Renamed, "after the rename", true},
+        {Act::Save, Way::LinkWithoutUnnamed, FileMoment::Digesting, "during the digest", true},
+        {Act::Save, Way::CopyWithoutLinks, FileMoment::Swapping, "before the rename", false},
+        {Act::Remove, Way::Exchange, FileMoment::MovedOut, "removing, after the move", true},
+        {Act::Remove, Way::Exchange, FileMoment::Digesting, "removing, during the digest", true},
+        {Act::RemoveALink, Way::Exchange, FileMoment::MovedOut, "removing, after the move", true},
     };
     enum class Before { Read, Written, RenamedOver };
     for (const auto& m : moments) {
         for (const Before before : {Before::Read, Before::Written, Before::RenamedOver}) {
             // Another program's file is judged by its node and modification time before its
-            // bytes: no digest is taken, and nothing there is removed, without the link.
+            // bytes: no digest is taken, and nothing there is removed, without the link. A
+            // link named there is judged by the file it names, known by its stamp.
             if (before == Before::RenamedOver &&
                 (m.moment == FileMoment::Digesting || m.way == Way::CopyWithoutLinks)) {
                 continue;
             }
             for (const bool ownerOnly : {false, true}) {
                 SCOPED_TRACE(std::string("killed ") + m.what + wayText(m.way) +
+                             (m.act == Act::RemoveALink ? ", a link named there" : "") +
                              (before == Before::Read      ? ", the file read"
                               : before == Before::Written ? ", the file written"
                                                           : ", another program's file there") +
                              (ownerOnly ? ", owner only" : ""));
                 SetUp();
-                put(path_, old);
+                if (m.act == Act::RemoveALink) {
+                    put(target, old);
+                    ASSERT_TRUE(QFile::link(target, path_));
+                } else {
+                    put(path_, old);
+                }
                 const pid_t child = ::fork();
                 ASSERT_GE(child, 0);
                 if (child == 0) {
@@ -762,13 +778,17 @@ TEST_F(FileGuardTest, ASaveKilledBeforeItsVerdictLeavesOnlyTheFileOnceTheNextRea
                             ::kill(::getpid(), SIGKILL);
                         }
                     });
-                    guard.replace(path_, ours, ownerOnly);
+                    if (m.act == Act::Save) {
+                        guard.replace(path_, ours, ownerOnly);
+                    } else {
+                        guard.remove(path_, ownerOnly);
+                    }
                     ::_exit(3);  // the moment never came
                 }
                 int status = 0;
                 ASSERT_EQ(::waitpid(child, &status, 0), child);
                 if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-                    ADD_FAILURE() << "the save ended with " << WEXITSTATUS(status);
+                    ADD_FAILURE() << "the child ended with " << WEXITSTATUS(status);
                     continue;
                 }
                 // The next start's read of the file.
@@ -777,10 +797,16 @@ TEST_F(FileGuardTest, ASaveKilledBeforeItsVerdictLeavesOnlyTheFileOnceTheNextRea
                 const std::optional<QByteArray> read = readFileBytes(path_, -1, &stamp);
                 next.noteRead(path_, stamp, true);
                 const QByteArray there = before == Before::RenamedOver ? theirs : old;
-                EXPECT_EQ(read, m.atThePath ? ours : there);
+                const std::optional<QByteArray> done =
+                    m.act == Act::Save ? std::optional<QByteArray>(ours) : std::nullopt;
+                EXPECT_EQ(read, m.done ? done : there);
                 QStringList left = everything();
                 left.removeAll(QStringLiteral("Guarded.csv"));
-                if (before == Before::RenamedOver && m.atThePath) {
+                if (m.act == Act::RemoveALink) {
+                    EXPECT_EQ(contents(target), old) << "the file a link names stays";
+                    left.removeAll(QFileInfo(target).fileName());
+                }
+                if (before == Before::RenamedOver && m.done) {
                     const QString keptPath = keptAsideName(path_, at_);
                     EXPECT_EQ(next.keptAtRead(), QStringList{keptPath});
                     EXPECT_EQ(contents(keptPath), theirs);
