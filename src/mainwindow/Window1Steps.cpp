@@ -34,7 +34,11 @@ void Window1::LoadCSV() {
     masterlog::PendingLoad pending = std::exchange(openingLoad_, {});
     masterlog::LoadResult result =
         pending.isFor(app_.ClubMember) ? pending.result.get() : masterlog::load(app_.ClubMember);
-    masterlog::noteLoad(state_.masterLogGuard, result);
+    // Another program's file that a save killed before its verdict had moved out of the way
+    // is kept aside by this read, and the user told as the save would have told.
+    for (const QString& kept : masterlog::noteLoad(state_.masterLogGuard, result)) {
+        tell(languageText(texts::MasterLogReplaced).arg(kept));
+    }
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:
         case masterlog::LoadStatus::Missing:
@@ -109,11 +113,14 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
 void Window1::ImportUserData1() {
     const UserFileLoad load =
         lanewise::ImportUserData1(state_, app_.ClubMember, state_.userFileGuard);
+    qsizetype keptAtRead = 0;
     for (const UserFileMessage message : load.messages) {
         const QString text = languageText(userFileMessageText(message));
         const bool kept =
             message == UserFileMessage::KeptAside || message == UserFileMessage::UnreadKeptAside;
-        if (message == UserFileMessage::OlderKeptAside) {
+        if (message == UserFileMessage::KeptAtRead || message == UserFileMessage::OlderKeptAtRead) {
+            MsgBox(text.arg(load.keptAtRead.value(keptAtRead++)), this);
+        } else if (message == UserFileMessage::OlderKeptAside) {
             MsgBox(text.arg(load.olderKeptAside), this);
         } else {
             MsgBox(kept ? text.arg(load.write.keptAside) : text, this);

@@ -544,8 +544,9 @@ WriteResult writeTo(const QString& path, const Store& store, bool metric,
     return replaceFile(path, render(store, metric, strokeColumn));
 }
 
-void noteLoad(FileGuard& guard, const LoadResult& result) {
+QStringList noteLoad(FileGuard& guard, const LoadResult& result) {
     guard.noteRead(result.path, result.stamp, result.readWhole());
+    return guard.keptAtRead();
 }
 
 SaveResult save(const Store& store, const QString& member, bool metric, FileGuard& guard,

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lanewise {
@@ -57,8 +58,10 @@ struct SaveResult {
 };
 
 // Takes note in the guard of how a load went: the file it read, as it read it, and whether
-// it read it whole.
-void noteLoad(FileGuard& guard, const LoadResult& result);
+// it read it whole. Returns where the guard kept files that a save killed before its verdict
+// had moved out of the master log's place, which are another program's: the caller tells the
+// user, as a save tells of such a file (FileGuard::keptAtRead).
+QStringList noteLoad(FileGuard& guard, const LoadResult& result);
 
 // Rewrites the master log of member (empty: no club mode) from the store through the guard;
 // a file that holds these very bytes already is left as it is. The file the rewrite replaces

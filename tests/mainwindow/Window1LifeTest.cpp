@@ -39,6 +39,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace lanewise::testing {
 namespace {
 
@@ -280,6 +282,59 @@ TEST_F(Window1LifeTest, AnOlderSettingsFilePutInPlaceOfTheOneTakenOverIsKeptAndT
     EXPECT_EQ(readFileBytes(dataFile(kept.first())), theirs);
     EXPECT_EQ(messages,
               QStringList{languageText(texts::OlderUserFileReplaced).arg(dataFile(kept.first()))});
+}
+
+// A save or a take-over killed before its verdict, when another program had put its own file
+// at the name, leaves that file under a hidden name of the save's: the next start keeps it
+// aside and tells the user where, as the save would have.
+TEST_F(Window1LifeTest, AnotherProgramsFileAKilledSaveMovedOutIsKeptAtTheNextStartAndTheUserTold) {
+    const QByteArray theirs = "another program's file\n";
+    const struct {
+        const char* file;
+        const char* kind;  // of the save's hidden name: a users file's kept files are 0600
+        int saves;         // killed so, each leaving one
+        TextId message;
+    } cases[] = {
+        {"MasterLog.csv", "p", 1, texts::MasterLogReplaced},
+        {"Users1.csv", "o", 2, texts::UserFileReplaced},
+        {"Users.csv", "o", 1, texts::OlderUserFileReplaced},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray ours = storeMasterLog();
+        messages.clear();
+        // As killed saves of process 1 left them: none of its new file's node (0), another
+        // program's file whatever it holds (x).
+        QStringList left;
+        for (int n = 0; n < c.saves; ++n) {
+            left << dataFile(QStringLiteral(".%1.out-%2-0-x-1-%3").arg(c.file, c.kind).arg(n));
+            ASSERT_TRUE(replaceFile(left.last(), theirs + QByteArray::number(n)).ok());
+        }
+        Window1* w = open();
+        ASSERT_NE(w, nullptr);
+        const QStringList kept =
+            QDir(dataFolder())
+                .entryList({QString::fromLatin1(c.file) + ".unread-*"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(kept.size(), c.saves);
+        QStringList told;
+        for (int n = 0; n < c.saves; ++n) {
+            const QString path = dataFile(kept[n]);
+            told << languageText(c.message).arg(path);
+            EXPECT_EQ(readFileBytes(path), theirs + QByteArray::number(n));
+            EXPECT_FALSE(QFileInfo::exists(left[n]));
+            struct stat keptFile {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &keptFile), 0);
+            if (*c.kind == 'o') {
+                EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+            }
+        }
+        EXPECT_EQ(messages, told);
+        EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), ours);
+        EXPECT_EQ(w->state().yeararray.logCount(), 1);
+        app().closeMainWindow();
+        flush();
+        QDir(dataFolder()).removeRecursively();
+    }
 }
 
 TEST_F(Window1LifeTest, AMasterLogMessageShowsOverTheLaidOutWindow) {

@@ -288,7 +288,10 @@ TextId userFileMessageText(UserFileMessage message) {
         case UserFileMessage::UnreadKeptAside:
             return texts::UserFileUnreadKept;
         case UserFileMessage::OlderKeptAside:
+        case UserFileMessage::OlderKeptAtRead:
             return texts::OlderUserFileReplaced;
+        case UserFileMessage::KeptAtRead:
+            return texts::UserFileReplaced;
         case UserFileMessage::NotSaved:
             break;
     }
@@ -329,11 +332,28 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         return load;
     }
 
-    // The older file is taken over once: written as the current file, then deleted. It is
-    // kept whenever the new file could not be written, so nothing is lost; and only the file
-    // read is deleted: another program's put in its place meanwhile is kept aside.
     const QString path = dataFile(*name);
     const QString olderPath = dataFile(QString::fromLatin1(kOlderUserFileName));
+    // Each read sweeps what a write or a take-over killed before its verdict left: another
+    // program's file it had moved out is kept aside, and the user told, as a write tells.
+    const auto tellKeptAtRead = [&](const FileGuard& read, UserFileMessage message) {
+        for (const QString& kept : read.keptAtRead()) {
+            load.keptAtRead << kept;
+            load.messages << message;
+        }
+    };
+    const auto noteRead = [&](const std::optional<FileStamp>& stamp, bool whole) {
+        guard.noteRead(path, stamp, whole);
+        tellKeptAtRead(guard, UserFileMessage::KeptAtRead);
+    };
+
+    // The older file is taken over once: written as the current file, then deleted. It is
+    // kept whenever the new file could not be written, so nothing is lost; and only the file
+    // read is deleted: another program's put in its place meanwhile is kept aside. A take-over
+    // killed while it deleted the file leaves none there: its sweep comes first.
+    FileGuard olderGuard;
+    olderGuard.noteRead(olderPath, std::nullopt, true);
+    tellKeptAtRead(olderGuard, UserFileMessage::OlderKeptAtRead);
     if (QFileInfo::exists(olderPath)) {
         const OlderUserFileRead older = ImportUserData(fields);
         if (older.status == OlderUserFileStatus::CannotOpen) {
@@ -344,15 +364,15 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
                 load.messages << UserFileMessage::OlderNotTakenOver;
             }
         } else if (older.status == OlderUserFileStatus::Read) {
-            FileGuard olderGuard;
             olderGuard.noteRead(olderPath, older.stamp, true);
+            tellKeptAtRead(olderGuard, UserFileMessage::OlderKeptAtRead);
             load.title = older.title;
             load.redraw = true;
             // A current file this run has not read (another process wrote it meanwhile, or it
             // was restored beside the older one) is kept aside and the user told, as is one
             // that appears where none is.
             if (!guard.hasSeen(path)) {
-                guard.noteRead(path, std::nullopt, true);
+                noteRead(std::nullopt, true);
             }
             load.write = CreateUserFile1(fields, clubMember, guard);
             if (const auto kept = keptAsideMessage(load.write)) {
@@ -379,7 +399,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         qCDebug(lcLanewise) << "creating club member user file";
         load.newMemberFile = true;
         // Should a file appear there meanwhile, the write keeps it aside.
-        guard.noteRead(path, std::nullopt, true);
+        noteRead(std::nullopt, true);
         load.write = CreateUserFile1(fields, clubMember, guard);
         if (const auto kept = keptAsideMessage(load.write)) {
             load.messages << *kept;
@@ -389,7 +409,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
         }
     }
     if (!QFileInfo::exists(path)) {
-        guard.noteRead(path, std::nullopt, true);
+        noteRead(std::nullopt, true);
         load.status = UserFileStatus::Absent;
         return load;
     }
@@ -397,7 +417,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
     const auto bytes = readFileBytes(path, kLargestUserFile, &stamp);
     // What could not be read is kept aside before a write replaces it.
     const auto refuse = [&] {
-        guard.noteRead(path, stamp, false);
+        noteRead(stamp, false);
         load.messages << UserFileMessage::CannotOpen;
         load.status = UserFileStatus::CannotOpen;
         return load;
@@ -419,7 +439,7 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
             return refuse();
         }
     }
-    guard.noteRead(path, stamp, true);
+    noteRead(stamp, true);
     // Such a file is read as far as it goes; the user is told, so that a value read from
     // the wrong place is not taken for the one set.
     if (!userfile_detail::hasCurrentLayout(pieces)) {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lanewise {
@@ -100,6 +101,10 @@ enum class UserFileMessage {
     KeptAside,           // another program's file was kept aside before a write (%1: where)
     UnreadKeptAside,     // a file the read could not take was kept aside (%1: where)
     OlderKeptAside,      // another "Users.csv" put there during its take-over was kept (%1)
+    // A write or a take-over killed before its verdict had moved another program's file out of
+    // the current file's place, or out of "Users.csv": the read kept it aside (%1: where).
+    KeptAtRead,
+    OlderKeptAtRead,
 };
 
 // The message for a write's file kept aside, when one was.
@@ -120,15 +125,18 @@ struct UserFileLoad {
     UserFileWrite write;  // the reader's own write (take-over, club member's file)
     // Where a "Users.csv" another program put in place of the one taken over was kept.
     QString olderKeptAside;
+    // Where the files of the KeptAtRead and OlderKeptAtRead messages were kept, in their order.
+    QStringList keptAtRead;
 };
 
-// Reads the current user settings file into the state, and takes note of it in the guard.
-// First takes over an older "Users.csv" (read, written as the current file, deleted; another
-// file found in its place by then is kept aside instead, and the user told), and
-// writes a club member's file from the present state when it has none yet. A file in neither
-// layout is reported once in a run of the program, however often it is read. A file whose
-// settings the writer would write larger than the reader reads is refused as one that cannot
-// be opened: the next write keeps it aside.
+// Reads the current user settings file into the state, and takes note of it in the guard; its
+// reads and the take-over's sweep what a write or a take-over killed before its verdict left
+// there, and another program's file found so is kept aside and the user told. First takes over an
+// older "Users.csv" (read, written as the current file, deleted; another file found in its place by
+// then is kept aside instead, and the user told), and writes a club member's file from the present
+// state when it has none yet. A file in neither layout is reported once in a run of the program,
+// however often it is read. A file whose settings the writer would write larger than the reader
+// reads is refused as one that cannot be opened: the next write keeps it aside.
 UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, FileGuard& guard);
 
 // Forgets which files were reported (tests).
