@@ -103,6 +103,7 @@ struct Buffers {
 uchar* const kNoMapping = reinterpret_cast<uchar*>(std::uintptr_t(1));
 
 std::atomic<MakerSeam> makerSeam{nullptr};
+std::atomic<bool> makerKeepsPriority{false};
 
 Buffers& buffers() {
     // Never destroyed: a picture may be let go of after the application's statics are.
@@ -296,12 +297,14 @@ void tell(MakerMoment moment) {
 void makeAheadLoop() {
     // Started here, before this thread goes to idle priority, so that it keeps the takers'.
     std::thread(mapLoop).detach();
+    if (!makerKeepsPriority.load()) {
 #ifdef SCHED_IDLE
-    sched_param lowest{};
-    lowest.sched_priority = 0;
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+        sched_param lowest{};
+        lowest.sched_priority = 0;
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
 #endif
-    tell(MakerMoment::Idle);
+        tell(MakerMoment::Idle);
+    }
     Buffers& b = buffers();
     const auto making = [](const AskedSize& asked) {
         const std::uint64_t state = asked.state.load();
@@ -506,6 +509,10 @@ int picturesMadeAhead() {
 
 void setPictureMakerSeam(MakerSeam seam) {
     makerSeam.store(seam);
+}
+
+void keepPictureMakerPriority(bool keep) {
+    makerKeepsPriority.store(keep);
 }
 
 int waitingPictures(QSize size) {

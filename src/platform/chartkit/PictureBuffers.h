@@ -55,5 +55,10 @@ void releaseWaitingPictures();
 enum class MakerMoment { Idle, Made };
 using MakerSeam = void (*)(MakerMoment moment);
 void setPictureMakerSeam(MakerSeam seam);
+// Test seam: set before the first buffers of the process are made ahead, the thread that makes
+// them keeps the priority of the thread that starts it instead of going to idle priority (and
+// tells no Idle), so that a test of what it makes does not wait for every other thread on the
+// machine. Once that thread has started, its priority stays as it is.
+void keepPictureMakerPriority(bool keep);
 
 }  // namespace lanewise::chartkit
