@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -23,6 +25,10 @@
 
 namespace lanewise::chartkit {
 namespace {
+
+// The longest a test waits for the maker: only so that a maker that never comes to it ends the
+// test, with a message, within the test's own time.
+constexpr auto kMakerHangGuard = std::chrono::seconds(90);
 
 TEST(KitPictureBuffers, ABufferGoesToTheNextPictureOfItsSizeOnceNoPictureHoldsIt) {
     const QSize size(333, 77);
@@ -154,32 +160,66 @@ TEST(KitPictureBuffers, WaitingBuffersStayWithinTheirBudget) {
     EXPECT_GT(pictureBufferUse().waitingBytes, kPictureBufferBudget / 2);
 }
 
+// The times the maker has told it has made all it was asked for.
+struct MadeTold {
+    std::mutex lock;
+    std::condition_variable changed;
+    int count = 0;
+};
+MadeTold& madeTold() {
+    static MadeTold m;
+    return m;
+}
+void countMade(MakerMoment moment) {
+    if (moment == MakerMoment::Made) {
+        MadeTold& m = madeTold();
+        const std::lock_guard locked(m.lock);
+        ++m.count;
+        m.changed.notify_all();
+    }
+}
+int timesMade() {
+    MadeTold& m = madeTold();
+    const std::lock_guard locked(m.lock);
+    return m.count;
+}
+
 // Once fewer buffers of a size that came again are left waiting than one step takes of it, they
 // are made up to that ahead of need, with their pages in place: the next pictures of the size
 // take those, transparent, and nothing afresh.
-TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadForAWholeStep) {
+void madeAheadForAWholeStep() {
     const QSize size(401, 203);
     const int step = picturesMadeAhead();
     // A picture, its strips and its static layers.
     ASSERT_GE(step, 5);
-    // Within the budget: what the tests before left waiting goes.
-    releaseWaitingPictures();
-    const auto madeUp = [&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (waitingPictures(size) < step && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    keepPictureMakerPriority(true);
+    setPictureMakerSeam(countMade);
+    // The buffers waiting once a whole step's are and the maker, asked after it had told `told`
+    // times, has told it has made all it was asked for since: that many, and no more. (The
+    // first time told after asking may be the end of the round before.)
+    const auto madeUp = [&](int told) {
+        MadeTold& m = madeTold();
+        const auto deadline = std::chrono::steady_clock::now() + kMakerHangGuard;
+        std::unique_lock locked(m.lock);
+        for (;;) {
+            if (!m.changed.wait_until(locked, deadline, [&] { return m.count > told; })) {
+                return -1;
+            }
+            told = m.count;
+            if (const int waiting = waitingPictures(size); waiting >= step) {
+                return waiting;
+            }
         }
-        // That many, and no more.
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        return waitingPictures(size);
     };
+    int told = timesMade();
     (void)newPicture(size);
     const QImage again = newPicture(size);
-    ASSERT_EQ(madeUp(), step);
+    ASSERT_EQ(madeUp(told), step);
     const qint64 madeBefore = pictureBufferUse().made;
     // Most of them left: the one taken is made again before the next step takes them all.
+    told = timesMade();
     const QImage first = newPicture(size);
-    ASSERT_EQ(madeUp(), step);
+    ASSERT_EQ(madeUp(told), step);
     std::vector<QImage> next;
     for (int n = 0; n < step; ++n) {
         next.push_back(newPicture(size));
@@ -197,11 +237,38 @@ TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadForAWholeStep) {
     }
 }
 
+// Ends a test's process of its own as the test went there: its failures written where the test
+// shows what the process wrote, and the exit code 1 for any.
+[[noreturn]] void exitAsTested() {
+    const ::testing::TestResult* result =
+        ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int k = 0; k < result->total_part_count(); ++k) {
+        const ::testing::TestPartResult& part = result->GetTestPartResult(k);
+        if (part.failed()) {
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?",
+                         part.line_number(), part.message());
+        }
+    }
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// In a process of its own, so that the maker starts there and keeps its priority: at idle
+// priority it makes them only when no other thread on the machine wants a processor.
+TEST(KitPictureBuffers, BuffersOfASizeThatCameAgainAreMadeAheadForAWholeStep) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            madeAheadForAWholeStep();
+            exitAsTested();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // What the maker of buffers ahead does at idle priority takes no page fault, on any kernel: a
 // fault takes the process's memory map's lock, which every other thread's allocations need,
 // and at idle priority it may hold it for as long as it waits for a processor. Its faults are
 // read, from this thread, while it stops at each moment it tells: as it has gone to idle
-// priority (when it starts here) and each time it has made what it was asked for. Two sizes
+// priority, as it starts, and each time it has made what it was asked for. Two sizes
 // are asked for in turn, so that at least one whole round lies between two moments told.
 struct MakerMoments {
     std::mutex lock;
@@ -223,7 +290,7 @@ void stopAtMoment(MakerMoment) {
     m.thread = static_cast<pid_t>(::syscall(SYS_gettid));
     m.stopped = true;
     m.changed.notify_all();
-    m.changed.wait_for(locked, std::chrono::seconds(10), [&] { return !m.stopped || m.over; });
+    m.changed.wait_for(locked, kMakerHangGuard, [&] { return !m.stopped || m.over; });
 }
 
 // The thread's minor page faults (the tenth field of its stat), -1 when unread.
@@ -243,16 +310,12 @@ long minorFaults(pid_t thread) {
     return faults;
 }
 
-TEST(KitPictureBuffers, TheMakerTakesNoPageFaultAtIdlePriority) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's own memory takes faults of its own";
-#endif
+void noPageFaultAtIdlePriority() {
     MakerMoments& m = makerMoments();
-    releaseWaitingPictures();
     setPictureMakerSeam(stopAtMoment);
     std::vector<long> faults;
     const auto readAt = [&](const std::function<bool()>& last) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + kMakerHangGuard;
         std::unique_lock locked(m.lock);
         while (!last()) {
             if (!m.changed.wait_until(locked, deadline, [&] { return m.stopped; })) {
@@ -288,6 +351,22 @@ TEST(KitPictureBuffers, TheMakerTakesNoPageFaultAtIdlePriority) {
         EXPECT_EQ(count, faults.front())
             << "faults at each moment told, in turn: " << ::testing::PrintToString(faults);
     }
+}
+
+// In a process of its own, so that the maker starts there, at idle priority, with nothing of the
+// other tests' to make before these: at idle priority on a busy machine, each of its rounds may
+// take seconds.
+TEST(KitPictureBuffers, TheMakerTakesNoPageFaultAtIdlePriority) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own memory takes faults of its own";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            noPageFaultAtIdlePriority();
+            exitAsTested();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Threads making, painting, copying and letting go of pictures of a few sizes at once: each
