@@ -166,9 +166,10 @@ struct MadeTold {
     std::condition_variable changed;
     int count = 0;
 };
+// Never destroyed, as the maker may tell it still as the process ends.
 MadeTold& madeTold() {
-    static MadeTold m;
-    return m;
+    static auto* m = new MadeTold;
+    return *m;
 }
 void countMade(MakerMoment moment) {
     if (moment == MakerMoment::Made) {
@@ -278,8 +279,8 @@ struct MakerMoments {
     bool over = false;     // the test no longer reads
 };
 MakerMoments& makerMoments() {
-    static MakerMoments m;
-    return m;
+    static auto* m = new MakerMoments;  // as madeTold()'s
+    return *m;
 }
 void stopAtMoment(MakerMoment) {
     MakerMoments& m = makerMoments();
