@@ -1084,6 +1084,28 @@ std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& ru
     return out;
 }
 
+double smoothedLinePixels(const ChartLayout& l, const PaintRules& rules) {
+    double pixels = 0;
+    for (const DataSetLayout& d : l.dataSets) {
+        const int width = d.source->lineWidth();
+        if (d.source->kind() == LayerKind::Bar || !d.colour.visible() || width <= 0) {
+            continue;
+        }
+        forEachRun(d, [&](std::size_t from, std::size_t to) {
+            if (to - from >= 2 && !(rules.plainDenseLines && denser(d, from, to))) {
+                double length = 0;
+                for (std::size_t i = from + 1; i < to; ++i) {
+                    const QPointF step = d.points[i].at - d.points[i - 1].at;
+                    length += std::sqrt(step.x() * step.x() + step.y() * step.y());
+                }
+                pixels += length * width;
+            }
+            return true;
+        });
+    }
+    return pixels;
+}
+
 void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,
                 const QRect* within, const std::vector<LineDrawing>* given) {
     // A picture of so many points that its lines are worked out on every processor, painted by

@@ -145,6 +145,12 @@ void drawUnder(QPainter& p, const ChartLayout& l, const ChartTexts& texts,
 // The line drawings of a layout's data sets, in their order (a bar's is empty).
 std::vector<LineDrawing> lineDrawings(const ChartLayout& l, const PaintRules& rules);
 
+// The pixels of line a layout's series draw with smoothed edges, each counted once for every
+// pixel of its pen's width: the length of every run of a line that is not dense enough to be
+// drawn plain. What such a line costs grows with its length, not its points: a zoomed chart's
+// few thousand points can reach across a hundred thousand pixels.
+double smoothedLinePixels(const ChartLayout& l, const PaintRules& rules);
+
 // The series in a clip; within an area, only what reaches into it (it still paints beyond).
 // The line drawings are worked out here unless they are given.
 void drawSeries(QPainter& p, const ChartLayout& l, const PaintRules& rules, const QRect& clip,

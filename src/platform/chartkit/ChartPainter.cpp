@@ -46,15 +46,29 @@ QImage wholeWithUnder(const StaticLayers& layers, const QRect& area) {
     return image;
 }
 
-// Whether a picture's series are painted in strips: a picture of many points, where two of
-// the process's processors stood idle lately, the caller's own and one for a helper. Where
-// fewer did, a helper would wait its turn behind another program's thread and hold the whole
-// picture, which its caller paints sooner alone; but not a picture of so many points that even
-// a helper's share behind a busy thread ends before the caller's alone would (the largest
-// log's, kEveryProcessorPoints). The pixels are the same either way.
+// What a pixel of smoothed line costs beside a point of a chart shown whole: drawn alone, the
+// zoomed progress chart of a 1500 x 950 window, 2,313 points over 145,000 pixels of smoothed
+// line, takes as long as some 20,000 points of a dense chart do.
+constexpr double kSmoothedPixelsPerPoint = 8;
+
+// Whether a picture's series are painted in strips: a picture of much drawing (many points,
+// or fewer over long smoothed lines, as a zoomed chart has), where two of the process's
+// processors stood idle lately, the caller's own and one for a helper. Where fewer did, a
+// helper would wait its turn behind another program's thread and hold the whole picture,
+// which its caller paints sooner alone; but not a picture of so many points that even a
+// helper's share behind a busy thread ends before the caller's alone would (the largest log's,
+// kEveryProcessorPoints). The pixels are the same either way.
 bool paintedInStrips(const ChartLayout& l, const PaintRules& rules) {
-    return rules.paintInStrips && l.points() >= rules.stripsFrom &&
-           drawingThreadsFor(l.points()) > 1;
+    if (!rules.paintInStrips) {
+        return false;
+    }
+    const std::size_t points = l.points();
+    if (points < rules.stripsFrom &&
+        double(points) + smoothedLinePixels(l, rules) / kSmoothedPixelsPerPoint <
+            double(rules.stripsFrom)) {
+        return false;
+    }
+    return drawingThreadsFor(points) > 1;
 }
 
 // The picture on its static layers: within the series' area, what lies beneath them, the

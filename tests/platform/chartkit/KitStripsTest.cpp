@@ -44,11 +44,12 @@ qint64 buffersTaken() {
 // caller paints it alone. Otherwise it has a strip for each processor that stood idle, up to
 // three for a chart of some thousands of points and up to the threads a call spreads over for
 // one of hundreds of thousands; a chart of fewer points than strips pay for is painted alone
-// however many stand idle, and one of a quarter of a million or more in as many strips as the
-// process has processors however few stand idle, each strip's share of its points so large that
-// a helper behind another program still ends it long before the caller alone. Painted afresh, every
-// strip takes a buffer; on the chart's layers, the first strip is painted in the picture itself.
-// The pixels are the same.
+// however many stand idle, unless its lines are long and smoothed (a thousand points swinging
+// across the plot, as a zoomed chart's do, cost more than the strips' own work), and one of a
+// quarter of a million or more in as many strips as the process has processors however few stand
+// idle, each strip's share of its points so large that a helper behind another program still ends
+// it long before the caller alone. Painted afresh, every strip takes a buffer; on the chart's
+// layers, the first strip is painted in the picture itself. The pixels are the same.
 TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
     const int most = parallelThreads();
     if (most < 2) {
@@ -59,10 +60,11 @@ TEST(KitStrips, AsManyAsTheProcessorsThatStandIdleAndNoneForFewerThanTwo) {
         int mostStrips;          // 0: painted plainly however many processors stand idle
         bool idleOrNot = false;  // in mostStrips however many stand idle
     };
-    for (const Chart& size : {Chart{int(kStripsFrom) - 1000, 0},
-                              Chart{int(kStripsFrom) + 2000, std::min(kFewWaitedForThreads, most)},
-                              Chart{int(kParallelPoints) + 4000, most},
-                              Chart{int(kEveryProcessorPoints) + 4000, most, true}}) {
+    for (const Chart& size :
+         {Chart{int(kStripsFrom) - 1000, 0}, Chart{1000, std::min(kFewWaitedForThreads, most)},
+          Chart{int(kStripsFrom) + 2000, std::min(kFewWaitedForThreads, most)},
+          Chart{int(kParallelPoints) + 4000, most},
+          Chart{int(kEveryProcessorPoints) + 4000, most, true}}) {
         SCOPED_TRACE(::testing::Message() << size.points << " points");
         XYChart chart(1461, 412);
         chartOfPoints(chart, size.points);
