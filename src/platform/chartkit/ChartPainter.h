@@ -15,7 +15,9 @@ namespace lanewise::chartkit {
 // 1461 x 412 takes some 0.25 µs a point, about 2 ms for 8,000; in three strips it takes about
 // 1.3 ms more processor time (each strip's column filled and copied into the picture, the
 // lines across its edges drawn on both sides, three helpers woken) to come some 0.7 ms sooner.
-// Below this many points the strips cost more than they take off the wall.
+// Below this many points the strips cost more than they take off the wall. A point counts here
+// with the smoothed line it draws, eight pixels of which cost as much as a point (a zoomed chart
+// of a few thousand points can draw a hundred thousand pixels of it).
 inline constexpr std::size_t kStripsFrom = 8192;
 
 // How a picture is painted. Each rule only saves time; turned off, the picture is painted
@@ -39,7 +41,8 @@ struct PaintRules {
     // The series of a picture of many points (stripsFrom and more) are painted in
     // strips side by side at once, each on a picture of its own: a strip for each of the
     // process's processors that stand idle, and none (the picture painted plainly by its
-    // caller) where fewer than two do (idleParallelThreads() in platform/Parallel.h).
+    // caller) where fewer than two do (idleParallelThreads() in platform/Parallel.h). Their
+    // smoothed lines count beside their points, as kStripsFrom says.
     bool paintInStrips = true;
     std::size_t stripsFrom = kStripsFrom;
 
