@@ -358,7 +358,9 @@ void noPageFaultAtIdlePriority() {
 // other tests' to make before these: at idle priority on a busy machine, each of its rounds may
 // take seconds.
 TEST(KitPictureBuffers, TheMakerTakesNoPageFaultAtIdlePriority) {
-#if defined(__SANITIZE_THREAD__)
+    // Both sanitizers' own memory takes faults of its own: the shadow of what a thread touches,
+    // and with AddressSanitizer the stack frames it keeps apart to catch a use after return.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's own memory takes faults of its own";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
