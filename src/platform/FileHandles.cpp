@@ -101,6 +101,21 @@ QByteArray hiddenName(const QByteArray& name, const char* kind, int n) {
            QByteArray::number(n);
 }
 
+// Gives a hidden name of name's kind by take, the first one free: 0 or the errno, and hidden
+// the name taken (empty when none was).
+template <typename Take>
+int takeHiddenName(const QByteArray& name, const char* kind, QByteArray* hidden, Take take) {
+    int error = EEXIST;
+    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
+        *hidden = hiddenName(name, kind, n);
+        error = take(*hidden);
+    }
+    if (error != 0) {
+        hidden->clear();
+    }
+    return error;
+}
+
 }  // namespace
 
 Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode) {
@@ -204,41 +219,21 @@ int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const c
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         return errno;
     }
-    int error = EEXIST;
-    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
-        *hidden = hiddenName(name, kind, n);
-        error = nameUnnamed(file, folder, *hidden);
-    }
-    if (error != 0) {
-        hidden->clear();
-    }
-    return error;
+    return takeHiddenName(name, kind, hidden,
+                          [&](const QByteArray& h) { return nameUnnamed(file, folder, h); });
 }
 
 int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
                QByteArray* hidden) {
-    int error = EEXIST;
-    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
-        *hidden = hiddenName(name, kind, n);
-        error = linkAt(folder, from, *hidden);
-    }
-    if (error != 0) {
-        hidden->clear();
-    }
-    return error;
+    return takeHiddenName(name, kind, hidden,
+                          [&](const QByteArray& h) { return linkAt(folder, from, h); });
 }
 
 int renameHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
                  QByteArray* hidden) {
-    int error = EEXIST;
-    for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
-        *hidden = hiddenName(name, kind, n);
-        error = renameToFreeName(folder, from, *hidden, 0600);
-    }
-    if (error != 0) {
-        hidden->clear();
-    }
-    return error;
+    return takeHiddenName(name, kind, hidden, [&](const QByteArray& h) {
+        return renameToFreeName(folder, from, h, 0600);
+    });
 }
 
 Fd openLocked(const Fd& folder, const QByteArray& name) {
