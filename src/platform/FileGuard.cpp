@@ -366,7 +366,7 @@ bool FileGuard::guards(const QString& path) const {
 QByteArray FileGuard::outKind(const QString& path, bool ownerOnly, quint64 newNode) const {
     QByteArray known;
     if (!guards(path)) {
-        known = "y";  // replaced as it stands
+        known = "y";  // never read or written here: replaced with no check
     } else if (samePath(knownPath_, path) && !samePath(unreadPath_, path) && knownStamp_ &&
                knownDigest_) {
         known = hex(knownStamp_->node) + '.' + hex(quint64(knownStamp_->modifiedNs)) + '.' +

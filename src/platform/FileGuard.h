@@ -91,7 +91,7 @@ public:
 
     // Replaces path whole with bytes (through a link, the file it names), keeping aside what
     // stood there when it is not the file last read or written there, or was not read whole.
-    // A path this guard has seen neither read nor written is replaced as it stands. A folder,
+    // A path this guard has seen neither read nor written is replaced without a check. A folder,
     // a FIFO or a device at the path is never replaced. New files are readable by their owner
     // only when ownerOnly is set, and so is a file kept aside then; otherwise a replaced
     // file's permissions carry over.
@@ -102,7 +102,7 @@ public:
     // removed or given its kept name, so that a file another program renames there at any moment
     // is at the path or kept, never removed unseen, and a kill before the verdict leaves it where
     // the next read's sweep judges it. A path this guard has seen neither read nor written is
-    // removed as it stands. With ownerOnly, a regular file kept aside is chmod 0600 there,
+    // removed without a check. With ownerOnly, a regular file kept aside is chmod 0600 there,
     // whatever mode it came with (the users files hold passwords).
     GuardedRemove remove(const QString& path, bool ownerOnly = false);
 

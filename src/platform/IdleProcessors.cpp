@@ -32,7 +32,7 @@ public:
     int idleAmong(const cpu_set_t& processors) {
         const std::int64_t now = nowNanos();
         if (now - sampledAt_.load(std::memory_order_relaxed) >= kEveryNanos) {
-            // A thread that finds another sampling takes the answer as it stands rather than
+            // A thread that finds another sampling returns the last sample's answer rather than
             // wait for a thread that may be waiting for a processor itself.
             const std::unique_lock lock(lock_, std::try_to_lock);
             if (lock.owns_lock() &&

@@ -124,7 +124,8 @@ std::string toldStat() {
 
 const ProcessorCounts kToldCounts{[] { return told().now; }, [] { return told().own; }, &toldStat};
 
-// The counts told, for as many processors as given, while it lives, from no sample on.
+// Feeds the sampler these counts for the given number of processors while it is alive,
+// starting with no samples taken.
 class TellingCounts {
 public:
     explicit TellingCounts(std::size_t processors) {

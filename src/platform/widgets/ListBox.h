@@ -150,7 +150,7 @@ public:
     // Paints one cell: background (owner first), selection, text. Public for the delegate.
     void paintCell(QPainter& painter, const QRect& rect, bool selected, int row, int column);
 
-    // Brings a cell into view. One already wholly in view is left as it stands, unpainted:
+    // Brings a cell into view. One already wholly in view is not scrolled or painted:
     // the view scrolls to a pressed cell half a second after the press (so that a double
     // click stays on its row), and the table's own scroll paints the cell again even where
     // nothing moves, in the frame of whatever the user does next.
