@@ -198,20 +198,15 @@ int renameToFreeName(const Fd& folder, const QByteArray& from, const QByteArray&
 
 Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
               QByteArray* hidden) {
-    for (int n = 0; n < kMostHiddenNames && folder.valid(); ++n) {
-        *hidden = hiddenName(name, kind, n);
-        Fd file = createLocked(folder, *hidden, mode);
-        if (file.valid()) {
-            return file;
-        }
-        if (errno != EEXIST) {
-            break;
-        }
+    Fd file;
+    const int error = takeHiddenName(name, kind, hidden, [&](const QByteArray& h) {
+        file = createLocked(folder, h, mode);
+        return file.valid() ? 0 : errno;
+    });
+    if (error != 0) {
+        errno = error;
     }
-    const int error = errno;
-    hidden->clear();
-    errno = error;
-    return Fd();
+    return file;
 }
 
 int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const char* kind,
