@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/DebugLog.h"
 #include "platform/FileHandles.h"
+#include "platform/FileRecovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,54 +78,6 @@ std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const Fil
     return files::contentDigest(file.get(), stamp);
 }
 
-// The part of a digest a hidden name carries (outKind): enough to tell one file's bytes from
-// another's.
-QByteArray digestInName(const QByteArray& digest) {
-    return digest.left(16).toHex();
-}
-
-QByteArray hex(quint64 value) {
-    return QByteArray::number(value, 16);
-}
-
-// The hidden names what comes out of path has until its verdict: "out-<o|p>-<new>-<known>",
-// o where a file kept is its owner's alone, new the new file's node, known what the next
-// read's sweep may remove, should the save be killed before its verdict (see outKind).
-QString outNamePattern(const QString& name) {
-    return QLatin1Char('^') + QRegularExpression::escape(QLatin1Char('.') + name) +
-           QStringLiteral(
-               "\\.out-([op])-([0-9a-f]+)-(x|y|([0-9a-f]+)\\.([0-9a-f]+)\\.([0-9a-f]{32}))"
-               "-([0-9]+)-[0-9]+$");
-}
-
-// Gives what came out under the hidden name out in folder the first free kept name of
-// keptBase, once judged another program's: the kept file's path (the hidden one when no kept
-// name could be taken, where the next read's sweep tries again).
-QString keepOut(const files::Fd& folder, const QByteArray& out, const QString& keptBase,
-                const QDateTime& at) {
-    const KeptNameTaken taken = takeFreeKeptName(keptBase, at, [&](const QByteArray& kept) {
-        return files::renameToFreeName(folder, out, kept, 0600);
-    });
-    if (taken.error != 0) {
-        qCWarning(lcLanewise) << "cannot give a file kept aside its name:"
-                              << files::systemError(taken.error);
-        return QFileInfo(keptBase).absolutePath() + QLatin1Char('/') + QFile::decodeName(out);
-    }
-    return keptAsideName(keptBase, at, taken.number);
-}
-
-// A regular file kept aside under name in folder made its owner's alone, through a handle on
-// the file itself: a link there is never followed, and nothing that takes the name after a
-// look is changed instead.
-void makeOwnerOnly(const files::Fd& folder, const QByteArray& name) {
-    const files::Fd file(
-        ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
-        ::fchmod(file.get(), 0600);
-    }
-}
-
 // Whether name in folder stands for the file held.
 bool names(const files::Fd& folder, const QByteArray& name, const files::Fd& held) {
     struct stat file {};
@@ -143,14 +96,6 @@ void lockAfter(files::Fd& held, const files::Fd& folder, const QByteArray& hidde
     }
 }
 
-// Whether the process id a hidden name carries is that of another process still running: the
-// process that named it, or one that has taken its number since.
-bool namedByAnotherLiveProcess(const QString& pid) {
-    bool number = false;
-    const pid_t named = pid_t(pid.toInt(&number));
-    return number && named > 0 && named != ::getpid() && (::kill(named, 0) == 0 || errno == EPERM);
-}
-
 bool isRegular(const std::optional<struct stat>& info) {
     return info && S_ISREG(info->st_mode);
 }
@@ -159,14 +104,6 @@ bool isRegular(const std::optional<struct stat>& info) {
 bool unsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM ||
            error == EXDEV || error == ENOENT;
-}
-
-void logKept(const QString& keptAside, bool replaced) {
-    if (replaced) {
-        qCWarning(lcLanewise) << "not the file last read or written; kept as" << keptAside;
-    } else {
-        qCDebug(lcLanewise) << "a file not read whole kept as" << keptAside;
-    }
 }
 
 // Gives the new file, under its hidden name, the name only while nothing has it: by a link
@@ -291,7 +228,7 @@ void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& st
     // the file system has no unnamed files: the read is the first step of every start.
     const QString target = finalName(path);
     files::sweepHidden(target);
-    sweepCameOut(target);
+    keptAtRead_ = recovery::sweepCameOut(target, [this] { return keptAt(); });
     unreadPath_ = whole ? QString() : path;
     if (whole) {
         know(path, stamp);
@@ -364,97 +301,14 @@ bool FileGuard::guards(const QString& path) const {
 }
 
 QByteArray FileGuard::outKind(const QString& path, bool ownerOnly, quint64 newNode) const {
-    QByteArray known;
+    recovery::OutKnown known;
     if (!guards(path)) {
-        known = "y";  // never read or written here: replaced with no check
+        known.kind = recovery::OutKnown::Kind::Unchecked;  // replaced with no check
     } else if (samePath(knownPath_, path) && !samePath(unreadPath_, path) && knownStamp_ &&
                knownDigest_) {
-        known = hex(knownStamp_->node) + '.' + hex(quint64(knownStamp_->modifiedNs)) + '.' +
-                digestInName(*knownDigest_);
-    } else {
-        known = "x";  // kept whatever it is
+        known = {recovery::OutKnown::Kind::Known, *knownStamp_, *knownDigest_};
     }
-    return QByteArrayLiteral("out-") + (ownerOnly ? 'o' : 'p') + '-' + hex(newNode) + '-' + known;
-}
-
-void FileGuard::sweepCameOut(const QString& target) {
-    keptAtRead_.clear();
-    const QFileInfo info(target);
-    const QDir dir(info.absolutePath());
-    const files::Fd folder = files::openFolder(dir.path());
-    if (!folder.valid()) {
-        return;
-    }
-    const QRegularExpression pattern(outNamePattern(info.fileName()));
-    const QString keptBase = info.absoluteFilePath();
-    for (const QString& entry :
-         dir.entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".out-*")},
-                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                           QDir::System | QDir::CaseSensitive)) {
-        const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        const QByteArray name = QFile::encodeName(entry);
-        const std::optional<struct stat> itself = files::statAt(folder, name);
-        if (!itself) {
-            continue;
-        }
-        const bool regular = S_ISREG(itself->st_mode);
-        const bool link = S_ISLNK(itself->st_mode);
-        files::Fd file;
-        if (regular) {
-            // A save under way holds what it moved out locked until its verdict.
-            file = files::openLocked(folder, name);
-            if (!file.valid()) {
-                continue;
-            }
-        } else if (namedByAnotherLiveProcess(match.captured(7))) {
-            // Only a regular file can be locked: what a remove under way moved out (a link, a
-            // folder, a FIFO) is judged by the process that named it while it lives.
-            continue;
-        } else if (link) {
-            // A link is judged by the regular file it names, as the remove judges it.
-            struct stat named {};
-            if (::fstatat(folder.get(), name.constData(), &named, 0) == 0 &&
-                S_ISREG(named.st_mode)) {
-                file = files::Fd(
-                    ::openat(folder.get(), name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-            }
-        }
-        const bool asItStands = match.captured(3) == QStringLiteral("y");
-        // What is neither a regular file nor a link (a folder, a FIFO) is kept whatever it is,
-        // but where it was to be removed as it stood and can be.
-        bool ours = asItStands && !S_ISDIR(itself->st_mode);
-        struct stat found {};
-        if (!ours && file.valid() && ::fstat(file.get(), &found) == 0) {
-            const FileStamp stamp = files::stampOf(found);
-            const auto node = [&](int field) {
-                return match.captured(field).toULongLong(nullptr, 16);
-            };
-            // Another name of the file still at the path (a save killed before it renamed its
-            // new file there) goes as well: that file stays.
-            const std::optional<struct stat> atPath =
-                files::statAt(folder, QFile::encodeName(info.fileName()));
-            ours = regular && (stamp.node == node(2) || (atPath && atPath->st_ino == found.st_ino &&
-                                                         atPath->st_dev == found.st_dev));
-            if (!ours && !match.captured(4).isEmpty() && stamp.node == node(4) &&
-                quint64(stamp.modifiedNs) == node(5)) {
-                const std::optional<QByteArray> digest = files::contentDigest(file.get(), stamp);
-                ours = digest && digestInName(*digest) == match.captured(6).toLatin1();
-            }
-        }
-        if (ours) {
-            // The new file the save never gave the path, or the file it replaced or removed.
-            ::unlinkat(folder.get(), name.constData(), 0);
-            continue;
-        }
-        if (match.captured(1) == QStringLiteral("o") && regular) {
-            ::fchmod(file.get(), 0600);
-        }
-        keptAtRead_ << keepOut(folder, name, keptBase, keptAt());
-        logKept(keptAtRead_.last(), true);
-    }
+    return recovery::outKind(ownerOnly, newNode, known);
 }
 
 QDateTime FileGuard::keptAt() const {
@@ -544,12 +398,13 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
             ::unlinkat(folder.get(), swapped.outName.constData(), 0);
         } else {
             if (ownerOnly) {
-                makeOwnerOnly(folder, swapped.outName);
+                recovery::makeOwnerOnly(folder, swapped.outName);
             }
-            result.keptAside = swapped.hidden ? keepOut(folder, swapped.outName, keptBase, at)
-                                              : keptAsideName(target, at, swapped.keptNumber);
+            result.keptAside = swapped.hidden
+                                   ? recovery::keepOut(folder, swapped.outName, keptBase, at)
+                                   : keptAsideName(target, at, swapped.keptNumber);
             result.replaced = what.replaced;
-            logKept(result.keptAside, result.replaced);
+            recovery::logKept(result.keptAside, result.replaced);
         }
     }
     know(path, written, files::contentDigest(bytes));
@@ -622,12 +477,12 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
         if (what.keep) {
             // Its owner's alone where it may hold passwords; a link keeps what it names as is.
             if (ownerOnly) {
-                makeOwnerOnly(folder, out);
+                recovery::makeOwnerOnly(folder, out);
             }
-            result.keptAside =
-                hidden ? keepOut(folder, out, keptBase, at) : keptAsideName(keptBase, at, number);
+            result.keptAside = hidden ? recovery::keepOut(folder, out, keptBase, at)
+                                      : keptAsideName(keptBase, at, number);
             result.replaced = what.replaced;
-            logKept(result.keptAside, result.replaced);
+            recovery::logKept(result.keptAside, result.replaced);
         }
         result.ok = true;
     }
@@ -635,201 +490,247 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
     return result;
 }
 
-GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& target,
-                                        const QByteArray& bytes, bool ownerOnly) {
-    using Status = GuardedWrite::Status;
+// What a replace by rename works with, from the new file's writing to the verdict on what
+// stood at the path.
+struct FileGuard::ByRename {
+    const QString& path;
+    const QString& target;
+    bool ownerOnly;
+    files::Fd folder;
+    QByteArray name;
+    QString keptBase;
+    QDateTime at;
+    files::Fd file;     // the new file
+    QByteArray hidden;  // its hidden name
+    QByteArray kind;    // the kind of hidden name what stands at the path is given (outKind)
     GuardedWrite result;
-    const QFileInfo info(target);
-    const files::Fd folder = files::openFolder(info.absolutePath());
-    const QByteArray name = QFile::encodeName(info.fileName());
-    const std::optional<struct stat> first = files::statAt(folder, name);
-    const mode_t mode = ownerOnly ? 0600 : first ? first->st_mode & 07777 : 0666;
-    // Unnamed while it is written, where the file system allows; else under a hidden name.
-    QByteArray hidden;
-    files::Fd file = files::openUnnamed(folder, first ? 0600 : mode);
-    const bool unnamed = file.valid();
-    if (!unnamed && folder.valid()) {
-        file = files::openHidden(folder, name, "new", mode, &hidden);
-    }
-    if (!file.valid()) {
-        result.status = Status::CannotOpen;
-        result.error = files::systemError(errno);
-        return result;
-    }
-    auto fail = [&](Status status, const QString& error) {
+
+    GuardedWrite fail(GuardedWrite::Status status, const QString& error) {
         ::unlinkat(folder.get(), hidden.constData(), 0);
         result.status = status;
         result.error = error;
         qCWarning(lcLanewise) << "not replaced:" << path << error;
         return result;
-    };
-    if (first) {
-        ::fchmod(file.get(), mode);
     }
-    if (const int error = files::writeWhole(file, bytes.constData(), bytes.size())) {
-        return fail(Status::WriteFailed, files::systemError(error));
-    }
-    // Named before the look, so that nothing but the rename comes after the link below.
-    if (unnamed) {
-        if (const int error = files::nameHidden(file, folder, name, "new", &hidden)) {
-            return fail(Status::WriteFailed, files::systemError(error));
-        }
+};
+
+// What the look and the link at the path came to (linkWhatStands).
+struct FileGuard::Linked {
+    std::optional<struct stat> there;  // what stood at the path at the last look
+    QByteArray linked;                 // its second name, while it has one
+    bool linkedHidden = true;          // linked is hidden; else the kept name number
+    int number = 0;
+    files::Fd held;  // what linked names, locked until its verdict
+    int error = EBUSY;
+    bool named = false;        // the new file took the name while it was free
+    bool plainRename = false;  // the file system cannot take a name only while it is free
+};
+
+GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& target,
+                                        const QByteArray& bytes, bool ownerOnly) {
+    using Status = GuardedWrite::Status;
+    const QFileInfo info(target);
+    ByRename r{path,
+               target,
+               ownerOnly,
+               files::openFolder(info.absolutePath()),
+               QFile::encodeName(info.fileName()),
+               QString(),
+               QDateTime(),
+               files::Fd(),
+               QByteArray(),
+               QByteArray(),
+               GuardedWrite()};
+    if (const std::optional<GuardedWrite> failed = writeForRename(r, bytes)) {
+        return *failed;
     }
     // What stands there is given a hidden second name just before the rename: a file renamed
     // there since the look is the one the link takes. Whether it is kept is decided through
     // that name, and only a file kept takes its kept name: a save killed before the verdict
     // leaves it where the next read's sweep judges it (outKind).
-    const QDateTime at = keptAt();
-    const QString keptBase = info.absoluteFilePath();
-    const std::optional<FileStamp> made = fileStamp(file.get());
-    const QByteArray kind = outKind(path, ownerOnly, made ? made->node : 0);
-    // hidden: kept has the hidden name; else (a name too long for one) it is already the kept
-    // name number.
-    const auto settle = [&](const QByteArray& kept, bool hidden, int number,
-                            const std::optional<struct stat>& last, bool keepAnyway) {
-        // The link itself sets the file's change time, so a rewrite in place with its time
-        // put back since the look reads as the link alone.
-        const Verdict what =
-            keepAnyway ? Verdict{true, false}
-                       : verdict(path, movedIsLastKnown(path, stampOf(last),
-                                                        stampOf(files::statAt(folder, kept)),
-                                                        folder.get(), kept));
-        if (!what.keep) {
-            ::unlinkat(folder.get(), kept.constData(), 0);
-            return;
+    r.at = keptAt();
+    r.keptBase = info.absoluteFilePath();
+    const std::optional<FileStamp> made = fileStamp(r.file.get());
+    r.kind = outKind(path, ownerOnly, made ? made->node : 0);
+    Linked l = linkWhatStands(r);
+    if (!r.result.ok()) {
+        return r.result;
+    }
+    if (l.named) {
+        know(path, fileStamp(r.file.get()), files::contentDigest(bytes));
+        return r.result;
+    }
+    if (l.error != 0) {
+        l.linked.clear();
+    }
+    if (l.error == EBUSY) {
+        return r.fail(Status::NotReplaced, QStringLiteral("the file there kept changing"));
+    }
+    if (!l.there && l.error != 0) {
+        return r.fail(Status::WriteFailed, files::systemError(l.error));
+    }
+    if (l.there && l.error != 0) {
+        // No second name for the file here (FAT, a file of another owner where links to such
+        // are refused, one with all the links it may have): what must be kept is copied first.
+        const Verdict what = verdict(
+            path, isLastKnown(path, stampOf(l.there), stampOf(l.there), r.folder.get(), r.name));
+        if (what.keep) {
+            const KeptCopy kept = keepCopyAside(target, r.at, ownerOnly);
+            if (!kept.ok()) {
+                return r.fail(Status::NotReplaced, kept.error);
+            }
+            r.result.keptAside = kept.path;
+            r.result.replaced = what.replaced;
+            recovery::logKept(r.result.keptAside, r.result.replaced);
         }
-        if (ownerOnly) {
-            makeOwnerOnly(folder, kept);
+    }
+    if (!l.plainRename) {
+        atFileMoment(FileMoment::Swapping, path);
+    }
+    if (::renameat(r.folder.get(), r.hidden.constData(), r.folder.get(), r.name.constData()) != 0) {
+        const int failed = errno;
+        if (!l.linked.isEmpty()) {
+            // A file still at the path needs no second name; any other keeps the one it has,
+            // whoever's it is.
+            const std::optional<struct stat> now = files::statAt(r.folder, r.name);
+            const std::optional<struct stat> kept = files::statAt(r.folder, l.linked);
+            if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
+                ::unlinkat(r.folder.get(), l.linked.constData(), 0);
+            } else {
+                settleLinked(r, l, true);
+            }
         }
-        result.keptAside =
-            hidden ? keepOut(folder, kept, keptBase, at) : keptAsideName(target, at, number);
-        result.replaced = result.replaced || what.replaced;
-        logKept(result.keptAside, result.replaced);
-    };
-    std::optional<struct stat> there;
-    QByteArray linked;
-    bool linkedHidden = true;
-    files::Fd held;  // what linked names, locked until its verdict
-    int number = 0;
-    int error = EBUSY;
-    bool named = false;        // the new file took the name while it was free
-    bool plainRename = false;  // the file system cannot take a name only while it is free
+        return r.fail(Status::WriteFailed, files::systemError(failed));
+    }
+    if (!l.linked.isEmpty()) {
+        atFileMoment(FileMoment::Renamed, path);
+        settleLinked(r, l, false);
+    }
+    know(path, fileStamp(r.file.get()), files::contentDigest(bytes));
+    return r.result;
+}
+
+std::optional<GuardedWrite> FileGuard::writeForRename(ByRename& r, const QByteArray& bytes) {
+    using Status = GuardedWrite::Status;
+    const std::optional<struct stat> first = files::statAt(r.folder, r.name);
+    const mode_t mode = r.ownerOnly ? 0600 : first ? first->st_mode & 07777 : 0666;
+    // Unnamed while it is written, where the file system allows; else under a hidden name.
+    r.file = files::openUnnamed(r.folder, first ? 0600 : mode);
+    const bool unnamed = r.file.valid();
+    if (!unnamed && r.folder.valid()) {
+        r.file = files::openHidden(r.folder, r.name, "new", mode, &r.hidden);
+    }
+    if (!r.file.valid()) {
+        r.result.status = Status::CannotOpen;
+        r.result.error = files::systemError(errno);
+        return r.result;
+    }
+    if (first) {
+        ::fchmod(r.file.get(), mode);
+    }
+    if (const int error = files::writeWhole(r.file, bytes.constData(), bytes.size())) {
+        return r.fail(Status::WriteFailed, files::systemError(error));
+    }
+    // Named before the look, so that nothing but the rename comes after the link below.
+    if (unnamed) {
+        if (const int error = files::nameHidden(r.file, r.folder, r.name, "new", &r.hidden)) {
+            return r.fail(Status::WriteFailed, files::systemError(error));
+        }
+    }
+    return std::nullopt;
+}
+
+FileGuard::Linked FileGuard::linkWhatStands(ByRename& r) {
+    Linked l;
     constexpr int kTries = 8;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         // Looked at once the bytes are on disk.
-        there = files::statAt(folder, name);
-        if (there && !isRegular(there)) {
-            return fail(guards(path) ? Status::NotReplaced : Status::CannotOpen,
-                        QStringLiteral("not a regular file"));
+        l.there = files::statAt(r.folder, r.name);
+        if (l.there && !isRegular(l.there)) {
+            r.fail(guards(r.path) ? GuardedWrite::Status::NotReplaced
+                                  : GuardedWrite::Status::CannotOpen,
+                   QStringLiteral("not a regular file"));
+            l.error = -1;
+            return l;
         }
         if (attempt == 0) {
-            atFileMoment(FileMoment::Looked, path);
+            atFileMoment(FileMoment::Looked, r.path);
         }
-        if (!there) {
+        if (!l.there) {
             // A file renamed there since the look makes this fail: it is linked and judged
             // in turn.
-            atFileMoment(FileMoment::Swapping, path);
-            error = takeFreeName(folder, hidden, name);
-            if (error == 0) {
-                named = true;
-            } else if (error == EEXIST) {
-                error = EBUSY;
+            atFileMoment(FileMoment::Swapping, r.path);
+            l.error = takeFreeName(r.folder, r.hidden, r.name);
+            if (l.error == 0) {
+                l.named = true;
+            } else if (l.error == EEXIST) {
+                l.error = EBUSY;
                 continue;
-            } else if (unsupported(error)) {
-                error = 0;
-                plainRename = true;
+            } else if (unsupported(l.error)) {
+                l.error = 0;
+                l.plainRename = true;
             }
-            break;
+            return l;
         }
-        held = files::openLocked(folder, name);
-        error = files::linkHidden(folder, name, name, kind.constData(), &linked);
-        linkedHidden = error != ENAMETOOLONG;
-        if (!linkedHidden) {
-            const KeptNameTaken taken = takeFreeKeptName(target, at, [&](const QByteArray& kept) {
-                return files::linkAt(folder, name, kept);
-            });
-            linked = taken.name;
-            number = taken.number;
-            error = taken.error;
+        l.held = files::openLocked(r.folder, r.name);
+        l.error = files::linkHidden(r.folder, r.name, r.name, r.kind.constData(), &l.linked);
+        l.linkedHidden = l.error != ENAMETOOLONG;
+        if (!l.linkedHidden) {
+            const KeptNameTaken taken = takeFreeKeptName(
+                r.target, r.at,
+                [&](const QByteArray& kept) { return files::linkAt(r.folder, r.name, kept); });
+            l.linked = taken.name;
+            l.number = taken.number;
+            l.error = taken.error;
         }
-        if (error == 0 && linkedHidden) {
-            lockAfter(held, folder, linked);
+        if (l.error == 0 && l.linkedHidden) {
+            lockAfter(l.held, r.folder, l.linked);
         }
         // A link to a file whose last name has just gone fails so: the file looked at was
         // removed or replaced meanwhile, and another program's may stand there now.
-        if (error == ENOENT) {
-            error = EBUSY;
+        if (l.error == ENOENT) {
+            l.error = EBUSY;
             continue;
         }
-        if (error != 0) {
-            break;
+        if (l.error != 0) {
+            return l;
         }
         // Looked at again just before the rename: making the link may wait on the file
         // system's journal, and a file renamed there meanwhile has the name now. The one
         // linked is settled, and the newcomer linked in turn.
-        const std::optional<struct stat> kept = files::statAt(folder, linked);
-        atFileMoment(FileMoment::Linked, path);
+        const std::optional<struct stat> kept = files::statAt(r.folder, l.linked);
+        atFileMoment(FileMoment::Linked, r.path);
         // One call, as close to the rename as can be.
         struct stat now {};
-        if (kept && ::fstatat(folder.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (kept && ::fstatat(r.folder.get(), r.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
             now.st_ino == kept->st_ino && now.st_dev == kept->st_dev) {
-            break;
+            return l;
         }
-        settle(linked, linkedHidden, number, there, false);
-        error = EBUSY;
+        settleLinked(r, l, false);
+        l.error = EBUSY;
     }
-    if (named) {
-        know(path, fileStamp(file.get()), files::contentDigest(bytes));
-        return result;
+    return l;
+}
+
+void FileGuard::settleLinked(ByRename& r, const Linked& l, bool keepAnyway) {
+    // The link itself sets the file's change time, so a rewrite in place with its time put
+    // back since the look reads as the link alone.
+    const Verdict what =
+        keepAnyway ? Verdict{true, false}
+                   : verdict(r.path, movedIsLastKnown(r.path, stampOf(l.there),
+                                                      stampOf(files::statAt(r.folder, l.linked)),
+                                                      r.folder.get(), l.linked));
+    if (!what.keep) {
+        ::unlinkat(r.folder.get(), l.linked.constData(), 0);
+        return;
     }
-    if (error != 0) {
-        linked.clear();
+    if (r.ownerOnly) {
+        recovery::makeOwnerOnly(r.folder, l.linked);
     }
-    if (error == EBUSY) {
-        return fail(Status::NotReplaced, QStringLiteral("the file there kept changing"));
-    }
-    if (!there && error != 0) {
-        return fail(Status::WriteFailed, files::systemError(error));
-    }
-    if (there && error != 0) {
-        // No second name for the file here (FAT, a file of another owner where links to such
-        // are refused, one with all the links it may have): what must be kept is copied first.
-        const Verdict what =
-            verdict(path, isLastKnown(path, stampOf(there), stampOf(there), folder.get(), name));
-        if (what.keep) {
-            const KeptCopy kept = keepCopyAside(target, at, ownerOnly);
-            if (!kept.ok()) {
-                return fail(Status::NotReplaced, kept.error);
-            }
-            result.keptAside = kept.path;
-            result.replaced = what.replaced;
-            logKept(result.keptAside, result.replaced);
-        }
-    }
-    if (!plainRename) {
-        atFileMoment(FileMoment::Swapping, path);
-    }
-    if (::renameat(folder.get(), hidden.constData(), folder.get(), name.constData()) != 0) {
-        const int failed = errno;
-        if (!linked.isEmpty()) {
-            // A file still at the path needs no second name; any other keeps the one it has,
-            // whoever's it is.
-            const std::optional<struct stat> now = files::statAt(folder, name);
-            const std::optional<struct stat> kept = files::statAt(folder, linked);
-            if (now && kept && now->st_ino == kept->st_ino && now->st_dev == kept->st_dev) {
-                ::unlinkat(folder.get(), linked.constData(), 0);
-            } else {
-                settle(linked, linkedHidden, number, there, true);
-            }
-        }
-        return fail(Status::WriteFailed, files::systemError(failed));
-    }
-    if (!linked.isEmpty()) {
-        atFileMoment(FileMoment::Renamed, path);
-        settle(linked, linkedHidden, number, there, false);
-    }
-    know(path, fileStamp(file.get()), files::contentDigest(bytes));
-    return result;
+    r.result.keptAside = l.linkedHidden ? recovery::keepOut(r.folder, l.linked, r.keptBase, r.at)
+                                        : keptAsideName(r.target, r.at, l.number);
+    r.result.replaced = r.result.replaced || what.replaced;
+    recovery::logKept(r.result.keptAside, r.result.replaced);
 }
 
 }  // namespace lanewise

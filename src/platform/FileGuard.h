@@ -138,20 +138,26 @@ private:
     void know(const QString& path, const std::optional<FileStamp>& stamp,
               std::optional<QByteArray> digest = std::nullopt);
     bool guards(const QString& path) const;
-    // The kind of hidden name (files::nameHidden) what stands at path has from the moment a
-    // replace or a remove moves it out or gives it a second name until its verdict, which tells
-    // the next read's sweep, should the process be killed before that verdict, what it may
-    // remove: the new file (newNode; 0 for a remove), and the file last read or written whole
-    // there (its node, modification time and part of its digest), or any file where the guard
-    // has seen the path neither read nor written; any other is kept aside, its owner's alone
-    // with ownerOnly.
+    // The kind of hidden name what stands at path has until the verdict of a replace or a
+    // remove (recovery::outKind), by what this guard knows of the file there.
     QByteArray outKind(const QString& path, bool ownerOnly, quint64 newNode) const;
-    // What saves and removes killed before their verdicts left beside the file at target: removed
-    // or kept aside (keptAtRead), as the kind of its name says.
-    void sweepCameOut(const QString& target);
     QDateTime keptAt() const;
+    // Where the file system cannot exchange two files: the new file written under a hidden
+    // name, what stands at the path given a hidden second name, the new file renamed over the
+    // path, and only then the verdict on what the second name holds.
     GuardedWrite replaceByRename(const QString& path, const QString& target,
                                  const QByteArray& bytes, bool ownerOnly);
+    struct ByRename;
+    struct Linked;
+    // Writes the new file and gives it its hidden name; what the replace gives back when that
+    // failed.
+    std::optional<GuardedWrite> writeForRename(ByRename& r, const QByteArray& bytes);
+    // Gives what stands at the path a hidden second name, looking again until the path still
+    // names it just before the rename (a file renamed there meanwhile is settled and the
+    // newcomer linked in turn), or gives the new file the name while nothing has it.
+    Linked linkWhatStands(ByRename& r);
+    // The verdict on what the second name holds: removed, or given its kept name and told.
+    void settleLinked(ByRename& r, const Linked& l, bool keepAnyway);
 
     QString unreadPath_;
     QStringList keptAtRead_;

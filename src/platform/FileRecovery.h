@@ -1,0 +1,66 @@
+#pragma once
+// What a guarded save or remove (platform/FileGuard.h) killed before its verdict leaves beside
+// the file, and how the next read finds and judges it.
+//
+// Until its verdict, what came out of the path (or its second name, or what a remove moved out)
+// has a hidden name of this process's own whose kind (outKind) carries what the next read's
+// sweep needs: which file the save was putting in, and the file last read or written there.
+// The sweep (sweepCameOut) removes such a name that no live save holds when it stands for
+// either of those, or for the file still at the path; any other file is given its kept name
+// (keepOut) and listed for the caller to tell the user of.
+
+#include "platform/FileHandles.h"
+#include "platform/Files.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace lanewise::recovery {
+
+// What the guard knows of the file at a path, which the hidden name of what comes out of it
+// carries.
+struct OutKnown {
+    enum class Kind {
+        Unchecked,  // never read or written there: removed as it stands
+        Keep,       // kept whatever it is (not read whole, no stamp or digest)
+        Known,      // the file last read or written whole there
+    };
+    Kind kind = Kind::Keep;
+    FileStamp stamp;    // Known: its stamp
+    QByteArray digest;  // Known: its digest (files::contentDigest)
+};
+
+// The kind of hidden name (files::nameHidden) what stands at a path has from the moment a
+// replace or a remove moves it out or gives it a second name until its verdict: the new file
+// (newNode; 0 for a remove) and what the guard knows of the file there; a file kept is its
+// owner's alone with ownerOnly.
+QByteArray outKind(bool ownerOnly, quint64 newNode, const OutKnown& known);
+
+// What saves and removes killed before their verdicts left beside the file at target: removed,
+// or given their kept names (at the moment keptAt answers), which are returned for the caller
+// to tell.
+QStringList sweepCameOut(const QString& target, const std::function<QDateTime()>& keptAt);
+
+// Gives what came out under the hidden name out in folder the first free kept name of keptBase,
+// once judged another program's: the kept file's path (the hidden one when no kept name could
+// be taken, where the next read's sweep tries again).
+QString keepOut(const files::Fd& folder, const QByteArray& out, const QString& keptBase,
+                const QDateTime& at);
+
+// A regular file kept aside under name in folder made its owner's alone, through a handle on
+// the file itself: a link there is never followed, and nothing that takes the name after a look
+// is changed instead.
+void makeOwnerOnly(const files::Fd& folder, const QByteArray& name);
+
+// Whether the process id a hidden name carries is that of another process still running: the
+// process that named it, or one that has taken its number since.
+bool namedByAnotherLiveProcess(const QString& pid);
+
+// The debug log's line for a file kept aside; replaced: it is not the file last read or written.
+void logKept(const QString& keptAside, bool replaced);
+
+}  // namespace lanewise::recovery
