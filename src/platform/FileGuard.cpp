@@ -96,6 +96,12 @@ void lockAfter(files::Fd& held, const files::Fd& folder, const QByteArray& hidde
     }
 }
 
+// The new file as the hidden name of what it replaces carries it (recovery::outKind).
+std::optional<recovery::OutFile> newFile(const std::optional<FileStamp>& made,
+                                         const QByteArray& digest) {
+    return made ? std::optional<recovery::OutFile>(recovery::OutFile{*made, digest}) : std::nullopt;
+}
+
 bool isRegular(const std::optional<struct stat>& info) {
     return info && S_ISREG(info->st_mode);
 }
@@ -227,7 +233,7 @@ void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& st
     // What a save or a copy of this file left when the program was killed during it, where
     // the file system has no unnamed files: the read is the first step of every start.
     const QString target = finalName(path);
-    files::sweepHidden(target);
+    recovery::sweepHidden(target);
     keptAtRead_ = recovery::sweepCameOut(target, [this] { return keptAt(); });
     unreadPath_ = whole ? QString() : path;
     if (whole) {
@@ -300,7 +306,8 @@ bool FileGuard::guards(const QString& path) const {
     return samePath(unreadPath_, path) || samePath(knownPath_, path);
 }
 
-QByteArray FileGuard::outKind(const QString& path, bool ownerOnly, quint64 newNode) const {
+QByteArray FileGuard::outKind(const QString& path, bool ownerOnly,
+                              const std::optional<recovery::OutFile>& newFile) const {
     recovery::OutKnown known;
     if (!guards(path)) {
         known.kind = recovery::OutKnown::Kind::Unchecked;  // replaced with no check
@@ -308,7 +315,7 @@ QByteArray FileGuard::outKind(const QString& path, bool ownerOnly, quint64 newNo
                knownDigest_) {
         known = {recovery::OutKnown::Kind::Known, *knownStamp_, *knownDigest_};
     }
-    return recovery::outKind(ownerOnly, newNode, known);
+    return recovery::outKind(ownerOnly, newFile, known);
 }
 
 QDateTime FileGuard::keptAt() const {
@@ -370,8 +377,9 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
     const QDateTime at = keptAt();
     const QString keptBase = info.absoluteFilePath();
     const std::optional<FileStamp> made = fileStamp(file.get());
+    const QByteArray newDigest = files::contentDigest(bytes);
     Swapped swapped = swapIn(file, folder, name, before.has_value(), path,
-                             outKind(path, ownerOnly, made ? made->node : 0), keptBase, at);
+                             outKind(path, ownerOnly, newFile(made, newDigest)), keptBase, at);
     if (swapped.swap == Swap::Unsupported) {
         qCDebug(lcLanewise) << "the file system cannot exchange files; replaced by a rename:"
                             << path;
@@ -407,7 +415,7 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
             recovery::logKept(result.keptAside, result.replaced);
         }
     }
-    know(path, written, files::contentDigest(bytes));
+    know(path, written, newDigest);
     return result;
 }
 
@@ -432,8 +440,8 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
     // name. A regular file is locked from just before the move until then.
     files::Fd held = files::openLocked(folder, name);
     QByteArray out;
-    int error =
-        files::renameHidden(folder, name, name, outKind(path, ownerOnly, 0).constData(), &out);
+    int error = files::renameHidden(folder, name, name,
+                                    outKind(path, ownerOnly, std::nullopt).constData(), &out);
     const bool hidden = error != ENAMETOOLONG;
     int number = 0;
     if (!hidden) {
@@ -551,13 +559,14 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
     r.at = keptAt();
     r.keptBase = info.absoluteFilePath();
     const std::optional<FileStamp> made = fileStamp(r.file.get());
-    r.kind = outKind(path, ownerOnly, made ? made->node : 0);
+    const QByteArray newDigest = files::contentDigest(bytes);
+    r.kind = outKind(path, ownerOnly, newFile(made, newDigest));
     Linked l = linkWhatStands(r);
     if (!r.result.ok()) {
         return r.result;
     }
     if (l.named) {
-        know(path, fileStamp(r.file.get()), files::contentDigest(bytes));
+        know(path, fileStamp(r.file.get()), newDigest);
         return r.result;
     }
     if (l.error != 0) {
@@ -606,7 +615,7 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
         atFileMoment(FileMoment::Renamed, path);
         settleLinked(r, l, false);
     }
-    know(path, fileStamp(r.file.get()), files::contentDigest(bytes));
+    know(path, fileStamp(r.file.get()), newDigest);
     return r.result;
 }
 

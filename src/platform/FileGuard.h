@@ -30,6 +30,7 @@
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
 // that file when it holds the bytes last read or written.
 
+#include "platform/FileRecovery.h"
 #include "platform/Files.h"
 
 #include <QByteArray>
@@ -140,7 +141,8 @@ private:
     bool guards(const QString& path) const;
     // The kind of hidden name what stands at path has until the verdict of a replace or a
     // remove (recovery::outKind), by what this guard knows of the file there.
-    QByteArray outKind(const QString& path, bool ownerOnly, quint64 newNode) const;
+    QByteArray outKind(const QString& path, bool ownerOnly,
+                       const std::optional<recovery::OutFile>& newFile) const;
     QDateTime keptAt() const;
     // Where the file system cannot exchange two files: the new file written under a hidden
     // name, what stands at the path given a hidden second name, the new file renamed over the

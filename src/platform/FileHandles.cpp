@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,7 @@ namespace lanewise::files {
 namespace {
 std::atomic<bool> linksRefused{false};
 std::atomic<bool> unnamedRefused{false};
+std::atomic<LocksRefused> locksRefused{LocksRefused::None};
 
 // Where an unnamed file is named through: linking a handle directly needs a privilege users
 // do not have.
@@ -36,6 +38,10 @@ void setLinksRefused(bool refused) {
 
 void setUnnamedRefused(bool refused) {
     unnamedRefused = refused;
+}
+
+void setLocksRefused(LocksRefused refused) {
+    locksRefused = refused;
 }
 
 Fd& Fd::operator=(Fd&& other) noexcept {
@@ -96,19 +102,39 @@ bool sameFile(const Fd& folder, const QByteArray& name, const Fd& file) {
            named.st_ino == held.st_ino;
 }
 
-QByteArray hiddenName(const QByteArray& name, const char* kind, int n) {
-    return '.' + name + '.' + kind + '-' + QByteArray::number(::getpid()) + '-' +
+// The first bytes of name, no more than most, cut where a character begins.
+QByteArray leadingBytes(const QByteArray& name, qsizetype most) {
+    qsizetype cut = std::min(most, name.size());
+    while (cut > 0 && cut < name.size() && (uchar(name.at(cut)) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return name.left(cut);
+}
+
+QByteArray hiddenName(const QByteArray& base, const char* kind, int n) {
+    return '.' + base + '.' + kind + '-' + QByteArray::number(::getpid()) + '-' +
            QByteArray::number(n);
 }
 
 // Gives a hidden name of name's kind by take, the first one free: 0 or the errno, and hidden
-// the name taken (empty when none was).
+// the name taken (empty when none was). Where the name itself would make one longer than a
+// name may be, its shortened form stands for it.
 template <typename Take>
 int takeHiddenName(const QByteArray& name, const char* kind, QByteArray* hidden, Take take) {
+    QByteArray base = name;
+    if (hiddenName(name, kind, kMostHiddenNames).size() > NAME_MAX) {
+        base = shortenedName(name);
+    }
     int error = EEXIST;
     for (int n = 0; error == EEXIST && n < kMostHiddenNames; ++n) {
-        *hidden = hiddenName(name, kind, n);
+        *hidden = hiddenName(base, kind, n);
         error = take(*hidden);
+        // A file system whose names are shorter than most (an encrypting one's).
+        if (error == ENAMETOOLONG && base == name && name != shortenedName(name)) {
+            base = shortenedName(name);
+            error = EEXIST;
+            --n;
+        }
     }
     if (error != 0) {
         hidden->clear();
@@ -116,7 +142,31 @@ int takeHiddenName(const QByteArray& name, const char* kind, QByteArray* hidden,
     return error;
 }
 
+// The lock itself, as the test seam lets it be taken.
+int flockNow(int fd) {
+    const LocksRefused refused = locksRefused;
+    if (refused == LocksRefused::All) {
+        return ENOLCK;
+    }
+    if (refused == LocksRefused::OnReadOnlyHandles &&
+        (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        return EBADF;
+    }
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+QByteArray shortenedName(const QByteArray& name) {
+    // Leaves room for the longest kind and the process's number within NAME_MAX.
+    constexpr qsizetype kLongestKept = 64;
+    constexpr qsizetype kLeading = 40;
+    if (name.size() <= kLongestKept) {
+        return name;
+    }
+    return leadingBytes(name, kLeading) + '~' +
+           QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+}
 
 Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode) {
     Fd file(
@@ -125,40 +175,36 @@ Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode) {
         return file;
     }
     atFileMoment(FileMoment::Locking, QFile::decodeName(name));
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
-        // A sweep may have taken the file between its making and its lock, and removed it:
-        // it is ours only while the name still stands for it.
-        if (sameFile(folder, name, file)) {
-            return file;
-        }
-        errno = EEXIST;
-        return Fd();
-    }
-    if (errno == EWOULDBLOCK) {
+    // Where no lock can be had (a file system without locks), the file is written unlocked: a
+    // sweep there judges it by the process that named it.
+    if (lockExclusive(file) == EWOULDBLOCK) {
         errno = EEXIST;  // a sweep holds it, and removes it
         return Fd();
     }
-    const int error = errno;
+    // A sweep may have taken the file between its making and its lock, and removed it: it is
+    // ours only while the name still stands for it.
     if (sameFile(folder, name, file)) {
-        ::unlinkat(folder.get(), name.constData(), 0);
+        return file;
     }
-    errno = error;
+    errno = EEXIST;
     return Fd();
 }
 
-bool removeUnlocked(const Fd& folder, const QByteArray& name) {
-    const Fd file(
-        ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat found {};
-    if (!file.valid() || ::fstat(file.get(), &found) != 0 || !S_ISREG(found.st_mode)) {
+bool removeUnlocked(const Fd& folder, const QByteArray& name,
+                    const std::function<bool()>& unlockable) {
+    Fd file = openRegularAt(folder, name);
+    if (!file.valid()) {
         return false;
     }
     atFileMoment(FileMoment::Sweeping, QFile::decodeName(name));
     // A file still written holds its lock; one whose writer was killed holds none. The name
     // is removed only while it stands for the file locked: another sweep may have removed
     // that one and a writer made a new one under the name.
-    return ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(folder, name, file) &&
-           ::unlinkat(folder.get(), name.constData(), 0) == 0;
+    const int locked = lockExclusive(file);
+    if (locked == EWOULDBLOCK || (locked != 0 && (!unlockable || !unlockable()))) {
+        return false;
+    }
+    return sameFile(folder, name, file) && ::unlinkat(folder.get(), name.constData(), 0) == 0;
 }
 
 int moveToFreeName(const Fd& folder, const QByteArray& from, const QByteArray& name, mode_t mode) {
@@ -211,9 +257,9 @@ Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t
 
 int nameHidden(const Fd& file, const Fd& folder, const QByteArray& name, const char* kind,
                QByteArray* hidden) {
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-        return errno;
-    }
+    // The file is this process's own, unnamed and open for writing: only a file system
+    // without locks refuses the lock, where the sweep judges it by the process that named it.
+    flockNow(file.get());
     return takeHiddenName(name, kind, hidden,
                           [&](const QByteArray& h) { return nameUnnamed(file, folder, h); });
 }
@@ -231,34 +277,42 @@ int renameHidden(const Fd& folder, const QByteArray& from, const QByteArray& nam
     });
 }
 
-Fd openLocked(const Fd& folder, const QByteArray& name) {
+Fd openRegularAt(const Fd& folder, const QByteArray& name) {
     Fd file(
         ::openat(folder.get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat found {};
-    if (!file.valid() || ::fstat(file.get(), &found) != 0 || !S_ISREG(found.st_mode) ||
-        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || !sameFile(folder, name, file)) {
+    if (!file.valid() || ::fstat(file.get(), &found) != 0 || !S_ISREG(found.st_mode)) {
         return Fd();
     }
     return file;
 }
 
-void sweepHidden(const QString& path) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const QDir dir(info.absolutePath());
-    const Fd folder = openFolder(dir.path());
-    // Exactly the names above: never another program's hidden file beside it (an editor's).
-    const QRegularExpression ours(QLatin1Char('^') +
-                                  QRegularExpression::escape(QLatin1Char('.') + name) +
-                                  QStringLiteral("\\.(new|copy)-[0-9]+-[0-9]+$"));
-    for (const QString& entry :
-         dir.entryList({QLatin1Char('.') + name + QStringLiteral(".*")},
-                       QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive)) {
-        if (!folder.valid() || !ours.match(entry).hasMatch()) {
-            continue;
-        }
-        removeUnlocked(folder, QFile::encodeName(entry));
+int lockExclusive(Fd& file) {
+    const int error = flockNow(file.get());
+    if (error != EBADF || (::fcntl(file.get(), F_GETFL) & O_ACCMODE) != O_RDONLY) {
+        return error;
     }
+    // NFS takes an exclusive lock only on a handle open for writing. The same file is opened
+    // again through the handle (never a file renamed there since), and the read-only handle
+    // closed before the lock: there closing any handle of a file lets go the process's locks.
+    Fd writable(::open((kHandles + QByteArray::number(file.get())).constData(),
+                       O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    struct stat was {};
+    struct stat is {};
+    if (!writable.valid() || ::fstat(file.get(), &was) != 0 || ::fstat(writable.get(), &is) != 0 ||
+        was.st_ino != is.st_ino || was.st_dev != is.st_dev) {
+        return error;  // not writable by this user, or no /proc: no lock here
+    }
+    file = std::move(writable);
+    return flockNow(file.get());
+}
+
+Fd openLocked(const Fd& folder, const QByteArray& name) {
+    Fd file = openRegularAt(folder, name);
+    if (!file.valid() || lockExclusive(file) != 0 || !sameFile(folder, name, file)) {
+        return Fd();
+    }
+    return file;
 }
 
 int linkAt(const Fd& folder, const QByteArray& from, const QByteArray& name) {
@@ -289,6 +343,7 @@ namespace {
 // Pieces large enough that a file of a few MiB is one, small enough to spread a large one.
 constexpr qint64 kDigestPiece = 4 * 1024 * 1024;
 constexpr auto kDigest = QCryptographicHash::Blake2b_256;
+std::atomic<qint64> bytesDigested{0};
 
 QByteArray combined(const std::vector<QByteArray>& pieces, qint64 size) {
     QCryptographicHash all(kDigest);
@@ -313,6 +368,10 @@ QByteArray contentDigest(QByteArrayView bytes) {
             kDigest);
     });
     return combined(pieces, bytes.size());
+}
+
+qint64 bytesDigestedFromFiles() {
+    return bytesDigested;
 }
 
 std::optional<QByteArray> contentDigest(int file, const FileStamp& expected) {
@@ -340,6 +399,7 @@ std::optional<QByteArray> contentDigest(int file, const FileStamp& expected) {
                 break;
             }
             piece.addData(QByteArrayView(block.constData(), read));
+            bytesDigested += read;
             from += read;
         }
         pieces[std::size_t(p)] = piece.result();

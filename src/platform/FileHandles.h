@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -52,14 +53,17 @@ Fd openUnnamed(const Fd& folder, mode_t mode);
 int nameUnnamed(const Fd& file, const Fd& folder, const QByteArray& name);
 
 // A new file under name in folder, locked while this process holds it open, so that a sweep
-// (removeUnlocked) passes over it. It is made, then locked: a sweep between the two may take
-// it, so it is the caller's only while the name still stands for it once locked. Invalid with
-// EEXIST when the name is taken, or the file was so taken (the caller tries another name),
-// else with the errno.
+// (removeUnlocked) passes over it; where the file system has no locks, unlocked. It is made,
+// then locked: a sweep between the two may take it, so it is the caller's only while the name
+// still stands for it once locked. Invalid with EEXIST when the name is taken, or the file was
+// so taken (the caller tries another name), else with the errno.
 Fd createLocked(const Fd& folder, const QByteArray& name, mode_t mode);
 // Removes the name in folder when it stands for a regular file that no process holds locked:
-// one whose writer (createLocked) was killed. Whether it was removed.
-bool removeUnlocked(const Fd& folder, const QByteArray& name);
+// one whose writer (createLocked) was killed. Where the file cannot be locked for another
+// reason than another's lock (a file system without locks), it is removed only when
+// unlockable answers true. Whether it was removed.
+bool removeUnlocked(const Fd& folder, const QByteArray& name,
+                    const std::function<bool()>& unlockable = {});
 
 // Moves the file named from to name when nothing has that name, on any file system (for where
 // a file can be given no second name, nor renamed only to a free name): the name is first
@@ -74,7 +78,8 @@ int renameToFreeName(const Fd& folder, const QByteArray& from, const QByteArray&
 
 // A new file in folder under a hidden name of this process's own, ".<name>.<kind>-<pid>-<n>",
 // where the file system has no unnamed files (kind: what it is for, "new" or "copy"); hidden
-// gets the name. Made as createLocked makes it, so that sweepHidden passes over it.
+// gets the name. Where that would be longer than a name may be, shortenedName(name) stands for
+// name. Made as createLocked makes it, so that recovery::sweepHidden passes over it.
 Fd openHidden(const Fd& folder, const QByteArray& name, const char* kind, mode_t mode,
               QByteArray* hidden);
 // Gives an unnamed file (openUnnamed) such a hidden name, locked as above; 0 or the errno.
@@ -89,12 +94,20 @@ int linkHidden(const Fd& folder, const QByteArray& from, const QByteArray& name,
 // what moved may be no regular file.
 int renameHidden(const Fd& folder, const QByteArray& from, const QByteArray& name, const char* kind,
                  QByteArray* hidden);
+// The form of a name that hidden names take where the name itself would make them too long:
+// its first bytes and part of a digest of it all (the name itself when it is short enough).
+QByteArray shortenedName(const QByteArray& name);
+// The regular file under name in folder, opened for reading, never through a link; invalid
+// when it is none.
+Fd openRegularAt(const Fd& folder, const QByteArray& name);
+// Takes an exclusive lock on the open file without waiting: 0, EWOULDBLOCK when another holds
+// one, or the errno where none can be had (a file system without locks). Where locks are taken
+// only on handles that can write (NFS), a read-only handle is replaced by one that can, to the
+// same file, when this user may write it.
+int lockExclusive(Fd& file);
 // The regular file under name in folder, opened (never through a link) and locked, when no
-// process holds it locked; invalid otherwise.
+// process holds it locked and a lock can be had; invalid otherwise.
 Fd openLocked(const Fd& folder, const QByteArray& name);
-// Removes the hidden files of the file at path (openHidden, nameHidden) that no process holds:
-// what a program killed while it wrote them left.
-void sweepHidden(const QString& path);
 
 // Gives the file named from in folder a second name; fails with EEXIST when the name is taken.
 // Returns 0 or the errno.
@@ -107,6 +120,11 @@ void setLinksRefused(bool refused);
 // but has no unnamed files (NFS).
 void setUnnamedRefused(bool refused);
 
+// Test seam: while set, exclusive locks are refused as on NFS (EBADF on a handle open for
+// reading only) or as on a file system with no locks at all (ENOLCK).
+enum class LocksRefused { None, OnReadOnlyHandles, All };
+void setLocksRefused(LocksRefused refused);
+
 // Writes every byte and puts them on disk; 0 or the errno.
 int writeWhole(const Fd& file, const char* data, qint64 size);
 
@@ -116,6 +134,8 @@ QByteArray contentDigest(QByteArrayView bytes);
 // The digest of what the open regular file holds, when its stamp is expected before and after
 // it is read (nullopt otherwise, or when it cannot be read).
 std::optional<QByteArray> contentDigest(int file, const FileStamp& expected);
+// How many bytes of files contentDigest has read in this process, for tests.
+qint64 bytesDigestedFromFiles();
 
 // The stamp of what a stat gave.
 FileStamp stampOf(const struct stat& info);

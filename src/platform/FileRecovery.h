@@ -34,16 +34,34 @@ struct OutKnown {
     QByteArray digest;  // Known: its digest (files::contentDigest)
 };
 
+// A file as a hidden name carries it: its node, size and modification time, and part of the
+// digest of its bytes.
+struct OutFile {
+    FileStamp stamp;
+    QByteArray digest;  // files::contentDigest
+};
+
 // The kind of hidden name (files::nameHidden) what stands at a path has from the moment a
-// replace or a remove moves it out or gives it a second name until its verdict: the new file
-// (newNode; 0 for a remove) and what the guard knows of the file there; a file kept is its
-// owner's alone with ownerOnly.
-QByteArray outKind(bool ownerOnly, quint64 newNode, const OutKnown& known);
+// replace or a remove moves it out or gives it a second name until its verdict,
+// "out-<o|p>-<new>-<known>": the new file ("0" for a remove, which has none) and what the
+// guard knows of the file there ("y" unchecked, "x" kept, or the file known), each file as
+// "<node>.<size>.<modification time>.<digest part>" in hex; a file kept is its owner's alone
+// with o. An older form, "<new node>" and "<node>.<modification time>.<digest part>", is still
+// read: a file it names is judged without being read.
+QByteArray outKind(bool ownerOnly, const std::optional<OutFile>& newFile, const OutKnown& known);
 
 // What saves and removes killed before their verdicts left beside the file at target: removed,
 // or given their kept names (at the moment keptAt answers), which are returned for the caller
-// to tell.
+// to tell. A name no process holds locked is judged; where it cannot be locked for another
+// reason than another's lock (a link, a folder, a file system without locks), once no live
+// process other than this one has the number it carries. A file is read for its digest only
+// when its node, size and modification time are those its name gives.
 QStringList sweepCameOut(const QString& target, const std::function<QDateTime()>& keptAt);
+
+// Removes the hidden files of the file at path (files::openHidden, files::nameHidden) that no
+// process holds, or where they cannot be locked, whose process has ended: what a program killed
+// while it wrote them left.
+void sweepHidden(const QString& path);
 
 // Gives what came out under the hidden name out in folder the first free kept name of keptBase,
 // once judged another program's: the kept file's path (the hidden one when no kept name could
@@ -53,7 +71,8 @@ QString keepOut(const files::Fd& folder, const QByteArray& out, const QString& k
 
 // A regular file kept aside under name in folder made its owner's alone, through a handle on
 // the file itself: a link there is never followed, and nothing that takes the name after a look
-// is changed instead.
+// is changed instead. A file with another name as well is left as it is: its mode is that
+// name's too.
 void makeOwnerOnly(const files::Fd& folder, const QByteArray& name);
 
 // Whether the process id a hidden name carries is that of another process still running: the

@@ -41,6 +41,7 @@ protected:
         setExchangeRefused(false);
         files::setLinksRefused(false);
         files::setUnnamedRefused(false);
+        files::setLocksRefused(files::LocksRefused::None);
     }
 
     // The ways a file system lets the guard replace a file: by exchange; by a rename, what
@@ -701,14 +702,22 @@ TEST_F(FileGuardTest, ASaveIsWrittenWhereProcIsNotMounted) {
 // between its act and its verdict leaves the file whole, either as it was or as saved (or
 // gone, for a remove), and nothing beside it that the next read does not remove: no copy under
 // a kept name the user is never told of. Only another program's file renamed over the path
-// before the save is kept aside, then by that read, and told. Each runs in a child that kills
-// itself at the moment given.
+// before the save is kept aside, then by that read, and told. So on a file system whose locks
+// are taken only on handles that can write (NFS) or that has none, and with a club member's
+// name as long as the program takes (its hidden names too long for a name but in their short
+// form), or a path that is a link to such a file. Each runs in a child that kills itself at
+// the moment given.
 TEST_F(FileGuardTest,
        ASaveOrARemoveKilledBeforeItsVerdictLeavesNothingUntoldOnceTheNextReadHasSwept) {
     const QByteArray old = "the file as read\n";
     const QByteArray ours = "the program's new file\n";
     const QByteArray theirs = "another program's file\n";
-    const QString target = dataFile(QStringLiteral("elsewhere.csv"));
+    // 200 bytes, as long as a member's name may be: 66 characters of three bytes and two more.
+    QString member = QStringLiteral("ab");
+    for (int c = 0; c < 66; ++c) {
+        member += QChar(0x6C34 + c);
+    }
+    ASSERT_EQ(member.toUtf8().size(), 200);
     // What the child does: saves, removes the file, or removes a link to it named there.
     enum class Act { Save, Remove, RemoveALink };
     const struct {
@@ -735,91 +744,125 @@ TEST_F(FileGuardTest,
         {Act::Remove, Way::Exchange, FileMoment::Digesting, "removing, during the digest", true},
         {Act::RemoveALink, Way::Exchange, FileMoment::MovedOut, "removing, after the move", true},
     };
+    // The file systems and names it runs on: path is the file saved or removed, through a
+    // link to target for linkToTarget; target is also what RemoveALink's link names.
+    const struct {
+        const char* what;
+        files::LocksRefused locks;
+        QString path;
+        QString target;
+        bool linkToTarget;
+    } places[] = {
+        {"", files::LocksRefused::None, path_, dataFile(QStringLiteral("elsewhere.csv")), false},
+        {", locks only on handles that can write", files::LocksRefused::OnReadOnlyHandles, path_,
+         dataFile(QStringLiteral("elsewhere.csv")), false},
+        {", no locks", files::LocksRefused::All, path_, dataFile(QStringLiteral("elsewhere.csv")),
+         false},
+        {", a 200-byte member's name", files::LocksRefused::None,
+         dataFile(QStringLiteral("MasterLog-") + member + QStringLiteral(".csv")),
+         dataFile(QStringLiteral("Users1-") + member + QStringLiteral(".csv")), false},
+        {", a link to a file of a 200-byte member's name", files::LocksRefused::None, path_,
+         dataFile(QStringLiteral("MasterLog-") + member + QStringLiteral(".csv")), true},
+    };
     enum class Before { Read, Written, RenamedOver };
-    for (const auto& m : moments) {
-        for (const Before before : {Before::Read, Before::Written, Before::RenamedOver}) {
-            // Another program's file is judged by its node and modification time before its
-            // bytes: no digest is taken, and nothing there is removed, without the link. A
-            // link named there is judged by the file it names, known by its stamp.
-            if (before == Before::RenamedOver &&
-                (m.moment == FileMoment::Digesting || m.way == Way::CopyWithoutLinks)) {
+    for (const auto& place : places) {
+        const QString& path = place.path;
+        // Where the file's own bytes are: the link's target for a save through a link.
+        const QString file = place.linkToTarget ? place.target : path;
+        for (const auto& m : moments) {
+            if (place.linkToTarget && m.act != Act::Save) {
                 continue;
             }
-            for (const bool ownerOnly : {false, true}) {
-                SCOPED_TRACE(std::string("killed ") + m.what + wayText(m.way) +
-                             (m.act == Act::RemoveALink ? ", a link named there" : "") +
-                             (before == Before::Read      ? ", the file read"
-                              : before == Before::Written ? ", the file written"
-                                                          : ", another program's file there") +
-                             (ownerOnly ? ", owner only" : ""));
-                SetUp();
-                if (m.act == Act::RemoveALink) {
-                    put(target, old);
-                    ASSERT_TRUE(QFile::link(target, path_));
-                } else {
-                    put(path_, old);
-                }
-                const pid_t child = ::fork();
-                ASSERT_GE(child, 0);
-                if (child == 0) {
-                    takeWay(m.way);
-                    FileGuard guard([this] { return at_; });
-                    std::optional<FileStamp> stamp;
-                    readFileBytes(path_, -1, &stamp);
-                    guard.noteRead(path_, stamp, true);
-                    if (before == Before::Written && !guard.replace(path_, old, ownerOnly).ok()) {
-                        ::_exit(2);
-                    }
-                    if (before == Before::RenamedOver) {
-                        renameOver(path_, theirs);
-                    }
-                    setFileMomentSeam([&](FileMoment moment, const QString&) {
-                        if (moment == m.moment) {
-                            ::kill(::getpid(), SIGKILL);
-                        }
-                    });
-                    if (m.act == Act::Save) {
-                        guard.replace(path_, ours, ownerOnly);
-                    } else {
-                        guard.remove(path_, ownerOnly);
-                    }
-                    ::_exit(3);  // the moment never came
-                }
-                int status = 0;
-                ASSERT_EQ(::waitpid(child, &status, 0), child);
-                if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-                    ADD_FAILURE() << "the child ended with " << WEXITSTATUS(status);
+            for (const Before before : {Before::Read, Before::Written, Before::RenamedOver}) {
+                // Another program's file is judged by its node and modification time before its
+                // bytes: no digest is taken, and nothing there is removed, without the link. A
+                // link named there is judged by the file it names, known by its stamp.
+                if (before == Before::RenamedOver &&
+                    (m.moment == FileMoment::Digesting || m.way == Way::CopyWithoutLinks)) {
                     continue;
                 }
-                // The next start's read of the file.
-                FileGuard next([this] { return at_; });
-                std::optional<FileStamp> stamp;
-                const std::optional<QByteArray> read = readFileBytes(path_, -1, &stamp);
-                next.noteRead(path_, stamp, true);
-                const QByteArray there = before == Before::RenamedOver ? theirs : old;
-                const std::optional<QByteArray> done =
-                    m.act == Act::Save ? std::optional<QByteArray>(ours) : std::nullopt;
-                EXPECT_EQ(read, m.done ? done : there);
-                QStringList left = everything();
-                left.removeAll(QStringLiteral("Guarded.csv"));
-                if (m.act == Act::RemoveALink) {
-                    EXPECT_EQ(contents(target), old) << "the file a link names stays";
-                    left.removeAll(QFileInfo(target).fileName());
-                }
-                if (before == Before::RenamedOver && m.done) {
-                    const QString keptPath = keptAsideName(path_, at_);
-                    EXPECT_EQ(next.keptAtRead(), QStringList{keptPath});
-                    EXPECT_EQ(contents(keptPath), theirs);
-                    struct stat keptFile {};
-                    ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &keptFile), 0);
-                    if (ownerOnly) {
-                        EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+                for (const bool ownerOnly : {false, true}) {
+                    SCOPED_TRACE(std::string("killed ") + m.what + wayText(m.way) +
+                                 (m.act == Act::RemoveALink ? ", a link named there" : "") +
+                                 (before == Before::Read      ? ", the file read"
+                                  : before == Before::Written ? ", the file written"
+                                                              : ", another program's file there") +
+                                 (ownerOnly ? ", owner only" : "") + place.what);
+                    SetUp();
+                    if (m.act == Act::RemoveALink || place.linkToTarget) {
+                        put(place.target, old);
+                        ASSERT_TRUE(QFile::link(place.target, path));
+                    } else {
+                        put(path, old);
                     }
-                    left.removeAll(QFileInfo(keptPath).fileName());
-                } else {
-                    EXPECT_TRUE(next.keptAtRead().isEmpty());
+                    const pid_t child = ::fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0) {
+                        takeWay(m.way);
+                        files::setLocksRefused(place.locks);
+                        FileGuard guard([this] { return at_; });
+                        std::optional<FileStamp> stamp;
+                        readFileBytes(path, -1, &stamp);
+                        guard.noteRead(path, stamp, true);
+                        if (before == Before::Written &&
+                            !guard.replace(path, old, ownerOnly).ok()) {
+                            ::_exit(2);
+                        }
+                        if (before == Before::RenamedOver) {
+                            renameOver(file, theirs);
+                        }
+                        setFileMomentSeam([&](FileMoment moment, const QString&) {
+                            if (moment == m.moment) {
+                                ::kill(::getpid(), SIGKILL);
+                            }
+                        });
+                        if (m.act == Act::Save) {
+                            guard.replace(path, ours, ownerOnly);
+                        } else {
+                            guard.remove(path, ownerOnly);
+                        }
+                        ::_exit(3);  // the moment never came
+                    }
+                    int status = 0;
+                    ASSERT_EQ(::waitpid(child, &status, 0), child);
+                    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+                        ADD_FAILURE() << "the child ended with " << WEXITSTATUS(status);
+                        continue;
+                    }
+                    // The next start's read of the file, on the same file system.
+                    files::setLocksRefused(place.locks);
+                    FileGuard next([this] { return at_; });
+                    std::optional<FileStamp> stamp;
+                    const std::optional<QByteArray> read = readFileBytes(path, -1, &stamp);
+                    next.noteRead(path, stamp, true);
+                    files::setLocksRefused(files::LocksRefused::None);
+                    const QByteArray there = before == Before::RenamedOver ? theirs : old;
+                    const std::optional<QByteArray> done =
+                        m.act == Act::Save ? std::optional<QByteArray>(ours) : std::nullopt;
+                    EXPECT_EQ(read, m.done ? done : there);
+                    QStringList left = everything();
+                    left.removeAll(QFileInfo(path).fileName());
+                    if (m.act == Act::RemoveALink) {
+                        EXPECT_EQ(contents(place.target), old) << "the file a link names stays";
+                    }
+                    if (m.act == Act::RemoveALink || place.linkToTarget) {
+                        left.removeAll(QFileInfo(place.target).fileName());
+                    }
+                    if (before == Before::RenamedOver && m.done) {
+                        const QString keptPath = keptAsideName(file, at_);
+                        EXPECT_EQ(next.keptAtRead(), QStringList{keptPath});
+                        EXPECT_EQ(contents(keptPath), theirs);
+                        struct stat keptFile {};
+                        ASSERT_EQ(::stat(QFile::encodeName(keptPath).constData(), &keptFile), 0);
+                        if (ownerOnly) {
+                            EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+                        }
+                        left.removeAll(QFileInfo(keptPath).fileName());
+                    } else {
+                        EXPECT_TRUE(next.keptAtRead().isEmpty());
+                    }
+                    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
                 }
-                EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
             }
         }
     }
@@ -866,5 +909,210 @@ TEST_F(FileGuardTest, ASweepPassesOverWhatASaveHasNotYetJudged) {
         EXPECT_EQ(contents(written.keptAside), "theirs\n");
         EXPECT_EQ(contents(path_), "ours again\n");
         EXPECT_EQ(everything().size(), 2) << "nothing left over";
+    }
+}
+
+namespace {
+
+// A hidden name as a save or a remove of the guarded file gives what came out, by the parts
+// of its kind, carried by the process pid.
+QString outName(const QString& path, const QString& newPart, const QString& knownPart,
+                pid_t pid = ::getpid(), const char* owner = "p") {
+    return QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName() +
+           QStringLiteral(".out-") + QLatin1String(owner) + QLatin1Char('-') + newPart +
+           QLatin1Char('-') + knownPart + QLatin1Char('-') + QString::number(pid) +
+           QStringLiteral("-0");
+}
+
+// A file as such a name carries it, from the file at path: its node, size, modification time
+// and part of the digest of bytes (its own, or another's).
+QString fileInName(const QString& path, const QByteArray& bytes, qint64 size = -1) {
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    const auto hex = [](quint64 value) { return QString::number(value, 16); };
+    return hex(stamp->node) + QLatin1Char('.') + hex(quint64(size < 0 ? stamp->size : size)) +
+           QLatin1Char('.') + hex(quint64(stamp->modifiedNs)) + QLatin1Char('.') +
+           QString::fromLatin1(files::contentDigest(bytes).toHex().left(24));
+}
+
+}  // namespace
+
+// A leftover is removed only when it is the new file or the file known, by its node, size,
+// modification time and bytes, as its name gives them; any other is kept and told, among them
+// one on the new file's node that is not the new file, and one its name gives in the older form
+// (which carried too little to be judged by). One of a users file is made its owner's alone,
+// but never through a name that another file elsewhere also has.
+TEST_F(FileGuardTest, TheSweepRemovesOnlyALeftoverThatIsTheFileItsNameGives) {
+    const QByteArray bytes = "a leftover's bytes\n";
+    const QString elsewhere = dataFile(QStringLiteral("elsewhere.csv"));
+    enum class Plant { Itself, ItsOwnStampOtherBytes, ItsOwnNodeOtherSize, OlderForm, LinkOfAFile };
+    const struct {
+        const char* what;
+        Plant plant;
+        bool asNew;  // named as the new file; else as the file known
+        bool removed;
+    } cases[] = {
+        {"the new file", Plant::Itself, true, true},
+        {"the file known", Plant::Itself, false, true},
+        {"on the new file's stamp, other bytes", Plant::ItsOwnStampOtherBytes, true, false},
+        {"on the known file's stamp, other bytes", Plant::ItsOwnStampOtherBytes, false, false},
+        {"on the new file's node, another size", Plant::ItsOwnNodeOtherSize, true, false},
+        {"on the new file's node, the older form", Plant::OlderForm, true, false},
+        {"on the known file's node and time, the older form", Plant::OlderForm, false, false},
+        {"a users file's second name", Plant::LinkOfAFile, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        put(path_, "the file at the path\n");
+        const QString planted = dataFile(QStringLiteral("planted"));
+        put(planted, bytes);
+        if (c.plant == Plant::LinkOfAFile) {
+            put(elsewhere, bytes);
+            ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+            QFile::remove(planted);
+            ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(),
+                             QFile::encodeName(planted).constData()),
+                      0);
+        }
+        const std::optional<FileStamp> stamp = fileStamp(planted);
+        QString part = fileInName(planted, bytes);
+        if (c.plant == Plant::ItsOwnStampOtherBytes || c.plant == Plant::LinkOfAFile) {
+            part = fileInName(planted, "other bytes\n");
+        } else if (c.plant == Plant::ItsOwnNodeOtherSize) {
+            part = fileInName(planted, bytes, stamp->size + 1);
+        } else if (c.plant == Plant::OlderForm) {
+            part = c.asNew
+                       ? QString::number(stamp->node, 16)
+                       : QString::number(stamp->node, 16) + QLatin1Char('.') +
+                             QString::number(quint64(stamp->modifiedNs), 16) + QLatin1Char('.') +
+                             QString::fromLatin1(files::contentDigest(bytes).toHex().left(32));
+        }
+        const QString name = c.asNew ? outName(path_, part, QStringLiteral("x"), ::getpid(), "o")
+                                     : outName(path_, QStringLiteral("0"), part, ::getpid(), "o");
+        ASSERT_TRUE(QFile::rename(planted, name));
+        FileGuard next([this] { return at_; });
+        next.noteRead(path_, fileStamp(path_), true);
+        EXPECT_FALSE(QFileInfo::exists(name));
+        if (c.removed) {
+            EXPECT_TRUE(next.keptAtRead().isEmpty());
+            EXPECT_TRUE(kept().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(next.keptAtRead(), QStringList{keptAsideName(path_, at_)});
+        EXPECT_EQ(contents(keptAsideName(path_, at_)), bytes);
+        struct stat keptFile {};
+        ASSERT_EQ(::stat(QFile::encodeName(keptAsideName(path_, at_)).constData(), &keptFile), 0);
+        EXPECT_EQ(keptFile.st_mode & 0777, c.plant == Plant::LinkOfAFile ? 0644u : 0600u)
+            << "only a file with no other name is made its owner's alone";
+    }
+}
+
+// A start beside a large file planted under a save's hidden name, with its own node and time in
+// the name but not its size (or in the older form, which has none), judges it without reading
+// it: kept aside and told, not one byte of it digested.
+TEST_F(FileGuardTest, AStartBesideALargePlantedLeftoverReadsNoneOfIt) {
+    put(path_, "the file at the path\n");
+    const QString planted = dataFile(QStringLiteral("planted"));
+    {
+        QFile large(planted);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        if (!large.resize(qint64(50) << 30)) {
+            GTEST_SKIP() << "no sparse file of 50 GB here";
+        }
+    }
+    const std::optional<FileStamp> stamp = fileStamp(planted);
+    const QString node = QString::number(stamp->node, 16);
+    const QString time = QString::number(quint64(stamp->modifiedNs), 16);
+    const QString digest = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const QString names[] = {
+        outName(path_, QStringLiteral("0"),
+                node + QStringLiteral(".1.") + time + QLatin1Char('.') + digest.left(24)),
+        outName(path_, QStringLiteral("0"),
+                node + QLatin1Char('.') + time + QLatin1Char('.') + digest),
+        outName(path_, node + QStringLiteral(".2.") + time + QLatin1Char('.') + digest.left(24),
+                QStringLiteral("x")),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QFile::rename(planted, name));
+        const qint64 digested = files::bytesDigestedFromFiles();
+        FileGuard next([this] { return at_; });
+        next.noteRead(path_, fileStamp(path_), true);
+        // The file read alone, for the guard's own note of it.
+        EXPECT_EQ(files::bytesDigestedFromFiles() - digested, fileStamp(path_)->size);
+        ASSERT_EQ(next.keptAtRead(), QStringList{keptAsideName(path_, at_)});
+        ASSERT_TRUE(QFile::rename(keptAsideName(path_, at_), planted));
+    }
+}
+
+// What cannot be locked under a hidden name (a link, a folder, or any file where the file system
+// has no locks) is left alone, and not told, while the process whose number it carries lives: a
+// remove under way; once that process has ended, it is judged.
+TEST_F(FileGuardTest, ALeftoverThatCannotBeLockedWaitsForTheProcessThatNamedIt) {
+    enum class Plant { Link, Folder, FileWithoutLocks };
+    for (const Plant plant : {Plant::Link, Plant::Folder, Plant::FileWithoutLocks}) {
+        SCOPED_TRACE(plant == Plant::Link     ? "a link"
+                     : plant == Plant::Folder ? "a folder"
+                                              : "a file, no locks");
+        SetUp();
+        put(path_, "the file at the path\n");
+        const QString elsewhere = dataFile(QStringLiteral("elsewhere.csv"));
+        put(elsewhere, "another file\n");
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[1]);
+            char end = 0;
+            ::_exit(::read(pipe[0], &end, 1) < 0 ? 1 : 0);  // lives until the pipe is closed
+        }
+        ::close(pipe[0]);
+        const QString name = outName(path_, QStringLiteral("0"), QStringLiteral("x"), child);
+        if (plant == Plant::Link) {
+            ASSERT_TRUE(QFile::link(elsewhere, name));
+        } else if (plant == Plant::Folder) {
+            ASSERT_TRUE(QDir().mkdir(name));
+        } else {
+            put(name, "moved out\n");
+            files::setLocksRefused(files::LocksRefused::All);
+        }
+        FileGuard during([this] { return at_; });
+        during.noteRead(path_, fileStamp(path_), true);
+        EXPECT_TRUE(during.keptAtRead().isEmpty());
+        EXPECT_TRUE(QFileInfo(name).exists() || QFileInfo(name).isSymLink()) << "left alone";
+        ::close(pipe[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        FileGuard after([this] { return at_; });
+        after.noteRead(path_, fileStamp(path_), true);
+        files::setLocksRefused(files::LocksRefused::None);
+        EXPECT_EQ(after.keptAtRead(), QStringList{keptAsideName(path_, at_)});
+        EXPECT_FALSE(QFileInfo(name).exists() || QFileInfo(name).isSymLink());
+        EXPECT_EQ(contents(elsewhere), "another file\n");
+    }
+}
+
+// Where the file system has no locks at all, saves and removes still take place, by each way.
+TEST_F(FileGuardTest, SavesAndRemovesTakePlaceWhereTheFileSystemHasNoLocks) {
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("no locks") + wayText(way));
+        SetUp();
+        takeWay(way);
+        files::setLocksRefused(files::LocksRefused::All);
+        FileGuard guard([this] { return at_; });
+        EXPECT_TRUE(guard.replace(path_, "first\n").ok()) << "where none was";
+        EXPECT_TRUE(guard.replace(path_, "second\n").ok()) << "the file written";
+        renameOver(path_, "theirs\n");
+        const GuardedWrite written = guard.replace(path_, "third\n");
+        EXPECT_TRUE(written.ok()) << "another program's file there";
+        EXPECT_EQ(contents(written.keptAside), "theirs\n");
+        EXPECT_EQ(contents(path_), "third\n");
+        EXPECT_TRUE(guard.remove(path_).ok);
+        EXPECT_FALSE(QFileInfo::exists(path_));
+        FileGuard next([this] { return at_; });
+        next.noteRead(path_, std::nullopt, true);
+        EXPECT_TRUE(next.keptAtRead().isEmpty());
+        EXPECT_EQ(everything(), QStringList{QFileInfo(written.keptAside).fileName()});
     }
 }
