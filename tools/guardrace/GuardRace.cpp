@@ -15,10 +15,12 @@
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
-//   lanewise-guard-race own <masterlog|users> [count] [copy]
+//   lanewise-guard-race own <masterlog|users> [count] [copy] [long] [nfs]
 //       kill -9 at random moments of the program's own saves in a loop (a 0.55 MB log), no
 //       other program about: counts the copies left beside the file after the next start's
-//       read, and files lost or torn; "copy" as on a file system that cannot exchange two files
+//       read untold, those it told, and files lost or torn; "copy" as on a file system that
+//       cannot exchange two files, "long" a 200-byte club member's files, "nfs" with locks
+//       refused on handles open for reading only, as the NFS client refuses them
 //   lanewise-guard-race ownstart <installed program> [count]
 //       kill -9 at random moments of the installed program's start while it rewrites a 0.55 MB
 //       master log with CR LF line ends, then counts as "own" does
@@ -548,7 +550,7 @@ Left leftBeside(const QString& path) {
             ++left.kept;
         } else if (name != info.fileName() &&
                    (name.startsWith(info.fileName()) ||
-                    name.startsWith(QLatin1Char('.') + info.fileName()))) {
+                    name.startsWith(QLatin1Char('.') + info.fileName().left(12)))) {
             ++left.other;
         }
     }
@@ -556,20 +558,22 @@ Left leftBeside(const QString& path) {
 }
 
 struct KillTally {
-    int kills = 0, copies = 0, withCopies = 0, strays = 0, lost = 0, torn = 0;
-    void add(const Left& left, bool lostIt, bool tornIt) {
+    int kills = 0, copies = 0, withCopies = 0, strays = 0, lost = 0, torn = 0, told = 0;
+    // told: of the copies kept, those the next start's read listed for the user.
+    void add(const Left& left, bool lostIt, bool tornIt, int toldOf = 0) {
         ++kills;
-        copies += left.kept;
-        withCopies += left.kept > 0 ? 1 : 0;
+        copies += left.kept - toldOf;
+        withCopies += left.kept - toldOf > 0 ? 1 : 0;
         strays += left.other;
         lost += lostIt ? 1 : 0;
         torn += tornIt ? 1 : 0;
+        told += toldOf;
     }
     void print(const char* what) const {
         std::printf(
-            "%s: %d kills, %d left copies (%d copies), %d other names left, %d lost, "
+            "%s: %d kills, %d left copies (%d copies), %d other names left, %d told, %d lost, "
             "%d torn\n",
-            what, kills, withCopies, copies, strays, lost, torn);
+            what, kills, withCopies, copies, strays, told, lost, torn);
     }
 };
 
@@ -585,17 +589,30 @@ void killWithin(QProcess& child, double mostMs, std::mt19937& draw, double least
     child.waitForFinished(60'000);
 }
 
+// A club member's name as long as the program takes one: 200 bytes, 66 characters of three
+// bytes and two of one.
+QString longMember() {
+    QString member = QStringLiteral("ab");
+    for (int c = 0; c < 66; ++c) {
+        member += QChar(0x6C34 + c);
+    }
+    return member;
+}
+
 const QDate kDayA(2001, 1, 1);
 const QDate kDayB(2002, 2, 2);
 
 // The program's own saves in a loop, with no other program about, killed at random moments.
-void killOwnSaves(const QString& self, const QString& what, int count, bool copy) {
+void killOwnSaves(const QString& self, const QString& what, int count, const QStringList& ways) {
+    const bool copy = ways.contains(QStringLiteral("copy"));
+    const bool nfs = ways.contains(QStringLiteral("nfs"));
+    const QString member = ways.contains(QStringLiteral("long")) ? longMember() : QString();
     const bool users = what == QStringLiteral("users");
     const Store base = watchLogStore(550 * 1024);
     const QByteArray a = masterlog::render(withLog(base, kDayA), true);
     const QByteArray b = masterlog::render(withLog(base, kDayB), true);
     const QString path =
-        users ? dataFile(*userFileName(QString())) : *masterlog::masterLogPath(QString());
+        users ? dataFile(*userFileName(member)) : *masterlog::masterLogPath(member);
     // A save's time, for the span the kills are drawn over: three saves in a row.
     double saveMs = 0;
     {
@@ -606,15 +623,15 @@ void killOwnSaves(const QString& self, const QString& what, int count, bool copy
         QElapsedTimer saving;
         UserFileFields fields;
         if (users) {
-            CreateUserFile1(fields, QString(), guard);
+            CreateUserFile1(fields, member, guard);
             saving.start();
             fields.User3 = QStringLiteral("B");
-            CreateUserFile1(fields, QString(), guard);
+            CreateUserFile1(fields, member, guard);
         } else {
             put(path, a);
-            masterlog::noteLoad(guard, masterlog::load(QString()));
+            masterlog::noteLoad(guard, masterlog::load(member));
             saving.start();
-            masterlog::save(withLog(base, kDayB), QString(), true, guard);
+            masterlog::save(withLog(base, kDayB), member, true, guard);
         }
         saveMs = double(saving.nsecsElapsed()) / 1e6;
         setExchangeRefused(false);
@@ -630,14 +647,13 @@ void killOwnSaves(const QString& self, const QString& what, int count, bool copy
             FileGuard first;
             UserFileFields fields;
             fields.User3 = QStringLiteral("A");
-            CreateUserFile1(fields, QString(), first);
+            CreateUserFile1(fields, member, first);
         } else {
             put(path, a);
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(self,
-                    {QStringLiteral("own-child"), what, copy ? QStringLiteral("copy") : QString()});
+        child.start(self, QStringList{QStringLiteral("own-child"), what} + ways);
         child.waitForReadyRead(60'000);
         if (!child.readLine().startsWith("saving")) {
             std::fprintf(stderr, "the child did not start its saves\n");
@@ -647,24 +663,29 @@ void killOwnSaves(const QString& self, const QString& what, int count, bool copy
         // The next start's read, which sweeps what a save cut off left.
         bool lost = false;
         bool torn = false;
+        int told = 0;
+        files::setLocksRefused(nfs ? files::LocksRefused::OnReadOnlyHandles
+                                   : files::LocksRefused::None);
         if (users) {
             FileGuard next;
             UserFileFields fields;
-            const UserFileLoad load = ImportUserData1(fields, QString(), next);
+            const UserFileLoad load = ImportUserData1(fields, member, next);
+            told = int(load.keptAtRead.size());
             lost = !QFileInfo::exists(path);
             torn = !lost &&
                    (load.status != UserFileStatus::Read ||
                     (fields.User3 != QStringLiteral("A") && fields.User3 != QStringLiteral("B")));
         } else {
             FileGuard next;
-            masterlog::noteLoad(next, masterlog::load(QString()));
+            told = int(masterlog::noteLoad(next, masterlog::load(member)).size());
             const std::optional<QByteArray> bytes = readFileBytes(path);
             lost = !bytes;
             torn = bytes && *bytes != a && *bytes != b;
         }
+        files::setLocksRefused(files::LocksRefused::None);
         const Left left = leftBeside(path);
-        tally.add(left, lost, torn);
-        if (left.kept > 0 || left.other > 0 || lost || torn) {
+        tally.add(left, lost, torn, told);
+        if (left.kept > told || left.other > 0 || lost || torn) {
             std::printf("kill %d: %s\n", i,
                         qPrintable(QDir(dataFolder())
                                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
@@ -672,23 +693,31 @@ void killOwnSaves(const QString& self, const QString& what, int count, bool copy
                                        .join(QLatin1Char(' '))));
         }
     }
-    tally.print(users ? (copy ? "Users1.csv saves without the exchange" : "Users1.csv saves")
-                      : (copy ? "master log saves without the exchange" : "master log saves"));
+    const QString title =
+        QString::fromLatin1(users ? "Users1.csv saves" : "master log saves") +
+        (member.isEmpty() ? QString() : QStringLiteral(", a 200-byte member")) +
+        (copy ? QStringLiteral(", without the exchange") : QString()) +
+        (nfs ? QStringLiteral(", locks only on handles that can write") : QString());
+    tally.print(qPrintable(title));
 }
 
 // The child of an "own" run: the start's read, then saves of two stores, one after the other,
 // until it is killed.
-int ownChild(const QString& what, bool copy) {
-    setExchangeRefused(copy);
+int ownChild(const QString& what, const QStringList& ways) {
+    setExchangeRefused(ways.contains(QStringLiteral("copy")));
+    if (ways.contains(QStringLiteral("nfs"))) {
+        files::setLocksRefused(files::LocksRefused::OnReadOnlyHandles);
+    }
+    const QString member = ways.contains(QStringLiteral("long")) ? longMember() : QString();
     FileGuard guard;
     if (what == QStringLiteral("users")) {
         UserFileFields fields;
-        ImportUserData1(fields, QString(), guard);
+        ImportUserData1(fields, member, guard);
         std::printf("saving\n");
         std::fflush(stdout);
         for (int i = 0;; ++i) {
             fields.User3 = i % 2 == 0 ? QStringLiteral("B") : QStringLiteral("A");
-            CreateUserFile1(fields, QString(), guard);
+            CreateUserFile1(fields, member, guard);
         }
     }
     const masterlog::LoadResult loaded = masterlog::load(QString());
@@ -698,7 +727,7 @@ int ownChild(const QString& what, bool copy) {
     std::printf("saving\n");
     std::fflush(stdout);
     for (int i = 0;; ++i) {
-        masterlog::save(stores[i % 2], QString(), true, guard);
+        masterlog::save(stores[i % 2], member, true, guard);
     }
 }
 
@@ -752,15 +781,16 @@ void killOwnStarts(const QString& program, int count) {
         beforeSave += readFileBytes(path) == crlf ? 1 : 0;
         // The next start's read, in this process on the killed start's folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+        int told = 0;
         {
             FileGuard next;
-            masterlog::noteLoad(next, masterlog::load(QString()));
+            told = int(masterlog::noteLoad(next, masterlog::load(QString())).size());
         }
         qputenv("XDG_DATA_HOME", harnessData);
         const std::optional<QByteArray> bytes = readFileBytes(path);
         const Left left = leftBeside(path);
-        tally.add(left, !bytes, bytes && *bytes != lf && *bytes != crlf);
-        if (left.kept > 0 || left.other > 0 || !bytes) {
+        tally.add(left, !bytes, bytes && *bytes != lf && *bytes != crlf, told);
+        if (left.kept > told || left.other > 0 || !bytes) {
             std::printf("kill %d: %s\n", i,
                         qPrintable(QDir(data)
                                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
@@ -980,7 +1010,7 @@ int main(int argc, char** argv) {
         return saveChild(what, args.value(2) == QStringLiteral("copy"));
     }
     if (mode == QStringLiteral("own-child")) {
-        return ownChild(what, args.value(2) == QStringLiteral("copy"));
+        return ownChild(what, args.mid(2));
     }
     // As on a file system that cannot exchange two files: the look, the link, then the rename;
     // with no unnamed files either, the new file is written under a hidden name.
@@ -1000,8 +1030,7 @@ int main(int argc, char** argv) {
     } else if (mode == QStringLiteral("installed")) {
         installedStarts(args.value(2), args.value(3), what, args.value(4, "10").toInt());
     } else if (mode == QStringLiteral("own")) {
-        killOwnSaves(self, what, args.value(2, QStringLiteral("90")).toInt(),
-                     args.value(3) == QStringLiteral("copy"));
+        killOwnSaves(self, what, args.value(2, QStringLiteral("90")).toInt(), args.mid(3));
     } else if (mode == QStringLiteral("ownstart")) {
         killOwnStarts(what, args.value(2, QStringLiteral("90")).toInt());
     } else if (mode == QStringLiteral("kill")) {
@@ -1012,7 +1041,7 @@ int main(int argc, char** argv) {
                      "       %s inplace <masterlog|member> [count] [copy|hidden]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
                      "       %s installed <masterlog|users> <program> <shim> [count]\n"
-                     "       %s own <masterlog|users> [count] [copy]\n"
+                     "       %s own <masterlog|users> [count] [copy] [long] [nfs]\n"
                      "       %s ownstart <program> [count]\n"
                      "       %s installer [count]\n",
                      argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # kill -9 at random moments of the program's own saves (master log and Users1.csv, with the
-# exchange and without it) and of the installed program's start rewriting a CR LF master log,
+# exchange and without it, with a short name and a 200-byte club member's, and with locks
+# refused on read-only handles as on NFS) and of the installed program's start rewriting a CR LF master log,
 # on the file system of each folder given (default: the temporary folder). Run by hand:
 #
 #   tools/guardrace/kill-figures.sh <lanewise-guard-race> <installed lanewisepro> [count] [folder...]
@@ -15,7 +16,10 @@ for folder in "$@"; do
     echo "== $(df -T "$folder" | awk 'NR == 2 { print $2 }') ($folder)"
     for what in masterlog users; do
         for way in "" copy; do
-            TMPDIR=$folder "$race" own "$what" "$count" $way 2>/dev/null | grep -v '^kill '
+            for name in "" long; do
+                TMPDIR=$folder "$race" own "$what" "$count" $way $name 2>/dev/null | grep -v '^kill '
+            done
+            TMPDIR=$folder "$race" own "$what" "$count" $way nfs 2>/dev/null | grep -v '^kill '
         done
     done
     TMPDIR=$folder "$race" ownstart "$program" "$count" 2>/dev/null | grep -v '^kill '
