@@ -19,12 +19,13 @@
 //
 // Until its verdict, what came out (or its second name, or what a remove moved out) has a
 // hidden name of this process's own, locked while the process holds it, that carries what the
-// next read's sweep needs should the process be killed before the verdict: the new file's node
-// and the node, modification time and digest of the file last read or written. That read
-// removes the new file, a second name of the file still at the path, and the file last read or
-// written (a link, by the file it names); any other it keeps aside and names (keptAtRead). A
-// kill leaves no name the user is not told of. What cannot be locked (a link, a folder or a
-// FIFO that a remove moved out) is passed over while the process that named it runs.
+// next read's sweep needs should the process be killed before the verdict: the new file and the
+// file last read or written, each by its node, size, modification time and digest
+// (platform/FileRecovery.h). That read removes either of them, and a second name of the file
+// still at the path (a link, by the file it names); any other it keeps aside and names
+// (keptAtRead). A kill leaves no name the user is not told of. What cannot be locked (a link, a
+// folder or a FIFO that a remove moved out, any file where the file system has no locks) is
+// passed over while the process that named it runs.
 //
 // A file whose stamp differs from the one last read or written only in its change time (a
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
