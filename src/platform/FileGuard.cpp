@@ -4,6 +4,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileHandles.h"
 #include "platform/FileRecovery.h"
+#include "platform/UntoldKept.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,14 @@ void FileGuard::noteRead(const QString& path, const std::optional<FileStamp>& st
     const QString target = finalName(path);
     recovery::sweepHidden(target);
     keptAtRead_ = recovery::sweepCameOut(target, [this] { return keptAt(); });
+    // And what a program ended before it told the user of had kept (of a link itself, by remove).
+    for (const QString& file : {target, QFileInfo(path).absoluteFilePath()}) {
+        for (const QString& kept : untold::untoldKept(file)) {
+            if (!keptAtRead_.contains(kept)) {
+                keptAtRead_ << kept;
+            }
+        }
+    }
     unreadPath_ = whole ? QString() : path;
     if (whole) {
         know(path, stamp);

@@ -84,8 +84,9 @@ public:
 
     bool holdsUnreadFile() const { return !unreadPath_.isEmpty(); }
     // Where the last noteRead kept files a save or a remove killed before its verdict left
-    // beside the file (see outKind), which are not the one it replaced or removed: the caller
-    // tells the user, as of another program's file kept by a save.
+    // beside the file (see outKind), which are not the one it replaced or removed, and the kept
+    // files of the file that no one has told the user of yet (untold::untoldKept): the caller
+    // tells the user, then untold::told.
     const QStringList& keptAtRead() const { return keptAtRead_; }
     // Whether path is the file this guard last saw read or written.
     bool hasSeen(const QString& path) const { return guards(path); }

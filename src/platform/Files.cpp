@@ -3,6 +3,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FileHandles.h"
 #include "platform/Parallel.h"
+#include "platform/UntoldKept.h"
 
 #include <QDir>
 #include <QFile>
@@ -339,7 +340,18 @@ KeptNameTaken takeFreeKeptName(const QString& path, const QDateTime& at,
     for (int n = 1; taken.error == EEXIST && n <= kMostNames; ++n) {
         taken.number = n;
         taken.name = QFile::encodeName(QFileInfo(keptAsideName(path, at, n)).fileName());
+        // Noted before it is taken, so that a program ended before the user is told of the file
+        // tells at its next start; a name seen taken is passed over unnoted.
+        if (!untold::aboutToTake(path, taken.name)) {
+            taken.error = EEXIST;
+            continue;
+        }
         taken.error = take(taken.name);
+        if (taken.error != 0) {
+            untold::notTaken(path, taken.name);
+        } else {
+            atFileMoment(FileMoment::Kept, keptAsideName(path, at, n));
+        }
     }
     return taken;
 }

@@ -97,6 +97,7 @@ enum class FileMoment {
     Moving,    // files::moveToFreeName holds the name with its empty file, not yet renamed
     // With the path:
     Keeping,  // a downloaded installer, whole and checked, just before it takes this name
+    Kept,     // a file has taken this kept name (takeFreeKeptName), the user not yet told
 };
 using FileMomentSeam = std::function<void(FileMoment moment, const QString& path)>;
 void setFileMomentSeam(FileMomentSeam seam);
@@ -118,7 +119,9 @@ std::optional<QByteArray> readFileBytes(const QString& path, qint64 maxBytes = -
 QString keptAsideName(const QString& path, const QDateTime& at, int n = 1);
 // Takes the first free one of those names: take is handed each name within path's folder in
 // turn and answers 0 when it took it, EEXIST when the name is taken, or another errno, which
-// ends the search. Returns take's last answer, with the number of the name it was given.
+// ends the search. Returns take's last answer, with the number of the name it was given. Each
+// name is noted as untold before take is handed it (platform/UntoldKept.h): the caller tells the
+// user of the file kept, then untold::told.
 struct KeptNameTaken {
     int error = EEXIST;
     int number = 0;

@@ -85,9 +85,14 @@ protected:
                            QFile::encodeName(path).constData()),
                   0);
     }
+    // Every name in the folder but the journal of kept files not yet told of, which a program
+    // that tells no user keeps.
     static QStringList everything() {
-        return QDir(dataFolder())
-            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList all =
+            QDir(dataFolder())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        all.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".untold")); });
+        return all;
     }
     QStringList kept() const {
         return QDir(dataFolder())

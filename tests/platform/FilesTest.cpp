@@ -1,6 +1,7 @@
 #include "platform/FileGuard.h"
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
+#include "platform/UntoldKept.h"
 #include "support/FileChanges.h"
 
 #include <gtest/gtest.h>
@@ -200,8 +201,9 @@ TEST(Files, ACopyKeptAsideTakesTheNextFreeNameAndOnlyARegularFile) {
         EXPECT_EQ(QDir(dataFolder())
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                       .size(),
-                  6)
-            << "nothing left over";
+                  7)
+            << "nothing left over but the journal of the copies not yet told of";
+        EXPECT_EQ(untold::untoldKept(path), (QStringList{first.path, second.path, third.path}));
         files::setLinksRefused(false);
     }
 }

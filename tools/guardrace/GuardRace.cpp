@@ -75,6 +75,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The journal of the file's kept files not yet told of, which this harness, telling no user,
+// leaves: neither a copy nor a stray name.
+bool isUntoldJournal(const QString& name, const QString& file) {
+    return name == QLatin1Char('.') + file + QStringLiteral(".untold");
+}
+
 // A swimmer's heart-rate watch logs, one a day, until the file holds `bytes`, in the writer's
 // form.
 Store watchLogStore(qsizetype bytes) {
@@ -464,10 +470,13 @@ void killSaves(const QString& self, const QString& member, int count, bool copy)
         bool theirsFound = false;
         const QFileInfo info(path);
         const auto hidden = [&] {
-            return QDir(info.absolutePath())
-                .entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".*")},
-                           QDir::Files | QDir::Hidden | QDir::System)
-                .size();
+            QStringList names =
+                QDir(info.absolutePath())
+                    .entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".*")},
+                               QDir::Files | QDir::Hidden | QDir::System);
+            names.removeIf(
+                [&](const QString& name) { return isUntoldJournal(name, info.fileName()); });
+            return names.size();
         };
         strayAfterKill += hidden() > 0 ? 1 : 0;
         // The next start's read, which takes what a save cut off left.
@@ -481,6 +490,9 @@ void killSaves(const QString& self, const QString& member, int count, bool copy)
             const QByteArray bytes = readFileBytes(entry.filePath()).value_or("<not a file>");
             const bool isPath = entry.fileName() == info.fileName();
             const bool isKept = entry.fileName().startsWith(info.fileName() + ".unread-");
+            if (isUntoldJournal(entry.fileName(), info.fileName())) {
+                continue;
+            }
             if (bytes == theirs) {
                 theirsFound = true;
             }
@@ -548,7 +560,7 @@ Left leftBeside(const QString& path) {
              .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (name.startsWith(info.fileName() + QStringLiteral(".unread-"))) {
             ++left.kept;
-        } else if (name != info.fileName() &&
+        } else if (name != info.fileName() && !isUntoldJournal(name, info.fileName()) &&
                    (name.startsWith(info.fileName()) ||
                     name.startsWith(QLatin1Char('.') + info.fileName().left(12)))) {
             ++left.other;
