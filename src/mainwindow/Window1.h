@@ -413,7 +413,8 @@ private:
     void step(const char* name);
     // A message for the user. Until the open event has laid the window out it waits, so
     // that it shows over the finished window, not over controls still at their design places.
-    void tell(const QString& text);
+    // kept: the files kept aside it tells of, let go of as untold once it has been shown.
+    void tell(const QString& text, const QStringList& kept = {});
     void showHeldMessages();
     // Closes the settings and help windows, storing nothing: they hold copies of this
     // window's settings, which must not outlive it.
@@ -517,7 +518,11 @@ private:
     WindowGuard guard_{this};
     std::function<void()> showHeartRateUpload_;
     std::function<void()> showUploadWindow_;
-    QStringList heldMessages_;
+    struct HeldMessage {
+        QString text;
+        QStringList kept;
+    };
+    QList<HeldMessage> heldMessages_;
     QPixmap aboutscreen_;
     // The settings and help windows, one of each at most; a child of this window.
     class SettingsWindows;

@@ -11,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
+#include "platform/UntoldKept.h"
 #include "platform/widgets/Canvas.h"
 #include "settings/HelpWindows.h"
 #include "settings/SetUpWindow.h"
@@ -133,6 +134,7 @@ bool Window1::CreateUserFile1() {
         lanewise::CreateUserFile1(state_, app_.ClubMember, state_.userFileGuard);
     if (const auto kept = keptAsideMessage(write)) {
         MsgBox(languageText(userFileMessageText(*kept)).arg(write.keptAside), this);
+        untold::told({write.keptAside});
     }
     if (write.ok()) {
         return true;

@@ -2,6 +2,7 @@
 #include "mainwindow/Window1.h"
 #include "mainwindow/Window1Parts.h"
 
+#include "app/KeptAtStart.h"
 #include "app/LanguageTable.h"
 #include "app/TextIds.h"
 #include "app/userfile/UserFile.h"
@@ -10,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/UntoldKept.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "settings/club/ClubMembers.h"
@@ -35,9 +37,13 @@ void Window1::LoadCSV() {
     masterlog::LoadResult result =
         pending.isFor(app_.ClubMember) ? pending.result.get() : masterlog::load(app_.ClubMember);
     // Another program's file that a save killed before its verdict had moved out of the way
-    // is kept aside by this read, and the user told as the save would have told.
-    for (const QString& kept : masterlog::noteLoad(state_.masterLogGuard, result)) {
-        tell(languageText(texts::MasterLogReplaced).arg(kept));
+    // is kept aside by this read, and with what a program ended before it told had kept, the
+    // user told of all in one message.
+    const QStringList kept = masterlog::noteLoad(state_.masterLogGuard, result);
+    if (!kept.isEmpty()) {
+        tell(keptAtStartText(kept, {texts::MasterLogKeptAtStart, texts::MasterLogManyKeptAtStart,
+                                    texts::MasterLogMoreKeptAtStart}),
+             kept);
     }
     switch (result.status) {
         case masterlog::LoadStatus::Loaded:
@@ -68,21 +74,24 @@ void Window1::LoadCSV() {
     }
 }
 
-void Window1::tell(const QString& text) {
+void Window1::tell(const QString& text, const QStringList& kept) {
     if (!laidOut_) {
-        heldMessages_ << text;
+        heldMessages_ << HeldMessage{text, kept};
         return;
     }
     MsgBox(text, this);
+    untold::told(kept);
 }
 
 void Window1::showHeldMessages() {
-    const QStringList held = std::exchange(heldMessages_, {});
-    for (const QString& text : held) {
+    const QList<HeldMessage> held = std::exchange(heldMessages_, {});
+    for (const HeldMessage& message : held) {
+        // What is never shown is told at the next start.
         if (guard_.isClosing()) {
             return;
         }
-        MsgBox(text, this);
+        MsgBox(message.text, this);
+        untold::told(message.kept);
     }
 }
 
@@ -98,7 +107,9 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
     }
     // An unread file's copy was announced with the load; another program's file was not.
     if (result.replacedSinceRead) {
-        tell(languageText(texts::MasterLogReplaced).arg(result.keptAside));
+        tell(languageText(texts::MasterLogReplaced).arg(result.keptAside), {result.keptAside});
+    } else if (!result.keptAside.isEmpty()) {
+        untold::told({result.keptAside});
     }
     if (!result.ok()) {
         qCWarning(lcLanewise) << "master log not written:" << result.path << result.error;
@@ -113,17 +124,28 @@ bool Window1::CreateMasterLog(bool tellFailure, const std::optional<FileStamp>& 
 void Window1::ImportUserData1() {
     const UserFileLoad load =
         lanewise::ImportUserData1(state_, app_.ClubMember, state_.userFileGuard);
-    qsizetype keptAtRead = 0;
+    bool keptAtReadTold = false;
     for (const UserFileMessage message : load.messages) {
         const QString text = languageText(userFileMessageText(message));
         const bool kept =
             message == UserFileMessage::KeptAside || message == UserFileMessage::UnreadKeptAside;
         if (message == UserFileMessage::KeptAtRead || message == UserFileMessage::OlderKeptAtRead) {
-            MsgBox(text.arg(load.keptAtRead.value(keptAtRead++)), this);
+            // All that the reads kept, in one message.
+            if (!std::exchange(keptAtReadTold, true)) {
+                MsgBox(keptAtStartText(load.keptAtRead,
+                                       {texts::UserFileKeptAtStart, texts::UserFileManyKeptAtStart,
+                                        texts::UserFileMoreKeptAtStart}),
+                       this);
+                untold::told(load.keptAtRead);
+            }
         } else if (message == UserFileMessage::OlderKeptAside) {
             MsgBox(text.arg(load.olderKeptAside), this);
+            untold::told({load.olderKeptAside});
+        } else if (kept) {
+            MsgBox(text.arg(load.write.keptAside), this);
+            untold::told({load.write.keptAside});
         } else {
-            MsgBox(kept ? text.arg(load.write.keptAside) : text, this);
+            MsgBox(text, this);
         }
     }
     if (load.title) {

@@ -3,6 +3,7 @@
 #include "support/AppFixture.h"
 #include "support/TextsWhole.h"
 
+#include "app/KeptAtStart.h"
 #include "app/TextIds.h"
 #include "device/FtdiPortQuery.h"
 #include "mainwindow/Window1.h"
@@ -13,6 +14,7 @@
 #include "platform/Dates.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/UntoldKept.h"
 #include "platform/serial/PortList.h"
 #include "platform/usb/FakeUsbNotifier.h"
 #include "platform/widgets/Canvas.h"
@@ -285,52 +287,118 @@ TEST_F(Window1LifeTest, AnOlderSettingsFilePutInPlaceOfTheOneTakenOverIsKeptAndT
 }
 
 // A save or a take-over killed before its verdict, when another program had put its own file
-// at the name, leaves that file under a hidden name of the save's: the next start keeps it
-// aside and tells the user where, as the save would have.
-TEST_F(Window1LifeTest, AnotherProgramsFileAKilledSaveMovedOutIsKeptAtTheNextStartAndTheUserTold) {
+// at the name, leaves that file under a hidden name of the save's; one killed after it kept such
+// a file and before it told leaves the file kept and never told of. The next start keeps the
+// first aside and tells the user of all in one message of the start's own, however many there
+// are: one for the master log and one for the users files.
+TEST_F(Window1LifeTest, WhatKilledSavesLeftIsKeptAtTheNextStartAndToldInOneMessage) {
     const QByteArray theirs = "another program's file\n";
-    const struct {
+    struct Left {
         const char* file;
         const char* kind;  // of the save's hidden name: a users file's kept files are 0600
-        int saves;         // killed so, each leaving one
-        TextId message;
+        int saves;         // killed before their verdict, each leaving one
+        bool untold;       // and one killed after it kept a file, before it told
+    };
+    const KeptAtStartTexts masterLog{texts::MasterLogKeptAtStart, texts::MasterLogManyKeptAtStart,
+                                     texts::MasterLogMoreKeptAtStart};
+    const KeptAtStartTexts users{texts::UserFileKeptAtStart, texts::UserFileManyKeptAtStart,
+                                 texts::UserFileMoreKeptAtStart};
+    const struct {
+        const char* what;
+        std::vector<Left> left;
     } cases[] = {
-        {"MasterLog.csv", "p", 1, texts::MasterLogReplaced},
-        {"Users1.csv", "o", 2, texts::UserFileReplaced},
-        {"Users.csv", "o", 1, texts::OlderUserFileReplaced},
+        {"one master log save", {{"MasterLog.csv", "p", 1, false}}},
+        {"one users file save", {{"Users1.csv", "o", 1, false}}},
+        {"two users file saves", {{"Users1.csv", "o", 2, false}}},
+        {"one take-over", {{"Users.csv", "o", 1, false}}},
+        {"a take-over and a users file save",
+         {{"Users.csv", "o", 1, false}, {"Users1.csv", "o", 1, false}}},
+        {"a master log kept but never told", {{"MasterLog.csv", "p", 0, true}}},
+        {"a users file kept but never told", {{"Users1.csv", "o", 0, true}}},
+        {"both, and a save before its verdict",
+         {{"MasterLog.csv", "p", 1, true}, {"Users1.csv", "o", 1, true}}},
+        {"more than are named one by one", {{"MasterLog.csv", "p", int(kKeptNamed) + 2, false}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.what);
         const QByteArray ours = storeMasterLog();
         messages.clear();
-        // As killed saves of process 1 left them: none of its new file's node (0), another
-        // program's file whatever it holds (x).
-        QStringList left;
-        for (int n = 0; n < c.saves; ++n) {
-            left << dataFile(QStringLiteral(".%1.out-%2-0-x-1-%3").arg(c.file, c.kind).arg(n));
-            ASSERT_TRUE(replaceFile(left.last(), theirs + QByteArray::number(n)).ok());
+        QStringList keptMasterLog;
+        QStringList keptUsers;
+        for (const Left& l : c.left) {
+            const QString file = QString::fromLatin1(l.file);
+            QStringList& kept = file == "MasterLog.csv" ? keptMasterLog : keptUsers;
+            int number = 1;
+            if (l.untold) {
+                // As a save killed just after it kept a file left it: the name noted, then taken.
+                const QString path = keptAsideName(dataFile(file), now().addDays(-1));
+                ASSERT_TRUE(untold::aboutToTake(dataFile(file),
+                                                QFile::encodeName(QFileInfo(path).fileName())));
+                ASSERT_TRUE(replaceFile(path, theirs, *l.kind == 'o').ok());
+                kept << path;
+            }
+            // As killed saves of process 1 left them: none of its new file's node (0), another
+            // program's file whatever it holds (x).
+            for (int n = 0; n < l.saves; ++n) {
+                const QString left =
+                    dataFile(QStringLiteral(".%1.out-%2-0-x-1-%3").arg(file, l.kind).arg(n));
+                ASSERT_TRUE(replaceFile(left, theirs).ok());
+                kept.insert(kept.size() - (l.untold ? 1 : 0),
+                            keptAsideName(dataFile(file), now(), number++));
+            }
         }
         Window1* w = open();
         ASSERT_NE(w, nullptr);
-        const QStringList kept =
-            QDir(dataFolder())
-                .entryList({QString::fromLatin1(c.file) + ".unread-*"}, QDir::Files, QDir::Name);
-        ASSERT_EQ(kept.size(), c.saves);
+        // The folder on a line, then the names kept there.
+        const auto names = [](const QStringList& kept) {
+            QString list = "\n" + dataFolder() + "/";
+            for (const QString& path : kept) {
+                list += "\n" + QFileInfo(path).fileName();
+            }
+            return list;
+        };
         QStringList told;
-        for (int n = 0; n < c.saves; ++n) {
-            const QString path = dataFile(kept[n]);
-            told << languageText(c.message).arg(path);
-            EXPECT_EQ(readFileBytes(path), theirs + QByteArray::number(n));
-            EXPECT_FALSE(QFileInfo::exists(left[n]));
-            struct stat keptFile {};
-            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &keptFile), 0);
-            if (*c.kind == 'o') {
-                EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+        const struct {
+            const QStringList& kept;
+            const KeptAtStartTexts& texts;
+            bool ownerOnly;
+        } byFile[] = {{keptMasterLog, masterLog, false}, {keptUsers, users, true}};
+        for (const auto& [kept, texts, ownerOnly] : byFile) {
+            if (kept.size() == 1) {
+                told << languageText(texts.one).arg(kept.first());
+            } else if (kept.size() > kKeptNamed) {
+                told << languageText(texts.many)
+                            .arg(QString::number(kept.size()),
+                                 names(kept.mid(0, kKeptNamed)) + "\n" +
+                                     languageText(texts.more)
+                                         .arg(QString::number(kept.size() - kKeptNamed),
+                                              dataFolder()));
+            } else if (!kept.isEmpty()) {
+                told << languageText(texts.many).arg(QString::number(kept.size()), names(kept));
+            }
+            for (const QString& path : kept) {
+                EXPECT_EQ(readFileBytes(path), theirs) << path.toStdString();
+                struct stat keptFile {};
+                ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &keptFile), 0);
+                if (ownerOnly) {
+                    EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+                }
             }
         }
         EXPECT_EQ(messages, told);
+        EXPECT_TRUE(
+            QDir(dataFolder()).entryList({".*.out-*"}, QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(
+            QDir(dataFolder()).entryList({"*.untold"}, QDir::Files | QDir::Hidden).isEmpty())
+            << "all told";
         EXPECT_EQ(readFileBytes(dataFile("MasterLog.csv")), ours);
         EXPECT_EQ(w->state().yeararray.logCount(), 1);
+        app().closeMainWindow();
+        flush();
+        // Told once: the next start tells of nothing.
+        messages.clear();
+        ASSERT_NE(open(), nullptr);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
         app().closeMainWindow();
         flush();
         QDir(dataFolder()).removeRecursively();

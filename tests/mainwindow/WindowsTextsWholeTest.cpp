@@ -5,6 +5,8 @@
 #include "support/AppFixture.h"
 #include "support/TextsWhole.h"
 
+#include "app/KeptAtStart.h"
+#include "app/TextIds.h"
 #include "diagnostics/Diagnostics.h"
 #include "export/ExportProgressWindow.h"
 #include "export/LapcloudExportWindow.h"
@@ -12,6 +14,7 @@
 #include "firmware/ProgressWindow.h"
 #include "mainwindow/Window1.h"
 #include "newsession/NewSession.h"
+#include "platform/Files.h"
 #include "platform/widgets/TabPanel.h"
 #include "settings/HelpWindows.h"
 #include "settings/SetUpWindow.h"
@@ -22,9 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTime>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -84,7 +91,35 @@ QWidget* progress() {
     return window;
 }
 
+// The message a start shows of the files kept aside by saves cut short, at its longest: as many
+// named one by one as it names, the rest counted.
+QWidget* keptAtStartMessage(Window1& w, const KeptAtStartTexts& texts, const QString& file) {
+    QStringList kept;
+    for (int n = 1; n <= kKeptNamed + 2; ++n) {
+        kept << keptAsideName(dataFile(file), QDateTime(QDate(2024, 12, 30), QTime(23, 59, 58)), n);
+    }
+    auto* box = new QMessageBox(&w);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(keptAtStartText(kept, texts));
+    box->setStandardButtons(QMessageBox::Ok);
+    return box;
+}
+
 const Opening kOpenings[] = {
+    {"MasterLogKeptAtStart",
+     [](Window1& w) {
+         return keptAtStartMessage(w,
+                                   {texts::MasterLogKeptAtStart, texts::MasterLogManyKeptAtStart,
+                                    texts::MasterLogMoreKeptAtStart},
+                                   QStringLiteral("MasterLog-Swimmer.csv"));
+     }},
+    {"UserFileKeptAtStart",
+     [](Window1& w) {
+         return keptAtStartMessage(w,
+                                   {texts::UserFileKeptAtStart, texts::UserFileManyKeptAtStart,
+                                    texts::UserFileMoreKeptAtStart},
+                                   QStringLiteral("Users1-Swimmer.csv"));
+     }},
     {"SetUpWindow", [](Window1& w) { return command<settings::SetUpWindow>(w, "SetUp"); }},
     {"LapcloudSettingsWindow",
      [](Window1& w) -> QWidget* {

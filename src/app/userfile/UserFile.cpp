@@ -288,10 +288,10 @@ TextId userFileMessageText(UserFileMessage message) {
         case UserFileMessage::UnreadKeptAside:
             return texts::UserFileUnreadKept;
         case UserFileMessage::OlderKeptAside:
-        case UserFileMessage::OlderKeptAtRead:
             return texts::OlderUserFileReplaced;
         case UserFileMessage::KeptAtRead:
-            return texts::UserFileReplaced;
+        case UserFileMessage::OlderKeptAtRead:
+            return texts::UserFileKeptAtStart;
         case UserFileMessage::NotSaved:
             break;
     }
@@ -335,9 +335,14 @@ UserFileLoad ImportUserData1(UserFileFields& fields, const QString& clubMember, 
     const QString path = dataFile(*name);
     const QString olderPath = dataFile(QString::fromLatin1(kOlderUserFileName));
     // Each read sweeps what a write or a take-over killed before its verdict left: another
-    // program's file it had moved out is kept aside, and the user told, as a write tells.
+    // program's file it had moved out is kept aside, and the user told. So are the files kept
+    // that no one has told of yet, but those this load's own write or take-over tells of.
     const auto tellKeptAtRead = [&](const FileGuard& read, UserFileMessage message) {
         for (const QString& kept : read.keptAtRead()) {
+            if (load.keptAtRead.contains(kept) || kept == load.write.keptAside ||
+                kept == load.olderKeptAside) {
+                continue;
+            }
             load.keptAtRead << kept;
             load.messages << message;
         }

@@ -102,7 +102,9 @@ enum class UserFileMessage {
     UnreadKeptAside,     // a file the read could not take was kept aside (%1: where)
     OlderKeptAside,      // another "Users.csv" put there during its take-over was kept (%1)
     // A write or a take-over killed before its verdict had moved another program's file out of
-    // the current file's place, or out of "Users.csv": the read kept it aside (%1: where).
+    // the current file's place, or out of "Users.csv": the read kept it aside; or a file kept
+    // aside before was never told of (the program ended first). All the files of these two are
+    // told in one message (keptAtStartText, app/KeptAtStart.h).
     KeptAtRead,
     OlderKeptAtRead,
 };
