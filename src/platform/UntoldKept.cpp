@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <utility>
 
@@ -28,7 +29,10 @@ constexpr qint64 kLargestJournal = 1024 * 1024;
 constexpr char kKeptPart[] = ".unread-";
 
 QByteArray journalName(const QByteArray& file) {
-    return '.' + file + ".untold";
+    // A name near the longest a folder takes (a link to one elsewhere) has its shortened form,
+    // as the hidden names of its saves have.
+    const QByteArray journal = '.' + file + ".untold";
+    return journal.size() <= NAME_MAX ? journal : '.' + files::shortenedName(file) + ".untold";
 }
 
 // One writer at a time: this process's threads by a mutex, other processes by a lock on the

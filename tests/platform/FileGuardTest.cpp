@@ -1,4 +1,5 @@
 #include "platform/FileGuard.h"
+#include "platform/UntoldKept.h"
 
 #include "platform/FileHandles.h"
 #include "platform/Files.h"
@@ -1113,6 +1114,7 @@ TEST_F(FileGuardTest, SavesAndRemovesTakePlaceWhereTheFileSystemHasNoLocks) {
         EXPECT_TRUE(written.ok()) << "another program's file there";
         EXPECT_EQ(contents(written.keptAside), "theirs\n");
         EXPECT_EQ(contents(path_), "third\n");
+        untold::told({written.keptAside});  // as the window does once it has told the user
         EXPECT_TRUE(guard.remove(path_).ok);
         EXPECT_FALSE(QFileInfo::exists(path_));
         FileGuard next([this] { return at_; });
