@@ -13,19 +13,12 @@
 
 namespace lanewise::chartkit {
 
-namespace {
-
-// Waits for the painting threads' result, painting parts of their pictures meanwhile.
-template <typename Future>
-void waitUntilReady(const Future& result) {
-    waitPainting(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-}
+namespace job_detail {
 
 // A task given to the pictures' thread that whoever comes first runs, exactly once: that
 // thread, or the application's thread that waits for it before that thread has begun it, so
 // that a window never waits for a picture nobody is painting. Texts are drawn on those two
-// only.
+// only. The job's owner letting go of it comes first too, so that nobody paints it.
 struct FirstComer {
     explicit FirstComer(std::function<JobResult()> work) : task(std::move(work)) {}
     std::packaged_task<JobResult()> task;
@@ -36,7 +29,23 @@ struct FirstComer {
             task();
         }
     }
+    void drop() { taken.store(true); }
 };
+
+}  // namespace job_detail
+
+namespace {
+
+using job_detail::FirstComer;
+
+std::atomic<PictureJobSeam> jobSeam{nullptr};
+
+// Waits for the painting threads' result, painting parts of their pictures meanwhile.
+template <typename Future>
+void waitUntilReady(const Future& result) {
+    waitPainting(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+}
 
 bool onApplicationThread() {
     const QCoreApplication* const app = QCoreApplication::instance();
@@ -64,11 +73,21 @@ void runIfNotBegun(FirstComer& job) {
 
 PictureJob::PictureJob(std::shared_ptr<const XYChart> chart) : chart_(std::move(chart)) {}
 
+PictureJob::~PictureJob() {
+    // Begun, it ends on its own; not begun, nobody runs it now.
+    if (task_) {
+        task_->drop();
+    }
+}
+
 std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> chart,
                                               std::optional<QString> hotSpotAddress) {
     auto job = std::make_shared<PictureJob>(std::move(chart));
     auto task =
         std::make_shared<FirstComer>([chart = job->chart_, address = std::move(hotSpotAddress)] {
+            if (const PictureJobSeam seam = jobSeam.load()) {
+                seam(chart.get());
+            }
             JobResult made;
             made.layout = std::make_shared<const ChartLayout>(chart->layout());
             if (address) {
@@ -78,7 +97,7 @@ std::shared_ptr<PictureJob> PictureJob::start(std::shared_ptr<const XYChart> cha
             return made;
         });
     job->result_ = task->task.get_future().share();
-    job->takeOver_ = [task] { runIfNotBegun(*task); };
+    job->task_ = task;
     // One thread for every job, in turn: its kept layers and texts serve the next picture as
     // the window's thread's serve its own.
     post(task);
@@ -90,11 +109,15 @@ QImage PictureJob::picture() {
 }
 
 const JobResult& PictureJob::result() {
-    if (takeOver_) {
-        takeOver_();
+    if (task_) {
+        runIfNotBegun(*task_);
     }
     waitUntilReady(result_);
     return result_.get();
+}
+
+void setPictureJobSeam(PictureJobSeam seam) {
+    jobSeam.store(seam);
 }
 
 }  // namespace lanewise::chartkit

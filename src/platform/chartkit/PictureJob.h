@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -16,6 +15,10 @@
 namespace lanewise::chartkit {
 
 class XYChart;
+
+namespace job_detail {
+struct FirstComer;
+}
 
 // What a job makes on its thread: the layout the picture is painted from, with the hot spots
 // asked for (found when they are read), and the picture.
@@ -27,7 +30,8 @@ class PictureJob {
 public:
     // Starts laying out the chart and painting its picture with the default rules, with its
     // hot spots for the address given; the chart is kept, and must not change, until the job
-    // is done.
+    // is done. A job let go of before any thread has begun it is never painted: a chart
+    // replaced before its picture was painted leaves the pictures' thread free for the next.
     static std::shared_ptr<PictureJob> start(std::shared_ptr<const XYChart> chart,
                                              std::optional<QString> hotSpotAddress = {});
 
@@ -40,11 +44,19 @@ public:
     const JobResult& result();
 
     explicit PictureJob(std::shared_ptr<const XYChart> chart);
+    ~PictureJob();
+    PictureJob(const PictureJob&) = delete;
+    PictureJob& operator=(const PictureJob&) = delete;
 
 private:
     std::shared_ptr<const XYChart> chart_;
     std::shared_future<JobResult> result_;
-    std::function<void()> takeOver_;  // runs the job here if its thread has not begun it
+    std::shared_ptr<job_detail::FirstComer> task_;  // claimed by whoever runs it, or drops it
 };
+
+// Test seam: while set, called on the thread that paints a job, with the job's chart, as it
+// begins laying it out.
+using PictureJobSeam = void (*)(const XYChart* chart);
+void setPictureJobSeam(PictureJobSeam seam);
 
 }  // namespace lanewise::chartkit

@@ -196,5 +196,67 @@ TEST(KitPictureJob, AJobNoThreadHasBegunIsPaintedByTheWaitingWindow) {
     EXPECT_EQ(PictureJob::start(shown)->picture(), expected);
 }
 
+// Charts replaced before the pictures' thread came to their jobs: the jobs let go of are never
+// painted, and the one still taken is painted once, by that thread.
+std::atomic<const XYChart*> counted[4];
+std::atomic<int> paints[4];
+void countPaint(const XYChart* painted) {
+    for (int k = 0; k < 4; ++k) {
+        if (counted[k].load() == painted) {
+            paints[k].fetch_add(1);
+        }
+    }
+}
+
+TEST(KitPictureJob, AJobLetGoOfBeforeItWasBegunIsNotPainted) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    std::vector<std::shared_ptr<XYChart>> charts;
+    for (int k = 0; k < 4; ++k) {
+        charts.push_back(chart(300 + 100 * k, 8));
+        counted[k] = charts.back().get();
+        paints[k] = 0;
+    }
+    const QImage expected = makeChartPicture(*charts[3]);
+    Held& h = held();
+    {
+        const std::lock_guard locked(h.lock);
+        h.reached = false;
+        h.letGo = false;
+    }
+    setPictureJobSeam(countPaint);
+    setPaintingThreadGate(holdThePicturesThread);
+    // The first held as it wakes, the others queued behind it.
+    std::shared_ptr<PictureJob> shown = PictureJob::start(charts[0]);
+    {
+        std::unique_lock locked(h.lock);
+        ASSERT_TRUE(
+            h.changed.wait_for(locked, std::chrono::seconds(60), [&] { return h.reached; }));
+    }
+    for (int k = 1; k < 4; ++k) {
+        shown = PictureJob::start(charts[k]);
+    }
+    {
+        const std::lock_guard locked(h.lock);
+        h.letGo = true;
+        h.changed.notify_all();
+    }
+    setPaintingThreadGate(nullptr);
+    // Whatever it was given before is done once this is.
+    std::promise<void> next;
+    ASSERT_TRUE(postToPaintingThread(0, [&] { next.set_value(); }));
+    ASSERT_EQ(next.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    const int takenPaints = paints[3].load();
+    EXPECT_EQ(shown->picture(), expected);
+    setPictureJobSeam(nullptr);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(paints[k].load(), 0) << "replaced chart " << k;
+    }
+    EXPECT_EQ(takenPaints, 1) << "painted by the pictures' thread before it was asked for";
+    EXPECT_EQ(paints[3].load(), 1);
+    for (std::atomic<const XYChart*>& c : counted) {
+        c = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace lanewise::chartkit
