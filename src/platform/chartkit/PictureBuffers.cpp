@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace lanewise::chartkit {
@@ -99,6 +100,9 @@ struct Buffers {
     // asked), and the mapping made for it (null: not yet; kNoMapping: the system had none).
     std::atomic<qsizetype> mapAsked{0};
     std::atomic<uchar*> mapped{nullptr};
+
+    std::atomic<pthread_t> maker{};
+    std::atomic<bool> makerToEnd{false};  // the process ends: nothing more is made
 };
 uchar* const kNoMapping = reinterpret_cast<uchar*>(std::uintptr_t(1));
 
@@ -324,7 +328,7 @@ void makeAheadLoop() {
             for (std::uint64_t state = asked.state.load(); state != 0 && !(state & kDone);) {
                 const qsizetype bytes = sizeOf(state);
                 uchar* data = nullptr;
-                if (countOf(state) < madeAhead() &&
+                if (!b.makerToEnd.load() && countOf(state) < madeAhead() &&
                     b.waitingBytesSeen.load() + b.madeBytes.load() + bytes <=
                         kPictureBufferBudget) {
                     data = mapBuffer(b, bytes);
@@ -345,6 +349,35 @@ void makeAheadLoop() {
             }
         }
     }
+}
+
+// A process ends once every one of its threads has, the maker too, which needs a processor for
+// that like any other: at idle priority, beside a busy thread on each processor it may run on,
+// it waits seconds for one, and the process, its windows, files and port with it. So as the
+// process ends, once the window's thread has written and closed all it had, the maker is given
+// back the priority of the others, where the system lets a process do so (a privileged one, or
+// one whose nice limit allows it); otherwise it may run on any of the machine's processors, so
+// that one standing idle ends it at once. It makes nothing more either way.
+void letTheMakerEnd() {
+    Buffers& b = buffers();
+    b.makerToEnd.store(true);
+    const pthread_t maker = b.maker.load();
+    rlimit nice{};
+    if (::getrlimit(RLIMIT_NICE, &nice) == 0 && nice.rlim_cur < nice.rlim_max) {
+        nice.rlim_cur = nice.rlim_max;
+        ::setrlimit(RLIMIT_NICE, &nice);
+    }
+    sched_param normal{};
+    normal.sched_priority = 0;
+    if (pthread_setschedparam(maker, SCHED_OTHER, &normal) == 0) {
+        return;
+    }
+    cpu_set_t every;
+    CPU_ZERO(&every);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        CPU_SET(cpu, &every);
+    }
+    pthread_setaffinity_np(maker, sizeof every, &every);
 }
 
 // A 32-bit picture's rows, unpadded.
@@ -372,7 +405,10 @@ void makeAhead(Buffers& b, qsizetype bytes) {
     place->state.store(stateOf(bytes, waitingOf(b, bytes)));
     if (!b.makerStarted) {
         b.makerStarted = true;
-        std::thread(makeAheadLoop).detach();
+        std::thread maker(makeAheadLoop);
+        b.maker.store(maker.native_handle());
+        maker.detach();
+        std::atexit(letTheMakerEnd);
     }
     ask(b);
 }

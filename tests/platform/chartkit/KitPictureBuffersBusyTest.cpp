@@ -3,7 +3,8 @@
 // other test does. The maker takes no lock of the memory map either (its mappings are made,
 // and their first pages written, by a thread of the takers' priority), which showed only with
 // every processor taken, a taker now and then sleeping 80 to 330 ms on that lock: run as it
-// is under a busy loop on each processor, the test shows it.
+// is under a busy loop on each processor, the test shows it. And the process ends at once
+// though the maker, at idle priority, cannot get a processor to end with it.
 #include "platform/chartkit/PictureBuffers.h"
 #include "support/Processors.h"
 
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -150,6 +153,105 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
         std::exit(longest <= 1000 && reused > qint64(sizes.size()) ? 0 : 1);
     };
     EXPECT_EXIT(takeAndGiveBack(), ::testing::ExitedWithCode(0), "");
+}
+
+// The process ends as its window's thread does, though the maker, at idle priority, cannot get a
+// processor: beside busy loops on the one processor the process runs on, it would have to wait
+// seconds for its turn to end, and the process with it, holding its files. In a process of
+// its own, forked from this one, whose busy loops stay here; as the program runs for a user,
+// who may not give a thread back its priority, and as it runs for one who may.
+std::atomic<bool> makerIdle{false};
+void tellIdle(MakerMoment moment) {
+    if (moment == MakerMoment::Idle) {
+        makerIdle = true;
+    }
+}
+
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Takes from this process what lets a thread leave idle priority: the capability and the limit.
+bool asAUser() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    data[0].effective &= ~(1U << CAP_SYS_NICE);
+    data[0].permitted &= ~(1U << CAP_SYS_NICE);
+    if (::syscall(SYS_capset, &header, data) != 0) {
+        return false;
+    }
+    const rlimit none{0, 0};
+    return ::setrlimit(RLIMIT_NICE, &none) == 0;
+}
+
+TEST(KitPictureBuffersDeathTest, TheProcessEndsAtOnceThoughTheMakerCannotGetAProcessor) {
+    // ThreadSanitizer cannot follow the threads a forked child starts.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a forked child's new threads are beyond the sanitizer";
+#endif
+    const std::vector<int> allowed = lanewise::testing::allowedProcessors();
+    if (allowed.size() < 2) {
+        GTEST_SKIP() << "needs two processors";
+    }
+    // Forked without a new program, so that the busy loops, this process's, are not its.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::vector<int> busy{allowed.back()};
+    for (const bool user : {true, false}) {
+        SCOPED_TRACE(user ? "as a user" : "as the test runs");
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> loops;
+        for (int k = 0; k < 8; ++k) {
+            loops.emplace_back([&] {
+                if (lanewise::testing::runOn(busy)) {
+                    while (!stop.load(std::memory_order_relaxed)) {
+                    }
+                }
+            });
+        }
+        const auto endAsTheWindowCloses = [&] {
+            if (!lanewise::testing::runOn(busy) || (user && !asAUser())) {
+                std::_Exit(2);
+            }
+            setPictureMakerSeam(tellIdle);
+            // A size taken again: its buffers are made ahead, by a maker started here.
+            (void)newPicture(QSize(300, 200));
+            const QImage again = newPicture(QSize(300, 200));
+            const double until = monotonicSeconds() + 60;
+            while (!makerIdle.load() && monotonicSeconds() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!makerIdle.load()) {
+                std::_Exit(3);
+            }
+            // Until it has lost its processor to the loops.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const double closed = monotonicSeconds();
+            if (::write(told[1], &closed, sizeof closed) != sizeof closed) {
+                std::_Exit(4);
+            }
+            std::exit(0);
+        };
+        EXPECT_EXIT(endAsTheWindowCloses(), ::testing::ExitedWithCode(0), "");
+        const double ended = monotonicSeconds();
+        stop = true;
+        for (std::thread& loop : loops) {
+            loop.join();
+        }
+        double closed = 0;
+        ::close(told[1]);
+        const bool read = ::read(told[0], &closed, sizeof closed) == sizeof closed;
+        ::close(told[0]);
+        ASSERT_TRUE(read);
+        std::fprintf(stderr, "ended %.3f s after its close\n", ended - closed);
+        EXPECT_LT(ended - closed, 1.0);
+    }
 }
 
 }  // namespace
