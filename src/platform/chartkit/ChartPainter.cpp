@@ -201,6 +201,7 @@ QImage paintPicture(const ChartLayout& l, const PaintRules& rules) {
     if (!rules.reuseStaticLayers) {
         return paintAfresh(l, rules, size, std::nullopt);
     }
+    const std::unique_lock held = holdStaticLayerCache();
     ++staticLayerCache().paints;
     QByteArray key = staticKey(l);
     const QRect area = seriesArea(l);
@@ -282,9 +283,10 @@ QImage makeJobPicture(const ChartLayout& l) {
 }
 
 PainterCacheUse painterCacheUse() {
+    const std::unique_lock held = holdStaticLayerCache();
     const StaticLayerCache& layers = staticLayerCache();
-    return {layers.bytes, textMeasureCache().bytes, layers.picturesRepainted,
-            layers.pixelsRepainted, layers.picturesReused};
+    return {layers.bytes,           textMeasureCache().bytes, layers.picturesRepainted,
+            layers.pixelsRepainted, layers.picturesReused,    staticLayerBytesOfProcess()};
 }
 
 QImage makeChartPicture(const XYChart& chart, const PaintRules& rules) {

@@ -61,28 +61,32 @@ void drawChart(QPainter& painter, const ChartLayout& layout, const PaintRules& r
 // paints the picture afresh rather than wait.
 QImage makeJobPicture(const ChartLayout& layout);
 
-// What each painting thread keeps for the next pictures, at most: the static layers of the
-// charts it painted last with the last few pictures of each, and the measures of the texts it
-// wrote. (Beside them it keeps the last four pictures it painted without layers, whose layers
-// it has seen once.) A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture, and its
-// layers 7.2 MB. The progress chart has four faces a user turns between, the smoothing on or
-// off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
+// What the painting threads and the picture jobs keep for the next pictures, at most: the static
+// layers of the charts painted last with the last few pictures of each, all of them together
+// (the layers used longest ago go first, whoever keeps them), and the measures of the texts each
+// thread wrote. (Beside them it keeps the last four pictures it painted without layers, whose
+// layers it has seen once.) A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture,
+// and its layers 7.2 MB. The progress chart has four faces a user turns between, the smoothing on
+// or off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
 // layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other
 // turn or so finds its face's layers gone and paints the whole chart afresh on every thread of
-// the pool. More than that is held for reuse a user's next step seldom makes, and a
-// window's thread and the picture jobs each keep their own.
+// the pool. More than that is held for reuse a user's next step seldom makes. The window's thread
+// and the picture jobs keep theirs apart, so that what each keeps does not follow which thread
+// took a job, but within this one budget: each keeping as much again held a cache's worth more
+// than the program did when the trend charts and the jobs were painted on one thread.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
-// The bytes the calling thread keeps now (of its own, or the jobs' in makeJobPicture); how many of
-// its pictures, and how many of their pixels, it has painted again from the last picture on the
-// same layers; and how many were that picture, their series drawn alike.
+// The bytes the calling thread keeps now (of its own, or the jobs' in makeJobPicture), and the
+// process's; how many of its pictures, and how many of their pixels, it has painted again from
+// the last picture on the same layers; and how many were that picture, their series drawn alike.
 struct PainterCacheUse {
     qint64 staticLayerBytes = 0;
     qint64 textMeasureBytes = 0;
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
     qint64 picturesReused = 0;
+    qint64 staticLayerBytesOfProcess = 0;  // every thread's and the jobs' together
 };
 PainterCacheUse painterCacheUse();
 

@@ -8,8 +8,10 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace lanewise::chartkit::painter_detail {
 
@@ -191,29 +193,136 @@ qint64 bytesOf(const StaticLayers& s) {
 
 namespace {
 
-struct JobsLayers {
-    std::mutex lock;
+// The caches of the process and the bytes they keep together. Never destroyed: a painting
+// thread may still paint while the process's statics go.
+struct Ledger {
+    std::mutex lock;  // over the list, and any change made to a cache another thread holds
+    std::vector<StaticLayerCache*> caches;
+    std::atomic<qint64> bytes{0};
+    std::atomic<qint64> uses{0};
+};
+Ledger& ledger() {
+    static Ledger* const kept = new Ledger;
+    return *kept;
+}
+
+void enter(StaticLayerCache& cache) {
+    Ledger& l = ledger();
+    const std::lock_guard lock(l.lock);
+    l.caches.push_back(&cache);
+}
+
+// A thread's own cache, which goes with it.
+struct OwnCache {
     StaticLayerCache cache;
+    OwnCache() { enter(cache); }
+    ~OwnCache() {
+        Ledger& l = ledger();
+        const std::lock_guard lock(l.lock);
+        std::erase(l.caches, &cache);
+        l.bytes.fetch_sub(cache.bytes);
+    }
+    OwnCache(const OwnCache&) = delete;
+    OwnCache& operator=(const OwnCache&) = delete;
 };
 
-// Never destroyed: a painting thread may still paint while the process's statics go.
-JobsLayers& jobsLayers() {
-    static JobsLayers* const kept = new JobsLayers;
+// Never destroyed, as the ledger.
+StaticLayerCache& jobsLayers() {
+    static StaticLayerCache* const kept = [] {
+        auto* cache = new StaticLayerCache;
+        enter(*cache);
+        return cache;
+    }();
     return *kept;
 }
 
 // The jobs' cache while this thread holds it.
 thread_local StaticLayerCache* onJobs = nullptr;
 
+StaticLayerCache& ownCache() {
+    thread_local OwnCache own;
+    return own.cache;
+}
+
+void counted(StaticLayerCache& cache, qint64 change) {
+    cache.bytes += change;
+    ledger().bytes.fetch_add(change);
+}
+
+void used(StaticLayers& layers) {
+    layers.used = ledger().uses.fetch_add(1) + 1;
+}
+
+// With the ledger's lock held: drops the layers used longest ago of `mine`, which the calling
+// thread holds, and of the caches no other thread holds, but `keep`; false when there are none.
+bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep) {
+    Ledger& l = ledger();
+    std::vector<std::unique_lock<std::mutex>> held;
+    StaticLayerCache* from = nullptr;
+    const auto consider = [&](StaticLayerCache& cache) {
+        if (cache.kept.empty() || &cache.kept.back() == keep) {
+            return;
+        }
+        if (from == nullptr || cache.kept.back().used < from->kept.back().used) {
+            from = &cache;
+        }
+    };
+    consider(mine);
+    for (StaticLayerCache* cache : l.caches) {
+        if (cache == &mine) {
+            continue;
+        }
+        std::unique_lock lock(cache->use, std::try_to_lock);
+        if (lock.owns_lock()) {
+            consider(*cache);
+            held.push_back(std::move(lock));
+        }
+    }
+    if (from == nullptr) {
+        return false;
+    }
+    counted(*from, -bytesOf(from->kept.back()));
+    from->kept.pop_back();
+    return true;
+}
+
+// Room in the process's budget for `needed` more bytes of `mine`, counted at once; false when
+// there is none to be had.
+bool makeRoom(StaticLayerCache& mine, qint64 needed) {
+    Ledger& l = ledger();
+    const std::lock_guard lock(l.lock);
+    while (l.bytes.load() + needed > kStaticLayerBudget) {
+        if (!dropLeastRecent(mine, nullptr)) {
+            return false;
+        }
+    }
+    counted(mine, needed);
+    return true;
+}
+
+bool overBudget() {
+    return ledger().bytes.load() > kStaticLayerBudget;
+}
+
 }  // namespace
 
 StaticLayerCache& staticLayerCache() {
-    thread_local StaticLayerCache own;
-    return onJobs != nullptr ? *onJobs : own;
+    return onJobs != nullptr ? *onJobs : ownCache();
+}
+
+std::unique_lock<std::mutex> holdStaticLayerCache() {
+    if (onJobs != nullptr) {
+        return {};
+    }
+    return std::unique_lock(ownCache().use);
+}
+
+qint64 staticLayerBytesOfProcess() {
+    return ledger().bytes.load();
 }
 
 OnJobsLayers::OnJobsLayers(bool wait)
-    : already_(onJobs != nullptr), lock_(jobsLayers().lock, std::defer_lock) {
+    : already_(onJobs != nullptr), lock_(jobsLayers().use, std::defer_lock) {
     if (already_) {
         return;
     }
@@ -222,7 +331,7 @@ OnJobsLayers::OnJobsLayers(bool wait)
     } else if (!lock_.try_lock()) {
         return;
     }
-    onJobs = &jobsLayers().cache;
+    onJobs = &jobsLayers();
 }
 
 OnJobsLayers::~OnJobsLayers() {
@@ -241,6 +350,7 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) 
             if (it != kept.begin()) {
                 std::rotate(kept.begin(), it, it + 1);
             }
+            used(kept.front());
             return &kept.front();
         }
     }
@@ -260,40 +370,47 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) 
     if (needed > kStaticLayerBudget) {
         return nullptr;
     }
-    seenOnce.erase(seen);
-    while (!kept.empty() && (kept.size() >= kKept || cache.bytes + needed > kStaticLayerBudget)) {
-        cache.bytes -= bytesOf(kept.back());
+    while (!kept.empty() && kept.size() >= kKept) {
+        counted(cache, -bytesOf(kept.back()));
         kept.pop_back();
     }
+    // Counted before they are drawn, so that threads drawing at once stay within the budget.
+    if (!makeRoom(cache, needed)) {
+        return nullptr;  // seen again, and drawn next time if there is room then
+    }
+    seenOnce.erase(seen);
     // The pictures painted on them from now on are kept with them.
     std::erase_if(cache.paintedOnce,
                   [&](const PaintedOnce& once) { return once.key == key && once.size == size; });
     kept.push_front(drawStaticLayers(l, std::move(key), size));
-    cache.bytes += bytesOf(kept.front());
+    counted(cache, bytesOf(kept.front()) - needed);
+    used(kept.front());
     return &kept.front();
 }
 
 void keepLast(StaticLayers& layers, PaintedPicture picture) {
     StaticLayerCache& cache = staticLayerCache();
     const auto dropOldest = [&] {
-        cache.bytes -= bytesOf(layers);
+        const qint64 before = bytesOf(layers);
         layers.painted.pop_back();
-        cache.bytes += bytesOf(layers);
+        counted(cache, bytesOf(layers) - before);
     };
-    cache.bytes -= bytesOf(layers);
+    const qint64 before = bytesOf(layers);
     layers.painted.push_front(std::move(picture));
-    cache.bytes += bytesOf(layers);
+    counted(cache, bytesOf(layers) - before);
+    used(layers);
     if (layers.painted.size() > kPicturesOnLayers) {
         dropOldest();
     }
-    while (cache.bytes > kStaticLayerBudget && layers.painted.size() > 1) {
+    while (overBudget() && layers.painted.size() > 1) {
         dropOldest();
     }
-    while (cache.bytes > kStaticLayerBudget && cache.kept.size() > 1) {
-        cache.bytes -= bytesOf(cache.kept.back());
-        cache.kept.pop_back();
+    {
+        const std::lock_guard lock(ledger().lock);
+        while (overBudget() && dropLeastRecent(cache, &layers)) {
+        }
     }
-    while (cache.bytes > kStaticLayerBudget && !layers.painted.empty()) {
+    while (overBudget() && !layers.painted.empty()) {
         dropOldest();
     }
 }

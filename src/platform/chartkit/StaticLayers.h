@@ -36,6 +36,7 @@ struct StaticLayers {
     QImage over;
     QImage whole;
     std::deque<PaintedPicture> painted;
+    qint64 used = 0;  // when last painted on, among the layers of every cache of the process
 };
 
 // A picture painted without layers, its layers' key seen once so far: the chart first shown
@@ -58,7 +59,13 @@ struct PaintedOnce {
 inline constexpr std::size_t kPaintedOnce = 4;
 inline constexpr std::size_t kPaintedOnceMostPoints = 65536;
 
+// Every cache's layers and their pictures count to one budget of the process, kStaticLayerBudget:
+// the window's thread, the picture jobs and any other thread that paints keep no more together
+// than one of them may. Room for new ones is made from the layers used longest ago, whichever
+// cache keeps them: a cache is held by the thread painting on it, and one held by another is
+// passed over (its layers stay, and what does not fit then is not kept).
 struct StaticLayerCache {
+    std::mutex use;                 // held while a thread paints on it, or takes room from it
     std::deque<StaticLayers> kept;  // the last used first
     std::deque<QByteArray> seenOnce;
     std::deque<PaintedOnce> paintedOnce;  // the last painted first
@@ -71,6 +78,13 @@ struct StaticLayerCache {
 
 // The calling thread's own, or the picture jobs' while it paints on theirs.
 StaticLayerCache& staticLayerCache();
+
+// Holds the calling thread's own cache while it paints on it; nothing while it paints on the
+// jobs', which OnJobsLayers holds.
+std::unique_lock<std::mutex> holdStaticLayerCache();
+
+// The bytes every cache of the process keeps together.
+qint64 staticLayerBytesOfProcess();
 
 // While it lives, the calling thread paints on the layers and pictures kept for the picture
 // jobs (PictureJob.h) if it holds them, rather than on its own: whichever thread comes first to

@@ -4,11 +4,14 @@
 #include "platform/Parallel.h"
 #include "platform/chartkit/ChartPainter.h"
 #include "platform/chartkit/PictureBuffers.h"
+#include "platform/chartkit/PictureJob.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/IdleProcessors.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -55,6 +58,51 @@ TEST(KitCaches, StaticLayersOfLargeChartsStayWithinTheirBudget) {
             EXPECT_EQ(kept, makeChartPicture(c, plain)) << "chart " << n;
         }
     });
+}
+
+// The window's thread, the picture jobs and a thread of its own each paint charts whose layers
+// would fill the budget alone: all they keep stays within the one budget, the layers used
+// longest ago going first, whoever kept them, and each paints what a plain chart shows.
+TEST(KitCaches, TheLayersOfEveryThreadAndTheJobsStayWithinOneBudget) {
+    const QStringList labels{"1", "2", "3", "4"};
+    PaintRules plain;
+    plain.reuseStaticLayers = false;
+    const auto paintedTwice = [&](int n,
+                                  const std::function<QImage(std::shared_ptr<XYChart>)>& paint) {
+        auto c = std::make_shared<XYChart>(1000, 800);
+        titled(*c, 100 + n, labels);
+        // The second picture of the same layers keeps them.
+        paint(c);
+        EXPECT_EQ(paint(c), makeChartPicture(*c, plain)) << "chart " << n;
+    };
+    const auto here = [](std::shared_ptr<XYChart> c) { return makeChartPicture(*c); };
+    const auto asJob = [](std::shared_ptr<XYChart> c) { return PictureJob::start(c)->picture(); };
+    for (int n = 0; n < 5; ++n) {
+        paintedTwice(n, here);
+    }
+    EXPECT_GT(painterCacheUse().staticLayerBytes, 0);
+    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayerBudget);
+    for (int n = 5; n < 10; ++n) {
+        paintedTwice(n, asJob);
+    }
+    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayerBudget);
+    // A thread that lives on with what it keeps.
+    std::promise<void> painted;
+    std::promise<void> end;
+    std::thread own([&] {
+        for (int n = 10; n < 15; ++n) {
+            paintedTwice(n, here);
+        }
+        EXPECT_GT(painterCacheUse().staticLayerBytes, 0);
+        painted.set_value();
+        end.get_future().wait();
+    });
+    painted.get_future().wait();
+    const PainterCacheUse use = painterCacheUse();
+    EXPECT_LE(use.staticLayerBytesOfProcess, kStaticLayerBudget);
+    EXPECT_EQ(use.staticLayerBytes, 0) << "the window's layers, used longest ago, stayed";
+    end.set_value();
+    own.join();
 }
 
 // Charts that share their axes and differ in their series, as the choices of a filter do:
