@@ -70,11 +70,13 @@ QImage makeJobPicture(const ChartLayout& layout);
 // or off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
 // layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other
 // turn or so finds its face's layers gone and paints the whole chart afresh on every thread of
-// the pool. More than that is held for reuse a user's next step seldom makes. The window's thread
-// and the picture jobs keep theirs apart, so that what each keeps does not follow which thread
-// took a job, but within this one budget: each keeping as much again held a cache's worth more
-// than the program did when the trend charts and the jobs were painted on one thread.
+// the pool. More than that is held for reuse a user's next step seldom makes. That is each
+// cache's bound. The window's thread and the picture jobs keep theirs apart, so that what each
+// keeps does not follow which thread took a job, but all the caches of the process together
+// keep no more than the two the program had when the trend charts and the jobs were painted on
+// one thread beside the window's: each keeping as much again held a cache's worth more.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
+inline constexpr qint64 kStaticLayersOfProcess = 2 * kStaticLayerBudget;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
 // The bytes the calling thread keeps now (of its own, or the jobs' in makeJobPicture), and the

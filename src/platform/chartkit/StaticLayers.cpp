@@ -291,7 +291,13 @@ bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep) {
 bool makeRoom(StaticLayerCache& mine, qint64 needed) {
     Ledger& l = ledger();
     const std::lock_guard lock(l.lock);
-    while (l.bytes.load() + needed > kStaticLayerBudget) {
+    // Each cache within its own bound first, from its own layers used longest ago, then the
+    // process within its bound, from whoever's.
+    while (!mine.kept.empty() && mine.bytes + needed > kStaticLayerBudget) {
+        counted(mine, -bytesOf(mine.kept.back()));
+        mine.kept.pop_back();
+    }
+    while (l.bytes.load() + needed > kStaticLayersOfProcess) {
         if (!dropLeastRecent(mine, nullptr)) {
             return false;
         }
@@ -301,7 +307,7 @@ bool makeRoom(StaticLayerCache& mine, qint64 needed) {
 }
 
 bool overBudget() {
-    return ledger().bytes.load() > kStaticLayerBudget;
+    return ledger().bytes.load() > kStaticLayersOfProcess;
 }
 
 }  // namespace
@@ -402,15 +408,21 @@ void keepLast(StaticLayers& layers, PaintedPicture picture) {
     if (layers.painted.size() > kPicturesOnLayers) {
         dropOldest();
     }
-    while (overBudget() && layers.painted.size() > 1) {
+    const auto overOwn = [&] { return cache.bytes > kStaticLayerBudget; };
+    const auto over = [&] { return overOwn() || overBudget(); };
+    while (over() && layers.painted.size() > 1) {
         dropOldest();
     }
     {
         const std::lock_guard lock(ledger().lock);
+        while (overOwn() && !cache.kept.empty() && &cache.kept.back() != &layers) {
+            counted(cache, -bytesOf(cache.kept.back()));
+            cache.kept.pop_back();
+        }
         while (overBudget() && dropLeastRecent(cache, &layers)) {
         }
     }
-    while (overBudget() && !layers.painted.empty()) {
+    while (over() && !layers.painted.empty()) {
         dropOldest();
     }
 }

@@ -61,8 +61,9 @@ TEST(KitCaches, StaticLayersOfLargeChartsStayWithinTheirBudget) {
 }
 
 // The window's thread, the picture jobs and a thread of its own each paint charts whose layers
-// would fill the budget alone: all they keep stays within the one budget, the layers used
-// longest ago going first, whoever kept them, and each paints what a plain chart shows.
+// would fill a cache's bound alone: each keeps within its bound and all they keep within the
+// process's, the layers used longest ago going first, whoever kept them, and each paints what a
+// plain chart shows.
 TEST(KitCaches, TheLayersOfEveryThreadAndTheJobsStayWithinOneBudget) {
     const QStringList labels{"1", "2", "3", "4"};
     PaintRules plain;
@@ -80,12 +81,14 @@ TEST(KitCaches, TheLayersOfEveryThreadAndTheJobsStayWithinOneBudget) {
     for (int n = 0; n < 5; ++n) {
         paintedTwice(n, here);
     }
-    EXPECT_GT(painterCacheUse().staticLayerBytes, 0);
-    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayerBudget);
+    const qint64 windowKept = painterCacheUse().staticLayerBytes;
+    EXPECT_GT(windowKept, 0);
+    EXPECT_LE(windowKept, kStaticLayerBudget);
+    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayersOfProcess);
     for (int n = 5; n < 10; ++n) {
         paintedTwice(n, asJob);
     }
-    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayerBudget);
+    EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayersOfProcess);
     // A thread that lives on with what it keeps.
     std::promise<void> painted;
     std::promise<void> end;
@@ -99,8 +102,8 @@ TEST(KitCaches, TheLayersOfEveryThreadAndTheJobsStayWithinOneBudget) {
     });
     painted.get_future().wait();
     const PainterCacheUse use = painterCacheUse();
-    EXPECT_LE(use.staticLayerBytesOfProcess, kStaticLayerBudget);
-    EXPECT_EQ(use.staticLayerBytes, 0) << "the window's layers, used longest ago, stayed";
+    EXPECT_LE(use.staticLayerBytesOfProcess, kStaticLayersOfProcess);
+    EXPECT_LT(use.staticLayerBytes, windowKept) << "the window's layers, used longest ago, stayed";
     end.set_value();
     own.join();
 }
