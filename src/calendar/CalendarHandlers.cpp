@@ -159,9 +159,8 @@ void CalenderScrollBar_ValueChanged(Calendar& w) {
 }
 
 void scrolltoday(Calendar& w) {
-    const int month =
-        calendar::scrolltoday(w.state.yeararray, w.state.Year, w.window.now().date(), shownDay(w),
-                              w.state.UserNumber, w.window.scrollValue());
+    const int month = calendar::scrolltoday(w.state.yeararray, w.state.Year, w.window.now().date(),
+                                            shownDay(w), w.state.UserNumber);
     w.window.setScrollValue(month);
 }
 

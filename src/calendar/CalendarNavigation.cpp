@@ -2,8 +2,6 @@
 
 #include "platform/Dates.h"
 
-#include <algorithm>
-
 namespace lanewise::calendar {
 
 MonthStep stepMonth(int scrollValue, int year, int direction) {
@@ -68,7 +66,7 @@ YearStep stepYear(const Store& store, int year, const QDateTime& drawlogdate, in
 }
 
 int scrolltoday(const Store& store, int year, const QDate& today, const QDate& drawlogdate,
-                int userNumber, int shownMonth) {
+                int userNumber) {
     const int dayMonth = drawlogdate.isValid() ? drawlogdate.month() : 1;
     if (today.year() == year) {
         return dayMonth;
@@ -88,8 +86,8 @@ int scrolltoday(const Store& store, int year, const QDate& today, const QDate& d
             }
         }
     }
-    // Only other users' or deleted logs: the calendar stays on the month it shows.
-    return std::clamp(shownMonth, 1, 12);
+    // Nothing of the current user's to show in the year: its first month.
+    return 1;
 }
 
 int chartTab(const Store& store, const QDate& drawlogdate, std::optional<int> shownLog,

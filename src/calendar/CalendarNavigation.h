@@ -37,11 +37,11 @@ struct YearStep {
 
 YearStep stepYear(const Store& store, int year, const QDateTime& drawlogdate, int direction);
 
-// The month scroll bar's value for the shown year: the shown day's month when the year is
-// today's or holds a log of the current user; shownMonth, the value it has, when the year is
-// held but has no such log; January for a year the store does not hold. Never below 1.
+// The month scroll bar's value for the shown year: the shown day's month (its month number
+// only, whatever its year) when the year is today's or holds a log of the current user not
+// marked "Deleted"; otherwise January, also for a year the store does not hold.
 int scrolltoday(const Store& store, int year, const QDate& today, const QDate& drawlogdate,
-                int userNumber, int shownMonth);
+                int userNumber);
 
 // Graphs tabs of the chart-tab rule.
 inline constexpr int kSetsChartTab = 3;

@@ -406,7 +406,9 @@ void Window1::SizeObjects() {
     // of a neighbouring month shown on the page, then a resize, shows that day's month, never
     // its month number in the year on show. With the shown day in the month on show nothing
     // changes, in a year without logs too, which is why the month scroll bar's rule for a
-    // year (January when it holds no log) is not asked.
+    // year (January when it holds no log) is not asked. So a resize with January of a year
+    // the store does not hold on show, the year buttons having left the shown day in March of
+    // a later year, shows that March: a resize returns the calendar to the shown day's month.
     if (state_.drawlogdate.isValid()) {
         const QDate shown = state_.drawlogdate.date();
         controls_.CalenderScrollBar()->setValue(shown.month());

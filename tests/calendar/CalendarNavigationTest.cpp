@@ -117,30 +117,36 @@ TEST_F(YearSteps, LastDayOfALeapYear) {
     EXPECT_EQ(stepYear(store, 2019, shown, +1).drawlogdate->date(), QDate(2020, 2, 29));
 }
 
-TEST_F(YearSteps, ScrollToTodayNeverBelowJanuary) {
+// The month scroll bar goes to the shown day's month, its month number in the shown year,
+// only where the year is today's or holds a log of the current user not marked "Deleted";
+// else to January, whichever month it showed before.
+TEST_F(YearSteps, ScrollToTodayShowsTheDaysMonthOrJanuary) {
     const QDate today(2015, 6, 1);
-    // shown: the month the scroll bar has before the call.
+    // 2010: only user 2's log, in October.
+    store.addLog(QDate(2010, 10, 4),
+                 makeLog({.user = 2, .type = "Swim", .lengths = 40, .sets = {{.poolLength = 0}}}));
     const struct {
         const char* name;
         int year;
         QDate drawlogdate;
         int user;
-        int shown;
         int month;
     } cases[] = {
-        {"current year, whatever the store", 2015, QDate(2015, 3, 14), 1, 8, 3},
-        {"a year with a log of the user", 2016, QDate(2016, 2, 2), 1, 8, 2},
-        {"the user's log only confirms the year", 2016, QDate(2016, 5, 2), 3, 8, 5},
-        {"only other users' logs: the month stays", 2014, QDate(2014, 3, 10), 1, 8, 8},
-        {"only deleted logs: the month stays", 2018, QDate(2018, 7, 7), 1, 11, 11},
-        {"only other users' logs, the bar below January", 2014, QDate(2014, 3, 10), 1, 0, 1},
-        {"no record of the year", 2012, QDate(2012, 9, 9), 1, 8, 1},
-        {"outside the store", 2500, QDate(2014, 9, 9), 1, 8, 1},
-        {"current year without logs, shown day a year before", 2015, QDate(2014, 12, 5), 1, 8, 12},
+        {"current year, whatever the store", 2015, QDate(2015, 3, 14), 1, 3},
+        {"a year with a log of the user", 2016, QDate(2016, 2, 2), 1, 2},
+        {"the user's log only confirms the year", 2016, QDate(2016, 5, 2), 3, 5},
+        {"only another user's log", 2010, QDate(2010, 10, 4), 1, 1},
+        {"only that user's log, for that user", 2010, QDate(2010, 10, 4), 2, 10},
+        {"another user's log and the user's deleted one", 2014, QDate(2014, 3, 10), 1, 1},
+        {"only a deleted log", 2018, QDate(2018, 7, 7), 1, 1},
+        {"no record of the year", 2012, QDate(2012, 9, 9), 1, 1},
+        {"outside the store", 2500, QDate(2014, 9, 9), 1, 1},
+        {"before the store", 0, QDate(2014, 9, 9), 1, 1},
+        {"current year without logs, shown day a year before", 2015, QDate(2014, 12, 5), 1, 12},
+        {"a held year, shown day in another year", 2016, QDate(2014, 8, 15), 1, 8},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(scrolltoday(store, c.year, today, c.drawlogdate, c.user, c.shown), c.month)
-            << c.name;
+        EXPECT_EQ(scrolltoday(store, c.year, today, c.drawlogdate, c.user), c.month) << c.name;
     }
 }
 

@@ -137,6 +137,9 @@ protected:
             "09:00:00", 30, 25, 50,
             {{.laps = 30, .duration = "00:15:00", .strokes = 16, .stroke = "Breast", .calk = 512}});
         ASSERT_TRUE(store.addLog(lastYearsDay, before));
+        // Two years back only another user's swim, three years back only a deleted one.
+        ASSERT_TRUE(store.addLog(otherUsersDay, other));
+        ASSERT_TRUE(store.addLog(deletedDay, deleted));
         ASSERT_TRUE(ensureDataFolder());
         ASSERT_TRUE(masterlog::writeTo(dataFile("MasterLog.csv"), store, true).ok());
     }
@@ -219,6 +222,8 @@ protected:
     const QDate dayA = firstOfMonth.addDays(4);
     const QDate dayB = firstOfMonth.addDays(11);
     const QDate lastYearsDay{today.year() - 1, 6, 15};
+    const QDate otherUsersDay{today.year() - 2, 10, 8};
+    const QDate deletedDay{today.year() - 3, 5, 5};
     Window1* w = nullptr;
     std::vector<std::string> steps;
     QList<PortInfo> ports;
@@ -384,6 +389,26 @@ TEST_F(Window1WiringTest, MonthAndYearButtonsMoveTheCalendar) {
     const QImage shown = calendarShown();
     EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(today.year() - 1));
     EXPECT_EQ(marksOf(shown, lastYearsDay), "D");
+
+    // A year with nothing of the current user's to show starts at January, whatever month
+    // was shown: one with only another user's log, whose day becomes the shown day, ...
+    click(w->controls().PrvYr());
+    EXPECT_EQ(w->state().Year, today.year() - 2);
+    EXPECT_EQ(w->state().drawlogdate.date(), otherUsersDay);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), 1);
+    calendarShown();
+    EXPECT_EQ(w->state().CalenderYear.date(), QDate(today.year() - 2, 1, 1));
+    // ... and one with only a deleted log, which keeps the shown day.
+    click(w->controls().NxtMnth());
+    click(w->controls().NxtMnth());
+    ASSERT_EQ(w->controls().CalenderScrollBar()->value(), 3);
+    click(w->controls().PrvYr());
+    EXPECT_EQ(w->state().Year, today.year() - 3);
+    EXPECT_EQ(w->state().drawlogdate.date(), otherUsersDay);
+    EXPECT_EQ(w->controls().CalenderScrollBar()->value(), 1);
+    calendarShown();
+    EXPECT_EQ(w->state().CalenderYear.date(), QDate(today.year() - 3, 1, 1));
+    EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(today.year() - 3));
 }
 
 TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved) {
