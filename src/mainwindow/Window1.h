@@ -461,14 +461,13 @@ private:
     // The open event's user settings step redrew the trend charts from the state its chart
     // step would draw them from: that step leaves them as they are.
     bool trendChartsDrawn_ = false;
-    // A trend chart asked for while its tab is hidden is drawn when the tab is shown: one
-    // click draws only the chart the user sees, and so does the open event. Whole or within
-    // its view port, as asked last.
+    // A progress or technique chart asked for while its tab is hidden is drawn when the tab
+    // is shown: one click draws only the chart the user sees, and so does the open event.
+    // Whole or within its view port, as asked last. The monthly chart is drawn at once.
     enum class HiddenDraw { None, Whole, Zoomed };
     bool opened_ = false;
     HiddenDraw hiddenProgress_ = HiddenDraw::None;
     HiddenDraw hiddenTechnique_ = HiddenDraw::None;
-    bool hiddenMonth_ = false;
     // Whether the tab is shown; until the window has opened the session charts take every
     // tab for shown.
     bool chartTabShown(int tab) const;

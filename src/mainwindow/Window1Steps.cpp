@@ -237,10 +237,6 @@ void Window1::drawHiddenCharts(int tab) {
          charts::ProgressChart1);
     draw(charts::kTechniqueTab, hiddenTechnique_, charts::drawWholeTechniqueChart,
          charts::TechniqueChart1);
-    if (hiddenMonth_ && (tab == -1 || tab == charts::kTotalsTab)) {
-        hiddenMonth_ = false;
-        charts::MonthChart(part, monthChartShown_);
-    }
     // A day press shows the session chart of the tab it ends on when it lets go.
     if (!chartAreaHeld_ || tab == -1) {
         drawHiddenSessionCharts(tab);
@@ -383,11 +379,8 @@ void Window1::TechniquePrint() {
 }
 
 void Window1::MonthChart() {
-    if (!trendTabShown(charts::kTotalsTab)) {
-        hiddenMonth_ = true;
-        return;
-    }
-    hiddenMonth_ = false;
+    // Drawn at once behind its tab too, where it costs only its twelve bars: the tab switch
+    // then draws no chart, and a tip its timer drew there meanwhile is still on it.
     charts::TrendChartsPart part = trendCharts(state_, *parts_);
     charts::MonthChart(part, monthChartShown_);
 }

@@ -21,6 +21,7 @@
 #include "support/LogBuilder.h"
 #include "support/TextsWhole.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,16 +254,12 @@ TEST_F(Window1ChartOptionsTest, ALayerBoxRedrawsItsChartsAndKeepsAZoomedOneZoome
         EXPECT_NE(p.ProgPic.cacheKey(), progress);
         EXPECT_EQ(s.viewport1.getViewPortWidth(), zoomed ? 0.5 : 1.0);
         EXPECT_EQ(s.ProgChartIsZoomed, zoomed);
-        // The totals chart, behind its tab, is drawn when the tab is shown.
-        EXPECT_EQ(p.VolPic.cacheKey(), totals);
-        showTab(2);
+        // The totals chart is drawn at once, behind its tab too.
         EXPECT_NE(p.VolPic.cacheKey(), totals);
         showTab(1);
         EXPECT_EQ(p.TechPic.cacheKey(), technique);
         showTab(0);
         w->controls().Duration3()->click();
-        showTab(2);
-        showTab(0);
     }
 }
 
@@ -679,6 +676,46 @@ TEST_F(Window1ChartOptionsTest, TheMonthlyChartIsDrawnWhenItsMonthsOrItsOptionsC
     totals = p.VolPic.cacheKey();
     w->controls().Calories3()->click();
     EXPECT_NE(p.VolPic.cacheKey(), totals);
+
+    // The smoothing, the stroke filter and the technique boxes are none of its business.
+    totals = p.VolPic.cacheKey();
+    w->controls().RadioButton1()->setChecked(!w->controls().RadioButton1()->isChecked());
+    w->controls().StrokeFilter2()->setCurrentIndex(1);
+    w->controls().Speed3()->setChecked(!w->controls().Speed3()->isChecked());
+    flush();
+    w->MonthChart();
+    EXPECT_EQ(p.VolPic.cacheKey(), totals);
+}
+
+// The monthly chart asked for behind its tab is drawn at once, on its canvas, and the tab
+// switch that shows it draws no chart.
+TEST_F(Window1ChartOptionsTest, TheMonthlyChartIsDrawnWhenAskedAndItsTabShowsItAsItIs) {
+    ASSERT_TRUE(open());
+    const Window1Controls& c = w->controls();
+    const Window1Pictures& p = w->pictures();
+    const struct {
+        const char* what;
+        int tab;
+        QAbstractButton* button;
+    } cases[] = {
+        {"a volume box on Progress - Volume", charts::kProgressTab, c.Calories3()},
+        {"the box again", charts::kProgressTab, c.Calories3()},
+        {"a year forward on the sets", charts::kSetsTab, c.NxtYr()},
+        {"a year back on the laps", charts::kLapsTab, c.PrvYr()},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        showTab(t.tab);
+        const qint64 before = p.VolPic.cacheKey();
+        t.button->click();
+        flush();
+        const qint64 drawn = p.VolPic.cacheKey();
+        EXPECT_NE(drawn, before);
+        EXPECT_EQ(c.TotalsGraph()->backdrop().cacheKey(), drawn);
+        showTab(charts::kTotalsTab);
+        EXPECT_EQ(p.VolPic.cacheKey(), drawn);
+        EXPECT_EQ(c.TotalsGraph()->backdrop().cacheKey(), drawn);
+    }
 }
 
 // A tip on the monthly chart goes with the drawing that would have wiped it, also when the
@@ -854,6 +891,40 @@ TEST_F(Window1TipCharts, ATipWaitsOutItsPeriodThroughALeaveAndOnlyATabChangeCanc
             waitOutPeriod(chart.timer);
             EXPECT_TRUE(chart.canvas->overlay().isNull());
         }
+    }
+}
+
+// The monthly chart's timer goes on through a change of tab: a tip it draws on the chart
+// behind its tab, another tab shown or a day pressed since the pointer's last move, is still
+// there when the tab is shown again.
+TEST_F(Window1TipCharts, AMonthlyTipDrawnBehindItsTabIsThereWhenTheTabComesBack) {
+    ASSERT_TRUE(open());
+    const struct {
+        const char* what;
+        std::function<void()> away;
+    } cases[] = {
+        {"another tab shown", [this] { w->controls().Graphs()->setValue(charts::kSetsTab); }},
+        {"a day pressed", [this] { pressDay(first.addDays(1)); }},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        showTab(charts::kTotalsTab);
+        const Chart chart = chartOf(TipChart::Totals);
+        ASSERT_TRUE(*chart.handler);
+        chart.canvas->clearOverlay();
+        const std::optional<QPoint> at = spotWithRoom(chart);
+        ASSERT_TRUE(at);
+        moveOver(chart.canvas, *at);
+        t.away();
+        ASSERT_NE(w->controls().Graphs()->value(), charts::kTotalsTab);
+        QTRY_VERIFY_WITH_TIMEOUT(tipAt(chart.canvas, *at), kFires);
+        const qint64 picture = w->pictures().VolPic.cacheKey();
+        showTab(charts::kTotalsTab);
+        EXPECT_TRUE(tipAt(chart.canvas, *at));
+        EXPECT_EQ(w->pictures().VolPic.cacheKey(), picture);
+        // And on the screen: the tip's pale fill over the chart.
+        const QImage shown = chart.canvas->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(*at + QPoint(12, 6)), QColor(0xFF, 0xFF, 0xCC));
     }
 }
 

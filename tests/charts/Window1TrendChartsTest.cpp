@@ -276,8 +276,9 @@ TEST_F(Window1TrendChartsTest, TheStartsDayChartsAreThoseDrawnOneAfterTheOtherOf
     expectDrawnOneAfterTheOther(*w);
 }
 
-// The start draws the chart of the tab it shows; the others are drawn as their tabs are first
-// shown, to the pictures of every other start.
+// The start draws the day chart of the tab it shows and the monthly chart; the other day
+// chart is drawn as its tab is first shown, to the pictures of every other start, and the
+// monthly tab shows its chart as the start drew it.
 TEST_F(Window1TrendChartsTest, TheStartDrawsTheShownTabsChartAndTheOthersWhenTheirTabsShow) {
     const DayChartsShown before = dayChartsShown(*w);
     const QImage totals = w->pictures().VolPic;
@@ -290,15 +291,15 @@ TEST_F(Window1TrendChartsTest, TheStartDrawsTheShownTabsChartAndTheOthersWhenThe
     EXPECT_EQ(p.ProgPic, before.progress);
     EXPECT_EQ(w->state().ImageMapStringProg.text(), before.progressMap);
     EXPECT_TRUE(p.TechPic.isNull());
-    EXPECT_TRUE(p.VolPic.isNull());
+    EXPECT_EQ(p.VolPic, totals);
+    const qint64 drawn = p.VolPic.cacheKey();
     w->controls().Graphs()->setValue(1);
     EXPECT_EQ(p.TechPic, before.technique);
     EXPECT_EQ(w->state().ImageMapStringTech.text(), before.techniqueMap);
     EXPECT_EQ(w->state().viewport2.plotArea(), before.techniquePlot);
-    EXPECT_TRUE(p.VolPic.isNull());
     w->controls().Graphs()->setValue(2);
-    EXPECT_EQ(p.VolPic, totals);
-    EXPECT_EQ(w->controls().TotalsGraph()->backdrop().cacheKey(), p.VolPic.cacheKey());
+    EXPECT_EQ(p.VolPic.cacheKey(), drawn);
+    EXPECT_EQ(w->controls().TotalsGraph()->backdrop().cacheKey(), drawn);
     w->controls().Graphs()->setValue(0);
     expectDrawnOneAfterTheOther(*w);
 }

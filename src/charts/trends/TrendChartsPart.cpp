@@ -190,12 +190,29 @@ void MonthChart(TrendChartsPart& part) {
     MonthChart(part, none);
 }
 
+namespace {
+
+// The options as far as the monthly chart reads them, the rest as a fresh record: the
+// smoothing, the stroke filter and the technique boxes change nothing of its picture, so a
+// change of theirs does not have it drawn again.
+TrendChartOptions monthOptions(const TrendChartOptions& all) {
+    TrendChartOptions o;
+    o.boxes.Distance3 = all.boxes.Distance3;
+    o.boxes.Duration3 = all.boxes.Duration3;
+    o.boxes.Calories3 = all.boxes.Calories3;
+    o.canvas = all.canvas;
+    o.Units = all.Units;
+    return o;
+}
+
+}  // namespace
+
 void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown) {
     TrendChartsState& s = part.state;
     const MonthChartStyle style = MonthChartStyle::screen();
     MonthChartInputs inputs{
         GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, monthLabels(style.labels)),
-        readOptions(part, part.window.totalsGraphSize())};
+        monthOptions(readOptions(part, part.window.totalsGraphSize()))};
     if (shown == inputs) {
         part.window.wipeMonthChartTip();
         return;

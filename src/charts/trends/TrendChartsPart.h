@@ -104,7 +104,8 @@ void TechniquePrint(TrendChartsPart& part);
 void RptProgGraph(TrendChartsPart& part);
 void RptTechGraph(TrendChartsPart& part);
 void MonthChart(TrendChartsPart& part);
-// What the monthly chart on screen was drawn from. Drawn from the same again it would be the
+// What the monthly chart on screen was drawn from: its months' totals and the options it reads
+// (the volume boxes, the canvas's size, the units). Drawn from the same again it would be the
 // same picture with the same hot spots, so MonthChart(part, shown) leaves it as it is then,
 // but for a tip over it, which a drawing would have wiped; otherwise it draws and keeps what
 // it drew from in shown.
