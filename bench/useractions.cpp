@@ -755,6 +755,21 @@ const std::vector<Action>& actions() {
                  QTabBar* bar = s.c().Graphs()->tabBar();
                  return releaseAt(bar, bar->tabRect(1).center());
              }},
+            // After a volume layer box turned on Progress - Volume, so the monthly chart it
+            // shows is another than the last time.
+            {"MonthlyTab",
+             [](Started& s, Player& p) {
+                 clickTab(s, p, charts::kProgressTab);
+                 p.play(clickAt(s.c().Distance3(), middleOf(s.c().Distance3())));
+             },
+             [](Started& s) {
+                 QTabBar* bar = s.c().Graphs()->tabBar();
+                 return pressAt(bar, bar->tabRect(charts::kTotalsTab).center());
+             },
+             [](Started& s) {
+                 QTabBar* bar = s.c().Graphs()->tabBar();
+                 return releaseAt(bar, bar->tabRect(charts::kTotalsTab).center());
+             }},
         };
         for (const Kind kind : kKinds) {
             all.push_back(dayPressOf(kind));
@@ -1474,6 +1489,7 @@ std::optional<DrivenPlaces> drivenPlacesOf(Size size) {
     QTabBar* bar = s.c().Graphs()->tabBar();
     p.progressTab = at(bar, bar->tabRect(0).center());
     p.techniqueTab = at(bar, bar->tabRect(1).center());
+    p.totalsTab = at(bar, bar->tabRect(charts::kTotalsTab).center());
     p.chartTabAtStart = at(bar, bar->tabRect(bar->currentIndex()).center());
     for (QWidget* canvas : chartCanvases(s.c())) {
         p.charts.emplace_back(at(canvas, QPoint()), canvas->size());

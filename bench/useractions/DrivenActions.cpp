@@ -330,6 +330,14 @@ const std::vector<DrivenAction>& drivenActions() {
                  return d.p.techniqueTab;
              },
              pressInput, releaseAfter},
+            // As inside: after a volume layer box turned on Progress - Volume.
+            {"MonthlyTab",
+             [](Drive& d) {
+                 d.settled(d.p.progressTab);
+                 d.settled(d.p.layerBox);
+                 return d.p.totalsTab;
+             },
+             pressInput, releaseAfter},
             // The progress chart's zoom band let go, after it was zoomed out.
             {"ZoomRelease",
              [](Drive& d) {

@@ -129,8 +129,8 @@ struct RowPlaces {
 struct DrivenPlaces {
     QSize size;
     QPoint smoothingOn, smoothingOff, layerBox, zoomIn, zoomOut, strokeFilter, progressTab,
-        techniqueTab, bandFrom, bandTo, techniqueMiddle, longDay, progressFrom, progressTo,
-        progressMiddle;
+        techniqueTab, totalsTab, bandFrom, bandTo, techniqueMiddle, longDay, progressFrom,
+        progressTo, progressMiddle;
     std::vector<std::vector<QPoint>> strokeRows;  // by the row chosen when the list opens
     std::map<Kind, std::vector<QPoint>> days;
     std::map<std::string, RowPlaces> rows;  // by the row click's name
