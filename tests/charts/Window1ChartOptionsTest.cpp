@@ -677,6 +677,12 @@ TEST_F(Window1ChartOptionsTest, TheMonthlyChartIsDrawnWhenItsMonthsOrItsOptionsC
     w->controls().Calories3()->click();
     EXPECT_NE(p.VolPic.cacheKey(), totals);
 
+    // A way into the store that changes none of the year's totals leaves it as it is.
+    totals = p.VolPic.cacheKey();
+    ASSERT_TRUE(w->state().yeararray.day(today));
+    w->MonthChart();
+    EXPECT_EQ(p.VolPic.cacheKey(), totals);
+
     // The smoothing, the stroke filter and the technique boxes are none of its business.
     totals = p.VolPic.cacheKey();
     w->controls().RadioButton1()->setChecked(!w->controls().RadioButton1()->isChecked());

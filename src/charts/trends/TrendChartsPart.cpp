@@ -210,10 +210,21 @@ TrendChartOptions monthOptions(const TrendChartOptions& all) {
 void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown) {
     TrendChartsState& s = part.state;
     const MonthChartStyle style = MonthChartStyle::screen();
-    MonthChartInputs inputs{
-        GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, monthLabels(style.labels)),
-        monthOptions(readOptions(part, part.window.totalsGraphSize()))};
-    if (shown == inputs) {
+    QStringList labels = monthLabels(style.labels);
+    MonthChartInputs::Source source{s.yeararray.generation(), s.Year, s.UserNumber, s.Metric,
+                                    labels};
+    TrendChartOptions options = monthOptions(readOptions(part, part.window.totalsGraphSize()));
+    // A day press asks for the chart each time: the year's logs are not gone through again
+    // while nothing they are gathered from has changed.
+    if (shown && shown->source == source && shown->options == options) {
+        part.window.wipeMonthChartTip();
+        return;
+    }
+    MonthChartInputs inputs{std::move(source),
+                            GatherMonthTotals(s.yeararray, s.Year, s.UserNumber, s.Metric, labels),
+                            std::move(options)};
+    if (shown && shown->totals == inputs.totals && shown->options == inputs.options) {
+        shown->source = std::move(inputs.source);
         part.window.wipeMonthChartTip();
         return;
     }

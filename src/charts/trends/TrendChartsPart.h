@@ -13,6 +13,8 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -110,9 +112,18 @@ void MonthChart(TrendChartsPart& part);
 // but for a tip over it, which a drawing would have wiped; otherwise it draws and keeps what
 // it drew from in shown.
 struct MonthChartInputs {
+    // What the totals were last gathered from: while it stands, so do they.
+    struct Source {
+        std::uint64_t generation = 0;  // the store's
+        int year = 0;
+        int user = 0;
+        bool metric = false;
+        QStringList labels;
+        bool operator==(const Source&) const = default;
+    };
+    Source source;
     MonthTotals totals;
     TrendChartOptions options;
-    bool operator==(const MonthChartInputs&) const = default;
 };
 void MonthChart(TrendChartsPart& part, std::optional<MonthChartInputs>& shown);
 // The monthly chart for the graph report (ChartPrintPic) and for reports (RptTotalsPic);
