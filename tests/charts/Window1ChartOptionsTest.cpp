@@ -18,6 +18,7 @@
 #include "reports/ReportsHost.h"
 #include "store/MasterLogWriter.h"
 #include "support/AppFixture.h"
+#include "support/ChartProbe.h"
 #include "support/LogBuilder.h"
 #include "support/TextsWhole.h"
 
@@ -932,6 +933,7 @@ TEST_F(Window1TipCharts, AMonthlyTipDrawnBehindItsTabIsThereWhenTheTabComesBack)
         const QImage shown = chart.canvas->grab().toImage();
         EXPECT_EQ(shown.pixelColor(*at + QPoint(12, 6)), QColor(0xFF, 0xFF, 0xCC));
     }
+    keepPicture(w->grab().toImage(), QStringLiteral("window1-monthly-tip"));
 }
 
 // The pointer rests on a part of the plot without a hot spot: the earlier tip stays; a rest

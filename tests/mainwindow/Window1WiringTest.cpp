@@ -409,6 +409,9 @@ TEST_F(Window1WiringTest, MonthAndYearButtonsMoveTheCalendar) {
     calendarShown();
     EXPECT_EQ(w->state().CalenderYear.date(), QDate(today.year() - 3, 1, 1));
     EXPECT_EQ(w->controls().CalenderGroupBox()->text(), Str(today.year() - 3));
+    const QString folder = QStringLiteral(LANEWISE_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(w->grab().save(folder + "/window1-january-of-a-deleted-year.png"));
 }
 
 TEST_F(Window1WiringTest, AResizePlacesEveryControlOnceAndTheFilledWindowIsSaved) {
