@@ -171,8 +171,10 @@ inline void registerChartStep(const std::string& name, ChartSink& sink, std::fun
 }
 
 // A chart benchmark program: headless Qt, the built language table, the steps that
-// registerSteps registers (false stops the run), then each step's frames and ratios.
-inline int runChartBenchmarks(int argc, char** argv, const std::function<bool()>& registerSteps) {
+// registerSteps registers (false stops the run), then each step's frames and ratios, each held
+// to a frame and, where floorsAim is above 0, to that many floors.
+inline int runChartBenchmarks(int argc, char** argv, const std::function<bool()>& registerSteps,
+                              double floorsAim = 0) {
     if (!std::getenv("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -192,7 +194,7 @@ inline int runChartBenchmarks(int argc, char** argv, const std::function<bool()>
     }
     FrameReporter reporter;
     runMeasuredBenchmarks(&reporter);
-    reporter.printSteps();
+    reporter.printSteps(floorsAim);
     setActiveLanguageTree(nullptr);
     return exitStatus();
 }

@@ -10,6 +10,7 @@
 // The median over repetitions is used when there are any, so one slow run does not decide;
 // the reporter works with --benchmark_report_aggregates_only too.
 
+#include "Aims.h"
 #include "MedianReport.h"
 #include "platform/chartkit/ChartLayout.h"
 
@@ -105,12 +106,13 @@ private:
 // Seconds per iteration of every benchmark, by name, and the table of steps at the end.
 class FrameReporter : public MedianReporter {
 public:
-    // Every step: its time, frames and ratio to its floor; where the step's drawing alone is
-    // measured too (the benchmark of the step's name with "/draw", and its floor "/draw/floor"),
-    // that drawing's time and its ratio to the same layouts drawn as floors.
-    void printSteps() const {
-        std::printf("\n%-30s %9s %7s %9s %8s %10s %9s %9s %8s\n", "step", "ms", "frames",
-                    "floor ms", "x floor", "literal ms", "x literal", "draw ms", "x floor");
+    // Every step: its time, frames and ratio to its floor, and whether it meets its aim of a
+    // frame and, where floorsAim is above 0, of that many floors; where the step's drawing
+    // alone is measured too (the benchmark of the step's name with "/draw", and its floor
+    // "/draw/floor"), that drawing's time and its ratio to the same layouts drawn as floors.
+    void printSteps(double floorsAim = 0) const {
+        std::printf("\n%-30s %9s %7s %9s %8s %10s %9s %-14s %9s %8s\n", "step", "ms", "frames",
+                    "floor ms", "x floor", "literal ms", "x literal", "aim", "draw ms", "x floor");
         const auto endsWith = [](const std::string& name, const char* end) {
             const std::size_t n = std::char_traits<char>::length(end);
             return name.size() > n && name.compare(name.size() - n, n, end) == 0;
@@ -121,7 +123,11 @@ public:
             }
             const double step = seconds(name);
             std::printf("%-30s %9.2f %7.2f", name.c_str(), step * 1e3, step / kFrameSeconds);
+            bool meets = meetsAim(step / kFrameSeconds);
             const double floor = seconds(name + "/floor");
+            if (floor > 0 && floorsAim > 0) {
+                meets = meets && meetsAim(step / floor / floorsAim);
+            }
             if (floor > 0) {
                 std::printf(" %9.2f %8.2f", floor * 1e3, step / floor);
             } else {
@@ -133,6 +139,7 @@ public:
             } else {
                 std::printf(" %10s %9s", "-", "-");
             }
+            std::printf(" %-14s", aimWords(meets));
             const double draw = seconds(name + "/draw");
             const double drawFloor = seconds(name + "/draw/floor");
             if (draw > 0 && drawFloor > 0) {

@@ -205,6 +205,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     lanewise::bench::FrameReporter reporter;
     lanewise::bench::runMeasured(argc, argv, &reporter);
-    reporter.printSteps();
+    reporter.printSteps(3);
     return lanewise::bench::exitStatus();
 }

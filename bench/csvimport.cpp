@@ -6,6 +6,7 @@
 // logs out; the reader keeps them.
 
 #include "import/CsvImport.h"
+#include "Aims.h"
 #include "Measured.h"
 #include "MedianReport.h"
 #include "TenYearStore.h"
@@ -119,9 +120,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(f.fileBytes), importSeconds * 1e3);
     }
     if (importSeconds > 0 && oneThread > 0) {
-        std::printf("import / reader on one thread (%.1f ms): %.2f, %.2f x the aim of %.1f\n",
-                    oneThread * 1e3, importSeconds / oneThread,
-                    importSeconds / oneThread / kImportAim, kImportAim);
+        const double ofAim = importSeconds / oneThread / kImportAim;
+        std::printf("import / reader on one thread (%.1f ms): %.2f, %.2f x the aim of %.1f, %s\n",
+                    oneThread * 1e3, importSeconds / oneThread, ofAim, kImportAim,
+                    bench::aimWords(bench::meetsAim(ofAim)));
     }
     if (importSeconds > 0 && threads > 0) {
         std::printf("import / reader on %d threads (%.1f ms): %.2f\n", masterlog::readerThreads(),
@@ -129,9 +131,8 @@ int main(int argc, char** argv) {
     }
     if (importSeconds > 0 && oneThread > 0) {
         const double ofAim = importSeconds / oneThread / kImportAim;
-        std::printf(ofAim <= 1 ? "the import meets its aim: %.2f x the aim of %.1f x the reader\n"
-                               : "the import MISSES its aim: %.2f x the aim of %.1f x the reader\n",
-                    ofAim, kImportAim);
+        std::printf("the import %s: %.2f x the aim of %.1f x the reader\n",
+                    bench::aimWords(bench::meetsAim(ofAim)), ofAim, kImportAim);
     }
     return bench::exitStatus();
 }

@@ -5,6 +5,7 @@
 // The check runs on the window's thread, so each is held against 50 ms.
 
 #include "updater/Feed.h"
+#include "Aims.h"
 #include "Measured.h"
 #include "MedianReport.h"
 #include "updater/UpdaterEngine.h"
@@ -140,9 +141,10 @@ int main(int argc, char** argv) {
         const Flood& flood = floods()[i];
         const double seconds = reporter.seconds("BM_ParseFeed/" + std::to_string(i));
         const bool feed = updater::parseFeed(flood.body).has_value();
-        std::printf("%s, %lld bytes, %s: parse time / 50 ms limit: %.3f (%.2f ms)\n",
+        std::printf("%s, %lld bytes, %s: parse time / 50 ms limit: %.3f (%.2f ms), %s\n",
                     flood.name.c_str(), static_cast<long long>(flood.body.size()),
-                    feed ? "read" : "refused", seconds / kLimitSeconds, seconds * 1000.0);
+                    feed ? "read" : "refused", seconds / kLimitSeconds, seconds * 1000.0,
+                    bench::aimWords(bench::meetsAim(seconds / kLimitSeconds)));
     }
     return bench::exitStatus();
 }

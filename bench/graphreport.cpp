@@ -8,6 +8,7 @@
 // At the end a table gives each chart's median time against the aim of 100 ms and the PDF's
 // size against the aim of 1 MB, both measured in this run.
 
+#include "Aims.h"
 #include "MedianReport.h"
 #include "ProgramRun.h"
 #include "TenYearStore.h"
@@ -193,8 +194,11 @@ int main(int argc, char** argv) {
         if (bytes <= 0) {
             bench::cannotMeasure(std::string("no PDF printed of ") + chart.name);
         }
-        std::printf("%-14s %12.1f %10.2f %12lld %10.2f\n", chart.name, seconds * 1e3,
-                    seconds / kAimSeconds, static_cast<long long>(bytes), bytes / kAimBytes);
+        const double ofTime = seconds / kAimSeconds;
+        const double ofSize = bytes / kAimBytes;
+        std::printf("%-14s %12.1f %10.2f %12lld %10.2f  %s\n", chart.name, seconds * 1e3, ofTime,
+                    static_cast<long long>(bytes), ofSize,
+                    bench::aimWords(bench::meetsAim(ofTime) && bench::meetsAim(ofSize)));
     }
     bench::closeWindows();
     return bench::exitStatus();

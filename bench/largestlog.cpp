@@ -29,6 +29,7 @@
 //
 // --rounds=<n> (default 5) times each action is timed for each build, size and condition.
 
+#include "Aims.h"
 #include "DrivenBuild.h"
 #include "LargestLogs.h"
 #include "Measured.h"
@@ -558,11 +559,7 @@ void printRows(const Condition& c, const Action& action, Size size,
         if (b->name != bench::kOldBuild && old && !old->wall.empty()) {
             std::snprintf(xOld, sizeof xOld, "%.2f", wall / bench::medianOf(old->wall));
         }
-        std::printf("%-40s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f %6s\n", key.c_str(),
-                    wall * 1e3, largestOf(f.wall) * 1e3, bench::medianOf(f.cpu) * 1e3,
-                    largestOf(f.cpu) * 1e3, bench::medianOf(f.allCpu) * 1e3,
-                    largestOf(f.allCpu) * 1e3, bench::medianOf(f.waited) * 1e3, wallRatio,
-                    largestOf(f.cpu) / kThreadAim, xOld);
+        const std::size_t missedBefore = missed.size();
         const auto miss = [&](const char* what, const std::vector<double>& v, double aim) {
             if (largestOf(v) <= aim) {
                 return;
@@ -578,6 +575,12 @@ void printRows(const Condition& c, const Action& action, Size size,
             miss("wall", f.wall, kWallAim);
         }
         miss("the window's thread", f.cpu, kThreadAim);
+        std::printf("%-40s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9s %9.2f %6s %s\n",
+                    key.c_str(), wall * 1e3, largestOf(f.wall) * 1e3, bench::medianOf(f.cpu) * 1e3,
+                    largestOf(f.cpu) * 1e3, bench::medianOf(f.allCpu) * 1e3,
+                    largestOf(f.allCpu) * 1e3, bench::medianOf(f.waited) * 1e3, wallRatio,
+                    largestOf(f.cpu) / kThreadAim, xOld,
+                    bench::aimWords(missed.size() == missedBefore));
     }
 }
 
@@ -588,15 +591,16 @@ void printTable() {
         "program on a processor until it rests (all); medians and largest of %d, in ms, the "
         "largest against the aims, which every run is held to: wall %.0f ms (day press, set "
         "click, End), thread %.0f ms; and this build's wall median to the old build's in the "
-        "same condition (x old); the conditions: Load4, four busy loops free to run on any "
+        "same condition (x old), and whether the row met its aims in every run; the conditions: "
+        "Load4, four busy loops free to run on any "
         "processor; Pinned4, the program on processors %s; Pinned4Busy, the same with a busy "
         "loop on each of them; AllBusy, a busy loop on every processor (%s)\n",
         rounds, kWallAim * 1e3, kThreadAim * 1e3,
         bench::processorsText(bench::laptopProcessors()).c_str(),
         bench::processorsText(bench::allowedProcessors()).c_str());
-    std::printf("%-40s %9s %9s %9s %9s %9s %9s %9s %9s %9s %6s\n", "action", "wall", "max wall",
+    std::printf("%-40s %9s %9s %9s %9s %9s %9s %9s %9s %9s %6s %s\n", "action", "wall", "max wall",
                 "thread", "max thread", "all", "max all", "waited", "wall/aim", "thread/aim",
-                "x old");
+                "x old", "aims");
     std::vector<std::string> missed;
     for (const Condition* c : allConditions()) {
         for (const Size size : {Size::Default, Size::Large}) {

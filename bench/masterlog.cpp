@@ -7,6 +7,7 @@
 // binary runs itself with --memory-child=load|idle <file> for that. The same is measured
 // for a master log whose one row is a 30 MB line, which the reader must not hold.
 
+#include "Aims.h"
 #include "Measured.h"
 #include "MedianReport.h"
 #include "ProcessMemory.h"
@@ -35,6 +36,9 @@ using namespace lanewise;
 namespace {
 
 constexpr qint64 kLongLineBytes = 30 * 1000 * 1000;
+// What a load may take over the file's size: at its peak, and kept once it is over (the store).
+constexpr double kPeakAim = 3.0;
+constexpr double kRetainedAim = 2.5;
 
 struct Fixture {
     QTemporaryDir dir;
@@ -263,13 +267,13 @@ int main(int argc, char** argv) {
         const double extraMb = (loadKb - idleKb) / 1024.0;
         std::printf(
             "peak resident: %ld kB loading, %ld kB not loading: %.1f MiB for the load, "
-            "%.2f x the file size\n",
-            loadKb, idleKb, extraMb, extraMb / fileMb);
+            "%.2f x the file size, aim %.1f, %s\n",
+            loadKb, idleKb, extraMb, extraMb / fileMb, kPeakAim,
+            bench::aimWords(bench::meetsAim(extraMb / fileMb / kPeakAim)));
         const double keptMb = (load.retained - idle.retained) / 1024.0;
-        std::printf(
-            "retained after the load: %.1f MiB, %.2f x the file size (aims: peak 3, "
-            "retained 2.5)\n",
-            keptMb, keptMb / fileMb);
+        std::printf("retained after the load: %.1f MiB, %.2f x the file size, aim %.1f, %s\n",
+                    keptMb, keptMb / fileMb, kRetainedAim,
+                    bench::aimWords(bench::meetsAim(keptMb / fileMb / kRetainedAim)));
     } else {
         bench::cannotMeasure("the peak resident size");
     }

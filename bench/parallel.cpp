@@ -5,6 +5,7 @@
 // pays for itself: in parallel well under the time on one thread.
 
 #include "platform/Parallel.h"
+#include "Aims.h"
 #include "Measured.h"
 #include "MedianReport.h"
 
@@ -100,13 +101,14 @@ int main(int argc, char** argv) {
     const double spread = reporter.seconds("BM_SmallWorkInParallel");
     if (one > 0 && spread > 0) {
         std::printf(
-            "\n%d pieces of %.0f us, %d threads / one thread: %.2f (%.0f us against %.0f us)\n",
-            kPieces, kPieceSeconds * 1e6, parallelThreads(), spread / one, spread * 1e6, one * 1e6);
+            "\n%d pieces of %.0f us, %d threads / one thread: %.2f (%.0f us against %.0f us), %s\n",
+            kPieces, kPieceSeconds * 1e6, parallelThreads(), spread / one, spread * 1e6, one * 1e6,
+            bench::aimWords(bench::meetsAim(spread / one)));
     }
     if (const double rested = reporter.seconds("BM_SmallWorkInParallelAfterRest");
         one > 0 && rested > 0) {
-        std::printf("the same after a rest of 1 ms / one thread: %.2f (%.0f us)\n", rested / one,
-                    rested * 1e6);
+        std::printf("the same after a rest of 1 ms / one thread: %.2f (%.0f us), %s\n",
+                    rested / one, rested * 1e6, bench::aimWords(bench::meetsAim(rested / one)));
     }
     if (const double empty = reporter.seconds("BM_EmptyPiecesInParallel"); empty > 0) {
         std::printf("a call of %d empty pieces: %.1f us\n", parallelThreads(), empty * 1e6);

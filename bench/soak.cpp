@@ -8,6 +8,7 @@
 // quick look; the first figure is taken after --soak-warm-minutes (default 5, at most a
 // sixth of the whole). The resident size is printed every minute as it goes.
 
+#include "Aims.h"
 #include "MedianReport.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
@@ -38,6 +39,9 @@
 using namespace lanewise;
 
 namespace {
+
+// The resident size at the end within 10 % of the first figure.
+constexpr double kGrowthAim = 1.10;
 
 double soakMinutes = 60;
 double warmMinutes = 5;
@@ -337,11 +341,12 @@ int main(int argc, char** argv) {
     bench::runBenchmarks(argc, argv, &reporter);
     const Figures& f = figures();
     if (f.warmKb > 0 && f.endKb > 0) {
+        const double growth = double(f.endKb) / double(f.warmKb);
         std::printf(
             "\nsoak of %.1f min, %ld actions: %ld kB after the first %.1f min, %ld kB at the "
-            "end (peak %ld kB): end / first %.3f, aim 1.10\n",
+            "end (peak %ld kB): end / first %.3f, aim %.2f, %s\n",
             soakMinutes, f.actions, f.warmKb, std::min(warmMinutes, soakMinutes / 6), f.endKb,
-            f.peakKb, double(f.endKb) / double(f.warmKb));
+            f.peakKb, growth, kGrowthAim, bench::aimWords(bench::meetsAim(growth / kGrowthAim)));
         std::printf("%ld zooms with their pans, %ld day presses that drew a session chart\n",
                     f.zooms, f.shownDays);
     } else if (f.actions > 0) {

@@ -9,6 +9,7 @@
 // session chart, and both chart tabs brought to the front with their pauses. The aim is one
 // 16 ms frame. The clock stands in the last year of the store, so its days hold logs.
 
+#include "Aims.h"
 #include "FrameReport.h"
 #include "ProgramRun.h"
 #include "TenYearStore.h"
@@ -178,19 +179,22 @@ int main(int argc, char** argv) {
     if (empty > 0) {
         std::printf(
             "\nstart, ten years: %.1f ms; empty: %.1f ms; ten years / empty: %.2f, "
-            "%.2f x the aim of %.1f\n",
-            tenYears * 1e3, empty * 1e3, tenYears / empty, tenYears / empty / kStartAim, kStartAim);
+            "%.2f x the aim of %.1f, %s\n",
+            tenYears * 1e3, empty * 1e3, tenYears / empty, tenYears / empty / kStartAim, kStartAim,
+            bench::aimWords(bench::meetsAim(tenYears / empty / kStartAim)));
     }
     if (const std::vector<double>& ratios = pairRatios(); !ratios.empty()) {
         const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
         const double median = bench::medianOf(ratios);
         std::printf(
             "start by start, ten years / empty: median %.2f of %zu pairs (%.2f to %.2f), "
-            "%.2f x the aim of %.1f\n",
-            median, ratios.size(), *least, *most, median / kStartAim, kStartAim);
+            "%.2f x the aim of %.1f, %s\n",
+            median, ratios.size(), *least, *most, median / kStartAim, kStartAim,
+            bench::aimWords(bench::meetsAim(median / kStartAim)));
     }
     const double press = reporter.seconds("DayPress/TenYears");
-    std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms\n", press * 1e3,
-                press / bench::kFrameSeconds);
+    std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms, %s\n", press * 1e3,
+                press / bench::kFrameSeconds,
+                bench::aimWords(bench::meetsAim(press / bench::kFrameSeconds)));
     return bench::exitStatus();
 }

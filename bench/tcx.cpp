@@ -6,6 +6,7 @@
 // store, against twice the document's size (the text and the buffer it is written into). The
 // binary runs itself with --memory-child=write|idle for that.
 
+#include "Aims.h"
 #include "LargestLogs.h"
 #include "Measured.h"
 #include "MedianReport.h"
@@ -22,6 +23,11 @@ using bench::kHeartRatePlace;
 using bench::kPoolPlace;
 
 namespace {
+
+// The document of the largest log within a second, and at its peak no more than about twice
+// its size in memory.
+constexpr double kTimeAimSeconds = 1.0;
+constexpr double kPeakAim = 2.0;
 
 tcx::Document write(const LogPlace& place, tcx::Style style) {
     tcx::Request request;
@@ -89,16 +95,19 @@ int main(int argc, char** argv) {
         if (!bench::accepted(place)) {
             bench::cannotMeasure(std::string(name) + ": a log the store would not take");
         }
-        std::printf("write time / 1 s limit: %.2f (%.3f s); CPU time / 1 s limit: %.2f (%.3f s)\n",
-                    seconds, seconds, cpu, cpu);
+        std::printf(
+            "write time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), %s\n",
+            seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu, cpu,
+            bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
     }
     if (idleKb > 0 && writeKb > 0 && bytes > 0) {
         const double documentMb = bytes / (1024.0 * 1024.0);
         const double extraMb = (writeKb - idleKb) / 1024.0;
         std::printf(
             "peak resident for the heart-rate swim's document: %.1f MiB; the document %.1f MiB: "
-            "%.2f x its size (limit about 2)\n",
-            extraMb, documentMb, extraMb / documentMb);
+            "%.2f x its size (limit about 2), %s\n",
+            extraMb, documentMb, extraMb / documentMb,
+            bench::aimWords(bench::meetsAim(extraMb / documentMb / kPeakAim)));
     } else {
         bench::cannotMeasure("the peak resident size");
     }

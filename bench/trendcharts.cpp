@@ -203,5 +203,5 @@ bool registerSteps() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runChartBenchmarks(argc, argv, registerSteps);
+    return bench::runChartBenchmarks(argc, argv, registerSteps, 3);
 }

@@ -35,6 +35,7 @@
 // ran, waited for a processor or slept.
 
 #include "useractions/UserActions.h"
+#include "Aims.h"
 #include "AtRest.h"
 #include "DrivenBuild.h"
 #include "FrameReport.h"
@@ -1338,11 +1339,11 @@ void printTable(const QSize& defaultSize) {
         "the window painted (its waits for other threads counted), against the aim of %.0f ms in "
         "every run (cold: twice that) and a frame of %.0f ms; the thread's time on a processor "
         "beside it and every thread's of the process (all): median, 90th percentile, largest, "
-        "how many runs went over\n",
+        "how many runs went over, and whether every run met the aim\n",
         kAimSeconds * 1e3, bench::kFrameSeconds * 1e3);
-    std::printf("%-30s %5s %8s %8s %6s %6s %6s %8s %8s %8s %8s %8s %7s\n", "action", "runs",
+    std::printf("%-30s %5s %8s %8s %6s %6s %6s %8s %8s %8s %8s %8s %7s %s\n", "action", "runs",
                 "wall ms", "max ms", "x aim", "over", "frames", "cpu ms", "p90 cpu", "max cpu",
-                "all ms", "max all", "paints");
+                "all ms", "max all", "paints", "aim");
     for (const auto& [name, s] : samples()) {
         const bool isCold = name.size() > 5 && name.compare(name.size() - 5, 5, "/cold") == 0;
         const double aim = kAimSeconds * (isCold ? 2 : 1);
@@ -1351,12 +1352,13 @@ void printTable(const QSize& defaultSize) {
         const double cpu = bench::medianOf(s.cpu);
         std::vector<double> paints(s.paints.begin(), s.paints.end());
         std::printf(
-            "%-30s %5zu %8.2f %8.2f %6.2f %6ld %6.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1f\n",
+            "%-30s %5zu %8.2f %8.2f %6.2f %6ld %6.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.1f %s\n",
             name.c_str(), s.seconds.size(), median * 1e3, most * 1e3, most / aim,
             countOver(s.seconds, aim), median / bench::kFrameSeconds, cpu * 1e3,
             percentile(s.cpu, 0.9) * 1e3, *std::max_element(s.cpu.begin(), s.cpu.end()) * 1e3,
             bench::medianOf(s.allCpu) * 1e3,
-            *std::max_element(s.allCpu.begin(), s.allCpu.end()) * 1e3, bench::medianOf(paints));
+            *std::max_element(s.allCpu.begin(), s.allCpu.end()) * 1e3, bench::medianOf(paints),
+            bench::aimWords(countOver(s.seconds, aim) == 0));
         if (!isCold) {
             noteAim(name, s.seconds);
         } else if (countOver(s.seconds, aim) > 0) {
@@ -1379,11 +1381,11 @@ void printScreenTable() {
         "against the aim of %.0f ms in every run; to the window's last pixels drawn by the "
         "server, against a frame of %.1f ms; the window's thread on a processor from the input "
         "until it rests (what the input left for later too), and every thread's of the process "
-        "but the benchmark's watching ones (all)\n",
+        "but the benchmark's watching ones (all); and whether every run met the aim\n",
         kAimSeconds * 1e3, kDisplayFrameSeconds * 1e3);
-    std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s %8s %8s\n", "action", "runs",
-                "frame ms", "p90 ms", "max ms", "x aim", "over", "screen ms", "max ms", "over",
-                "cpu ms", "p90 cpu", "max cpu", "all ms", "max all");
+    std::printf("%-30s %5s %8s %8s %8s %6s %6s %9s %8s %6s %8s %8s %8s %8s %8s %s\n", "action",
+                "runs", "frame ms", "p90 ms", "max ms", "x aim", "over", "screen ms", "max ms",
+                "over", "cpu ms", "p90 cpu", "max cpu", "all ms", "max all", "aim");
     for (const auto& [name, runs] : screenRuns()) {
         std::vector<double> frame;
         std::vector<double> shown;
@@ -1398,13 +1400,14 @@ void printScreenTable() {
         const double most = *std::max_element(frame.begin(), frame.end());
         std::printf(
             "%-30s %5zu %8.2f %8.2f %8.2f %6.2f %6ld %9.2f %8.2f %6ld %8.2f %8.2f %8.2f "
-            "%8.2f %8.2f\n",
+            "%8.2f %8.2f %s\n",
             name.c_str(), runs.size(), bench::medianOf(frame) * 1e3, percentile(frame, 0.9) * 1e3,
             most * 1e3, most / kAimSeconds, countOver(frame, kAimSeconds),
             bench::medianOf(shown) * 1e3, *std::max_element(shown.begin(), shown.end()) * 1e3,
             countOver(shown, kDisplayFrameSeconds), bench::medianOf(cpu) * 1e3,
             percentile(cpu, 0.9) * 1e3, *std::max_element(cpu.begin(), cpu.end()) * 1e3,
-            bench::medianOf(all) * 1e3, *std::max_element(all.begin(), all.end()) * 1e3);
+            bench::medianOf(all) * 1e3, *std::max_element(all.begin(), all.end()) * 1e3,
+            bench::aimWords(countOver(frame, kAimSeconds) == 0));
         noteAim(name, frame);
     }
     std::printf(

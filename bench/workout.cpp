@@ -8,6 +8,7 @@
 // against twice the document's size in memory. The binary runs itself with
 // --memory-child=build|idle for that.
 
+#include "Aims.h"
 #include "LargestLogs.h"
 #include "Measured.h"
 #include "MedianReport.h"
@@ -24,6 +25,11 @@ using bench::kHeartRatePlace;
 using bench::kPoolPlace;
 
 namespace {
+
+// The document of the largest log within a second, and at its peak no more than about twice
+// its size in memory.
+constexpr double kTimeAimSeconds = 1.0;
+constexpr double kPeakAim = 2.0;
 
 UserFileFields account() {
     UserFileFields user;
@@ -92,8 +98,10 @@ int main(int argc, char** argv) {
         if (!bench::accepted(place) || !doc) {
             bench::cannotMeasure(std::string(name) + ": no document of a log the store takes");
         }
-        std::printf("build time / 1 s limit: %.2f (%.3f s); CPU time / 1 s limit: %.2f (%.3f s)\n",
-                    seconds, seconds, cpu, cpu);
+        std::printf(
+            "build time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), %s\n",
+            seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu, cpu,
+            bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
     }
     if (idleKb > 0 && buildKb > 0 && characters > 0) {
         // The document in memory: its text and its kept copy, two bytes a character.
@@ -101,8 +109,9 @@ int main(int argc, char** argv) {
         const double extraMb = (buildKb - idleKb) / 1024.0;
         std::printf(
             "peak resident for the build: %.1f MiB; the text in memory %.1f MiB: "
-            "%.2f x its size (limit about 2)\n",
-            extraMb, documentMb, extraMb / documentMb);
+            "%.2f x its size (limit about 2), %s\n",
+            extraMb, documentMb, extraMb / documentMb,
+            bench::aimWords(bench::meetsAim(extraMb / documentMb / kPeakAim)));
     } else {
         bench::cannotMeasure("the peak resident size");
     }

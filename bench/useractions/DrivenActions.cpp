@@ -20,6 +20,7 @@
 
 #include "useractions/DrivenActions.h"
 
+#include "Aims.h"
 #include "DrivenBuild.h"
 #include "MedianReport.h"
 #include "Processors.h"
@@ -741,7 +742,8 @@ void printDrivenTable() {
         "dealt out between the builds at random, give this build's as high a sum of ranks; "
         "slower than the old build means under %.3f, which holds a condition's 44 rows to one "
         "false call in twenty of its runs; on the old build's row, where its median is the "
-        "higher, the same chance of its runs as far above the other's); beside this build's "
+        "higher, the same chance of its runs as far above the other's), and whether the row "
+        "meets its aims (aims, this build's rows only); beside this build's "
         "(%s), this "
         "process's own figures for the same action: the "
         "window's thread to its frame (median, largest, against the aim of %.0f ms), to the "
@@ -770,11 +772,11 @@ void printDrivenTable() {
         static_cast<long long>(bench::kQuickPause.count()), four.c_str(), kPinnedWallAim * 1e3,
         kDisplayFrameSeconds * 1e3, every.c_str());
     std::printf(
-        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %6s %5s %6s %5s %7s %8s %8s %8s %7s %7s %7s %7s "
-        "%s\n",
+        "%-46s %6s %6s %6s %7s %6s %7s %6s %6s %6s %5s %6s %5s %7s %-14s %8s %8s %8s %7s %7s %7s "
+        "%7s %s\n",
         "action", "wall", "max", "cpu", "max cpu", "all", "max all", "frames", "over 8", "waited",
-        "x all", "x wall", "x old", "by noise", "in frame", "in max", "in wall", "in cpu", "in all",
-        "wall x", "cpu x", "");
+        "x all", "x wall", "x old", "by noise", "aims", "in frame", "in max", "in wall", "in cpu",
+        "in all", "wall x", "cpu x", "");
     std::vector<std::string> differing;
     drivenMisses().clear();
     int compared = 0;
@@ -832,6 +834,7 @@ void printDrivenTable() {
         } else {
             std::printf(" %5s %7s", "-", "-");
         }
+        const std::size_t missesBefore = drivenMisses().size();
         if (measured) {
             char line[300];
             const auto miss = [&](const char* format, auto... figures) {
@@ -864,6 +867,9 @@ void printDrivenTable() {
                     xOld, bench::medianOf(old->wall) * 1e3, chance);
             }
         }
+        // Only the measured build is held to the aims; the old one is there to be compared with.
+        std::printf(" %-14s",
+                    measured ? bench::aimWords(drivenMisses().size() == missesBefore) : "-");
         const std::optional<InsideFigures> inside = insideFigures(name, size);
         if (b.name == bench::kThisBuild && inside) {
             ++compared;
