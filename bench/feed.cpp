@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < floods().size(); ++i) {
         const Flood& flood = floods()[i];
         const double seconds = reporter.seconds("BM_ParseFeed/" + std::to_string(i));
+        if (seconds <= 0) {
+            continue;  // not among the benchmarks asked for
+        }
         const bool feed = updater::parseFeed(flood.body).has_value();
         std::printf("%s, %lld bytes, %s: parse time / 50 ms limit: %.3f (%.2f ms), %s\n",
                     flood.name.c_str(), static_cast<long long>(flood.body.size()),

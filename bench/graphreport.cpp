@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
     bench::runBenchmarks(argc, argv);
 
     const QTemporaryDir dir;
-    std::printf("\n%-14s %12s %10s %12s %10s\n", "chart", "preview ms", "/ 100 ms", "PDF bytes",
-                "/ 1 MB");
+    std::printf("\n%-14s %12s %10s %12s %10s  %s\n", "chart", "preview ms", "/ 100 ms", "PDF bytes",
+                "/ 1 MB", "aims");
     for (const Chart& chart : kCharts) {
         if (times()[chart.name].empty()) {
             continue;  // not among the benchmarks asked for

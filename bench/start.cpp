@@ -192,9 +192,10 @@ int main(int argc, char** argv) {
             median, ratios.size(), *least, *most, median / kStartAim, kStartAim,
             bench::aimWords(bench::meetsAim(median / kStartAim)));
     }
-    const double press = reporter.seconds("DayPress/TenYears");
-    std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms, %s\n", press * 1e3,
-                press / bench::kFrameSeconds,
-                bench::aimWords(bench::meetsAim(press / bench::kFrameSeconds)));
+    if (const double press = reporter.seconds("DayPress/TenYears"); press > 0) {
+        std::printf("day press, ten years: %.1f ms, %.2f frames of 16 ms, %s\n", press * 1e3,
+                    press / bench::kFrameSeconds,
+                    bench::aimWords(bench::meetsAim(press / bench::kFrameSeconds)));
+    }
     return bench::exitStatus();
 }

@@ -95,10 +95,13 @@ int main(int argc, char** argv) {
         if (!bench::accepted(place)) {
             bench::cannotMeasure(std::string(name) + ": a log the store would not take");
         }
-        std::printf(
-            "write time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), %s\n",
-            seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu, cpu,
-            bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
+        if (seconds > 0) {  // not run when a filter left it out
+            std::printf(
+                "write time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), "
+                "%s\n",
+                seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu,
+                cpu, bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
+        }
     }
     if (idleKb > 0 && writeKb > 0 && bytes > 0) {
         const double documentMb = bytes / (1024.0 * 1024.0);

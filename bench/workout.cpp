@@ -98,10 +98,13 @@ int main(int argc, char** argv) {
         if (!bench::accepted(place) || !doc) {
             bench::cannotMeasure(std::string(name) + ": no document of a log the store takes");
         }
-        std::printf(
-            "build time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), %s\n",
-            seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu, cpu,
-            bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
+        if (seconds > 0) {  // not run when a filter left it out
+            std::printf(
+                "build time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), "
+                "%s\n",
+                seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu,
+                cpu, bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
+        }
     }
     if (idleKb > 0 && buildKb > 0 && characters > 0) {
         // The document in memory: its text and its kept copy, two bytes a character.
