@@ -107,10 +107,12 @@ private:
 class FrameReporter : public MedianReporter {
 public:
     // Every step: its time, frames and ratio to its floor, and whether it meets its aim of a
-    // frame and, where floorsAim is above 0, of that many floors; where the step's drawing
-    // alone is measured too (the benchmark of the step's name with "/draw", and its floor
-    // "/draw/floor"), that drawing's time and its ratio to the same layouts drawn as floors.
-    void printSteps(double floorsAim = 0) const {
+    // frame and, where floorsAim is above 0, of that many floors (the steps named in
+    // heldToFloors only, where some are: the others are parts of a step, measured apart to see
+    // where its time goes); where the step's drawing alone is measured too (the benchmark of the
+    // step's name with "/draw", and its floor "/draw/floor"), that drawing's time and its ratio
+    // to the same layouts drawn as floors.
+    void printSteps(double floorsAim = 0, const std::vector<std::string>& heldToFloors = {}) const {
         std::printf("\n%-30s %9s %7s %9s %8s %10s %9s %-14s %9s %8s\n", "step", "ms", "frames",
                     "floor ms", "x floor", "literal ms", "x literal", "aim", "draw ms", "x floor");
         const auto endsWith = [](const std::string& name, const char* end) {
@@ -125,7 +127,10 @@ public:
             std::printf("%-30s %9.2f %7.2f", name.c_str(), step * 1e3, step / kFrameSeconds);
             bool meets = meetsAim(step / kFrameSeconds);
             const double floor = seconds(name + "/floor");
-            if (floor > 0 && floorsAim > 0) {
+            const bool held =
+                heldToFloors.empty() ||
+                std::find(heldToFloors.begin(), heldToFloors.end(), name) != heldToFloors.end();
+            if (floor > 0 && floorsAim > 0 && held) {
                 meets = meets && meetsAim(step / floor / floorsAim);
             }
             if (floor > 0) {

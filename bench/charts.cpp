@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     lanewise::bench::FrameReporter reporter;
     lanewise::bench::runMeasured(argc, argv, &reporter);
-    reporter.printSteps(3);
+    // The whole chart is held to three floors; the rest are its parts.
+    reporter.printSteps(3, {"ChartWithMap"});
     return lanewise::bench::exitStatus();
 }
