@@ -66,10 +66,25 @@ bool sameFileAndBytes(const FileStamp& a, const FileStamp& b) {
            a.modifiedNs == b.modifiedNs;
 }
 
+// Whether name in folder stands for the open file.
+bool namesFile(int folder, const QByteArray& name, int file) {
+    struct stat named {};
+    struct stat held {};
+    return file >= 0 && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(file, &held) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev;
+}
+
 // The digest of what the name in folder stands for, while it has the stamp given; path is
-// the file it came out of.
-std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const FileStamp& stamp,
-                                   const QString& path) {
+// the file it came out of. Read through held where that is the file: on NFS a handle of its
+// own, once closed, would let go of held's lock before the verdict, and another start's sweep
+// could take the file meanwhile.
+std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const files::Fd& held,
+                                   const FileStamp& stamp, const QString& path) {
+    if (namesFile(folder, name, held.get())) {
+        atFileMoment(FileMoment::Digesting, path);
+        return files::contentDigest(held.get(), stamp);
+    }
+    // Not held locked: a link, or a file this process could not lock.
     const files::Fd file(
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
@@ -81,10 +96,7 @@ std::optional<QByteArray> digestAt(int folder, const QByteArray& name, const Fil
 
 // Whether name in folder stands for the file held.
 bool names(const files::Fd& folder, const QByteArray& name, const files::Fd& held) {
-    struct stat file {};
-    const std::optional<struct stat> named = files::statAt(folder, name);
-    return held.valid() && named && ::fstat(held.get(), &file) == 0 &&
-           named->st_ino == file.st_ino && named->st_dev == file.st_dev;
+    return namesFile(folder.get(), name, held.get());
 }
 
 // What a replace moves out of a path or gives a second name is locked (files::openLocked)
@@ -283,8 +295,7 @@ void FileGuard::know(const QString& path, const std::optional<FileStamp>& stamp,
 }
 
 bool FileGuard::isLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                            const std::optional<FileStamp>& came, int folder,
-                            const QByteArray& cameAs) const {
+                            const std::optional<FileStamp>& came, const CameOut& cameAs) const {
     if (!samePath(knownPath_, path) || !knownStamp_ || !last || !came ||
         !sameFileAndBytes(*last, *knownStamp_) || !sameFileAndBytes(*came, *knownStamp_)) {
         return false;
@@ -294,21 +305,21 @@ bool FileGuard::isLastKnown(const QString& path, const std::optional<FileStamp>&
     }
     // Only its change time moved: a chmod or another link leaves its bytes as they were, a
     // rewrite in place with its time put back does not.
-    return holdsLastKnown(path, came, folder, cameAs);
+    return holdsLastKnown(path, came, cameAs);
 }
 
 bool FileGuard::holdsLastKnown(const QString& path, const std::optional<FileStamp>& came,
-                               int folder, const QByteArray& cameAs) const {
+                               const CameOut& cameAs) const {
     return samePath(knownPath_, path) && knownStamp_ && came &&
            sameFileAndBytes(*came, *knownStamp_) && knownDigest_ &&
-           digestAt(folder, cameAs, *came, path) == knownDigest_;
+           digestAt(cameAs.folder, cameAs.name, cameAs.held, *came, path) == knownDigest_;
 }
 
 bool FileGuard::movedIsLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                                 const std::optional<FileStamp>& came, int folder,
-                                 const QByteArray& cameAs) const {
-    return samePath(unreadPath_, path) ? isLastKnown(path, last, came, folder, cameAs)
-                                       : holdsLastKnown(path, came, folder, cameAs);
+                                 const std::optional<FileStamp>& came,
+                                 const CameOut& cameAs) const {
+    return samePath(unreadPath_, path) ? isLastKnown(path, last, came, cameAs)
+                                       : holdsLastKnown(path, came, cameAs);
 }
 
 bool FileGuard::guards(const QString& path) const {
@@ -408,15 +419,16 @@ GuardedWrite FileGuard::replace(const QString& path, const QByteArray& bytes, bo
         // with its size and time put back may land after the look before the exchange, or
         // through a handle opened before it, and leaves the stamps as they were.
         const bool lastKnown = movedIsLastKnown(path, stampOf(swapped.last), stampOf(swapped.came),
-                                                folder.get(), swapped.outName);
+                                                {folder.get(), swapped.outName, swapped.held});
         // The file last read or written goes; any other takes its kept name.
         const Verdict what = verdict(path, lastKnown);
+        if (what.keep && ownerOnly) {
+            recovery::makeOwnerOnly(folder, swapped.outName, swapped.held);
+        }
+        atFileMoment(FileMoment::Judged, path);
         if (!what.keep) {
             ::unlinkat(folder.get(), swapped.outName.constData(), 0);
         } else {
-            if (ownerOnly) {
-                recovery::makeOwnerOnly(folder, swapped.outName);
-            }
             result.keptAside = swapped.hidden
                                    ? recovery::keepOut(folder, swapped.outName, keptBase, at)
                                    : keptAsideName(target, at, swapped.keptNumber);
@@ -484,18 +496,19 @@ GuardedRemove FileGuard::remove(const QString& path, bool ownerOnly) {
             wasRegular ? std::optional<FileStamp>(files::stampOf(before)) : std::nullopt;
         const bool lastKnown =
             regular && (moved && S_ISLNK(moved->st_mode)
-                            ? isLastKnown(path, stamp, stamp, folder.get(), out)
-                            : movedIsLastKnown(path, last, stamp, folder.get(), out));
+                            ? isLastKnown(path, stamp, stamp, {folder.get(), out, held})
+                            : movedIsLastKnown(path, last, stamp, {folder.get(), out, held}));
         Verdict what = verdict(path, lastKnown);
+        // Its owner's alone where it may hold passwords; a link keeps what it names as is.
+        if (what.keep && ownerOnly) {
+            recovery::makeOwnerOnly(folder, out, held);
+        }
+        atFileMoment(FileMoment::Judged, path);
         // A folder moved there cannot be removed as a file is: it is kept and told.
         if (!what.keep && ::unlinkat(folder.get(), out.constData(), 0) != 0 && errno != ENOENT) {
             what = {true, true};
         }
         if (what.keep) {
-            // Its owner's alone where it may hold passwords; a link keeps what it names as is.
-            if (ownerOnly) {
-                recovery::makeOwnerOnly(folder, out);
-            }
             result.keptAside = hidden ? recovery::keepOut(folder, out, keptBase, at)
                                       : keptAsideName(keptBase, at, number);
             result.replaced = what.replaced;
@@ -590,8 +603,8 @@ GuardedWrite FileGuard::replaceByRename(const QString& path, const QString& targ
     if (l.there && l.error != 0) {
         // No second name for the file here (FAT, a file of another owner where links to such
         // are refused, one with all the links it may have): what must be kept is copied first.
-        const Verdict what = verdict(
-            path, isLastKnown(path, stampOf(l.there), stampOf(l.there), r.folder.get(), r.name));
+        const Verdict what = verdict(path, isLastKnown(path, stampOf(l.there), stampOf(l.there),
+                                                       {r.folder.get(), r.name, l.held}));
         if (what.keep) {
             const KeptCopy kept = keepCopyAside(target, r.at, ownerOnly);
             if (!kept.ok()) {
@@ -737,13 +750,14 @@ void FileGuard::settleLinked(ByRename& r, const Linked& l, bool keepAnyway) {
         keepAnyway ? Verdict{true, false}
                    : verdict(r.path, movedIsLastKnown(r.path, stampOf(l.there),
                                                       stampOf(files::statAt(r.folder, l.linked)),
-                                                      r.folder.get(), l.linked));
+                                                      {r.folder.get(), l.linked, l.held}));
+    if (what.keep && r.ownerOnly) {
+        recovery::makeOwnerOnly(r.folder, l.linked, l.held);
+    }
+    atFileMoment(FileMoment::Judged, r.path);
     if (!what.keep) {
         ::unlinkat(r.folder.get(), l.linked.constData(), 0);
         return;
-    }
-    if (r.ownerOnly) {
-        recovery::makeOwnerOnly(r.folder, l.linked);
     }
     r.result.keptAside = l.linkedHidden ? recovery::keepOut(r.folder, l.linked, r.keptBase, r.at)
                                         : keptAsideName(r.target, r.at, l.number);

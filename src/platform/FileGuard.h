@@ -21,11 +21,13 @@
 // hidden name of this process's own, locked while the process holds it, that carries what the
 // next read's sweep needs should the process be killed before the verdict: the new file and the
 // file last read or written, each by its node, size, modification time and digest
-// (platform/FileRecovery.h). That read removes either of them, and a second name of the file
-// still at the path (a link, by the file it names); any other it keeps aside and names
-// (keptAtRead). A kill leaves no name the user is not told of. What cannot be locked (a link, a
-// folder or a FIFO that a remove moved out, any file where the file system has no locks) is
-// passed over while the process that named it runs.
+// (platform/FileRecovery.h). Until the verdict it is read and its mode changed only through the
+// handle that holds it locked: on NFS, closing any other handle of it would let go of the lock.
+// The next read removes either of them, and a second name of the file still at the path (a
+// link, by the file it names); any other it keeps aside and names (keptAtRead). A kill leaves no
+// name the user is not told of. What cannot be locked (a link, a folder or a FIFO that a remove
+// moved out, any file where the file system has no locks) is passed over while the process that
+// named it runs.
 //
 // A file whose stamp differs from the one last read or written only in its change time (a
 // chmod, another link to it, or its bytes rewritten in place with their time put back) is
@@ -114,28 +116,34 @@ private:
         bool keep = false;
         bool replaced = false;
     };
+    // What came out of a path until its verdict: its name in folder, and the handle that holds
+    // it locked (invalid where none does). Whatever is read of it is read through that handle:
+    // on NFS, closing another handle of the file lets go of the lock.
+    struct CameOut {
+        int folder;
+        const QByteArray& name;
+        const files::Fd& held;
+    };
     // What to do with the file that stood at path; lastKnown: it is the file last read or
     // written there.
     Verdict verdict(const QString& path, bool lastKnown) const;
     // Whether the file that came out of path is the one last read or written there: last is
     // what the path stood for just before it was replaced or given a second name, came the
-    // file as it came out (both of which set the change time), cameAs its name in folder.
+    // file as it came out (both of which set the change time), cameAs where it is.
     bool isLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                     const std::optional<FileStamp>& came, int folder,
-                     const QByteArray& cameAs) const;
-    // Whether the file that came out of path as cameAs in folder is the one last read or
-    // written there, by its bytes: where what it came out by set its change time and nothing
-    // tells that only that moved it.
-    bool holdsLastKnown(const QString& path, const std::optional<FileStamp>& came, int folder,
-                        const QByteArray& cameAs) const;
+                     const std::optional<FileStamp>& came, const CameOut& cameAs) const;
+    // Whether the file that came out of path as cameAs is the one last read or written there,
+    // by its bytes: where what it came out by set its change time and nothing tells that only
+    // that moved it.
+    bool holdsLastKnown(const QString& path, const std::optional<FileStamp>& came,
+                        const CameOut& cameAs) const;
     // The same, where what moved the file out set its change time (last: as it stood just
     // before): a file read whole is known by its bytes, since the change time cannot tell a
     // rewrite in place with its time put back from the move. One not read whole is kept
     // whatever it holds and has no digest: only whether the user is told it changed hangs
     // on this, by its stamp before the move.
     bool movedIsLastKnown(const QString& path, const std::optional<FileStamp>& last,
-                          const std::optional<FileStamp>& came, int folder,
-                          const QByteArray& cameAs) const;
+                          const std::optional<FileStamp>& came, const CameOut& cameAs) const;
     // The file at path is the one known now, read whole or written, with the bytes of that
     // digest (nullopt: a digest of it is taken, when it can be).
     void know(const QString& path, const std::optional<FileStamp>& stamp,

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
@@ -40,14 +41,74 @@ void setUnnamedRefused(bool refused) {
     unnamedRefused = refused;
 }
 
+namespace {
+
+// Under the seam's NFS locks: the locks this process took, by the file they lock, so that
+// closing another handle of that file lets them go, as there. A child's list is its parent's
+// copy: it holds none of them.
+struct HeldLock {
+    pid_t process;
+    int fd;
+    dev_t device;
+    ino_t node;
+};
+std::mutex heldLocksMutex;
+std::vector<HeldLock> heldLocks;
+
+bool isFile(int fd, dev_t device, ino_t node) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && info.st_dev == device && info.st_ino == node;
+}
+
+void noteLockHeld(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        const std::lock_guard<std::mutex> lock(heldLocksMutex);
+        heldLocks.push_back({::getpid(), fd, info.st_dev, info.st_ino});
+    }
+}
+
+// What the close of fd lets go under the seam's NFS locks: every lock of this process on its
+// file. A handle that only names a file (O_PATH) holds nothing, and its close nothing.
+void letGoLocksOnClose(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat closing {};
+    const bool file = flags != -1 && (flags & O_PATH) == 0 && ::fstat(fd, &closing) == 0;
+    const pid_t self = ::getpid();
+    const std::lock_guard<std::mutex> lock(heldLocksMutex);
+    std::erase_if(heldLocks, [&](const HeldLock& held) {
+        if (held.process != self || held.fd == fd) {
+            return true;
+        }
+        if (!file || held.device != closing.st_dev || held.node != closing.st_ino) {
+            return false;
+        }
+        if (isFile(held.fd, held.device, held.node)) {
+            ::flock(held.fd, LOCK_UN);
+        }
+        return true;
+    });
+}
+
+void closeHandle(int fd) {
+    if (locksRefused == LocksRefused::OnReadOnlyHandles) {
+        letGoLocksOnClose(fd);
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
 void setLocksRefused(LocksRefused refused) {
     locksRefused = refused;
+    const std::lock_guard<std::mutex> lock(heldLocksMutex);
+    heldLocks.clear();
 }
 
 Fd& Fd::operator=(Fd&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) {
-            ::close(fd_);
+            closeHandle(fd_);
         }
         fd_ = std::exchange(other.fd_, -1);
     }
@@ -56,7 +117,7 @@ Fd& Fd::operator=(Fd&& other) noexcept {
 
 Fd::~Fd() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        closeHandle(fd_);
     }
 }
 
@@ -148,9 +209,15 @@ int flockNow(int fd) {
     if (refused == LocksRefused::All) {
         return ENOLCK;
     }
-    if (refused == LocksRefused::OnReadOnlyHandles &&
-        (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
-        return EBADF;
+    if (refused == LocksRefused::OnReadOnlyHandles) {
+        if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+            return EBADF;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            return errno;
+        }
+        noteLockHeld(fd);
+        return 0;
     }
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
 }

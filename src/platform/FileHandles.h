@@ -121,7 +121,8 @@ void setLinksRefused(bool refused);
 void setUnnamedRefused(bool refused);
 
 // Test seam: while set, exclusive locks are refused as on NFS (EBADF on a handle open for
-// reading only) or as on a file system with no locks at all (ENOLCK).
+// reading only) or as on a file system with no locks at all (ENOLCK). As on NFS, closing any
+// handle of a file (an Fd's) then lets go every lock this process holds on that file.
 enum class LocksRefused { None, OnReadOnlyHandles, All };
 void setLocksRefused(LocksRefused refused);
 

@@ -143,10 +143,19 @@ void makeOwnerOnly(int file) {
 
 }  // namespace
 
-void makeOwnerOnly(const files::Fd& folder, const QByteArray& name) {
-    const files::Fd file = files::openRegularAt(folder, name);
-    if (file.valid()) {
-        makeOwnerOnly(file.get());
+void makeOwnerOnly(const files::Fd& folder, const QByteArray& name, const files::Fd& held) {
+    struct stat named {};
+    struct stat file {};
+    if (held.valid() &&
+        ::fstatat(folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::fstat(held.get(), &file) == 0 && named.st_ino == file.st_ino &&
+        named.st_dev == file.st_dev) {
+        makeOwnerOnly(held.get());
+        return;
+    }
+    const files::Fd opened = files::openRegularAt(folder, name);
+    if (opened.valid()) {
+        makeOwnerOnly(opened.get());
     }
 }
 

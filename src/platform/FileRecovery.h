@@ -72,8 +72,9 @@ QString keepOut(const files::Fd& folder, const QByteArray& out, const QString& k
 // A regular file kept aside under name in folder made its owner's alone, through a handle on
 // the file itself: a link there is never followed, and nothing that takes the name after a look
 // is changed instead. A file with another name as well is left as it is: its mode is that
-// name's too.
-void makeOwnerOnly(const files::Fd& folder, const QByteArray& name);
+// name's too. Changed through held where that is the file, which closing another handle of it
+// would unlock on NFS.
+void makeOwnerOnly(const files::Fd& folder, const QByteArray& name, const files::Fd& held);
 
 // Whether the process id a hidden name carries is that of another process still running: the
 // process that named it, or one that has taken its number since.

@@ -82,6 +82,9 @@ enum class FileMoment {
     // A guarded replace has opened what came out of the path, under its hidden name, to read
     // it whole for its digest; not yet read.
     Digesting,
+    // A guarded replace or remove has judged what came out of the path (a users file's kept
+    // one made its owner's alone), not yet removed it or given it its kept name.
+    Judged,
     Copying,  // a copy kept aside has its first bytes written, not yet its name
     // Where the file system cannot exchange two files: a guarded replace has looked at what
     // stands at the path, not yet kept it aside; has given it a hidden second name, not yet

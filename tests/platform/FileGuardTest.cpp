@@ -918,6 +918,102 @@ TEST_F(FileGuardTest, ASweepPassesOverWhatASaveHasNotYetJudged) {
     }
 }
 
+// Another start's sweep, in another process, while a save or a remove has judged what came out
+// of the path and not yet removed it or kept it: on NFS's locks, where closing any handle of a
+// file lets go the process's locks on it, the digest and the owner-only mode are taken through
+// the handle held locked, so the sweep passes over the file, which the save then settles.
+TEST_F(FileGuardTest, AnotherProcessesSweepPassesOverWhatASaveHoldsOnNfsLocks) {
+    enum class Act { Save, Remove };
+    const struct {
+        Act act;
+        Way way;
+        bool theirs;  // another program's file there, kept; else the file read, digested
+    } cases[] = {
+        {Act::Save, Way::Exchange, false},
+        {Act::Save, Way::Link, false},
+        {Act::Save, Way::LinkWithoutUnnamed, false},
+        {Act::Remove, Way::Exchange, false},
+        {Act::Save, Way::Exchange, true},
+        {Act::Save, Way::Link, true},
+        {Act::Remove, Way::Exchange, true},
+    };
+    const auto outNames = [] {
+        return QDir(dataFolder())
+            .entryList({QStringLiteral(".Guarded.csv.out-*")},
+                       QDir::AllEntries | QDir::System | QDir::Hidden);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.act == Act::Save ? "a save" : "a remove") + wayText(c.way) +
+                     (c.theirs ? ", another program's file there" : ", the file read"));
+        SetUp();
+        takeWay(c.way);
+        files::setLocksRefused(files::LocksRefused::OnReadOnlyHandles);
+        put(path_, "the file as read\n");
+        FileGuard guard([this] { return at_; });
+        std::optional<FileStamp> stamp;
+        readFileBytes(path_, -1, &stamp);
+        guard.noteRead(path_, stamp, true);
+        if (c.theirs) {
+            renameOver(path_, "theirs\n");
+        }
+        int sweeps = 0;
+        int passedOver = 0;
+        setFileMomentSeam([&](FileMoment moment, const QString&) {
+            if (moment != FileMoment::Judged) {
+                return;
+            }
+            ++sweeps;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const QStringList before = outNames();
+                FileGuard other([this] { return at_; });
+                other.noteRead(path_, std::nullopt, true);
+                ::_exit(before.size() == 1 && outNames() == before && other.keptAtRead().isEmpty()
+                            ? 0
+                            : 1);
+            }
+            int status = 0;
+            passedOver += child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                                  WEXITSTATUS(status) == 0
+                              ? 1
+                              : 0;
+        });
+        QString keptAside;
+        bool replaced = false;
+        if (c.act == Act::Save) {
+            const GuardedWrite written = guard.replace(path_, "ours\n", true);
+            ASSERT_TRUE(written.ok()) << written.error.toStdString();
+            EXPECT_EQ(contents(path_), "ours\n");
+            keptAside = written.keptAside;
+            replaced = written.replaced;
+        } else {
+            const GuardedRemove removed = guard.remove(path_, true);
+            ASSERT_TRUE(removed.ok) << removed.error.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path_));
+            keptAside = removed.keptAside;
+            replaced = removed.replaced;
+        }
+        setFileMomentSeam({});
+        files::setLocksRefused(files::LocksRefused::None);
+        EXPECT_EQ(sweeps, 1);
+        EXPECT_EQ(passedOver, sweeps) << "the other start's sweep took what the save held";
+        QStringList left = everything();
+        left.removeAll(QFileInfo(path_).fileName());
+        if (c.theirs) {
+            EXPECT_TRUE(replaced);
+            EXPECT_EQ(keptAside, keptAsideName(path_, at_));
+            EXPECT_EQ(contents(keptAside), "theirs\n");
+            struct stat keptFile {};
+            ASSERT_EQ(::stat(QFile::encodeName(keptAside).constData(), &keptFile), 0);
+            EXPECT_EQ(keptFile.st_mode & 0777, 0600u) << "it may hold passwords";
+            left.removeAll(QFileInfo(keptAside).fileName());
+        } else {
+            EXPECT_TRUE(keptAside.isEmpty());
+        }
+        EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
 namespace {
 
 // A hidden name as a save or a remove of the guarded file gives what came out, by the parts
