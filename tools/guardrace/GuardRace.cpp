@@ -15,15 +15,17 @@
 //   lanewise-guard-race kill <masterlog|member> [count] [copy]
 //       kill -9 at random moments of saves that keep another program's file aside; "copy"
 //       as on a file system that cannot exchange two files
-//   lanewise-guard-race own <masterlog|users> [count] [copy] [long] [nfs]
+//   lanewise-guard-race own <masterlog|users> [count] [copy] [long] [nfs|nfsshim <shim>]
 //       kill -9 at random moments of the program's own saves in a loop (a 0.55 MB log), no
 //       other program about: counts the copies left beside the file after the next start's
 //       read untold, those it told, and files lost or torn; "copy" as on a file system that
-//       cannot exchange two files, "long" a 200-byte club member's files, "nfs" with locks
-//       refused on handles open for reading only, as the NFS client refuses them
-//   lanewise-guard-race ownstart <installed program> [count]
+//       cannot exchange two files, "long" a 200-byte club member's files, "nfs" with NFS's
+//       locks (refused on handles open for reading only, let go when any handle of the file is
+//       closed) through the test seam, "nfsshim" through liblanewise-nfs-shim.so preloaded
+//   lanewise-guard-race ownstart <installed program> [count] [nfs <shim>]
 //       kill -9 at random moments of the installed program's start while it rewrites a 0.55 MB
-//       master log with CR LF line ends, then counts as "own" does
+//       master log with CR LF line ends, then counts as "own" does; "nfs" with
+//       liblanewise-nfs-shim.so preloaded
 //   lanewise-guard-race installer [count]
 //       installer downloads where no file is unnamed, written as ".part" files, while other
 //       starts sweep the temporary folder without pause
@@ -65,6 +67,7 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <csignal>
@@ -617,7 +620,11 @@ const QDate kDayB(2002, 2, 2);
 // The program's own saves in a loop, with no other program about, killed at random moments.
 void killOwnSaves(const QString& self, const QString& what, int count, const QStringList& ways) {
     const bool copy = ways.contains(QStringLiteral("copy"));
-    const bool nfs = ways.contains(QStringLiteral("nfs"));
+    // NFS's locks in the saving child through the test seam, or through the shim preloaded;
+    // the next start's read takes them through the seam either way.
+    const qsizetype shimAt = ways.indexOf(QStringLiteral("nfsshim"));
+    const QString shim = shimAt >= 0 ? ways.value(shimAt + 1) : QString();
+    const bool nfs = ways.contains(QStringLiteral("nfs")) || !shim.isEmpty();
     const QString member = ways.contains(QStringLiteral("long")) ? longMember() : QString();
     const bool users = what == QStringLiteral("users");
     const Store base = watchLogStore(550 * 1024);
@@ -665,6 +672,11 @@ void killOwnSaves(const QString& self, const QString& what, int count, const QSt
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!shim.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LD_PRELOAD"), shim);
+            child.setProcessEnvironment(env);
+        }
         child.start(self, QStringList{QStringLiteral("own-child"), what} + ways);
         child.waitForReadyRead(60'000);
         if (!child.readLine().startsWith("saving")) {
@@ -705,11 +717,12 @@ void killOwnSaves(const QString& self, const QString& what, int count, const QSt
                                        .join(QLatin1Char(' '))));
         }
     }
-    const QString title =
-        QString::fromLatin1(users ? "Users1.csv saves" : "master log saves") +
-        (member.isEmpty() ? QString() : QStringLiteral(", a 200-byte member")) +
-        (copy ? QStringLiteral(", without the exchange") : QString()) +
-        (nfs ? QStringLiteral(", locks only on handles that can write") : QString());
+    const QString title = QString::fromLatin1(users ? "Users1.csv saves" : "master log saves") +
+                          (member.isEmpty() ? QString() : QStringLiteral(", a 200-byte member")) +
+                          (copy ? QStringLiteral(", without the exchange") : QString()) +
+                          (!shim.isEmpty() ? QStringLiteral(", NFS's locks preloaded")
+                           : nfs ? QStringLiteral(", locks only on handles that can write")
+                                 : QString());
     tally.print(qPrintable(title));
 }
 
@@ -732,7 +745,7 @@ int ownChild(const QString& what, const QStringList& ways) {
             CreateUserFile1(fields, member, guard);
         }
     }
-    const masterlog::LoadResult loaded = masterlog::load(QString());
+    const masterlog::LoadResult loaded = masterlog::load(member);
     masterlog::noteLoad(guard, loaded);
     const Store base = watchLogStore(550 * 1024);
     const Store stores[] = {withLog(base, kDayB), withLog(base, kDayA)};
@@ -746,7 +759,7 @@ int ownChild(const QString& what, const QStringList& ways) {
 // The installed program's start, which rewrites a master log with CR LF line ends in the
 // writer's form, killed at random moments around its save: from a little before the save
 // began in the first start to a little after it had ended.
-void killOwnStarts(const QString& program, int count) {
+void killOwnStarts(const QString& program, int count, const QString& nfsShim) {
     const Store base = watchLogStore(550 * 1024);
     const QByteArray lf = masterlog::render(base, true);
     QByteArray crlf = lf;
@@ -764,7 +777,11 @@ void killOwnStarts(const QString& program, int count) {
         put(path, crlf);
         QProcess start;
         start.setProcessChannelMode(QProcess::MergedChannels);
-        start.setProcessEnvironment(testing::installedProgramEnvironment(home.path()));
+        QProcessEnvironment env = testing::installedProgramEnvironment(home.path());
+        if (!nfsShim.isEmpty()) {
+            env.insert(QStringLiteral("LD_PRELOAD"), nfsShim);
+        }
+        start.setProcessEnvironment(env);
         QElapsedTimer since;
         since.start();
         start.start(program, {});
@@ -794,10 +811,13 @@ void killOwnStarts(const QString& program, int count) {
         // The next start's read, in this process on the killed start's folder.
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
         int told = 0;
+        files::setLocksRefused(nfsShim.isEmpty() ? files::LocksRefused::None
+                                                 : files::LocksRefused::OnReadOnlyHandles);
         {
             FileGuard next;
             told = int(masterlog::noteLoad(next, masterlog::load(QString())).size());
         }
+        files::setLocksRefused(files::LocksRefused::None);
         qputenv("XDG_DATA_HOME", harnessData);
         const std::optional<QByteArray> bytes = readFileBytes(path);
         const Left left = leftBeside(path);
@@ -811,7 +831,9 @@ void killOwnStarts(const QString& program, int count) {
         }
     }
     std::printf("(%d of the kills came before the start had written its file)\n", beforeSave);
-    tally.print("installed start rewriting a CR LF master log");
+    tally.print(nfsShim.isEmpty()
+                    ? "installed start rewriting a CR LF master log"
+                    : "installed start rewriting a CR LF master log, NFS's locks preloaded");
 }
 
 // The installed program's start with the swap shim preloaded: another program's file renamed
@@ -980,7 +1002,8 @@ void raceInstallers(int count) {
 
 // Stands in for the C library's flock in this harness, whose installer code is linked in: while
 // partLockWaitUs is set, a lock asked on a file whose name ends in ".part" first sleeps a random
-// time up to that many microseconds; then the flock system call itself runs.
+// time up to that many microseconds; then the next flock runs (the NFS shim's where it is
+// preloaded, else the C library's).
 extern "C" int flock(int fd, int operation) {
     if (const int most = partLockWaitUs.load(); most > 0) {
         char link[64];
@@ -992,7 +1015,9 @@ extern "C" int flock(int fd, int operation) {
             std::this_thread::sleep_for(std::chrono::microseconds(random() % unsigned(most)));
         }
     }
-    return int(::syscall(SYS_flock, fd, operation));
+    using Flock = int (*)(int, int);
+    static const auto next = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+    return next ? next(fd, operation) : int(::syscall(SYS_flock, fd, operation));
 }
 
 int main(int argc, char** argv) {
@@ -1044,7 +1069,8 @@ int main(int argc, char** argv) {
     } else if (mode == QStringLiteral("own")) {
         killOwnSaves(self, what, args.value(2, QStringLiteral("90")).toInt(), args.mid(3));
     } else if (mode == QStringLiteral("ownstart")) {
-        killOwnStarts(what, args.value(2, QStringLiteral("90")).toInt());
+        killOwnStarts(what, args.value(2, QStringLiteral("90")).toInt(),
+                      args.value(3) == QStringLiteral("nfs") ? args.value(4) : QString());
     } else if (mode == QStringLiteral("kill")) {
         killSaves(self, member, count, args.value(3) == QStringLiteral("copy"));
     } else {
@@ -1053,8 +1079,8 @@ int main(int argc, char** argv) {
                      "       %s inplace <masterlog|member> [count] [copy|hidden]\n"
                      "       %s kill <masterlog|member> [count] [copy]\n"
                      "       %s installed <masterlog|users> <program> <shim> [count]\n"
-                     "       %s own <masterlog|users> [count] [copy] [long] [nfs]\n"
-                     "       %s ownstart <program> [count]\n"
+                     "       %s own <masterlog|users> [count] [copy] [long] [nfs|nfsshim <shim>]\n"
+                     "       %s ownstart <program> [count] [nfs <shim>]\n"
                      "       %s installer [count]\n",
                      argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
