@@ -9,7 +9,9 @@
 #include "support/Processors.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QImage>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -160,11 +162,19 @@ TEST(KitPictureBuffersDeathTest, NoTakerWaitsForTheMakerBesideABusyLoop) {
 // seconds for its turn to end, and the process with it, holding its files. In a process of
 // its own, forked from this one, whose busy loops stay here; as the program runs for a user,
 // who may not give a thread back its priority, and as it runs for one who may.
-std::atomic<bool> makerIdle{false};
-void tellIdle(MakerMoment moment) {
-    if (moment == MakerMoment::Idle) {
-        makerIdle = true;
+
+// Whether a thread of this process has gone to idle priority, read from outside it: a thread at
+// idle priority beside busy loops may not get a turn to say so itself for a long while.
+bool aThreadIsAtIdlePriority() {
+#ifdef SCHED_IDLE
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (::sched_getscheduler(static_cast<pid_t>(tid.toInt())) == SCHED_IDLE) {
+            return true;
+        }
     }
+#endif
+    return false;
 }
 
 double monotonicSeconds() {
@@ -219,15 +229,14 @@ TEST(KitPictureBuffersDeathTest, TheProcessEndsAtOnceThoughTheMakerCannotGetAPro
             if (!lanewise::testing::runOn(busy) || (user && !asAUser())) {
                 std::_Exit(2);
             }
-            setPictureMakerSeam(tellIdle);
             // A size taken again: its buffers are made ahead, by a maker started here.
             (void)newPicture(QSize(300, 200));
             const QImage again = newPicture(QSize(300, 200));
             const double until = monotonicSeconds() + 60;
-            while (!makerIdle.load() && monotonicSeconds() < until) {
+            while (!aThreadIsAtIdlePriority() && monotonicSeconds() < until) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            if (!makerIdle.load()) {
+            if (!aThreadIsAtIdlePriority()) {
                 std::_Exit(3);
             }
             // Until it has lost its processor to the loops.
