@@ -69,9 +69,9 @@ inline std::string languageFolderOf(const std::string& program) {
 // How long after its window opens the program first looks for the pod, and a little more.
 inline constexpr auto kFirstPodCheck = std::chrono::milliseconds(kFirstPodCheckMillis + 300);
 
-// Starts the build's program on the master log, afresh; false, with the reason in `why`, when
-// it does not come up.
-inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
+// Starts the build's program on the master log, afresh, and waits for its window to be up and
+// at rest; false, with the reason in `why`, when it does not come up.
+inline bool startProgram(DrivenBuild& b, const QByteArray& masterLog) {
     b.window.reset();
     if (!prepareHome(b, masterLog)) {
         b.why = "the program's home could not be written";
@@ -85,14 +85,23 @@ inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
             "XDG_CONFIG_HOME=" + home + "/config",
             std::string(kLanguageDirVariable) + "=" + languageFolderOf(b.program)},
         120, b.processors);
-    // Its window is up and at rest, its open steps done: the pod check's timer started before
-    // now, so it comes round before the wait below ends.
-    const auto shown = std::chrono::steady_clock::now();
     if (!b.window->ok()) {
         b.why = b.window->why();
         b.window.reset();
         return false;
     }
+    return true;
+}
+
+// The same, and the program's first pod check waited for, so that inputs timed after it do
+// not count the check's paint.
+inline bool startBuild(DrivenBuild& b, const QByteArray& masterLog) {
+    if (!startProgram(b, masterLog)) {
+        return false;
+    }
+    // Its window is up and at rest, its open steps done: the pod check's timer started before
+    // now, so it comes round before the wait below ends.
+    const auto shown = std::chrono::steady_clock::now();
     // The program looks for the pod once, 10 s after its window opens, and writes what it
     // found above the calendar: an input timed while that came round would count the pod
     // check's paint as its own, a label repainted a few hundred milliseconds on.

@@ -2,7 +2,8 @@
 // A build of the program run as a process of its own, on an X server of its own (XvfbServer.h),
 // driven as a user drives it: pointer and keys through XTEST, the window's new pixels seen
 // through DAMAGE on a connection and a thread of the benchmark's, the window's thread's time
-// and every thread's on a processor read from /proc, and the process's peak resident size. The
+// and every thread's on a processor read from /proc, and the process's peak resident size; and
+// its window closed as a window manager closes it, its end waited for. The
 // program may be pinned to some of the machine's processors, and driven at a user's pace (the
 // next input once it has come to rest after the last) or at a quick user's (the next input
 // just after the last one's new pixels). Any build can be
@@ -13,11 +14,15 @@
 #include "Processors.h"
 #include "XvfbServer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -136,6 +141,80 @@ public:
     ThreadTimes allThreads() const { return processTimes(std::to_string(pid_)); }
     long peakKb() const { return statusKb("VmHWM:", std::to_string(pid_)); }
     long residentKb() const { return statusKb("VmRSS:", std::to_string(pid_)); }
+
+    // How many of the program's threads run under the scheduling policy (SCHED_IDLE...), as
+    // /proc/<pid>/task/<tid>/sched gives it.
+    int threadsOfPolicy(int policy) const {
+        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+        int count = 0;
+        DIR* dir = ::opendir(tasks.c_str());
+        if (!dir) {
+            return 0;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            std::ifstream sched(tasks + "/" + entry->d_name + "/sched");
+            for (std::string line; std::getline(sched, line);) {
+                if (line.rfind("policy", 0) == 0) {
+                    const std::size_t colon = line.find(':');
+                    count +=
+                        colon != std::string::npos && std::atoi(line.c_str() + colon + 1) == policy;
+                    break;
+                }
+            }
+        }
+        ::closedir(dir);
+        return count;
+    }
+
+    // The window closed as a window manager closes it when the user asks: WM_DELETE_WINDOW
+    // sent to the program. Returns the moment it was sent (steadyNow()).
+    std::int64_t closeAsUser() {
+        const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+        const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window_;
+        event.type = protocols;
+        event.data.data32[0] = deleteWindow;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        const std::int64_t sent = steadyNow();
+        xcb_send_event(c_, false, window_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&event));
+        xcb_flush(c_);
+        return sent;
+    }
+
+    // Waits up to `limitSeconds` for the program to end, every thread of it, as its parent
+    // learns of it; whether it did.
+    bool waitEnd(double limitSeconds) {
+        if (exited()) {
+            return true;
+        }
+        const std::int64_t limit = steadyNow() + std::int64_t(limitSeconds * 1e9);
+        // A pidfd is readable once the process has ended, so the end is seen as it comes; where
+        // the system has none, a look every millisecond.
+        const int fd = int(::syscall(SYS_pidfd_open, pid_, 0));
+        while (!exited()) {
+            const std::int64_t left = limit - steadyNow();
+            if (left <= 0) {
+                break;
+            }
+            if (fd >= 0) {
+                pollfd ended{fd, POLLIN, 0};
+                ::poll(&ended, 1, int(std::min<std::int64_t>(left / 1000000 + 1, 1000)));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return exited();
+    }
 
     // The window's place on the screen and its size.
     QRect geometry() {
