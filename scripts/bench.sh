@@ -3,8 +3,9 @@
 # hour: see the README). Extra arguments go to each one. The user actions' rows in the machine's
 # conditions (Driven/Load4, Driven/Pinned4Busy, Driven/AllBusy, at both sizes) put four busy
 # loops on any processors, then on four and then one on every processor, for some minutes each,
-# and the largest log's smoothing rows in the same conditions for a minute or so: what else runs
-# on the machine then is slowed, and slows them.
+# and the largest log's smoothing rows in the same conditions for a minute or so, and the closes
+# a busy loop on each of two processors for some minutes: what else runs on the machine then is
+# slowed, and slows them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
