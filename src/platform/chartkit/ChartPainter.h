@@ -73,10 +73,12 @@ QImage makeJobPicture(const ChartLayout& layout);
 // the pool. More than that is held for reuse a user's next step seldom makes. That is each
 // cache's bound. The window's thread and the picture jobs keep theirs apart, so that what each
 // keeps does not follow which thread took a job, but all the caches of the process together
-// keep no more than the two the program had when the trend charts and the jobs were painted on
-// one thread beside the window's: each keeping as much again held a cache's worth more.
+// keep no more than the program did when the trend charts and the jobs were painted on one
+// thread beside the window's: that thread's 48 MB, and beside them what the window's thread
+// kept for the month chart (its layers and a picture, 9.6 MB at 1500 x 950) and a little more.
+// Each keeping as much as its own bound again held a cache's worth more.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
-inline constexpr qint64 kStaticLayersOfProcess = 2 * kStaticLayerBudget;
+inline constexpr qint64 kStaticLayersOfProcess = qint64(64) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;
 
 // The bytes the calling thread keeps now (of its own, or the jobs' in makeJobPicture), and the

@@ -62,9 +62,9 @@ inline constexpr std::size_t kPaintedOnceMostPoints = 65536;
 // Each cache keeps no more than kStaticLayerBudget, and every cache's layers and their pictures
 // count to one budget of the process, kStaticLayersOfProcess: the window's thread, the picture
 // jobs and any other thread that paints keep no more together than the window's thread and the
-// pictures' thread once did. Room for new ones is made from the cache's own layers used longest
-// ago within its bound, and from the layers used longest ago whichever cache keeps them within
-// the process's: a cache is held by the thread painting on it, and one held by another is
+// pictures' thread once did (64 MB). Room for new ones is made from the cache's own layers used
+// longest ago within its bound, and from the layers used longest ago whichever cache keeps them
+// within the process's: a cache is held by the thread painting on it, and one held by another is
 // passed over (its layers stay, and what does not fit then is not kept).
 struct StaticLayerCache {
     std::mutex use;                 // held while a thread paints on it, or takes room from it
