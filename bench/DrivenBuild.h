@@ -150,6 +150,7 @@ struct DrivenArguments {
     std::string program;
     std::string oldProgram;
     int rounds = 0;
+    bool help = false;  // --help: the benchmark says its options and measures nothing
 
     // The lines --help gives of these.
     static constexpr const char* kHelp =
@@ -165,6 +166,8 @@ struct DrivenArguments {
             oldProgram = arg + 6;
         } else if (std::strncmp(arg, "--rounds=", 9) == 0) {
             rounds = std::max(1, std::atoi(arg + 9));
+        } else if (std::strcmp(arg, "--help") == 0) {
+            help = true;
         } else {
             return false;
         }

@@ -238,15 +238,8 @@ void printTable(const std::vector<std::unique_ptr<bench::DrivenBuild>>& builds) 
 
 int main(int argc, char** argv) {
     bench::DrivenArguments driven;
-    bool help = false;
-    bench::takeArguments(argc, argv, [&](const char* arg) {
-        if (std::strcmp(arg, "--help") == 0) {
-            help = true;
-            return true;
-        }
-        return driven.take(arg);
-    });
-    if (help) {
+    bench::takeArguments(argc, argv, [&](const char* arg) { return driven.take(arg); });
+    if (driven.help) {
         std::printf("usage: %s [options]\n%s                    (%d unless given)\n", argv[0],
                     bench::DrivenArguments::kHelp, rounds);
         return 0;

@@ -635,15 +635,8 @@ void printTable() {
 
 int main(int argc, char** argv) {
     bench::DrivenArguments driven;
-    bool help = false;
-    bench::takeArguments(argc, argv, [&](const char* arg) {
-        if (std::strcmp(arg, "--help") == 0) {
-            help = true;
-            return true;
-        }
-        return driven.take(arg);
-    });
-    if (help) {
+    bench::takeArguments(argc, argv, [&](const char* arg) { return driven.take(arg); });
+    if (driven.help) {
         std::printf(
             "usage: %s [options] [benchmark options]\n"
             "%s"

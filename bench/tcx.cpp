@@ -24,9 +24,8 @@ using bench::kPoolPlace;
 
 namespace {
 
-// The document of the largest log within a second, and at its peak no more than about twice
-// its size in memory.
-constexpr double kTimeAimSeconds = 1.0;
+// The document of the largest log within a second (printSecondLimits), and at its peak no more
+// than about twice its size in memory.
 constexpr double kPeakAim = 2.0;
 
 tcx::Document write(const LogPlace& place, tcx::Style style) {
@@ -96,11 +95,7 @@ int main(int argc, char** argv) {
             bench::cannotMeasure(std::string(name) + ": a log the store would not take");
         }
         if (seconds > 0) {  // not run when a filter left it out
-            std::printf(
-                "write time / 1 s limit: %.2f (%.3f s), %s; CPU time / 1 s limit: %.2f (%.3f s), "
-                "%s\n",
-                seconds, seconds, bench::aimWords(bench::meetsAim(seconds / kTimeAimSeconds)), cpu,
-                cpu, bench::aimWords(bench::meetsAim(cpu / kTimeAimSeconds)));
+            bench::printSecondLimits("write", seconds, cpu);
         }
     }
     if (idleKb > 0 && writeKb > 0 && bytes > 0) {

@@ -1613,11 +1613,8 @@ int main(int argc, char** argv) {
     bench::DrivenArguments driven;
     bool drive = true;
     bool xvfbFailed = false;
-    bool help = false;
     bench::takeArguments(argc, argv, [&](const char* arg) {
-        if (std::strcmp(arg, "--help") == 0) {
-            help = true;
-        } else if (std::strcmp(arg, "--xvfb") == 0) {
+        if (std::strcmp(arg, "--xvfb") == 0) {
             xvfb() = std::make_unique<bench::XvfbServer>();
             xvfbFailed = !xvfb()->ok();
         } else if (std::strcmp(arg, "--no-drive") == 0) {
@@ -1627,7 +1624,7 @@ int main(int argc, char** argv) {
         }
         return true;
     });
-    if (help) {
+    if (driven.help) {
         std::printf(
             "usage: %s [options] [benchmark options]\n"
             "  --xvfb            the program's windows on an Xvfb of the benchmark's own,\n"

@@ -25,7 +25,7 @@ namespace lanewise::recovery {
 // carries.
 struct OutKnown {
     enum class Kind {
-        Unchecked,  // never read or written there: removed as it stands
+        Unchecked,  // the guard has seen no read or write of the path: the sweep removes it
         Keep,       // kept whatever it is (not read whole, no stamp or digest)
         Known,      // the file last read or written whole there
     };
