@@ -64,19 +64,21 @@ QImage makeJobPicture(const ChartLayout& layout);
 // What the painting threads and the picture jobs keep for the next pictures, at most: the static
 // layers of the charts painted last with the last few pictures of each, all of them together
 // (the layers used longest ago go first, whoever keeps them), and the measures of the texts each
-// thread wrote. (Beside them it keeps the last four pictures it painted without layers, whose
-// layers it has seen once.) A chart of a 1500 x 950 window is 1461 x 412 pixels, 2.4 MB a picture,
-// and its layers 7.2 MB. The progress chart has four faces a user turns between, the smoothing on
-// or off and the layer box ticked or not: their layers with a picture each take 38.5 MB, and the
-// layers of the technique chart the smoothing draws too 7.2 MB more. Within less, every other
-// turn or so finds its face's layers gone and paints the whole chart afresh on every thread of
-// the pool. More than that is held for reuse a user's next step seldom makes. That is each
-// cache's bound. The window's thread and the picture jobs keep theirs apart, so that what each
-// keeps does not follow which thread took a job, but all the caches of the process together
-// keep no more than the program did when the trend charts and the jobs were painted on one
-// thread beside the window's: that thread's 48 MB, and beside them what the window's thread
-// kept for the month chart (its layers and a picture, 9.6 MB at 1500 x 950) and a little more.
-// Each keeping as much as its own bound again held a cache's worth more.
+// thread wrote. (Beside them each keeps the last four pictures it painted without layers, whose
+// layers it has seen once: within the process's bound, not a cache's.) A chart of a 1500 x 950
+// window is 1461 x 412 pixels, 2.4 MB a picture, and its layers 7.2 MB. The progress chart has four
+// faces a user turns between, the smoothing on or off and the layer box ticked or not: their layers
+// with a picture each take 38.5 MB, and the layers of the technique chart the smoothing draws
+// too 7.2 MB more. Within less, every other turn or so finds its face's layers gone and paints the
+// whole chart afresh on every thread of the pool. More than that is held for reuse a user's next
+// step seldom makes. That is each cache's bound. The window's thread and the picture jobs keep
+// theirs apart, so that what each keeps does not follow which thread took a job, but all the caches
+// of the process together keep no more than the program did when the trend charts and the jobs were
+// painted on one thread beside the window's: that thread's 48 MB, and beside them what the window's
+// thread kept for the month chart (its layers and a picture, 9.6 MB at 1500 x 950) and a little
+// more, the pictures painted without layers among them. Each keeping as much as its own bound again
+// held a cache's worth more, and each its own four pictures without layers beside the process's
+// bound some 20 MB more after a user's round.
 inline constexpr qint64 kStaticLayerBudget = qint64(48) << 20;
 inline constexpr qint64 kStaticLayersOfProcess = qint64(64) << 20;
 inline constexpr qint64 kTextMeasureBudget = qint64(2) << 20;

@@ -189,6 +189,10 @@ qint64 bytesOf(const StaticLayers& s) {
     return bytes;
 }
 
+qint64 bytesOf(const PaintedOnce& once) {
+    return once.picture.image.sizeInBytes() + bytesOf(once.picture.series) + once.key.size();
+}
+
 }  // namespace
 
 namespace {
@@ -220,7 +224,7 @@ struct OwnCache {
         Ledger& l = ledger();
         const std::lock_guard lock(l.lock);
         std::erase(l.caches, &cache);
-        l.bytes.fetch_sub(cache.bytes);
+        l.bytes.fetch_sub(cache.bytes + cache.onceBytes);
     }
     OwnCache(const OwnCache&) = delete;
     OwnCache& operator=(const OwnCache&) = delete;
@@ -249,22 +253,41 @@ void counted(StaticLayerCache& cache, qint64 change) {
     ledger().bytes.fetch_add(change);
 }
 
-void used(StaticLayers& layers) {
-    layers.used = ledger().uses.fetch_add(1) + 1;
+void countedOnce(StaticLayerCache& cache, qint64 change) {
+    cache.onceBytes += change;
+    ledger().bytes.fetch_add(change);
 }
 
-// With the ledger's lock held: drops the layers used longest ago of `mine`, which the calling
-// thread holds, and of the caches no other thread holds, but `keep`; false when there are none.
-bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep) {
+qint64 nextUse() {
+    return ledger().uses.fetch_add(1) + 1;
+}
+
+void used(StaticLayers& layers) {
+    layers.used = nextUse();
+}
+
+// With the ledger's lock held: drops what was used longest ago, the layers or the picture
+// painted without layers, of `mine`, which the calling thread holds, and of the caches no other
+// thread holds, but the layers `keep` and the picture `keepOnce`; false when there is nothing.
+bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep,
+                     const PaintedOnce* keepOnce = nullptr) {
     Ledger& l = ledger();
     std::vector<std::unique_lock<std::mutex>> held;
     StaticLayerCache* from = nullptr;
+    bool once = false;
+    qint64 oldest = 0;
     const auto consider = [&](StaticLayerCache& cache) {
-        if (cache.kept.empty() || &cache.kept.back() == keep) {
-            return;
-        }
-        if (from == nullptr || cache.kept.back().used < from->kept.back().used) {
+        if (!cache.kept.empty() && &cache.kept.back() != keep &&
+            (from == nullptr || cache.kept.back().used < oldest)) {
             from = &cache;
+            once = false;
+            oldest = cache.kept.back().used;
+        }
+        if (!cache.paintedOnce.empty() && &cache.paintedOnce.back() != keepOnce &&
+            (from == nullptr || cache.paintedOnce.back().used < oldest)) {
+            from = &cache;
+            once = true;
+            oldest = cache.paintedOnce.back().used;
         }
     };
     consider(mine);
@@ -281,8 +304,13 @@ bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep) {
     if (from == nullptr) {
         return false;
     }
-    counted(*from, -bytesOf(from->kept.back()));
-    from->kept.pop_back();
+    if (once) {
+        countedOnce(*from, -bytesOf(from->paintedOnce.back()));
+        from->paintedOnce.pop_back();
+    } else {
+        counted(*from, -bytesOf(from->kept.back()));
+        from->kept.pop_back();
+    }
     return true;
 }
 
@@ -386,8 +414,13 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) 
     }
     seenOnce.erase(seen);
     // The pictures painted on them from now on are kept with them.
-    std::erase_if(cache.paintedOnce,
-                  [&](const PaintedOnce& once) { return once.key == key && once.size == size; });
+    std::erase_if(cache.paintedOnce, [&](const PaintedOnce& once) {
+        if (once.key != key || once.size != size) {
+            return false;
+        }
+        countedOnce(cache, -bytesOf(once));
+        return true;
+    });
     kept.push_front(drawStaticLayers(l, std::move(key), size));
     counted(cache, bytesOf(kept.front()) - needed);
     used(kept.front());
@@ -446,6 +479,7 @@ const PaintedPicture* paintedOnceLike(const QByteArray& key, QSize size, const P
             if (it != once.begin()) {
                 std::rotate(once.begin(), it, it + 1);
             }
+            once.front().used = nextUse();
             return &once.front().picture;
         }
     }
@@ -455,9 +489,22 @@ const PaintedPicture* paintedOnceLike(const QByteArray& key, QSize size, const P
 void keepPaintedOnce(QByteArray key, QSize size, PaintedPicture picture) {
     StaticLayerCache& cache = staticLayerCache();
     std::deque<PaintedOnce>& once = cache.paintedOnce;
-    once.push_front({std::move(key), size, std::move(picture), cache.paints});
+    once.push_front({std::move(key), size, std::move(picture), cache.paints, nextUse()});
+    countedOnce(cache, bytesOf(once.front()));
     if (once.size() > kPaintedOnce) {
+        countedOnce(cache, -bytesOf(once.back()));
         once.pop_back();
+    }
+    if (!overBudget()) {
+        return;
+    }
+    // Within the process's budget, from what was used longest ago; this one, were it all.
+    const std::lock_guard lock(ledger().lock);
+    while (overBudget() && dropLeastRecent(cache, nullptr, &once.front())) {
+    }
+    if (overBudget()) {
+        countedOnce(cache, -bytesOf(once.front()));
+        once.pop_front();
     }
 }
 

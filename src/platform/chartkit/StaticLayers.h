@@ -47,6 +47,7 @@ struct PaintedOnce {
     QSize size;
     PaintedPicture picture;
     qint64 paint = 0;
+    qint64 used = 0;  // when kept or last taken, as StaticLayers::used
 };
 
 // The last pictures painted without layers: a chart come back to after others before its
@@ -59,20 +60,22 @@ struct PaintedOnce {
 inline constexpr std::size_t kPaintedOnce = 4;
 inline constexpr std::size_t kPaintedOnceMostPoints = 65536;
 
-// Each cache keeps no more than kStaticLayerBudget, and every cache's layers and their pictures
-// count to one budget of the process, kStaticLayersOfProcess: the window's thread, the picture
-// jobs and any other thread that paints keep no more together than the window's thread and the
-// pictures' thread once did (64 MB). Room for new ones is made from the cache's own layers used
-// longest ago within its bound, and from the layers used longest ago whichever cache keeps them
-// within the process's: a cache is held by the thread painting on it, and one held by another is
-// passed over (its layers stay, and what does not fit then is not kept).
+// Each cache keeps no more layers than kStaticLayerBudget, and every cache's layers, their
+// pictures and its pictures painted without layers count to one budget of the process,
+// kStaticLayersOfProcess: the window's thread, the picture jobs and any other thread that paints
+// keep no more together than the window's thread and the pictures' thread once did. Room for
+// new ones is made from the cache's own layers used longest ago within its bound, and from the
+// layers or pictures without layers used longest ago whichever cache keeps them within the
+// process's: a cache is held by the thread painting on it, and one held by another is passed
+// over (what it keeps stays, and what does not fit then is not kept).
 struct StaticLayerCache {
     std::mutex use;                 // held while a thread paints on it, or takes room from it
     std::deque<StaticLayers> kept;  // the last used first
     std::deque<QByteArray> seenOnce;
     std::deque<PaintedOnce> paintedOnce;  // the last painted first
     qint64 paints = 0;
-    qint64 bytes = 0;
+    qint64 bytes = 0;      // of its layers and their pictures
+    qint64 onceBytes = 0;  // of paintedOnce
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
     qint64 picturesReused = 0;
@@ -85,7 +88,8 @@ StaticLayerCache& staticLayerCache();
 // jobs', which OnJobsLayers holds.
 std::unique_lock<std::mutex> holdStaticLayerCache();
 
-// The bytes every cache of the process keeps together.
+// The bytes every cache of the process keeps together, the pictures painted without layers
+// with them.
 qint64 staticLayerBytesOfProcess();
 
 // While it lives, the calling thread paints on the layers and pictures kept for the picture

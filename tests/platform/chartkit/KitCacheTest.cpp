@@ -208,6 +208,56 @@ TEST(KitCaches, AChartComeBackToBeforeItsLayersAreDrawnIsThePictureItWas) {
     }
 }
 
+// The last pictures each cache keeps of charts whose layers it has seen once count to the
+// process's budget beside the layers: a thread's four large ones and the jobs' four more would
+// pass it, so the one used longest ago goes (and is painted again when come back to), while the
+// thread's latest is still the picture it was.
+TEST(KitCaches, PicturesPaintedWithoutLayersCountToTheProcesssBudget) {
+    const QStringList labels{"1", "2", "3", "4"};
+    constexpr int kEach = 4;  // the pictures a cache keeps without layers
+    const auto chart = [&](int n) {
+        auto c = std::make_shared<XYChart>(2000, 1100);  // 8.8 MB a picture
+        titled(*c, 200 + n, labels);
+        return c;
+    };
+    PaintRules plain;
+    plain.reuseStaticLayers = false;
+    std::promise<void> painted;
+    std::promise<void> jobsPainted;
+    std::thread own([&] {
+        std::vector<std::shared_ptr<XYChart>> charts;
+        for (int n = 0; n < kEach; ++n) {
+            charts.push_back(chart(n));
+            makeChartPicture(*charts.back());
+        }
+        EXPECT_EQ(painterCacheUse().staticLayerBytes, 0) << "no layers drawn yet";
+        EXPECT_GE(painterCacheUse().staticLayerBytesOfProcess, kEach * 2000 * 1100 * 4);
+        painted.set_value();
+        jobsPainted.get_future().wait();
+        EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayersOfProcess);
+        const auto reusedAgain = [&](const XYChart& c) {
+            const qint64 before = painterCacheUse().picturesReused;
+            EXPECT_EQ(makeChartPicture(c), makeChartPicture(c, plain));
+            return painterCacheUse().picturesReused - before;
+        };
+        // One painted again at once would have its layers drawn: another in between.
+        XYChart small(300, 200);
+        titled(small, 299, labels);
+        makeChartPicture(small);
+        EXPECT_EQ(reusedAgain(*charts[kEach - 1]), 1) << "the latest is kept";
+        EXPECT_EQ(reusedAgain(*charts[0]), 0) << "the one used longest ago went";
+        EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayersOfProcess);
+    });
+    painted.get_future().wait();
+    for (int n = kEach; n < 2 * kEach; ++n) {
+        const auto c = chart(n);
+        EXPECT_EQ(PictureJob::start(c)->picture(), makeChartPicture(*c, plain)) << "job " << n;
+        EXPECT_LE(painterCacheUse().staticLayerBytesOfProcess, kStaticLayersOfProcess);
+    }
+    jobsPainted.set_value();
+    own.join();
+}
+
 // A large window's chart of many points, painted in strips on the pool's threads again and
 // again with its series moved on, as a stroke filter or a pan paints it: its picture and
 // strips are painted on buffers a picture before let go, so that however many pictures are
