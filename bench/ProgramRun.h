@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
@@ -87,6 +89,24 @@ inline Window1* openMainWindow(benchmark::State& state) {
         state.SkipWithError("no main window opened");
     }
     return w;
+}
+
+// The master log written into the data folder and the application's open event run: the main
+// window it opened, laid out as a program started on that log lays its own; null when the log
+// could not be written or no window opened.
+inline Window1* openMainWindowOn(const QByteArray& masterLog) {
+    if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog).ok()) {
+        return nullptr;
+    }
+    App& app = *App::instance();
+    app.Event_Open();
+    settle();
+    return app.mainWindow();
+}
+
+// The centre of a tab of the panel, in the window's coordinates.
+inline QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
+    return panel.tabBar()->mapTo(&window, panel.tabBar()->tabRect(tab).center());
 }
 
 // Every shown window closed and what the closing posted handled.

@@ -29,7 +29,6 @@
 #include "XvfbServer.h"
 #include "calendar/CalendarGrid.h"
 #include "mainwindow/Window1.h"
-#include "platform/Files.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/TabPanel.h"
 #include "shell/App.h"
@@ -103,19 +102,10 @@ struct Places {
 };
 Places places;
 
-QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
-    return panel.tabBar()->mapTo(&window, panel.tabBar()->tabRect(tab).center());
-}
-
 // Found on a window of this build opened in the benchmark's own process on the same master log,
 // on an X server as the programs' are, so that it is laid out as theirs; false when none opened.
 bool findPlaces() {
-    if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog()).ok()) {
-        return false;
-    }
-    App::instance()->Event_Open();
-    bench::settle();
-    Window1* w = App::instance()->mainWindow();
+    Window1* w = bench::openMainWindowOn(masterLog());
     if (!w) {
         return false;
     }
@@ -135,7 +125,7 @@ bool findPlaces() {
         }
     }
     for (int tab = 0; tab < c.Graphs()->tabBar()->count(); ++tab) {
-        places.chartTabs.push_back(tabCentre(*c.Graphs(), tab, *w));
+        places.chartTabs.push_back(bench::tabCentre(*c.Graphs(), tab, *w));
     }
     bench::closeWindows();
     return places.days.size() == kDays && places.chartTabs.size() >= 2;
@@ -168,38 +158,39 @@ void closeOnce(bench::DrivenBuild& b, const Condition& c) {
     b.why.clear();
     b.processors = c.pinned ? twoProcessors() : std::vector<int>{};
     const std::string what = b.name + " " + c.name;
+    // A round that cannot be timed: told, and its program let go of.
+    const auto untimed = [&](const std::string& why) {
+        bench::cannotMeasure(what + ": " + why);
+        b.window.reset();
+    };
     if (!bench::startProgram(b, masterLog())) {
-        bench::cannotMeasure(what + ": " + b.why);
+        untimed(b.why);
         return;
     }
     bench::ProgramWindow& w = *b.window;
     // The places are this build's: a window of another size would take them elsewhere.
     if (const QSize shown = w.geometry().size(); shown != places.size) {
-        bench::cannotMeasure(what + ": its window is " + std::to_string(shown.width()) + " x " +
-                             std::to_string(shown.height()) + ", not " +
-                             std::to_string(places.size.width()) + " x " +
-                             std::to_string(places.size.height()) + " as the places were found");
-        b.window.reset();
+        untimed("its window is " + std::to_string(shown.width()) + " x " +
+                std::to_string(shown.height()) + ", not " + std::to_string(places.size.width()) +
+                " x " + std::to_string(places.size.height()) + " as the places were found");
         return;
     }
     if (!makerStarted(w)) {
-        bench::cannotMeasure(what + ": no thread of the program at idle priority after a " +
-                             "user's first presses and resizes");
-        b.window.reset();
+        untimed(
+            "no thread of the program at idle priority after a user's first presses and "
+            "resizes");
         return;
     }
     w.waitIdle();
     std::this_thread::sleep_for(kRest);
     if (!w.ok()) {
-        bench::cannotMeasure(what + ": the program did not come to rest before its close");
-        b.window.reset();
+        untimed("the program did not come to rest before its close");
         return;
     }
     const std::int64_t sent = w.closeAsUser();
     if (!w.waitEnd(kEndLimitSeconds)) {
-        bench::cannotMeasure(what + ": the program had not ended " +
-                             std::to_string(int(kEndLimitSeconds)) + " s after its close");
-        b.window.reset();
+        untimed("the program had not ended " + std::to_string(int(kEndLimitSeconds)) +
+                " s after its close");
         return;
     }
     times[b.name][c.name].push_back(double(bench::steadyNow() - sent) / 1e9);

@@ -161,13 +161,10 @@ qint64 printedBytes(const Chart& chart, const QString& pdf) {
 
 int main(int argc, char** argv) {
     const bench::ProgramRun program(argc, argv, QDateTime(kToday, QTime(12, 0)));
-    if (!program.ready() ||
-        !replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLogBytes()).ok()) {
+    if (!program.ready()) {
         return 1;
     }
-    App::instance()->Event_Open();
-    bench::settle();
-    window() = App::instance()->mainWindow();
+    window() = bench::openMainWindowOn(masterLogBytes());
     if (!window()) {
         std::fprintf(stderr, "no main window opened\n");
         return 1;

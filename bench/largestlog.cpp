@@ -114,9 +114,7 @@ struct Places {
     std::vector<QPoint> lapHeadings;  // each column's heading, at its middle
 };
 
-QPoint tabCentre(const TabPanel& panel, int tab, const QWidget& window) {
-    return panel.tabBar()->mapTo(&window, panel.tabBar()->tabRect(tab).center());
-}
+using bench::tabCentre;
 
 QPoint rowCentre(const ListBox& table, int row, const QWidget& window) {
     const int height = table.verticalHeader()->defaultSectionSize();
@@ -162,12 +160,7 @@ void clickIn(QWidget& widget, QPoint at) {
 // on the same master log.
 std::map<Size, Places> placesOfBothSizes() {
     std::map<Size, Places> places;
-    if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLog()).ok()) {
-        return places;
-    }
-    App::instance()->Event_Open();
-    bench::settle();
-    Window1* w = App::instance()->mainWindow();
+    Window1* w = bench::openMainWindowOn(masterLog());
     if (!w) {
         return places;
     }

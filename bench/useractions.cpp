@@ -351,12 +351,7 @@ private:
 class Started {
 public:
     explicit Started(Size size) {
-        if (!replaceFile(dataFile(QStringLiteral("MasterLog.csv")), masterLogBytes()).ok()) {
-            return;
-        }
-        App::instance()->Event_Open();
-        settle();
-        w_ = App::instance()->mainWindow();
+        w_ = bench::openMainWindowOn(masterLogBytes());
         if (!w_) {
             return;
         }
