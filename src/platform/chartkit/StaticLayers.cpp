@@ -193,6 +193,14 @@ qint64 bytesOf(const PaintedOnce& once) {
     return once.picture.image.sizeInBytes() + bytesOf(once.picture.series) + once.key.size();
 }
 
+qint64 onceBytesOf(const StaticLayerCache& cache) {
+    qint64 bytes = 0;
+    for (const PaintedOnce& once : cache.paintedOnce) {
+        bytes += bytesOf(once);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 namespace {
@@ -224,7 +232,7 @@ struct OwnCache {
         Ledger& l = ledger();
         const std::lock_guard lock(l.lock);
         std::erase(l.caches, &cache);
-        l.bytes.fetch_sub(cache.bytes + cache.onceBytes);
+        l.bytes.fetch_sub(cache.bytes + onceBytesOf(cache));
     }
     OwnCache(const OwnCache&) = delete;
     OwnCache& operator=(const OwnCache&) = delete;
@@ -253,8 +261,8 @@ void counted(StaticLayerCache& cache, qint64 change) {
     ledger().bytes.fetch_add(change);
 }
 
-void countedOnce(StaticLayerCache& cache, qint64 change) {
-    cache.onceBytes += change;
+// A picture painted without layers kept or given up: counted to the process's bytes alone.
+void countedOnce(qint64 change) {
     ledger().bytes.fetch_add(change);
 }
 
@@ -305,7 +313,7 @@ bool dropLeastRecent(StaticLayerCache& mine, const StaticLayers* keep,
         return false;
     }
     if (once) {
-        countedOnce(*from, -bytesOf(from->paintedOnce.back()));
+        countedOnce(-bytesOf(from->paintedOnce.back()));
         from->paintedOnce.pop_back();
     } else {
         counted(*from, -bytesOf(from->kept.back()));
@@ -418,7 +426,7 @@ StaticLayers* staticLayersFor(const ChartLayout& l, QByteArray key, QSize size) 
         if (once.key != key || once.size != size) {
             return false;
         }
-        countedOnce(cache, -bytesOf(once));
+        countedOnce(-bytesOf(once));
         return true;
     });
     kept.push_front(drawStaticLayers(l, std::move(key), size));
@@ -490,9 +498,9 @@ void keepPaintedOnce(QByteArray key, QSize size, PaintedPicture picture) {
     StaticLayerCache& cache = staticLayerCache();
     std::deque<PaintedOnce>& once = cache.paintedOnce;
     once.push_front({std::move(key), size, std::move(picture), cache.paints, nextUse()});
-    countedOnce(cache, bytesOf(once.front()));
+    countedOnce(bytesOf(once.front()));
     if (once.size() > kPaintedOnce) {
-        countedOnce(cache, -bytesOf(once.back()));
+        countedOnce(-bytesOf(once.back()));
         once.pop_back();
     }
     if (!overBudget()) {
@@ -503,7 +511,7 @@ void keepPaintedOnce(QByteArray key, QSize size, PaintedPicture picture) {
     while (overBudget() && dropLeastRecent(cache, nullptr, &once.front())) {
     }
     if (overBudget()) {
-        countedOnce(cache, -bytesOf(once.front()));
+        countedOnce(-bytesOf(once.front()));
         once.pop_front();
     }
 }

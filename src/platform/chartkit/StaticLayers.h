@@ -74,8 +74,7 @@ struct StaticLayerCache {
     std::deque<QByteArray> seenOnce;
     std::deque<PaintedOnce> paintedOnce;  // the last painted first
     qint64 paints = 0;
-    qint64 bytes = 0;      // of its layers and their pictures
-    qint64 onceBytes = 0;  // of paintedOnce
+    qint64 bytes = 0;  // of its layers and their pictures (paintedOnce counts to the process's)
     qint64 picturesRepainted = 0;
     qint64 pixelsRepainted = 0;
     qint64 picturesReused = 0;
